@@ -1,0 +1,52 @@
+include(GoogleTest)
+
+set(TOLVARIS_COMMON_HEADERS
+    <algorithm> <array> <cmath> <coroutine> <cstdint> <functional> <map> <memory> <optional> <span> <stdexcept>
+    <string> <string_view> <unordered_map> <unordered_set> <variant> <vector> <fmt/format.h> <boost/describe.hpp>)
+
+# Adds every folder that matches one of the patterns and has a CMakeLists.txt.
+function(tolvaris_add_folders)
+    list(TRANSFORM ARGN APPEND /CMakeLists.txt)
+    file(GLOB lists CONFIGURE_DEPENDS ${ARGN})
+    foreach(list IN LISTS lists)
+        cmake_path(GET list PARENT_PATH folder)
+        add_subdirectory(${folder})
+    endforeach()
+endfunction()
+
+# The sources below the current folder, but for programs' entry points (XMain.cpp) and fuzzers (XFuzzer.cpp).
+function(tolvaris_glob_sources result)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+    list(FILTER sources EXCLUDE REGEX "(Main|Fuzzer)\\.cpp$")
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# tolvaris_library(NAME [PUBLIC libraries...] [PRIVATE libraries...] [PCH headers...])
+# Makes the current folder a library.
+function(tolvaris_library name)
+    cmake_parse_arguments(arg "" "" "PUBLIC;PRIVATE;PCH" ${ARGN})
+    tolvaris_glob_sources(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+    target_precompile_headers(${name} PRIVATE ${TOLVARIS_COMMON_HEADERS} ${arg_PCH})
+endfunction()
+
+# tolvaris_program(NAME XMain.cpp libraries...)
+function(tolvaris_program name source)
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE ${ARGN})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    add_dependencies(${name} assets)
+endfunction()
+
+# tolvaris_tests(NAME libraries... [PCH headers...])
+# Makes the current folder a test program. TOLVARIS_SOURCE_DIR leads its tests to their fixtures.
+function(tolvaris_tests name)
+    cmake_parse_arguments(arg "" "" "PCH" ${ARGN})
+    tolvaris_glob_sources(sources)
+    tolvaris_program(${name} "${sources}" ${arg_UNPARSED_ARGUMENTS} GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE TOLVARIS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_precompile_headers(${name} PRIVATE ${TOLVARIS_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h> ${arg_PCH})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+endfunction()

@@ -1,0 +1,89 @@
+#include "core/Files.h"
+
+#include "core/Errors.h"
+#include "core/ScopeGuard.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace tolvaris {
+namespace {
+
+[[noreturn]] void Fail(std::string_view action, const std::string& path) {
+    throw FileError(fmt::format("Could not {} {}: {}", action, path, std::generic_category().message(errno)));
+}
+
+/// Makes a rename durable. Some file systems refuse; the file is whole either way.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        fsync(descriptor);
+        close(descriptor);
+    }
+}
+
+} // namespace
+
+bool FileExists(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(path, ignored);
+}
+
+std::string ReadFile(const std::string& path) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        Fail("open", path);
+    const ScopeGuard closeFile([descriptor] { close(descriptor); });
+
+    std::string content;
+    char buffer[1 << 16];
+    while (const ssize_t count = read(descriptor, buffer, sizeof buffer)) {
+        if (count > 0)
+            content.append(buffer, static_cast<std::size_t>(count));
+        else if (errno != EINTR)
+            Fail("read", path);
+    }
+    return content;
+}
+
+void WriteFileSafely(const std::string& path, std::string_view content, FileAccess access) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code reportedByCreate;
+    std::filesystem::create_directories(folder, reportedByCreate);
+
+    std::string draft = path + ".XXXXXX";
+    const int descriptor = mkostemp(draft.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        Fail("create", path);
+    const ScopeGuard closeFile([descriptor] { close(descriptor); });
+    ScopeGuard removeDraft([&draft] { unlink(draft.c_str()); });
+
+    while (!content.empty()) {
+        const ssize_t count = write(descriptor, content.data(), content.size());
+        if (count >= 0)
+            content.remove_prefix(static_cast<std::size_t>(count));
+        else if (errno != EINTR)
+            Fail("write", path);
+    }
+    if (fchmod(descriptor, access == FileAccess::OwnerOnly ? 0600 : 0644) != 0 || fsync(descriptor) != 0)
+        Fail("write", path);
+    if (rename(draft.c_str(), path.c_str()) != 0)
+        Fail("replace", path);
+    removeDraft.Dismiss();
+    SyncFolder(folder);
+}
+
+std::string SetFileAside(const std::string& path) {
+    std::string aside = path + ".damaged";
+    for (int number = 2; FileExists(aside); ++number)
+        aside = fmt::format("{}.damaged{}", path, number);
+    if (rename(path.c_str(), aside.c_str()) != 0)
+        Fail("rename", path);
+    return aside;
+}
+
+} // namespace tolvaris

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolvaris {
+
+bool FileExists(const std::string& path);
+
+/// The whole file, or a FileError.
+std::string ReadFile(const std::string& path);
+
+enum class FileAccess { Everyone, OwnerOnly };
+
+/// Replaces a file so that a crash or a full disk leaves either the old content or the new, never a part.
+/// Makes missing folders. A failure is a FileError.
+void WriteFileSafely(const std::string& path, std::string_view content, FileAccess access = FileAccess::Everyone);
+
+/// Renames a damaged file to a free name beside it and returns that name. A failure is a FileError.
+std::string SetFileAside(const std::string& path);
+
+} // namespace tolvaris
