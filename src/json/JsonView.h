@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace tolvaris {
+
+enum class JsonKind { Null, Bool, Integer, Real, String, Array, Object };
+
+class JsonElementIterator;
+class JsonMemberIterator;
+
+template <class Iterator>
+struct JsonRange {
+    Iterator first;
+    Iterator last;
+
+    Iterator begin() const { return first; }
+    Iterator end() const { return last; }
+};
+
+/// The parser's own handle of a value, spelled out so that its header stays inside this library.
+struct JsonPosition {
+    const void* document = nullptr;
+    std::size_t index = 0;
+
+    bool operator==(const JsonPosition&) const = default;
+};
+
+/// A value inside a `JsonDocument`, valid until that document parses again or dies. Pass it by value.
+/// Asking for the wrong kind throws `JsonError`. A missing value reads as null.
+class JsonView {
+public:
+    JsonView() = default;
+    explicit JsonView(JsonPosition position) : position(position) {}
+
+    bool Exists() const { return position.document != nullptr; }
+    JsonKind Kind() const;
+    bool IsNull() const { return Kind() == JsonKind::Null; }
+    bool IsString() const { return Kind() == JsonKind::String; }
+    bool IsArray() const { return Kind() == JsonKind::Array; }
+    bool IsObject() const { return Kind() == JsonKind::Object; }
+
+    bool AsBool() const;
+    std::int64_t AsInt64() const;
+    /// Integers convert too.
+    double AsDouble() const;
+    /// Null reads as empty.
+    std::string_view AsString() const;
+
+    /// The member of exactly this name, else one that differs in letter case. Missing when this is no object.
+    JsonView operator[](std::string_view name) const;
+    /// Walks the array from its start. Missing when out of range or when this is no array.
+    JsonView operator[](std::size_t index) const;
+    /// The number of elements or members; 0 for any other kind.
+    std::size_t Size() const;
+
+    JsonRange<JsonElementIterator> Elements() const;
+    JsonRange<JsonMemberIterator> Members() const;
+
+private:
+    JsonPosition position;
+};
+
+struct JsonMemberView {
+    std::string_view name;
+    JsonView value;
+};
+
+class JsonElementIterator {
+public:
+    explicit JsonElementIterator(JsonPosition position) : position(position) {}
+
+    JsonView operator*() const { return JsonView(position); }
+    JsonElementIterator& operator++();
+    bool operator==(const JsonElementIterator&) const = default;
+
+private:
+    JsonPosition position;
+};
+
+class JsonMemberIterator {
+public:
+    explicit JsonMemberIterator(JsonPosition position) : position(position) {}
+
+    JsonMemberView operator*() const;
+    JsonMemberIterator& operator++();
+    bool operator==(const JsonMemberIterator&) const = default;
+
+private:
+    JsonPosition position;
+};
+
+/// Whether two member names are the same but for the case of ASCII letters.
+bool JsonNamesMatch(std::string_view a, std::string_view b);
+
+} // namespace tolvaris
