@@ -1,0 +1,373 @@
+#include "engine/render/GlBackend.h"
+
+#include "core/Arithmetic.h"
+#include "core/Log.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace tolvaris {
+namespace {
+
+constexpr GLuint firstInstanceLocation = 8;
+constexpr GLuint instanceLocations = 6;
+constexpr std::size_t multisampledTargetsKept = 4;
+
+struct PixelFormat {
+    GLenum storage;
+    GLenum channels;
+    GLenum type;
+};
+
+PixelFormat FormatOf(const Texture& texture) {
+    switch (texture.Settings().format) {
+    case TextureFormat::R8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+    case TextureFormat::RHalf: return {GL_R16F, GL_RED, GL_FLOAT};
+    case TextureFormat::RgbaFloat: return {GL_RGBA32F, GL_RGBA, GL_FLOAT};
+    case TextureFormat::Rgba8: break;
+    }
+    return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+}
+
+GLenum KindOf(const Texture& texture) {
+    return texture.Settings().layers > 0 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
+}
+
+void UploadRows(const Texture& texture, int layer, int firstRow, int rows, const std::byte* data) {
+    const PixelFormat format = FormatOf(texture);
+    if (KindOf(texture) == GL_TEXTURE_2D) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture.Width(), rows, format.channels, format.type, data);
+    } else {
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, firstRow, layer, texture.Width(), rows, 1, format.channels,
+                        format.type, data);
+    }
+}
+
+void SetEnabled(GLenum capability, bool enabled) {
+    enabled ? glEnable(capability) : glDisable(capability);
+}
+
+/// Alpha always accumulates as coverage, so that a texture drawn into holds premultiplied colours.
+void ApplyState(const Material& material) {
+    SetEnabled(GL_BLEND, material.blend != BlendMode::Opaque);
+    switch (material.blend) {
+    case BlendMode::Alpha:
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+    case BlendMode::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
+    case BlendMode::Multiply: glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE); break;
+    case BlendMode::Opaque: break;
+    }
+    SetEnabled(GL_CULL_FACE, material.cull != CullMode::None);
+    glCullFace(material.cull == CullMode::Front ? GL_FRONT : GL_BACK);
+    SetEnabled(GL_DEPTH_TEST, material.depthTest);
+    glDepthMask(material.depthWrite && material.blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
+}
+
+void PointAttribute(GLuint location, Attribute attribute, std::size_t stride, std::size_t offset) {
+    const bool color = attribute == Attribute::Color;
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, color ? 4 : static_cast<GLint>(VertexBuffer::SizeOf(attribute) / sizeof(float)),
+                          color ? GL_UNSIGNED_BYTE : GL_FLOAT, color ? GL_TRUE : GL_FALSE, static_cast<GLsizei>(stride),
+                          std::bit_cast<const void*>(offset));
+}
+
+template <class T>
+void Fill(GLenum kind, const GpuHandle& buffer, std::span<const T> data, GLenum usage) {
+    glBindBuffer(kind, buffer.Id());
+    glBufferData(kind, static_cast<GLsizeiptr>(data.size_bytes()), data.data(), usage);
+}
+
+void BindFramebuffer(GLuint framebuffer, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+} // namespace
+
+GlBackend::GlBackend(Resources& resources)
+    : programs(resources, garbage), instanceData(Create(GpuObject::Buffer)), white(Texture::Solid({})),
+      whiteArray(Texture::FromBitmap(Bitmap(1, 1, Color32{}), {.layers = 1})) {
+    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    for (const std::string_view name : {"llvmpipe", "softpipe", "SwiftShader"}) {
+        software = software || renderer.find(name) != std::string_view::npos;
+    }
+    // The world is left-handed, so a triangle seen from the side that its normal points to runs clockwise.
+    glFrontFace(GL_CW);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DITHER);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+}
+
+GpuHandle GlBackend::Create(GpuObject kind) {
+    GLuint id = 0;
+    switch (kind) {
+    case GpuObject::Texture: glGenTextures(1, &id); break;
+    case GpuObject::Buffer: glGenBuffers(1, &id); break;
+    case GpuObject::VertexArray: glGenVertexArrays(1, &id); break;
+    case GpuObject::Framebuffer: glGenFramebuffers(1, &id); break;
+    case GpuObject::Renderbuffer: glGenRenderbuffers(1, &id); break;
+    case GpuObject::Program: id = glCreateProgram(); break;
+    }
+    return {garbage, kind, id};
+}
+
+void GlBackend::CollectGarbage() {
+    for (const auto& [kind, id] : *garbage) {
+        switch (kind) {
+        case GpuObject::Texture: glDeleteTextures(1, &id); break;
+        case GpuObject::Buffer: glDeleteBuffers(1, &id); break;
+        case GpuObject::VertexArray: glDeleteVertexArrays(1, &id); break;
+        case GpuObject::Framebuffer: glDeleteFramebuffers(1, &id); break;
+        case GpuObject::Renderbuffer: glDeleteRenderbuffers(1, &id); break;
+        case GpuObject::Program: glDeleteProgram(id); break;
+        }
+    }
+    garbage->clear();
+}
+
+GpuHandle GlBackend::AttachRenderbuffer(unsigned attachment, unsigned format, int width, int height, int samples) {
+    GpuHandle buffer = Create(GpuObject::Renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer.Id());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.Id());
+    return buffer;
+}
+
+void GlBackend::TargetScreen(int width, int height) {
+    BindFramebuffer(0, width, height);
+}
+
+void GlBackend::TargetTexture(const Texture& texture, int layer) {
+    texture.staleMipmaps = false;
+    Bind(texture);
+    texture.staleMipmaps = true;
+
+    const bool fresh = !texture.framebuffer;
+    if (fresh) {
+        texture.framebuffer = Create(GpuObject::Framebuffer);
+    }
+    BindFramebuffer(texture.framebuffer.Id(), texture.Width(), texture.Height());
+    if (texture.settings.layers > 0) {
+        glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texture.handle.Id(), 0, layer);
+    } else if (fresh) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.handle.Id(), 0);
+    }
+    if (fresh && texture.settings.depth) {
+        texture.depthBuffer =
+            AttachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, texture.Width(), texture.Height(), 0);
+    }
+    if (fresh && glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("The graphics driver cannot draw into the texture \"{}\"", texture.name);
+    }
+}
+
+void GlBackend::TargetMultisampled(int width, int height, int samples) {
+    const auto known = std::ranges::find_if(multisampled, [&](const MultisampledTarget& target) {
+        return target.width == width && target.height == height;
+    });
+    if (known != multisampled.end()) {
+        std::rotate(known, known + 1, multisampled.end());
+        BindFramebuffer(multisampled.back().framebuffer.Id(), width, height);
+        return;
+    }
+    if (multisampled.size() == multisampledTargetsKept) {
+        multisampled.erase(multisampled.begin());
+    }
+    GpuHandle framebuffer = Create(GpuObject::Framebuffer);
+    BindFramebuffer(framebuffer.Id(), width, height);
+    multisampled.push_back({width, height, std::move(framebuffer),
+                            AttachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, width, height, samples),
+                            AttachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, width, height, samples)});
+}
+
+void GlBackend::Resolve(const Texture& texture) {
+    TargetTexture(texture, 0);
+    if (multisampled.empty()) {
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled.back().framebuffer.Id());
+    glBlitFramebuffer(0, 0, texture.Width(), texture.Height(), 0, 0, texture.Width(), texture.Height(),
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, texture.framebuffer.Id());
+}
+
+void GlBackend::SetScissor(const std::optional<Rect>& pixels) {
+    SetEnabled(GL_SCISSOR_TEST, pixels.has_value());
+    if (pixels) {
+        const auto edge = [](float value) { return std::clamp(SaturateCast<int>(std::round(value)), 0, 1 << 15); };
+        const int left = edge(pixels->min.x);
+        const int bottom = edge(pixels->min.y);
+        glScissor(left, bottom, std::max(edge(pixels->max.x) - left, 0), std::max(edge(pixels->max.y) - bottom, 0));
+    }
+}
+
+void GlBackend::Clear(const std::optional<Color>& color) {
+    if (color) {
+        glClearColor(color->r, color->g, color->b, color->a);
+    }
+    glDepthMask(GL_TRUE);
+    glClear(color ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+}
+
+void GlBackend::Allocate(const Texture& texture) {
+    const TextureSettings& settings = texture.settings;
+    const GLenum kind = KindOf(texture);
+    texture.handle = Create(GpuObject::Texture);
+    glBindTexture(kind, texture.handle.Id());
+
+    const bool filterable = settings.format != TextureFormat::RgbaFloat;
+    const bool mipmaps = settings.mipmaps && filterable;
+    const auto longestSide = static_cast<unsigned>(std::max(settings.width, settings.height));
+    const GLsizei levels = mipmaps ? static_cast<GLsizei>(std::bit_width(longestSide)) : 1;
+    if (kind == GL_TEXTURE_2D) {
+        glTexStorage2D(kind, levels, FormatOf(texture).storage, settings.width, settings.height);
+    } else {
+        glTexStorage3D(kind, levels, FormatOf(texture).storage, settings.width, settings.height, settings.layers);
+    }
+    const GLint filter = settings.filter == TextureFilter::Linear && filterable ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = settings.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(kind, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(kind, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : filter);
+    glTexParameteri(kind, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(kind, GL_TEXTURE_WRAP_T, wrap);
+
+    if (texture.pixels.empty()) {
+        const std::vector<std::byte> zeros(texture.RowBytes() * static_cast<std::size_t>(settings.height));
+        for (int layer = 0; layer < std::max(settings.layers, 1); ++layer) {
+            UploadRows(texture, layer, 0, settings.height, zeros.data());
+        }
+    } else {
+        texture.staleBegin = 0;
+        texture.staleEnd = settings.height;
+    }
+}
+
+void GlBackend::Bind(const Texture& texture) {
+    const TextureSettings& settings = texture.settings;
+    if (!texture.handle) {
+        Allocate(texture);
+    }
+    glBindTexture(KindOf(texture), texture.handle.Id());
+    if (texture.staleBegin != texture.staleEnd) {
+        for (int layer = 0; layer < std::max(settings.layers, 1); ++layer) {
+            const auto firstRow = static_cast<std::size_t>(layer * settings.height + texture.staleBegin);
+            UploadRows(texture, layer, texture.staleBegin, texture.staleEnd - texture.staleBegin,
+                       texture.pixels.data() + firstRow * texture.RowBytes());
+        }
+        texture.staleBegin = texture.staleEnd = 0;
+        texture.staleMipmaps = true;
+    }
+    if (std::exchange(texture.staleMipmaps, false) && settings.mipmaps && settings.format != TextureFormat::RgbaFloat) {
+        glGenerateMipmap(KindOf(texture));
+    }
+}
+
+void GlBackend::Bind(const VertexBuffer& buffer) {
+    const bool fresh = !buffer.vertexArray;
+    if (fresh) {
+        buffer.vertexArray = Create(GpuObject::VertexArray);
+        buffer.vertexData = Create(GpuObject::Buffer);
+        buffer.indexData = Create(GpuObject::Buffer);
+    }
+    glBindVertexArray(buffer.vertexArray.Id());
+    if (std::exchange(buffer.stale, false) || fresh) {
+        const GLenum usage = fresh ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
+        Fill(GL_ARRAY_BUFFER, buffer.vertexData, std::span(buffer.vertices), usage);
+        Fill(GL_ELEMENT_ARRAY_BUFFER, buffer.indexData, std::span(buffer.indices), usage);
+    }
+    if (fresh) {
+        GLuint location = 0;
+        std::size_t offset = 0;
+        for (const Attribute attribute : buffer.layout) {
+            PointAttribute(location++, attribute, buffer.stride, offset);
+            offset += VertexBuffer::SizeOf(attribute);
+        }
+    }
+}
+
+void GlBackend::BindInstances(std::span<const DrawInstance> instances) {
+    Fill(GL_ARRAY_BUFFER, instanceData, instances, GL_STREAM_DRAW);
+    std::size_t offset = 0;
+    for (GLuint index = 0; index < instanceLocations; ++index) {
+        const Attribute attribute = index < std::size(instances.front().rows) ? Attribute::Float4 : Attribute::Color;
+        PointAttribute(firstInstanceLocation + index, attribute, sizeof(DrawInstance), offset);
+        glVertexAttribDivisor(firstInstanceLocation + index, 1);
+        offset += VertexBuffer::SizeOf(attribute);
+    }
+}
+
+void GlBackend::SetUniform(const GlUniform& uniform, const ShaderValues::Value* value) {
+    if (uniform.textureUnit >= 0) {
+        const bool wantsArray = uniform.type == GL_SAMPLER_2D_ARRAY;
+        const auto* texture = std::get_if<TexturePtr>(value);
+        const bool fits = texture != nullptr && *texture && ((*texture)->settings.layers > 0) == wantsArray;
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(uniform.textureUnit));
+        Bind(fits ? **texture : wantsArray ? *whiteArray : *white);
+        glUniform1i(uniform.location, uniform.textureUnit);
+        return;
+    }
+    if (const auto* array = std::get_if<std::vector<Vec4>>(value); array != nullptr && !array->empty()) {
+        glUniform4fv(uniform.location, std::min(static_cast<GLsizei>(array->size()), uniform.count), &array->front().x);
+        return;
+    }
+    const auto* matrix = std::get_if<Mat4>(value);
+    const auto* stored = std::get_if<Vec4>(value);
+    const Vec4 vector = stored != nullptr ? *stored : Vec4(0);
+    const Mat4 identity(1);
+    switch (uniform.type) {
+    case GL_FLOAT: glUniform1f(uniform.location, vector.x); break;
+    case GL_FLOAT_VEC2: glUniform2fv(uniform.location, 1, &vector.x); break;
+    case GL_FLOAT_VEC3: glUniform3fv(uniform.location, 1, &vector.x); break;
+    case GL_FLOAT_VEC4: glUniform4fv(uniform.location, 1, &vector.x); break;
+    case GL_INT:
+    case GL_BOOL: glUniform1i(uniform.location, SaturateCast<int>(vector.x)); break;
+    case GL_FLOAT_MAT4: glUniformMatrix4fv(uniform.location, 1, GL_FALSE, &(matrix ? *matrix : identity)[0].x); break;
+    default: break;
+    }
+}
+
+void GlBackend::Draw(const VertexBuffer& buffer, const Material& material, const DrawOptions& options,
+                     const ShaderValues& globals) {
+    const GlProgram& program = programs.Get(material);
+    if (!program.handle) {
+        return;
+    }
+    glUseProgram(program.handle.Id());
+    for (const GlUniform& uniform : program.uniforms) {
+        const ShaderValues::Value* value = nullptr;
+        for (const ShaderValues* values : {options.overrides, &material.values, &globals}) {
+            if (value == nullptr && values != nullptr) {
+                value = values->Find(uniform.name);
+            }
+        }
+        SetUniform(uniform, value);
+    }
+    ApplyState(material);
+    Bind(buffer);
+
+    const auto count = static_cast<GLsizei>(options.indexCount);
+    const auto* first = std::bit_cast<const void*>(options.firstIndex * sizeof(std::uint32_t));
+    if (options.instances.empty()) {
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, first);
+    } else {
+        BindInstances(options.instances);
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, first,
+                                static_cast<GLsizei>(options.instances.size()));
+    }
+}
+
+void GlBackend::Read(int width, int height, Color32* pixels) {
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+void GlBackend::Read(int width, int height, Vec4* pixels) {
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_FLOAT, pixels);
+}
+
+} // namespace tolvaris

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/render/GlPrograms.h"
+#include "engine/render/GraphicsDevice.h"
+
+namespace tolvaris {
+
+/// The OpenGL ES calls behind `GraphicsDevice`, which has checked their arguments.
+class GlBackend {
+public:
+    explicit GlBackend(Resources& resources);
+
+    bool IsSoftware() const { return software; }
+
+    void TargetScreen(int width, int height);
+    void TargetTexture(const Texture& texture, int layer);
+    void TargetMultisampled(int width, int height, int samples);
+    /// Averages the multisampled target into `texture`, which becomes the target.
+    void Resolve(const Texture& texture);
+    void SetScissor(const std::optional<Rect>& pixels);
+    void Clear(const std::optional<Color>& color);
+    void Draw(const VertexBuffer& buffer, const Material& material, const DrawOptions& options,
+              const ShaderValues& globals);
+    void Read(int width, int height, Color32* pixels);
+    void Read(int width, int height, Vec4* pixels);
+    void CollectGarbage();
+
+private:
+    struct MultisampledTarget {
+        int width = 0;
+        int height = 0;
+        GpuHandle framebuffer;
+        GpuHandle color;
+        GpuHandle depth;
+    };
+
+    GpuHandle Create(GpuObject kind);
+    GpuHandle AttachRenderbuffer(unsigned attachment, unsigned format, int width, int height, int samples);
+    void Bind(const Texture& texture);
+    void Allocate(const Texture& texture);
+    void Bind(const VertexBuffer& buffer);
+    void BindInstances(std::span<const DrawInstance> instances);
+    void SetUniform(const GlUniform& uniform, const ShaderValues::Value* value);
+
+    std::shared_ptr<GpuGarbage> garbage = std::make_shared<GpuGarbage>();
+    GlPrograms programs;
+    GpuHandle instanceData;
+    TexturePtr white;
+    TexturePtr whiteArray;
+    /// The most recently used come last.
+    std::vector<MultisampledTarget> multisampled;
+    bool software = false;
+};
+
+} // namespace tolvaris

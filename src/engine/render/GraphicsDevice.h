@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/render/VertexBuffer.h"
+
+#include <limits>
+#include <optional>
+
+namespace tolvaris {
+
+class GlBackend;
+class Resources;
+
+/// What differs between the copies of a mesh that one call draws; `shaders/Instance.glsl` declares its attributes.
+struct DrawInstance {
+    /// The top three rows of the local-to-world matrix.
+    Vec4 rows[3];
+    Color32 color;
+    /// Replaces the lit colour by the share given as alpha.
+    Color32 flash;
+    /// Red: the share of the colour that ignores light. Green: the share dissolved.
+    Color32 effects;
+};
+
+struct DrawOptions {
+    std::size_t firstIndex = 0;
+    /// Cut to what the buffer holds.
+    std::size_t indexCount = std::numeric_limits<std::size_t>::max();
+    /// A uniform takes its value from here, else from the material, else from the globals, else it is zero.
+    const ShaderValues* overrides = nullptr;
+    std::span<const DrawInstance> instances = {};
+};
+
+struct DrawStats {
+    int drawCalls = 0;
+    std::size_t triangles = 0;
+};
+
+/// Draws at once, in the order of the calls. Without a graphics context it only counts, and read-backs are zeros.
+class GraphicsDevice {
+public:
+    /// With `hasContext`, an OpenGL ES 3.0 context must be current for as long as the device lives.
+    GraphicsDevice(Resources& resources, bool hasContext);
+    ~GraphicsDevice();
+
+    bool HasContext() const { return backend != nullptr; }
+    /// Whether the processor does the rasterising, so that every pixel is dear.
+    bool IsSoftware() const;
+    /// Values that every shader sees.
+    ShaderValues& Globals() { return globals; }
+
+    void SetScreenSize(int width, int height);
+    /// Directs drawing to a texture, which must live until the next call, or with null to the screen. Ends any scissor.
+    void SetTarget(Texture* texture);
+    /// In pixels.
+    Vec2 TargetSize() const;
+    /// Limits drawing to a rectangle of the target, in pixels from the bottom left.
+    void SetScissor(const std::optional<Rect>& pixels);
+    /// Clears the depth, and the colour when one is given.
+    void Clear(const std::optional<Color>& color);
+
+    /// A shader that does not compile is logged once and draws nothing.
+    void Draw(const VertexBuffer& buffer, const Material& material, const DrawOptions& options = {});
+    /// Covers the current target. The shader includes `Blit.glsl`, which gives it `uv` and `_MainTex` (= `source`).
+    void DrawFullScreen(const TexturePtr& source, const Material& material);
+    /// Covers `target` through a material, or copies `source` into it, and leaves the current target as it was.
+    void Blit(const TexturePtr& source, Texture& target, const Material& material);
+    void Blit(const TexturePtr& source, Texture& target);
+    /// Copies a plain texture into one layer of an array.
+    void CopyToLayer(const TexturePtr& source, Texture& array, int layer);
+
+    /// Until `ResolveMultisampling`, drawing goes to a multisampled stand-in for the current target, an Rgba8 texture.
+    void BeginMultisampling(int samples);
+    void ResolveMultisampling();
+
+    /// Reads a texture (or one layer of it) as it is on the device. Slow: it waits for all drawing.
+    std::vector<Vec4> ReadBackFloats(const Texture& texture, int layer = 0);
+    Bitmap ReadBack(const Texture& texture, int layer = 0);
+    Bitmap ReadScreen();
+
+    /// Frees what is no longer used and answers what was drawn since the last call.
+    DrawStats EndFrame();
+
+private:
+    std::unique_ptr<GlBackend> backend;
+    ShaderValues globals;
+    VertexBuffer fullScreenTriangle{{Attribute::Float2}};
+    Material copyMaterial = Material::Flat("Copy");
+    Texture* target = nullptr;
+    int screenWidth = 1;
+    int screenHeight = 1;
+    DrawStats stats;
+};
+
+} // namespace tolvaris

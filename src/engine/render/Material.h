@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/render/ShaderValues.h"
+
+#include <string>
+
+namespace tolvaris {
+
+enum class BlendMode { Opaque, Alpha, Premultiplied, Additive, Multiply };
+enum class CullMode { Back, Front, None };
+
+/// A shader with the values and the state to draw with. Copy it to vary it.
+struct Material {
+    std::string name;
+    /// Names `shaders/<shader>.glsl`: one file compiled twice, with `VERTEX` and with `FRAGMENT` defined. The version
+    /// and precision lines are supplied, and `#include "x.glsl"` reads another file of that folder.
+    std::string shader = "Lit";
+    BlendMode blend = BlendMode::Opaque;
+    CullMode cull = CullMode::Back;
+    bool depthTest = true;
+    /// Only opaque materials ever write depth.
+    bool depthWrite = true;
+    /// Each is `#define`d for the shader.
+    std::vector<std::string> keywords;
+    ShaderValues values;
+
+    /// A material for flat drawing: no depth, no culling.
+    static Material Flat(std::string shaderName, BlendMode blendMode = BlendMode::Opaque);
+
+    void SetKeyword(std::string_view keyword, bool enabled);
+    bool HasKeyword(std::string_view keyword) const;
+};
+
+using MaterialPtr = std::shared_ptr<Material>;
+
+} // namespace tolvaris

@@ -1,0 +1,101 @@
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvaris {
+namespace {
+
+BoundingSphere BoundsOf(const std::vector<MeshVertex>& vertices) {
+    if (vertices.empty())
+        return {};
+    Vec3 low = vertices.front().position;
+    Vec3 high = low;
+    for (const MeshVertex& vertex : vertices) {
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
+    }
+    BoundingSphere bounds{(low + high) * 0.5f, 0};
+    for (const MeshVertex& vertex : vertices)
+        bounds.radius = std::max(bounds.radius, glm::distance(vertex.position, bounds.center));
+    return bounds;
+}
+
+} // namespace
+
+BoundingSphere BoundingSphere::Transformed(const Mat4& matrix) const {
+    const Vec3 x(matrix[0]);
+    const Vec3 y(matrix[1]);
+    const Vec3 z(matrix[2]);
+    const float scale = std::sqrt(std::max({glm::dot(x, x), glm::dot(y, y), glm::dot(z, z)}));
+    return {x * center.x + y * center.y + z * center.z + Vec3(matrix[3]), radius * scale};
+}
+
+void BoundingSphere::Enclose(const BoundingSphere& other) {
+    const float distance = glm::distance(center, other.center);
+    if (other.radius < 0 || distance + other.radius <= radius)
+        return;
+    if (radius < 0 || distance + radius <= other.radius) {
+        *this = other;
+        return;
+    }
+    const float grown = (distance + radius + other.radius) / 2;
+    center += (other.center - center) * ((grown - radius) / distance);
+    radius = grown;
+}
+
+void MeshData::AddFace(std::span<const Vec3> corners, Color32 color) {
+    Vec3 normal(0);
+    for (std::size_t i = 2; i < corners.size(); ++i)
+        normal += glm::cross(corners[i - 1] - corners[0], corners[i] - corners[0]);
+    const float length = glm::length(normal);
+    if (!(length > 1e-7f))
+        return;
+
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    for (const Vec3& corner : corners)
+        vertices.push_back({corner, normal / length, Vec2(corner.x, corner.z) + 0.5f, color});
+    for (std::uint32_t i = 2; i < corners.size(); ++i)
+        if (corners[i] != corners[i - 1] && corners[i] != corners[0] && corners[i - 1] != corners[0])
+            indices.insert(indices.end(), {first, first + i - 1, first + i});
+}
+
+void MeshData::CloseQuad() {
+    const auto first = static_cast<std::uint32_t>(vertices.size() - 4);
+    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+void MeshData::Append(const MeshData& other, const Mat4& matrix, const Color& tint, float glow) {
+    const glm::mat3 linear(matrix);
+    const bool mirrored = glm::determinant(linear) < 0;
+    // The cofactors turn normals correctly under uneven scale, and exist also for a flattened shape.
+    const glm::mat3 cofactors(glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]),
+                              glm::cross(linear[0], linear[1]));
+
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    for (const MeshVertex& vertex : other.vertices) {
+        const Vec3 normal = cofactors * (mirrored ? -vertex.normal : vertex.normal);
+        vertices.push_back({linear * vertex.position + Vec3(matrix[3]), normal / std::max(glm::length(normal), 1e-20f),
+                            vertex.uv, ToColor32(ToColor(vertex.color) * tint), std::max(vertex.glow, glow)});
+    }
+    for (const std::uint32_t index : other.indices)
+        indices.push_back(first + index);
+    if (mirrored)
+        std::reverse(indices.end() - std::ssize(other.indices), indices.end());
+}
+
+void MeshData::Clear() {
+    vertices.clear();
+    indices.clear();
+}
+
+VertexBuffer MakeMeshBuffer() {
+    using enum Attribute;
+    return VertexBuffer({Float3, Float3, Float2, Color, Float});
+}
+
+Mesh::Mesh(MeshData meshData) : data(std::move(meshData)), bounds(BoundsOf(data.vertices)) {
+    buffer.Set(data.vertices, data.indices);
+}
+
+} // namespace tolvaris

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/VertexBuffer.h"
+
+#include <initializer_list>
+
+namespace tolvaris {
+
+/// The vertex of every 3D mesh; `shaders/Instance.glsl` declares its attributes.
+struct MeshVertex {
+    Vec3 position{};
+    Vec3 normal{0, 1, 0};
+    Vec2 uv{};
+    Color32 color;
+    /// The share of the colour that ignores light.
+    float glow = 0;
+};
+
+struct BoundingSphere {
+    Vec3 center{};
+    /// Negative for a sphere around nothing.
+    float radius = -1;
+
+    /// A sphere around the image of this one.
+    BoundingSphere Transformed(const Mat4& matrix) const;
+    void Enclose(const BoundingSphere& other);
+};
+
+/// Triangles under construction. A face's front is the side from which its corners run clockwise.
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    /// Adds a flat, convex face with vertices of its own. A face without area is dropped.
+    void AddFace(std::span<const Vec3> corners, Color32 color = {});
+    void AddFace(std::initializer_list<Vec3> corners, Color32 color = {}) { AddFace(std::span(corners), color); }
+    /// Joins the last four vertices, which run around a quadrilateral.
+    void CloseQuad();
+    /// Adds a moved and tinted copy of other triangles.
+    void Append(const MeshData& other, const Mat4& matrix, const Color& tint, float glow = 0);
+    void Clear();
+};
+
+/// An empty buffer in the layout of `MeshVertex`.
+VertexBuffer MakeMeshBuffer();
+
+/// Finished triangles, which any number of renderers share.
+class Mesh {
+public:
+    explicit Mesh(MeshData meshData);
+
+    const MeshData& Data() const { return data; }
+    const VertexBuffer& Buffer() const { return buffer; }
+    const BoundingSphere& Bounds() const { return bounds; }
+
+private:
+    MeshData data;
+    VertexBuffer buffer = MakeMeshBuffer();
+    BoundingSphere bounds;
+};
+
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+} // namespace tolvaris

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/GpuHandle.h"
+
+#include <cstddef>
+#include <span>
+
+namespace tolvaris {
+
+enum class TextureFormat { Rgba8, R8, RHalf, RgbaFloat };
+enum class TextureFilter { Nearest, Linear };
+enum class TextureWrap { Clamp, Repeat };
+
+struct TextureSettings {
+    int width = 1;
+    int height = 1;
+    TextureFormat format = TextureFormat::Rgba8;
+    /// 32-bit float textures are never filtered: phones cannot.
+    TextureFilter filter = TextureFilter::Linear;
+    TextureWrap wrap = TextureWrap::Clamp;
+    /// Rebuilt by themselves after every change.
+    bool mipmaps = false;
+    /// Above 0 the texture is an array (`sampler2DArray`).
+    int layers = 0;
+    /// Whether drawing into it has a depth buffer, as a camera needs.
+    bool depth = false;
+};
+
+/// An image for shaders to sample; any plain texture can also be drawn into. It starts as zeros, needs no device to
+/// exist and is uploaded when first used. Row 0 is v = 0.
+class Texture {
+public:
+    explicit Texture(const TextureSettings& textureSettings, std::string textureName = {});
+    static std::shared_ptr<Texture> FromBitmap(const Bitmap& bitmap, TextureSettings textureSettings = {});
+    /// One pixel of one colour.
+    static std::shared_ptr<Texture> Solid(Color32 color);
+
+    const TextureSettings& Settings() const { return settings; }
+    int Width() const { return settings.width; }
+    int Height() const { return settings.height; }
+
+    /// Replaces a rectangle. A pixel is 4 bytes (Rgba8), 1 byte (R8), 1 float (RHalf) or 4 floats (RgbaFloat). Throws
+    /// if the rectangle leaves the texture or the data has another size.
+    void SetRegion(int x, int y, int width, int height, std::span<const std::byte> data, int layer = 0);
+    /// Replaces a whole layer of an Rgba8 texture.
+    void SetPixels(std::span<const Color32> colors, int layer = 0);
+    /// The pixels set from main memory, layer after layer; empty if none were. What was drawn into the texture is not
+    /// among them: see `GraphicsDevice::ReadBack`.
+    std::span<const std::byte> Data() const { return pixels; }
+
+    std::string name;
+
+private:
+    friend class GlBackend;
+
+    std::size_t RowBytes() const;
+
+    TextureSettings settings;
+    std::vector<std::byte> pixels;
+    /// The rows that the device has not seen yet, in any layer.
+    mutable int staleBegin = 0;
+    mutable int staleEnd = 0;
+    mutable bool staleMipmaps = true;
+    mutable GpuHandle handle;
+    mutable GpuHandle framebuffer;
+    mutable GpuHandle depthBuffer;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+} // namespace tolvaris

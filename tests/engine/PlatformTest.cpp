@@ -1,0 +1,109 @@
+#include "engine/platform/Platform.h"
+
+#include "core/Files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace tolvaris {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataFolderTest : public testing::Test {
+protected:
+    ~DataFolderTest() override { fs::remove_all(folder); }
+
+    const std::string folder = testing::TempDir() + "tolvaris-platform-" + std::to_string(getpid());
+    const std::string file = folder + "/preferences.txt";
+};
+
+TEST_F(DataFolderTest, PreferencesSurviveAPauseInAPrivateFile) {
+    const std::string awkward = "a\tb\n%0A\nend\n";
+    Platform platform({.dataFolder = folder});
+    platform.GetPreferences().SetInt("int", -7);
+    platform.GetPreferences().SetFloat("float", 0.1f);
+    platform.GetPreferences().SetString(awkward, awkward);
+    platform.SetPaused(true);
+
+    const Preferences loaded(file);
+    EXPECT_EQ(loaded.GetInt("int"), -7);
+    EXPECT_EQ(loaded.GetFloat("float"), 0.1f);
+    EXPECT_EQ(loaded.GetString(awkward), awkward);
+    EXPECT_EQ(loaded.GetString("int", "fallback"), "fallback");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(DataFolderTest, DamagedPreferencesAreSetAsideNotOverwritten) {
+    for (const std::string damaged : {"", "preferences 1\nint\ta\t1\n", "preferences 1\nint\ta\t1\nint\tb\tx\nend\n"}) {
+        fs::remove_all(folder);
+        WriteFileSafely(file, damaged);
+        Preferences preferences(file);
+        EXPECT_FALSE(preferences.HasKey("a"));
+        preferences.SetInt("c", 3);
+        preferences.Save();
+
+        std::vector<std::string> contents;
+        for (const auto& entry : fs::directory_iterator(folder))
+            contents.push_back(ReadFile(entry.path()));
+        EXPECT_THAT(contents, testing::UnorderedElementsAre(damaged, testing::HasSubstr("c\t3")));
+    }
+}
+
+TEST_F(DataFolderTest, ASignalEndsInAnOrderlyExit) {
+    Platform platform({.dataFolder = folder, .handleSignals = true});
+    const Subscription saving = platform.exiting.Subscribe([&] { platform.GetPreferences().SetInt("last", 1); });
+    std::raise(SIGTERM);
+    platform.BeginFrame();
+    ASSERT_TRUE(platform.IsExitRequested());
+
+    platform.Exit();
+    EXPECT_TRUE(platform.ExitToken().IsCancellationRequested());
+    EXPECT_TRUE(Preferences(file).HasKey("last"));
+}
+
+TEST(PlatformTest, OnlyWebLinksOpen) {
+    Platform platform;
+    EXPECT_TRUE(platform.OpenUrl("https://example.com/terms?a=1"));
+    for (const char* url : {"file:///etc/passwd", "--help", "javascript:x", "https://a b", ""})
+        EXPECT_FALSE(platform.OpenUrl(url)) << url;
+}
+
+TEST(InputTest, ATouchGoesThroughItsPhases) {
+    Input input;
+    const auto phaseAfter = [&](std::optional<PointerAction> action) {
+        if (action)
+            input.Inject(PointerEvent{*action, 3, {1, 2}});
+        input.BeginFrame();
+        return input.Touches().empty() ? std::nullopt : std::optional(input.Touches().front().phase);
+    };
+    EXPECT_EQ(phaseAfter(PointerAction::Down), TouchPhase::Began);
+    EXPECT_EQ(phaseAfter({}), TouchPhase::Stationary);
+    EXPECT_EQ(phaseAfter(PointerAction::Move), TouchPhase::Moved);
+    EXPECT_EQ(phaseAfter(PointerAction::Up), TouchPhase::Ended);
+    EXPECT_EQ(phaseAfter({}), std::nullopt);
+}
+
+TEST(InputTest, KeysPressOnceAndNeverReachTheGameFromATextField) {
+    Input input;
+    for (const bool firstTime : {true, false}) {
+        input.Inject(KeyEvent{Key::W});
+        input.BeginFrame();
+        EXPECT_EQ(input.WasPressed(Key::W), firstTime);
+    }
+
+    input.SetTextInputActive(true);
+    input.Inject(KeyEvent{Key::Enter});
+    input.BeginFrame();
+    EXPECT_FALSE(input.IsHeld(Key::W));
+    EXPECT_EQ(input.Events().size(), 1u);
+    input.SetTextInputActive(false);
+    EXPECT_FALSE(input.WasPressed(Key::Enter));
+}
+
+} // namespace
+} // namespace tolvaris
