@@ -1,0 +1,73 @@
+#include "net/Http.h"
+
+#include "core/Text.h"
+
+namespace tolvaris {
+namespace {
+
+constexpr std::pair<int, std::string_view> statusNames[] = {
+    {100, "Continue"},
+    {101, "SwitchingProtocols"},
+    {200, "OK"},
+    {201, "Created"},
+    {202, "Accepted"},
+    {204, "NoContent"},
+    {300, "MultipleChoices"},
+    {301, "MovedPermanently"},
+    {302, "Found"},
+    {303, "SeeOther"},
+    {304, "NotModified"},
+    {307, "TemporaryRedirect"},
+    {308, "PermanentRedirect"},
+    {400, "BadRequest"},
+    {401, "Unauthorized"},
+    {402, "PaymentRequired"},
+    {403, "Forbidden"},
+    {404, "NotFound"},
+    {405, "MethodNotAllowed"},
+    {406, "NotAcceptable"},
+    {407, "ProxyAuthenticationRequired"},
+    {408, "RequestTimeout"},
+    {409, "Conflict"},
+    {410, "Gone"},
+    {411, "LengthRequired"},
+    {412, "PreconditionFailed"},
+    {413, "RequestEntityTooLarge"},
+    {414, "RequestUriTooLong"},
+    {415, "UnsupportedMediaType"},
+    {422, "UnprocessableEntity"},
+    {426, "UpgradeRequired"},
+    {429, "TooManyRequests"},
+    {500, "InternalServerError"},
+    {501, "NotImplemented"},
+    {502, "BadGateway"},
+    {503, "ServiceUnavailable"},
+    {504, "GatewayTimeout"},
+    {505, "HttpVersionNotSupported"},
+};
+
+} // namespace
+
+HttpRequest HttpRequest::PostJson(std::string url, std::string json) {
+    return {"POST", std::move(url), {{"Content-Type", "application/json; charset=utf-8"}}, std::move(json)};
+}
+
+std::string_view HttpRequest::Header(std::string_view name) const {
+    for (const auto& [key, value] : headers) {
+        if (EqualsIgnoreCase(key, name)) {
+            return value;
+        }
+    }
+    return {};
+}
+
+std::string HttpStatusName(int status) {
+    for (const auto& [code, name] : statusNames) {
+        if (code == status) {
+            return std::string(name);
+        }
+    }
+    return std::to_string(status);
+}
+
+} // namespace tolvaris

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tolvaris {
+
+enum class HubConnectionState { Disconnected, Connected, Connecting, Reconnecting };
+
+} // namespace tolvaris

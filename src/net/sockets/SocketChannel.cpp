@@ -1,0 +1,151 @@
+#include "net/sockets/SocketChannel.h"
+
+#include "net/Url.h"
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/websocket/stream.hpp>
+
+#include <atomic>
+#include <deque>
+
+namespace tolvaris {
+namespace {
+
+namespace websocket = beast::websocket;
+
+constexpr std::chrono::seconds closeLimit{5};
+constexpr std::size_t readSize = std::size_t{64} << 10;
+
+class BeastChannel final : public SocketChannel, public std::enable_shared_from_this<BeastChannel> {
+public:
+    BeastChannel(std::shared_ptr<SocketStream> connection, std::size_t messageLimit)
+        : stream(std::move(connection)), socket(*stream) {
+        socket.read_message_max(messageLimit);
+    }
+
+    asio::awaitable<void> Connect(Url url, HttpHeaders headers) override {
+        socket.set_option(websocket::stream_base::decorator([headers](websocket::request_type& request) {
+            request.set(beast::http::field::user_agent, "Tolvaris");
+            for (const auto& [name, value] : headers) {
+                request.set(name, value);
+            }
+        }));
+        websocket::response_type response;
+        boost::system::error_code error;
+        const std::string authority = url.Authority();
+        const std::string target = url.Target();
+        co_await socket.async_handshake(response, authority, target, asio::redirect_error(asio::use_awaitable, error));
+        if (error == websocket::error::upgrade_declined) {
+            throw NetworkError("refused with status " + HttpStatusName(static_cast<int>(response.result_int())));
+        }
+        if (error) {
+            throw boost::system::system_error(error);
+        }
+        Opened();
+    }
+
+    asio::awaitable<void> Accept(HttpRequest request) override {
+        websocket::request_type upgrade(beast::http::string_to_verb(request.method), request.url, 11);
+        for (const auto& [name, value] : request.headers) {
+            upgrade.insert(name, value);
+        }
+        co_await socket.async_accept(upgrade, asio::use_awaitable);
+        Opened();
+    }
+
+    asio::awaitable<void> ReadAll(std::function<void(std::string_view, MessageKind)> received) override {
+        beast::flat_buffer message;
+        for (;;) {
+            boost::system::error_code error;
+            bytesReceived +=
+                co_await socket.async_read_some(message, readSize, asio::redirect_error(asio::use_awaitable, error));
+            if (error == websocket::error::closed || (error && closing)) {
+                co_return;
+            }
+            if (error) {
+                throw boost::system::system_error(error);
+            }
+            if (socket.is_message_done()) {
+                received({static_cast<const char*>(message.data().data()), message.size()},
+                         socket.got_text() ? MessageKind::Text : MessageKind::Binary);
+                message.clear();
+                if (message.capacity() > 4 * readSize) {
+                    message.shrink_to_fit();
+                }
+            }
+        }
+    }
+
+    void Send(std::string message, MessageKind kind) override {
+        if (!closing && !broken) {
+            outbox.emplace_back(std::move(message), kind);
+            Flush();
+        }
+    }
+
+    void Close() override {
+        if (std::exchange(closing, true)) {
+            return;
+        }
+        if (open) {
+            stream->ExpireAfter(closeLimit);
+            Flush();
+        } else {
+            stream->Abort();
+        }
+    }
+
+    std::uint64_t BytesReceived() const override { return bytesReceived; }
+
+private:
+    void Opened() {
+        stream->NeverExpire();
+        open = true;
+        Flush();
+    }
+
+    void Flush() {
+        if (open && !broken && !std::exchange(writing, true)) {
+            asio::co_spawn(socket.get_executor(), WriteAll(),
+                           [self = shared_from_this()](const std::exception_ptr& error) {
+                               if (error) {
+                                   self->broken = true;
+                                   self->stream->Abort();
+                               }
+                           });
+        }
+    }
+
+    asio::awaitable<void> WriteAll() {
+        while (!outbox.empty()) {
+            socket.text(outbox.front().second == MessageKind::Text);
+            co_await socket.async_write(asio::buffer(outbox.front().first), asio::use_awaitable);
+            outbox.pop_front();
+        }
+        if (closing) {
+            co_await socket.async_close(websocket::close_code::normal, asio::use_awaitable);
+        } else {
+            writing = false;
+        }
+    }
+
+    std::shared_ptr<SocketStream> stream;
+    websocket::stream<SocketStream&, false> socket;
+    std::deque<std::pair<std::string, MessageKind>> outbox;
+    std::atomic<std::uint64_t> bytesReceived = 0;
+    bool open = false;
+    bool writing = false;
+    bool closing = false;
+    bool broken = false;
+};
+
+} // namespace
+
+std::shared_ptr<SocketChannel> SocketChannel::Create(std::shared_ptr<SocketStream> stream, std::size_t messageLimit) {
+    return std::make_shared<BeastChannel>(std::move(stream), messageLimit);
+}
+
+} // namespace tolvaris
