@@ -1,0 +1,69 @@
+#include "engine/scene/Assets.h"
+
+#include "core/ScopeGuard.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/SceneValue.h"
+
+#include <fmt/format.h>
+
+namespace tolvaris {
+namespace {
+
+std::string FileOf(std::string_view path) {
+    return fmt::format("{}.xml", path);
+}
+
+std::string InTemplates(std::string_view path) {
+    return fmt::format("templates/{}", path);
+}
+
+} // namespace
+
+const Theme& Assets::GetTheme() {
+    if (!theme) {
+        Theme loaded;
+        if (Has("theme"))
+            loaded.Add(*Document("theme"));
+        theme = std::move(loaded);
+    }
+    return *theme;
+}
+
+bool Assets::Has(std::string_view path) const {
+    return documents.contains(path) || resources.Exists(FileOf(path));
+}
+
+std::shared_ptr<const SceneNode> Assets::Document(std::string_view path) {
+    if (const auto found = documents.find(path); found != documents.end())
+        return found->second;
+    const std::string file = FileOf(path);
+    if (!resources.Exists(file))
+        throw SceneError(fmt::format("{}: there is no such file", file));
+    return documents.emplace(path, SceneNode::Parse(file, resources.Read(file))).first->second;
+}
+
+bool Assets::HasTemplate(std::string_view path) const {
+    return templates.contains(path) || Has(InTemplates(path)) || Has(path);
+}
+
+AnyTemplate Assets::LoadAnyTemplate(std::string_view path) {
+    if (const auto found = templates.find(path); found != templates.end())
+        return found->second;
+    const std::string nested = InTemplates(path);
+    return templates.emplace(path, Document(Has(nested) ? nested : path)).first->second;
+}
+
+std::shared_ptr<const void> Assets::LoadData(std::string_view path, std::type_index type, DataReader read) {
+    const auto root = Document(path);
+    const auto [entry, isNew] = records.try_emplace({std::string(path), type});
+    if (!isNew && !entry->second)
+        root->Fail("this file refers to itself");
+    if (isNew) {
+        ScopeGuard forget([&] { records.erase(entry); });
+        entry->second = read(SceneValue({*this, *root}), path.substr(path.rfind('/') + 1));
+        forget.Dismiss();
+    }
+    return entry->second;
+}
+
+} // namespace tolvaris

@@ -1,0 +1,77 @@
+#include "engine/scene/Component.h"
+
+#include "core/Log.h"
+#include "core/Scheduler.h"
+#include "engine/scene/SceneManager.h"
+
+namespace tolvaris {
+
+void Component::SetEnabled(bool value) {
+    if (destroyed)
+        return;
+    enabled = value;
+    if (created)
+        Refresh();
+}
+
+void Component::Remove() {
+    if (destroyed)
+        return;
+    End();
+    std::erase(object->components, this);
+}
+
+Scheduler& Component::Clock() const {
+    return Scenes().Clock();
+}
+
+Platform& Component::GetPlatform() const {
+    return Scenes().GetPlatform();
+}
+
+float Component::DeltaTime() const {
+    return Clock().DeltaTime();
+}
+
+float Component::UnscaledDeltaTime() const {
+    return Clock().UnscaledDeltaTime();
+}
+
+void Component::RunHook(void (Component::*hook)()) {
+    try {
+        (this->*hook)();
+    } catch (...) {
+        Log::Exception(std::current_exception(), "in " + object->Path());
+    }
+}
+
+void Component::EnsureCreated() {
+    if (!destroyed && object->IsActiveInHierarchy() && !std::exchange(created, true))
+        RunHook(&Component::OnCreated);
+}
+
+void Component::Refresh() {
+    EnsureCreated();
+    const bool shouldRun = enabled && !destroyed && object->IsActiveInHierarchy();
+    if (shouldRun == running)
+        return;
+    running = shouldRun;
+    if (running)
+        Scenes().ListForFrames(*this);
+    RunHook(running ? &Component::OnEnabled : &Component::OnDisabled);
+}
+
+void Component::End() {
+    if (std::exchange(destroyed, true))
+        return;
+    Clock().KeepUntilNextFrame(this);
+    Refresh();
+    RunHook(&Component::OnDestroyed);
+    subscriptions.Clear();
+}
+
+Ref<SceneObject> Component::InstantiateAny(const AnyTemplate& source, SceneObject* parent) const {
+    return Scenes().InstantiateObject(source, parent);
+}
+
+} // namespace tolvaris

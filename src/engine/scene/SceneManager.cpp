@@ -1,0 +1,218 @@
+#include "engine/scene/SceneManager.h"
+
+#include "core/Log.h"
+#include "core/Scheduler.h"
+#include "core/Waits.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneBuilder.h"
+
+#include <boost/core/demangle.hpp>
+
+namespace tolvaris {
+namespace {
+
+void CollectObjects(const std::vector<Ref<SceneObject>>& objects,
+                    const std::function<bool(const SceneObject&)>& matches, Inactive inactive,
+                    std::vector<Ref<SceneObject>>& found) {
+    for (const Ref<SceneObject>& object : objects) {
+        if (!object->IsActiveSelf() && inactive == Inactive::Skip)
+            continue;
+        if (matches(*object))
+            found.push_back(object);
+        CollectObjects(object->Children(), matches, inactive, found);
+    }
+}
+
+SceneObject* FirstOf(const std::vector<Ref<SceneObject>>& objects) {
+    return objects.empty() ? nullptr : objects.front().Get();
+}
+
+} // namespace
+
+SceneManager::SceneManager(Scheduler& clock, const Resources& resources, Platform* platform)
+    : clock(clock), platform(platform), registry(std::make_unique<ComponentRegistry>()),
+      assets(std::make_unique<Assets>(*this, resources)), scenes{MakeRef<Scene>("Persistent")} {}
+
+SceneManager::~SceneManager() {
+    clock.EndFlows();
+    UnloadAll();
+    clock.EndFlows();
+    assets.reset();
+    while (!systems.empty())
+        systems.pop_back();
+}
+
+Platform& SceneManager::GetPlatform() const {
+    if (!platform)
+        throw InvalidOperationError("These scenes run without a platform.");
+    return *platform;
+}
+
+EngineSystem& SceneManager::FindSystem(const std::type_info& type) const {
+    // The program is linked as one piece, so a type has one type_info.
+    for (const SystemEntry& entry : systems)
+        if (entry.type == &type)
+            return *entry.system;
+    throw InvalidOperationError(fmt::format("The engine has no {}.", boost::core::demangle(type.name())));
+}
+
+Ref<Scene> SceneManager::Load(std::string_view name) {
+    const auto roots = SceneBuilder(*this).BuildScene(*assets->Document(fmt::format("scenes/{}", name)));
+    const Ref<Scene> scene = scenes.emplace_back(MakeRef<Scene>(std::string(name)));
+    // Every root is in place before the first is woken, so that its hooks can find the others.
+    scene->roots = roots;
+    for (const Ref<SceneObject>& root : roots)
+        root->scene = scene;
+    for (const Ref<SceneObject>& root : roots)
+        root->RefreshActivity();
+    return scene;
+}
+
+Task<Ref<Scene>> SceneManager::LoadAsync(std::string name) {
+    co_await NextFrame();
+    co_return Load(name);
+}
+
+void SceneManager::Unload(Scene& scene) {
+    const Ref<Scene> keep = &scene;
+    while (!scene.roots.empty()) {
+        const Ref<SceneObject> root = scene.roots.back();
+        root->Destroy();
+        root->Unlink();
+    }
+    if (&scene == scenes.front())
+        return;
+    scene.loaded = false;
+    std::erase(scenes, &scene);
+}
+
+Task<> SceneManager::UnloadAsync(Ref<Scene> scene) {
+    co_await NextFrame();
+    if (scene)
+        Unload(*scene);
+}
+
+void SceneManager::UnloadAll() {
+    while (scenes.size() > 1 || !scenes.front()->roots.empty())
+        Unload(*scenes.back());
+    std::exchange(framed, {});
+}
+
+Ref<Scene> SceneManager::FindScene(std::string_view name) const {
+    const auto found = std::ranges::find(scenes, name, [](const Ref<Scene>& scene) { return scene->Name(); });
+    return found != scenes.end() ? *found : nullptr;
+}
+
+Scene& SceneManager::ActiveScene() const {
+    if (activeScene && activeScene->IsLoaded())
+        return *activeScene;
+    return *scenes[scenes.size() > 1 ? 1 : 0];
+}
+
+void SceneManager::KeepAcrossUnloads(SceneObject& object) {
+    if (object.IsDestroyed())
+        return;
+    const Ref<SceneObject> keep = &object;
+    object.SetParent(nullptr, KeepPose::World);
+    object.Unlink();
+    object.Link(nullptr, scenes.front());
+}
+
+Ref<SceneObject> SceneManager::CreateObject(std::string name, SceneObject* parent) {
+    const auto object = MakeRef<SceneObject>(*this, std::move(name));
+    object->layer = parent ? parent->layer : 0;
+    Place(*object, parent);
+    return object;
+}
+
+Ref<SceneObject> SceneManager::InstantiateObject(const AnyTemplate& source, SceneObject* parent) {
+    if (!source)
+        throw ArgumentError("The template to instantiate is not set.");
+    const Ref<SceneObject> object = SceneBuilder(*this).BuildTemplate(*source.Root(), parent ? parent->layer : 0);
+    Place(*object, parent);
+    return object;
+}
+
+void SceneManager::Place(SceneObject& object, SceneObject* parent) {
+    if (!parent || !parent->IsDestroyed())
+        return object.Link(parent, &ActiveScene());
+    // The flow that outlived the parent goes on with a whole object, which is never shown and gone a frame later.
+    const auto limbo = MakeRef<SceneObject>(*this, "Limbo");
+    limbo->activeSelf = false;
+    limbo->Link(nullptr, scenes.front());
+    object.Link(limbo, nullptr);
+    limbo->DestroyAfter(0);
+}
+
+bool SceneManager::RootMatches(const AnyTemplate& source, bool (*matches)(Component&)) const {
+    return source && std::ranges::any_of(RootComponentTypes(*source.Root(), *this),
+                                         [&](const ComponentType* type) { return matches(*type->create()); });
+}
+
+SceneObject* SceneManager::FindObject(std::string_view name, Inactive inactive) const {
+    return FirstOf(FindObjects([name](const SceneObject& object) { return object.Name() == name; }, inactive));
+}
+
+SceneObject* SceneManager::FindWithTag(std::string_view tag, Inactive inactive) const {
+    return FirstOf(FindObjects([tag](const SceneObject& object) { return object.Tag() == tag; }, inactive));
+}
+
+std::vector<Ref<SceneObject>> SceneManager::FindObjects(const std::function<bool(const SceneObject&)>& matches,
+                                                        Inactive inactive) const {
+    std::vector<Ref<SceneObject>> found;
+    for (const Ref<Scene>& scene : scenes)
+        CollectObjects(scene->roots, matches, inactive, found);
+    return found;
+}
+
+void SceneManager::RunFrame() {
+    StartComponents();
+    RunSystems(&EngineSystem::BeforeUpdate);
+    clock.ResumeWaits();
+    StartComponents();
+    RunComponents(&Component::wantsUpdate, &Component::OnUpdate);
+    RunSystems(&EngineSystem::AfterUpdate);
+    StartComponents();
+    RunComponents(&Component::wantsLateUpdate, &Component::OnLateUpdate);
+    RunSystems(&EngineSystem::AfterLateUpdate);
+
+    std::erase_if(framed, [](const Ref<Component>& component) {
+        component->listed =
+            component->running && (!component->started || component->wantsUpdate || component->wantsLateUpdate);
+        return !component->listed;
+    });
+}
+
+void SceneManager::ListForFrames(Component& component) {
+    hasUnstarted |= !component.started;
+    if (!std::exchange(component.listed, true))
+        framed.push_back(&component);
+}
+
+// Hooks add to `framed`, so these loops go by index.
+
+void SceneManager::StartComponents() {
+    while (std::exchange(hasUnstarted, false))
+        for (std::size_t i = 0; i < framed.size(); ++i)
+            if (Component& component = *framed[i]; component.running && !std::exchange(component.started, true))
+                component.RunHook(&Component::OnStarted);
+}
+
+void SceneManager::RunComponents(bool Component::* wanted, void (Component::*hook)()) {
+    for (std::size_t i = 0; i < framed.size(); ++i)
+        if (Component& component = *framed[i]; component.running && component.started && component.*wanted)
+            component.RunHook(hook);
+}
+
+void SceneManager::RunSystems(void (EngineSystem::*phase)()) {
+    for (const SystemEntry& entry : systems) {
+        try {
+            (*entry.system.*phase)();
+        } catch (...) {
+            Log::Exception();
+        }
+    }
+}
+
+} // namespace tolvaris

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "core/Task.h"
+#include "engine/scene/EngineSystem.h"
+#include "engine/scene/Scene.h"
+
+#include <memory>
+
+namespace tolvaris {
+
+class Assets;
+class ComponentRegistry;
+class Resources;
+
+/// The loaded scenes, and the frame that runs their components.
+class SceneManager {
+public:
+    /// Without a platform, a component that asks for it gets an InvalidOperationError.
+    SceneManager(Scheduler& clock, const Resources& resources, Platform* platform = nullptr);
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+    ~SceneManager();
+
+    Scheduler& Clock() const { return clock; }
+    Platform& GetPlatform() const;
+    ComponentRegistry& Registry() const { return *registry; }
+    Assets& GetAssets() const { return *assets; }
+
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& result = *system;
+        systems.push_back({&typeid(T), std::move(system)});
+        return result;
+    }
+
+    /// The system that was added as `T`, or an InvalidOperationError.
+    template <class T>
+    T& System() const {
+        return static_cast<T&>(FindSystem(typeid(T)));
+    }
+
+    /// Loads "scenes/<name>.xml" beside the other scenes. A bad or missing file is a SceneError.
+    Ref<Scene> Load(std::string_view name);
+    /// Loads in the next frame.
+    Task<Ref<Scene>> LoadAsync(std::string name);
+    void Unload(Scene& scene);
+    /// Unloads in the next frame, so a scene's own code may ask for it.
+    Task<> UnloadAsync(Ref<Scene> scene);
+    /// Destroys every object, also those that survive unloads.
+    void UnloadAll();
+
+    /// In the order of loading, after the one that holds the objects that survive unloads.
+    const std::vector<Ref<Scene>>& LoadedScenes() const { return scenes; }
+    Ref<Scene> FindScene(std::string_view name) const;
+    /// Where objects without a parent go: the scene chosen last, or else the oldest.
+    Scene& ActiveScene() const;
+    void SetActiveScene(Scene& scene) { activeScene = &scene; }
+    /// Makes an object a root that no unload destroys.
+    void KeepAcrossUnloads(SceneObject& object);
+
+    /// An empty object under `parent`, on its layer, or at the top of the active scene.
+    Ref<SceneObject> CreateObject(std::string name, SceneObject* parent = nullptr);
+
+    /// Makes a template's objects, placed like CreateObject's. Under a destroyed parent they last for one frame.
+    template <class T>
+    Ref<T> Instantiate(const Template<T>& source, SceneObject* parent = nullptr) {
+        return InstantiateObject(source, parent)->template As<T>();
+    }
+    Ref<SceneObject> InstantiateObject(const AnyTemplate& source, SceneObject* parent = nullptr);
+
+    /// Whether the root of a template has a component that is a `T`.
+    template <class T>
+    bool TemplateHas(const AnyTemplate& source) const {
+        return RootMatches(source, [](Component& component) { return dynamic_cast<T*>(&component) != nullptr; });
+    }
+
+    /// The first component that is a `T` in any loaded scene.
+    template <class T>
+    T* Find(Inactive inactive = Inactive::Skip) const {
+        for (const Ref<Scene>& scene : scenes)
+            if (T* const found = scene->Find<T>(inactive))
+                return found;
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<Ref<T>> FindAll(Inactive inactive = Inactive::Skip) const {
+        std::vector<Ref<T>> all;
+        for (const Ref<Scene>& scene : scenes)
+            for (Ref<T>& found : scene->FindAll<T>(inactive))
+                all.push_back(std::move(found));
+        return all;
+    }
+
+    SceneObject* FindObject(std::string_view name, Inactive inactive = Inactive::Skip) const;
+    SceneObject* FindWithTag(std::string_view tag, Inactive inactive = Inactive::Skip) const;
+    std::vector<Ref<SceneObject>> FindObjects(const std::function<bool(const SceneObject&)>& matches,
+                                              Inactive inactive = Inactive::Skip) const;
+
+    /// One frame, after the clock's BeginFrame: input, waiting flows, start, update, animation, late update, layout.
+    void RunFrame();
+
+private:
+    friend class Component;
+
+    struct SystemEntry {
+        const std::type_info* type;
+        std::unique_ptr<EngineSystem> system;
+    };
+
+    EngineSystem& FindSystem(const std::type_info& type) const;
+    bool RootMatches(const AnyTemplate& source, bool (*matches)(Component&)) const;
+    void Place(SceneObject& object, SceneObject* parent);
+    void ListForFrames(Component& component);
+    void StartComponents();
+    void RunSystems(void (EngineSystem::*phase)());
+    void RunComponents(bool Component::* wanted, void (Component::*hook)());
+
+    Scheduler& clock;
+    Platform* platform;
+    std::vector<SystemEntry> systems;
+    std::unique_ptr<ComponentRegistry> registry;
+    std::unique_ptr<Assets> assets;
+    std::vector<Ref<Scene>> scenes;
+    Ref<Scene> activeScene;
+    /// Components that are, or in this frame were, active and enabled, in the order they became so.
+    std::vector<Ref<Component>> framed;
+    bool hasUnstarted = false;
+};
+
+} // namespace tolvaris

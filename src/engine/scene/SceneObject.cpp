@@ -1,0 +1,318 @@
+#include "engine/scene/SceneObject.h"
+
+#include "core/Log.h"
+#include "core/Scheduler.h"
+#include "core/Text.h"
+#include "core/Waits.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/scene/SceneManager.h"
+
+#include <boost/core/demangle.hpp>
+
+namespace tolvaris {
+namespace {
+
+Task<> DestroyAfterDelay(WeakRef<SceneObject> target, float seconds) {
+    co_await Delay(seconds);
+    if (const Ref<SceneObject> object = target.Lock())
+        object->Destroy();
+}
+
+Vec3 DivideOrZero(Vec3 value, Vec3 divisor) {
+    for (int axis = 0; axis < 3; ++axis)
+        value[axis] = divisor[axis] == 0 ? 0 : value[axis] / divisor[axis];
+    return value;
+}
+
+} // namespace
+
+SceneObject::SceneObject(SceneManager& scenes, std::string name) : scenes(scenes), name(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetName(std::string value) {
+    if (!isDestroyed)
+        name = std::move(value);
+}
+
+void SceneObject::SetTag(std::string value) {
+    if (!isDestroyed)
+        tag = std::move(value);
+}
+
+void SceneObject::SetLayer(int value) {
+    if (value < 0 || value >= LayerMask::layerCount)
+        throw ArgumentError(fmt::format("There is no layer {}.", value));
+    if (!isDestroyed)
+        layer = value;
+}
+
+void SceneObject::SetLayerRecursively(int value) {
+    SetLayer(value);
+    for (const Ref<SceneObject>& child : children)
+        child->SetLayerRecursively(value);
+}
+
+std::string SceneObject::Path() const {
+    return parent ? parent->Path() + '/' + name : name;
+}
+
+Ref<Scene> SceneObject::GetScene() const {
+    return parent ? parent->GetScene() : Ref<Scene>(scene);
+}
+
+void SceneObject::SetActive(bool active) {
+    if (isDestroyed || activeSelf == active)
+        return;
+    activeSelf = active;
+    if (parent)
+        parent->Notify(&Component::OnChildrenChanged);
+    RefreshActivity();
+}
+
+void SceneObject::RefreshActivity() {
+    // All flags change before any hook runs, so that no hook sees a tree that is half switched.
+    std::vector<Ref<Component>> affected;
+    MarkActivity(parent ? parent->activeInHierarchy : scene != nullptr, affected);
+    for (const Ref<Component>& component : affected)
+        component->Refresh();
+}
+
+void SceneObject::MarkActivity(bool parentIsActive, std::vector<Ref<Component>>& affected) {
+    const bool active = parentIsActive && activeSelf && !isDestroyed;
+    if (active == activeInHierarchy)
+        return;
+    activeInHierarchy = active;
+    affected.insert(affected.end(), components.begin(), components.end());
+    for (const Ref<SceneObject>& child : children)
+        child->MarkActivity(active, affected);
+}
+
+void SceneObject::Destroy() {
+    if (isDestroyed)
+        return;
+    std::vector<Ref<SceneObject>> doomed;
+    MarkDestroyed(doomed);
+    for (const Ref<SceneObject>& object : doomed)
+        for (const Ref<Component>& component : std::vector(object->components))
+            component->End();
+
+    Unlink();
+    for (const Ref<SceneObject>& object : doomed) {
+        scenes.Clock().KeepUntilNextFrame(object);
+        object->parent = nullptr;
+        object->children.clear();
+        object->components.clear();
+    }
+    // Last, because flows that waited for a tween resume in here and may do anything.
+    for (const Ref<SceneObject>& object : doomed) {
+        try {
+            object->destroyed.Raise();
+        } catch (...) {
+            Log::Exception();
+        }
+        object->destroyed.Clear();
+    }
+}
+
+void SceneObject::MarkDestroyed(std::vector<Ref<SceneObject>>& doomed) {
+    if (isDestroyed)
+        return;
+    WorldMatrix();
+    isDestroyed = true;
+    activeInHierarchy = false;
+    doomed.push_back(this);
+    for (const Ref<SceneObject>& child : children)
+        child->MarkDestroyed(doomed);
+}
+
+void SceneObject::DestroyAfter(float gameSeconds) {
+    Ignore(DestroyAfterDelay(this, gameSeconds));
+}
+
+void SceneObject::DestroyChildren() {
+    for (const Ref<SceneObject>& child : std::vector(children.rbegin(), children.rend()))
+        child->Destroy();
+}
+
+std::vector<Ref<SceneObject>>* SceneObject::Siblings() const {
+    return parent ? &parent->children : scene ? &scene->roots : nullptr;
+}
+
+void SceneObject::Link(SceneObject* newParent, Scene* newScene) {
+    parent = newParent;
+    scene = newParent ? nullptr : newScene;
+    if (auto* const siblings = Siblings())
+        siblings->push_back(this);
+    MarkMatrixStale();
+    if (parent)
+        parent->Notify(&Component::OnChildrenChanged);
+    Notify(&Component::OnParentChanged);
+    RefreshActivity();
+}
+
+void SceneObject::Unlink() {
+    if (auto* const siblings = Siblings())
+        std::erase(*siblings, this);
+    scene = nullptr;
+    if (SceneObject* const oldParent = std::exchange(parent, nullptr))
+        oldParent->Notify(&Component::OnChildrenChanged);
+}
+
+void SceneObject::SetParent(SceneObject* newParent, KeepPose keep) {
+    if (isDestroyed || newParent == parent)
+        return;
+    if (newParent && newParent->IsWithin(*this))
+        throw InvalidOperationError(fmt::format("{} cannot become its own descendant.", Path()));
+    if (newParent && newParent->isDestroyed)
+        return Destroy();
+
+    if (keep == KeepPose::World) {
+        const Vec3 position = Position();
+        localRotation = newParent ? glm::inverse(newParent->Rotation()) * Rotation() : Rotation();
+        localScale = newParent ? DivideOrZero(WorldScale(), newParent->WorldScale()) : WorldScale();
+        localPosition = newParent ? newParent->InverseTransformPoint(position) : position;
+    }
+    const Ref<SceneObject> self = this;
+    const Ref<Scene> home = GetScene();
+    Unlink();
+    Link(newParent, home);
+}
+
+bool SceneObject::IsWithin(const SceneObject& ancestor) const {
+    return this == &ancestor || (parent && parent->IsWithin(ancestor));
+}
+
+int SceneObject::SiblingIndex() const {
+    const auto* const siblings = Siblings();
+    return siblings ? static_cast<int>(std::find(siblings->begin(), siblings->end(), this) - siblings->begin()) : 0;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    auto* const siblings = Siblings();
+    if (!siblings || isDestroyed)
+        return;
+    const auto from = siblings->begin() + SiblingIndex();
+    const auto to = siblings->begin() + std::clamp(index, 0, static_cast<int>(siblings->size()) - 1);
+    if (from == to)
+        return;
+    if (from < to)
+        std::rotate(from, from + 1, to + 1);
+    else
+        std::rotate(to, from, from + 1);
+    if (parent)
+        parent->Notify(&Component::OnChildrenChanged);
+}
+
+void SceneObject::SetAsLastSibling() {
+    SetSiblingIndex(std::numeric_limits<int>::max());
+}
+
+SceneObject* SceneObject::FindChild(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    for (const Ref<SceneObject>& child : children)
+        if (child->name == path.substr(0, slash))
+            return slash == std::string_view::npos ? child.Get() : child->FindChild(path.substr(slash + 1));
+    return nullptr;
+}
+
+SceneObject* SceneObject::FindDescendant(std::string_view wanted, Inactive inactive) const {
+    for (const Ref<SceneObject>& child : children) {
+        if (!child->IsSearched(inactive))
+            continue;
+        if (SceneObject* const found = child->name == wanted ? child.Get() : child->FindDescendant(wanted, inactive))
+            return found;
+    }
+    return nullptr;
+}
+
+void SceneObject::SetLocalPosition(Vec3 value) {
+    if (isDestroyed || value == localPosition)
+        return;
+    localPosition = value;
+    MarkMatrixStale();
+}
+
+void SceneObject::SetLocalRotation(Quat value) {
+    if (isDestroyed || value == localRotation)
+        return;
+    localRotation = value;
+    MarkMatrixStale();
+}
+
+void SceneObject::SetLocalScale(Vec3 value) {
+    if (isDestroyed || value == localScale)
+        return;
+    localScale = value;
+    MarkMatrixStale();
+}
+
+Quat SceneObject::Rotation() const {
+    return parent ? parent->Rotation() * localRotation : localRotation;
+}
+
+Vec3 SceneObject::WorldScale() const {
+    return parent ? parent->WorldScale() * localScale : localScale;
+}
+
+void SceneObject::SetPosition(Vec3 value) {
+    SetLocalPosition(parent ? parent->InverseTransformPoint(value) : value);
+}
+
+void SceneObject::SetRotation(Quat value) {
+    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * value : value);
+}
+
+void SceneObject::LookAt(Vec3 point, Vec3 up) {
+    if (const Vec3 direction = Normalized(point - Position()); direction != Vec3(0))
+        SetRotation(LookRotation(direction, up));
+}
+
+Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
+    const Vec3 inParent = parent ? parent->InverseTransformPoint(world) : world;
+    return DivideOrZero(glm::inverse(localRotation) * (inParent - localPosition), localScale);
+}
+
+void SceneObject::MarkMatrixStale() {
+    // Below a stale object all are stale already.
+    if (std::exchange(matrixIsStale, true))
+        return;
+    for (const Ref<SceneObject>& child : children)
+        child->MarkMatrixStale();
+}
+
+void SceneObject::UpdateMatrix() const {
+    const Mat4 local = ComposeMatrix(localPosition, localRotation, localScale);
+    worldMatrix = parent ? parent->WorldMatrix() * local : local;
+    matrixIsStale = false;
+    ++poseVersion;
+}
+
+void SceneObject::ThrowMissing(const std::type_info& type) const {
+    throw InvalidOperationError(fmt::format("{} has no {}.", Path(), boost::core::demangle(type.name())));
+}
+
+void SceneObject::Attach(Component& component) {
+    component.object = this;
+    if (isDestroyed) {
+        component.destroyed = true;
+        scenes.Clock().KeepUntilNextFrame(&component);
+    } else {
+        components.push_back(&component);
+    }
+}
+
+void SceneObject::Wake(Component& component) {
+    if (component.destroyed)
+        return;
+    component.RunHook(&Component::OnLoaded);
+    component.Refresh();
+}
+
+void SceneObject::Notify(void (Component::*hook)()) {
+    for (std::size_t i = 0; i < components.size() && !isDestroyed; ++i)
+        components[i]->RunHook(hook);
+}
+
+} // namespace tolvaris

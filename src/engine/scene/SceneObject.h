@@ -1,0 +1,237 @@
+#pragma once
+
+#include "core/Event.h"
+#include "core/Ref.h"
+#include "engine/platform/Math.h"
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace tolvaris {
+
+class Component;
+class Scene;
+class SceneManager;
+
+/// Whether a search also looks at objects that are switched off.
+enum class Inactive { Skip, Include };
+
+/// What stays the same when an object gets a new parent.
+enum class KeepPose { Local, World };
+
+/// A node of a scene: a name, a pose, children and components. Make one with SceneManager::CreateObject.
+/// After Destroy its getters give their last values, its setters do nothing, and it has no relatives or components.
+class SceneObject final : public RefCounted {
+public:
+    SceneObject(SceneManager& scenes, std::string name);
+    ~SceneObject() override;
+
+    /// Raised once, after the components have ended.
+    Event<> destroyed;
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value);
+    const std::string& Tag() const { return tag; }
+    void SetTag(std::string value);
+    int Layer() const { return layer; }
+    void SetLayer(int value);
+    void SetLayerRecursively(int value);
+    /// The names from the root down, with slashes.
+    std::string Path() const;
+
+    SceneManager& Scenes() const { return scenes; }
+    Ref<Scene> GetScene() const;
+
+    bool IsActiveSelf() const { return activeSelf; }
+    bool IsActiveInHierarchy() const { return activeInHierarchy; }
+    /// Runs the hooks of the components at and below this object before it returns.
+    void SetActive(bool active);
+
+    bool IsDestroyed() const { return isDestroyed; }
+    /// Takes this object and its descendants out of the scene now. Their memory lasts at least until the next frame.
+    void Destroy();
+    void DestroyAfter(float gameSeconds);
+    void DestroyChildren();
+
+    SceneObject* Parent() const { return parent; }
+    /// In drawing order. Copy the list before a loop that changes it.
+    const std::vector<Ref<SceneObject>>& Children() const { return children; }
+    /// Becomes the last child of `newParent`, or with null a root of its scene.
+    void SetParent(SceneObject* newParent, KeepPose keep = KeepPose::Local);
+    /// True for the object itself, too.
+    bool IsWithin(const SceneObject& ancestor) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    /// A direct child, or with slashes a path of them, active or not.
+    SceneObject* FindChild(std::string_view path) const;
+    /// The first of that name below this object, depth first.
+    SceneObject* FindDescendant(std::string_view wanted, Inactive inactive = Inactive::Include) const;
+
+    Vec3 LocalPosition() const { return localPosition; }
+    Quat LocalRotation() const { return localRotation; }
+    Vec3 LocalEulerAngles() const { return ToEuler(localRotation); }
+    Vec3 LocalScale() const { return localScale; }
+    void SetLocalPosition(Vec3 value);
+    void SetLocalRotation(Quat value);
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
+    void SetLocalScale(Vec3 value);
+    void SetLocalScale(float value) { SetLocalScale(Vec3(value)); }
+
+    Vec3 Position() const { return WorldMatrix()[3]; }
+    Quat Rotation() const;
+    Vec3 EulerAngles() const { return ToEuler(Rotation()); }
+    /// The product of the scales from the root down.
+    Vec3 WorldScale() const;
+    void SetPosition(Vec3 value);
+    void SetRotation(Quat value);
+    void SetEulerAngles(Vec3 degrees) { SetRotation(FromEuler(degrees)); }
+    /// Turns the forward axis toward a point; does nothing when standing on it.
+    void LookAt(Vec3 point, Vec3 up = Axis::up);
+
+    Vec3 Right() const { return Rotation() * Axis::right; }
+    Vec3 Up() const { return Rotation() * Axis::up; }
+    Vec3 Forward() const { return Rotation() * Axis::forward; }
+    Vec3 TransformPoint(Vec3 local) const { return WorldMatrix() * Vec4(local, 1); }
+    /// Gives 0 along an axis that is scaled to nothing.
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    const Mat4& WorldMatrix() const {
+        if (matrixIsStale)
+            UpdateMatrix();
+        return worldMatrix;
+    }
+
+    /// Differs from an earlier value if the world pose may have changed since.
+    std::uint32_t PoseVersion() const {
+        WorldMatrix();
+        return poseVersion;
+    }
+
+    const std::vector<Ref<Component>>& Components() const { return components; }
+
+    /// The component's hooks run at once, as far as the object is active.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        const Ref<T> component = MakeRef<T>(std::forward<Args>(args)...);
+        Attach(*component);
+        Wake(*component);
+        return *component;
+    }
+
+    /// The first component that is a `T`, which may be an interface; null when there is none.
+    template <class T>
+    T* GetComponent() const {
+        for (const Ref<Component>& component : components)
+            if (T* const match = dynamic_cast<T*>(component.Get()))
+                return match;
+        return nullptr;
+    }
+
+    /// Like GetComponent, but a missing one is an InvalidOperationError.
+    template <class T>
+    T& RequireComponent() const {
+        T* const component = GetComponent<T>();
+        if (!component)
+            ThrowMissing(typeid(T));
+        return *component;
+    }
+
+    template <class T>
+    T& GetOrAddComponent() {
+        T* const component = GetComponent<T>();
+        return component ? *component : AddComponent<T>();
+    }
+
+    /// On this object or the nearest ancestor that has one.
+    template <class T>
+    T* GetComponentInParent() const {
+        T* const component = GetComponent<T>();
+        return component || !parent ? component : parent->GetComponentInParent<T>();
+    }
+
+    /// On this object or below it, depth first. The search skips descendants that are themselves switched off.
+    template <class T>
+    T* GetComponentInChildren(Inactive inactive = Inactive::Skip) const {
+        T* component = GetComponent<T>();
+        for (auto child = children.begin(); !component && child != children.end(); ++child)
+            if ((*child)->IsSearched(inactive))
+                component = (*child)->GetComponentInChildren<T>(inactive);
+        return component;
+    }
+
+    template <class T>
+    std::vector<Ref<T>> GetComponentsInChildren(Inactive inactive = Inactive::Skip) const {
+        std::vector<Ref<T>> found;
+        Collect(found, inactive);
+        return found;
+    }
+
+    /// This object if `T` is SceneObject, otherwise its required component.
+    template <class T>
+    T* As() {
+        if constexpr (std::is_same_v<T, SceneObject>)
+            return this;
+        else
+            return &RequireComponent<T>();
+    }
+
+private:
+    friend class Component;
+    friend class Scene;
+    friend class SceneBuilder;
+    friend class SceneManager;
+
+    template <class T>
+    void Collect(std::vector<Ref<T>>& found, Inactive inactive) const {
+        for (const Ref<Component>& component : components)
+            if (T* const match = dynamic_cast<T*>(component.Get()))
+                found.push_back(match);
+        for (const Ref<SceneObject>& child : children)
+            if (child->IsSearched(inactive))
+                child->Collect(found, inactive);
+    }
+
+    bool IsSearched(Inactive inactive) const { return activeSelf || inactive == Inactive::Include; }
+    [[noreturn]] void ThrowMissing(const std::type_info& type) const;
+
+    void Attach(Component& component);
+    void Wake(Component& component);
+    void Notify(void (Component::*hook)());
+
+    /// The list that holds this object: its parent's children or its scene's roots. Null while it is in neither.
+    std::vector<Ref<SceneObject>>* Siblings() const;
+    void Link(SceneObject* newParent, Scene* newScene);
+    void Unlink();
+    void RefreshActivity();
+    void MarkActivity(bool parentIsActive, std::vector<Ref<Component>>& affected);
+    void MarkDestroyed(std::vector<Ref<SceneObject>>& doomed);
+
+    void MarkMatrixStale();
+    void UpdateMatrix() const;
+
+    SceneManager& scenes;
+    /// Set for roots only.
+    Scene* scene = nullptr;
+    SceneObject* parent = nullptr;
+    std::vector<Ref<SceneObject>> children;
+    std::vector<Ref<Component>> components;
+
+    std::string name;
+    std::string tag;
+    int layer = 0;
+    bool activeSelf = true;
+    bool activeInHierarchy = false;
+    bool isDestroyed = false;
+
+    mutable bool matrixIsStale = true;
+    mutable std::uint32_t poseVersion = 0;
+    Vec3 localPosition{0};
+    Quat localRotation;
+    Vec3 localScale{1};
+    mutable Mat4 worldMatrix;
+};
+
+} // namespace tolvaris

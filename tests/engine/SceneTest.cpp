@@ -1,0 +1,174 @@
+#include "core/Log.h"
+#include "core/Scheduler.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+
+#include <gmock/gmock.h>
+
+namespace tolvaris {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+BOOST_DEFINE_ENUM_CLASS(Corner, TopLeft, BottomRight)
+
+struct Loot : NamedAsset {
+    int amount = 0;
+};
+BOOST_DESCRIBE_STRUCT(Loot, (NamedAsset), (amount))
+
+struct Paint : Component {
+    std::string text;
+    Color color;
+    Corner corner = Corner::TopLeft;
+    SCENE_MEMBERS(Paint, Component, text, color, corner)
+};
+
+struct Sign : Paint {
+    Ref<Paint> face;
+    Template<Paint> row;
+    std::vector<Vec2> points;
+    std::vector<std::shared_ptr<const Loot>> loot;
+    SCENE_MEMBERS(Sign, Paint, face, row, points, loot)
+};
+
+struct Probe : Component {
+    explicit Probe(std::vector<std::string>& trail) : trail(trail) {}
+    void Note(std::string_view hook) { trail.push_back(fmt::format("{} {}", Name(), hook)); }
+
+    void OnCreated() override {
+        Note("created");
+        if (Name() == "shy")
+            SetActive(false);
+    }
+    void OnEnabled() override { Note("enabled"); }
+    void OnDisabled() override { Note("disabled"); }
+    void OnStarted() override { Note("started"); }
+    void OnUpdate() override { Note("update"); }
+    void OnDestroyed() override { Note("destroyed"); }
+
+    std::vector<std::string>& trail;
+};
+
+class Scenes : public testing::Test {
+protected:
+    Scenes() {
+        scenes.Registry().Add<Sign>();
+        scenes.Registry().AddElement<Paint>("Patch", {{"corner", "bottom-right"}});
+        resources.Add("theme.xml", R"(<Theme><Constant name="warm" value="#ff8000"/>
+            <Style name="faint" color="$warm 0.5"/></Theme>)");
+        resources.Add("data/Coins.xml", R"(<Loot amount="3"/>)");
+        resources.Add("templates/Board.xml", R"(<Object param.title="none"><Sign face="@Face"/>
+            <Patch name="Face" text="[$title]"/><Object name="Body" isContent="true"/></Object>)");
+        resources.Add("templates/Loop.xml", R"(<Use template="Loop"/>)");
+    }
+
+    void Frame() {
+        clock.BeginFrame(0.1);
+        scenes.RunFrame();
+    }
+
+    std::vector<std::string> trail;
+    Scheduler clock{DateTime::UnixEpoch()};
+    Resources resources{"/nowhere"};
+    SceneManager scenes{clock, resources};
+};
+
+TEST_F(Scenes, FilesSetMembersReferencesAndTemplates) {
+    resources.Add("scenes/Town.xml", R"(<Scene>
+        <Use name="First" template="Board" title="Inn" style="faint" layer="7" row="@Row" points="1 2, 3 4">
+          <loot>data/Coins</loot><loot assetName="Gems" amount="9"/>
+          <Patch name="Extra" position="0 2 0"/>
+          <Template name="Row"><Patch text="row"/></Template>
+        </Use>
+        <Use name="Second" template="Board"/></Scene>)");
+    const Ref<Scene> scene = scenes.Load("Town");
+    const auto signs = scene->FindAll<Sign>();
+    ASSERT_EQ(signs.size(), 2u);
+    const Sign& first = *signs[0];
+    EXPECT_EQ(first.face->text, "[Inn]");
+    EXPECT_EQ(signs[1]->face->text, "[none]");
+    EXPECT_EQ(first.face->corner, Corner::BottomRight);
+    EXPECT_EQ(first.color.ToHexRgba(), "FF800080");
+    EXPECT_THAT(first.points, ElementsAre(Vec2(1, 2), Vec2(3, 4)));
+    EXPECT_EQ(first.loot.at(0)->assetName, "Coins");
+    EXPECT_EQ(first.loot.at(1)->amount, 9);
+    EXPECT_EQ(scenes.FindObject("Extra")->Path(), "First/Body/Extra");
+    EXPECT_TRUE(scenes.TemplateHas<Paint>(first.row));
+    EXPECT_FALSE(scenes.TemplateHas<Sign>(first.row));
+    EXPECT_EQ(first.Instantiate(first.row, &first.Object())->Object().Layer(), 7);
+}
+
+TEST_F(Scenes, FaultsNameTheirFileAndLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<Patch colour='red'/>", "no such attribute"},
+        {"<Patch corner='middle'/>", "TopLeft, BottomRight"},
+        {"<Patch position='1 2'/>", "3 numbers"},
+        {"<Patch color='$cold'/>", "$cold"},
+        {"<Patch style='loud'/>", "no style"},
+        {"<Object><Sign face='@Nobody'/></Object>", "no object"},
+        {"<Object name='Bare'><Sign face='@Bare/Below'/></Object>", "Below"},
+        {"<Object><Sign/></Object>", "\"face\" is not set"},
+        {"<Object><Wheel/></Object>", "no such element"},
+        {"<Use template='../Board'/>", "no such template"},
+        {"<Object></Patch>", "mismatch"},
+    };
+    int number = 0;
+    for (const auto& [element, problem] : cases) {
+        const std::string name = fmt::format("Bad{}", ++number);
+        resources.Add("scenes/" + name + ".xml", fmt::format("<Scene>\n{}</Scene>", element));
+        EXPECT_THAT([&] { scenes.Load(name); }, testing::ThrowsMessage<SceneError>(
+                                                    testing::AllOf(HasSubstr(name + ".xml:2:"), HasSubstr(problem))));
+    }
+    EXPECT_THROW(scenes.Instantiate(scenes.GetAssets().LoadTemplate("Loop")), SceneError);
+    EXPECT_EQ(scenes.LoadedScenes().size(), 1u);
+}
+
+TEST_F(Scenes, HooksFollowActivationThroughAncestors) {
+    const auto parent = scenes.CreateObject("parent");
+    parent->SetActive(false);
+    scenes.CreateObject("child", parent)->AddComponent<Probe>(trail);
+    scenes.CreateObject("shy", parent)->AddComponent<Probe>(trail);
+    Frame();
+    EXPECT_TRUE(trail.empty());
+
+    parent->SetActive(true);
+    Frame();
+    parent->SetActive(false);
+    Frame();
+    parent->SetActive(true);
+    Frame();
+    parent->Destroy();
+    Frame();
+    EXPECT_THAT(trail, ElementsAre("child created", "child enabled", "shy created", "child started", "child update",
+                                   "child disabled", "child enabled", "child update", "child disabled",
+                                   "child destroyed", "shy destroyed"));
+}
+
+TEST_F(Scenes, DestroyedObjectsKeepTheirLastValues) {
+    resources.Add("scenes/Zone.xml", R"(<Scene><Object position="1 0 0" rotation="0 90 0" scale="2">
+        <Patch name="Rock" position="0 0 1"/><Object name="Keeper" position="0 1 0"/></Object></Scene>)");
+    const Task<Ref<Scene>> loading = scenes.LoadAsync("Zone");
+    Frame();
+    const Ref<Paint> rock = scenes.Find<Paint>();
+    scenes.KeepAcrossUnloads(*scenes.FindObject("Keeper"));
+    Ignore(scenes.UnloadAsync(loading.Result()));
+    EXPECT_FALSE(rock->IsDestroyed());
+    Frame();
+    Frame();
+
+    EXPECT_TRUE(rock->IsDestroyed());
+    rock->Object().SetPosition({9, 9, 9});
+    EXPECT_LT(glm::distance(rock->Object().Position(), Vec3(3, 0, 0)), 1e-5f);
+    EXPECT_LT(glm::distance(scenes.FindObject("Keeper")->Position(), Vec3(1, 2, 0)), 1e-5f);
+
+    const auto late = scenes.Instantiate(scenes.GetAssets().LoadTemplate<Sign>("Board"), &rock->Object());
+    EXPECT_FALSE(late->Object().IsActiveInHierarchy());
+    Frame();
+    EXPECT_TRUE(late->IsDestroyed());
+}
+
+} // namespace
+} // namespace tolvaris
