@@ -179,6 +179,26 @@ struct JsonCodec<std::vector<T>> {
     }
 };
 
+namespace detail {
+
+template <class Record, auto Member>
+void ReadMember(JsonView json, void* record) {
+    auto& value = static_cast<Record*>(record)->*Member;
+    JsonCodec<std::remove_reference_t<decltype(value)>>::Read(json, value);
+}
+
+template <class Record, auto Member>
+void WriteMember(JsonWriter& writer, const void* record) {
+    Json::Write(writer, static_cast<const Record*>(record)->*Member);
+}
+
+} // namespace detail
+
+template <class Record, auto Member>
+constexpr JsonField JsonFieldOf(std::string_view name) {
+    return {name, &detail::ReadMember<Record, Member>, &detail::WriteMember<Record, Member>};
+}
+
 template <class Record>
     requires boost::describe::has_describe_members<Record>::value
 struct JsonCodec<Record> {
@@ -189,21 +209,10 @@ struct JsonCodec<Record> {
     }
 
 private:
-    template <auto Member>
-    static void ReadMember(JsonView json, void* record) {
-        auto& value = static_cast<Record*>(record)->*Member;
-        JsonCodec<std::remove_reference_t<decltype(value)>>::Read(json, value);
-    }
-
-    template <auto Member>
-    static void WriteMember(JsonWriter& writer, const void* record) {
-        Json::Write(writer, static_cast<const Record*>(record)->*Member);
-    }
-
     template <template <class...> class List, class... Members>
     static std::span<const JsonField> FieldsOf(List<Members...>) {
         static constexpr std::array<JsonField, sizeof...(Members)> fields{
-            JsonField{Members::name, &ReadMember<Members::pointer>, &WriteMember<Members::pointer>}...};
+            JsonFieldOf<Record, Members::pointer>(Members::name)...};
         return fields;
     }
 
