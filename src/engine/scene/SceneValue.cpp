@@ -59,7 +59,9 @@ void SceneValue::ReadRecord(void* record, SceneMembers members) const {
     if (!isElement)
         Fail("a record is written as an element");
     const auto read = [&](const SceneValue& value) {
-        const SceneMember* const member = FindMember(members, value.name);
+        const SceneMember* member = FindMember(members, value.name);
+        if (!member && value.isElement)
+            member = FindMember(members, std::string(value.name) + 's');
         if (!member)
             value.Fail("there is no such member");
         member->read(value, record);

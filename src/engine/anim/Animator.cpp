@@ -1,0 +1,166 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvaris {
+namespace {
+
+const AnimationTrack* FindTrack(const AnimationClip* clip, const std::string& joint) {
+    if (!clip)
+        return nullptr;
+    const auto found = std::ranges::find(clip->tracks, joint, &AnimationTrack::joint);
+    return found == clip->tracks.end() ? nullptr : &*found;
+}
+
+float TimeWithin(const AnimationClip& clip, float time) {
+    return clip.loop && clip.duration > 0 ? std::fmod(time, clip.duration) : time;
+}
+
+} // namespace
+
+bool Animator::HasParameter(std::string_view name) const {
+    return HasClips() && std::ranges::any_of(controller->clips, [name](const AnimationClip& clip) {
+               return clip.trigger == name || clip.when.Mentions(name);
+           });
+}
+
+int Animator::GetInt(std::string_view name) const {
+    const auto found = parameters.find(name);
+    return found == parameters.end() ? 0 : found->second;
+}
+
+void Animator::SetInt(std::string_view name, int value) {
+    if (GetInt(name) != value)
+        parameters[std::string(name)] = value;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    ResetTrigger(name);
+    if (!name.empty())
+        triggers.emplace_back(name);
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    std::erase(triggers, name);
+}
+
+void Animator::Play(std::string_view clipName, float seconds) {
+    if (!HasClips())
+        return;
+    const auto clip = std::ranges::find(controller->clips, clipName, &AnimationClip::name);
+    if (clip != controller->clips.end())
+        StartAction(*clip, seconds > 0 ? seconds : clip->duration);
+}
+
+std::string_view Animator::CurrentClip() const {
+    const AnimationClip* const clip = action ? action : stance;
+    return clip ? std::string_view(clip->name) : "";
+}
+
+void Animator::OnCreated() {
+    if (!HasClips())
+        return;
+    std::vector<std::string_view> sought;
+    for (const AnimationClip& clip : controller->clips) {
+        for (const AnimationTrack& track : clip.tracks) {
+            if (std::ranges::find(sought, track.joint) != sought.end())
+                continue;
+            sought.push_back(track.joint);
+            if (SceneObject* const joint = Object().FindDescendant(track.joint))
+                joints.push_back({joint, {joint->LocalPosition(), joint->LocalRotation(), joint->LocalScale()}, {}});
+        }
+    }
+    BeginBlend();
+}
+
+void Animator::OnStarted() {
+    ChooseClips();
+    blendLength = 0;
+    // A crowd that appears in one frame must not breathe in step.
+    stanceTime = std::abs(glm::dot(Object().Position(), Vec3(0.71f, 0, 1.13f)));
+    ApplyPose();
+}
+
+void Animator::OnUpdate() {
+    ChooseClips();
+    const float step = DeltaTime() * speed;
+    stanceTime = stance ? TimeWithin(*stance, stanceTime + step) : 0;
+    actionTime += step;
+    blendTime += DeltaTime();
+    ApplyPose();
+}
+
+void Animator::ChooseClips() {
+    if (!HasClips())
+        return;
+    const auto first = [this](const auto& fits) {
+        const auto found = std::ranges::find_if(
+            controller->clips, [&](const AnimationClip& clip) { return fits(clip) && clip.when.Holds(parameters); });
+        return found == controller->clips.end() ? nullptr : &*found;
+    };
+
+    if (const AnimationClip* const wanted = first([](const AnimationClip& clip) { return clip.loop; });
+        wanted != stance) {
+        stance = wanted;
+        stanceTime = 0;
+        BeginBlend();
+    }
+    if (action && actionTime >= actionLength && !IsHeld()) {
+        action = nullptr;
+        BeginBlend();
+    }
+    for (const std::string& trigger : std::exchange(triggers, {}))
+        if (const AnimationClip* const clip = first([&](const AnimationClip& each) { return each.trigger == trigger; }))
+            StartAction(*clip, clip->duration);
+}
+
+bool Animator::IsHeld() const {
+    return action && action->hold && action->when.Holds(parameters);
+}
+
+void Animator::StartAction(const AnimationClip& clip, float seconds) {
+    if (IsHeld())
+        return;
+    action = &clip;
+    actionTime = 0;
+    actionLength = seconds;
+    BeginBlend();
+}
+
+void Animator::BeginBlend() {
+    const AnimationClip* const clip = action ? action : stance;
+    blendTime = 0;
+    blendLength = clip ? clip->blend : 0;
+    for (Joint& joint : joints) {
+        const SceneObject& bone = *joint.object;
+        joint.blendFrom = {bone.LocalPosition(), bone.LocalRotation(), bone.LocalScale()};
+        joint.stanceTrack = FindTrack(stance, bone.Name());
+        joint.actionTrack = FindTrack(action, bone.Name());
+    }
+}
+
+void Animator::ApplyPose() {
+    const float share = blendTime < blendLength ? EvaluateEase(Ease::OutSine, blendTime / blendLength) : 1;
+    const bool isHeld = IsHeld();
+    for (const Joint& joint : joints) {
+        Pose pose = joint.rest;
+        // A joint that the action leaves alone goes on with the stance, but not on a fallen fighter.
+        if (const AnimationTrack* const track = joint.actionTrack || isHeld ? joint.actionTrack : joint.stanceTrack) {
+            const float time = joint.actionTrack ? TimeWithin(*action, actionTime) : stanceTime;
+            pose.position += track->position.Evaluate(time, Vec3(0));
+            pose.rotation = FromEuler(track->rotation.Evaluate(time, Vec3(0))) * pose.rotation;
+            pose.scale *= track->scale.Evaluate(time, Vec3(1));
+        }
+        if (share < 1) {
+            pose.position = Lerp(joint.blendFrom.position, pose.position, share);
+            pose.rotation = Slerp(joint.blendFrom.rotation, pose.rotation, share);
+            pose.scale = Lerp(joint.blendFrom.scale, pose.scale, share);
+        }
+        joint.object->SetLocalPosition(pose.position);
+        joint.object->SetLocalRotation(pose.rotation);
+        joint.object->SetLocalScale(pose.scale);
+    }
+}
+
+} // namespace tolvaris

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/scene/Component.h"
+
+namespace tolvaris {
+
+/// Poses the joints below its object, in game time, with the clips that its parameters choose.
+/// Parameters, clips and joints that the controller or the model lacks are ignored.
+class Animator final : public Component {
+public:
+    bool HasParameter(std::string_view name) const;
+    bool GetBool(std::string_view name) const { return GetInt(name) != 0; }
+    void SetBool(std::string_view name, bool value) { SetInt(name, value ? 1 : 0); }
+    int GetInt(std::string_view name) const;
+    void SetInt(std::string_view name, int value);
+    /// Starts the trigger's action at the next update.
+    void SetTrigger(std::string_view name);
+    /// Takes back a trigger that has not started its action yet.
+    void ResetTrigger(std::string_view name);
+
+    float Speed() const { return speed; }
+    void SetSpeed(float value) { speed = value > 0 ? value : 0; }
+
+    bool HasClips() const { return controller && !controller->clips.empty(); }
+    /// Plays a clip as the action, whatever its condition, for `seconds` or else once through.
+    void Play(std::string_view clipName, float seconds = 0);
+    /// The name of the action, or else of the stance.
+    std::string_view CurrentClip() const;
+
+private:
+    struct Pose {
+        Vec3 position{0};
+        Quat rotation;
+        Vec3 scale{1};
+    };
+
+    struct Joint {
+        Ref<SceneObject> object;
+        Pose rest;
+        Pose blendFrom;
+        const AnimationTrack* stanceTrack = nullptr;
+        const AnimationTrack* actionTrack = nullptr;
+    };
+
+    void OnCreated() override;
+    void OnStarted() override;
+    void OnUpdate() override;
+
+    void ChooseClips();
+    bool IsHeld() const;
+    void StartAction(const AnimationClip& clip, float seconds);
+    /// Takes up the present stance and action, starting from the pose that shows now.
+    void BeginBlend();
+    void ApplyPose();
+
+    std::shared_ptr<const AnimatorController> controller;
+    float speed = 1;
+    SCENE_MEMBERS(Animator, Component, controller, speed)
+
+    AnimatorParameters parameters;
+    std::vector<std::string> triggers;
+    std::vector<Joint> joints;
+    const AnimationClip* stance = nullptr;
+    const AnimationClip* action = nullptr;
+    float stanceTime = 0;
+    float actionTime = 0;
+    float actionLength = 0;
+    float blendTime = 0;
+    float blendLength = 0;
+};
+
+} // namespace tolvaris

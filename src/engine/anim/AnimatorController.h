@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/anim/Keyframes.h"
+
+#include <boost/describe/class.hpp>
+
+#include <map>
+#include <string>
+
+namespace tolvaris {
+
+/// An animator's bools (as 0 and 1) and ints. One that was never set is 0.
+using AnimatorParameters = std::map<std::string, int, std::less<>>;
+
+/// Alternatives between bars, each a bool's name or "Name=number": "Run|AttackRun". An empty one always holds.
+class AnimatorCondition {
+public:
+    static std::optional<AnimatorCondition> Parse(std::string_view text);
+
+    bool Holds(const AnimatorParameters& parameters) const;
+    bool Mentions(std::string_view parameter) const;
+
+private:
+    std::vector<std::pair<std::string, int>> alternatives;
+};
+
+/// The keys of one joint, relative to the pose it has in its model, so that a clip fits models of any build.
+struct AnimationTrack {
+    std::string joint;
+    Keyframes position;
+    Keyframes rotation;
+    Keyframes scale;
+};
+BOOST_DESCRIBE_STRUCT(AnimationTrack, (), (joint, position, rotation, scale))
+
+/// A motion, and when to play it.
+struct AnimationClip {
+    std::string name;
+    float duration = 1;
+    /// The first looping clip whose condition holds is the stance. Other clips are actions, which play over it.
+    bool loop = false;
+    AnimatorCondition when;
+    /// Starts this action, if its condition holds.
+    std::string trigger;
+    /// The action keeps its last pose, and lets no other start, for as long as its condition holds.
+    bool hold = false;
+    /// Seconds to blend into this clip.
+    float blend = 0.12f;
+    std::vector<AnimationTrack> tracks;
+};
+BOOST_DESCRIBE_STRUCT(AnimationClip, (), (name, duration, loop, when, trigger, hold, blend, tracks))
+
+/// The clips of one kind of skeleton, in order of precedence.
+struct AnimatorController {
+    std::vector<AnimationClip> clips;
+};
+BOOST_DESCRIBE_STRUCT(AnimatorController, (), (clips))
+
+} // namespace tolvaris

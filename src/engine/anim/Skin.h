@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace tolvaris {
+
+/// Makes a model, such as a suit of armour, move with another's skeleton: each of its direct children follows the
+/// joint of the same name.
+class Skin final : public Component {
+public:
+    void SetBones(const SceneObject& skeleton);
+
+private:
+    struct Link {
+        Ref<SceneObject> follower;
+        WeakRef<SceneObject> joint;
+    };
+
+    void OnLateUpdate() override;
+
+    std::vector<Link> links;
+};
+
+} // namespace tolvaris
