@@ -100,4 +100,12 @@ Task<> Scheduler::Wait(std::function<bool()> isDue, CancellationToken token) {
     return source.GetTask();
 }
 
+std::uint64_t Scheduler::NextRandomBits() {
+    // SplitMix64.
+    std::uint64_t bits = static_cast<std::uint64_t>(start.ticks) + ++randomDraws * 0x9E3779B97F4A7C15;
+    bits = (bits ^ bits >> 30) * 0xBF58476D1CE4E5B9;
+    bits = (bits ^ bits >> 27) * 0x94D049BB133111EB;
+    return bits ^ bits >> 31;
+}
+
 } // namespace tolvaris

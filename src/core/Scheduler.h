@@ -53,6 +53,9 @@ public:
     float TimeScale() const { return timeScale; }
     void SetTimeScale(float scale) { timeScale = scale > 0 ? scale : 0; }
 
+    /// For Random.h. The sequence follows from the start time.
+    std::uint64_t NextRandomBits();
+
     const MainThreadQueue& MainThread() const { return mainThread; }
 
     /// Ends in the first frame after this one in which `isDue` holds. Fails with its error or on cancellation.
@@ -80,6 +83,7 @@ private:
     float deltaTime = 1.0f / 60;
     float unscaledDeltaTime = 1.0f / 60;
     float timeScale = 1;
+    std::uint64_t randomDraws = 0;
     MainThreadQueue mainThread;
     std::vector<PendingWait> waits;
     std::vector<Ref<const RefCounted>> kept;
