@@ -1,0 +1,153 @@
+#include "debugmenu/DebugMenuClient.h"
+
+#include "DebugMenuFixture.h"
+#include "debugmenu/DebugMenuRunner.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/SceneManager.h"
+
+namespace tolvaris {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+std::string Schema(const std::string& channels) {
+    return "binary \x0e__internal/api{\"debugMenuApi\":\"1.0.0\",\"channels\":{" + channels + "}}";
+}
+
+class DebugMenuClientTest : public DebugMenuFixture {
+protected:
+    DebugMenuClientTest() {
+        cheats.AddButton<int, std::string, std::int64_t>({"Give", "Give items"}, {"count", "Label", "id"},
+                                                         [this](int count, const std::string& label, std::int64_t id) {
+                                                             calls.push_back(fmt::format("{} {} {}", count, label, id));
+                                                         });
+        cheats.AddToggle({"Fog"}, [](bool on) { return !on; });
+        cheats.AddTextField({"Say"}, 0, [](const std::string& text) { return text + "!"; });
+    }
+
+    void Connect() {
+        Ignore(client->Run());
+        Pass();
+    }
+
+    Ref<DebugMenuClient> client =
+        MakeRef<DebugMenuClient>(network, "http://menu.test", "s3cret", DebugMenuMetadata{{"Build", "7"}});
+    DebugMenuController cheats{"Cheats"};
+    std::vector<std::string> calls;
+};
+
+TEST_F(DebugMenuClientTest, RegistersThenShakesHandsAgainAfterEveryDrop) {
+    Connect();
+    ASSERT_EQ(service.requests.size(), 2u);
+    EXPECT_THAT(service.requests[0].url, EndsWith("/api/instances"));
+    EXPECT_EQ(service.requests[0].body, R"({"Token":"s3cret","Metadata":{"Build":"7"}})");
+    EXPECT_THAT(service.requests[1].url, EndsWith("/live/instance"));
+    const std::vector<std::string> handshake = {"s3cret", R"({"Build":"7"})", Schema("")};
+    EXPECT_EQ(std::exchange(service.heard, {}), handshake);
+
+    network.CutConnections();
+    Pass(1.5);
+    client->SendLog("log", "dropped", "info", "", 1);
+    EXPECT_EQ(service.peer, nullptr);
+    Pass(1.5);
+    EXPECT_EQ(service.heard, handshake);
+    EXPECT_THAT(log, HasSubstr("Disconnected ws://menu.test/live/instance"));
+    EXPECT_THAT(log, Not(HasSubstr("s3cret")));
+}
+
+TEST_F(DebugMenuClientTest, RepublishesTheSchemaOnEachRegistration) {
+    Connect();
+    client->AddExplicitSchema("UILog/Main", {.type = "log"});
+    client->RegisterController(cheats);
+    Pass();
+    EXPECT_EQ(
+        service.heard.back(),
+        Schema(
+            R"("cheats/give":{"name":"Give items","type":"button","publish":{"type":"object","properties":{)"
+            R"("count":{"type":"number","format":"integer"},"label":{"type":"string"},)"
+            R"("id":{"type":"unknown","format":"integer"}}}},)"
+            R"("cheats/fog":{"type":"toggle","subscribe":{"type":"object","properties":{"value":{"type":"boolean"}}},)"
+            R"("publish":{"type":"object","properties":{"value":{"type":"boolean"}}}},)"
+            R"("cheats/say":{"type":"text-field","subscribe":{"type":"object","properties":{"value":{"type":"string"}}},)"
+            R"("publish":{"type":"object","properties":{"value":{"type":"string","maxLength":0}}}},)"
+            R"("uiLog/Main":{"type":"log"})"));
+
+    EXPECT_THROW(client->RegisterController(cheats), ArgumentError);
+    EXPECT_THROW(client->AddExplicitSchema("cheats/fog", {}), ArgumentError);
+}
+
+TEST_F(DebugMenuClientTest, MessagesReachTheirMethodsAndResultsComeBack) {
+    client->RegisterController(cheats);
+    Connect();
+    EXPECT_THAT(Tell(R"({"channel":"CHEATS/fog","payload":{"value":true}})"),
+                ElementsAre(R"({"channel":"CHEATS/fog","payload":{"value":false}})"));
+    EXPECT_THAT(Tell(R"({"channel":"cheats/say","payload":{"value":"hi"}})"),
+                ElementsAre(R"({"channel":"cheats/say","payload":{"value":"hi!"}})"));
+
+    for (const char* unanswered : {
+             R"({"channel":"cheats/give","payload":{"count":3,"Label":"x","id":9007199254740993}})",
+             R"({"channel":"cheats/give","payload":{"label":"another case"}})",
+             R"({"channel":"cheats/give"})",
+             R"({"channel":"cheats/give","payload":{"count":4294967296}})",
+             R"({"channel":"cheats/fog","payload":{}})",
+             R"({"channel":"cheats/unknown","payload":{}})",
+         })
+        EXPECT_THAT(Tell(unanswered), IsEmpty()) << unanswered;
+    EXPECT_THAT(calls, ElementsAre("3 x 9007199254740993", "0  0", "0  0"));
+}
+
+TEST_F(DebugMenuClientTest, ABadRegistrationFailsTheRunAndMayBeRetried) {
+    const HttpResponse good = service.registration;
+    for (const HttpResponse& bad : {HttpResponse{500, good.body}, {200, "{}"}, {200, "<html>s3cret"}}) {
+        service.registration = bad;
+        const auto run = client->Run();
+        Pass();
+        EXPECT_TRUE(run.IsFaulted()) << bad.body;
+    }
+    EXPECT_THAT(log, Not(HasSubstr("s3cret")));
+
+    service.registration = good;
+    const auto run = client->Run();
+    EXPECT_THROW(client->Run().Result(), InvalidOperationError);
+    Pass();
+    EXPECT_EQ(run.Result().id, "i1");
+}
+
+TEST_F(DebugMenuClientTest, DisposingStopsARegistrationAndAllowsAnotherRun) {
+    const auto abandoned = client->Run();
+    client->Dispose();
+    Ignore(client->Run({}, RunningInstance{.websocketUrl = "ws://menu.test/known"}));
+    Pass();
+    EXPECT_THROW(abandoned.Result(), OperationCanceledError);
+    ASSERT_EQ(service.requests.size(), 2u);
+    EXPECT_THAT(service.requests[1].url, EndsWith("/known/instance"));
+
+    client = nullptr;
+    Pass(3);
+    EXPECT_EQ(service.peer, nullptr);
+}
+
+TEST_F(DebugMenuClientTest, TheRunnerNeedsATokenAndEndsWithItsObject) {
+    const Resources resources(TOLVARIS_SOURCE_DIR "/assets");
+    SceneManager scenes(scheduler, resources);
+    const auto object = scenes.CreateObject("DebugMenu");
+    object->AddComponent<DebugMenuRunner>(network, DebugMenuSettings{"http://menu.test", ""});
+    scenes.RunFrame();
+    Pass();
+    EXPECT_THAT(service.requests, IsEmpty());
+
+    object->AddComponent<DebugMenuRunner>(network, DebugMenuSettings{"http://menu.test", "s3cret"});
+    scenes.RunFrame();
+    Pass();
+    EXPECT_NE(service.peer, nullptr);
+    object->Destroy();
+    Pass(3);
+    EXPECT_EQ(service.peer, nullptr);
+}
+
+} // namespace
+} // namespace tolvaris
