@@ -182,14 +182,19 @@ void SceneBuilder::Finish(int layer) {
 void SceneBuilder::Apply(const Pending& element) {
     const SceneNode& node = *element.node;
     const Theme& theme = assets.GetTheme();
-    for (const SceneAttribute& attribute : element.defaults)
-        ApplyAttribute(element, attribute);
-    if (const std::string* const styles = node.Find("style")) {
-        const std::string names = theme.Expand(*styles, &element.scope->parameters, node);
+    const auto applyStyles = [&](std::string_view names) {
         for (const std::string_view style : SplitWords(names))
             for (const SceneAttribute& attribute : theme.Style(style, node))
                 ApplyAttribute(element, attribute);
+    };
+    for (const SceneAttribute& attribute : element.defaults) {
+        if (attribute.name == "style")
+            applyStyles(attribute.value);
+        else
+            ApplyAttribute(element, attribute);
     }
+    if (const std::string* const styles = node.Find("style"))
+        applyStyles(theme.Expand(*styles, &element.scope->parameters, node));
 
     const SceneNode* const used = node.element == "Use" ? &UsedTemplate(node, element.scope, assets) : nullptr;
     for (const SceneAttribute& attribute : node.attributes) {

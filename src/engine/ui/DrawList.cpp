@@ -86,7 +86,7 @@ DrawList::Batch& DrawList::BatchFor(const BatchKey& key, const ClipRegion& clip,
     return batch;
 }
 
-void DrawList::Submit(GraphicsDevice& device, const Mat4& toClipSpace, bool inWorld) {
+void DrawList::Submit(GraphicsDevice& device, const Mat4& toClipSpace, DrawSurface surface) {
     const std::span used(batches.data(), batchCount);
     indices.clear();
     for (const Batch& batch : used)
@@ -104,18 +104,18 @@ void DrawList::Submit(GraphicsDevice& device, const Mat4& toClipSpace, bool inWo
             own.cull = CullMode::None;
         }
         Material& material = batch.key.material ? own : brushes[static_cast<size_t>(batch.key.brush)];
-        material.depthTest = inWorld;
+        material.depthTest = surface.depthTest;
 
         const auto& [rect, soft] = batch.clip;
         values.SetTexture("_MainTex", batch.key.texture ? *batch.key.texture : nullptr);
         values.SetVector("_ClipRect", Vec4(rect.min, rect.max));
         values.SetVector("_ClipSharpness", 1.0f / glm::max(Vec4(soft.left, soft.bottom, soft.right, soft.top), 0.01f));
-        if (!inWorld)
+        if (surface.isScreen)
             device.SetScissor(rect.Intersection({Vec2(0), device.TargetSize()}));
         device.Draw(buffer, material, {firstIndex, batch.indices.size(), &values});
         firstIndex += batch.indices.size();
     }
-    if (!inWorld)
+    if (surface.isScreen)
         device.SetScissor(std::nullopt);
 }
 

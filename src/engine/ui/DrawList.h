@@ -43,6 +43,13 @@ struct BatchKey {
     const Material* material = nullptr;
 };
 
+/// Where a list is drawn.
+struct DrawSurface {
+    /// Only there do clips count.
+    bool isScreen = false;
+    bool depthTest = false;
+};
+
 /// Gathers triangles in painting order and draws them in few calls: triangles join an earlier batch when nothing that
 /// was painted in between lies under them.
 class DrawList {
@@ -53,8 +60,7 @@ public:
     /// `corners` count from the first of `newVertices`. What lies outside the clip is dropped.
     void Add(const BatchKey& key, const ClipRegion& clip, std::span<const WidgetVertex> newVertices,
              std::span<const uint32_t> corners);
-    /// `toClipSpace` places the vertices. In the world, what stands in front hides them.
-    void Submit(GraphicsDevice& device, const Mat4& toClipSpace, bool inWorld);
+    void Submit(GraphicsDevice& device, const Mat4& toClipSpace, DrawSurface surface);
 
 private:
     struct Batch {

@@ -12,6 +12,7 @@ struct Insets {
     float right = 0;
     float bottom = 0;
 
+    static std::optional<Insets> Parse(std::string_view text);
     static constexpr Insets All(float distance) { return {distance, distance, distance, distance}; }
 
     Vec2 Total() const { return {left + right, top + bottom}; }

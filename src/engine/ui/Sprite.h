@@ -5,10 +5,11 @@
 
 namespace tolvaris {
 
+class SceneValue;
 class Texture;
 
 /// An icon or a picture: one emoji, one symbol of the letter font (such as × ✓ + ←, which takes its tint as a
-/// colour), a texture, or nothing. In a scene file it is written as the symbol itself.
+/// colour), a texture, or nothing. In a scene file it is written as the symbol itself, or as the path of a PNG file.
 class Sprite {
 public:
     Sprite() = default;
@@ -25,5 +26,7 @@ private:
     std::string symbol;
     std::shared_ptr<Texture> texture;
 };
+
+void ReadSceneValue(const SceneValue& value, Sprite& target);
 
 } // namespace tolvaris

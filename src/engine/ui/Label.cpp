@@ -1,0 +1,117 @@
+#include "engine/ui/Label.h"
+
+#include "engine/ui/Painter.h"
+#include "engine/ui/UiSystem.h"
+
+namespace tolvaris {
+namespace {
+
+constexpr float defaultShrinkLimit = 0.6f;
+
+} // namespace
+
+struct Label::Typeset {
+    ShapedText shaped;
+    std::optional<Vec2> fittedSize;
+    TextLayout layout;
+};
+
+Label::Label() = default;
+Label::~Label() = default;
+
+void Label::Assign(std::string value, bool hasTags) {
+    const bool textChanged = Change(text, std::move(value));
+    if (Change(isPlain, !hasTags) || textChanged) {
+        typeset.reset();
+        GetRectTransform().MarkLayoutStale();
+    }
+}
+
+std::string Label::ShownText() const {
+    return richText && !isPlain ? StripRichText(text) : text;
+}
+
+void Label::SetFontSize(float value) {
+    if (!Change(fontSize, value))
+        return;
+    if (typeset)
+        typeset->fittedSize.reset();
+    GetRectTransform().MarkLayoutStale();
+}
+
+Label::Typeset& Label::Shaped() {
+    if (!typeset)
+        typeset = std::make_unique<Typeset>(
+            Typeset{Ui().GetFonts().Shape(richText && !isPlain ? ParseRichText(text) : PlainText(text), weight)});
+    return *typeset;
+}
+
+TextBox Label::Box(Vec2 size) const {
+    return {.fontSize = fontSize,
+            .width = size.x,
+            .height = size.y,
+            .lineHeight = lineHeight,
+            .alignment = ShareBefore(align),
+            .wrap = overflow == TextOverflow::Wrap || maxLines > 1,
+            .truncate = overflow == TextOverflow::Shrink || overflow == TextOverflow::Ellipsis,
+            .maxLines = maxLines};
+}
+
+TextLayout Label::Fit(Vec2 size) {
+    if (overflow != TextOverflow::Shrink)
+        return LayOutText(Shaped().shaped, Box(size));
+    return ShrinkToFit(Shaped().shaped, Box(size), minFontSize > 0 ? minFontSize : fontSize * defaultShrinkLimit);
+}
+
+Label::Typeset& Label::Fitted() {
+    const RectTransform& rect = GetRectTransform();
+    const Vec2 size = rect.Padding().Shrink(rect.LastRect()).Size();
+    Typeset& current = Shaped();
+    if (current.fittedSize != size) {
+        current.layout = Fit(size);
+        current.fittedSize = size;
+    }
+    return current;
+}
+
+Vec2 Label::TopLeft(const TextLayout& layout) const {
+    const Rect area = GetRectTransform().Padding().Shrink(GetRectTransform().LastRect());
+    return {area.min.x, area.max.y - (area.Height() - layout.size.y) * ShareBefore(verticalAlign)};
+}
+
+float Label::PreferredWidth() {
+    return LayOutText(Shaped().shaped, Box(Vec2(TextBox::unbounded))).size.x;
+}
+
+float Label::PreferredHeight(float width) {
+    // At the full font size, so that a shrunk label takes as much height as its neighbours.
+    return LayOutText(Shaped().shaped, Box({width, TextBox::unbounded})).size.y;
+}
+
+std::optional<std::string> Label::LinkAt(Vec2 pixel) {
+    const Vec2 point = GetRectTransform().ScreenToLocal(pixel);
+    const Typeset& current = Fitted();
+    const PlacedGlyph* const glyph = current.layout.GlyphAt(point - TopLeft(current.layout));
+    const RichText& source = current.shaped.source;
+    const int link = glyph ? source.spans[glyph->span].format.link : -1;
+    return link >= 0 ? std::optional(source.links[static_cast<size_t>(link)]) : std::nullopt;
+}
+
+bool Label::IsOverflowing() {
+    GetRectTransform().UpdateLayout();
+    return Fitted().layout.overflows;
+}
+
+void Label::Paint(Painter& painter) {
+    if (text.empty() || Alpha() <= 0)
+        return;
+    const Typeset& current = Fitted();
+    painter.DrawText(TopLeft(current.layout), current.shaped, current.layout,
+                     {GetColor(), outline, outlineColor, shadowColor, shadowOffset});
+}
+
+std::string Label::Describe() const {
+    return '"' + ShownText() + '"';
+}
+
+} // namespace tolvaris

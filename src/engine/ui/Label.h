@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/text/FontWeight.h"
+#include "engine/ui/Widget.h"
+
+namespace tolvaris {
+
+struct TextBox;
+struct TextLayout;
+
+/// What a label does with text that is wider than it is.
+enum class TextOverflow : unsigned char {
+    Wrap,
+    Shrink, ///< Down to `minFontSize`, then like `Ellipsis`.
+    Ellipsis,
+    Visible,
+};
+BOOST_DESCRIBE_ENUM(TextOverflow, Wrap, Shrink, Ellipsis, Visible)
+
+/// Rich text; see `ParseRichText` for its tags. It asks for the size of its text.
+class Label : public Graphic {
+public:
+    Label();
+    ~Label() override;
+
+    /// As it was set, with its tags.
+    const std::string& Text() const { return text; }
+    void SetText(std::string value) { Assign(std::move(value), richText); }
+    /// For what comes from a player: every character is shown as it is.
+    void SetPlainText(std::string value) { Assign(std::move(value), false); }
+    /// What a player reads, without the tags.
+    std::string ShownText() const;
+
+    float FontSize() const { return fontSize; }
+    void SetFontSize(float value);
+
+    /// The id of the `<link="id">` at a point of the screen.
+    std::optional<std::string> LinkAt(Vec2 pixel);
+    /// Whether text was left out, sticks out, or was broken inside a word.
+    bool IsOverflowing();
+
+    float PreferredWidth() override;
+    float PreferredHeight(float width) override;
+    void Paint(Painter& painter) override;
+    std::string Describe() const override;
+
+private:
+    struct Typeset;
+
+    void Assign(std::string value, bool hasTags);
+    Typeset& Shaped();
+    TextBox Box(Vec2 size) const;
+    TextLayout Fit(Vec2 size);
+    /// Sets the text into the present rectangle, unless that is done already.
+    Typeset& Fitted();
+    Vec2 TopLeft(const TextLayout& layout) const;
+
+    std::string text;
+    bool richText = true;
+    float fontSize = 36;
+    /// 0 stands for 60% of the font size.
+    float minFontSize = 0;
+    FontWeight weight = FontWeight::Regular;
+    float lineHeight = 1.25f;
+    Alignment align = Alignment::Left;
+    Alignment verticalAlign = Alignment::Middle;
+    TextOverflow overflow = TextOverflow::Wrap;
+    int maxLines = 0;
+    float outline = 0;
+    Color outlineColor = Color::Black();
+    Color shadowColor = Color::Clear();
+    Vec2 shadowOffset{0, -3};
+
+    bool isPlain = false;
+    std::unique_ptr<Typeset> typeset;
+
+    SCENE_MEMBERS(Label, Graphic, text, richText, fontSize, minFontSize, weight, lineHeight, align, verticalAlign,
+                  overflow, maxLines, outline, outlineColor, shadowColor, shadowOffset)
+};
+
+} // namespace tolvaris
