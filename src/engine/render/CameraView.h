@@ -14,10 +14,19 @@ struct CameraView {
     Vec3 right{1, 0, 0};
     Vec3 up{0, 1, 0};
     Vec3 forward{0, 0, 1};
+    bool orthographic = false;
     /// Bit n is set if the camera draws layer n.
     std::uint32_t layerMask = ~0u;
     /// The sides of the view volume, with unit normals that point inward.
     std::array<Vec4, 6> planes{};
+
+    /// Stands the x-y plane up at a point to face the camera, turned in the picture by `degrees`.
+    Mat4 Billboard(const Vec3& center, const Vec2& size, float degrees = 0) const {
+        const float cosine = std::cos(glm::radians(degrees));
+        const float sine = std::sin(glm::radians(degrees));
+        return {Vec4((right * cosine + up * sine) * size.x, 0), Vec4((up * cosine - right * sine) * size.y, 0),
+                Vec4(forward, 0), Vec4(center, 1)};
+    }
 
     bool SeesLayer(int layer) const { return (layerMask >> (layer & 31) & 1u) != 0; }
 

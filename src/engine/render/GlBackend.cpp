@@ -90,7 +90,7 @@ void BindFramebuffer(GLuint framebuffer, int width, int height) {
 
 } // namespace
 
-GlBackend::GlBackend(Resources& resources)
+GlBackend::GlBackend(const Resources& resources)
     : programs(resources, garbage), instanceData(Create(GpuObject::Buffer)), white(Texture::Solid({})),
       whiteArray(Texture::FromBitmap(Bitmap(1, 1, Color32{}), {.layers = 1})) {
     const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

@@ -8,7 +8,7 @@ namespace tolvaris {
 /// The OpenGL ES calls behind `GraphicsDevice`, which has checked their arguments.
 class GlBackend {
 public:
-    explicit GlBackend(Resources& resources);
+    explicit GlBackend(const Resources& resources);
 
     bool IsSoftware() const { return software; }
 

@@ -27,7 +27,7 @@ struct GlProgram {
 /// Builds each combination of shader and keywords when it is first drawn with.
 class GlPrograms {
 public:
-    GlPrograms(Resources& shaderSource, std::shared_ptr<GpuGarbage> deviceGarbage)
+    GlPrograms(const Resources& shaderSource, std::shared_ptr<GpuGarbage> deviceGarbage)
         : resources(shaderSource), garbage(std::move(deviceGarbage)) {}
 
     const GlProgram& Get(const Material& material);
@@ -36,7 +36,7 @@ private:
     GlProgram Build(const Material& material) const;
     std::string ReadWithIncludes(const std::string& file, int depth) const;
 
-    Resources& resources;
+    const Resources& resources;
     std::shared_ptr<GpuGarbage> garbage;
     std::unordered_map<std::string, GlProgram> programs;
     /// Reused, so that a lookup allocates nothing.

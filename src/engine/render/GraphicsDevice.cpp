@@ -17,7 +17,7 @@ void CheckLayer(const Texture& texture, int layer) {
 
 } // namespace
 
-GraphicsDevice::GraphicsDevice(Resources& resources, bool hasContext)
+GraphicsDevice::GraphicsDevice(const Resources& resources, bool hasContext)
     : backend(hasContext ? std::make_unique<GlBackend>(resources) : nullptr) {
     fullScreenTriangle.Set(std::vector<Vec2>{{-1, -1}, {-1, 3}, {3, -1}}, std::array<std::uint32_t, 3>{0, 1, 2});
 }

@@ -41,7 +41,7 @@ struct DrawStats {
 class GraphicsDevice {
 public:
     /// With `hasContext`, an OpenGL ES 3.0 context must be current for as long as the device lives.
-    GraphicsDevice(Resources& resources, bool hasContext);
+    GraphicsDevice(const Resources& resources, bool hasContext);
     ~GraphicsDevice();
 
     bool HasContext() const { return backend != nullptr; }

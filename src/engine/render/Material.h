@@ -6,6 +6,8 @@
 
 namespace tolvaris {
 
+class SceneValue;
+
 enum class BlendMode { Opaque, Alpha, Premultiplied, Additive, Multiply };
 enum class CullMode { Back, Front, None };
 
@@ -32,5 +34,8 @@ struct Material {
 };
 
 using MaterialPtr = std::shared_ptr<Material>;
+
+/// In a scene file: the name of a built-in material or of a file in "materials/", or the material written in place.
+void ReadSceneValue(const SceneValue& value, MaterialPtr& target);
 
 } // namespace tolvaris

@@ -60,11 +60,6 @@ void MeshData::AddFace(std::span<const Vec3> corners, Color32 color) {
             indices.insert(indices.end(), {first, first + i - 1, first + i});
 }
 
-void MeshData::CloseQuad() {
-    const auto first = static_cast<std::uint32_t>(vertices.size() - 4);
-    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-}
-
 void MeshData::Append(const MeshData& other, const Mat4& matrix, const Color& tint, float glow) {
     const glm::mat3 linear(matrix);
     const bool mirrored = glm::determinant(linear) < 0;

@@ -35,8 +35,6 @@ struct MeshData {
     /// Adds a flat, convex face with vertices of its own. A face without area is dropped.
     void AddFace(std::span<const Vec3> corners, Color32 color = {});
     void AddFace(std::initializer_list<Vec3> corners, Color32 color = {}) { AddFace(std::span(corners), color); }
-    /// Joins the last four vertices, which run around a quadrilateral.
-    void CloseQuad();
     /// Adds a moved and tinted copy of other triangles.
     void Append(const MeshData& other, const Mat4& matrix, const Color& tint, float glow = 0);
     void Clear();

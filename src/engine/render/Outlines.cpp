@@ -47,6 +47,11 @@ bool IsEar(const Points& polygon, const Triangle& corner) {
 
 } // namespace
 
+Points Rectangle(const Vec2& size) {
+    const Vec2 half = size / 2.0f;
+    return {-half, {-half.x, half.y}, half, {half.x, -half.y}};
+}
+
 Points Clockwise(Points polygon) {
     float area = 0;
     ForEachSegment(polygon, true, [&](const Vec2& from, const Vec2& to) { area += Side(polygon.front(), from, to); });

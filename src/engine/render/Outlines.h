@@ -12,6 +12,8 @@ namespace tolvaris::Outlines {
 using Points = std::vector<Vec2>;
 using Triangle = std::array<Vec2, 3>;
 
+/// Centred on the origin.
+Points Rectangle(const Vec2& size);
 /// The polygon with its corners running clockwise as seen from above, so that its face looks up.
 Points Clockwise(Points polygon);
 bool Contains(std::span<const Vec2> polygon, const Vec2& point);

@@ -2,11 +2,14 @@
 
 #include "engine/render/Mesh.h"
 
+#include <boost/describe/enum.hpp>
+
 #include <compare>
 
 namespace tolvaris {
 
 enum class ShapeKind { Box, Sphere, Dome, Cylinder, Cone, Capsule, Wedge, Prism, Torus, Rock, Disc, Plane, Quad };
+BOOST_DESCRIBE_ENUM(ShapeKind, Box, Sphere, Dome, Cylinder, Cone, Capsule, Wedge, Prism, Torus, Rock, Disc, Plane, Quad)
 
 /// All that decides a primitive's mesh. Shapes with equal forms share one mesh, and so one draw call.
 struct ShapeForm {

@@ -8,6 +8,8 @@
 
 namespace tolvaris {
 
+class SceneValue;
+
 enum class TextureFormat { Rgba8, R8, RHalf, RgbaFloat };
 enum class TextureFilter { Nearest, Linear };
 enum class TextureWrap { Clamp, Repeat };
@@ -68,5 +70,8 @@ private:
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
+
+/// In a scene file: the path of a PNG file without its ending, or "#rrggbb" for one pixel.
+void ReadSceneValue(const SceneValue& value, TexturePtr& target);
 
 } // namespace tolvaris

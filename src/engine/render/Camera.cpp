@@ -1,0 +1,115 @@
+#include "engine/render/Camera.h"
+
+#include "core/Arithmetic.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+
+#include <glm/gtc/matrix_access.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace tolvaris {
+namespace {
+
+constexpr float tiny = 1e-4f;
+
+} // namespace
+
+Camera* Camera::Main(const SceneManager& scenes) {
+    return scenes.System<RenderSystem>().MainCamera();
+}
+
+void Camera::OnLoaded() {
+    if (textureSize)
+        SetTextureSize(SaturateCast<int>(textureSize->x), SaturateCast<int>(textureSize->y));
+}
+
+void Camera::OnEnabled() {
+    Scenes().System<RenderSystem>().cameras.push_back(this);
+}
+
+void Camera::OnDisabled() {
+    std::erase(Scenes().System<RenderSystem>().cameras, this);
+}
+
+void Camera::SetClipping(float nearest, float farthest) {
+    nearClip = nearest;
+    farClip = farthest;
+}
+
+void Camera::SetBackground(Color bottom, std::optional<Color> top) {
+    clear = CameraClear::Color;
+    background = bottom;
+    backgroundTop = top;
+}
+
+void Camera::SetTextureSize(int width, int height) {
+    if (!target || target->Width() != width || target->Height() != height)
+        target = std::make_shared<Texture>(TextureSettings{.width = width, .height = height, .depth = true}, Name());
+}
+
+Vec2 Camera::PixelSize() const {
+    return target ? Vec2(target->Width(), target->Height()) : GetPlatform().ScreenSize();
+}
+
+float Camera::Aspect() const {
+    const Vec2 size = PixelSize();
+    return size.x / size.y;
+}
+
+float Camera::NearClip() const {
+    return orthographic ? nearClip : std::max(nearClip, tiny);
+}
+
+Vec2 Camera::HalfExtentAt(float distance) const {
+    const float half =
+        orthographic ? orthographicSize : distance * std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) / 2);
+    return Vec2(Aspect(), 1) * (std::abs(half) > tiny ? half : tiny);
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+    const Vec3 local = glm::inverse(Object().Rotation()) * (world - Object().Position());
+    return {Vec2(local) / HalfExtentAt(local.z) * 0.5f + 0.5f, local.z};
+}
+
+Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
+    const Vec3 local((Vec2(viewport) * 2.0f - 1.0f) * HalfExtentAt(viewport.z), viewport.z);
+    return Object().Position() + Object().Rotation() * local;
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    return WorldToViewportPoint(world) * Vec3(PixelSize(), 1);
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec2 screen, float distance) const {
+    return ViewportToWorldPoint({ScreenToViewportPoint(screen), distance});
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen) const {
+    const Vec2 sideways = orthographic ? Vec2(0) : (ScreenToViewportPoint(screen) * 2.0f - 1.0f) * HalfExtentAt(1);
+    return {ScreenToWorldPoint(screen, NearClip()), Object().Rotation() * Normalized(Vec3(sideways, 1))};
+}
+
+CameraView Camera::View(float farthest) const {
+    const float from = NearClip();
+    const float to = std::max(std::min(farClip, farthest), from + 1);
+    const Vec2 half = HalfExtentAt(from);
+    const Mat4 projection = orthographic ? glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, from, to)
+                                         : glm::frustumLH_NO(-half.x, half.x, -half.y, half.y, from, to);
+    CameraView view{.position = Object().Position(),
+                    .right = Object().Right(),
+                    .up = Object().Up(),
+                    .forward = Object().Forward(),
+                    .orthographic = orthographic,
+                    .layerMask = layerMask.bits};
+    view.viewProjection =
+        projection * glm::translate(glm::mat4_cast(glm::inverse(Object().Rotation())), -view.position);
+    for (int side = 0; side < 6; ++side) {
+        const Vec4 axis = glm::row(view.viewProjection, side / 2);
+        const Vec4 plane = glm::row(view.viewProjection, 3) + (side % 2 == 0 ? axis : -axis);
+        view.planes[side] = plane / glm::length(Vec3(plane));
+    }
+    return view;
+}
+
+} // namespace tolvaris

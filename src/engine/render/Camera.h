@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/render/CameraView.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/LayerMask.h"
+
+#include <boost/describe/enum.hpp>
+
+namespace tolvaris {
+
+class Texture;
+
+/// What a camera draws over: the atmosphere's sky, its own background, or the cameras before it.
+enum class CameraClear { Sky, Color, Depth };
+BOOST_DESCRIBE_ENUM(CameraClear, Sky, Color, Depth)
+
+/// Draws the world as seen along its object's forward axis, over the whole screen or into a texture.
+/// Screen points are pixels from the bottom left, viewport points run from 0 to 1, and their z is the distance ahead.
+class Camera : public Component {
+public:
+    /// The enabled camera that draws to the screen last, leaving out those that only draw over others; or null.
+    static Camera* Main(const SceneManager& scenes);
+
+    /// Vertical, in degrees.
+    float FieldOfView() const { return fieldOfView; }
+    void SetFieldOfView(float degrees) { fieldOfView = degrees; }
+    bool IsOrthographic() const { return orthographic; }
+    void SetOrthographic(bool value) { orthographic = value; }
+    /// Half the height of an orthographic view.
+    float OrthographicSize() const { return orthographicSize; }
+    void SetOrthographicSize(float value) { orthographicSize = value; }
+    float FarClip() const { return farClip; }
+    void SetClipping(float nearest, float farthest);
+    LayerMask GetLayerMask() const { return layerMask; }
+    void SetLayerMask(LayerMask value) { layerMask = value; }
+    int Order() const { return order; }
+    void SetOrder(int value) { order = value; }
+
+    CameraClear Clear() const { return clear; }
+    Color Background() const { return background; }
+    Color BackgroundTop() const { return backgroundTop.value_or(background); }
+    /// Clears to a colour, or to a gradient up to `top`.
+    void SetBackground(Color bottom, std::optional<Color> top = {});
+
+    /// The texture drawn into, or null for the screen.
+    const std::shared_ptr<Texture>& Target() const { return target; }
+    /// From now on draws into a texture of this size.
+    void SetTextureSize(int width, int height);
+    Vec2 PixelSize() const;
+    float Aspect() const;
+
+    Vec3 WorldToViewportPoint(Vec3 world) const;
+    Vec3 ViewportToWorldPoint(Vec3 viewport) const;
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    Vec3 ScreenToWorldPoint(Vec2 screen, float distance = 0) const;
+    Vec2 ScreenToViewportPoint(Vec2 screen) const { return screen / PixelSize(); }
+    /// Starts on the near plane; its direction has length 1.
+    Ray ScreenPointToRay(Vec2 screen) const;
+
+    /// What it sees now, no farther than `farthest`.
+    CameraView View(float farthest) const;
+
+private:
+    void OnLoaded() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    /// Half the width and height of the view at a distance.
+    Vec2 HalfExtentAt(float distance) const;
+    float NearClip() const;
+
+    float fieldOfView = 45;
+    bool orthographic = false;
+    float orthographicSize = 5;
+    float nearClip = 0.5f;
+    float farClip = 300;
+    LayerMask layerMask;
+    int order = 0;
+    CameraClear clear = CameraClear::Sky;
+    Color background = Color::Clear();
+    std::optional<Color> backgroundTop;
+    std::optional<Vec2> textureSize;
+    std::shared_ptr<Texture> target;
+
+    SCENE_MEMBERS(Camera, Component, fieldOfView, orthographic, orthographicSize, nearClip, farClip, layerMask, order,
+                  clear, background, backgroundTop, textureSize)
+};
+
+} // namespace tolvaris

@@ -1,0 +1,45 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/render/RenderQueue.h"
+
+namespace tolvaris {
+
+void MeshRenderer::SetMesh(MeshPtr value) {
+    mesh = std::move(value);
+    LookChanged();
+}
+
+void MeshRenderer::SetMeshPlacement(Vec3 scale, Vec3 position) {
+    meshScale = scale;
+    offset = position;
+    LookChanged();
+}
+
+Mat4 MeshRenderer::Placed(const Mat4& m) const {
+    return {m[0] * meshScale.x, m[1] * meshScale.y, m[2] * meshScale.z, m * Vec4(offset, 1)};
+}
+
+void MeshRenderer::Submit(RenderQueue& queue) {
+    if (!mesh || color.a <= 0)
+        return;
+    const Mat4 matrix = MeshToWorld();
+    queue.Add(KeyFor(mesh->Buffer()), InstanceAt(matrix), {sortingOrder, matrix[3]});
+}
+
+std::optional<BoundingSphere> MeshRenderer::WorldBounds() const {
+    return mesh ? mesh->Bounds().Transformed(MeshToWorld()) : BoundingSphere{};
+}
+
+void MeshRenderer::AppendSolidTriangles(std::vector<Vec3>& corners) const {
+    if (mesh)
+        tolvaris::AppendSolidTriangles(*mesh, *ChosenMaterial(), MeshToWorld(), corners);
+}
+
+void AppendSolidTriangles(const Mesh& mesh, const Material& material, const Mat4& matrix, std::vector<Vec3>& corners) {
+    if (material.blend != BlendMode::Opaque || material.shader == "Water")
+        return;
+    for (const std::uint32_t index : mesh.Data().indices)
+        corners.emplace_back(matrix * Vec4(mesh.Data().vertices[index].position, 1));
+}
+
+} // namespace tolvaris

@@ -1,0 +1,57 @@
+#include "engine/render/RenderGroup.h"
+
+#include "engine/render/Noise.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+
+namespace tolvaris {
+
+void RenderGroup::OnLoaded() {
+    RegroupRenderers();
+}
+
+void RenderGroup::OnDestroyed() {
+    RegroupRenderers();
+}
+
+void RenderGroup::RegroupRenderers() {
+    if (!Object().IsActiveInHierarchy())
+        return;
+    for (const Ref<Renderer>& renderer : Object().GetComponentsInChildren<Renderer>())
+        if (renderer->list)
+            renderer->Join();
+}
+
+void RenderGroup::OnEnabled() {
+    Scenes().System<RenderSystem>().groups.push_back(this);
+}
+
+void RenderGroup::OnDisabled() {
+    std::erase(Scenes().System<RenderSystem>().groups, this);
+}
+
+void Model::Measure(const Vec3& origin, float scale) {
+    reach = 0;
+    for (const Renderer* member : members.Items())
+        if (const auto bounds = member->WorldBounds(); bounds && bounds->radius > 0)
+            reach = std::max(reach, (glm::distance(bounds->center, origin) + bounds->radius) / scale);
+    // Models that were made together must not all measure in the same frame.
+    const float stagger = HashNoise(SaturateCast<int>(origin.x * 16), SaturateCast<int>(origin.z * 16), 0);
+    framesUntilMeasuring = 40 + static_cast<int>(stagger * 40);
+}
+
+void Model::Submit(RenderQueue& queue) {
+    const auto [origin, scale] = BoundingSphere{{}, 1}.Transformed(Object().WorldMatrix());
+    if (!(scale > 0))
+        return;
+    if (--framesUntilMeasuring < 0)
+        Measure(origin, scale);
+    constexpr float roomToMove = 1.3f;
+    if (!queue.View().SeesSphere(origin, reach * scale * roomToMove))
+        return;
+    for (Renderer* member : members.Items())
+        if (queue.View().SeesLayer(member->Object().Layer()))
+            member->Submit(queue);
+}
+
+} // namespace tolvaris

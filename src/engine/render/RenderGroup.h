@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+namespace tolvaris {
+
+/// Draws the meshes and sprites at and below its object, down to the next group. Disabling it hides them.
+class RenderGroup : public Component {
+public:
+    virtual void Submit(RenderQueue& queue) = 0;
+
+protected:
+    /// A member came, went or looks different.
+    virtual void OnMemberChanged() = 0;
+
+    RendererList members;
+
+private:
+    friend class Renderer;
+
+    void OnLoaded() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+    void RegroupRenderers();
+};
+
+/// Lets one test cull all the parts of a model, which may move.
+class Model : public RenderGroup {
+public:
+    void Submit(RenderQueue& queue) override;
+
+private:
+    void OnMemberChanged() override { framesUntilMeasuring = 0; }
+    void Measure(const Vec3& origin, float scale);
+
+    /// How far the parts reach from the object, at scale 1.
+    float reach = 0;
+    int framesUntilMeasuring = 0;
+};
+
+} // namespace tolvaris

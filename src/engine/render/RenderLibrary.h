@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/render/Material.h"
+#include "engine/render/ShapeMeshes.h"
+#include "engine/render/SpriteShape.h"
+#include "engine/render/Texture.h"
+
+#include <map>
+
+namespace tolvaris {
+
+class Assets;
+
+/// The meshes, materials and textures that renderers share.
+class RenderLibrary {
+    // First, because the public materials are taken from it.
+    std::map<std::string, MaterialPtr, std::less<>> materials;
+
+public:
+    explicit RenderLibrary(Assets& assets);
+
+    /// A built-in material or that of "materials/<name>.xml"; null if there is neither.
+    MaterialPtr FindMaterial(std::string_view name);
+    /// The picture "<path>.png", kept for as long as someone holds it; null if there is none.
+    TexturePtr FindTexture(std::string_view path);
+    const MeshPtr& ShapeMesh(const ShapeForm& form);
+    const MaterialPtr& SpriteMaterial(SpriteShape shape, bool isAdditive);
+    /// Gives each effect other random numbers, and every run the same.
+    int NextEffectSeed() { return static_cast<int>(++effectCount); }
+
+    const MaterialPtr lit = materials.at("Lit");
+    const MaterialPtr glass = materials.at("Glass");
+    const MaterialPtr dissolve = materials.at("Dissolve");
+    const MaterialPtr fade = materials.at("Fade");
+    const MaterialPtr additive = materials.at("Additive");
+
+private:
+    Assets& assets;
+    std::map<ShapeForm, MeshPtr> shapes;
+    std::map<std::pair<SpriteShape, bool>, MaterialPtr> spriteMaterials;
+    std::map<std::string, std::weak_ptr<Texture>> textures;
+    unsigned effectCount = 0;
+};
+
+} // namespace tolvaris

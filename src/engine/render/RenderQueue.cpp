@@ -1,0 +1,103 @@
+#include "engine/render/RenderQueue.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tolvaris {
+namespace {
+
+/// Sorting needs numbers: something at no place comes first.
+float DistanceAlong(const CameraView& view, const Vec3& position) {
+    const float distance = glm::dot(position - view.position, view.forward);
+    return std::isnan(distance) ? std::numeric_limits<float>::max() : distance;
+}
+
+} // namespace
+
+DrawInstance MakeInstance(const Mat4& m, Color32 color) {
+    return {{{m[0].x, m[1].x, m[2].x, m[3].x}, {m[0].y, m[1].y, m[2].y, m[3].y}, {m[0].z, m[1].z, m[2].z, m[3].z}},
+            color,
+            {0, 0, 0, 0},
+            {0, 0, 0, 0}};
+}
+
+std::size_t RenderQueue::KeyHash::operator()(const DrawKey& key) const {
+    const std::hash<const void*> hash;
+    return hash(key.buffer) * 31 + hash(key.material);
+}
+
+bool RenderQueue::KeyEqual::operator()(const DrawKey& a, const DrawKey& b) const {
+    return a.buffer == b.buffer && a.material == b.material &&
+           (a.overrides == b.overrides || (a.overrides && b.overrides && *a.overrides == *b.overrides));
+}
+
+void RenderQueue::Begin(const CameraView& cameraView) {
+    view = cameraView;
+    for (Batch& batch : batches)
+        batch.instances.clear();
+    batchIndices.clear();
+    transparent.clear();
+    customDraws.clear();
+}
+
+std::size_t RenderQueue::BatchIndex(const DrawKey& key) {
+    const auto [entry, added] = batchIndices.try_emplace(key, batchIndices.size());
+    if (added) {
+        batches.resize(std::max(batches.size(), batchIndices.size()));
+        batches[entry->second].key = key;
+    }
+    return entry->second;
+}
+
+void RenderQueue::Add(const DrawKey& key, const DrawInstance& instance, const DrawOrder& order) {
+    const std::size_t index = BatchIndex(key);
+    const BlendMode blend = key.material->blend;
+    if (blend == BlendMode::Opaque) {
+        batches[index].instances.push_back(instance);
+        return;
+    }
+    // Light adds up the same in any order, so it all comes last, where equal things meet and share a call.
+    const float distance =
+        blend == BlendMode::Additive ? std::numeric_limits<float>::lowest() : DistanceAlong(view, order.position);
+    transparent.push_back({order.order, distance, transparent.size(), index, false, instance});
+}
+
+void RenderQueue::AddCustom(const DrawOrder& order, CustomDraw draw) {
+    transparent.push_back(
+        {order.order, DistanceAlong(view, order.position), transparent.size(), customDraws.size(), true, {}});
+    customDraws.push_back(std::move(draw));
+}
+
+void RenderQueue::Flush(GraphicsDevice& device, Batch& batch) {
+    if (batch.instances.empty())
+        return;
+    device.Draw(*batch.key.buffer, *batch.key.material,
+                {.overrides = batch.key.overrides, .instances = batch.instances});
+    batch.instances.clear();
+}
+
+void RenderQueue::DrawOpaque(GraphicsDevice& device) {
+    for (Batch& batch : batches)
+        Flush(device, batch);
+}
+
+void RenderQueue::DrawTransparent(GraphicsDevice& device) {
+    std::ranges::sort(transparent, [](const Transparent& a, const Transparent& b) {
+        return std::tie(a.order, b.distance, a.index, a.arrival) < std::tie(b.order, a.distance, b.index, b.arrival);
+    });
+    Batch* open = nullptr;
+    for (const Transparent& item : transparent) {
+        Batch* batch = item.custom ? nullptr : &batches[item.index];
+        if (open && open != batch)
+            Flush(device, *open);
+        open = batch;
+        if (batch)
+            batch->instances.push_back(item.instance);
+        else
+            customDraws[item.index](device, view);
+    }
+    if (open)
+        Flush(device, *open);
+}
+
+} // namespace tolvaris

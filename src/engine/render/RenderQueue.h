@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/render/CameraView.h"
+#include "engine/render/GraphicsDevice.h"
+
+#include <functional>
+#include <unordered_map>
+
+namespace tolvaris {
+
+/// An instance without flash or effects.
+DrawInstance MakeInstance(const Mat4& localToWorld, Color32 color = {});
+
+/// What instances must have in common to be drawn by one call. All of it must live until the queue is drawn.
+struct DrawKey {
+    const VertexBuffer* buffer = nullptr;
+    const Material* material = nullptr;
+    /// Compared by value.
+    const ShaderValues* overrides = nullptr;
+};
+
+/// Where something transparent comes among the others: by `order`, and within one order from far to near.
+struct DrawOrder {
+    int order = 0;
+    Vec3 position{};
+};
+
+/// Gathers what one camera sees and draws it in few calls.
+class RenderQueue {
+public:
+    using CustomDraw = std::function<void(GraphicsDevice&, const CameraView&)>;
+
+    void Begin(const CameraView& cameraView);
+    const CameraView& View() const { return view; }
+
+    void Add(const DrawKey& key, const DrawInstance& instance, const DrawOrder& order);
+    /// Calls `draw` at its turn among the transparent things.
+    void AddCustom(const DrawOrder& order, CustomDraw draw);
+
+    void DrawOpaque(GraphicsDevice& device);
+    void DrawTransparent(GraphicsDevice& device);
+
+private:
+    struct Batch {
+        DrawKey key;
+        std::vector<DrawInstance> instances;
+    };
+
+    struct Transparent {
+        int order;
+        float distance;
+        std::size_t arrival;
+        /// Into `batches`, or with `custom` into `customDraws`.
+        std::size_t index;
+        bool custom;
+        DrawInstance instance;
+    };
+
+    struct KeyHash {
+        std::size_t operator()(const DrawKey& key) const;
+    };
+    struct KeyEqual {
+        bool operator()(const DrawKey& a, const DrawKey& b) const;
+    };
+
+    std::size_t BatchIndex(const DrawKey& key);
+    static void Flush(GraphicsDevice& device, Batch& batch);
+
+    CameraView view;
+    /// Never shrinks, so that the lists keep their memory from frame to frame.
+    std::vector<Batch> batches;
+    std::unordered_map<DrawKey, std::size_t, KeyHash, KeyEqual> batchIndices;
+    std::vector<Transparent> transparent;
+    std::vector<CustomDraw> customDraws;
+};
+
+} // namespace tolvaris

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/render/MeshMerger.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Surfaces.h"
+
+namespace tolvaris {
+
+/// Strews copies of its children over an area, the same ones every time. The copies are only pictures, fixed in the
+/// world where they were strewn; the children themselves are switched off.
+class Scatter : public Renderer {
+public:
+    struct Copy {
+        /// Which child.
+        std::size_t kind;
+        Mat4 matrix;
+        Color32 tint;
+        BoundingSphere bounds;
+    };
+
+    /// Strews when first called.
+    const std::vector<Copy>& Copies() const;
+
+    void Submit(RenderQueue& queue) override;
+    void AppendSolidTriangles(std::vector<Vec3>& corners) const override;
+
+private:
+    struct Kind {
+        std::vector<MergedMesh> parts;
+        BoundingSphere bounds;
+    };
+
+    void OnLoaded() override;
+    void CaptureKinds() const;
+    std::vector<Copy> Strew() const;
+    bool IsFree(const Vec3& place) const;
+
+    std::vector<Vec2> points;
+    /// A rectangle, for a scatter without points. Without either it covers its ground.
+    std::optional<Vec2> size;
+    int rounding = 0;
+    float spacing = 4;
+    float density = 1;
+    float clumping = 0;
+    Vec2 scales{0.8f, 1.2f};
+    float variation = 0.15f;
+    std::vector<WeakRef<Surface>> avoid;
+    float margin = 1;
+    /// Each is x, z and radius, in the world.
+    std::vector<Vec3> clearings;
+    WeakRef<Ground> ground;
+    int seed = 0;
+
+    mutable std::vector<Kind> kinds;
+    /// Strewn late, when the surfaces that it avoids are built and in place.
+    mutable std::optional<std::vector<Copy>> copies;
+
+    SCENE_MEMBERS(Scatter, Renderer, points, size, rounding, spacing, density, clumping, scales, variation, avoid,
+                  margin, clearings, ground, seed)
+};
+
+} // namespace tolvaris

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShapeMeshes.h"
+
+namespace tolvaris {
+
+/// A coloured primitive: <Box>, <Sphere> and their kin.
+class Shape : public MeshRenderer {
+public:
+    explicit Shape(ShapeKind kind = ShapeKind::Box, Vec3 size = Vec3(1)) : kind(kind), size(size) {}
+
+    Mat4 MeshToWorld() const override;
+
+private:
+    void OnLoaded() override;
+
+    ShapeKind kind;
+    Vec3 size;
+    int sides = 0;
+    float taper = 1;
+    float bevel = 0;
+    float hole = 0;
+    int seed = 0;
+
+    SCENE_MEMBERS(Shape, MeshRenderer, kind, size, sides, taper, bevel, hole, seed)
+};
+
+} // namespace tolvaris
