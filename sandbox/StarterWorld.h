@@ -1,0 +1,17 @@
+#pragma once
+
+#include "domain/blueprints/BlueprintCollection.h"
+
+#include <string_view>
+
+namespace tolvaris::sandbox {
+
+/// The game data in `sandbox/world`. Its `lastUpdated` follows from the files' contents, so an edit outdates every
+/// client's cached copy.
+BlueprintCollection LoadStarterWorld();
+
+/// Appends the records of one file in the form that `world/README.md` describes.
+/// A `JsonError` names the member that is unknown or does not fit.
+void ReadWorldFile(std::string_view text, BlueprintCollection& world);
+
+} // namespace tolvaris::sandbox

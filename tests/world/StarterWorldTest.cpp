@@ -1,0 +1,163 @@
+#include "sandbox/StarterWorld.h"
+
+#include "combat/CombatRunner.h"
+#include "core/Enum.h"
+#include "core/Files.h"
+#include "domain/Blueprints.h"
+#include "domain/random/SeededRandom.h"
+#include "domain/rewards/LootTableEvaluator.h"
+#include "domain/rewards/RewardBuilder.h"
+#include "domain/stats/StatsCalculator.h"
+#include "domain/validation/BlueprintValidationContext.h"
+#include "json/JsonDocument.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace tolvaris::sandbox {
+namespace {
+
+constexpr std::array classes{HeroClass::Warrior, HeroClass::Mage, HeroClass::Hunter};
+
+class StarterWorldTest : public testing::Test {
+protected:
+    /// A hero with its starter items and the skills of its level, never upgraded.
+    CombatHeroUnitSetup NewHero(HeroClass heroClass, int level) const {
+        CombatHeroUnitSetup hero;
+        hero.profile.heroId = 1;
+        hero.profile.heroClass = heroClass;
+        hero.profile.level = level;
+        hero.healthCurrency = CombatSetup::FullHealthCurrency;
+        for (const auto id : provider.GetConfig("hero.starter_items." + EnumName(heroClass))->ids)
+            hero.equippedItems.push_back(RewardCollection::BuildRewardItem(1, *provider.Get<ItemBlueprint>(id)));
+        for (const auto& skill : provider.GetHeroSkills(heroClass))
+            if (skill->level == 1 && skill->unlockLevel <= level)
+                hero.skills.push_back(skill->skillId);
+        return hero;
+    }
+
+    /// A hero with modest luck: common gear of the level before its own in four slots.
+    CombatHeroUnitSetup GearedHero(HeroClass heroClass, int level) const {
+        constexpr std::array weapons{101, 104, 106};
+        CombatHeroUnitSetup hero = NewHero(heroClass, level);
+        hero.equippedItems.clear();
+        for (const int id : {weapons.at(static_cast<std::size_t>(heroClass)), 132, 150, 152})
+            hero.equippedItems.push_back(
+                InventoryItem::CreateFromBlueprint(*provider.Get<ItemBlueprint>(id), level - 1, Rarity::Common, 0));
+        return hero;
+    }
+
+    int WinsOf(int fights, const std::vector<CombatHeroUnitSetup>& heroes, Id<EnemyEncounterBlueprint> encounter,
+               int level) const {
+        WorldObjectInstanceBlueprint instance;
+        instance.level = level;
+        int wins = 0;
+        for (int seed = 1; seed <= fights; ++seed) {
+            const auto setup =
+                CombatSetup::CreateFromEncounter(provider, instance, *provider.Get(encounter), heroes, seed * 7919);
+            const CombatEngine fight = CombatRunner::PerformFight(setup, calculator);
+            wins += fight.context->state.winner == CombatTeam::TeamOne ? 1 : 0;
+        }
+        return wins;
+    }
+
+    BlueprintProvider provider{LoadStarterWorld()};
+    const BlueprintCollection& world = provider.Blueprints();
+    StatsCalculator calculator{provider};
+};
+
+TEST_F(StarterWorldTest, PassesValidation) {
+    for (const auto& finding : ValidateBlueprints(world))
+        ADD_FAILURE() << finding.message;
+}
+
+TEST_F(StarterWorldTest, ReferencesThatValidationSkipsHoldToo) {
+    JsonDocument document;
+    const JsonView icons = document.Parse(ReadFile(TOLVARIS_SOURCE_DIR "/assets/ItemIcons.json"));
+    for (const auto& item : world.items)
+        EXPECT_TRUE(icons[item->icon].Exists()) << item->name;
+    for (const auto& stack : world.stackItems)
+        EXPECT_TRUE(icons[stack->icon].Exists()) << stack->name;
+    for (const auto& skill : world.heroSkills)
+        EXPECT_NE(provider.Get(skill->skillId)->id, 0) << skill->id;
+    for (const auto& step : world.combatSkillLogics)
+        for (const auto buff : step->ids)
+            EXPECT_NE(provider.Get<CombatBuffBlueprint>(buff)->id, 0) << step->id;
+    for (const auto& vendor : world.vendors)
+        for (const auto trade : vendor->products)
+            EXPECT_NE(provider.Get(trade)->id, 0) << vendor->id;
+
+    const LootTableEvaluator loot(provider);
+    SeededRandom random(1);
+    for (const auto& table : world.lootTables)
+        EXPECT_NO_THROW(loot.Roll(table->id, random, 5)) << table->name;
+}
+
+TEST_F(StarterWorldTest, EveryHuntedMobLivesWhereItsQuestPoints) {
+    for (const auto& objective : world.questObjectives) {
+        if (objective->type != QuestObjectiveType::KillMobs && objective->type != QuestObjectiveType::GatherQuestItems)
+            continue;
+        std::vector<std::int64_t> mobs;
+        for (const auto& instance : provider.GetWorldObjectsInArea(objective->areaId)) {
+            auto kind = provider.Get(instance->blueprintId);
+            if (kind->contentType == WorldObjectContentType::Dynamic)
+                kind = provider.Get(provider.Get<DynamicSpawnBlueprint>(kind->contentBlueprintId)->content.at(0));
+            if (kind->contentType == WorldObjectContentType::EnemyEncounter)
+                for (const auto mob : provider.Get<EnemyEncounterBlueprint>(kind->contentBlueprintId)->mobs)
+                    mobs.push_back(mob);
+        }
+        EXPECT_THAT(mobs, testing::IsSupersetOf(objective->ids)) << objective->id;
+    }
+}
+
+TEST_F(StarterWorldTest, ANewHeroWinsItsFirstFightsEvenWhenHurt) {
+    constexpr Id<EnemyEncounterBlueprint> slime = 1;
+    for (const HeroClass heroClass : classes) {
+        CombatHeroUnitSetup hero = NewHero(heroClass, 1);
+        hero.healthCurrency = 500;
+        EXPECT_EQ(WinsOf(50, {hero}, slime, 1), 50) << EnumName(heroClass);
+    }
+}
+
+TEST_F(StarterWorldTest, EveryEncounterFallsToHeroesOfItsLevelAndBossesNeedTheirGroup) {
+    constexpr int fights = 20;
+    std::map<std::int64_t, int> highestLevel;
+    for (const auto& instance : world.worldObjectInstances)
+        if (const auto kind = provider.Get(instance->blueprintId);
+            kind->contentType == WorldObjectContentType::EnemyEncounter)
+            highestLevel[kind->contentBlueprintId] = std::max(highestLevel[kind->contentBlueprintId], instance->level);
+    highestLevel.erase(1);
+
+    for (const auto [id, level] : highestLevel) {
+        const auto encounter = provider.Get<EnemyEncounterBlueprint>(id);
+        for (const HeroClass heroClass : classes) {
+            SCOPED_TRACE(encounter->title + " against " + EnumName(heroClass));
+            const CombatHeroUnitSetup hero = GearedHero(heroClass, level);
+            const std::vector group(static_cast<std::size_t>(encounter->groupSize), hero);
+            EXPECT_GE(WinsOf(fights, group, id, level), fights * 9 / 10);
+            if (group.size() > 1)
+                EXPECT_LT(WinsOf(fights, {hero}, id, level), fights / 2);
+        }
+    }
+}
+
+TEST(WorldFileTest, NumbersRecordsWithoutAnIdAndSaysWhereAMistakeStands) {
+    BlueprintCollection world;
+    ReadWorldFile(R"({"portals": [{"id": 7, "position": [1, 2, 3]}, {"targetId": 7}]})", world);
+    ASSERT_EQ(world.portals.size(), 2u);
+    EXPECT_EQ(world.portals[0]->position, (Vector3f{1, 2, 3}));
+    EXPECT_EQ(world.portals[1]->id, 8);
+
+    const std::pair<const char*, const char*> mistakes[] = {
+        {R"({"mobz": []})", "mobz"},
+        {R"({"mobs": [{}, {"stats": {"helth": 1}}]})", "mobs[1].stats.helth"},
+        {R"({"items": [{"rarities": ["Shiny"]}]})", "items[0].rarities[0]"},
+        {R"({"portals": [{"normal": [0, 1]}]})", "portals[0].normal"},
+    };
+    for (const auto& mistake : mistakes)
+        EXPECT_THAT([&] { ReadWorldFile(mistake.first, world); },
+                    testing::Throws<JsonError>(testing::Property(&JsonError::Path, mistake.second)));
+}
+
+} // namespace
+} // namespace tolvaris::sandbox
