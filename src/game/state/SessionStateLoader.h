@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/Task.h"
+#include "game/state/Forward.h"
+
+namespace tolvaris {
+
+class AreaLookup;
+
+/// Builds the stores and managers of a session into a `ClientState` that has its current hero and analytics.
+///
+/// Await the steps in the order given here; scenes and popups may be built between them. A step that cannot do without
+/// a server's answer fails with a `ServerCallError` that names the call; the load may then be begun again.
+class SessionStateLoader {
+public:
+    SessionStateLoader(IGameClient& client, ClientState& clientState, const IServerTime& serverTime,
+                       Preferences& preferences)
+        : client(client), clientState(clientState), serverTime(serverTime), preferences(preferences) {}
+
+    /// The badges, the leaderboards, the game data and the calculators on it.
+    Task<> LoadGameData();
+    Task<> LoadWallet();
+    /// What follows the server's pushes, then the progression, the inventory and the stats.
+    Task<> LoadHero(IAnnouncements& announcements);
+    /// The discovered areas, the hero's movement, its zone's chat and the profile provider.
+    Task<> LoadWhereabouts(AreaLookup areaLookup, IAnnouncements& announcements);
+    /// The quests, the skills and what the hero has done to world objects.
+    Task<> LoadProgress(IAnnouncements& announcements);
+
+private:
+    Task<> LoadWorldObjectState();
+
+    IGameClient& client;
+    ClientState& clientState;
+    const IServerTime& serverTime;
+    Preferences& preferences;
+};
+
+} // namespace tolvaris

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/DateTime.h"
+#include "core/Task.h"
+#include "game/state/Forward.h"
+
+#include <string>
+
+namespace tolvaris {
+
+class BlueprintProvider;
+struct BlueprintCollectionDto;
+
+/// The device's copy of the game data. Trouble with it is logged and costs a download, nothing more.
+class BlueprintCache {
+public:
+    /// The preferences key that allows reading the cache while it holds 1.
+    static constexpr std::string_view useCacheKey = "UseBlueprintCache";
+
+    /// An empty `dataFolder` means no cache.
+    BlueprintCache(Preferences& preferences, std::string dataFolder);
+
+    /// From the cache when that is allowed and as new as the server's data, else from the server.
+    /// A failed call is a ServerCallError.
+    Task<std::unique_ptr<BlueprintProvider>> FetchBlueprints(IGameClient& client);
+    void SaveBlueprints(const BlueprintCollectionDto& blueprints);
+    /// Follows what the new data, already in `provider`, says about caching.
+    void OnBlueprintsRefreshed(const BlueprintCollectionDto& blueprints, const IBlueprintProvider& provider);
+
+private:
+    /// Null unless the cache holds a sound copy with this time stamp.
+    std::unique_ptr<BlueprintProvider> TryLoad(DateTime serverTimestamp) const;
+
+    Preferences& preferences;
+    std::string path;
+};
+
+} // namespace tolvaris

@@ -1,0 +1,61 @@
+#include "game/state/blueprints/BlueprintsRefresher.h"
+
+#include "client/IGameClient.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/ScopeGuard.h"
+#include "core/Waits.h"
+#include "game/state/ClientState.h"
+#include "protocol/records/BlueprintCollectionDto.h"
+
+namespace tolvaris {
+
+BlueprintsRefresher::BlueprintsRefresher(IGameClient& client, ClientState& clientState, ServerInfoGate gate,
+                                         Screens screens)
+    : client(client), clientState(clientState), gate(gate), screens(std::move(screens)) {
+    subscriptions += client.Server().blueprintsRefreshed.Subscribe(this, &BlueprintsRefresher::RefreshBlueprints);
+    subscriptions += client.connectionStateChanged.Subscribe([this](HubConnectionState state) {
+        if (state == HubConnectionState::Connected)
+            Ignore(RefreshBlueprints({}));
+    });
+}
+
+Task<> BlueprintsRefresher::RefreshBlueprints(BlueprintsRefreshedDto settings) {
+    if (inProgress)
+        co_return;
+    const auto running = ScopedFlag(inProgress);
+
+    // The spread keeps all clients from asking at the same moment.
+    const float delay = Random::Range(0, settings.updateDelaySpread);
+    Log::Info("[Blueprints] Refreshing ({}) with {:.1f}s ({:.1f}) delay", settings.version, delay,
+              settings.updateDelaySpread);
+    co_await Delay(delay);
+    co_await WaitForGate();
+
+    const auto response = co_await client.Blueprints().GetAllBlueprints();
+    if (!response.IsSuccessful())
+        co_return;
+    clientState.RefreshAndFlushBlueprints(*response.result);
+    screens.onBlueprintsRefreshed();
+}
+
+Task<> BlueprintsRefresher::WaitForGate() {
+    for (;;) {
+        const auto response = co_await client.Server().GetServerInfo();
+        // The blocker would cover the popups.
+        screens.setBlocker(false);
+        const bool passed = co_await HandleServerInfoResponse(response);
+        screens.setBlocker(!passed);
+        if (passed)
+            co_return;
+        co_await DelayUnscaled(1);
+    }
+}
+
+Task<bool> BlueprintsRefresher::HandleServerInfoResponse(Response<ServerInfoDto> serverInfoResponse) {
+    if (!serverInfoResponse.IsSuccessful())
+        co_return false;
+    co_return co_await gate.Check(*serverInfoResponse.result, screens.showMessage) == ServerInfoGate::Verdict::Passed;
+}
+
+} // namespace tolvaris

@@ -1,0 +1,307 @@
+#include "game/state/quests/QuestManager.h"
+
+#include "client/IGameClient.h"
+#include "core/Waits.h"
+#include "domain/Blueprints.h"
+#include "game/state/ClientState.h"
+#include "game/state/IAnnouncements.h"
+#include "game/state/ILootDropManager.h"
+#include "game/state/analytics/IAnalyticsManager.h"
+#include "game/state/areas/AreaData.h"
+#include "game/state/movement/DomainVector3Extensions.h"
+#include "game/state/movement/ILocalHeroMovementManager.h"
+#include "game/state/quests/FakeQuestItem.h"
+#include "game/state/storage/ILocalStorage.h"
+#include "game/state/storage/StoredJson.h"
+#include "protocol/Conversions.h"
+
+#include <algorithm>
+
+namespace tolvaris {
+namespace {
+
+constexpr std::string_view trackedQuestsKey = "TrackedQuests";
+constexpr std::size_t maxTrackedQuests = 4;
+constexpr double automaticClaimDelay = 1.5;
+constexpr double followUpDelay = 1;
+
+} // namespace
+
+QuestManager::QuestManager(const IBlueprintProvider& blueprintProvider, IGameClient& client, ClientState& clientState,
+                           ILocalStorage& localStorage, ILocalHeroMovementManager& movementManager,
+                           IAnnouncements& announcements, IAnalyticsManager& analyticsManager)
+    : blueprintProvider(blueprintProvider), client(client), clientState(clientState), localStorage(localStorage),
+      movementManager(movementManager), announcements(announcements), analyticsManager(analyticsManager),
+      areaSubscription(movementManager.areaChanged.Subscribe([this](const AreaData& area) { OnEnterArea(&area); })) {}
+
+BlueprintList<QuestBlueprint> QuestManager::GetAvailableQuests(Id<WorldObjectBlueprint> giver) const {
+    auto quests = blueprintProvider.GetQuests(giver);
+    std::erase_if(quests, [this](const auto& quest) { return !IsAvailable(*quest); });
+    return quests;
+}
+
+bool QuestManager::IsAvailable(const QuestBlueprint& quest) const {
+    return !FindActiveQuest(quest.id) && !completedQuests.Contains(quest.id) &&
+           std::ranges::all_of(quest.prerequisites, [this](auto id) { return Holds(*blueprintProvider.Get(id)); });
+}
+
+bool QuestManager::Holds(const QuestPrerequisiteBlueprint& prerequisite) const {
+    switch (prerequisite.type) {
+    case QuestPrerequisiteType::Quest: return completedQuests.Contains(prerequisite.value);
+    case QuestPrerequisiteType::HeroClass:
+        return static_cast<std::int32_t>(clientState.currentHero->heroClass) ==
+               static_cast<std::int32_t>(prerequisite.value);
+    default: return false;
+    }
+}
+
+ActiveQuestPtr QuestManager::FindActiveQuest(Id<QuestBlueprint> questId) const {
+    const auto found = std::ranges::find(activeQuests, questId, &ActiveQuest::QuestId);
+    return found == activeQuests.end() ? nullptr : *found;
+}
+
+void QuestManager::InitializeQuestState(const std::vector<QuestState>& states) {
+    activeQuests.Clear();
+    UpdateQuestState(states);
+    OnEnterArea(movementManager.CurrentArea());
+}
+
+void QuestManager::UpdateQuestState(const std::vector<QuestState>& states) {
+    for (const QuestState& state : states)
+        AddOrUpdateQuestState(state);
+}
+
+ActiveQuestPtr QuestManager::AddOrUpdateQuestState(QuestState state) {
+    ActiveQuestPtr quest = FindActiveQuest(state.blueprintId);
+    if (quest) {
+        quest->Update(state);
+        if (state.claimed)
+            Deactivate(quest);
+    } else if (!state.claimed) {
+        quest = std::make_shared<ActiveQuest>(blueprintProvider, state);
+        activeQuests.Add(quest);
+    }
+    if (state.claimed)
+        completedQuests.Add(state.blueprintId);
+    else
+        CheckClaimable(quest);
+    return quest;
+}
+
+void QuestManager::OnBlueprintsRefreshed() {
+    for (const ActiveQuestPtr& quest : activeQuests)
+        quest->OnBlueprintsRefreshed();
+}
+
+void QuestManager::CheckClaimable(const ActiveQuestPtr& quest) {
+    if (!quest->IsClaimable())
+        return;
+    if (quest->Blueprint()->returnInstance == 0)
+        Ignore(ClaimAfterDelay(quest));
+    else
+        questBecameClaimable.Raise(quest);
+}
+
+void QuestManager::OnEnterArea(const AreaData* area) {
+    if (!area)
+        return;
+    const auto leadsHere = [area](const auto& objective) {
+        const QuestObjectiveBlueprint& blueprint = *objective->ObjectiveBlueprint();
+        return blueprint.type == QuestObjectiveType::TravelToArea && blueprint.areaId == area->AreaId() &&
+               !objective->IsDone();
+    };
+    for (const ActiveQuestPtr& quest : std::vector(activeQuests.Items()))
+        if (const auto found = std::ranges::find_if(quest->Progress(), leadsHere); found != quest->Progress().end())
+            Ignore(ProgressQuest(quest->QuestId(), (*found)->ObjectiveBlueprint()->id));
+}
+
+bool QuestManager::RemoveQuestState(Id<QuestBlueprint> questId) {
+    const ActiveQuestPtr quest = FindActiveQuest(questId);
+    if (!quest)
+        return false;
+    UntrackQuest(quest);
+    Deactivate(quest);
+    return true;
+}
+
+void QuestManager::Deactivate(const ActiveQuestPtr& quest) {
+    reportHistories[quest->QuestId()].leftAt = reportCount;
+    activeQuests.Remove(quest);
+}
+
+void QuestManager::Reactivate(const ActiveQuestPtr& quest) {
+    if (!FindActiveQuest(quest->QuestId()))
+        activeQuests.Add(quest);
+}
+
+void QuestManager::TrackQuest(ActiveQuestPtr quest) {
+    if (quest->isTracked.Value())
+        return;
+    if (trackedQuests.size() >= maxTrackedQuests) {
+        const ActiveQuestPtr oldest = trackedQuests[0];
+        oldest->isTracked.Set(false);
+        trackedQuests.Remove(oldest);
+    }
+    quest->isTracked.Set(true);
+    trackedQuests.Add(quest);
+    SaveTrackedQuests();
+}
+
+void QuestManager::UntrackQuest(ActiveQuestPtr quest) {
+    quest->isTracked.Set(false);
+    trackedQuests.Remove(quest);
+    SaveTrackedQuests();
+}
+
+void QuestManager::SaveTrackedQuests() {
+    std::vector<std::int64_t> ids;
+    for (const ActiveQuestPtr& quest : trackedQuests)
+        ids.push_back(quest->QuestId());
+    localStorage.Save(trackedQuestsKey, Json::Serialize(ids));
+}
+
+void QuestManager::RestoreTrackedQuests() {
+    trackedQuests.Clear();
+    for (const std::int64_t id : ReadStoredJson<std::vector<std::int64_t>>(localStorage.Get(trackedQuestsKey))) {
+        const ActiveQuestPtr quest = FindActiveQuest(id);
+        if (!quest || trackedQuests.Contains(quest) || trackedQuests.size() >= maxTrackedQuests)
+            continue;
+        quest->isTracked.Set(true);
+        trackedQuests.Add(quest);
+    }
+}
+
+Task<> QuestManager::AcceptQuest(BlueprintPtr<QuestBlueprint> quest) {
+    if (FindActiveQuest(quest->id))
+        co_return;
+    const std::int64_t heroId = clientState.CurrentHeroId();
+    const std::size_t objectiveCount = blueprintProvider.Get(quest->id)->objectives.size();
+    const ActiveQuestPtr predicted = AddOrUpdateQuestState({heroId, quest->id, std::vector<int>(objectiveCount)});
+    TrackQuest(predicted);
+
+    const auto response = co_await client.Quest().AcceptQuest(heroId, quest->id);
+    if (!response.IsSuccessful()) {
+        RemoveQuestState(quest->id);
+        co_return;
+    }
+    analyticsManager.TrackQuestAccepted(*quest);
+    // A slow answer must not bring back a quest that was claimed or abandoned meanwhile.
+    if (activeQuests.Contains(predicted))
+        AddOrUpdateQuestState(ToDomain(*response.result, heroId));
+}
+
+Task<> QuestManager::AbandonQuest(ActiveQuestPtr quest) {
+    const bool wasActive = RemoveQuestState(quest->QuestId());
+    const auto response = co_await client.Quest().AbandonQuest(clientState.CurrentHeroId(), quest->QuestId());
+    if (!response.IsSuccessful() && wasActive)
+        Reactivate(quest);
+}
+
+Task<> QuestManager::ClaimAfterDelay(ActiveQuestPtr quest) {
+    co_await Delay(automaticClaimDelay);
+    if (activeQuests.Contains(quest) && quest->IsClaimable())
+        co_await ClaimQuest(quest);
+}
+
+Task<> QuestManager::ClaimQuest(ActiveQuestPtr quest) {
+    if (quest->questState.claimed)
+        co_return;
+    analyticsManager.TrackFunnelEvent("claimed_quest");
+    analyticsManager.TrackQuestClaimed(*quest);
+    announcements.AddAnnouncement(
+        {"Quest Completed!", quest->Blueprint()->name, AnnouncementMessageType::Good, Ease::OutBack});
+
+    quest->questState.claimed = true;
+    completedQuests.Add(quest->QuestId());
+    Deactivate(quest);
+    UntrackQuest(quest);
+
+    const std::int64_t heroId = clientState.CurrentHeroId();
+    const auto response = co_await client.Quest().ClaimQuest(heroId, quest->QuestId());
+    if (!response.IsSuccessful()) {
+        quest->questState.claimed = false;
+        completedQuests.Remove(quest->QuestId());
+        Reactivate(quest);
+        co_return;
+    }
+
+    const QuestRewardDto& reward = *response.result;
+    const RewardCollection collection = ToDomain(*reward.rewardCollection);
+    std::vector<Vec3> sources;
+    if (const auto returnInstance = quest->Blueprint()->returnInstance; returnInstance != 0)
+        sources.push_back(ToKorvexVector(blueprintProvider.Get(returnInstance)->position));
+    clientState.ApplyReward(ToDomain(*reward.appliedReward), &collection, true, sources);
+
+    for (const QuestStateDto& state : reward.updatedQuests.value_or({}))
+        AddOrUpdateQuestState(ToDomain(state, heroId));
+    if (reward.acceptedQuest)
+        co_await AddOrUpdateQuestStateAfterDelay(ToDomain(*reward.acceptedQuest, heroId), followUpDelay);
+}
+
+Task<> QuestManager::AddOrUpdateQuestStateAfterDelay(QuestState state, double delay) {
+    co_await Delay(delay);
+    AddOrUpdateQuestState(std::move(state));
+}
+
+Task<> QuestManager::ProgressQuest(Id<QuestBlueprint> questId, Id<QuestObjectiveBlueprint> objectiveId) {
+    const ActiveQuestPtr quest = FindActiveQuest(questId);
+    if (!quest)
+        co_return;
+    const auto& objectiveIds = quest->Blueprint()->objectives;
+    const auto position = std::ranges::find(objectiveIds, objectiveId);
+    const auto index = position - objectiveIds.begin();
+    QuestState state = quest->questState;
+    if (position == objectiveIds.end() || !HasIndex(state.progress, index) || At(state.progress, index) != 0)
+        co_return;
+
+    At(state.progress, index) = 1;
+    AddOrUpdateQuestState(state);
+    const auto response = co_await client.Quest().ProgressQuest(clientState.CurrentHeroId(), questId, state.progress);
+    if (response.IsSuccessful())
+        co_return;
+
+    // Only this counter goes back: others may have moved meanwhile, and the quest may have left the list.
+    quest->SetProgress(static_cast<int>(index), 0);
+}
+
+void QuestManager::UpdateQuestStateProgress(const std::vector<QuestStateUpdate>& questStates,
+                                            std::span<const Vec3> worldPosition) {
+    for (const QuestStateUpdate& update : questStates)
+        Ignore(UpdateQuestStateAfterDelay(update, DropLootForGatherQuests(update, PickLootSource(worldPosition))));
+}
+
+float QuestManager::DropLootForGatherQuests(const QuestStateUpdate& update, std::optional<Vec3> source) {
+    const auto quest = blueprintProvider.Get(update.updatedState.blueprintId);
+    if (!clientState.lootDropManager || !HasIndex(quest->objectives, update.progressIndex))
+        return 0;
+    const auto objective = blueprintProvider.Get(At(quest->objectives, update.progressIndex));
+    if (objective->type != QuestObjectiveType::GatherQuestItems)
+        return 0;
+    const EvaluatedItemPtr item = CreateFakeQuestItem(*objective, update);
+    return std::max(0.0f, clientState.lootDropManager->AddItemToQueue(item, source, false));
+}
+
+Task<> QuestManager::UpdateQuestStateAfterDelay(QuestStateUpdate update, double delay) {
+    const QuestState& state = update.updatedState;
+    const int index = update.progressIndex;
+    const std::int64_t report = ++reportCount;
+    const ActiveQuestPtr questWhenReported = FindActiveQuest(state.blueprintId);
+    co_await Delay(delay);
+
+    const ActiveQuestPtr quest = FindActiveQuest(state.blueprintId);
+    ReportHistory& history = reportHistories[state.blueprintId];
+    // A quest that a refused abandon or claim has put back never left as far as the server is concerned.
+    const bool hasLeft = history.leftAt >= report && (!quest || quest != questWhenReported);
+    if (hasLeft || history.lastApplied[index] > report)
+        co_return;
+    history.lastApplied[index] = report;
+
+    if (!quest) {
+        AddOrUpdateQuestState(state);
+        co_return;
+    }
+    quest->SetProgress(index, HasIndex(state.progress, index) ? At(state.progress, index) : 0);
+    CheckClaimable(quest);
+}
+
+} // namespace tolvaris
