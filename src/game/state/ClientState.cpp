@@ -127,7 +127,8 @@ float ClientState::QueueItems(const InventoryItemList& items, std::span<const Ve
     float lastArrival = 0;
     for (const InventoryItemPtr& item : items) {
         const auto evaluated = std::make_shared<const EvaluatedItem>(itemEvaluator->Evaluate(item));
-        lastArrival = std::max(lastArrival, lootDropManager->AddItemToQueue(evaluated, PickLootSource(sources), wasted));
+        lastArrival =
+            std::max(lastArrival, lootDropManager->AddItemToQueue(evaluated, PickLootSource(sources), wasted));
     }
     return lastArrival;
 }

@@ -50,7 +50,8 @@ Task<> SessionStateLoader::LoadGameData() {
     clientState.Install(clientState.blueprintProvider, co_await clientState.blueprintCache->FetchBlueprints(client));
     Log::Info("[time] Fetch Blueprints: {:.2f} ms", (clock.RealtimeSinceStartup() - start) * 1000);
 
-    clientState.Install(clientState.mobStatsCalculator, std::make_unique<MobStatsCalculator>(*clientState.blueprintProvider));
+    clientState.Install(clientState.mobStatsCalculator,
+                        std::make_unique<MobStatsCalculator>(*clientState.blueprintProvider));
     clientState.Install(clientState.itemEvaluator, std::make_unique<ItemEvaluator>(*clientState.blueprintProvider));
     clientState.Install(clientState.statsCalculator, std::make_unique<StatsCalculator>(*clientState.blueprintProvider));
 }
@@ -58,7 +59,8 @@ Task<> SessionStateLoader::LoadGameData() {
 Task<> SessionStateLoader::LoadWallet() {
     const auto response = co_await client.Wallet().GetWallet(clientState.CurrentHeroId());
     const Wallet wallet = ToDomain(RequireResult(response, "Wallet_GetWallet"));
-    clientState.Install(clientState.walletState, std::make_unique<WalletState>(*clientState.blueprintProvider, serverTime));
+    clientState.Install(clientState.walletState,
+                        std::make_unique<WalletState>(*clientState.blueprintProvider, serverTime));
     clientState.walletState->UpdateCurrencies(wallet.currencies);
 }
 
@@ -68,39 +70,47 @@ Task<> SessionStateLoader::LoadHero(IAnnouncements& announcements) {
     clientState.Install(clientState.localStorage, std::make_unique<PreferencesLocalStorage>(preferences));
     clientState.Install(clientState.heroActivityProvider, std::make_unique<HeroActivityProvider>(client));
     clientState.Install(clientState.chatManager, std::make_unique<ChatManager>(clientState, client, chatMessageLimit));
-    clientState.Install(clientState.groupFightManager, std::make_unique<GroupFightManager>(client, provider, serverTime, hero.id));
+    clientState.Install(clientState.groupFightManager,
+                        std::make_unique<GroupFightManager>(client, provider, serverTime, hero.id));
 
     const auto response = co_await client.Progression().GetProgression(hero.id);
     const auto progression = ToDomain(RequireResult(response, "Progression_GetProgression"));
     clientState.Install(clientState.progressionState, std::make_unique<ProgressionState>());
     clientState.progressionState->UpdateProgression(progression);
 
-    clientState.Install(clientState.inventoryState, std::make_unique<InventoryState>(
-        *clientState.itemEvaluator, *clientState.progressionState, provider, client, hero.id, hero.inventoryId,
-        *clientState.walletState, announcements, *clientState.pipManager, hero.heroClass, preferences));
+    clientState.Install(clientState.inventoryState,
+                        std::make_unique<InventoryState>(*clientState.itemEvaluator, *clientState.progressionState,
+                                                         provider, client, hero.id, hero.inventoryId,
+                                                         *clientState.walletState, announcements,
+                                                         *clientState.pipManager, hero.heroClass, preferences));
     co_await clientState.inventoryState->TryRefresh();
     clientState.RecalcuateStats();
 }
 
 Task<> SessionStateLoader::LoadWhereabouts(AreaLookup areaLookup, IAnnouncements& announcements) {
-    clientState.Install(clientState.discoveredAreaManager, std::make_unique<DiscoveredAreaManager>(client, clientState.CurrentHeroId(), *clientState.analyticsManager));
+    clientState.Install(
+        clientState.discoveredAreaManager,
+        std::make_unique<DiscoveredAreaManager>(client, clientState.CurrentHeroId(), *clientState.analyticsManager));
     co_await clientState.discoveredAreaManager->Refresh();
 
     areaLookup.Initialize(*clientState.blueprintProvider);
     clientState.Install(clientState.areaLookup, std::make_unique<AreaLookup>(std::move(areaLookup)));
-    clientState.Install(clientState.localHeroMovementManager, std::make_unique<LocalHeroMovementManager>(
-        client, clientState, serverTime, *clientState.areaLookup, announcements));
+    clientState.Install(clientState.localHeroMovementManager,
+                        std::make_unique<LocalHeroMovementManager>(client, clientState, serverTime,
+                                                                   *clientState.areaLookup, announcements));
     co_await clientState.localHeroMovementManager->RefreshFromServer();
 
     co_await clientState.chatManager->FetchChatByZone(clientState.localHeroMovementManager->CurrentZone());
-    clientState.Install(clientState.heroPublicProfileProvider, std::make_unique<HeroPublicProfileProvider>(client, clientState));
+    clientState.Install(clientState.heroPublicProfileProvider,
+                        std::make_unique<HeroPublicProfileProvider>(client, clientState));
 }
 
 Task<> SessionStateLoader::LoadProgress(IAnnouncements& announcements) {
     const BlueprintProvider& provider = *clientState.blueprintProvider;
-    clientState.Install(clientState.questManager, std::make_unique<QuestManager>(provider, client, clientState, *clientState.localStorage,
-                                                              *clientState.localHeroMovementManager, announcements,
-                                                              *clientState.analyticsManager));
+    clientState.Install(clientState.questManager,
+                        std::make_unique<QuestManager>(provider, client, clientState, *clientState.localStorage,
+                                                       *clientState.localHeroMovementManager, announcements,
+                                                       *clientState.analyticsManager));
     const auto quests = co_await client.Quest().GetQuestState(clientState.CurrentHeroId());
     clientState.questManager->InitializeQuestState(ToDomain(RequireResult(quests, "Quest_GetQuestState")));
     clientState.questManager->RestoreTrackedQuests();
@@ -118,8 +128,9 @@ Task<> SessionStateLoader::LoadWorldObjectState() {
     const auto gatherLog = co_await client.Logs().GetConsumedGatherLogsByWorldObject(heroId);
     auto gathers = ToDomain(RequireResult(gatherLog, "Logs_GetConsumedGatherLogsByWorldObject"));
 
-    clientState.Install(clientState.worldObjectStateManager, std::make_unique<WorldObjectStateManager>(
-        defeats, std::move(gathers), *clientState.blueprintProvider, serverTime));
+    clientState.Install(clientState.worldObjectStateManager,
+                        std::make_unique<WorldObjectStateManager>(defeats, std::move(gathers),
+                                                                  *clientState.blueprintProvider, serverTime));
     clientState.lastClaimedIdleTimestamp = now;
 }
 

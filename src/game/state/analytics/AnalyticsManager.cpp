@@ -247,7 +247,8 @@ void AnalyticsManager::TrackVendorPurchase(const WorldObjectInstanceBlueprint* w
 }
 
 void AnalyticsManager::TrackZoneLoaded(std::int64_t zoneId, std::int64_t previousZone, double loadingTime) {
-    Send("zone_loaded", Lead::Hero, {{"from", previousZone}, {"to", zoneId}, {"loading_time", loadingTime}, Position()});
+    Send("zone_loaded", Lead::Hero,
+         {{"from", previousZone}, {"to", zoneId}, {"loading_time", loadingTime}, Position()});
 }
 
 void AnalyticsManager::SendPing(std::string_view eventName) {

@@ -20,7 +20,8 @@ struct PurchaseResultDto;
 /// The named analytics events. Nothing waits for them; a field whose source does not exist yet is null.
 class IAnalyticsManager {
 public:
-    using FoughtEncounter = std::pair<BlueprintPtr<WorldObjectInstanceBlueprint>, BlueprintPtr<EnemyEncounterBlueprint>>;
+    using FoughtEncounter =
+        std::pair<BlueprintPtr<WorldObjectInstanceBlueprint>, BlueprintPtr<EnemyEncounterBlueprint>>;
 
     virtual ~IAnalyticsManager() = default;
 

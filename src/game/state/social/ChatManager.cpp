@@ -13,7 +13,8 @@ namespace tolvaris {
 
 ChatManager::ChatManager(ClientState& clientState, IGameClient& client, int messageLimit)
     : clientState(clientState), client(client), messageLimit(messageLimit) {
-    const auto range = static_cast<float>(clientState.blueprintProvider->GetConfig("chat.nearby_range")->GetValue(0, 35));
+    const auto range =
+        static_cast<float>(clientState.blueprintProvider->GetConfig("chat.nearby_range")->GetValue(0, 35));
     nearbyRangeSq = range * range;
     pushSubscription = client.Chat().chatMessageUpdated.Subscribe([this](const ChatMessageDto& message) {
         if (ShouldShow(message))

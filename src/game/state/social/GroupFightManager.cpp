@@ -40,7 +40,8 @@ bool GroupFightManager::MayJoin(Id<WorldObjectInstanceBlueprint> instanceId) {
         return false;
     }
     const GroupFight& lobby = Lobby(instanceId).Value();
-    return encounter && (lobby.GetNumActiveHeroesInGroup(now) < encounter->groupSize || lobby.ContainsHero(localHeroId));
+    return encounter &&
+           (lobby.GetNumActiveHeroesInGroup(now) < encounter->groupSize || lobby.ContainsHero(localHeroId));
 }
 
 Task<bool> GroupFightManager::LeaveGroup(Id<WorldObjectInstanceBlueprint> instanceId) {

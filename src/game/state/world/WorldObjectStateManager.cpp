@@ -17,14 +17,16 @@ WorldObjectStateManager::WorldObjectStateManager(const std::vector<DefeatedEncou
     for (const DefeatedEncounterLogEntry& entry : defeats) {
         if (entry.worldObjectId == 0 || HasRespawned(entry))
             continue;
-        const auto later = std::ranges::upper_bound(encounterEntries, entry.timestamp, {}, &DefeatedEncounterLogEntry::timestamp);
+        const auto later =
+            std::ranges::upper_bound(encounterEntries, entry.timestamp, {}, &DefeatedEncounterLogEntry::timestamp);
         encounterEntries.insert(later, entry);
     }
     Ignore(RunRespawnLoop());
 }
 
 bool WorldObjectStateManager::IsVisible(std::int64_t worldObjectId) const {
-    return std::ranges::none_of(encounterEntries, [&](const auto& entry) { return entry.worldObjectId == worldObjectId; });
+    return std::ranges::none_of(encounterEntries,
+                                [&](const auto& entry) { return entry.worldObjectId == worldObjectId; });
 }
 
 std::optional<ConsumedGatherLogEntry> WorldObjectStateManager::GetGatherLogEntry(std::int64_t worldObjectId) const {

@@ -15,8 +15,9 @@ enum class VisibilitySource { Default, Killed };
 /// Remembers the encounters that the hero has defeated, until they respawn, and the gather objects it has used.
 class WorldObjectStateManager {
 public:
-    WorldObjectStateManager(const std::vector<DefeatedEncounterLogEntry>& defeats, std::vector<ConsumedGatherLogEntry> gathers,
-                            const IBlueprintProvider& blueprintProvider, const IServerTime& serverTime);
+    WorldObjectStateManager(const std::vector<DefeatedEncounterLogEntry>& defeats,
+                            std::vector<ConsumedGatherLogEntry> gathers, const IBlueprintProvider& blueprintProvider,
+                            const IServerTime& serverTime);
 
     /// The defeats that still hide their object.
     const std::vector<DefeatedEncounterLogEntry>& EncounterEntries() const { return encounterEntries; }
