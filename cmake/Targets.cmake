@@ -50,3 +50,14 @@ function(tolvaris_tests name)
     target_precompile_headers(${name} PRIVATE ${TOLVARIS_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h> ${arg_PCH})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
+
+# tolvaris_feature(NAME features...)
+# Makes the current folder the library game-NAME. Features include much the same headers, so they share one
+# precompiled header, which game-ui builds.
+function(tolvaris_feature name)
+    tolvaris_glob_sources(sources)
+    add_library(game-${name} STATIC ${sources})
+    list(TRANSFORM ARGN PREPEND game-)
+    target_link_libraries(game-${name} PUBLIC ${ARGN})
+    target_precompile_headers(game-${name} REUSE_FROM game-ui)
+endfunction()

@@ -1,0 +1,21 @@
+#include "game/ui/UiComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Widgets.h"
+#include "game/ui/loading/LoadingScreenView.h"
+#include "game/ui/popups/ConfirmationPopupView.h"
+#include "game/ui/popups/PopupBackgroundView.h"
+#include "game/ui/popups/PopupStack.h"
+#include "game/ui/widgets/HoldButton.h"
+#include "game/ui/widgets/PipBadgeView.h"
+#include "game/ui/widgets/ScrollViewEnableWhenVisible.h"
+
+namespace tolvaris {
+
+void RegisterUiComponents(ComponentRegistry& registry) {
+    registry.Add<LoadingScreenView>();
+    registry.Add<ConfirmationPopupView, ExamplePopupView, PopupBackgroundView, PopupStack>();
+    registry.Add<HoldButton, PipBadgeView, ScrollViewEnableWhenVisible, SimpleButton>();
+}
+
+} // namespace tolvaris

@@ -1,0 +1,36 @@
+#include "game/ui/popups/PopupBackgroundView.h"
+
+#include "core/Arithmetic.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+namespace tolvaris {
+
+void PopupBackgroundView::OnLoaded() {
+    subscriptions += button->clicked.ForwardTo(clicked);
+}
+
+void PopupBackgroundView::SetActive(bool active, float alphaScale) {
+    if (active)
+        Object().SetActive(true);
+    targetAlpha = alphaScale;
+    status = active;
+}
+
+void PopupBackgroundView::OnUpdate() {
+    current = Clamp01(current + (status ? DeltaTime() : -DeltaTime()) / fadeDuration);
+    background->SetColor(background->GetColor().WithAlpha(CurrentAlpha()));
+    if (current == 0 && !status)
+        Object().SetActive(false);
+}
+
+float PopupBackgroundView::CurrentAlpha() const {
+    const float full = alpha * targetAlpha;
+    if (status)
+        return full * Clamp01(fadeCurve.Evaluate(current));
+    // Leaves exactly the darkness that the other dim, fading in, has not yet taken over.
+    const float other = full * Clamp01(fadeCurve.Evaluate(1 - current));
+    return 1 - Fraction(1 - full, 1 - other);
+}
+
+} // namespace tolvaris

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "game/ui/popups/IPopupStack.h"
+
+namespace tolvaris {
+
+/// Base of every popup's presenter. Disposal drops `subscriptions`, destroys the view, and ends each wait that was
+/// made with ResultOr or ClosedSource, so nobody waits for ever on a popup that was cleared away.
+class PopupPresenterBase : public IPopupPresenter {
+public:
+    Task<> Show() override { return baseView->Show(); }
+    Task<> Hide() override { return baseView->Hide(); }
+    void SetFocus(bool value) override;
+    IPopupView& View() const override { return *baseView; }
+    float BackgroundTargetScale() const override { return 1; }
+    void Dispose() final;
+
+    /// A closing popup keeps the focus that it had.
+    bool HasFocus() const { return hasFocus; }
+    bool IsDisposed() const { return disposed; }
+
+protected:
+    explicit PopupPresenterBase(Ref<IPopupView> view) : baseView(std::move(view)) {}
+
+    /// Runs once, before the view is destroyed and the waits end.
+    virtual void OnDisposed() {}
+
+    /// A source that disposal completes with `cancelValue` unless it has a result by then.
+    template <class T>
+    CompletionSource<T> ResultOr(T cancelValue) {
+        const CompletionSource<T> source;
+        openWaits.push_back([source, cancelValue] { source.TrySetResult(cancelValue); });
+        return source;
+    }
+
+    /// A source that disposal completes, at the latest.
+    CompletionSource<> ClosedSource();
+
+    Subscriptions subscriptions;
+
+private:
+    Ref<IPopupView> baseView;
+    std::vector<std::function<void()>> openWaits;
+    bool hasFocus = false;
+    bool disposed = false;
+};
+
+/// Shows a view that needs no logic.
+class NopPopupPresenter final : public PopupPresenterBase {
+public:
+    explicit NopPopupPresenter(Ref<IPopupView> view) : PopupPresenterBase(std::move(view)) {}
+};
+
+} // namespace tolvaris
