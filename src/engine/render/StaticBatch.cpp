@@ -23,7 +23,7 @@ void StaticBatch::Merge() {
             unmerged.push_back(member);
             continue;
         }
-        const Vec3 cell = glm::floor(part->Object().Position() / cellSize);
+        const Vec3 cell = glm::round((part->Object().Position() - Object().Position()) / cellSize);
         cells[{cell.x, cell.z}].Add(*part, worldToLocal);
     }
     merged.clear();

@@ -28,6 +28,19 @@ Color32 Varied(const Color& color, float variation, float noise) {
     return ToColor32((color * (1 + variation * (noise - 0.5f))).WithAlpha(color.a));
 }
 
+/// Rounds off the end of a band whose corners are `left` and `right` to someone walking out of it.
+void AddCap(MeshData& mesh, const Vec2& left, const Vec2& right, const HeightField& height, Color32 color) {
+    constexpr int pieces = 4;
+    const Vec2 middle = (left + right) / 2.0f;
+    const Vec2 aside = left - middle;
+    std::vector<Vec3> corners;
+    for (int i = 0; i <= pieces; ++i) {
+        const float angle = pi * static_cast<float>(i) / pieces;
+        corners.push_back(Lifted(middle + aside * std::cos(angle) + Vec2(aside.y, -aside.x) * std::sin(angle), height));
+    }
+    mesh.AddFace(corners, color);
+}
+
 } // namespace
 
 Color32 Mottling::At(const Vec2& point) const {
@@ -112,6 +125,10 @@ void AddBand(MeshData& mesh, const Points& path, bool closed, float width, float
         for (const Triangle& facet :
              {Triangle{left[i], left[next], right[next]}, Triangle{left[i], right[next], right[i]}})
             AddTriangle(mesh, facet, height, mottling.At(Middle(facet)));
+    }
+    if (!closed) {
+        AddCap(mesh, right.front(), left.front(), height, mottling.At(path.front()));
+        AddCap(mesh, left.back(), right.back(), height, mottling.At(path.back()));
     }
 }
 

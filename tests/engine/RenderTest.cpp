@@ -1,0 +1,208 @@
+#include "core/Files.h"
+#include "core/Log.h"
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Scatter.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvaris {
+namespace {
+
+/// Sees x and y from -5 to 5, at 10 pixels a unit.
+constexpr std::string_view frontCamera =
+    R"(<Camera name="Camera" position="0 0 -10" orthographic="true" clear="Color" background="#000" layerMask="0"/>)";
+
+class RenderTest : public testing::Test {
+protected:
+    explicit RenderTest(GraphicsMode graphics = GraphicsMode::Offscreen)
+        : engine({.platform = {.graphics = graphics, .width = 100, .height = 100},
+                  .virtualClock = DateTime(),
+                  .drawEveryFrame = false}) {}
+
+    void Load(std::string_view objects, std::string_view camera = frontCamera) {
+        engine.GetResources().Add("scenes/Test.xml", fmt::format("<Scene>{}{}</Scene>", camera, objects));
+        engine.Scenes().Load("Test");
+    }
+
+    SceneObject& Object(std::string_view name) { return *engine.Scenes().FindObject(name, Inactive::Include); }
+
+    template <class T = Renderer>
+    T& Get(std::string_view name) {
+        return Object(name).RequireComponent<T>();
+    }
+
+    /// The colour that the front camera shows at a place, as "RRGGBB".
+    std::string Shown(float x, float y) {
+        return ToColor(engine.Screenshot().At(static_cast<int>(50 + x * 10), static_cast<int>(50 + y * 10))).ToHexRgb();
+    }
+
+    DrawStats Draw() {
+        engine.Rendering().Render();
+        return engine.Rendering().Stats();
+    }
+
+    const Subscription failOnErrors =
+        Log::Listen([](const LogEntry& entry) { EXPECT_LT(entry.level, LogLevel::Error) << entry.message; });
+    Engine engine;
+};
+
+class RenderWithoutPixelsTest : public RenderTest {
+protected:
+    RenderWithoutPixelsTest() : RenderTest(GraphicsMode::None) {}
+};
+
+TEST_F(RenderTest, TheNearestThingWinsWhateverTheRoute) {
+    Load(R"(<Box material="Unlit" color="#f00" size="2" position="2 3 0"/>
+            <Box material="Unlit" color="#0f0" size="6 6 1" position="2 2 3"/>
+            <Box material="Unlit" color="#00f" size="9" position="0 0 -4" layer="1"/>)");
+    for (const auto& [smooth, divisor] : {std::pair(false, 1), {true, 1}, {false, 2}, {true, 3}}) {
+        engine.Rendering().SetSmoothEdges(smooth);
+        engine.GetPlatform().SetResolutionDivisor(divisor);
+        EXPECT_EQ(Shown(2, 3), "FF0000");
+        EXPECT_EQ(Shown(2, 0), "00FF00");
+        EXPECT_EQ(Shown(-3, -3), "000000");
+    }
+}
+
+TEST_F(RenderTest, SeeThroughThingsBlendFromFarToNearUnlessOrdered) {
+    Load(R"(<Quad name="Near" material="Fade" color="#f00 0.6" size="4"/>
+            <Quad material="Fade" color="#00f" size="4" position="0 0 1"/>
+            <Box material="Unlit" color="#0f0" position="1 1 -2"/>)");
+    EXPECT_EQ(Shown(0, 0), "990066");
+    EXPECT_EQ(Shown(1, 1), "00FF00");
+    Get("Near").SetSortingOrder(-1);
+    EXPECT_EQ(Shown(0, 0), "0000FF");
+}
+
+TEST_F(RenderTest, TheSunLightsWhatFacesItEvenInAMirroredModel) {
+    Load(R"(<Atmosphere sunDirection="0 0 -1" sunColor="#f00" ambientColor="#003" bounceColor="#003"/>
+            <Box size="2 2 0.1" position="-3 0 0"/>
+            <Box size="2" scale="-1 1 1"/>
+            <Box size="2" position="3 0 0" rotation="0 60 0"/>)");
+    EXPECT_EQ(Shown(-3, 0), "FF0033");
+    EXPECT_EQ(Shown(0, 0), "FF0033");
+    EXPECT_EQ(Shown(2, 0), "930033");
+}
+
+TEST_F(RenderTest, OverridesChangeOneRendererAndLeaveItsTwin) {
+    Load(
+        R"(<Box name="A" size="2" color="#000" position="-2 0 0"/> <Box name="B" size="2" color="#000" position="2 0 0"/>
+            <Quad material="Unlit" color="#00f" size="10" position="0 0 5"/>)");
+    Get("A").SetFlash(Color::White());
+    EXPECT_EQ(Shown(-2, 0) + Shown(2, 0), "FFFFFF000000");
+    Get("A").SetDissolve(1);
+    EXPECT_EQ(Shown(-2, 0) + Shown(2, 0), "0000FF000000");
+
+    for (const char* name : {"A", "B"})
+        Get(name).SetMaterial(engine.Rendering().Library().FindMaterial("Flash"));
+    Get("A").Overrides().SetColor("_Color", {0, 1, 0, 1});
+    EXPECT_EQ(Shown(-2, 0) + Shown(2, 0), "00FF00FFFFFF");
+    Get("B").OwnMaterial().values.SetColor("_Color", {1, 0, 0, 1});
+    Get("A").Overrides().Remove("_Color");
+    EXPECT_EQ(Shown(-2, 0) + Shown(2, 0), "FFFFFFFF0000");
+}
+
+TEST_F(RenderTest, AStaticBatchFollowsChangesToItsParts) {
+    Load(R"(<Object position="1 0 0"><StaticBatch/>
+              <Box name="A" material="Unlit" color="#f00" position="-3 0 0"/>
+              <Sphere name="B" material="Unlit" color="#0f0" position="1 0 0"/>
+            </Object>)");
+    EXPECT_EQ(Shown(-2, 0) + Shown(2, 0), "FF000000FF00");
+    EXPECT_EQ(Draw().drawCalls, 1);
+    Get("A").SetColor({0, 0, 1, 1});
+    Object("B").Destroy();
+    EXPECT_EQ(Shown(-2, 0) + Shown(2, 0), "0000FF000000");
+}
+
+TEST_F(RenderTest, ACameraDrawsIntoATextureWithAClearBackground) {
+    Load(R"(<Camera name="Portrait" position="0 0 -5" layerMask="3" clear="Color" textureSize="20 40"/>
+            <Box layer="3" material="Unlit" color="#f00" position="0 1 0"/>)");
+    EXPECT_EQ(Shown(0, 1), "000000");
+    const Bitmap picture = engine.Rendering().Device().ReadBack(*Get<Camera>("Portrait").Target());
+    EXPECT_EQ(picture.At(10, 30), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(picture.At(10, 10), (Color32{0, 0, 0, 0}));
+    EXPECT_EQ(Camera::Main(engine.Scenes()), &Get<Camera>("Camera"));
+}
+
+TEST_F(RenderTest, ScreenPointsAndRaysAgreeWithThePixels) {
+    Load(R"(<Sphere material="Unlit" color="#f00" position="3 1 2"/>)",
+         R"(<Camera name="Camera" position="-1 8 -9" rotation="35 10 5" orthographicSize="7"/>)");
+    Camera& camera = Get<Camera>("Camera");
+    const Vec3 center(3, 1, 2);
+    for (const bool orthographic : {false, true}) {
+        camera.SetOrthographic(orthographic);
+        const Vec3 screen = camera.WorldToScreenPoint(center);
+        EXPECT_EQ(engine.Screenshot().At(static_cast<int>(screen.x), static_cast<int>(screen.y)),
+                  (Color32{255, 0, 0, 255}));
+        const Ray ray = camera.ScreenPointToRay(screen);
+        EXPECT_NEAR(glm::distance(ray.PointAt(glm::distance(ray.origin, center)), center), 0, 1e-3);
+    }
+}
+
+TEST_F(RenderTest, LinesTrailsAndDebugLinesAppearWhereTheyRun) {
+    Load(R"(<LineRenderer positions="-4 4 0, 4 4 0, 4 0 0" width="0.6" color="#f00"/>
+            <TrailRenderer name="Trail" position="-4 -4 0" width="2" time="1" color="#0f0" endColor="#0f0"/>)");
+    engine.RunFrame();
+    Object("Trail").SetPosition({4, -4, 0});
+    engine.RunFrame();
+    engine.Rendering().GetDebugLines().AddLine({-4, 0, 0}, {2, 0, 0}, {0, 0, 1, 1});
+    EXPECT_EQ(Shown(0, 4) + Shown(4, 2) + Shown(0, -4) + Shown(0, 0), "FF0000FF000000FF000000FF");
+    engine.RunFor(1.1);
+    EXPECT_EQ(Shown(0, -4) + Shown(0, 0), "000000000000");
+}
+
+TEST_F(RenderTest, TheShowcaseDrawsWithinBudget) {
+    engine.GetResources().Add("scenes/Showcase.xml",
+                              ReadFile(TOLVARIS_SOURCE_DIR "/tests/engine/fixtures/Showcase.xml"));
+    engine.Scenes().Load("Showcase");
+    engine.RunFor(0.5);
+    const DrawStats stats = Draw();
+    EXPECT_GT(stats.triangles, 3000u);
+    EXPECT_LT(stats.triangles, 30000u);
+    EXPECT_LT(stats.drawCalls, 50);
+}
+
+TEST_F(RenderWithoutPixelsTest, ModelsShareDrawCallsAndAreCulledWhole) {
+    std::string crowd =
+        R"(<Template name="Man"><Object><Model/><Box/><Box offset="0 1 0" color="red"/><Cone/></Object></Template>
+                           <Object name="Far" position="50 0 0"><Model/><Box name="Arm"/></Object>)";
+    for (int i = 0; i < 20; ++i)
+        crowd += fmt::format(R"(<Use template="@Man" position="{} 0 {}"/>)", i % 2 * 100, i);
+    Load(crowd);
+    EXPECT_EQ(Draw().drawCalls, 2);
+    EXPECT_EQ(Draw().triangles, 10 * 36u);
+
+    Object("Arm").SetParent(nullptr);
+    EXPECT_EQ(Draw().triangles, 10 * 36u + 12);
+}
+
+TEST_F(RenderWithoutPixelsTest, AScatterKeepsToItsGroundAndOffTheRoad) {
+    Load(
+        R"(<Scatter name="Wood" ground="@Land" avoid="@Road" spacing="2" margin="1" clearings="110 10 4"><Box/></Scatter>
+            <Ground name="Land" position="100 0 0" size="40" hills="-10 0 8 3"/>
+            <Ribbon name="Road" position="100 0 0" points="0 -30, 0 30" width="4"/>)");
+    const auto& copies = Get<Scatter>("Wood").Copies();
+    EXPECT_GT(copies.size(), 200u);
+    for (const Scatter::Copy& copy : copies) {
+        const Vec3 place = copy.matrix[3];
+        EXPECT_GE(std::abs(place.x - 100), 3);
+        EXPECT_LE(std::max(std::abs(place.x - 100), std::abs(place.z)), 19);
+        EXPECT_GE(glm::distance(place, Vec3(110, 0, 10)), 4);
+        EXPECT_EQ(place.y > 0, glm::distance(Vec2(place.x, place.z), Vec2(90, 0)) < 8);
+    }
+}
+
+TEST_F(RenderWithoutPixelsTest, AnEffectEmitsAtItsRateAndThenRemovesItself) {
+    Load(R"(<ParticleSystem name="Puff" burst="5" rate="20" duration="0.5" lifetime="1" destroyWhenDone="true"/>)");
+    const Ref<ParticleSystem> puff = &Get<ParticleSystem>("Puff");
+    engine.RunFor(0.8);
+    EXPECT_NEAR(puff->ParticleCount(), 15, 1);
+    engine.RunFor(0.8);
+    EXPECT_TRUE(puff->IsDestroyed());
+}
+
+} // namespace
+} // namespace tolvaris
