@@ -49,6 +49,15 @@ function(tolvaris_tests name)
     target_compile_definitions(${name} PRIVATE TOLVARIS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_precompile_headers(${name} PRIVATE ${TOLVARIS_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h> ${arg_PCH})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+
+    # With the fuzz preset, each XFuzzer.cpp of the folder becomes the libFuzzer program XFuzzer.
+    if(TOLVARIS_SANITIZERS MATCHES fuzzer)
+        file(GLOB fuzzers CONFIGURE_DEPENDS *Fuzzer.cpp)
+        foreach(source IN LISTS fuzzers)
+            cmake_path(GET source STEM fuzzer)
+            tolvaris_program(${fuzzer} ${source} ${arg_UNPARSED_ARGUMENTS} -fsanitize=fuzzer)
+        endforeach()
+    endif()
 endfunction()
 
 # tolvaris_feature(NAME features...)
