@@ -30,8 +30,8 @@ private:
 
 /// Calls a handler with all of an event's arguments or with none. A task that it returns is left to run.
 template <class Handler, class... Args>
-void CallHandler(Handler& handler, const Args&... args) {
-    if constexpr (!std::is_invocable_v<Handler&, const Args&...>) {
+void CallHandler(Handler& handler, Args&... args) {
+    if constexpr (!std::is_invocable_v<Handler&, Args&...>) {
         static_assert(std::is_invocable_v<Handler&>, "A handler takes all of the event's arguments, or none.");
         CallHandler(handler);
     } else if constexpr (requires { Ignore(handler(args...)); }) {
@@ -44,7 +44,7 @@ void CallHandler(Handler& handler, const Args&... args) {
 /// A member function as a handler. A RefCounted object is kept alive during each call, and only then.
 template <class Object, class Method>
 auto BindHandler(Object* object, Method method) {
-    return [object, method]<class... Args>(const Args&... args) -> std::invoke_result_t<Method, Object*, const Args&...> {
+    return [object, method]<class... Args>(Args&... args) -> std::invoke_result_t<Method, Object*, Args&...> {
         Ref<const RefCounted> duringCall;
         if constexpr (std::derived_from<Object, RefCounted>)
             duringCall = object;
@@ -65,7 +65,7 @@ public:
     template <class Handler>
     Subscription Subscribe(Handler handler) const {
         return handlers.Add([handler = std::move(handler)](const void* arguments) mutable {
-            std::apply([&](const auto&... args) { detail::CallHandler(handler, args...); },
+            std::apply([&](auto&... args) { detail::CallHandler(handler, args...); },
                        *static_cast<const Arguments*>(arguments));
         });
     }
@@ -91,7 +91,7 @@ public:
     void Clear() { handlers.Clear(); }
 
 private:
-    using Arguments = std::tuple<const std::remove_reference_t<Args>&...>;
+    using Arguments = std::tuple<const Args&...>;
 
     mutable detail::HandlerList handlers;
 };

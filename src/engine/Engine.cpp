@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "engine/anim/Motion.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 
 #include <thread>
 
@@ -20,6 +21,7 @@ Engine::Engine(EngineSettings engineSettings)
       clock(settings.virtualClock ? Scheduler(*settings.virtualClock) : Scheduler()),
       scenes(clock, resources, &platform), rendering(scenes.AddSystem<RenderSystem>(scenes)) {
     InstallMotion(scenes);
+    scenes.AddSystem<UiSystem>(scenes);
 }
 
 Engine::~Engine() = default;

@@ -2,7 +2,9 @@
 
 #include "core/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/CameraView.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Painter.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/TextField.h"
@@ -27,8 +29,13 @@ struct UiSystem::Parts {
     PointerRouter router;
 };
 
-UiSystem::UiSystem(Platform& devicePlatform, const Resources& resources)
-    : platform(devicePlatform), parts(std::make_unique<Parts>(resources)) {}
+UiSystem::UiSystem(SceneManager& scenes)
+    : platform(scenes.GetPlatform()), parts(std::make_unique<Parts>(scenes.GetAssets().GetResources())) {
+    RegisterWidgets(scenes.Registry());
+    RenderSystem& rendering = scenes.System<RenderSystem>();
+    subscriptions += rendering.drawingCamera.Subscribe(this, &UiSystem::DrawWorld);
+    subscriptions += rendering.drawingOverlay.Subscribe(this, &UiSystem::DrawScreen);
+}
 
 UiSystem::~UiSystem() = default;
 

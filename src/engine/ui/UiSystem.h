@@ -9,13 +9,13 @@ namespace tolvaris {
 class ComponentRegistry;
 class Fonts;
 class GraphicsDevice;
-class Resources;
 class TextField;
 
 /// Hands input to the widgets, lays the canvases out and draws them.
 class UiSystem : public EngineSystem {
 public:
-    UiSystem(Platform& devicePlatform, const Resources& resources);
+    /// Registers the widgets' elements. The scenes must have a platform and a RenderSystem.
+    explicit UiSystem(SceneManager& scenes);
     ~UiSystem() override;
 
     /// The object that a tap at this pixel would reach first, or null over the bare 3D view.
@@ -37,8 +37,6 @@ public:
 
     void BeforeUpdate() override;
     void AfterLateUpdate() override;
-    void DrawScreen(GraphicsDevice& device);
-    void DrawWorld(GraphicsDevice& device, const CameraView& view);
 
 private:
     friend class Canvas;
@@ -51,6 +49,8 @@ private:
     std::vector<Canvas*> ScreenCanvases();
     void SetFocusedField(TextField* field);
     void Dispatch(const InputEvent& event);
+    void DrawScreen(GraphicsDevice& device);
+    void DrawWorld(GraphicsDevice& device, const CameraView& view);
 
     Platform& platform;
     std::unique_ptr<Parts> parts;
@@ -59,6 +59,7 @@ private:
     TextField* focusedField = nullptr;
     bool inputEnabled = true;
     std::uint64_t layoutCount = 0;
+    Subscriptions subscriptions;
 };
 
 /// Makes the elements of `docs/widgets.md` known to scene files.

@@ -1,0 +1,190 @@
+#include "WidgetFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace tolvaris {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class WidgetInput : public WidgetFixture {
+protected:
+    template <class... Args>
+    void Record(Event<Args...>& event, std::string word) {
+        subscriptions += event.Subscribe([this, word](const Args&... args) {
+            heard += word + (std::string() + ... + fmt::format("({})", args)) + ' ';
+        });
+    }
+
+    void Watch(std::string_view button) {
+        Record(Find<Button>(button).pressed, "down");
+        Record(Find<Button>(button).released, "up");
+        Record(Find<Button>(button).clicked, "click");
+    }
+
+    std::string Heard() { return std::exchange(heard, {}); }
+
+    std::string heard;
+    Subscriptions subscriptions;
+};
+
+const Vec2 center(270, 480);
+
+TEST_F(WidgetInput, ATapReachesWhatIsOnTop) {
+    const std::pair<const char*, bool> covers[] = {
+        {R"(<Panel anchor="fill" color="#0000"/>)", true},
+        {R"(<Panel anchor="fill"/><Label text="Text"/><Icon sprite="🔥" color="red"/>)", false},
+        {R"(<Panel anchor="fill" color="red" takesTaps="false"/>)", false},
+        {R"(<Panel anchor="fill" color="red" scale="0"/>)", false},
+        {R"(<Panel anchor="fill" color="red"><CanvasGroup blocksTaps="false"/></Panel>)", false},
+        {R"(<Panel size="20" offset="40 0" color="red" touchPadding="-40"/>)", true},
+        {R"(<Panel size="400 20" offset="0 150" color="red" rotation="90"/>)", true},
+        {R"(<Panel size="20" offset="40 0"><Mask/><Panel size="400" color="red"/></Panel>)", false},
+        {R"(<Canvas sortOrder="-1"><Panel anchor="fill" color="red"/></Canvas>)", false},
+        {R"(<Canvas sortOrder="1"><Panel anchor="fill" color="red"/></Canvas>)", true},
+    };
+    for (const auto& [cover, covered] : covers) {
+        Show(std::string(R"(<Button name="B" size="200"><Panel size="50" color="red"/></Button>)") + cover);
+        Watch("B");
+        Tap(center);
+        EXPECT_EQ(Heard(), covered ? "" : "down up click ") << cover;
+    }
+}
+
+TEST_F(WidgetInput, AButtonClicksOnlyWhenItShould) {
+    Show(R"(<Panel name="Group"><CanvasGroup/><Button name="B" size="200"/></Panel>)");
+    Watch("B");
+    Down(center);
+    Up({10, 10});
+    EXPECT_EQ(Heard(), "down up ");
+
+    Down(center, 0);
+    Down(center, 1);
+    Up(center, 1);
+    Up(center, 0);
+    EXPECT_EQ(Heard(), "down up click ");
+
+    Down(center);
+    Find<Button>("B").SetInteractable(false);
+    Up(center);
+    EXPECT_EQ(Heard(), "down up ");
+
+    Find<Button>("B").SetInteractable(true);
+    Find<CanvasGroup>("Group").SetInteractable(false);
+    Tap(center);
+    EXPECT_EQ(Heard(), "down up ");
+
+    Find<CanvasGroup>("Group").SetInteractable(true);
+    subscriptions += Find<Button>("B").released.Subscribe([this] { engine.Scenes().UnloadAll(); });
+    Tap(center);
+    EXPECT_EQ(Heard(), "down up ");
+}
+
+TEST_F(WidgetInput, DraggingAListTakesThePressAndGlidesToRest) {
+    Show(
+        R"(<ScrollView name="List" anchor="fill"><Button name="B" height="2500"/><Label text="End" height="60"/></ScrollView>)");
+    Watch("B");
+    ScrollView& list = Find<ScrollView>("List");
+    EXPECT_THAT(ui.DumpVisibleWidgets(), Not(HasSubstr("\"End\"")));
+
+    list.SetScrollingEnabled(false);
+    Down(center);
+    Move(center + Vec2(0, 50));
+    EXPECT_EQ(Heard(), "down ");
+    list.SetScrollingEnabled(true);
+    Move(center + Vec2(0, 100));
+    EXPECT_EQ(list.Position(), 100);
+    Up(center + Vec2(0, 100));
+    EXPECT_EQ(Heard(), "up ");
+    engine.RunFor(3);
+    EXPECT_EQ(list.Position(), 640);
+    EXPECT_THAT(ui.DumpVisibleWidgets(), HasSubstr("\"End\""));
+
+    Send(PointerEvent{PointerAction::Move, mousePointerId, center});
+    Send(WheelEvent{1});
+    EXPECT_EQ(list.Position(), 480);
+    list.ScrollToStart();
+    list.ScrollIntoView(Find("Label"));
+    EXPECT_EQ(list.Position(), 640);
+
+    Find("B").SetHeight(100);
+    engine.RunFor(1);
+    EXPECT_EQ(list.Position(), 0);
+}
+
+TEST_F(WidgetInput, TogglesAndSlidersReportTheirValues) {
+    Show(R"(<Column width="440"><Toggle name="T" checkmark="@Mark"><Icon name="Mark"/></Toggle>
+            <Slider name="S" handleSize="40" minValue="1" maxValue="5" wholeNumbers="true"/></Column>)");
+    Record(Find<Toggle>("T").valueChanged, "toggle");
+    Record(Find<Slider>("S").valueChanged, "slider");
+    EXPECT_FALSE(Find("Mark").Object().IsActiveSelf());
+    Tap(Middle("T"));
+    EXPECT_TRUE(Find("Mark").Object().IsActiveSelf());
+    Find<Toggle>("T").SetIsOnWithoutNotify(false);
+    Down(Middle("S"));
+    Move(Middle("S") + Vec2(45, 0));
+    Move({540, 0});
+    EXPECT_EQ(Heard(), "toggle(true) slider(3) slider(4) slider(5) ");
+}
+
+TEST_F(WidgetInput, AJoystickFollowsOneFingerUntilItIsLetGo) {
+    Show(R"(<Joystick name="J" radius="100"/>)");
+    Joystick& stick = Find<Joystick>("J");
+    Down({100, 100});
+    Move({125, 100});
+    EXPECT_EQ(stick.Direction(), Vec2(0.5f, 0));
+    Down({300, 300}, 1);
+    Up({400, 300}, 1);
+    Move({100, 900});
+    EXPECT_EQ(stick.Direction(), Vec2(0, 1));
+    stick.SetActive(false);
+    stick.SetActive(true);
+    Move({0, 0});
+    EXPECT_FALSE(stick.IsHeld());
+    EXPECT_EQ(stick.Direction(), Vec2(0));
+}
+
+TEST_F(WidgetInput, AFieldEditsWholeSymbolsAndKeepsKeysFromTheGame) {
+    Show(R"(<TextField name="F" width="600" characterLimit="6"/>)");
+    TextField& field = Find<TextField>("F");
+    Record(field.submitted, "submit");
+    Record(field.editingEnded, "end");
+    Send(TextEvent{"lost"});
+    Tap(center);
+    Send(TextEvent{"ka", true});
+    EXPECT_EQ(field.Text(), "");
+    Send(TextEvent{"é👍🏽\nz"});
+    Send(KeyEvent{Key::Left});
+    Send(KeyEvent{Key::Left});
+    EXPECT_FALSE(engine.GetPlatform().GetInput().IsHeld(Key::Left));
+    Send(KeyEvent{Key::Backspace});
+    Send(TextEvent{"<b👍🏽>"});
+    Send(KeyEvent{Key::Enter});
+    EXPECT_EQ(Heard(), "submit(é<b z) end(é<b z) ");
+
+    Tap(center);
+    Send(KeyEvent{.key = Key::A, .control = true});
+    Send(TextEvent{"new"});
+    Tap({5, 5});
+    EXPECT_EQ(Heard(), "end(new) ");
+
+    field.Focus();
+    field.Object().Destroy();
+    EXPECT_FALSE(engine.GetPlatform().GetInput().IsTextInputActive());
+}
+
+TEST_F(WidgetInput, ALinkIsFoundUnderThePointer) {
+    Show(R"(<Label name="L" align="center" width="900" scale="1.5"/>)");
+    Label& label = Find<Label>("L");
+    label.SetText("plain text <link=\"BuffId7\">Stunned</link> plain text");
+    EXPECT_EQ(label.LinkAt(center), "BuffId7");
+    EXPECT_EQ(label.LinkAt(center + Vec2(110, 0)), std::nullopt);
+    EXPECT_EQ(label.LinkAt(center + Vec2(0, 40)), std::nullopt);
+    label.SetPlainText(label.Text());
+    EXPECT_EQ(label.LinkAt(center), std::nullopt);
+    EXPECT_EQ(label.ShownText(), label.Text());
+}
+
+} // namespace
+} // namespace tolvaris

@@ -1,0 +1,121 @@
+#include "WidgetFixture.h"
+#include "engine/text/Fonts.h"
+#include "engine/ui/WidgetTweens.h"
+
+namespace tolvaris {
+namespace {
+
+using WidgetLayout = WidgetFixture;
+
+TEST_F(WidgetLayout, PlacesByTheRules) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(<Panel name="X" size="100 50"/>)", "490 935 100 50"},
+        {R"(<Panel name="X" size="100 50" anchor="top-right" margin="10 20" offset="-1 -2"/>)", "969 22 100 50"},
+        {R"(<Panel name="X" anchor="fill" margin="1 2 3 4"/>)", "1 2 1076 1914"},
+        {R"(<Panel name="X" anchor="bottom-fill" height="100" maxWidth="80"/>)", "500 1820 80 100"},
+        {R"(<Panel name="X" anchor="0.25 0.75" size="20"/>)", "260 470 20 20"},
+        {R"(<Object><Object><Panel name="X" anchor="top-left" size="9"/></Object></Object>)", "0 0 9 9"},
+        {R"(<Column name="X" anchor="top-left" padding="5" gap="10"><Panel size="30"/><Panel size="99" active="false"/>
+            <Panel size="20" margin="1"/><Panel size="500" anchor="center"/></Column>)",
+         "0 0 40 72"},
+        {R"(<Column anchor="fill" padding="40"><Spacer/><Panel name="X" height="80"/></Column>)", "40 1800 1000 80"},
+        {R"(<Row anchor="top-fill" gap="40"><Panel size="100"/><Panel grow="1"/><Panel name="X" grow="2" height="50"/></Row>)",
+         "480 25 600 50"},
+        {R"(<Row anchor="top-fill" justify="space-between" align="stretch"><Panel size="70"/><Panel name="X" width="80"/></Row>)",
+         "1000 0 80 70"},
+        {R"(<Grid anchor="top-left" width="320" columns="3" gap="10" cellAspect="2">
+            <Panel/><Panel/><Panel/><Panel/><Panel name="X" size="7"/></Grid>)",
+         "110 60 100 50"},
+        {R"(<Grid anchor="top-left" width="250" cellSize="100 40"><Panel/><Panel/><Panel name="X"/></Grid>)",
+         "25 40 100 40"},
+        {R"(<Column anchor="top-fill" maxHeight="300"><Panel height="100"/>
+            <Column><ScrollView name="X"><Panel height="900"/></ScrollView></Column></Column>)",
+         "0 100 1080 200"},
+    };
+    for (const auto& [widgets, place] : cases) {
+        Show(widgets);
+        EXPECT_EQ(Place("X"), place) << widgets;
+    }
+}
+
+TEST_F(WidgetLayout, ALongTextWrapsBeforeItsNeighbourGivesWay) {
+    Show(R"(<Column name="Card" width="500"><Row><Label name="Name" fontSize="40" text="Axe"/>
+            <Label name="Price" fontSize="40" text="120 gold"/></Row></Column>)");
+    const Vec2 price = Find("Price").Size();
+    EXPECT_EQ(Find("Card").Size().y, 50);
+    Find<Label>("Name").SetText("Greataxe of the Frozen Northern Wastelands");
+    EXPECT_EQ(Find("Card").Size().y, 150);
+    EXPECT_EQ(Find("Price").Size(), price);
+    EXPECT_NEAR(Find("Name").Size().x, 500 - price.x, 0.01);
+}
+
+TEST_F(WidgetLayout, FollowsChangesOfTheTree) {
+    Show(
+        R"(<Row anchor="top-left"><Panel name="A" size="10"/><Panel name="B" size="20"/><Panel name="C" size="20"/></Row>
+            <Column name="Other" anchor="top-right"/>)");
+    EXPECT_EQ(Place("C"), "30 0 20 20");
+    Find("A").SetActive(false);
+    Find("A").SetSizeDelta({4, 20});
+    EXPECT_EQ(Place("C"), "20 0 20 20");
+    Find("A").SetActive(true);
+    Find("B").Object().SetAsLastSibling();
+    EXPECT_EQ(Place("C"), "4 0 20 20");
+    Find("A").Object().Destroy();
+    EXPECT_EQ(Place("B"), "20 0 20 20");
+    Find("C").Object().SetParent(&Find("Other").Object());
+    EXPECT_EQ(Place("B"), "0 0 20 20");
+    EXPECT_EQ(Place("C"), "1060 0 20 20");
+}
+
+TEST_F(WidgetLayout, WhatCodeHasMovedStaysThere) {
+    Show(
+        R"(<Panel name="Plate" anchor="bottom-left" pivot="0.5 0" size="40"/><Panel name="Off" anchor="fill" active="false"/>)");
+    RectTransform& plate = Find("Plate");
+    plate.Object().SetPosition({100, 200, 0});
+    plate.SetWidth(80);
+    engine.RunFrame();
+    EXPECT_EQ(Place("Plate"), "160 1480 80 40");
+    EXPECT_EQ(plate.AnchoredPosition(), Vec2(200, 400));
+
+    TweenAnchoredPosition(&plate, {40, 0}, 0.2f);
+    engine.RunFor(0.3);
+    EXPECT_EQ(Place("Plate"), "0 1880 80 40");
+    EXPECT_EQ(Find("Off").Size(), Vec2(1080, 1920));
+}
+
+TEST_F(WidgetLayout, OnlyWhatChangedIsLaidOutAndShaped) {
+    std::string cells;
+    for (int i = 0; i < 500; ++i)
+        cells += fmt::format(R"(<Panel name="Cell{0}"><Label name="Count{0}" text="{0}"/></Panel>)", i);
+    Show(R"(<ScrollView name="List" anchor="fill"><Grid columns="5" cellAspect="1">)" + cells + "</Grid></ScrollView>");
+    Find("Count0").Size();
+    ui.DumpVisibleWidgets();
+    const auto work = [&] { return std::pair(ui.LayoutCount(), ui.GetFonts().ShapeCount()); };
+    const auto before = work();
+
+    Find<Label>("Count7").SetText("7");
+    Find<Label>("Count7").SetColor(Color::Black());
+    Find<ScrollView>("List").ScrollToEnd();
+    engine.RunFor(0.2);
+    EXPECT_EQ(Place("Cell499"), "864 1704 216 216");
+    EXPECT_EQ(work(), before);
+
+    Find<Label>("Count7").SetText("77");
+    engine.RunFrame();
+    EXPECT_EQ(work(), std::pair(before.first + 5, before.second + 1));
+    EXPECT_EQ(Place("Cell499"), "864 1704 216 216");
+}
+
+class WideWindow : public WidgetFixture {
+protected:
+    WideWindow() : WidgetFixture(GraphicsMode::None, 1280, 720) {}
+};
+
+TEST_F(WideWindow, AddsUnitsAtTheSides) {
+    Show(R"(<Panel name="All" anchor="fill"/><Panel name="Narrow" anchor="fill" maxWidth="1080"/>)");
+    EXPECT_EQ(Place("All"), "0 0 3413 1920");
+    EXPECT_EQ(Place("Narrow"), "1167 0 1080 1920");
+}
+
+} // namespace
+} // namespace tolvaris

@@ -1,0 +1,115 @@
+#include "WidgetFixture.h"
+#include "engine/render/RenderSystem.h"
+
+namespace tolvaris {
+namespace {
+
+class WidgetPixels : public WidgetFixture {
+protected:
+    WidgetPixels() : WidgetFixture(GraphicsMode::Offscreen) {}
+
+    void Draw(const std::string& widgets) {
+        Show(R"(<Panel anchor="fill" color="#000"/>)" + widgets);
+        picture = engine.Screenshot();
+    }
+
+    /// "RGB", a digit each, at an offset in units from the middle of the screen.
+    std::string At(int x, int y) {
+        const Color32 pixel = picture.At(270 + x / 2, 480 + y / 2);
+        return fmt::format("{:x}{:x}{:x}", (pixel.r + 2) / 17, (pixel.g + 2) / 17, (pixel.b + 2) / 17);
+    }
+
+    /// The box around the pixels that pass a test, and how many there are.
+    std::pair<Rect, int> Where(bool (*matches)(Color32)) {
+        Rect box{Vec2(1e6f), Vec2(0)};
+        int count = 0;
+        for (int index = 0; const Color32 pixel : picture.pixels) {
+            if (matches(pixel)) {
+                const Vec2 place(index % picture.width, index / picture.width);
+                box = {glm::min(box.min, place), glm::max(box.max, place + 1.0f)};
+                ++count;
+            }
+            ++index;
+        }
+        return {box, count};
+    }
+
+    static bool IsRed(Color32 pixel) { return pixel.r > 128 && pixel.g < 100 && pixel.b < 100; }
+    static bool IsGreen(Color32 pixel) { return pixel.g > 128 && pixel.r < 100 && pixel.b < 100; }
+
+    Bitmap picture;
+};
+
+TEST_F(WidgetPixels, BoxesHaveTheirShape) {
+    struct Probe {
+        int x, y;
+        const char* color;
+    };
+    const std::pair<const char*, std::vector<Probe>> cases[] = {
+        {R"(<Image size="400" color="#f00"/>)",
+         {{-200, -200, "f00"}, {198, 198, "f00"}, {200, 0, "000"}, {0, -202, "000"}}},
+        {R"(<Image size="400" color="#f00" radius="100" border="20" borderColor="#0f0"/>)",
+         {{0, 0, "f00"}, {178, 0, "f00"}, {180, 0, "0f0"}, {198, 0, "0f0"}, {180, 180, "000"}}},
+        {R"(<Image size="400" color="#f00" bottomColor="#00f"/>)", {{0, 198, "f00"}, {0, 0, "707"}, {0, -200, "00f"}}},
+        {R"(<Image size="400" color="#f00" fill="horizontal" fillAmount="0.25"/>)",
+         {{-102, 0, "f00"}, {-100, 0, "000"}}},
+        {R"(<Image size="400" color="#f00" radius="999" ring="100" fill="radial" fillAmount="0.75"/>)",
+         {{100, 100, "f00"},
+          {0, -150, "f00"},
+          {-100, -100, "f00"},
+          {-100, 100, "000"},
+          {20, 20, "000"},
+          {190, 190, "000"}}},
+        {R"(<Panel><CanvasGroup alpha="0.4"/><Image size="400" color="#fff"/></Panel>)", {{0, 0, "666"}}},
+        {R"(<Panel size="400"><Mask padding="0 0 100 0" softness="0 100"/><Image size="800" color="#f00"/></Panel>)",
+         {{98, 0, "f00"}, {100, 0, "000"}, {-202, 0, "000"}, {0, 158, "600"}, {0, 200, "000"}}},
+        {R"(<Icon size="200" sprite="🟥"/><Image size="40" color="#0f0" radius="4"/><Icon size="20" sprite="●" color="#00f"/>
+            <Image size="8" color="#fff" radius="1"/>)",
+         {{0, 0, "fff"}, {4, 0, "00f"}, {14, 14, "0f0"}}},
+    };
+    for (const auto& [widgets, probes] : cases) {
+        Draw(widgets);
+        for (const auto& [x, y, color] : probes)
+            EXPECT_EQ(At(x, y), color) << widgets << " at " << x << ", " << y;
+    }
+}
+
+TEST_F(WidgetPixels, TextIsCentredSharpAndOutlined) {
+    Draw(R"(<Label text="H" fontSize="600" weight="bold" color="#f00" outline="20" outlineColor="#0f0"/>)");
+    const auto [letter, inked] = Where(IsRed);
+    EXPECT_NEAR(letter.Height(), 300 * 0.727, 3);
+    EXPECT_LT(glm::distance(letter.Center(), Vec2(270, 480)), 2);
+    EXPECT_NEAR(Where(IsGreen).first.Height(), letter.Height() + 20, 3);
+    EXPECT_LT(Where([](Color32 pixel) { return pixel.r > 30 && pixel.r < 225; }).second, inked / 15);
+}
+
+TEST_F(WidgetPixels, EmojiKeepTheirColourUnlessGreyed) {
+    Draw(R"(<Label text="🟥" fontSize="100" color="#0f0"/>)");
+    EXPECT_GT(Where(IsRed).second, 1500);
+    Draw(R"(<Button interactable="false"><Label text="🟥" fontSize="100"/><Icon sprite="🟥"/></Button>)");
+    EXPECT_EQ(Where(IsRed).second, 0);
+    EXPECT_GT(Where([](Color32 pixel) { return pixel.g > 40; }).second, 2000);
+}
+
+TEST_F(WidgetPixels, AGridIsDrawnInFewCallsAndOnlyAsFarAsItShows) {
+    std::string cells;
+    for (int i = 0; i < 500; ++i)
+        cells += R"(<Panel color="#333" radius="20"><Icon sprite="🔥"/><Label text="12" anchor="bottom"/></Panel>)";
+    Draw(R"(<ScrollView anchor="fill" layout="grid" columns="5" gap="8" cellAspect="1">)" + cells + "</ScrollView>");
+    EXPECT_LE(engine.Rendering().Stats().drawCalls, 8);
+    EXPECT_LT(engine.Rendering().Stats().triangles, 1000u);
+}
+
+TEST_F(WidgetPixels, SceneryHidesTextInTheWorld) {
+    LoadScene(R"(<Object position="0 0 -10"><Camera clear="Color" background="#000"/></Object>
+                 <Text3D text="HHHH" fontSize="100" color="#f00" rotation="0 90 0"/>
+                 <Box size="5 5 0.1" position="-2.5 0 -1" color="#00f" glow="1"/>)");
+    picture = engine.Screenshot();
+    const auto [shown, count] = Where(IsRed);
+    EXPECT_GT(count, 2000);
+    EXPECT_GE(shown.min.x, 270);
+    EXPECT_NEAR(shown.Center().y, 480, 2);
+}
+
+} // namespace
+} // namespace tolvaris
