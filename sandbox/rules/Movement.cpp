@@ -1,0 +1,77 @@
+#include "sandbox/rules/Movement.h"
+
+#include "protocol/Conversions.h"
+#include "sandbox/Lists.h"
+
+namespace tolvaris::sandbox {
+namespace {
+
+/// How far back a path reaches, so that a client whose clock lags finds a segment that has started.
+constexpr double historySeconds = 5;
+constexpr std::size_t mostSegments = 64;
+constexpr double longestOffsetSeconds = 30 * 24 * 3600;
+
+/// The recent part of a path, cut off at `now`.
+std::vector<MovementSegment> WalkedPart(std::vector<MovementSegment> path, DateTime now) {
+    while (path.size() > 1 && path.back().start >= now)
+        path.pop_back();
+    path.back().ClampEndTime(now);
+    while (path.size() > mostSegments || (path.size() > 1 && path[1].start < now.AddSeconds(-historySeconds)))
+        path.erase(path.begin());
+    return path;
+}
+
+} // namespace
+
+MovementSegment StandingAt(const Realm& realm, std::int64_t zoneId, Id<AreaBlueprint> areaId, Vector3f position) {
+    return {realm.Now().AddSeconds(-historySeconds), realm.Now(), position, position, zoneId, areaId};
+}
+
+Vector3f PositionOf(const Realm& realm, const HeroRecord& hero) {
+    return MovementSegments::SamplePosition(hero.movement, realm.Now()).value_or(hero.movement.front().from);
+}
+
+HeroMovementDto GetHeroMovement(const Realm&, const HeroRecord& hero) {
+    return {hero.id, ToDto(hero.movement)};
+}
+
+HeroMovementDto MoveHeroByOffset(Realm& realm, HeroRecord& hero, const std::vector<MovementSegmentUpdateDto>& updates) {
+    Require(!updates.empty() && updates.size() <= mostSegments, "A path has 1 to 64 segments.");
+    const DateTime now = realm.Now();
+    std::vector<MovementSegment> path = WalkedPart(hero.movement, now);
+    double earliest = 0;
+    for (MovementSegmentUpdateDto update : updates) {
+        Require(earliest <= update.startOffset && update.startOffset <= update.endOffset &&
+                    update.endOffset <= longestOffsetSeconds,
+                "The path's times are out of order.");
+        realm.Get<ZoneBlueprint>(update.zoneId);
+        earliest = update.startOffset;
+        if (!update.from)
+            update.from = ToDto(path.back().to);
+        path.push_back(ToDomain(update, now));
+    }
+    if (const MovementSegment last = path.back(); last.type != MovementSegmentType::Running)
+        path.push_back({last.end, last.end, last.to, last.to, last.zoneId, last.areaId});
+
+    hero.movement = std::move(path);
+    AnnounceMovement(realm, hero, true);
+    return GetHeroMovement(realm, hero);
+}
+
+void AnnounceMovement(Realm& realm, const HeroRecord& hero, bool includingOwner) {
+    realm.pushed.Raise({GetHeroMovement(realm, hero), [&](const HeroRecord& listener) {
+                            return (includingOwner || listener.id != hero.id) &&
+                                   FindBy(hero.movement, &MovementSegment::zoneId, listener.Zone());
+                        }});
+}
+
+std::vector<std::int64_t> GetDiscoveredAreas(const Realm&, const HeroRecord& hero) {
+    return hero.discoveredAreas;
+}
+
+void DiscoverArea(Realm& realm, HeroRecord& hero, std::int64_t areaId) {
+    realm.Get<AreaBlueprint>(areaId);
+    Put(hero.discoveredAreas, std::identity{}, areaId);
+}
+
+} // namespace tolvaris::sandbox

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "sandbox/Realm.h"
+
+namespace tolvaris::sandbox {
+
+/// A segment that ends now and began long enough ago for a client whose clock lags.
+MovementSegment StandingAt(const Realm& realm, std::int64_t zoneId, Id<AreaBlueprint> areaId, Vector3f position);
+
+/// Where the hero is now.
+Vector3f PositionOf(const Realm& realm, const HeroRecord& hero);
+
+HeroMovementDto GetHeroMovement(const Realm& realm, const HeroRecord& hero);
+
+/// Replaces the rest of the hero's path; the offsets count from now. The zones that it touches are told.
+HeroMovementDto MoveHeroByOffset(Realm& realm, HeroRecord& hero, const std::vector<MovementSegmentUpdateDto>& updates);
+
+/// Tells the other players in the zones of the hero's path, and its own if `includingOwner`.
+void AnnounceMovement(Realm& realm, const HeroRecord& hero, bool includingOwner);
+
+std::vector<std::int64_t> GetDiscoveredAreas(const Realm& realm, const HeroRecord& hero);
+void DiscoverArea(Realm& realm, HeroRecord& hero, std::int64_t areaId);
+
+} // namespace tolvaris::sandbox

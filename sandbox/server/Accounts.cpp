@@ -1,0 +1,127 @@
+#include "sandbox/server/Accounts.h"
+
+#include "json/JsonValue.h"
+#include "sandbox/Lists.h"
+
+#include <fmt/ranges.h>
+#include <openssl/sha.h>
+
+namespace tolvaris::sandbox {
+namespace {
+
+constexpr std::size_t sessionsKept = 8;
+
+std::string DigestOf(std::string_view secret) {
+    std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
+    SHA256(reinterpret_cast<const unsigned char*>(secret.data()), secret.size(), digest.data());
+    return fmt::format("{:02x}", fmt::join(digest, ""));
+}
+
+std::string NewSecret() {
+    return Guid::NewGuid().ToString();
+}
+
+HttpResponse Success(JsonValue data) {
+    return {200, JsonValue::Object({{"code", 200}, {"status", "OK"}, {"data", std::move(data)}}).ToString()};
+}
+
+} // namespace
+
+Accounts::Accounts(Realm& realm, SaveFolder folder) : realm(realm), saves(std::move(folder)) {
+    for (SavedAccount& save : saves.LoadAll()) {
+        accounts[save.account.userId] = save.account;
+        for (HeroRecord& hero : save.heroes)
+            realm.Restore(std::move(hero));
+    }
+    saving = realm.heroEdited.Subscribe([this](const HeroRecord& hero) { Save(hero.userId); });
+}
+
+const Account* Accounts::FindByCustomId(std::string_view customId) const {
+    const std::string digest = DigestOf(customId);
+    for (const auto& [userId, account] : accounts)
+        if (account.customIdDigest == digest)
+            return &account;
+    return nullptr;
+}
+
+std::int64_t Accounts::UserOf(std::string_view customId) {
+    if (const Account* known = FindByCustomId(customId))
+        return known->userId;
+    const std::int64_t userId = accounts.empty() ? 1 : accounts.rbegin()->first + 1;
+    accounts[userId] = {userId, DigestOf(customId)};
+    Save(userId);
+    return userId;
+}
+
+std::optional<std::int64_t> Accounts::UserOfSession(std::string_view sessionToken) const {
+    const std::string digest = DigestOf(sessionToken);
+    for (const auto& [userId, account] : accounts)
+        if (Contains(account.sessionDigests, digest))
+            return userId;
+    return std::nullopt;
+}
+
+HttpResponse Accounts::LoginWithCustomId(JsonView request) {
+    const std::string_view customId = request["CustomId"].AsString();
+    if (customId.empty())
+        return Failure(400, "The request has no CustomId.");
+    const bool isNew = !FindByCustomId(customId);
+    if (isNew && (request["CreateAccount"].IsNull() || !request["CreateAccount"].AsBool()))
+        return Failure(400, "User not found");
+
+    const std::int64_t userId = UserOf(customId);
+    const std::string ticket = NewSecret();
+    const std::string entityToken = NewSecret();
+    tickets[DigestOf(ticket)] = entityTokens[DigestOf(entityToken)] = userId;
+    return Success(JsonValue::Object({{"PlayFabId", fmt::format("{:016X}", userId)},
+                                      {"SessionTicket", ticket},
+                                      {"NewlyCreated", isNew},
+                                      {"EntityToken", JsonValue::Object({{"EntityToken", entityToken}})}}));
+}
+
+HttpResponse Accounts::WriteEvents(std::string_view entityToken, JsonView request) const {
+    if (!entityTokens.contains(DigestOf(entityToken)))
+        return Failure(401, "The entity token is not valid.");
+    return request["Events"].IsArray() ? Success(JsonValue::Object()) : Failure(400, "The request has no Events.");
+}
+
+HttpResponse Accounts::LoginUser(JsonView ticket) {
+    const auto known = tickets.find(DigestOf(ticket.AsString()));
+    if (known == tickets.end())
+        return Failure(401, "The session ticket is not valid.");
+
+    Account& account = accounts.at(known->second);
+    const std::string token = NewSecret();
+    account.sessionDigests.push_back(DigestOf(token));
+    if (account.sessionDigests.size() > sessionsKept)
+        account.sessionDigests.erase(account.sessionDigests.begin());
+    Save(account.userId);
+
+    const ServerInfoDto& server = realm.serverInfo;
+    const JsonValue session =
+        JsonValue::Object({{"userId", account.userId},
+                           {"sessionToken", token},
+                           {"serverVersion", server.serverVersion},
+                           {"supportedClientVersion", server.minSupportedClientVersionV2},
+                           {"message", server.message},
+                           {"blockAccess", server.blockAccess},
+                           {"blueprintTimestamp", realm.data.Blueprints().lastUpdated.ToString()}});
+    return {200, JsonValue::Object({{"result", session}}).ToString()};
+}
+
+HttpResponse Accounts::Failure(int status, std::string_view message) {
+    return {status, JsonValue::Object({{"code", status}, {"status", HttpStatusName(status)}, {"errorMessage", message}})
+                        .ToString()};
+}
+
+void Accounts::Save(std::int64_t userId) const {
+    if (!saves.IsInUse() || !accounts.contains(userId))
+        return;
+    SavedAccount save{accounts.at(userId)};
+    for (const auto& [heroId, hero] : realm.Heroes())
+        if (hero.userId == userId)
+            save.heroes.push_back(hero);
+    saves.Save(save);
+}
+
+} // namespace tolvaris::sandbox

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "json/JsonView.h"
+#include "net/Http.h"
+#include "sandbox/Realm.h"
+#include "sandbox/server/SaveFolder.h"
+
+namespace tolvaris::sandbox {
+
+/// Who is who: the account service, the game server's login, and the saves of each user's heroes.
+class Accounts {
+public:
+    /// Brings the saved heroes into `realm`, and from then on saves each one that is edited.
+    Accounts(Realm& realm, SaveFolder saves);
+
+    /// The user with this custom id, who is created if need be.
+    std::int64_t UserOf(std::string_view customId);
+    /// Absent for a token that was not issued here.
+    std::optional<std::int64_t> UserOfSession(std::string_view sessionToken) const;
+
+    HttpResponse LoginWithCustomId(JsonView request);
+    /// Checks the token and discards the events.
+    HttpResponse WriteEvents(std::string_view entityToken, JsonView request) const;
+    HttpResponse LoginUser(JsonView ticket);
+
+    /// A failure in the account service's form.
+    static HttpResponse Failure(int status, std::string_view message);
+
+private:
+    const Account* FindByCustomId(std::string_view customId) const;
+    void Save(std::int64_t userId) const;
+
+    Realm& realm;
+    SaveFolder saves;
+    std::map<std::int64_t, Account> accounts;
+    /// The users of the account service's tickets and entity tokens, by digest. They end with the process.
+    std::map<std::string, std::int64_t> tickets;
+    std::map<std::string, std::int64_t> entityTokens;
+    Subscription saving;
+};
+
+} // namespace tolvaris::sandbox

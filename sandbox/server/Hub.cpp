@@ -1,0 +1,65 @@
+#include "sandbox/server/Hub.h"
+
+#include "sandbox/server/HubSession.h"
+
+namespace tolvaris::sandbox {
+namespace {
+
+constexpr std::size_t mostOpenNegotiations = 256;
+
+} // namespace
+
+Hub::Hub(Realm& realm, Faults& faults)
+    : realm(realm), faults(faults), pushes(realm.pushed.Subscribe(this, &Hub::Deliver)) {}
+
+HttpResponse Hub::Negotiate(bool wantsToken) {
+    if (negotiated.size() == mostOpenNegotiations)
+        negotiated.pop_front();
+    const std::string& key = negotiated.emplace_back(Guid::NewGuid().ToString());
+    const JsonValue webSockets =
+        JsonValue::Object({{"transport", "WebSockets"}, {"transferFormats", JsonValue::Array({"Text", "Binary"})}});
+    JsonValue offer = JsonValue::Object({{"negotiateVersion", wantsToken ? 1 : 0},
+                                         {"connectionId", wantsToken ? Guid::NewGuid().ToString() : key},
+                                         {"availableTransports", JsonValue::Array({webSockets})}});
+    if (wantsToken)
+        offer.Set("connectionToken", key);
+    return {200, offer.ToString()};
+}
+
+std::unique_ptr<IPeerHandler> Hub::Accept(std::int64_t userId, const std::optional<std::string>& connectionId,
+                                          IPeer& peer) {
+    if (connectionId && std::erase(negotiated, *connectionId) == 0)
+        return nullptr;
+    return std::make_unique<HubSession>(*this, userId, peer);
+}
+
+void Hub::Tick() {
+    for (HubSession* session : sessions)
+        session->Tick();
+}
+
+std::set<std::int64_t> Hub::PlayedHeroes() const {
+    std::set<std::int64_t> heroes;
+    for (const HubSession* session : sessions)
+        if (session->HeroId() != 0)
+            heroes.insert(session->HeroId());
+    return heroes;
+}
+
+void Hub::CloseAll(std::string_view error, bool allowReconnect) {
+    for (HubSession* session : sessions)
+        session->Close(error, allowReconnect);
+}
+
+void Hub::Deliver(const Push& push) {
+    std::optional<std::string> message;
+    for (HubSession* session : sessions) {
+        if (push.reaches && (session->HeroId() == 0 || !push.reaches(realm.Find(session->HeroId()))))
+            continue;
+        if (!message)
+            message = HubMethods::Encode(push);
+        session->Send(*message);
+    }
+}
+
+} // namespace tolvaris::sandbox

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "net/Server.h"
+#include "sandbox/Faults.h"
+#include "sandbox/server/HubMethods.h"
+
+#include <set>
+
+namespace tolvaris::sandbox {
+
+class HubSession;
+
+/// The server's side of the SignalR hub protocol, for users whose token has been checked.
+class Hub {
+public:
+    Hub(Realm& realm, Faults& faults);
+
+    HttpResponse Negotiate(bool wantsToken);
+    /// Null for a connection id that was not negotiated. A client that skips the negotiation has none.
+    std::unique_ptr<IPeerHandler> Accept(std::int64_t userId, const std::optional<std::string>& connectionId,
+                                         IPeer& peer);
+
+    /// Pings, drops silent clients and runs delayed calls.
+    void Tick();
+
+    /// The heroes whose players are connected.
+    std::set<std::int64_t> PlayedHeroes() const;
+    /// Says goodbye to every client.
+    void CloseAll(std::string_view error, bool allowReconnect);
+
+private:
+    friend class HubSession;
+
+    void Deliver(const Push& push);
+
+    Realm& realm;
+    Faults& faults;
+    HubMethods methods{realm};
+    /// In the order they connected. Each removes itself.
+    std::vector<HubSession*> sessions;
+    std::deque<std::string> negotiated;
+    Subscription pushes;
+};
+
+} // namespace tolvaris::sandbox

@@ -1,0 +1,125 @@
+#include "sandbox/server/HubSession.h"
+
+#include "json/JsonWriter.h"
+
+namespace tolvaris::sandbox {
+namespace {
+
+/// `member` is "result" or "error", and `json` its value.
+std::optional<std::string> Completion(JsonView invocation, std::string_view member, std::string_view json) {
+    const JsonView id = invocation["invocationId"];
+    if (id.IsNull())
+        return std::nullopt;
+    JsonWriter writer;
+    writer.BeginObject().Key("type").Integer(static_cast<int>(HubMessageType::Completion));
+    return writer.Key("invocationId").String(id.AsString()).Key(member).Raw(json).EndObject().Take();
+}
+
+} // namespace
+
+HubSession::HubSession(Hub& hub, std::int64_t userId, IPeer& peer)
+    : hub(hub), peer(peer), caller{userId}, lastSent(hub.realm.Now()), lastTick(lastSent) {
+    hub.sessions.push_back(this);
+}
+
+HubSession::~HubSession() {
+    std::erase(hub.sessions, this);
+}
+
+void HubSession::OnMessage(std::string_view frame, MessageKind) {
+    silentSeconds = 0;
+    try {
+        framing.Feed(frame, [this](std::string_view text) {
+            if (state == State::AwaitingHandshake)
+                ShakeHands(document.Parse(text));
+            else if (state == State::Open)
+                Receive(text);
+        });
+    } catch (const std::exception& error) {
+        Close(fmt::format("The message is malformed: {}", error.what()), true);
+    }
+}
+
+void HubSession::ShakeHands(JsonView request) {
+    if (request["protocol"].AsString() != "json" || request["version"].AsInt64() > 2)
+        return Close("Only the JSON protocol is spoken here.", false);
+    state = State::Open;
+    Send("{}");
+}
+
+void HubSession::Receive(std::string_view text) {
+    const JsonView message = document.Parse(text);
+    const std::int64_t type = message["type"].AsInt64();
+    if (type == static_cast<int>(HubMessageType::Close)) {
+        state = State::Ended;
+        peer.Close();
+    }
+    if (type != static_cast<int>(HubMessageType::Invocation))
+        return;
+
+    const auto fault = hub.faults.Intercept(message["target"].AsString(), message["arguments"]);
+    if (!fault)
+        return Answer(Perform(message));
+    switch (fault->kind) {
+    case Fault::Kind::Refuse:
+        return Answer(Completion(message, "result", HubMethods::Failure(fault->code, fault->message)));
+    case Fault::Kind::Delay:
+        return delayedCalls.Add(hub.realm.Now().AddSeconds(fault->seconds),
+                                [this, text = std::string(text)] { Answer(Perform(document.Parse(text))); });
+    case Fault::Kind::Drop: return;
+    case Fault::Kind::CutAfter: Perform(message); return Cut();
+    case Fault::Kind::Cut: return Cut();
+    }
+}
+
+std::optional<std::string> HubSession::Perform(JsonView invocation) {
+    const std::string_view method = invocation["target"].AsString();
+    try {
+        return Completion(invocation, "result", hub.methods.Call(caller, method, invocation["arguments"]));
+    } catch (const std::exception& error) {
+        return Completion(invocation, "error",
+                          JsonValue(fmt::format("Failed to invoke '{}': {}", method, error.what())).ToString());
+    }
+}
+
+void HubSession::Answer(const std::optional<std::string>& completion) {
+    if (completion)
+        Send(*completion);
+}
+
+void HubSession::Tick() {
+    const DateTime now = hub.realm.Now();
+    // A leap of the clock is not the client's fault.
+    silentSeconds += std::clamp((now - std::exchange(lastTick, now)).TotalSeconds(), 0.0, 1.0);
+    delayedCalls.RunDue(now);
+    if (silentSeconds >= (state == State::Open ? hubSilenceSeconds : hubHandshakeSeconds))
+        Close("The client has been silent for too long.", true);
+    else if (std::abs((now - lastSent).TotalSeconds()) >= hubPingSeconds)
+        Send(R"({"type":6})");
+}
+
+void HubSession::Send(std::string message) {
+    if (state == State::Open) {
+        lastSent = hub.realm.Now();
+        peer.Send(std::move(message) + hubSeparator);
+    }
+}
+
+void HubSession::Close(std::string_view error, bool allowReconnect) {
+    if (state == State::Ended)
+        return;
+    JsonValue goodbye = JsonValue::Object({{"error", error}});
+    if (state == State::Open)
+        goodbye = JsonValue::Object(
+            {{"type", static_cast<int>(HubMessageType::Close)}, {"error", error}, {"allowReconnect", allowReconnect}});
+    state = State::Ended;
+    peer.Send(goodbye.ToString() + hubSeparator);
+    peer.Close();
+}
+
+void HubSession::Cut() {
+    state = State::Ended;
+    peer.Abort();
+}
+
+} // namespace tolvaris::sandbox

@@ -1,0 +1,113 @@
+#include "client/GameClientFactory.h"
+#include "client/IGameClient.h"
+#include "client/PlayFabClient.h"
+#include "core/Files.h"
+#include "core/Scheduler.h"
+#include "net/SocketNetwork.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace tolvaris::sandbox {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+/// The real program, played over real sockets.
+class Program : public testing::Test {
+protected:
+    ~Program() override {
+        scheduler.EndFlows();
+        if (output)
+            Stop(SIGKILL);
+        std::filesystem::remove_all(folder);
+    }
+
+    /// Gives what the program printed before it began to listen. A restart keeps the port.
+    std::string Start() {
+        const std::string command =
+            fmt::format("echo $$; exec '{}' --port {} --data-dir '{}' 2>&1", TOLVARIS_SANDBOX_PROGRAM, port, folder);
+        output = popen(command.c_str(), "r");
+        process = std::stoi(ReadLine());
+        std::string printed;
+        constexpr std::string_view listening = "listening on 127.0.0.1:";
+        for (std::string line; !(line = ReadLine()).empty(); printed += line) {
+            if (line.starts_with(listening)) {
+                port = std::stoi(line.substr(listening.size()));
+                return printed;
+            }
+        }
+        throw Error("The program ended: " + printed);
+    }
+
+    /// Gives the wait status.
+    int Stop(int signal) {
+        kill(process, signal);
+        return pclose(std::exchange(output, nullptr));
+    }
+
+    std::string ReadLine() const {
+        char line[1024] = "";
+        return std::fgets(line, sizeof line, output) ? line : "";
+    }
+
+    /// The game's clock all but stands, so that a slow machine cannot cause a time-out.
+    void RunUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 120'000 && !done(); ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            scheduler.Tick(0);
+        }
+    }
+
+    template <class T>
+    T Await(Task<T> task) {
+        RunUntil([&] { return task.IsCompleted(); });
+        return task.Result();
+    }
+
+    std::unique_ptr<IGameClient> SignIn(const std::string& customId) {
+        const std::string address = fmt::format("127.0.0.1:{}", port);
+        const auto login = Await(MakeRef<PlayFabClient>(network, PlayFabSettings{"http://" + address, "TEST"})
+                                     ->LoginWithCustomID(customId, true));
+        GameClientFactory factory(network, {address});
+        return Await(factory.CreateClient(login.sessionTicket));
+    }
+
+    std::string folder = testing::TempDir() + Guid::NewGuid().ToString();
+    int port = 0;
+    FILE* output = nullptr;
+    pid_t process = 0;
+    Scheduler scheduler{DateTime::FromCivil(2025, 1, 1)};
+    SocketNetwork network{scheduler.MainThread()};
+};
+
+TEST_F(Program, HeroesSurviveAKillAndADamagedSaveHarmsOnlyItsOwner) {
+    Start();
+    auto client = SignIn("secret custom id");
+    const HeroDto hero = *Await(client->Hero().CreateHero(client->UserId(), "Saved", HeroClass::Hunter)).result;
+    const auto items = Await(client->Hero().GetEquippedItemIds(hero.id)).result;
+    const std::int64_t fight = Await(client->Combat().FightEncounter(hero.id, {107}, {})).result->outcomeId;
+    SignIn("unlucky");
+    Stop(SIGKILL);
+
+    EXPECT_THAT(ReadFile(folder + "/account-1.json"), Not(HasSubstr("secret custom id")));
+    WriteFileSafely(folder + "/account-2.json", R"({"Account":{"UserId":2},"Heroes":[{"Id":2,)");
+    EXPECT_THAT(Start(), AllOf(HasSubstr("account-2.json is damaged"), HasSubstr("set aside")));
+
+    // The same client reconnects, with the token from before.
+    RunUntil([&] { return client->ConnectionState() == HubConnectionState::Reconnecting; });
+    scheduler.Tick(6);
+    RunUntil([&] { return client->ConnectionState() == HubConnectionState::Connected; });
+    EXPECT_EQ(*Await(client->Hero().GetEquippedItemIds(hero.id)).result, *items);
+    EXPECT_THAT(*Await(client->Combat().GetDeferredCombatOutcomes(hero.id)).result, ElementsAre(fight));
+    EXPECT_EQ(SignIn("secret custom id")->UserId(), hero.userId);
+
+    EXPECT_EQ(Stop(SIGTERM), 0);
+}
+
+} // namespace
+} // namespace tolvaris::sandbox

@@ -1,0 +1,112 @@
+#include "SandboxTest.h"
+#include "client/PlayFabClient.h"
+
+namespace tolvaris::sandbox {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Protocol : public SandboxTest {
+protected:
+    HttpResponse Post(const std::string& path, std::string body = "") {
+        return Await(network.Send(HttpRequest::PostJson("http://sandbox" + path, std::move(body))));
+    }
+
+    std::string NewSessionToken() {
+        const JsonValue login =
+            JsonValue::Parse(Post("/Client/LoginWithCustomID", R"({"CustomId":"first player"})").body);
+        const HttpResponse session = Post("/api/game/user/login-user", login["data"]["SessionTicket"].ToString());
+        return JsonValue::Parse(session.body)["result"]["sessionToken"].AsString();
+    }
+
+    /// Sends one frame over a new socket and gives all that comes back, with '|' for the separator and '$' for the end.
+    std::string Converse(const std::string& query, std::string frame, double seconds = 1) {
+        std::string heard;
+        const auto socket =
+            network.Open("ws://sandbox/gameHub?" + query, {.received =
+                                                               [&](std::string_view text, MessageKind) {
+                                                                   heard += text;
+                                                                   return Delivery();
+                                                               },
+                                                           .closed = [&](const std::string&) { heard += '$'; }});
+        std::ranges::replace(frame, '|', '\x1E');
+        socket->Send(frame);
+        RunFor(seconds);
+        std::ranges::replace(heard, '\x1E', '|');
+        return heard;
+    }
+
+    const std::string handshake = R"({"protocol":"json","version":1}|)";
+};
+
+TEST_F(Protocol, OnlyTicketsAndTokensIssuedHereGetIn) {
+    EXPECT_EQ(Post("/Client/LoginWithCustomID", R"({"CustomId":"stranger"})").status, 400);
+    EXPECT_EQ(Post("/Client/LoginWithCustomID", R"({"CustomId":7})").status, 400);
+    EXPECT_EQ(Post("/api/game/user/login-user", R"("forged")").status, 401);
+    EXPECT_EQ(Post("/api/game/user/login-user", "{").status, 401);
+    EXPECT_EQ(Post("/Event/WriteEvents", R"({"Events":[]})").status, 401);
+    EXPECT_EQ(Post("/gameHub/negotiate?access_token=forged").status, 401);
+    EXPECT_EQ(Converse("access_token=forged", handshake), "$");
+    EXPECT_EQ(Converse("id=guessed&access_token=" + NewSessionToken(), handshake), "$");
+
+    const auto accountService = MakeRef<PlayFabClient>(network, PlayFabSettings{"http://sandbox", "TEST"});
+    EXPECT_FALSE(Await(accountService->LoginWithCustomID("first player", true)).newlyCreated);
+    Await(accountService->WriteEvents(JsonValue::Object(), {{"custom", "hello"}}));
+    EXPECT_EQ(faults.Received("/Event/WriteEvents").back().arguments["Events"].Elements().at(0)["Name"].AsString(),
+              "hello");
+}
+
+TEST_F(Protocol, HandWrittenMessagesGetTheAnswersOfAStockServer) {
+    const std::string query = "access_token=" + NewSessionToken();
+    EXPECT_EQ(
+        Converse(query,
+                 handshake +
+                     R"({"type":6}|{"type":1,"invocationId":"a","target":"Areas_DiscoverArea","arguments":[1,19]}|)"
+                     R"({"type":1,"target":"Areas_DiscoverArea","arguments":[1,19]}|)"
+                     R"({"type":1,"invocationId":"b","target":"Areas_GetDiscoveredAreas","arguments":[1]}|)"),
+        R"({}|{"type":3,"invocationId":"a","result":{"status":{"code":200,"message":"","details":""}}}|)"
+        R"({"type":3,"invocationId":"b","result":{"status":{"code":200,"message":"","details":""},"result":[19]}}|)");
+
+    for (const char* call : {R"("Nonsense","arguments":[])", R"("Wallet_GetWallet","arguments":[])",
+                             R"("Wallet_GetWallet","arguments":["one"])"})
+        EXPECT_THAT(Converse(query, handshake + R"({"type":1,"invocationId":"c","target":)" + call + "}|"),
+                    AllOf(HasSubstr(R"("invocationId":"c","error":)"), testing::EndsWith("|")));
+    EXPECT_THAT(Converse(query, handshake + "[garbage|"),
+                AllOf(HasSubstr(R"({"type":7,"error":)"), testing::EndsWith("$")));
+    EXPECT_THAT(Converse(query, R"({"protocol":"messagepack","version":1}|)"), testing::StartsWith(R"({"error":)"));
+    EXPECT_THAT(Converse(query, handshake, 31), AllOf(HasSubstr(R"({"type":6}|)"), testing::EndsWith("$")));
+
+    EXPECT_EQ(Ok(client.Utils().GetCurrentTime()).timeUtc, Now()) << "the other client is unharmed";
+}
+
+TEST_F(Protocol, FaultsHitTheCallsThatTheyName) {
+    const auto discover = [&](int area) { return client.Areas().DiscoverArea(heroId, area); };
+    faults.Refuse("Areas_DiscoverArea", {.nth = 2, .times = 2});
+    EXPECT_THAT((std::vector{CodeOf(discover(18)), CodeOf(discover(19)), CodeOf(discover(19)), CodeOf(discover(18))}),
+                ElementsAre(200, 400, 400, 200));
+
+    faults.Delay(Faults::anyCall, 5);
+    const auto delayed = discover(20);
+    RunFor(4.9);
+    EXPECT_THAT(ServerHero().discoveredAreas, ElementsAre(18));
+    Ok(delayed);
+
+    faults.Drop("Areas_DiscoverArea");
+    const auto dropped = discover(21);
+    RunFor(60);
+    EXPECT_FALSE(dropped.IsCompleted());
+    faults.CutAfter("Areas_DiscoverArea");
+    EXPECT_EQ(CodeOf(discover(22)), 500);
+    EXPECT_EQ(CodeOf(dropped), 500);
+
+    EXPECT_THAT(Ok(client.Areas().GetDiscoveredAreas(heroId)), ElementsAre(18, 20, 22));
+    EXPECT_EQ(faults.Count("Areas_DiscoverArea"), 7);
+    EXPECT_EQ(faults.Hits(), 5);
+
+    faults.Drop("/api/game/user/login-user");
+    EXPECT_THROW(SignIn("unlucky"), NetworkError);
+}
+
+} // namespace
+} // namespace tolvaris::sandbox
