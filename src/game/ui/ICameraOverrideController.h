@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/platform/Math.h"
+
+namespace tolvaris {
+
+/// Lets a popup turn the world's camera to a point. Without a world it does nothing.
+class ICameraOverrideController {
+public:
+    virtual ~ICameraOverrideController() = default;
+
+    virtual void SetFocus(Vec3 point) = 0;
+    virtual void ResetFocus() = 0;
+};
+
+} // namespace tolvaris

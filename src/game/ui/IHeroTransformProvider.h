@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/Ref.h"
+
+#include <cstdint>
+
+namespace tolvaris {
+
+class SceneObject;
+
+/// Finds the models of other players' heroes.
+class IHeroTransformProvider : public virtual RefCounted {
+public:
+    /// Null for a hero that has no view.
+    virtual SceneObject* TryGetTransform(std::int64_t heroId) const = 0;
+};
+
+} // namespace tolvaris

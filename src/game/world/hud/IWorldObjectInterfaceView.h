@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/Ref.h"
+#include "engine/platform/Math.h"
+
+#include <string>
+
+namespace tolvaris {
+
+enum class PingType { None, QuestAvailable, QuestObjective };
+
+/// The name plate over a hero or a world object. Its text shows when it is focused or detailed, and allowed.
+class IWorldObjectInterfaceView : public virtual RefCounted {
+public:
+    /// Both are shown literally. An empty second line takes no room.
+    virtual void SetLabel(const std::string& text, const std::string& subLabelText) = 0;
+    /// Grows into view, or shrinks away after a moment.
+    virtual void SetActive(bool active) = 0;
+    /// How far above the position it floats.
+    virtual void SetHeight(float height) = 0;
+    virtual void SetPingFocus(PingType type) = 0;
+    /// Call it in the late update.
+    virtual void UpdatePosition(Vec3 worldPosition) = 0;
+    virtual void SetFocus(bool focus) = 0;
+    virtual void SetColor(Color color, Color subLabelColor) = 0;
+    virtual void SetDetailed(bool showDetailed) = 0;
+    virtual void SetDistantTextVisible(bool visible) = 0;
+    /// Destroys the plate.
+    virtual void OnTargetDestroyed() = 0;
+};
+
+} // namespace tolvaris

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/anim/Tween.h"
+#include "engine/scene/Component.h"
+#include "game/world/hud/IWorldObjectInterfaceView.h"
+
+namespace tolvaris {
+
+class Label;
+class RectTransform;
+
+class WorldObjectInterfaceView final : public Component, public IWorldObjectInterfaceView {
+public:
+    void SetLabel(const std::string& text, const std::string& subLabelText) override;
+    void SetActive(bool active) override;
+    void SetHeight(float value) override { height = value; }
+    void SetPingFocus(PingType type) override;
+    void UpdatePosition(Vec3 worldPosition) override;
+    void SetFocus(bool value) override;
+    void SetColor(Color color, Color subLabelColor) override;
+    void SetDetailed(bool showDetailed) override;
+    void SetDistantTextVisible(bool visible) override;
+    void OnTargetDestroyed() override { Object().Destroy(); }
+
+private:
+    void OnLoaded() override;
+    void UpdateTextVisibility();
+
+    /// Everything that is drawn; off while the plate is out of view.
+    Ref<SceneObject> content;
+    /// Holds both lines, and has a height of its own.
+    Ref<RectTransform> textRoot;
+    Ref<Label> label;
+    Ref<Label> subLabel;
+    OptionalRef<SceneObject> objectiveView;
+    SCENE_MEMBERS(WorldObjectInterfaceView, Component, content, textRoot, label, subLabel, objectiveView)
+
+    bool isActive = false;
+    bool first = true;
+    bool detailedViewActive = false;
+    bool focus = false;
+    bool distantTextVisible = false;
+    bool currentTextVisible = false;
+    float height = 0;
+    float startHeight = 0;
+    Tween current, scaleSub, sizeDeltaSub;
+};
+
+} // namespace tolvaris
