@@ -13,6 +13,8 @@ namespace {
 
 /// A paused game draws nothing, but keeps its connection alive.
 constexpr int pausedFrameRate = 10;
+constexpr std::chrono::milliseconds slowDrawing(26);
+constexpr int slowFramesTolerated = 20;
 
 } // namespace
 
@@ -55,12 +57,25 @@ void Engine::RunFrame() {
     try {
         platform.BeginFrame();
         scenes.RunFrame();
-        if (settings.drawEveryFrame && !platform.IsPaused()) {
-            rendering.Render();
-            platform.Present();
-        }
+        if (settings.drawEveryFrame && !platform.IsPaused())
+            Draw();
     } catch (...) {
         Log::Exception();
+    }
+}
+
+void Engine::Draw() {
+    const RealClock::time_point start = RealClock::now();
+    rendering.Render();
+    platform.Present();
+
+    // Smooth edges triple a software rasteriser's work, which only a strong processor can afford.
+    if (settings.virtualClock || !rendering.Device().IsSoftware() || slowFrames == slowFramesTolerated)
+        return;
+    slowFrames = std::max(slowFrames + (RealClock::now() - start > slowDrawing ? 1 : -1), 0);
+    if (slowFrames == slowFramesTolerated) {
+        Log::Info("Drawing is slow: smooth edges are switched off");
+        rendering.SetSmoothEdges(false);
     }
 }
 

@@ -51,6 +51,7 @@ private:
 
     /// Answers how long the last frame took.
     double AwaitFrame();
+    void Draw();
 
     const EngineSettings settings;
     Platform platform;
@@ -60,6 +61,8 @@ private:
     RenderSystem& rendering;
     RealClock::time_point frameStart = RealClock::now();
     RealClock::time_point frameDue = frameStart;
+    /// Rises with each frame that was slow to draw and falls with each that was not.
+    int slowFrames = 0;
 };
 
 } // namespace tolvaris

@@ -5,6 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Scatter.h"
+#include "engine/scene/SceneNode.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,14 @@ protected:
     explicit RenderTest(GraphicsMode graphics = GraphicsMode::Offscreen)
         : engine({.platform = {.graphics = graphics, .width = 100, .height = 100},
                   .virtualClock = DateTime(),
-                  .drawEveryFrame = false}) {}
+                  .drawEveryFrame = false}) {
+        engine.Rendering().SetSmoothEdges(false);
+    }
 
     void Load(std::string_view objects, std::string_view camera = frontCamera) {
-        engine.GetResources().Add("scenes/Test.xml", fmt::format("<Scene>{}{}</Scene>", camera, objects));
-        engine.Scenes().Load("Test");
+        const std::string name = fmt::format("Test{}", engine.Scenes().LoadedScenes().size());
+        engine.GetResources().Add("scenes/" + name + ".xml", fmt::format("<Scene>{}{}</Scene>", camera, objects));
+        engine.Scenes().Load(name);
     }
 
     SceneObject& Object(std::string_view name) { return *engine.Scenes().FindObject(name, Inactive::Include); }
@@ -103,6 +107,21 @@ TEST_F(RenderTest, OverridesChangeOneRendererAndLeaveItsTwin) {
     Get("B").OwnMaterial().values.SetColor("_Color", {1, 0, 0, 1});
     Get("A").Overrides().Remove("_Color");
     EXPECT_EQ(Shown(-2, 0) + Shown(2, 0), "FFFFFFFF0000");
+    Get<MeshRenderer>("B").ExtraMaterials().push_back(engine.Rendering().Library().fade);
+    EXPECT_EQ(Shown(-2, 0) + Shown(2, 0), "FFFFFF000000");
+}
+
+TEST_F(RenderTest, MaterialsAndTexturesComeFromFiles) {
+    Bitmap stripes(2, 1, {255, 0, 0, 255});
+    stripes.At(1, 0) = {0, 0, 255, 255};
+    engine.GetResources().Add("pictures/Stripes.png", stripes.ToPng());
+    engine.GetResources().Add("materials/Striped.xml", R"(<Material shader="Unlit" keywords="TEXTURED">
+                                                            <value name="_MainTex" texture="pictures/Stripes"/></Material>)");
+    Load(
+        R"(<Quad material="Striped" size="8 2 1"/> <SpriteRenderer texture="pictures/Stripes" size="8 2" position="0 3 0"/>)");
+    EXPECT_EQ(Shown(-3, 0) + Shown(3, 0), "FF00000000FF");
+    EXPECT_EQ(Shown(-3, 3) + Shown(3, 3), "FF00000000FF");
+    EXPECT_THROW(Load(R"(<Box material="Missing"/>)"), SceneError);
 }
 
 TEST_F(RenderTest, AStaticBatchFollowsChangesToItsParts) {

@@ -37,7 +37,7 @@ std::variant<PreviewOptions, int> ParsePreviewOptions(int argc, char** argv) {
     app.add_option("--turn", options.turn, "Degrees that templates are turned from facing the viewer");
     app.add_option("--pitch", options.pitch, "Degrees from which a fitted camera looks down");
     app.add_option("--time", options.seconds, "Seconds to run before the picture is taken");
-    app.add_flag("--rough", options.roughEdges, "No smooth edges, as on a software rasteriser");
+    app.add_flag("--rough", options.roughEdges, "No smooth edges, as on a slow software rasteriser");
     try {
         app.parse(argc, argv);
         const std::vector<int> pixels = ReadNumbers<int>("--size", size, 2);

@@ -7,11 +7,11 @@ namespace tolvaris {
 /// The sun, the sky and the haze. The colours are tuned so that a face that looks up shows about its own colour.
 struct Lighting {
     /// Toward the sun.
-    Vec3 sunDirection{-0.55f, 0.75f, -0.38f};
+    Vec3 sunDirection{-0.5f, 0.74f, -0.45f};
     Color sunColor{0.54f, 0.46f, 0.31f};
     /// From above, and from below.
     Color ambientColor{0.60f, 0.65f, 0.76f};
-    Color bounceColor{0.44f, 0.44f, 0.52f};
+    Color bounceColor{0.58f, 0.54f, 0.58f};
     Color skyColor = Color::FromRgb(0x5fa8e8);
     Color hazeColor = Color::FromRgb(0xd3e8ee);
     float hazeStart = 40;

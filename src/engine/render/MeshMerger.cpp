@@ -7,7 +7,7 @@
 namespace tolvaris {
 
 bool MeshMerger::IsPlainAndOpaque(const MeshRenderer& renderer) {
-    return renderer.mesh && renderer.overrides.IsEmpty() && renderer.dissolve == 0 &&
+    return renderer.mesh && renderer.overrides.IsEmpty() && renderer.extraMaterials.empty() && renderer.dissolve == 0 &&
            renderer.ChosenMaterial()->blend == BlendMode::Opaque;
 }
 

@@ -15,6 +15,11 @@ void MeshRenderer::SetMeshPlacement(Vec3 scale, Vec3 position) {
     LookChanged();
 }
 
+std::vector<MaterialPtr>& MeshRenderer::ExtraMaterials() {
+    LookChanged();
+    return extraMaterials;
+}
+
 Mat4 MeshRenderer::Placed(const Mat4& m) const {
     return {m[0] * meshScale.x, m[1] * meshScale.y, m[2] * meshScale.z, m * Vec4(offset, 1)};
 }
@@ -23,7 +28,13 @@ void MeshRenderer::Submit(RenderQueue& queue) {
     if (!mesh || color.a <= 0)
         return;
     const Mat4 matrix = MeshToWorld();
-    queue.Add(KeyFor(mesh->Buffer()), InstanceAt(matrix), {sortingOrder, matrix[3]});
+    const DrawInstance instance = InstanceAt(matrix);
+    const DrawKey key = KeyFor(mesh->Buffer());
+    const DrawOrder order{sortingOrder, matrix[3]};
+    queue.Add(key, instance, order);
+    for (const MaterialPtr& extra : extraMaterials)
+        if (extra)
+            queue.Add({key.buffer, extra.get(), key.overrides}, instance, order);
 }
 
 std::optional<BoundingSphere> MeshRenderer::WorldBounds() const {

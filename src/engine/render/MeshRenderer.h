@@ -11,6 +11,8 @@ public:
     void SetMesh(MeshPtr value);
     /// Scales and moves the mesh within its object; the children are not affected.
     void SetMeshPlacement(Vec3 scale, Vec3 position);
+    /// The mesh is drawn once more with each of these, as for an outline.
+    std::vector<MaterialPtr>& ExtraMaterials();
     virtual Mat4 MeshToWorld() const { return Placed(Object().WorldMatrix()); }
 
     void Submit(RenderQueue& queue) override;
@@ -27,6 +29,8 @@ protected:
 
 private:
     friend class MeshMerger;
+
+    std::vector<MaterialPtr> extraMaterials;
 
     SCENE_MEMBERS(MeshRenderer, Renderer, offset)
 };

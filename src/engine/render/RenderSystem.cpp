@@ -27,7 +27,7 @@ bool CoversScreen(const Camera& camera) {
 RenderSystem::RenderSystem(SceneManager& scenes)
     : scenes(scenes),
       device(scenes.GetAssets().GetResources(), scenes.GetPlatform().GetGraphicsMode() != GraphicsMode::None),
-      library(scenes.GetAssets()), smoothEdges(device.HasContext() && !device.IsSoftware()) {
+      library(scenes.GetAssets()), smoothEdges(device.HasContext()) {
     // Drawn behind everything, and last, so that only the pixels left over pay for it.
     sky.depthTest = true;
     RegisterRenderElements(scenes.Registry());

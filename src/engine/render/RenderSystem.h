@@ -26,7 +26,7 @@ public:
     /// See `Camera::Main`.
     Camera* MainCamera() const;
 
-    /// Smooth edges are on unless the processor has to do the rasterising.
+    /// Multisampling of the 3D view; on at first.
     void SetSmoothEdges(bool value) { smoothEdges = value; }
 
     /// Draws the present state of the scenes.
