@@ -83,8 +83,8 @@ vec4 Paint(vec4 straight)
     float pixel = PixelSize();
     vec2 corner = abs(local) - shape.xy + shape.z;
     float outside = length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - shape.z;
-    if (shape.w > 0.0)
-        result = mix(result, Premultiply(borderColor), clamp(0.5 + (outside + shape.w) / pixel, 0.0, 1.0));
+    vec4 border = Premultiply(borderColor) * clamp(0.5 + (outside + shape.w) / pixel, 0.0, sign(shape.w));
+    result = border + result * (1.0 - border.a);
     float cover = clamp(0.5 - outside / (pixel + blur), 0.0, 1.0);
     result *= blur > 0.0 ? cover * cover * (3.0 - 2.0 * cover) : cover;
 #endif

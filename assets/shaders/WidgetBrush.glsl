@@ -9,7 +9,9 @@ void main()
     fragment = Paint(color);
 #ifdef LETTER
     float inside = (texture(_MainTex, uv).r - shape.x) * fieldRange;
-    fragment *= clamp(0.5 + inside / (PixelSize() + blur), 0.0, 1.0);
+    // The soft edge must end within the field, or the whole quad would show faintly.
+    float softness = min(PixelSize() + blur, 2.0 * shape.x * fieldRange);
+    fragment *= clamp(0.5 + inside / softness, 0.0, 1.0);
 #endif
 #ifdef PICTURE
     vec4 texel = texture(_MainTex, uv);

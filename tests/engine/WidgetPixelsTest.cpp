@@ -74,6 +74,27 @@ TEST_F(WidgetPixels, BoxesHaveTheirShape) {
     }
 }
 
+TEST_F(WidgetPixels, AnImageShowsATextureOrItsOwnShader) {
+    engine.GetResources().Add("shaders/Own.glsl", R"(
+        #define SHAPE
+        #define SECTOR
+        #include "Widget.glsl"
+        #ifdef FRAGMENT
+        uniform float _Green;
+        void main() { fragment = Paint(vec4(0.0, _Green, 0.0, 1.0)); }
+        #endif)");
+    Draw(
+        R"(<Image name="Picture" size="400"/><Image name="Own" size="100" shader="Own" fill="radial" fillAmount="0.5"/>)");
+    Bitmap rows(1, 2, {255, 0, 0, 255});
+    rows.At(0, 1) = {0, 0, 255, 102};
+    Find<Image>("Picture").SetSprite(Sprite(Texture::FromBitmap(rows, {.filter = TextureFilter::Nearest})));
+    Find<Image>("Own").GetMaterial()->values.SetFloat("_Green", 1);
+    picture = engine.Screenshot();
+    EXPECT_EQ(At(0, 150), "006");
+    EXPECT_EQ(At(-20, -20), "f00");
+    EXPECT_EQ(At(20, -20), "0f0");
+}
+
 TEST_F(WidgetPixels, TextIsCentredSharpAndOutlined) {
     Draw(R"(<Label text="H" fontSize="600" weight="bold" color="#f00" outline="20" outlineColor="#0f0"/>)");
     const auto [letter, inked] = Where(IsRed);

@@ -26,7 +26,7 @@ Rect Around(Vec2 center, Vec2 halfSize) {
 }
 
 WidgetVertex LetterVertex(Color32 color, float growEms, float blurEms) {
-    const float edge = 0.5f - std::min(growEms / fieldEms, 0.85f) / 2;
+    const float edge = 0.5f - std::min(growEms / fieldEms, 0.8f) / 2;
     return {.color = color, .shape = {edge, 0, 0, 0}, .edge = {blurEms * GlyphAtlas::fieldPixelsPerEm, 0, 0}};
 }
 

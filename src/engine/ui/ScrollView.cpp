@@ -14,6 +14,8 @@ constexpr float slowestGlide = 20;
 constexpr float farthestOvershoot = 220;
 constexpr float unitsPerNotch = 160;
 constexpr float barThickness = 8;
+/// Keeps the bar clear of round corners.
+constexpr float barEndInset = 20;
 constexpr float shortestBar = 64;
 
 float Decay(float rate, float seconds) {
@@ -121,7 +123,8 @@ std::optional<Widget::ChildClip> ScrollView::ClipOfChildren() const {
 
 void ScrollView::PaintOverChildren(Painter& painter) {
     const float range = GetRectTransform().scrollRange;
-    const Rect view = Insets::All(barThickness / 2).Shrink(GetRectTransform().LastRect());
+    const Vec2 inset = IsSideways() ? Vec2(barEndInset, barThickness / 2) : Vec2(barThickness / 2, barEndInset);
+    const Rect view = Insets{inset.x, inset.y, inset.x, inset.y}.Shrink(GetRectTransform().LastRect());
     if (range <= 0.5f || view.IsEmpty())
         return;
     const float visible = IsSideways() ? view.Width() : view.Height();

@@ -8,7 +8,7 @@
 namespace tolvaris {
 namespace {
 
-constexpr Color disabledTint{0.6f, 0.61f, 0.67f, 1};
+constexpr Color disabledTint{0.56f, 0.6f, 0.74f, 1};
 
 } // namespace
 
