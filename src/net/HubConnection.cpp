@@ -65,7 +65,7 @@ Task<> HubConnection::Reconnect() {
         try {
             co_await DelayUnscaled(retryDelay(attempts), lifetime.Token());
             co_await Connect(lifetime.Token());
-        } catch (const Error&) {
+        } catch (const std::exception&) {
             continue;
         }
         reconnected.Raise(connectionId);

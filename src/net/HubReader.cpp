@@ -6,6 +6,9 @@
 namespace tolvaris {
 namespace {
 
+/// The parser's buffers are many times a message's size, too much to keep for a session after the game data.
+constexpr std::size_t largestEverydayMessage = std::size_t{1} << 20;
+
 std::optional<std::string> OptionalText(JsonView value) {
     if (value.IsNull())
         return std::nullopt;
@@ -69,6 +72,8 @@ std::vector<HubEvent> HubReader::Read(std::string_view frame) {
                 else
                     throw;
             }
+            if (text.size() > largestEverydayMessage)
+                document = {};
         });
     } catch (const std::exception& error) {
         events.push_back({.kind = HubEvent::Kind::Close,
