@@ -23,7 +23,8 @@ public:
     template <class Handler>
     Subscription Subscribe(Handler handler) const {
         Subscription subscription = changed.Subscribe(handler);
-        detail::CallHandler(handler, T(value));
+        const T present = value;
+        detail::CallHandler(handler, present);
         return subscription;
     }
 

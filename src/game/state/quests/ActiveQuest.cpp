@@ -16,7 +16,7 @@ ActiveQuestObjective::ActiveQuestObjective(const IBlueprintProvider& blueprintPr
 void ActiveQuestObjective::Bind() {
     objectiveBlueprint = blueprintProvider.Get(id);
     try {
-        objectiveBlueprint->GetProgressLimit();
+        objectiveBlueprint->IsDone(0);
         isValid = true;
     } catch (const Error& error) {
         Log::Error("Bad quest objective id {}: {}", id, error.what());
