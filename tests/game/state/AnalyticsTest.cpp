@@ -59,7 +59,8 @@ TEST_F(Analytics, EachEventHasItsFieldsInOrder) {
         "session_started: " + session + "total_idletime user_id hero_id",
         "hero_created: " + session + "total_idletime user_id hero_id name class",
         "game_started: " + session + "energy total_idletime user_id hero_id zone_id area_id",
-        "funnel_event: " + session + "energy position total_idletime funnel_id user_id hero_id hero_level zone_id area_id",
+        "funnel_event: " + session +
+            "energy position total_idletime funnel_id user_id hero_id hero_level zone_id area_id",
         "low_memory: " + session + "zone_id area_id energy position total_idletime user_id hero_id",
         "area_discovered: " + place + "position",
         "hero_level_up: " + place + "position",
@@ -72,8 +73,12 @@ TEST_F(Analytics, EachEventHasItsFieldsInOrder) {
         "gather: " + place + "position instance_id gather_id energy_cost",
         "vendor_purchase: " + place + "instance_id vendor_id position trade_entry_id",
         "idle_outcome: " + place + "time_away idle_time idle_area_id wasted_idle_time source position",
-        "combat_outcome: " + place + "position outcome health_after health_before health_team1 health_team2 encounter_count combat_seed instance_seed energy_cost encounter_0",
-        "group_combat_outcome: " + place + "outcome health_team1 health_team2 instance_id encounter_id encounter_level heroes_count combat_seed encounter_seed position loot_seed energy_cost hero_0 hero_level_0 hero_1 hero_level_1"};
+        "combat_outcome: " + place +
+            "position outcome health_after health_before health_team1 health_team2 encounter_count combat_seed "
+            "instance_seed energy_cost encounter_0",
+        "group_combat_outcome: " + place +
+            "outcome health_team1 health_team2 instance_id encounter_id encounter_level heroes_count combat_seed "
+            "encounter_seed position loot_seed energy_cost hero_0 hero_level_0 hero_1 hero_level_1"};
     Texts sent;
     for (const JsonMember& event : sink.events)
         sent.push_back(event.name + ": " + FieldsOf(event.value));
@@ -110,8 +115,10 @@ TEST_F(Analytics, TheBooksCarryOverToTheNextRun) {
     log.clear();
     nextRun.TrackFunnelEvent("a");
     nextRun.TryTrackLastSession();
-    EXPECT_THAT(log, testing::ElementsAre(testing::MatchesRegex(
-                         R"(\[Event\] last_session user: hero: \{"session_id":1,"playtime":120.5,"total_playtime":120(.0)?,"total_idletime":1100\})")));
+    EXPECT_THAT(
+        log,
+        testing::ElementsAre(testing::MatchesRegex(
+            R"(\[Event\] last_session user: hero: \{"session_id":1,"playtime":120.5,"total_playtime":120(.0)?,"total_idletime":1100\})")));
     nextRun.TrackFunnelEvent("b");
     EXPECT_EQ(preferences.GetString("FunnelEvents"), "a;b");
 }
@@ -124,8 +131,9 @@ TEST_F(Analytics, EventsReachTheAccountServiceAndAFailureIsSilent) {
     log.clear();
     service.SendEvent("gather", JsonValue::Object({{"energy_cost", 2}}));
     RunFor(0.25);
-    EXPECT_EQ(faults.Received("/Event/WriteEvents").at(0).arguments.ToString(),
-              R"({"CustomTags":{"client_version":"1.0.0a"},"Events":[{"EventNamespace":"custom","Name":"gather","Payload":{"energy_cost":2}}]})");
+    EXPECT_EQ(
+        faults.Received("/Event/WriteEvents").at(0).arguments.ToString(),
+        R"({"CustomTags":{"client_version":"1.0.0a"},"Events":[{"EventNamespace":"custom","Name":"gather","Payload":{"energy_cost":2}}]})");
     EXPECT_EQ(log, Texts{});
 }
 
@@ -161,13 +169,18 @@ TEST_F(Crashes, ByDefaultOnlyTheFirstErrorIsReported) {
 }
 
 TEST_F(Crashes, TheServerChoosesWhatIsReportedAndCannotBreakTheLog) {
-    Configure({limitOfNine, {.key = "crash.types", .ids = {2}}, {.key = "crash.ignore_regex", .strings = {"t.me"}}, {.key = "crash.include_regex", .strings = {"out"}}});
+    Configure({limitOfNine,
+               {.key = "crash.types", .ids = {2}},
+               {.key = "crash.ignore_regex", .strings = {"t.me"}},
+               {.key = "crash.include_regex", .strings = {"out"}}});
     for (const char* text : {"timeout", "logout", "other"})
         Log::Warning("{}", text);
     Log::Error("blackout");
     EXPECT_EQ(Reported(), Texts{"logout"});
 
-    Configure({limitOfNine, {.key = "crash.ignore_regex", .strings = {"(x+x+)+y"}}, {.key = "crash.include_regex", .strings = {"(("}}});
+    Configure({limitOfNine,
+               {.key = "crash.ignore_regex", .strings = {"(x+x+)+y"}},
+               {.key = "crash.include_regex", .strings = {"(("}}});
     const std::string endless(100, 'x');
     Log::Error("{}", endless);
     EXPECT_EQ(Reported(), (Texts{"logout", endless}));
@@ -189,7 +202,9 @@ TEST_F(Crashes, TheStateIsDumpedOnTheGamesThreadOnly) {
     EXPECT_EQ(Reported(), (Texts{"here", "there"}));
 
     const auto reports = sink.Named("error_occurred");
-    EXPECT_EQ(FieldsOf(reports[0]), FieldsOf(reports[1]) + " last_interactable equipment item_count item_capacity resource_count resource_capacity current_skills zone_id area_id server_pos local_pos");
+    EXPECT_EQ(FieldsOf(reports[0]),
+              FieldsOf(reports[1]) + " last_interactable equipment item_count item_capacity resource_count "
+                                     "resource_capacity current_skills zone_id area_id server_pos local_pos");
     EXPECT_EQ(reports[0]["equipment"].AsString(), swordId.ToString());
     EXPECT_EQ(reports[0]["local_pos"].AsString(), "(12.50, 0.00, -3.25)");
     EXPECT_EQ(reports[1]["hero_id"].AsInt64(), heroId);

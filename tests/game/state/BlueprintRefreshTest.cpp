@@ -76,8 +76,11 @@ protected:
     Texts messages;
     bool blocked = false;
     int refreshes = 0;
-    BlueprintsRefresher refresher{client, state, ServerInfoGate(preferences, "1.2.3", "a"),
-                                  {[this](bool shown) { blocked = shown; }, std::bind_front(&Refreshing::Show, this), [this] { ++refreshes; }}};
+    BlueprintsRefresher refresher{
+        client,
+        state,
+        ServerInfoGate(preferences, "1.2.3", "a"),
+        {[this](bool shown) { blocked = shown; }, std::bind_front(&Refreshing::Show, this), [this] { ++refreshes; }}};
 };
 
 TEST_F(Refreshing, NewDataReachesItemsQuestsSkillsAndStats) {
@@ -113,7 +116,11 @@ TEST_F(Refreshing, NewDataReachesItemsQuestsSkillsAndStats) {
 TEST_F(Refreshing, AfterAReconnectionTheBlockerStaysUntilTheServerLetsTheClientPlay) {
     Load();
     ServerInfoDto& info = controls.ServerInfo();
-    info = {.minSupportedClientVersionV2 = "1.2.3", .minSupportedClientVersionMinorV2 = "b", .message = "Repairs", .unsupportedVersionMessage = "Update", .blockAccess = true};
+    info = {.minSupportedClientVersionV2 = "1.2.3",
+            .minSupportedClientVersionMinorV2 = "b",
+            .message = "Repairs",
+            .unsupportedVersionMessage = "Update",
+            .blockAccess = true};
     Disconnect();
     faults.Refuse("Server_GetServerInfo");
     RunUntil([&] { return blocked; });
@@ -132,7 +139,8 @@ TEST_F(Refreshing, AfterAReconnectionTheBlockerStaysUntilTheServerLetsTheClientP
         RunFor(0.5);
     }
     EXPECT_EQ(refreshes, 2);
-    EXPECT_THAT(messages, ElementsAre("Unsupported version/Update", "Server Message/Repairs", "Server Message/Repairs"));
+    EXPECT_THAT(messages,
+                ElementsAre("Unsupported version/Update", "Server Message/Repairs", "Server Message/Repairs"));
 }
 
 TEST(ServerInfo, VersionsAndRepeatedMessages) {

@@ -27,12 +27,14 @@ TEST_F(Session, LoadsWhatTheServerHas) {
     EXPECT_EQ(profile.level, 3);
     EXPECT_EQ(profile.maxItemLevel, ServerHero().Profile().maxItemLevel);
     EXPECT_EQ(profile.equippedItems.size(), 1u);
-    EXPECT_EQ(state.CurrentStats().Value(), server.realm.stats.CalculateHeroStats(HeroClass::Warrior, 3, {profile.equippedItems}));
+    EXPECT_EQ(state.CurrentStats().Value(),
+              server.realm.stats.CalculateHeroStats(HeroClass::Warrior, 3, {profile.equippedItems}));
 }
 
 TEST_F(Session, AFailedLoadNamesItsCallAndMayBeBegunAgain) {
-    for (const char* call : {"Blueprints_GetAllBlueprints", "Wallet_GetWallet", "Progression_GetProgression",
-                             "Quest_GetQuestState", "Logs_GetDefeatedEncounterLogs", "Logs_GetConsumedGatherLogsByWorldObject"}) {
+    for (const char* call :
+         {"Blueprints_GetAllBlueprints", "Wallet_GetWallet", "Progression_GetProgression", "Quest_GetQuestState",
+          "Logs_GetDefeatedEncounterLogs", "Logs_GetConsumedGatherLogsByWorldObject"}) {
         faults.Refuse(call);
         EXPECT_THAT([&] { Await(LoadSession()); }, testing::ThrowsMessage<ServerCallError>(testing::HasSubstr(call)));
     }
@@ -47,10 +49,15 @@ TEST_F(Session, AFailedLoadNamesItsCallAndMayBeBegunAgain) {
 TEST_F(Session, RewardsChangeTheStoresAndFlyOnlyWhenAsked) {
     Load();
     RunFor(16);
-    const auto item = [](auto id) { return RewardCollection::BuildRewardItem(1, **std::ranges::find(World().items, id, &ItemBlueprint::id)); };
-    const RewardCollection collection{.currencies = {{CurrencyBlueprint::Gold, 5}}, .progression = {{ProgressionType::Hero, 9}}};
+    const auto item = [](auto id) {
+        return RewardCollection::BuildRewardItem(1, **std::ranges::find(World().items, id, &ItemBlueprint::id));
+    };
+    const RewardCollection collection{.currencies = {{CurrencyBlueprint::Gold, 5}},
+                                      .progression = {{ProgressionType::Hero, 9}}};
     const auto reward = [&](int gold) {
-        return AppliedReward{.updatedCurrencies = {{CurrencyBlueprint::Gold, gold}}, .addedItems = {item(sword)}, .missedItems = {item(shield)}};
+        return AppliedReward{.updatedCurrencies = {{CurrencyBlueprint::Gold, gold}},
+                             .addedItems = {item(sword)},
+                             .missedItems = {item(shield)}};
     };
 
     state.ApplyReward(reward(1), nullptr, true);

@@ -70,7 +70,8 @@ TEST_F(Device, BadgesNotifyOnChangesAndAreSavedTogether) {
     pips.SetDiscordRewardAvailable(true);
     EXPECT_EQ(preferences.GetString("PipState"), R"({"ItemIds":[17)");
     RunFor(0.2);
-    EXPECT_EQ(preferences.GetString("PipState"), R"({"ItemIds":[")" + item.ToString() + R"("],"SkillIds":[5],"DiscordRewardAvailable":true})");
+    EXPECT_EQ(preferences.GetString("PipState"),
+              R"({"ItemIds":[")" + item.ToString() + R"("],"SkillIds":[5],"DiscordRewardAvailable":true})");
 
     const PipManager nextRun(preferences);
     EXPECT_TRUE(nextRun.HeroScreen().Value() && nextRun.SkillScreen().Value() && nextRun.HubScreen().Value());

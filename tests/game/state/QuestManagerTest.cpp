@@ -142,7 +142,8 @@ TEST_F(Quests, TheLastFourTrackedAreRestored) {
 }
 
 TEST_F(Quests, BadDataIsLoggedAndCountsAsNotDone) {
-    controls.Edit(heroId, [&](sandbox::HeroRecord& hero) { hero.quests = {{heroId, broken, {1, 1}}, {heroId, hunt, {8}}}; });
+    controls.Edit(heroId,
+                  [&](sandbox::HeroRecord& hero) { hero.quests = {{heroId, broken, {1, 1}}, {heroId, hunt, {8}}}; });
     Load();
     EXPECT_TRUE(HasLogged("Bad quest objective id 404"));
     EXPECT_FALSE(Active(broken)->IsClaimable());

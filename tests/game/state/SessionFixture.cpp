@@ -212,7 +212,8 @@ void SessionFixture::ExpectStoresMatchServer() {
     EXPECT_EQ(state.inventoryState->InventoryItemsExclEquipped().size() + equipped.size(), items.size());
 
     EXPECT_THAT(state.skillsManager->ActiveSkillIds(), UnorderedElementsAreArray(hero.activeSkills.skills));
-    EXPECT_THAT(state.discoveredAreaManager->DiscoveredAreas().Items(), UnorderedElementsAreArray(hero.discoveredAreas));
+    EXPECT_THAT(state.discoveredAreaManager->DiscoveredAreas().Items(),
+                UnorderedElementsAreArray(hero.discoveredAreas));
 
     std::vector<QuestState> active;
     for (const ActiveQuestPtr& quest : state.questManager->ActiveQuests())

@@ -42,7 +42,9 @@ BlueprintCollection WorldWith(std::vector<ConfigBlueprint> rows);
 
 class RecordedAnalytics final : public IAnalyticsService {
 public:
-    void SendEvent(std::string_view name, const JsonValue& data) override { events.push_back({std::string(name), data}); }
+    void SendEvent(std::string_view name, const JsonValue& data) override {
+        events.push_back({std::string(name), data});
+    }
     std::vector<JsonValue> Named(std::string_view name) const;
 
     std::vector<JsonMember> events;
@@ -50,7 +52,9 @@ public:
 
 class RecordedAnnouncements final : public IAnnouncements {
 public:
-    void AddAnnouncement(AnnouncementObject banner) override { shown.push_back(banner.message + "/" + banner.subMessage); }
+    void AddAnnouncement(AnnouncementObject banner) override {
+        shown.push_back(banner.message + "/" + banner.subMessage);
+    }
     void SetReady(bool) override {}
 
     Texts shown;

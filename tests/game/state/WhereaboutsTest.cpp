@@ -1,7 +1,7 @@
 #include "engine/platform/Resources.h"
-#include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/areas/AreaLookup.h"
 #include "game/state/areas/IDiscoveredAreaManager.h"
+#include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/movement/ILocalHeroMovementManager.h"
 #include "game/state/world/WorldObjectStateManager.h"
 #include "tests/game/state/SessionFixture.h"
@@ -17,7 +17,8 @@ protected:
     ILocalHeroMovementManager& Movement() { return *state.localHeroMovementManager; }
 
     Response<HeroMovementDto> Walk(float x, std::int64_t toZone = zone, std::int64_t area = 0) {
-        const auto response = Await(Movement().Move({{.endOffset = 1, .to = Vector3Dto{x, 0, 0}, .zoneId = toZone, .areaId = area}}));
+        const auto response =
+            Await(Movement().Move({{.endOffset = 1, .to = Vector3Dto{x, 0, 0}, .zoneId = toZone, .areaId = area}}));
         RunFor(1.25);
         return response;
     }
@@ -29,7 +30,8 @@ TEST_F(Whereabouts, EachEntryIsAnnouncedAndOnlyAnAcceptedDiscoveryStays) {
     faults.Refuse("Areas_DiscoverArea");
     for (const float x : {60.f, 70.f, 0.f, 60.f, 0.f, 60.f, 500.f})
         Walk(x);
-    EXPECT_THAT(announcements.shown, ElementsAre("Grove/New Area Discovered!", "Meadow/", "Grove/New Area Discovered!", "Meadow/", "Grove/"));
+    EXPECT_THAT(announcements.shown, ElementsAre("Grove/New Area Discovered!", "Meadow/", "Grove/New Area Discovered!",
+                                                 "Meadow/", "Grove/"));
     EXPECT_EQ(sink.Named("area_discovered").size(), 2u);
     EXPECT_TRUE(HasLogged("Entering Area Grove 9002 z:9000"));
     ExpectStoresMatchServer();
@@ -92,10 +94,12 @@ TEST_F(Whereabouts, NothingIsSentWhileDisconnectedAndAReconnectionPutsTheHeroBac
 }
 
 TEST_F(Whereabouts, TheWayBackToTheStartIsAPathThatTheServerTakes) {
-    controls.PublishGameData(WorldWith({{.key = "hero.start_position", .strings = {"1.5", "0", "-2"}, .ids = {otherZone, cave}}}));
+    controls.PublishGameData(
+        WorldWith({{.key = "hero.start_position", .strings = {"1.5", "0", "-2"}, .ids = {otherZone, cave}}}));
     Load();
     std::vector<MovementSegmentUpdateDto> path;
-    const Subscription noting = Movement().localHeroPositionReset.Subscribe([&](const auto& segments) { path = segments; });
+    const Subscription noting =
+        Movement().localHeroPositionReset.Subscribe([&](const auto& segments) { path = segments; });
     Movement().ResetPositionToTutorialIsland();
     ASSERT_EQ(path.size(), 4u);
     EXPECT_FALSE(path[0].from);
@@ -118,11 +122,12 @@ TEST_F(Whereabouts, ADefeatedEncounterShowsAgainWhenItsLastEntryHasRespawned) {
     EXPECT_TRUE(objects.IsVisible(2));
 
     Texts changes;
-    const Subscription faulty = objects.visibleStatusChanged.Subscribe([&](std::int64_t id, bool visible, VisibilitySource) {
-        changes.push_back(fmt::format("{} {}", id, visible));
-        if (visible)
-            throw Error("a faulty listener");
-    });
+    const Subscription faulty =
+        objects.visibleStatusChanged.Subscribe([&](std::int64_t id, bool visible, VisibilitySource) {
+            changes.push_back(fmt::format("{} {}", id, visible));
+            if (visible)
+                throw Error("a faulty listener");
+        });
     objects.AddDefeatedEncounterLogEntry({heroId, Now().AddSeconds(-50), pack, den});
     objects.AddDefeatedEncounterLogEntry({heroId, Now().AddSeconds(-50), pack, 3});
     objects.AddDefeatedEncounterLogEntry({heroId, Now().AddSeconds(-61), pack, 4});
@@ -153,7 +158,8 @@ TEST(Areas, APointIsInsideAlsoInLineWithAKnot) {
 
 TEST(Areas, TheHighestPriorityWinsAndThenTheFirst) {
     const auto area = [](int id, int priority, int size) {
-        return fmt::format(R"({{"areaId":{0},"priority":{1},"knots":[[0,0,0],[{2},0,0],[{2},0,{2}],[0,0,{2}]]}})", id, priority, size);
+        return fmt::format(R"({{"areaId":{0},"priority":{1},"knots":[[0,0,0],[{2},0,0],[{2},0,{2}],[0,0,{2}]]}})", id,
+                           priority, size);
     };
     const AreaLookup lookup = AreaLookup::Parse(
         fmt::format(R"({{"zones":[{{"zoneId":7,"boundsCenter":[5,0,5],"boundsExtents":[5,0,5],"areas":[{},{},{}]}}]}})",
