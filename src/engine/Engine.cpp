@@ -3,6 +3,7 @@
 #include "core/Files.h"
 #include "core/Log.h"
 #include "engine/anim/Motion.h"
+#include "engine/nav/Navigation.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 
@@ -23,6 +24,7 @@ Engine::Engine(EngineSettings engineSettings)
       clock(settings.virtualClock ? Scheduler(*settings.virtualClock) : Scheduler()),
       scenes(clock, resources, &platform), rendering(scenes.AddSystem<RenderSystem>(scenes)) {
     InstallMotion(scenes);
+    InstallNavigation(scenes);
     scenes.AddSystem<UiSystem>(scenes);
 }
 

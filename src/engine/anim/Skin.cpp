@@ -24,6 +24,11 @@ void Skin::SetBones(const SceneObject& skeleton) {
     OnLateUpdate();
 }
 
+void Skin::OnCreated() {
+    if (const Ref<SceneObject> skeleton = bones.Lock())
+        SetBones(*skeleton);
+}
+
 void Skin::OnLateUpdate() {
     for (const Link& link : links) {
         if (const Ref<SceneObject> joint = link.joint.Lock()) {

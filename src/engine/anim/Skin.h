@@ -16,7 +16,12 @@ private:
         WeakRef<SceneObject> joint;
     };
 
+    void OnCreated() override;
     void OnLateUpdate() override;
+
+    /// For a skin that is part of its model's file.
+    WeakRef<SceneObject> bones;
+    SCENE_MEMBERS(Skin, Component, bones)
 
     std::vector<Link> links;
 };

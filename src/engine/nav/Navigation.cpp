@@ -1,0 +1,38 @@
+#include "engine/nav/Navigation.h"
+
+#include "engine/nav/MeshCollider.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/Physics.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+
+namespace tolvaris {
+
+NavMeshHandle Navigation::AddData(std::shared_ptr<const NavMeshData> data, SceneObject* owner) {
+    if (!data)
+        return {};
+    return meshes.emplace_back(std::make_shared<NavMeshInstance>(NavMeshInstance{std::move(data), owner}));
+}
+
+void Navigation::RemoveData(const NavMeshHandle& handle) {
+    std::erase(meshes, handle.lock());
+}
+
+std::optional<Navigation::Place> Navigation::FindNearest(Vec3 position, Vec3 reach) const {
+    std::optional<Place> nearest;
+    for (const auto& mesh : meshes) {
+        const auto point = mesh->data->FindNearest(position, reach);
+        if (point &&
+            (!nearest || glm::distance(point->position, position) < glm::distance(nearest->point.position, position)))
+            nearest = {mesh, *point};
+    }
+    return nearest;
+}
+
+void InstallNavigation(SceneManager& scenes) {
+    scenes.AddSystem<Physics>();
+    scenes.AddSystem<Navigation>();
+    scenes.Registry().Add<BoxCollider, MeshCollider, NavAgent>();
+}
+
+} // namespace tolvaris

@@ -1,0 +1,121 @@
+#include "MotionFixture.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/Physics.h"
+
+#include <gmock/gmock.h>
+
+namespace tolvaris {
+namespace {
+
+/// A floor 40 across with a house in its middle and a ramp that climbs eastward in its north.
+class Yard : public MotionFixture {
+protected:
+    Yard() {
+        InstallNavigation(scenes);
+        yard = Make(R"(<Object layer="7">
+            <Object name="Floor"><BoxCollider size="40 1 40" center="0 -0.5 0"/></Object>
+            <Object name="House" layer="3"><BoxCollider size="8 4 8" center="0 2 0" walkable="false"/></Object>
+            <Object position="0 0 15" rotation="0 0 20"><BoxCollider size="20 0.2 6" center="5 -0.1 0"/></Object>
+            <Object name="Gate" position="10 0 0" rotation="0 45 0"><BoxCollider size="6 3 0.2" isTrigger="true"/></Object>
+          </Object>)");
+        walker = Make(R"(<Object position="-10 0 0"><NavAgent speed="5"/><BoxCollider isBody="true"/></Object>)");
+    }
+
+    NavAgent& Agent() const { return walker->RequireComponent<NavAgent>(); }
+    NavMeshHandle Bake() { return scenes.System<Navigation>().AddData(BuildNavMesh(CollectNavGeometry(*yard)), yard); }
+
+    Ref<SceneObject> yard;
+    Ref<SceneObject> walker;
+};
+
+TEST_F(Yard, RaysHitTheNearestSolidOfTheirLayersWithinTheirLength) {
+    const Physics& physics = scenes.System<Physics>();
+    const Ray down{{0, 50, 0}, {0, -2, 0}};
+    EXPECT_EQ(physics.Raycast(down).value().collider->Name(), "House");
+    const RaycastHit ground = physics.Raycast(down, Physics::unlimited, LayerMask::Of(7)).value();
+    EXPECT_TRUE(IsNear(ground.point, Vec3(0)));
+    EXPECT_TRUE(IsNear(ground.normal, Axis::up));
+    EXPECT_FALSE(physics.Raycast(down, 45));
+    EXPECT_EQ(physics.Raycast({{10, 50, 0}, -Axis::up}).value().collider->Name(), "Floor");
+
+    yard->SetLocalPosition({0, 3, 0});
+    EXPECT_NEAR(physics.Raycast(down).value().distance, 43, 1e-3f);
+    yard->SetActive(false);
+    EXPECT_FALSE(physics.Raycast(down));
+}
+
+TEST_F(Yard, ATurnedTriggerReportsEachEntryAndExitOnce) {
+    BoxCollider& gate = yard->FindChild("Gate")->RequireComponent<BoxCollider>();
+    std::string trail;
+    Subscriptions listening;
+    listening +=
+        gate.entered.Subscribe([&](const BoxCollider& body) { trail += &body.Object() == walker ? "in " : "?"; });
+    listening += gate.exited.Subscribe([&] { trail += "out "; });
+    // The first place is within the gate's upright bounds, but beside the gate.
+    for (const Vec3& place :
+         {Vec3(11.5f, 0, 1.5f), Vec3(11.5f, 0, -1.5f), Vec3(10, 0, 0), Vec3(10, 5, 0), Vec3(10, 0, 0)}) {
+        walker->SetPosition(place);
+        Run(frame);
+        trail += ". ";
+    }
+    walker->Destroy();
+    Run(frame);
+    EXPECT_EQ(trail, ". in . . out . in . out ");
+}
+
+TEST_F(Yard, AnAgentWaitsForAMeshAndOutlivesIt) {
+    EXPECT_FALSE(Agent().Warp({-12, 0, 1}));
+    EXPECT_FALSE(Agent().SetDestination({10, 0, 0}));
+    Agent().Move({1, 0, 0});
+    EXPECT_EQ(walker->Position(), Vec3(-12, 0, 1));
+
+    const NavMeshHandle mesh = Bake();
+    EXPECT_EQ(Agent().NavMeshOwner(), yard);
+    Agent().SetEnabled(false);
+    EXPECT_FALSE(Agent().IsOnNavMesh());
+    Agent().SetEnabled(true);
+    EXPECT_TRUE(Agent().SetDestination({10, 0, 0}));
+
+    scenes.System<Navigation>().RemoveData(mesh);
+    Run(1);
+    EXPECT_TRUE(mesh.expired());
+    EXPECT_FALSE(Agent().IsOnNavMesh());
+    EXPECT_EQ(walker->Position(), Vec3(-12, 0, 1));
+}
+
+TEST_F(Yard, AnAgentSlidesAlongWallsAndClimbsRamps) {
+    Bake();
+    for (int step = 0; step < 100; ++step)
+        Agent().Move({0.1f, 0, 0.02f});
+    EXPECT_NEAR(walker->Position().x, -4.5f, 0.5f);
+    EXPECT_GT(walker->Position().z, 1.5f);
+    EXPECT_NEAR(walker->Position().y, 0, 0.03f);
+
+    EXPECT_TRUE(Agent().Warp({-5, 1, 15}));
+    for (int step = 0; step < 100; ++step)
+        Agent().Move({0.1f, 0, 0});
+    EXPECT_TRUE(IsNear(walker->Position(), {5, 5 * std::tan(glm::radians(20.0f)), 15}, 0.25f));
+}
+
+TEST_F(Yard, AnAgentWalksAroundAHouseAndHaltsAtItsStoppingDistance) {
+    Bake();
+    Agent().SetStoppingDistance(2);
+    ASSERT_TRUE(Agent().SetDestination({10, 0, 0}));
+    EXPECT_GT(Agent().RemainingDistance(), 22);
+    Run(2.25);
+    EXPECT_GT(std::abs(walker->Position().z), 4);
+    EXPECT_NEAR(glm::length(Agent().Velocity()), 5, 0.1f);
+
+    Agent().SetStopped(true);
+    const Vec3 paused = walker->Position();
+    Run(1);
+    EXPECT_EQ(walker->Position(), paused);
+    Agent().SetStopped(false);
+    Run(4);
+    EXPECT_NEAR(glm::distance(walker->Position(), Vec3(10, 0, 0)), 2, 0.01f);
+    EXPECT_EQ(Agent().Velocity(), Vec3(0));
+}
+
+} // namespace
+} // namespace tolvaris
