@@ -47,7 +47,7 @@ Task<> SessionStateLoader::LoadGameData() {
 
     const Scheduler& clock = Scheduler::Current();
     const double start = clock.RealtimeSinceStartup();
-    clientState.Install(clientState.blueprintProvider, co_await clientState.blueprintCache->FetchBlueprints(client));
+    clientState.Install(clientState.blueprintProvider, co_await clientState.blueprintCache->FetchBlueprints(&client));
     Log::Info("[time] Fetch Blueprints: {:.2f} ms", (clock.RealtimeSinceStartup() - start) * 1000);
 
     clientState.Install(clientState.mobStatsCalculator,
@@ -64,7 +64,7 @@ Task<> SessionStateLoader::LoadWallet() {
     clientState.walletState->UpdateCurrencies(wallet.currencies);
 }
 
-Task<> SessionStateLoader::LoadHero(IAnnouncements& announcements) {
+Task<> SessionStateLoader::LoadHero() {
     const HeroDto hero = *clientState.currentHero;
     const BlueprintProvider& provider = *clientState.blueprintProvider;
     clientState.Install(clientState.localStorage, std::make_unique<PreferencesLocalStorage>(preferences));
@@ -87,7 +87,7 @@ Task<> SessionStateLoader::LoadHero(IAnnouncements& announcements) {
     clientState.RecalcuateStats();
 }
 
-Task<> SessionStateLoader::LoadWhereabouts(AreaLookup areaLookup, IAnnouncements& announcements) {
+Task<> SessionStateLoader::LoadWhereabouts(AreaLookup areaLookup) {
     clientState.Install(
         clientState.discoveredAreaManager,
         std::make_unique<DiscoveredAreaManager>(client, clientState.CurrentHeroId(), *clientState.analyticsManager));
@@ -105,7 +105,7 @@ Task<> SessionStateLoader::LoadWhereabouts(AreaLookup areaLookup, IAnnouncements
                         std::make_unique<HeroPublicProfileProvider>(client, clientState));
 }
 
-Task<> SessionStateLoader::LoadProgress(IAnnouncements& announcements) {
+Task<> SessionStateLoader::LoadProgress() {
     const BlueprintProvider& provider = *clientState.blueprintProvider;
     clientState.Install(clientState.questManager,
                         std::make_unique<QuestManager>(provider, client, clientState, *clientState.localStorage,

@@ -14,18 +14,19 @@ class AreaLookup;
 class SessionStateLoader {
 public:
     SessionStateLoader(IGameClient& client, ClientState& clientState, const IServerTime& serverTime,
-                       Preferences& preferences)
-        : client(client), clientState(clientState), serverTime(serverTime), preferences(preferences) {}
+                       Preferences& preferences, IAnnouncements& announcements)
+        : client(client), clientState(clientState), serverTime(serverTime), preferences(preferences),
+          announcements(announcements) {}
 
     /// The badges, the leaderboards, the game data and the calculators on it.
     Task<> LoadGameData();
     Task<> LoadWallet();
     /// What follows the server's pushes, then the progression, the inventory and the stats.
-    Task<> LoadHero(IAnnouncements& announcements);
+    Task<> LoadHero();
     /// The discovered areas, the hero's movement, its zone's chat and the profile provider.
-    Task<> LoadWhereabouts(AreaLookup areaLookup, IAnnouncements& announcements);
+    Task<> LoadWhereabouts(AreaLookup areaLookup);
     /// The quests, the skills and what the hero has done to world objects.
-    Task<> LoadProgress(IAnnouncements& announcements);
+    Task<> LoadProgress();
 
 private:
     Task<> LoadWorldObjectState();
@@ -34,6 +35,7 @@ private:
     ClientState& clientState;
     const IServerTime& serverTime;
     Preferences& preferences;
+    IAnnouncements& announcements;
 };
 
 } // namespace tolvaris

@@ -28,7 +28,7 @@ protected:
     /// Starts the game once more, and says whether it had to ask for the data.
     bool Downloads() {
         faults.ForgetReceived();
-        EXPECT_EQ(Await(cache.FetchBlueprints(SignIn("first player")))->Get(sword)->name, "Sword");
+        EXPECT_EQ(Await(cache.FetchBlueprints(&SignIn("first player")))->Get(sword)->name, "Sword");
         return faults.Count("Blueprints_GetAllBlueprints") > 0;
     }
 

@@ -72,8 +72,8 @@ void AddQuests(BlueprintCollection& world) {
     using enum QuestObjectiveType;
     Add(world, talk, QuestObjectiveBlueprint{.type = Interact, .ids = {den}});
     Add(world, travel, QuestObjectiveBlueprint{.type = TravelToArea, .areaId = grove});
-    Add(world, kills, QuestObjectiveBlueprint{.type = KillMobs, .values = {8}});
-    Add(world, pelts, QuestObjectiveBlueprint{.type = GatherQuestItems, .strings = {"Pelt"}, .values = {3}});
+    Add(world, kills, QuestObjectiveBlueprint{.type = KillMobs, .ids = {1}, .values = {8}});
+    Add(world, pelts, QuestObjectiveBlueprint{.type = GatherQuestItems, .strings = {"Pelt", "Pelts"}, .values = {3}});
     Add(world, 9001, CurrencyRewardBlueprint{.currencyType = CurrencyBlueprint::Gold, .amount = 10});
     Add(world, 9001, QuestPrerequisiteBlueprint{.type = QuestPrerequisiteType::Quest, .value = errand});
     Add(world, 9002, QuestPrerequisiteBlueprint{.type = QuestPrerequisiteType::HeroClass, .value = 0});
@@ -171,12 +171,12 @@ SessionFixture::SessionFixture() : SandboxFixture({}, World()) {
 }
 
 Task<> SessionFixture::LoadSession() {
-    SessionStateLoader loader(client, state, serverTime, preferences);
+    SessionStateLoader loader(client, state, serverTime, preferences, announcements);
     co_await loader.LoadGameData();
     co_await loader.LoadWallet();
-    co_await loader.LoadHero(announcements);
-    co_await loader.LoadWhereabouts(TestAreas(), announcements);
-    co_await loader.LoadProgress(announcements);
+    co_await loader.LoadHero();
+    co_await loader.LoadWhereabouts(TestAreas());
+    co_await loader.LoadProgress();
 }
 
 void SessionFixture::Load() {

@@ -26,7 +26,7 @@ int CacheSetting(const IBlueprintProvider& provider) {
 BlueprintCache::BlueprintCache(Preferences& preferences, std::string dataFolder)
     : preferences(preferences), path(dataFolder.empty() ? "" : std::move(dataFolder) + "/CachedBlueprints.json") {}
 
-Task<std::unique_ptr<BlueprintProvider>> BlueprintCache::FetchBlueprints(IGameClient& client) {
+Task<std::unique_ptr<BlueprintProvider>> BlueprintCache::FetchBlueprints(IGameClient* client) {
     const Scheduler& clock = Scheduler::Current();
     const double start = clock.RealtimeSinceStartup();
     bool fromCache = false;
@@ -35,10 +35,10 @@ Task<std::unique_ptr<BlueprintProvider>> BlueprintCache::FetchBlueprints(IGameCl
         Log::Info("[time] Blueprint fetch time ({}) {:.2f} ms", fromCache ? "cached" : "fetch", milliseconds);
     });
 
-    auto provider = TryLoad(client.BlueprintTimestamp());
+    auto provider = TryLoad(client->BlueprintTimestamp());
     fromCache = provider != nullptr;
     if (!fromCache) {
-        const auto response = co_await client.Blueprints().GetAllBlueprints();
+        const auto response = co_await client->Blueprints().GetAllBlueprints();
         const BlueprintCollectionDto& blueprints = RequireResult(response, "Blueprints_GetAllBlueprints");
         provider = std::make_unique<BlueprintProvider>(ToDomain(blueprints));
         if (CacheSetting(*provider) == 1)

@@ -22,7 +22,7 @@ public:
 
     /// From the cache when that is allowed and as new as the server's data, else from the server.
     /// A failed call is a ServerCallError.
-    Task<std::unique_ptr<BlueprintProvider>> FetchBlueprints(IGameClient& client);
+    Task<std::unique_ptr<BlueprintProvider>> FetchBlueprints(IGameClient* client);
     void SaveBlueprints(const BlueprintCollectionDto& blueprints);
     /// Follows what the new data, already in `provider`, says about caching.
     void OnBlueprintsRefreshed(const BlueprintCollectionDto& blueprints, const IBlueprintProvider& provider);

@@ -16,7 +16,9 @@ ActiveQuestObjective::ActiveQuestObjective(const IBlueprintProvider& blueprintPr
 void ActiveQuestObjective::Bind() {
     objectiveBlueprint = blueprintProvider.Get(id);
     try {
+        // These throw for an unknown kind, and for a record that lacks an entry which its kind needs.
         objectiveBlueprint->IsDone(0);
+        objectiveBlueprint->GetShortDescriptionTemplate(blueprintProvider);
         isValid = true;
     } catch (const Error& error) {
         Log::Error("Bad quest objective id {}: {}", id, error.what());
