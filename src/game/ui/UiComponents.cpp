@@ -6,6 +6,8 @@
 #include "game/ui/popups/ConfirmationPopupView.h"
 #include "game/ui/popups/PopupBackgroundView.h"
 #include "game/ui/popups/PopupStack.h"
+#include "game/ui/popups/WorldObjectMessagePopupView.h"
+#include "game/ui/popups/WorldObjectQuestInteractionPopupView.h"
 #include "game/ui/widgets/HoldButton.h"
 #include "game/ui/widgets/PipBadgeView.h"
 #include "game/ui/widgets/ScrollViewEnableWhenVisible.h"
@@ -15,6 +17,7 @@ namespace tolvaris {
 void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Add<LoadingScreenView>();
     registry.Add<ConfirmationPopupView, ExamplePopupView, PopupBackgroundView, PopupStack>();
+    registry.Add<WorldObjectMessagePopupView, WorldObjectQuestInteractionPopupView, WorldObjectShortMessagePopupView>();
     registry.Add<HoldButton, PipBadgeView, ScrollViewEnableWhenVisible, SimpleButton>();
 }
 

@@ -1,0 +1,29 @@
+#include "game/ui/popups/WorldObjectMessagePopupPresenter.h"
+
+#include "domain/blueprints/WorldBlueprints.h"
+
+namespace tolvaris {
+
+WorldObjectMessagePopupPresenter::WorldObjectMessagePopupPresenter(IPopupStack& popupStack,
+                                                                   Ref<IWorldObjectMessagePopupView> view,
+                                                                   const MessageBlueprint& blueprint)
+    : PopupPresenterBase(view), popupStack(popupStack) {
+    view->Initialize(blueprint.text, "");
+    subscriptions += view->okClicked.Subscribe(this, &WorldObjectMessagePopupPresenter::Close);
+    subscriptions += popupStack.outsideClicked.Subscribe(this, &WorldObjectMessagePopupPresenter::Close);
+}
+
+void WorldObjectMessagePopupPresenter::Close() {
+    if (!HasFocus())
+        return;
+    Ignore(popupStack.Close(this));
+    closedTaskCompletionSource.TrySetResult();
+}
+
+BlueprintPtr<MessageBlueprint> MakeMessage(std::string text) {
+    auto message = std::make_shared<MessageBlueprint>();
+    message->text = std::move(text);
+    return message;
+}
+
+} // namespace tolvaris

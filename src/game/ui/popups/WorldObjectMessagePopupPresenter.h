@@ -1,0 +1,36 @@
+#pragma once
+
+#include "domain/Forward.h"
+#include "game/ui/popups/PopupPresenterBase.h"
+
+#include <string>
+
+namespace tolvaris {
+
+class IWorldObjectMessagePopupView : public virtual IPopupView {
+public:
+    Event<> okClicked;
+
+    /// Both texts are shown literally.
+    virtual void Initialize(const std::string& message, const std::string& header) = 0;
+};
+
+/// Shows a signpost's text, a notice or an error until the player dismisses it.
+class WorldObjectMessagePopupPresenter final : public PopupPresenterBase {
+public:
+    WorldObjectMessagePopupPresenter(IPopupStack& popupStack, Ref<IWorldObjectMessagePopupView> view,
+                                     const MessageBlueprint& blueprint);
+
+    Task<> WaitUntilClosed() const { return closedTaskCompletionSource.GetTask(); }
+
+private:
+    void Close();
+
+    IPopupStack& popupStack;
+    const CompletionSource<> closedTaskCompletionSource = ClosedSource();
+};
+
+/// A record that is not part of the game data, for showing any text in the message popup.
+BlueprintPtr<MessageBlueprint> MakeMessage(std::string text);
+
+} // namespace tolvaris

@@ -1,0 +1,33 @@
+#include "game/ui/popups/WorldObjectQuestInteractionPopupPresenter.h"
+
+#include "core/ScopeGuard.h"
+#include "domain/blueprints/QuestBlueprints.h"
+#include "game/state/quests/IQuestManager.h"
+
+namespace tolvaris {
+
+WorldObjectQuestInteractionPopupPresenter::WorldObjectQuestInteractionPopupPresenter(
+    IPopupStack& popupStack, Ref<IWorldObjectQuestInteractionPopupView> view, BlueprintPtr<QuestBlueprint> quest,
+    BlueprintPtr<QuestObjectiveBlueprint> objective, IQuestManager& questManager)
+    : PopupPresenterBase(view), popupStack(popupStack), quest(std::move(quest)), objective(std::move(objective)),
+      questManager(questManager) {
+    ScopeGuard discardView([&] { view->Destroy(); });
+    view->SetQuest(*this->objective);
+    discardView.Dismiss();
+
+    subscriptions += view->okClicked.Subscribe(this, &WorldObjectQuestInteractionPopupPresenter::OnOkClicked);
+    subscriptions += view->closeClicked.Subscribe(this, &WorldObjectQuestInteractionPopupPresenter::Close);
+    subscriptions += popupStack.outsideClicked.Subscribe(this, &WorldObjectQuestInteractionPopupPresenter::Close);
+}
+
+void WorldObjectQuestInteractionPopupPresenter::OnOkClicked() {
+    Ignore(questManager.ProgressQuest(quest->id, objective->id));
+    Close();
+}
+
+void WorldObjectQuestInteractionPopupPresenter::Close() {
+    if (HasFocus())
+        Ignore(popupStack.Close(this));
+}
+
+} // namespace tolvaris
