@@ -6,8 +6,11 @@ set(TOLVARIS_COMMON_HEADERS
 
 # Adds every folder that matches one of the patterns and has a CMakeLists.txt.
 function(tolvaris_add_folders)
-    list(TRANSFORM ARGN APPEND /CMakeLists.txt)
-    file(GLOB lists CONFIGURE_DEPENDS ${ARGN})
+    foreach(pattern IN LISTS ARGN)
+        file(GLOB matches CONFIGURE_DEPENDS ${pattern}/CMakeLists.txt)
+        list(APPEND lists ${matches})
+    endforeach()
+    list(REMOVE_DUPLICATES lists)
     foreach(list IN LISTS lists)
         cmake_path(GET list PARENT_PATH folder)
         add_subdirectory(${folder})
