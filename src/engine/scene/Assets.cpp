@@ -53,6 +53,15 @@ AnyTemplate Assets::LoadAnyTemplate(std::string_view path) {
     return templates.emplace(path, Document(Has(nested) ? nested : path)).first->second;
 }
 
+void Assets::UnloadUnused() {
+    const auto isUnused = [](const auto& entry) { return entry.second.use_count() == 1; };
+    while (std::erase_if(records, isUnused) > 0) {
+        // A record that went may have been the last holder of another.
+    }
+    templates.clear();
+    std::erase_if(documents, isUnused);
+}
+
 std::shared_ptr<const void> Assets::LoadData(std::string_view path, std::type_index type, DataReader read) {
     const auto root = Document(path);
     const auto [entry, isNew] = records.try_emplace({std::string(path), type});

@@ -40,6 +40,9 @@ public:
     template <class T>
     std::shared_ptr<const T> Load(std::string_view path);
 
+    /// Forgets the files and records that nothing else holds; they are read again when next needed.
+    void UnloadUnused();
+
 private:
     using DataReader = std::shared_ptr<const void> (*)(const SceneValue& root, std::string_view name);
 

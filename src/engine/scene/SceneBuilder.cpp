@@ -190,8 +190,8 @@ void SceneBuilder::Apply(const Pending& element) {
     for (const SceneAttribute& attribute : element.defaults) {
         if (attribute.name == "style")
             applyStyles(attribute.value);
-        else
-            ApplyAttribute(element, attribute);
+        else // Expanded here, so that a template's parameter cannot shadow a constant that a default uses.
+            ApplyAttribute(element, {attribute.name, theme.Expand(attribute.value, nullptr, node)});
     }
     if (const std::string* const styles = node.Find("style"))
         applyStyles(theme.Expand(*styles, &element.scope->parameters, node));

@@ -1,0 +1,59 @@
+#include "game/app/Application.h"
+
+#include "game/app/GameComponents.h"
+#include "game/app/IngameScope.h"
+#include "game/app/OverlaySceneController.h"
+#include "game/startup/BootSceneController.h"
+#include "game/state/ClientState.h"
+#include "net/SocketNetwork.h"
+
+namespace tolvaris {
+namespace {
+
+EngineSettings WithVersion(EngineSettings settings, const GlobalConfigs& configs) {
+    settings.platform.version = configs.version;
+    return settings;
+}
+
+Task<LoadingScreenPresenter*> LoadCover(SceneManager* scenes, ISceneNavigation* sceneNavigation) {
+    const Ref<OverlaySceneController> overlay = co_await OverlaySceneController::Load(scenes, sceneNavigation);
+    co_return &overlay->LoadingScreen();
+}
+
+} // namespace
+
+Application::Application(EngineSettings engineSettings, GlobalConfigs globalConfigs, INetwork* network)
+    : configs(std::move(globalConfigs)), engine(WithVersion(std::move(engineSettings), configs)),
+      clientState(
+          std::make_unique<ClientState>(engine.GetPlatform().GetPreferences(), engine.GetPlatform().DataFolder())),
+      startup{configs,
+              network ? *network : processServices.Create<SocketNetwork>(engine.Clock().MainThread(), configs.caFile),
+              sceneNavigation, *clientState, processServices} {
+    SceneManager& scenes = engine.Scenes();
+    startup.loadOverlay = [this, &scenes] { return LoadCover(&scenes, &sceneNavigation); };
+    startup.loadSession = [this, &scenes](const SignedInServices& signedIn, IProgressBarView* progressBarView) {
+        return MakeRef<IngameScope>(scenes, startup, signedIn, sessionServices)->Load(progressBarView);
+    };
+    RegisterGameComponents(scenes.Registry());
+    scenes.Load("Boot");
+    scenes.Find<Bootstrapper>()->Initialize(startup);
+}
+
+Application::~Application() {
+    // Each step may start flows of its own, and none may be left when what it refers to goes.
+    Scheduler& clock = engine.Clock();
+    clock.EndFlows();
+    engine.GetPlatform().Exit();
+    clock.EndFlows();
+    engine.Scenes().UnloadAll();
+    clock.EndFlows();
+    sessionServices.Clear();
+    clock.EndFlows();
+}
+
+void Application::Run() {
+    while (!engine.GetPlatform().IsExitRequested())
+        engine.RunFrame();
+}
+
+} // namespace tolvaris

@@ -1,0 +1,27 @@
+#include "game/app/GameComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Widgets.h"
+#include "game/app/OverlaySceneController.h"
+#include "game/overlay/AnnouncementView.h"
+#include "game/overlay/BottomBarView.h"
+#include "game/overlay/OverlayComponents.h"
+#include "game/startup/StartupComponents.h"
+#include "game/state/StateComponents.h"
+#include "game/ui/UiComponents.h"
+#include "game/ui/loading/LoadingScreenView.h"
+#include "game/ui/popups/PopupStack.h"
+#include "game/world/WorldComponents.h"
+
+namespace tolvaris {
+
+void RegisterGameComponents(ComponentRegistry& registry) {
+    RegisterStateComponents(registry);
+    RegisterUiComponents(registry);
+    RegisterOverlayComponents(registry);
+    RegisterWorldComponents(registry);
+    RegisterStartupComponents(registry);
+    registry.Add<OverlaySceneController>();
+}
+
+} // namespace tolvaris

@@ -1,0 +1,147 @@
+#include "game/app/IngameScope.h"
+
+#include "core/Log.h"
+#include "core/Scheduler.h"
+#include "core/ServiceOwner.h"
+#include "core/Waits.h"
+#include "domain/Blueprints.h"
+#include "domain/provider/BlueprintProvider.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneManager.h"
+#include "game/app/OverlaySceneController.h"
+#include "game/app/PopupManager.h"
+#include "game/startup/GlobalConfigs.h"
+#include "game/startup/PreloadedResources.h"
+#include "game/startup/ProgressBarView.h"
+#include "game/startup/device/LowMemoryMonitor.h"
+#include "game/startup/device/NotificationsManager.h"
+#include "game/startup/device/NotificationsService.h"
+#include "game/state/ClientState.h"
+#include "game/state/SessionStateLoader.h"
+#include "game/state/analytics/CrashMonitor.h"
+#include "game/state/analytics/IAnalyticsManager.h"
+#include "game/state/areas/AreaLookup.h"
+#include "game/state/badges/IPipManager.h"
+#include "game/state/blueprints/BlueprintsRefresher.h"
+#include "game/state/quests/IQuestManager.h"
+#include "game/ui/loading/LoadingScreenPresenter.h"
+#include "game/ui/popups/ConfirmationPopupPresenter.h"
+#include "game/ui/popups/ViewManager.h"
+
+namespace tolvaris {
+namespace {
+
+constexpr Id<QuestBlueprint> discordRewardQuest{139};
+
+Task<> ShowServerMessage(IPopupManager* popupManager, std::string title, std::string message) {
+    const auto popup = co_await popupManager->ShowConfirmationPopup(title, message, "Okay", "No", false, true);
+    (void)co_await popup->WaitForResult();
+}
+
+} // namespace
+
+IngameScope::IngameScope(SceneManager& scenes, const StartupServices& startup, const SignedInServices& signedIn,
+                         ServiceOwner& owner)
+    : scenes(scenes), platform(scenes.GetPlatform()), owner(owner), configs(startup.configs),
+      sceneNavigation(startup.sceneNavigation), client(signedIn.client), clientState(startup.clientState),
+      serverTime(signedIn.serverTime), crashMonitor(signedIn.crashMonitor), analyticsManager(signedIn.analyticsManager),
+      preloadedResources(signedIn.preloadedResources) {}
+
+template <class Controller>
+Task<Ref<Controller>> IngameScope::LoadScene() {
+    return SceneLoader::LoadAdditiveAsync<Controller>(&scenes, &sceneNavigation);
+}
+
+Task<> IngameScope::Load(IProgressBarView* progressBarView) {
+    const Ref<IProgressBarView> progressBar = progressBarView;
+    const Scheduler& clock = scenes.Clock();
+    const double start = clock.RealtimeSinceStartup();
+    Log::Info("[time] Loading Ingame: {:.2f}", start);
+    RememberHero();
+    overlay = co_await OverlaySceneController::Load(&scenes, &sceneNavigation);
+
+    SessionStateLoader state(client, clientState, serverTime, platform.GetPreferences(), overlay->Announcements());
+    co_await state.LoadGameData();
+    crashMonitor.InitializeSession(*clientState.blueprintProvider, clientState);
+    co_await state.LoadWallet();
+    co_await StartNotifications();
+    co_await state.LoadHero();
+    co_await state.LoadWhereabouts(AreaLookup::Load(scenes.GetAssets().GetResources()));
+    CreateManagers();
+    overlay->InitializeNewSession(client, clientState, *clientState.heroPublicProfileProvider, serverTime,
+                                  *popupManager, configs.ClientVersionWithMinor());
+    co_await state.LoadProgress();
+
+    co_await LoadWorld();
+    if (LowMemoryMonitor* const lowMemoryMonitor = scenes.Find<LowMemoryMonitor>())
+        lowMemoryMonitor->Initialize(clientState);
+    co_await LoadMenuScenes();
+    StartBlueprintsRefresher();
+    Log::Info("[Time] Ready Ingame: {:.2f}", clock.RealtimeSinceStartup());
+
+    OfferDiscordReward();
+    analyticsManager.TrackGameStarted();
+    analyticsManager.TrackFunnelEvent("game_started");
+    if (progressBar)
+        progressBar->SetProgress(1, 0.2f);
+    co_await DelayUnscaled(0.15);
+    co_await overlay->LoadingScreen().Show();
+    Log::Info("[time] Entire Load: {:.2f} ms", (clock.RealtimeSinceStartup() - start) * 1000);
+}
+
+void IngameScope::RememberHero() {
+    const std::string heroId = std::to_string(clientState.CurrentHeroId());
+    platform.SetCrashMetadata("hero_id", heroId);
+    platform.GetPreferences().SetString("LastUsedHero", heroId);
+    Log::Info("LastHero Save: {}", heroId);
+}
+
+Task<> IngameScope::StartNotifications() {
+    auto& service = owner.Create<AndroidNotificationsService>(owner.Create<LocalNotifications>());
+    notificationsManager =
+        &owner.Create<NotificationsManager>(clientState, service, platform.GetPreferences(), platform.ExitToken());
+    return notificationsManager->Initialize();
+}
+
+void IngameScope::CreateManagers() {
+    popupManager = &owner.Create<PopupManager>(PopupServices{
+        .viewManager = owner.Create<ViewManager>(preloadedResources->popupViewMapping),
+        .popupStack = overlay->GetPopupStack(),
+        .client = client,
+        .clientState = clientState,
+        .sceneNavigation = sceneNavigation,
+        .loadingScreenPresenter = overlay->LoadingScreen(),
+        .serverTime = serverTime,
+        .announcements = overlay->Announcements(),
+        .notificationsManager = *notificationsManager,
+        .analyticsManager = analyticsManager,
+        .platform = platform,
+    });
+}
+
+Task<> IngameScope::LoadWorld() {
+    co_return;
+}
+
+Task<> IngameScope::LoadMenuScenes() {
+    co_return;
+}
+
+void IngameScope::StartBlueprintsRefresher() {
+    owner.Create<BlueprintsRefresher>(
+        client, clientState, ServerInfoGate(platform.GetPreferences(), configs.version, configs.minorVersion),
+        BlueprintsRefresher::Screens{
+            .setBlocker = std::bind_front(&OverlaySceneController::SetBlocker, overlay.Get()),
+            .showMessage = std::bind_front(ShowServerMessage, popupManager),
+            .onBlueprintsRefreshed = [] {},
+        });
+}
+
+void IngameScope::OfferDiscordReward() {
+    const bool isEveryFifthStart = platform.GetPreferences().GetInt("SessionId", 0) % 5 == 4;
+    clientState.pipManager->SetDiscordRewardAvailable(
+        isEveryFifthStart && !clientState.questManager->CompletedQuests().Contains(discordRewardQuest));
+}
+
+} // namespace tolvaris

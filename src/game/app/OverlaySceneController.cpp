@@ -1,0 +1,77 @@
+#include "game/app/OverlaySceneController.h"
+
+#include "client/IGameClient.h"
+#include "core/Enum.h"
+#include "core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/overlay/AnnouncementView.h"
+#include "game/overlay/BottomBarView.h"
+#include "game/state/ClientState.h"
+#include "game/state/analytics/IAnalyticsManager.h"
+#include "game/ui/loading/LoadingScreenView.h"
+#include "game/ui/popups/IPopupManager.h"
+#include "game/ui/popups/PopupStack.h"
+
+namespace tolvaris {
+
+BOOST_DESCRIBE_ENUM(HubConnectionState, Disconnected, Connected, Connecting, Reconnecting)
+
+Task<Ref<OverlaySceneController>> OverlaySceneController::Load(SceneManager* scenes,
+                                                               ISceneNavigation* sceneNavigation) {
+    if (auto* const loaded = dynamic_cast<OverlaySceneController*>(sceneNavigation->CurrentOverlayScene()))
+        co_return loaded;
+    const auto overlay = co_await SceneLoader::LoadAdditiveAsync<OverlaySceneController>(scenes, sceneNavigation);
+    overlay->Initialize(*sceneNavigation);
+    sceneNavigation->SetOverlayScene(SceneName::Overlay);
+    co_return overlay;
+}
+
+void OverlaySceneController::Initialize(ISceneNavigation& navigation) {
+    sceneNavigation = &navigation;
+    loadingScreen = MakeRef<LoadingScreenPresenter>(loadingScreenView);
+    disconnectedIcon->SetActive(false);
+}
+
+void OverlaySceneController::InitializeNewSession(
+    IGameClient& client, ClientState& state, [[maybe_unused]] IHeroPublicProfileProvider& heroPublicProfileProvider,
+    [[maybe_unused]] IServerTime& serverTime, IPopupManager& popups, const std::string& clientVersion) {
+    clientState = &state;
+    popupManager = &popups;
+    bottomBarPresenter = MakeRef<BottomBarPresenter>(bottomBarView, *sceneNavigation, state, *popupStack);
+
+    subscriptions += client.connectionStateChanged.Subscribe(this, &OverlaySceneController::OnConnectionStateChanged);
+    OnConnectionStateChanged(client.ConnectionState());
+
+    watermarkLabel->SetText(fmt::format("{}\n{}", clientVersion, client.UserId()));
+}
+
+void OverlaySceneController::SetBlocker(bool visible) {
+    disconnectedBlocker->SetActive(visible);
+}
+
+IAnnouncements& OverlaySceneController::Announcements() const {
+    return *announcementView;
+}
+
+void OverlaySceneController::OnConnectionStateChanged(HubConnectionState state) {
+    Log::Info("ConnectionStateChanged: {}", EnumName(state));
+    if (GetPlatform().ExitToken().IsCancellationRequested())
+        return;
+
+    const bool isConnected = state == HubConnectionState::Connected;
+    disconnectedIcon->SetActive(!isConnected);
+    if (!isConnected)
+        announcementView->AddAnnouncement(
+            {"Connection Lost!", "Reconnecting...", AnnouncementMessageType::QuickWarning, Ease::OutCirc});
+
+    if (IAnalyticsManager* const analytics = clientState->analyticsManager) {
+        if (state == HubConnectionState::Reconnecting)
+            analytics->TrackDisconnected();
+        else if (isConnected)
+            analytics->TrackReconnected();
+    }
+}
+
+} // namespace tolvaris

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "game/state/Forward.h"
+#include "game/ui/navigation/SceneController.h"
+#include "net/HubConnectionState.h"
+
+namespace tolvaris {
+
+class AnnouncementView;
+class BottomBarPresenter;
+class BottomBarView;
+class Image;
+class IPopupManager;
+class Label;
+class LoadingScreenPresenter;
+class LoadingScreenView;
+class PopupStack;
+
+/// The layer above every scene: the loading cover, the popups, the bars and whatever else all scenes share.
+class OverlaySceneController final : public SceneController<SceneName::Overlay> {
+public:
+    /// The overlay, which is loaded, initialised and shown unless that has happened.
+    static Task<Ref<OverlaySceneController>> Load(SceneManager* scenes, ISceneNavigation* sceneNavigation);
+
+    void Initialize(ISceneNavigation& navigation);
+    void InitializeNewSession(IGameClient& client, ClientState& state,
+                              IHeroPublicProfileProvider& heroPublicProfileProvider, IServerTime& serverTime,
+                              IPopupManager& popups, const std::string& clientVersion);
+    /// Covers the screen while the server will not let this client play.
+    void SetBlocker(bool visible);
+
+    LoadingScreenPresenter& LoadingScreen() const { return *loadingScreen; }
+    PopupStack& GetPopupStack() const { return *popupStack; }
+    IAnnouncements& Announcements() const;
+
+    /// From InitializeNewSession on.
+    BottomBarPresenter& GetBottomBarPresenter() const { return *bottomBarPresenter; }
+    IPopupManager& GetPopupManager() const { return *popupManager; }
+
+private:
+    void OnConnectionStateChanged(HubConnectionState state);
+
+    Ref<BottomBarView> bottomBarView;
+    Ref<LoadingScreenView> loadingScreenView;
+    Ref<PopupStack> popupStack;
+    Ref<SceneObject> disconnectedIcon;
+    Ref<Image> disconnectedBlocker;
+    Ref<AnnouncementView> announcementView;
+    Ref<Label> watermarkLabel;
+    SCENE_MEMBERS(OverlaySceneController, Component, bottomBarView, loadingScreenView, popupStack, disconnectedIcon,
+                  disconnectedBlocker, announcementView, watermarkLabel)
+
+    ISceneNavigation* sceneNavigation = nullptr;
+    ClientState* clientState = nullptr;
+    IPopupManager* popupManager = nullptr;
+    Ref<LoadingScreenPresenter> loadingScreen;
+    Ref<BottomBarPresenter> bottomBarPresenter;
+};
+
+} // namespace tolvaris

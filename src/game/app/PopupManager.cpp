@@ -1,0 +1,157 @@
+#include "game/app/PopupManager.h"
+
+#include "core/ScopeGuard.h"
+#include "game/state/ClientState.h"
+#include "game/ui/popups/ConfirmationPopupView.h"
+#include "game/ui/popups/PopupStack.h"
+#include "game/ui/popups/ViewManager.h"
+
+namespace tolvaris {
+namespace {
+
+[[noreturn]] void NotBuiltYet() {
+    throw InvalidOperationError("This popup is not built yet.");
+}
+
+} // namespace
+
+PopupManager::PopupManager(const PopupServices& services) : PopupServices(services) {
+    subscriptions += popupStack.outsideClicked.ForwardTo(outsideClicked);
+    subscriptions += popupStack.popupPushed.ForwardTo(popupPushed);
+    subscriptions += popupStack.popupPopped.ForwardTo(popupPopped);
+}
+
+int PopupManager::Count() const {
+    return popupStack.Count();
+}
+
+bool PopupManager::Contains(const IPopupPresenter* presenter) const {
+    return popupStack.Contains(presenter);
+}
+
+Task<> PopupManager::Push(Ref<IPopupPresenter> presenter) {
+    return popupStack.Push(std::move(presenter));
+}
+
+Task<> PopupManager::Pop() {
+    return popupStack.Pop();
+}
+
+Task<> PopupManager::Close(Ref<IPopupPresenter> presenter) {
+    return popupStack.Close(std::move(presenter));
+}
+
+Task<> PopupManager::Dismiss(Ref<IPopupPresenter> presenter) {
+    return popupStack.Dismiss(std::move(presenter));
+}
+
+Task<> PopupManager::Clear() {
+    return popupStack.Clear();
+}
+
+template <class View, class Build>
+Task<std::invoke_result_t<Build, Ref<View>>> PopupManager::Show(Build build) {
+    const Ref<View> view = viewManager.Create<View>(popupStack.Object());
+    ScopeGuard destroyView([&view] { view->Destroy(); });
+    // Before the first wait, so that what `build` refers to is still there.
+    const auto presenter = build(view);
+    destroyView.Dismiss();
+
+    try {
+        co_await popupStack.Push(presenter);
+    } catch (...) {
+        Ignore(popupStack.Dismiss(presenter));
+        throw;
+    }
+    co_return presenter;
+}
+
+Task<Ref<WorldObjectMessagePopupPresenter>> PopupManager::ShowWorldObjectMessagePopup(BlueprintPtr<MessageBlueprint>) {
+    NotBuiltYet();
+}
+
+Task<Ref<WorldObjectMessagePopupPresenter>>
+PopupManager::ShowWorldObjectShortMessagePopup(BlueprintPtr<MessageBlueprint>) {
+    NotBuiltYet();
+}
+
+Task<Ref<CombatRewardPopupPresenter>> PopupManager::ShowRewardPopup(const CombatReward&) {
+    NotBuiltYet();
+}
+
+Task<Ref<WorldObjectEnemyEncounterPopupPresenter>>
+PopupManager::ShowWorldObjectEnemyEncounterPopup(BlueprintPtr<WorldObjectInstanceBlueprint>,
+                                                 BlueprintPtr<WorldObjectBlueprint>,
+                                                 BlueprintPtr<EnemyEncounterBlueprint>, IInteractable*) {
+    NotBuiltYet();
+}
+
+Task<Ref<ItemPreviewPopupPresenter>> PopupManager::ShowItemPreview(EvaluatedItemPtr, EvaluatedItemPtr) {
+    NotBuiltYet();
+}
+
+Task<Ref<ItemSelectedPopupPresenter>> PopupManager::ShowItemSelected(EvaluatedItemPtr, EvaluatedItemPtr) {
+    NotBuiltYet();
+}
+
+Task<Ref<InspectPlayerPopupPresenter>> PopupManager::ShowInspectPlayerPopup(const HeroPublicProfile&, bool) {
+    NotBuiltYet();
+}
+
+Task<Ref<QuestGiverPopupPresenter>> PopupManager::ShowQuestGiverPopup(BlueprintPtr<WorldObjectInstanceBlueprint>,
+                                                                      BlueprintPtr<WorldObjectBlueprint>) {
+    NotBuiltYet();
+}
+
+Task<Ref<QuestInfoPopupPresenter>> PopupManager::ShowQuestInfoPopup(Id<QuestBlueprint>,
+                                                                    Id<WorldObjectInstanceBlueprint>) {
+    NotBuiltYet();
+}
+
+Task<Ref<IdleReportPopupPresenter>> PopupManager::ShowIdleReportPopup(const IdleOutcomeDto&) {
+    NotBuiltYet();
+}
+
+Task<Ref<LevelUpPopupPresenter>> PopupManager::ShowLevelUpPopup(int) {
+    NotBuiltYet();
+}
+
+Task<Ref<ConfirmationPopupPresenter>>
+PopupManager::ShowConfirmationPopup(const std::string& title, const std::string& message,
+                                    const std::string& confirmButtonText, const std::string& cancelButtonText,
+                                    bool disableConfirmButton, bool hideCancelButton) {
+    return Show<ConfirmationPopupView>([&](const auto& view) {
+        view->Initialize(title, message, confirmButtonText, cancelButtonText, disableConfirmButton, hideCancelButton);
+        return MakeRef<ConfirmationPopupPresenter>(*this, view);
+    });
+}
+
+Task<Ref<WorldObjectQuestInteractionPopupPresenter>>
+PopupManager::ShowQuestInteractionPopup(BlueprintPtr<QuestBlueprint>, BlueprintPtr<QuestObjectiveBlueprint>) {
+    NotBuiltYet();
+}
+
+Task<Ref<VendorPopupPresenter>> PopupManager::ShowVendorPopup(BlueprintPtr<WorldObjectInstanceBlueprint>,
+                                                              BlueprintPtr<WorldObjectBlueprint>,
+                                                              BlueprintPtr<VendorBlueprint>) {
+    NotBuiltYet();
+}
+
+Task<Ref<SkillUpgradePopupPresenter>> PopupManager::ShowSkillUpgradePopup(BlueprintPtr<HeroSkillBlueprint>,
+                                                                          BlueprintPtr<CombatSkillBlueprint>) {
+    NotBuiltYet();
+}
+
+Task<Ref<FilterSellPopupPresenter>> PopupManager::ShowFilterSellPopup(InventoryCategory) {
+    NotBuiltYet();
+}
+
+Task<Ref<SettingsPopupPresenter>> PopupManager::ShowSettingsPopup() {
+    NotBuiltYet();
+}
+
+Task<Ref<IdleInfoPopupPresenter>> PopupManager::ShowIdleInfo() {
+    NotBuiltYet();
+}
+
+} // namespace tolvaris

@@ -1,0 +1,91 @@
+#include "game/overlay/AnnouncementView.h"
+
+#include "core/Log.h"
+#include "core/Waits.h"
+#include "engine/anim/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/WidgetTweens.h"
+
+namespace tolvaris {
+namespace {
+
+constexpr float holdSeconds = 2.4f;
+constexpr float shortestShowing = 0.3f;
+constexpr float fadeOutSeconds = 1;
+
+} // namespace
+
+void AnnouncementView::OnLoaded() {
+    Object().SetLocalScale(0);
+    message->SetColor(Color::Clear());
+}
+
+void AnnouncementView::AddAnnouncement(AnnouncementObject announcement) {
+    if (announcement.messageType == AnnouncementMessageType::QuickWarning && !queuedAnnouncements.empty())
+        return;
+    queuedAnnouncements.push_back(std::move(announcement));
+    currentCts.Cancel();
+    PlayNextAnnouncement();
+}
+
+void AnnouncementView::SetReady(bool value) {
+    ready = value;
+    PlayNextAnnouncement();
+}
+
+void AnnouncementView::PlayNextAnnouncement() {
+    if (ready && !isPlaying && !queuedAnnouncements.empty() && !IsDestroyed())
+        Ignore(SetupMessage(queuedAnnouncements.front()));
+}
+
+Task<> AnnouncementView::SetupMessage(AnnouncementObject announcement) {
+    isPlaying = true;
+    Dress(announcement);
+    Object().SetLocalScale(0);
+    TweenScale(this, 1, 0.5f).SetEase(announcement.tweenType);
+    TweenFade(message, 1, 0.3f);
+    TweenFade(subMessage, 1, 0.3f);
+    TweenFade(black, 0.4f, 0.6f);
+
+    if (queuedAnnouncements.size() == 1)
+        co_await Hold(currentCts.Restart());
+    co_await Delay(shortestShowing);
+
+    TweenFade(subMessage, 0, fadeOutSeconds);
+    TweenFade(black, 0, fadeOutSeconds);
+    co_await TweenFade(message, 0, fadeOutSeconds);
+    AnnouncementCompleted();
+}
+
+void AnnouncementView::Dress(const AnnouncementObject& announcement) {
+    using enum AnnouncementMessageType;
+    const AnnouncementMessageType type = announcement.messageType;
+    const Color color = type == Good ? goodColor : type == Neutral ? neutralColor : warningColor;
+    root->SetParent(type == Good || type == Neutral ? generalRoot : warningRoot);
+    black->SetActive(true);
+    message->SetColor(color);
+    message->SetText(announcement.message);
+    subMessage->SetColor(color);
+    subMessage->SetText(announcement.subMessage);
+    subMessage->SetActive(!announcement.subMessage.empty());
+}
+
+Task<> AnnouncementView::Hold(CancellationToken cut) {
+    try {
+        co_await Delay(holdSeconds, cut);
+    } catch (const OperationCanceledError&) {
+        // The next banner is waiting.
+    } catch (const std::exception& error) {
+        Log::Warning("Exception during announcement: {}", error.what());
+        Log::Exception();
+    }
+}
+
+void AnnouncementView::AnnouncementCompleted() {
+    queuedAnnouncements.pop_front();
+    isPlaying = false;
+    PlayNextAnnouncement();
+}
+
+} // namespace tolvaris

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/Cancellation.h"
+#include "engine/scene/Component.h"
+#include "game/state/IAnnouncements.h"
+
+#include <deque>
+
+namespace tolvaris {
+
+class Image;
+class Label;
+
+/// Plays the centre-screen banners, in game time. A banner alone is held; one with a successor makes way.
+class AnnouncementView final : public Component, public IAnnouncements {
+public:
+    void AddAnnouncement(AnnouncementObject announcement) override;
+    void SetReady(bool value) override;
+
+private:
+    void OnLoaded() override;
+
+    void PlayNextAnnouncement();
+    Task<> SetupMessage(AnnouncementObject announcement);
+    void Dress(const AnnouncementObject& announcement);
+    Task<> Hold(CancellationToken cut);
+    void AnnouncementCompleted();
+
+    Ref<Label> message;
+    Ref<Label> subMessage;
+    Ref<SceneObject> root;
+    Ref<SceneObject> generalRoot;
+    Ref<SceneObject> warningRoot;
+    Ref<Image> black;
+    Color goodColor, neutralColor, warningColor;
+    SCENE_MEMBERS(AnnouncementView, Component, message, subMessage, root, generalRoot, warningRoot, black, goodColor,
+                  neutralColor, warningColor)
+
+    /// The first is the banner on screen, or the next to show.
+    std::deque<AnnouncementObject> queuedAnnouncements;
+    CancellationSource currentCts;
+    bool ready = false;
+    bool isPlaying = false;
+};
+
+} // namespace tolvaris

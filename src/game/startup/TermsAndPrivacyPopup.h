@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/ui/PointerHandlers.h"
+#include "game/ui/popups/PopupViewBase.h"
+
+namespace tolvaris {
+
+class Button;
+class Label;
+
+/// Asks for agreement on the first start. Every link in its text opens the privacy policy.
+class TermsAndPrivacyPopup final : public PopupViewBase, public IPressHandler {
+public:
+    Event<std::string> linkClicked;
+    Event<> agreeClicked;
+
+    Task<> WaitForAgree() const { return tcs.GetTask(); }
+
+private:
+    void OnLoaded() override;
+    void OnPointerClick(const Pointer& pointer) override;
+    void OnAgreeClicked();
+
+    Ref<Button> agreeButton;
+    Ref<Label> label;
+    std::string privacyUrl;
+    SCENE_MEMBERS(TermsAndPrivacyPopup, PopupViewBase, agreeButton, label, privacyUrl)
+
+    const CompletionSource<> tcs;
+};
+
+} // namespace tolvaris

@@ -1,0 +1,44 @@
+#include "game/startup/account/AccountService.h"
+
+#include "client/PlayFabClient.h"
+#include "core/Guid.h"
+#include "core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "game/startup/GlobalConfigs.h"
+#include "game/state/analytics/PlayfabAnalyticsService.h"
+
+namespace tolvaris {
+
+PlayFabAccountService::PlayFabAccountService(INetwork& network, const GlobalConfigs& configs, Preferences& preferences)
+    : configs(configs), preferences(preferences),
+      clientApi(MakeRef<PlayFabClient>(network, PlayFabSettings{(configs.useSecureConnection ? "https://" : "http://") +
+                                                                    configs.accountServerBaseUrl,
+                                                                configs.titleId})) {}
+
+bool PlayFabAccountService::HasStoredAccount() const {
+    return preferences.HasKey(PlayFabCustomIdKey);
+}
+
+std::string PlayFabAccountService::GetOrCreateCustomId() {
+    if (!HasStoredAccount()) {
+        preferences.SetString(PlayFabCustomIdKey, Guid::NewGuid().ToString());
+        // On disk before the account exists: a crash must not orphan it.
+        preferences.Save();
+    }
+    return preferences.GetString(PlayFabCustomIdKey);
+}
+
+Task<SessionPtr> PlayFabAccountService::SignInAnonymous() {
+    const std::string customId = GetOrCreateCustomId();
+    Log::Info("[Playfab] Logging in");
+    try {
+        const PlayFabLoginResult result = co_await clientApi->LoginWithCustomID(customId, true);
+        Log::Info("[Playfab] Done! New:{} Id:{}", result.newlyCreated ? "True" : "False", result.playFabId);
+        analyticsService = std::make_shared<PlayfabAnalyticsService>(clientApi, configs.ClientVersionWithMinor());
+        co_return std::make_shared<PlayFabSession>(result.playFabId, result.sessionTicket);
+    } catch (const PlayFabError& error) {
+        throw Error(fmt::format("Failed to login: {} {}", error.what(), error.errorDetails));
+    }
+}
+
+} // namespace tolvaris

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/Cancellation.h"
+#include "game/startup/account/AccountService.h"
+
+namespace tolvaris {
+
+struct LogEntry;
+
+/// Turns a signed-in session into a connected game client.
+class IClientGatewayFactory {
+public:
+    virtual ~IClientGatewayFactory() = default;
+
+    /// One attempt; it fails with the network layer's error.
+    virtual Task<std::shared_ptr<IGameClient>> CreateFromSession(SessionPtr session) = 0;
+};
+
+/// Its clients are disposed of when the application exits.
+class ClientGatewayFactory final : public IClientGatewayFactory {
+public:
+    ClientGatewayFactory(INetwork& network, const GlobalConfigs& configs, CancellationToken exitToken)
+        : network(network), configs(configs), exitToken(std::move(exitToken)) {}
+
+    Task<std::shared_ptr<IGameClient>> CreateFromSession(SessionPtr session) override;
+
+private:
+    INetwork& network;
+    const GlobalConfigs& configs;
+    CancellationToken exitToken;
+    Subscriptions disposals;
+};
+
+/// Writes the network layer's lines as information, whatever their level: a bad connection is not a crash.
+void KorvexLoggerAdapter(const LogEntry& entry);
+
+} // namespace tolvaris

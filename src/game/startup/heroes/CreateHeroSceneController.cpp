@@ -1,0 +1,13 @@
+#include "game/startup/heroes/CreateHeroSceneController.h"
+
+#include "game/startup/heroes/CreateHeroScreenView.h"
+
+namespace tolvaris {
+
+Task<SceneName> CreateHeroSceneController::WaitForScene(ClientState& clientState, const SignedInServices& signedIn) {
+    screenPresenter = MakeRef<CreateHeroScreenPresenter>(screenView, signedIn.client, clientState,
+                                                         signedIn.loadingScreenPresenter, signedIn.analyticsManager);
+    return screenPresenter->Run();
+}
+
+} // namespace tolvaris

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "domain/Enums.h"
+#include "game/state/Forward.h"
+#include "game/ui/navigation/ISceneNavigation.h"
+
+namespace tolvaris {
+
+class LoadingScreenPresenter;
+
+class ICreateHeroScreenView : public virtual RefCounted {
+public:
+    Event<> createHeroClicked;
+    Event<> backClicked;
+    Event<HeroClass> heroClassClicked;
+    Event<std::string> nameFieldChanged;
+
+    virtual void SetSelectedHeroClass(HeroClass heroClass) = 0;
+    virtual void SetCreateHeroEnabled(bool enabled) = 0;
+};
+
+/// Makes a hero from a class and a name. Beyond its length, the server judges the name.
+class CreateHeroScreenPresenter final : public RefCounted {
+public:
+    CreateHeroScreenPresenter(Ref<ICreateHeroScreenView> view, IGameClient& client, ClientState& clientState,
+                              LoadingScreenPresenter& loadingScreenPresenter, IAnalyticsManager& analyticsManager);
+
+    /// World, with the new hero current and the cover up, or SelectHero.
+    Task<SceneName> Run();
+
+private:
+    void OnHeroClassClicked(HeroClass heroClass);
+    void OnNameFieldChanged(const std::string& name);
+    void OnBackClicked();
+    void OnCreateHeroClicked();
+    void UpdateCreateHeroButton();
+    Task<> CreateHero(std::string name, HeroClass heroClass);
+
+    Ref<ICreateHeroScreenView> view;
+    IGameClient& client;
+    ClientState& clientState;
+    LoadingScreenPresenter& loadingScreenPresenter;
+    IAnalyticsManager& analyticsManager;
+    std::string currentName;
+    HeroClass currentHeroClass = HeroClass::Undefined;
+    bool isCreating = false;
+    const CompletionSource<SceneName> sceneChangeTcs;
+    Subscriptions subscriptions;
+};
+
+} // namespace tolvaris

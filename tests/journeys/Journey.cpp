@@ -1,0 +1,154 @@
+#include "tests/journeys/Journey.h"
+
+#include "core/Enum.h"
+#include "core/Guid.h"
+#include "core/Text.h"
+#include "game/app/Application.h"
+#include "game/app/OverlaySceneController.h"
+#include "game/ui/loading/LoadingScreenPresenter.h"
+#include "json/Json.h"
+
+#include <filesystem>
+
+namespace tolvaris {
+namespace {
+
+constexpr double frameSeconds = 1.0 / 30;
+constexpr const char* customId = "5f0c8f0e-7d3b-4c57-9a41-2b6e0d9c1a77";
+
+std::string NewFolder() {
+    const auto folder = std::filesystem::temp_directory_path() / ("tolvaris-journey-" + Guid::NewGuid().ToString());
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+/// TOLVARIS_SHOT_SIZE, such as "540x1200", chooses another window.
+void ChooseWindowSize(PlatformSettings& settings) {
+    const char* const text = std::getenv("TOLVARIS_SHOT_SIZE");
+    if (const auto sides = Split(text ? text : "", 'x'); sides.size() == 2) {
+        settings.width = ParseNumber<int>(sides[0]).value_or(settings.width);
+        settings.height = ParseNumber<int>(sides[1]).value_or(settings.height);
+    }
+}
+
+OverlaySceneController& OverlayOf(ISceneNavigation& navigation) {
+    return dynamic_cast<OverlaySceneController&>(*navigation.CurrentOverlayScene());
+}
+
+} // namespace
+
+Journey::Journey() : dataFolder(NewFolder()), listening(Log::Listen([this](const LogEntry& entry) { OnLog(entry); })) {}
+
+Journey::~Journey() {
+    Quit();
+    std::filesystem::remove_all(dataFolder);
+}
+
+void Journey::OnLog(const LogEntry& entry) {
+    log.push_back(entry);
+    if (std::getenv("TOLVARIS_LOG"))
+        fmt::print(stderr, "{}\n", entry.message);
+    const auto allows = [&](const std::string& text) { return entry.message.find(text) != std::string::npos; };
+    if (entry.level >= LogLevel::Error && std::ranges::none_of(expectedErrors, allows))
+        ADD_FAILURE() << "The game logged: " << entry.message << ' ' << entry.stackTrace;
+}
+
+void Journey::CreateReturningHero(HeroClass heroClass, std::string_view name) {
+    userId = server.accounts.UserOf(customId);
+    heroId = controls.CreateHero(userId, name, heroClass);
+    EditPreferences([&](Preferences& preferences) {
+        preferences.SetString("PlayFabCustomId", customId);
+        preferences.SetString("AgreedToTermsOfService", Now().ToString());
+        preferences.SetString("LastUsedHero", std::to_string(heroId));
+        for (const char* sequence : {"FTUE_EquipItem", "FTUE_EquipSkill", "FTUE_UseQuestLocateButton",
+                                     "FTUE_UseQuickIdle", "FTUE_UseWorldMap"})
+            preferences.SetInt(sequence, 1);
+    });
+}
+
+void Journey::EditPreferences(const std::function<void(Preferences&)>& edit) {
+    Preferences preferences(dataFolder + "/preferences.txt");
+    edit(preferences);
+    preferences.Save();
+}
+
+void Journey::EditGameData(const std::function<void(BlueprintCollection&)>& edit) {
+    BlueprintCollection gameData = StarterWorld();
+    edit(gameData);
+    controls.PublishGameData(std::move(gameData));
+}
+
+void Journey::Launch() {
+    Quit();
+    EngineSettings settings{.virtualClock = Now(), .virtualFrameSeconds = frameSeconds, .drawEveryFrame = false};
+    settings.platform.graphics = needsPixels || ShotsFolder() ? GraphicsMode::Offscreen : GraphicsMode::None;
+    settings.platform.dataFolder = dataFolder;
+    ChooseWindowSize(settings.platform);
+    application = std::make_unique<Application>(settings, GlobalConfigs{}, &network);
+}
+
+void Journey::Quit() {
+    application.reset();
+}
+
+void Journey::EnterWorld() {
+    if (!application && heroId == 0)
+        CreateReturningHero();
+    if (!application)
+        Launch();
+    WaitForScene(SceneName::World);
+}
+
+void Journey::Restart() {
+    Launch();
+    EnterWorld();
+}
+
+void Journey::WaitForScene(SceneName scene, double seconds) {
+    Await(
+        "the scene " + EnumName(scene),
+        [&] { return Navigation().CurrentScene() == scene && OverlayOf(Navigation()).LoadingScreen().IsFullyHidden(); },
+        seconds);
+}
+
+Engine& Journey::GetEngine() {
+    return application->GetEngine();
+}
+
+void Journey::Frame() {
+    Advance(frameSeconds);
+    GetEngine().RunFrame();
+}
+
+ClientState& Journey::State() {
+    return application->GetClientState();
+}
+
+ISceneNavigation& Journey::Navigation() {
+    return application->Navigation();
+}
+
+IPopupManager& Journey::Popups() {
+    return OverlayOf(Navigation()).GetPopupManager();
+}
+
+int Journey::Logged(std::string_view text) const {
+    return static_cast<int>(std::ranges::count_if(
+        log, [text](const LogEntry& entry) { return entry.message.find(text) != std::string::npos; }));
+}
+
+void Journey::WaitForLog(std::string_view text, double seconds) {
+    Await(fmt::format("the log line \"{}\"", text), [&] { return Logged(text) > 0; }, seconds);
+}
+
+void Journey::WaitForCall(std::string_view method, int count) {
+    Await(fmt::format("{} calls of {}", count, method), [&] { return faults.Count(method) >= count; });
+}
+
+int Journey::Tracked(std::string_view text) const {
+    return static_cast<int>(std::ranges::count_if(faults.Received("/Event/WriteEvents"), [text](const auto& call) {
+        return Json::Serialize(call.arguments).find(text) != std::string::npos;
+    }));
+}
+
+} // namespace tolvaris

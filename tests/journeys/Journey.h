@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/Log.h"
+#include "game/state/ClientState.h"
+#include "game/ui/navigation/ISceneNavigation.h"
+#include "tests/journeys/Player.h"
+#include "tests/support/SandboxHost.h"
+
+#include <gmock/gmock.h>
+
+namespace tolvaris {
+
+class Application;
+class IPopupManager;
+
+/// The real application against the sandbox server, on a virtual clock, in the hands of a Player.
+///
+///     TEST_F(Journey, OpenTheShop) {
+///         CreateReturningHero();
+///         controls.SetCurrency(heroId, CurrencyBlueprint::Gold, 500);
+///         EnterWorld();
+///         Tap("ShopButton");
+///         WaitForText("500");
+///         Shot("shop");
+///     }
+///
+/// An error in the log fails the journey unless ExpectError has allowed it.
+class Journey : public testing::Test, public SandboxHost, public Player {
+public:
+    Journey();
+    ~Journey() override;
+
+    /// Before a launch: an account that has agreed to the terms and finished the tutorial, and its last played hero.
+    void CreateReturningHero(HeroClass heroClass = HeroClass::Warrior, std::string_view name = "Maren");
+    /// Changes the saved preferences while the game is not running.
+    void EditPreferences(const std::function<void(Preferences&)>& edit);
+    /// Before a launch: serves changed game data.
+    void EditGameData(const std::function<void(BlueprintCollection&)>& edit);
+
+    void Launch();
+    void Quit();
+    /// Launches if need be, with a returning hero unless there is one, and waits until the World is uncovered.
+    void EnterWorld();
+    void Restart();
+    /// Waits until this is the current scene and the loading cover has gone.
+    void WaitForScene(SceneName scene, double seconds = patience);
+    /// Lets time pass for the server while the game is not running.
+    void StayAway(double seconds) { Advance(seconds); }
+
+    Engine& GetEngine() override;
+    void Frame() override;
+    ClientState& State();
+    ISceneNavigation& Navigation();
+    /// For a popup that no control opens.
+    IPopupManager& Popups();
+    Preferences& GetPreferences() { return GetEngine().GetPlatform().GetPreferences(); }
+    const sandbox::HeroRecord& ServerHero() const { return controls.Hero(heroId); }
+
+    /// Allows errors that contain this text from now on.
+    void ExpectError(std::string text) { expectedErrors.push_back(std::move(text)); }
+    /// How many log lines contain this text.
+    int Logged(std::string_view text) const;
+    void WaitForLog(std::string_view text, double seconds = patience);
+    /// Waits until the server has received this many calls of a method.
+    void WaitForCall(std::string_view method, int count = 1);
+    /// How many analytics requests contain this text.
+    int Tracked(std::string_view text) const;
+
+    /// Set before a launch. Without shots or `needsPixels` nothing is rasterised.
+    bool needsPixels = false;
+    std::int64_t userId = 0;
+    std::int64_t heroId = 0;
+    const std::string dataFolder;
+
+private:
+    void OnLog(const LogEntry& entry);
+
+    std::vector<LogEntry> log;
+    std::vector<std::string> expectedErrors;
+    Subscription listening;
+    std::unique_ptr<Application> application;
+};
+
+} // namespace tolvaris
