@@ -1,5 +1,8 @@
+#include "engine/Engine.h"
+#include "game/art/ArtComponents.h"
 #include "tests/preview/Preview.h"
 
 int main(int argc, char** argv) {
-    return tolvaris::RunPreview(argc, argv);
+    using namespace tolvaris;
+    return RunPreview(argc, argv, [](Engine& engine) { RegisterArtComponents(engine.Scenes().Registry()); });
 }

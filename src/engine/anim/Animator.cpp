@@ -83,6 +83,9 @@ void Animator::OnStarted() {
 }
 
 void Animator::OnUpdate() {
+    if (followsAncestor && Object().Parent())
+        if (const Animator* const leader = Object().Parent()->GetComponentInParent<Animator>())
+            parameters = leader->parameters;
     ChooseClips();
     const float step = DeltaTime() * speed;
     stanceTime = stance ? TimeWithin(*stance, stanceTime + step) : 0;

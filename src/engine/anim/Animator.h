@@ -56,7 +56,9 @@ private:
 
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1;
-    SCENE_MEMBERS(Animator, Component, controller, speed)
+    /// Takes its bools and ints from the nearest animator above, as a companion that keeps pace does.
+    bool followsAncestor = false;
+    SCENE_MEMBERS(Animator, Component, controller, speed, followsAncestor)
 
     AnimatorParameters parameters;
     std::vector<std::string> triggers;

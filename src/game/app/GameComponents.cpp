@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Widgets.h"
 #include "game/app/OverlaySceneController.h"
+#include "game/art/ArtComponents.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/BottomBarView.h"
 #include "game/overlay/OverlayComponents.h"
@@ -18,6 +19,7 @@ namespace tolvaris {
 void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterStateComponents(registry);
     RegisterUiComponents(registry);
+    RegisterArtComponents(registry);
     RegisterOverlayComponents(registry);
     RegisterWorldComponents(registry);
     RegisterStartupComponents(registry);

@@ -1,0 +1,16 @@
+#include "game/art/ArtComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/art/gradients/GlobalGraphicsManager.h"
+#include "game/art/heroes/HeroOutfit.h"
+#include "game/art/heroes/HeroVisuals.h"
+#include "game/art/objects/WorldObjectVisualBase.h"
+
+namespace tolvaris {
+
+void RegisterArtComponents(ComponentRegistry& registry) {
+    registry.Add<BodyMeshRenderer, EquippedItemVisualConfig, GlobalGraphicsManager, HeroHairStyle, HeroOutfit,
+                 HeroVisuals, WorldObjectVisualBase>();
+}
+
+} // namespace tolvaris

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/ui/Sprite.h"
+
+#include <boost/describe/class.hpp>
+
+#include <vector>
+
+namespace tolvaris {
+
+/// The icons of the currencies. The game's is "data/CommonLookup".
+class CommonLookup {
+public:
+    struct Entry {
+        std::string key;
+        Sprite sprite;
+        BOOST_DESCRIBE_CLASS(Entry, (), (key, sprite), (), ())
+    };
+
+    /// By the key of a currency's blueprint.
+    const Sprite& GetCurrencyIcon(std::string_view key) const {
+        for (const Entry& entry : iconLookup)
+            if (entry.key == key)
+                return entry.sprite;
+        return defaultCurrencySprite;
+    }
+
+private:
+    std::vector<Entry> iconLookup;
+    Sprite defaultCurrencySprite;
+
+    BOOST_DESCRIBE_CLASS(CommonLookup, (), (), (), (iconLookup, defaultCurrencySprite))
+};
+
+} // namespace tolvaris

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/ui/Sprite.h"
+
+namespace tolvaris {
+
+class SceneManager;
+
+/// The icon "ItemIcons/<name>": a packaged picture, or else the emoji that "ItemIcons.json" gives the name, or nothing.
+Sprite LoadItemIcon(SceneManager& scenes, std::string_view name);
+
+} // namespace tolvaris
