@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/app/PopupManager.h"
+#include "game/art/objects/WorldObjectViewManager.h"
 #include "game/startup/GlobalConfigs.h"
 #include "game/startup/PreloadedResources.h"
 #include "game/startup/ProgressBarView.h"
@@ -105,8 +106,10 @@ Task<> IngameScope::StartNotifications() {
 }
 
 void IngameScope::CreateManagers() {
+    worldObjectViewManager = &owner.Create<WorldObjectViewManager>(scenes, preloadedResources->worldObjectViewSettings);
     popupManager = &owner.Create<PopupManager>(PopupServices{
         .viewManager = owner.Create<ViewManager>(preloadedResources->popupViewMapping),
+        .worldObjectViewManager = *worldObjectViewManager,
         .popupStack = overlay->GetPopupStack(),
         .client = client,
         .clientState = clientState,

@@ -6,6 +6,7 @@ namespace tolvaris {
 
 class INotificationsManager;
 class IPopupManager;
+class IWorldObjectViewManager;
 class OverlaySceneController;
 class Platform;
 class SceneManager;
@@ -47,6 +48,7 @@ private:
     // What one step makes and a later one needs.
     Ref<OverlaySceneController> overlay;
     INotificationsManager* notificationsManager = nullptr;
+    IWorldObjectViewManager* worldObjectViewManager = nullptr;
     IPopupManager* popupManager = nullptr;
 };
 

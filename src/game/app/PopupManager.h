@@ -8,6 +8,7 @@ namespace tolvaris {
 class INotificationsManager;
 class IPopupViewManager;
 class ISceneNavigation;
+class IWorldObjectViewManager;
 class LoadingScreenPresenter;
 class Platform;
 class PopupStack;
@@ -15,6 +16,7 @@ class PopupStack;
 /// What the popups are made with, besides the stores and managers that `clientState` holds.
 struct PopupServices {
     IPopupViewManager& viewManager;
+    IWorldObjectViewManager& worldObjectViewManager;
     PopupStack& popupStack;
     IGameClient& client;
     ClientState& clientState;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Widgets.h"
+#include "game/art/objects/WorldObjectViewSettings.h"
 #include "game/startup/BootSceneController.h"
 #include "game/startup/PreloadedResources.h"
 #include "game/startup/ProgressBarView.h"
