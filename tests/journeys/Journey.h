@@ -47,6 +47,12 @@ public:
     /// Lets time pass for the server while the game is not running.
     void StayAway(double seconds) { Advance(seconds); }
 
+    Vec3 HeroPosition();
+    /// Steers around the scenery by joystick, until the hero is `within` that distance of the position.
+    void WalkTo(Vec3 position, float within = 0.5f);
+    /// Holds the joystick toward what `direction` gives each frame (x east, y north), until it gives nothing.
+    void Steer(std::string_view what, const std::function<std::optional<Vec2>()>& direction, double seconds = patience);
+
     Engine& GetEngine() override;
     void Frame() override;
     ClientState& State();

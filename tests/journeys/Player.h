@@ -66,6 +66,7 @@ public:
     void PressAt(Vec2 pixel);
     void MoveFinger(Vec2 pixel);
     void Lift();
+    Vec2 Finger() const { return finger; }
 
     void Type(std::string text);
     void PressKey(Key key);

@@ -26,9 +26,13 @@
 #include "game/state/badges/IPipManager.h"
 #include "game/state/blueprints/BlueprintsRefresher.h"
 #include "game/state/quests/IQuestManager.h"
+#include "game/state/social/IChatManager.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
 #include "game/ui/popups/ConfirmationPopupPresenter.h"
 #include "game/ui/popups/ViewManager.h"
+#include "game/world/WorldSceneController.h"
+#include "game/world/camera/CameraOverrideController.h"
+#include "game/world/heroes/HeroMovementPresenter.h"
 
 namespace tolvaris {
 namespace {
@@ -88,6 +92,7 @@ Task<> IngameScope::Load(IProgressBarView* progressBarView) {
         progressBar->SetProgress(1, 0.2f);
     co_await DelayUnscaled(0.15);
     co_await overlay->LoadingScreen().Show();
+    co_await world->LoadZoneAtStartup();
     Log::Info("[time] Entire Load: {:.2f} ms", (clock.RealtimeSinceStartup() - start) * 1000);
 }
 
@@ -107,6 +112,7 @@ Task<> IngameScope::StartNotifications() {
 
 void IngameScope::CreateManagers() {
     worldObjectViewManager = &owner.Create<WorldObjectViewManager>(scenes, preloadedResources->worldObjectViewSettings);
+    cameraOverrideController = &owner.Create<CameraOverrideController>();
     popupManager = &owner.Create<PopupManager>(PopupServices{
         .viewManager = owner.Create<ViewManager>(preloadedResources->popupViewMapping),
         .worldObjectViewManager = *worldObjectViewManager,
@@ -124,7 +130,20 @@ void IngameScope::CreateManagers() {
 }
 
 Task<> IngameScope::LoadWorld() {
-    co_return;
+    world = co_await LoadScene<WorldSceneController>();
+    co_await world->Initialize({
+        .sceneNavigation = sceneNavigation,
+        .client = client,
+        .clientState = clientState,
+        .serverTime = serverTime,
+        .popupManager = *popupManager,
+        .bottomBarPresenter = overlay->GetBottomBarPresenter(),
+        .loadingScreenPresenter = overlay->LoadingScreen(),
+        .announcements = overlay->Announcements(),
+        .cameraOverrideController = *cameraOverrideController,
+        .analyticsManager = analyticsManager,
+    });
+    clientState.chatManager->SetHeroMovement(&world->HeroMovement());
 }
 
 Task<> IngameScope::LoadMenuScenes() {
@@ -137,7 +156,7 @@ void IngameScope::StartBlueprintsRefresher() {
         BlueprintsRefresher::Screens{
             .setBlocker = std::bind_front(&OverlaySceneController::SetBlocker, overlay.Get()),
             .showMessage = std::bind_front(ShowServerMessage, popupManager),
-            .onBlueprintsRefreshed = [] {},
+            .onBlueprintsRefreshed = std::bind_front(&WorldSceneController::OnBlueprintsRefreshed, world.Get()),
         });
 }
 

@@ -4,12 +4,14 @@
 
 namespace tolvaris {
 
+class CameraOverrideController;
 class INotificationsManager;
 class IPopupManager;
 class IWorldObjectViewManager;
 class OverlaySceneController;
 class Platform;
 class SceneManager;
+class WorldSceneController;
 
 /// Builds a session: its stores, its managers and its scenes, each after what it needs. `ClientState`, `owner` and
 /// the scenes keep what it makes; the scope itself is dropped when Load ends.
@@ -49,7 +51,9 @@ private:
     Ref<OverlaySceneController> overlay;
     INotificationsManager* notificationsManager = nullptr;
     IWorldObjectViewManager* worldObjectViewManager = nullptr;
+    CameraOverrideController* cameraOverrideController = nullptr;
     IPopupManager* popupManager = nullptr;
+    Ref<WorldSceneController> world;
 };
 
 } // namespace tolvaris

@@ -1,0 +1,65 @@
+#include "game/world/AwayRewards.h"
+
+#include "client/IGameClient.h"
+#include "core/ScopeGuard.h"
+#include "game/state/ClientState.h"
+#include "game/state/analytics/IAnalyticsManager.h"
+#include "game/state/hero/WalletState.h"
+#include "game/state/movement/ILocalHeroMovementManager.h"
+#include "game/state/quests/IQuestManager.h"
+#include "game/ui/popups/IPopupManager.h"
+#include "protocol/Conversions.h"
+
+namespace tolvaris {
+
+Task<> AwayRewards::Fetch() {
+    const std::int64_t heroId = services.clientState.CurrentHeroId();
+    const auto deferred = co_await services.client.Combat().GetDeferredCombatOutcomes(heroId);
+    if (deferred.IsSuccessful())
+        pendingOutcomes = *deferred.result;
+
+    const auto idle = co_await services.client.Idle().ConsumeIdle(heroId);
+    if (!idle.IsSuccessful())
+        co_return;
+    services.clientState.lastClaimedIdleTimestamp = idle.result->idleUntil;
+    if (idle.result->mobKills && !idle.result->mobKills->empty())
+        idleOutcome = std::make_shared<IdleOutcomeDto>(*idle.result);
+}
+
+Task<> AwayRewards::HandOut() {
+    if (isHandingOut)
+        co_return;
+    const auto handingOut = ScopedFlag(isHandingOut);
+    if (idleOutcome)
+        co_await ReportIdleOutcome();
+    co_await ClaimPendingOutcomes();
+}
+
+Task<> AwayRewards::ReportIdleOutcome() {
+    ClientState& clientState = services.clientState;
+    services.analyticsManager.TrackIdleOutcome(*idleOutcome, "Startup");
+    const auto report = co_await services.popupManager.ShowIdleReportPopup(*idleOutcome);
+
+    const auto outcome = std::exchange(idleOutcome, nullptr);
+    const Vec3 hero[] = {clientState.localHeroMovementManager->LocalWorldPosition()};
+    const RewardCollection rewards = ToDomain(*outcome->rewardCollection);
+    clientState.ApplyReward(ToDomain(*outcome->appliedReward), &rewards, true, hero);
+    clientState.questManager->UpdateQuestStateProgress(ToDomain(*outcome->questProgress, clientState.CurrentHeroId()),
+                                                       hero);
+}
+
+Task<> AwayRewards::ClaimPendingOutcomes() {
+    ClientState& clientState = services.clientState;
+    for (const std::int64_t outcomeId : pendingOutcomes) {
+        const auto response = co_await services.client.Combat().ConsumeCombatOutcome(outcomeId);
+        if (!response.IsSuccessful())
+            continue;
+        const CombatReward reward = ToDomain(*response.result, clientState.CurrentHeroId());
+        clientState.ApplyReward(reward.appliedReward, &reward.rewardCollection, true);
+        clientState.questManager->UpdateQuestStateProgress(reward.questProgress, {});
+        clientState.walletState->UpdateCurrency(reward.healthCurrency);
+    }
+    pendingOutcomes.clear();
+}
+
+} // namespace tolvaris

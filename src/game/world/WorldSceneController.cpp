@@ -1,0 +1,129 @@
+#include "game/world/WorldSceneController.h"
+
+#include "core/Waits.h"
+#include "domain/Blueprints.h"
+#include "domain/provider/BlueprintProvider.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Label.h"
+#include "game/art/heroes/ItemVisualsCollection.h"
+#include "game/overlay/BottomBarPresenter.h"
+#include "game/state/ClientState.h"
+#include "game/state/IAnnouncements.h"
+#include "game/state/analytics/IAnalyticsManager.h"
+#include "game/state/movement/ILocalHeroMovementManager.h"
+#include "game/ui/loading/LoadingScreenPresenter.h"
+#include "game/world/AwayRewards.h"
+#include "game/world/camera/CameraOverrideController.h"
+#include "game/world/camera/CameraRig.h"
+#include "game/world/heroes/HeroMovementView.h"
+#include "game/world/heroes/LocalHeroMovementPresenter.h"
+#include "game/world/heroes/LocalHeroMovementView.h"
+#include "game/world/portals/ZonePortalsView.h"
+#include "game/world/zones/ZoneController.h"
+#include "game/world/zones/ZoneLoadingScreenView.h"
+#include "protocol/records/HeroDtos.h"
+
+namespace tolvaris {
+
+Task<> WorldSceneController::Initialize(WorldServices session) {
+    services.emplace(session);
+    SetActive(false);
+    cornerLabel->SetActive(false);
+    ClientState& clientState = session.clientState;
+
+    session.cameraOverrideController.SetCamera(*cameraRig, *cameraOffsetTouchArea);
+    localHeroMovementView->Initialize(clientState.currentHero->heroClass);
+    cameraRig->SetFollowTransform(&localHeroMovementView->HeroTransform());
+    itemVisualsCollection->Initialize(*clientState.blueprintProvider);
+    CreatePresenters();
+
+    (void)co_await clientState.localHeroMovementManager->RefreshFromServer();
+    subscriptions +=
+        zonePortalsPresenter->localHeroEnteredPortal.Subscribe(this, &WorldSceneController::OnLocalHeroEnteredPortal);
+    co_await awayRewards->Fetch();
+}
+
+void WorldSceneController::CreatePresenters() {
+    IGameClient& client = services->client;
+    ClientState& clientState = services->clientState;
+    IServerTime& serverTime = services->serverTime;
+    const IBlueprintProvider& blueprintProvider = *clientState.blueprintProvider;
+
+    heroMovementView->Initialize(serverTime, *clientState.heroPublicProfileProvider, nullptr,
+                                 *clientState.heroActivityProvider);
+    heroMovementPresenter = MakeRef<HeroMovementPresenter>(heroMovementView, client, clientState);
+    localHeroMovementPresenter = MakeRef<LocalHeroMovementPresenter>(localHeroMovementView, serverTime, clientState);
+    zoneManager = MakeRef<ZoneLoadingManager>(Scenes(), blueprintProvider, zoneLoadingScreenView,
+                                              services->announcements, services->analyticsManager);
+    zonePortalsPresenter =
+        MakeRef<ZonePortalsPresenter>(zonePortalsView, blueprintProvider, *clientState.localHeroMovementManager);
+    awayRewards = MakeRef<AwayRewards>(*services);
+}
+
+Task<> WorldSceneController::LoadZoneAtStartup() {
+    const ILocalHeroMovementManager& movement = *services->clientState.localHeroMovementManager;
+    for (std::optional<std::int64_t> loaded; loaded != movement.CurrentZone();) {
+        loaded = movement.CurrentZone();
+        co_await LoadZone(*loaded);
+    }
+    subscriptions += movement.zoneChanged.Subscribe(this, &WorldSceneController::LoadZone);
+}
+
+Task<> WorldSceneController::LoadZone(std::int64_t zoneId) {
+    (void)co_await zoneManager->LoadZone(zoneId, [this](ZoneController& zone) { UpdateCurrentZone(zone.ZoneId()); });
+}
+
+void WorldSceneController::OnBlueprintsRefreshed() {
+    UpdateCurrentZone(currentZoneId);
+}
+
+void WorldSceneController::UpdateCurrentZone(std::int64_t zoneId) {
+    currentZoneId = zoneId;
+    heroMovementPresenter->UpdateCurrentZone(zoneId);
+    zonePortalsPresenter->UpdateCurrentZone(zoneId);
+    localHeroMovementPresenter->UpdateCurrentZone(zoneId, false);
+    zoneLoaded.Raise(zoneId);
+    zoneManager->SetCurrentZoneAsActiveScene();
+}
+
+void WorldSceneController::OnLocalHeroEnteredPortal(const BlueprintPtr<PortalBlueprint>& portal) {
+    const auto target = services->clientState.blueprintProvider->Get(portal->targetId);
+    if (target->id.value == 0)
+        return;
+    Ignore(localHeroMovementPresenter->PerformPortalTransition(portal, target));
+    services->analyticsManager.TrackFunnelEvent("entered_portal");
+}
+
+void WorldSceneController::Show() {
+    Ignore(RunStartupSequence());
+    services->bottomBarPresenter.SetVisible(true);
+    SetActive(true);
+    zoneManager->SetZoneVisible(true);
+    zoneManager->SetCurrentZoneAsActiveScene();
+}
+
+Task<> WorldSceneController::RunStartupSequence() {
+    co_await DelayFrames(3);
+    co_await services->loadingScreenPresenter.Hide();
+    co_await awayRewards->HandOut();
+    services->announcements.SetReady(true);
+}
+
+void WorldSceneController::OnStarted() {
+    if (!Platform::IsMobile())
+        return;
+    Platform& platform = GetPlatform();
+    platform.SetTargetFrameRate(platform.GetPreferences().GetInt("Settings_FPS", 30));
+    platform.SetResolutionDivisor(platform.GetPreferences().GetInt("Settings_Resolution", 2));
+}
+
+void WorldSceneController::OnUpdate() {
+    if (!services) {
+        const float seconds = UnscaledDeltaTime();
+        cornerLabel->SetText(fmt::format("FPS:{}\nms:{}", std::floor(1 / seconds), seconds * 1000));
+        return;
+    }
+    localHeroMovementPresenter->Update();
+}
+
+} // namespace tolvaris

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "game/ui/navigation/SceneController.h"
+#include "game/world/WorldServices.h"
+
+namespace tolvaris {
+
+class AwayRewards;
+class CameraOffsetTouchArea;
+class CameraRig;
+class HeroMovementPresenter;
+class HeroMovementView;
+class ItemVisualsCollection;
+class Label;
+class LocalHeroMovementPresenter;
+class LocalHeroMovementView;
+class ZoneLoadingManager;
+class ZoneLoadingScreenView;
+class ZonePortalsPresenter;
+class ZonePortalsView;
+
+/// The root of the World scene. It makes the world's presenters, and takes them along when the hero changes zone.
+class WorldSceneController final : public SceneController<SceneName::World> {
+public:
+    /// Raised with the zone's id after each zone load and each refresh of the game data.
+    Event<std::int64_t> zoneLoaded;
+
+    Task<> Initialize(WorldServices session);
+    /// Call it once, after Initialize. From then on the scene follows the hero from zone to zone.
+    Task<> LoadZoneAtStartup();
+    void OnBlueprintsRefreshed();
+    /// Also lifts the loading cover and, the first time, hands out what was earned while away.
+    void Show() override;
+
+    HeroMovementPresenter& HeroMovement() const { return *heroMovementPresenter; }
+
+private:
+    void OnStarted() override;
+    void OnUpdate() override;
+
+    void CreatePresenters();
+    Task<> LoadZone(std::int64_t zoneId);
+    void UpdateCurrentZone(std::int64_t zoneId);
+    void OnLocalHeroEnteredPortal(const BlueprintPtr<PortalBlueprint>& portal);
+    Task<> RunStartupSequence();
+
+    Ref<HeroMovementView> heroMovementView;
+    Ref<LocalHeroMovementView> localHeroMovementView;
+    /// Shows the frame rate while the scene runs without a session.
+    Ref<Label> cornerLabel;
+    Ref<ZoneLoadingScreenView> zoneLoadingScreenView;
+    Ref<ZonePortalsView> zonePortalsView;
+    std::shared_ptr<const ItemVisualsCollection> itemVisualsCollection;
+    Ref<CameraRig> cameraRig;
+    Ref<CameraOffsetTouchArea> cameraOffsetTouchArea;
+    SCENE_MEMBERS(WorldSceneController, Component, heroMovementView, localHeroMovementView, cornerLabel,
+                  zoneLoadingScreenView, zonePortalsView, itemVisualsCollection, cameraRig, cameraOffsetTouchArea)
+
+    std::optional<WorldServices> services;
+    Ref<HeroMovementPresenter> heroMovementPresenter;
+    Ref<LocalHeroMovementPresenter> localHeroMovementPresenter;
+    Ref<ZoneLoadingManager> zoneManager;
+    Ref<ZonePortalsPresenter> zonePortalsPresenter;
+    Ref<AwayRewards> awayRewards;
+    std::int64_t currentZoneId = 0;
+};
+
+} // namespace tolvaris

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/state/Forward.h"
+
+namespace tolvaris {
+
+class BottomBarPresenter;
+class CameraOverrideController;
+class IPopupManager;
+class ISceneNavigation;
+class LoadingScreenPresenter;
+
+/// What the World scene needs of its session, all of which outlives it.
+struct WorldServices {
+    ISceneNavigation& sceneNavigation;
+    IGameClient& client;
+    ClientState& clientState;
+    IServerTime& serverTime;
+    IPopupManager& popupManager;
+    BottomBarPresenter& bottomBarPresenter;
+    LoadingScreenPresenter& loadingScreenPresenter;
+    IAnnouncements& announcements;
+    CameraOverrideController& cameraOverrideController;
+    IAnalyticsManager& analyticsManager;
+};
+
+} // namespace tolvaris

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/anim/Curve.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Component.h"
+
+namespace tolvaris {
+
+class Camera;
+
+/// Follows an object from above and behind. One zoom value from 0 to 1, which the wheel and pinching change, gives the
+/// camera's height, distance and field of view.
+class CameraRig final : public Component {
+public:
+    void SetFollowTransform(SceneObject* follow) { followTransform = follow; }
+    void SetZoomOverride(float zoomOverride) { zoomBeforeOverride = std::exchange(zoomTarget, zoomOverride); }
+    void ResetZoomOverride() { zoomTarget = zoomBeforeOverride; }
+    /// The sum of the distances between every two touches, in shares of the view.
+    float GetLength(std::span<const Touch> touches) const;
+    /// Shows the camera's path over the whole zoom, for one frame.
+    void DrawDebugLines() const;
+
+private:
+    void OnUpdate() override;
+    void OnLateUpdate() override { Place(); }
+    void OnEnabled() override { Place(); }
+    void Place();
+    Vec3 CameraOffset(float zoom) const { return {0, heightCurve.Evaluate(zoom), -backCurve.Evaluate(zoom)}; }
+
+    OptionalRef<SceneObject> followTransform;
+    /// What the camera looks at.
+    Ref<SceneObject> offsetRoot;
+    Ref<Camera> targetCamera;
+    Curve heightCurve, backCurve, fovCurve;
+    float zoomSpeed = 5;
+    float zoomScrollSpeed = 0.1f;
+    float zoomTouchSpeed = 1;
+    float zoomTarget = 0;
+    float currentZoom = 0;
+    SCENE_MEMBERS(CameraRig, Component, followTransform, offsetRoot, targetCamera, heightCurve, backCurve, fovCurve,
+                  zoomSpeed, zoomScrollSpeed, zoomTouchSpeed, zoomTarget, currentZoom)
+
+    std::size_t lastFrameCount = 0;
+    float lastLength = 0;
+    float zoomBeforeOverride = 0;
+};
+
+} // namespace tolvaris

@@ -1,0 +1,120 @@
+#include "game/world/heroes/HeroView.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Label.h"
+#include "game/art/heroes/HeroVisuals.h"
+#include "game/art/heroes/ItemVisualsCollection.h"
+#include "game/state/movement/DomainVector3Extensions.h"
+#include "game/state/time/IServerTime.h"
+#include "game/world/hud/IWorldObjectInterfaceView.h"
+
+namespace tolvaris {
+namespace {
+
+constexpr float plateHeight = 2;
+constexpr float detailDistance = 20;
+/// Farther from its place than this, the model jumps there.
+constexpr float snapDistance = 5;
+constexpr double activitySeconds = 60;
+
+const char* ActivityText(HeroActivityType type) {
+    switch (type) {
+    case HeroActivityType::Fighting: return "Fighting";
+    case HeroActivityType::Interacting: return "Interacting";
+    case HeroActivityType::LookingForGroup: return "LookingForGroup";
+    default: return "";
+    }
+}
+
+} // namespace
+
+void HeroView::Initialize(std::int64_t id, const IServerTime& clock,
+                          const ReactiveProperty<HeroPublicProfile>& heroProfile,
+                          Ref<IWorldObjectInterfaceView> namePlate, const ReactiveProperty<HeroActivityDto>& activity) {
+    heroId = id;
+    serverTime = &clock;
+    ui = std::move(namePlate);
+    ui->SetHeight(plateHeight);
+    subscriptions += heroProfile.Subscribe(this, &HeroView::ApplyProfile);
+    subscriptions += activity.Subscribe(this, &HeroView::SetActivity);
+    ui->SetDistantTextVisible(true);
+}
+
+void HeroView::ApplyProfile(const HeroPublicProfile& newProfile) {
+    // Hero id 0 marks the placeholder that stands in until a profile has loaded.
+    const bool isReal = newProfile.heroId != 0;
+    if (isReal && profile.heroId != 0 && profile.level != newProfile.level && levelUpEffect)
+        Instantiate(levelUpEffect, &Object());
+    profile = newProfile;
+    ui->SetLabel(isReal ? profile.name : "", isReal ? fmt::format("Level {}", profile.level) : "");
+    heroVisuals->ApplyVisuals(itemVisualsCollection->GetVisualsFromItems(profile.equippedItems, profile.heroClass),
+                              heroId, true);
+}
+
+void HeroView::SetActivity(const HeroActivityDto& activity) {
+    currentActivity = activity;
+    activityLabel->SetText(ActivityText(activity.type));
+}
+
+HeroActivityType HeroView::GetCurrentActivity() const {
+    const bool isRecent =
+        serverTime && (serverTime->UtcNow() - currentActivity.timestamp).TotalSeconds() <= activitySeconds;
+    return isRecent ? currentActivity.type : HeroActivityType::None;
+}
+
+void HeroView::SetFocusHighlight(bool enabled) {
+    ui->SetFocus(enabled);
+}
+
+void HeroView::SetDistanceSqToLocalHero(float distanceSq) {
+    ui->SetDetailed(distanceSq < detailDistance * detailDistance);
+}
+
+void HeroView::OnUpdate() {
+    if (!serverTime)
+        return;
+    const DateTime now = serverTime->UtcNow();
+    const MovementSegment* segment = MovementSegments::GetCurrentSegment(segments, now);
+    if (segment) {
+        zoneId = segment->zoneId;
+        Pursue(ToKorvexVector(segment->SamplePosition(now)));
+    }
+
+    const bool isShown = segment && zoneId == currentZoneId;
+    visualRoot->SetActive(isShown);
+    ui->SetActive(isShown);
+    activityLabel->SetActive(isShown && !activityLabel->Text().empty());
+    if (!isShown)
+        return;
+    visualRoot->SetRotation(Slerp(visualRoot->Rotation(), targetRotation, DeltaTime() * 5));
+    gait.UpdateAnimator(*animator, velocity, 0.05f);
+}
+
+void HeroView::Pursue(Vec3 sample) {
+    target = sample;
+    const float deltaTime = DeltaTime();
+    const Vec3 position = WorldPosition();
+    const Vec3 next = MoveTowards(position, Lerp(position, target, deltaTime * speed), maxSpeed);
+    velocity = deltaTime > 0 ? glm::distance(position, next) / deltaTime : 0;
+    if (velocity > 0.01f)
+        targetRotation = LookRotation(next - position);
+    Object().SetPosition(glm::distance(next, target) > snapDistance ? target : next);
+}
+
+void HeroView::OnLateUpdate() {
+    if (ui)
+        ui->UpdatePosition(WorldPosition());
+}
+
+void HeroView::DrawDebugLines() const {
+    DebugLines& lines = Scenes().System<RenderSystem>().GetDebugLines();
+    const auto* current = serverTime ? MovementSegments::GetCurrentSegment(segments, serverTime->UtcNow()) : nullptr;
+    for (const MovementSegment& segment : segments)
+        lines.AddLine(ToKorvexVector(segment.from), ToKorvexVector(segment.to),
+                      Color::FromRgb(&segment == current ? 0xff0000 : 0x00ff00));
+    lines.AddSphere(target, 0.1f, Color::FromRgb(0x0000ff));
+}
+
+} // namespace tolvaris

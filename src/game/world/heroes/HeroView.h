@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/ReactiveProperty.h"
+#include "domain/movement/MovementSegment.h"
+#include "domain/player/PlayerRecords.h"
+#include "engine/scene/Component.h"
+#include "game/world/IInteractable.h"
+#include "game/world/heroes/HeroGait.h"
+#include "protocol/records/SocialDtos.h"
+
+namespace tolvaris {
+
+class HeroVisuals;
+class IServerTime;
+class ItemVisualsCollection;
+class IWorldObjectInterfaceView;
+class Label;
+
+/// Another player's hero. It replays its path at server time, and shows while that is in the local hero's zone.
+class HeroView final : public Component, public IInteractable {
+public:
+    void Initialize(std::int64_t id, const IServerTime& clock, const ReactiveProperty<HeroPublicProfile>& heroProfile,
+                    Ref<IWorldObjectInterfaceView> namePlate, const ReactiveProperty<HeroActivityDto>& activity);
+    void UpdateMovementSegments(std::vector<MovementSegment> path) { segments = std::move(path); }
+    void UpdateCurrentZone(std::int64_t id) { currentZoneId = id; }
+
+    std::int64_t HeroId() const { return heroId; }
+    const HeroPublicProfile& HeroProfile() const { return profile; }
+    /// None once the last news is more than a minute old.
+    HeroActivityType GetCurrentActivity() const;
+    /// Shows the path and the place that the model pursues, for one frame.
+    void DrawDebugLines() const;
+
+    void SetFocusHighlight(bool enabled) override;
+    void SetDistanceSqToLocalHero(float distanceSq) override;
+    Vec3 WorldPosition() const override { return Object().Position(); }
+    float Radius() const override { return 4; }
+    int Priority() const override { return -1; }
+    std::int64_t ZoneId() const override { return zoneId; }
+    bool IsInteractable() const override { return true; }
+    std::string GetName() const override { return profile.name; }
+    WorldObjectContentType ContentType() const override { return WorldObjectContentType::Player; }
+    std::int64_t ContentBlueprintId() const override { return heroId; }
+    BlueprintPtr<WorldObjectInstanceBlueprint> WorldObject() const override { return nullptr; }
+    BlueprintPtr<WorldObjectBlueprint> GetWorldObjectBlueprint() const override { return nullptr; }
+    BlueprintPtr<WorldObjectBlueprint> SourceBlueprint() const override { return nullptr; }
+    float Size() const override { return 1; }
+    bool HasImportantLoot() const override { return false; }
+    void PlayInteractionEffect() override {}
+
+private:
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+    void ApplyProfile(const HeroPublicProfile& newProfile);
+    void SetActivity(const HeroActivityDto& activity);
+    void Pursue(Vec3 sample);
+
+    /// How eagerly it closes in on its place, a second; and its longest step in one frame.
+    float speed = 8;
+    float maxSpeed = 1;
+    Ref<SceneObject> visualRoot;
+    Ref<Animator> animator;
+    HeroGait gait;
+    std::shared_ptr<const ItemVisualsCollection> itemVisualsCollection;
+    Ref<HeroVisuals> heroVisuals;
+    Ref<Label> activityLabel;
+    Template<> levelUpEffect;
+    SCENE_MEMBERS(HeroView, Component, speed, maxSpeed, visualRoot, animator, gait, itemVisualsCollection, heroVisuals,
+                  activityLabel, levelUpEffect)
+
+    std::int64_t heroId = 0;
+    std::int64_t zoneId = 0;
+    std::int64_t currentZoneId = -1;
+    const IServerTime* serverTime = nullptr;
+    Ref<IWorldObjectInterfaceView> ui;
+    HeroPublicProfile profile;
+    HeroActivityDto currentActivity;
+    std::vector<MovementSegment> segments;
+    Vec3 target{0};
+    Quat targetRotation{1, 0, 0, 0};
+    float velocity = 0;
+};
+
+} // namespace tolvaris

@@ -1,0 +1,329 @@
+#include "game/world/heroes/LocalHeroMovementPresenter.h"
+
+#include "core/Scheduler.h"
+#include "core/ScopeGuard.h"
+#include "core/Waits.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/Physics.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "game/state/ClientState.h"
+#include "game/state/analytics/IAnalyticsManager.h"
+#include "game/state/areas/AreaData.h"
+#include "game/state/movement/DomainVector3Extensions.h"
+#include "game/state/movement/ILocalHeroMovementManager.h"
+#include "game/state/social/IHeroPublicProfileProvider.h"
+#include "game/state/time/IServerTime.h"
+#include "game/world/portals/PortalSequence.h"
+#include "protocol/Conversions.h"
+
+namespace tolvaris {
+namespace {
+
+/// Seconds between two position reports, at least.
+constexpr double sendFrequency = 0.7;
+/// The server's own sequences are shown this many seconds early.
+constexpr double serverSequenceLead = 1.5;
+/// A zone starts loading this many seconds before a sequence reaches it.
+constexpr double zoneLoadLead = 1;
+constexpr int groundLayer = 7;
+
+float LengthSq(Vec3 vector) {
+    return glm::dot(vector, vector);
+}
+
+bool IsRefused(const Task<Response<HeroMovementDto>>& move) {
+    return move.IsCompleted() && (move.IsFaulted() || !move.Result().IsSuccessful());
+}
+
+} // namespace
+
+LocalHeroMovementPresenter::LocalHeroMovementPresenter(Ref<ILocalHeroMovementView> view, const IServerTime& serverTime,
+                                                       ClientState& clientState)
+    : view(view), scenes(view->HeroTransform().Scenes()), serverTime(serverTime), clientState(clientState),
+      localHeroMovementManager(*clientState.localHeroMovementManager),
+      direction(localHeroMovementManager.CurrentDirection()) {
+    subscriptions += clientState.heroPublicProfileProvider->Get(clientState.CurrentHeroId())
+                         .Changed()
+                         .Subscribe(view.Get(), &ILocalHeroMovementView::UpdateProfile);
+    view->UpdateProfile(clientState.GetLocalPublicProfile());
+
+    subscriptions += localHeroMovementManager.localHeroPositionInvalidated.Subscribe(
+        this, &LocalHeroMovementPresenter::ReturnToServerPosition);
+    subscriptions += localHeroMovementManager.localHeroPositionReset.Subscribe(
+        [this](const std::vector<MovementSegmentUpdateDto>& path) { return PerformFollowSequence(path, 0, 0); });
+}
+
+Vec3 LocalHeroMovementPresenter::Position() const {
+    return localHeroMovementManager.LocalWorldPosition();
+}
+
+void LocalHeroMovementPresenter::SetPosition(Vec3 position) {
+    localHeroMovementManager.SetLocalWorldPosition(position);
+}
+
+void LocalHeroMovementPresenter::UpdateCurrentZone(std::int64_t zoneId, bool resetPosition) {
+    currentLoadedZoneId = zoneId;
+    if (resetPosition)
+        WarpTo(localHeroMovementManager.ServerWorldPosition());
+    // The first Update may be a while coming, and others look at the model before it.
+    view->UpdateLocalHeroMovement(Position(), direction, velocity);
+}
+
+void LocalHeroMovementPresenter::Update() {
+    if (std::exchange(shouldValidatePosition, false))
+        SnapToGround();
+    if (!isInFollowSegment && HasServerSequenceAhead())
+        Ignore(MoveAlongSegments(localHeroMovementManager.CurrentSegments()));
+
+    switch (currentHeroState) {
+    case HeroMovementState::InFollowSegment: break;
+    case HeroMovementState::Pathfinding: UpdatePathfinding(); break;
+    case HeroMovementState::Joystick: UpdateJoystick(); break;
+    case HeroMovementState::Idle: UpdateIdle(); break;
+    }
+
+    if (!isInFollowSegment)
+        ReportPosition();
+    view->UpdateLocalHeroMovement(Position(), direction, velocity);
+}
+
+bool LocalHeroMovementPresenter::IsSteered() const {
+    return view->IsJoystickActive() && glm::dot(view->JoystickValue(), view->JoystickValue()) > 0.001f;
+}
+
+void LocalHeroMovementPresenter::UpdateIdle() {
+    if (IsSteered()) {
+        currentHeroState = HeroMovementState::Joystick;
+        TryGuaranteeAgentValid();
+    }
+    ReadDeveloperInput();
+    velocity = Vec3(0);
+}
+
+void LocalHeroMovementPresenter::UpdateJoystick() {
+    NavAgent& agent = view->Agent();
+    agent.SetStopped(true);
+    if (!IsSteered()) {
+        currentHeroState = HeroMovementState::Idle;
+        return;
+    }
+
+    const float deltaTime = scenes.Clock().DeltaTime();
+    const Vec3 predicted = Position() + velocity * deltaTime;
+    const Vec3 input(view->JoystickValue().x, 0, view->JoystickValue().y);
+    direction = Normalized(input);
+    velocity = input * movementSpeed;
+    if (!IsAgentValid()) {
+        SetPosition(predicted);
+        return;
+    }
+
+    const Vec3 before = agent.Object().Position();
+    agent.Move(velocity * deltaTime);
+    SetPosition(agent.Object().Position());
+    if (glm::distance(Position(), before) <= 0.01f)
+        velocity = Vec3(0);
+}
+
+void LocalHeroMovementPresenter::ReadDeveloperInput() {
+    const Input& input = scenes.GetPlatform().GetInput();
+    if (input.WasPressed(MouseButton::Fourth) && TryGuaranteeAgentValid()) {
+        if (const auto point = PointUnderMouse()) {
+            view->Agent().SetDestination(*point);
+            currentHeroState = HeroMovementState::Pathfinding;
+        }
+    }
+    if (input.WasPressed(MouseButton::Fifth) || input.WasPressed(Key::Space)) {
+        if (const auto point = PointUnderMouse())
+            WarpTo(*point);
+    }
+    if (input.WasPressed(MouseButton::Middle) && input.IsHeld(Key::L))
+        WarpTo(Vec3(0));
+}
+
+void LocalHeroMovementPresenter::UpdatePathfinding() {
+    if (!IsAgentValid() || IsSteered()) {
+        currentHeroState = IsSteered() ? HeroMovementState::Joystick : HeroMovementState::Idle;
+        return;
+    }
+    NavAgent& agent = view->Agent();
+    if (scenes.GetPlatform().GetInput().WasPressed(MouseButton::Fourth)) {
+        if (const auto point = PointUnderMouse())
+            agent.SetDestination(*point);
+    }
+
+    if (Normalized(velocity) != Vec3(0))
+        direction = Normalized(velocity);
+    velocity = agent.Velocity();
+    agent.SetStopped(agent.RemainingDistance() < 0.1f);
+    if (agent.IsStopped())
+        currentHeroState = HeroMovementState::Idle;
+    else
+        SetPosition(agent.Object().Position());
+}
+
+std::optional<Vec3> LocalHeroMovementPresenter::PointUnderMouse() const {
+    const Camera* camera = Camera::Main(scenes);
+    if (!camera)
+        return std::nullopt;
+    const Ray ray = camera->ScreenPointToRay(scenes.GetPlatform().GetInput().MousePosition());
+    const auto hit = scenes.System<Physics>().Raycast(ray);
+    return hit ? std::optional(hit->point) : std::nullopt;
+}
+
+void LocalHeroMovementPresenter::ReportPosition() {
+    const double now = scenes.Clock().Time();
+    if (LengthSq(Position() - lastSentPosition) < 1e-10f || now - lastSentTime <= sendFrequency)
+        return;
+    SendPositionUpdate(Position(), now - lastSentTime);
+    lastSentPosition = Position();
+    lastSentTime = now;
+}
+
+void LocalHeroMovementPresenter::SendPositionUpdate(Vec3 newPosition, double elapsed) {
+    const AreaData* area = localHeroMovementManager.CurrentArea();
+    if (!area || localHeroMovementManager.UpcomingZone() != ILocalHeroMovementManager::noUpcomingZone)
+        return;
+    // The extra half second keeps other players' copies of the hero walking until the next report.
+    Ignore(localHeroMovementManager.Move({{.endOffset = elapsed + 0.5,
+                                           .to = Vector3Extensions::ToDto(ToDomainVector(newPosition)),
+                                           .type = MovementSegmentType::Running,
+                                           .zoneId = localHeroMovementManager.CurrentZone(),
+                                           .areaId = area->AreaId()}}));
+}
+
+bool LocalHeroMovementPresenter::HasServerSequenceAhead() const {
+    const Path& segments = localHeroMovementManager.CurrentSegments();
+    const DateTime time = serverTime.UtcNow().AddSeconds(serverSequenceLead);
+    const MovementSegment* segment = MovementSegments::GetCurrentSegment(segments, time);
+    return segment && segment->type != MovementSegmentType::Running && segments.back().end > time;
+}
+
+Task<> LocalHeroMovementPresenter::MoveAlongSegments(Path segments) {
+    BeginSequence();
+    const ScopeGuard end([this] { EndSequence(); });
+    Face(segments.front());
+    for (DateTime time; time < segments.back().end;) {
+        co_await NextFrame();
+        time = serverTime.UtcNow().AddSeconds(serverSequenceLead);
+        Follow(segments, time);
+    }
+}
+
+Task<> LocalHeroMovementPresenter::PerformPortalTransition(BlueprintPtr<PortalBlueprint> from,
+                                                           BlueprintPtr<PortalBlueprint> to) {
+    const auto segments = ComposePortalSequence(*from, *to, *clientState.areaLookup);
+    if (isInFollowSegment || segments.empty())
+        co_return;
+    co_await PerformFollowSequence(segments, portalApproachSeconds, 1);
+    clientState.analyticsManager->TrackPortalTransition(*from, *to, Position());
+}
+
+Task<> LocalHeroMovementPresenter::PerformFollowSequence(std::vector<MovementSegmentUpdateDto> segmentsUpdate,
+                                                         float timeStartOffset, std::size_t skipStart) {
+    if (isInFollowSegment || segmentsUpdate.size() <= skipStart)
+        co_return;
+    BeginSequence();
+    const ScopeGuard end([this] { EndSequence(); });
+    const auto move = localHeroMovementManager.Move(segmentsUpdate);
+
+    segmentsUpdate[skipStart].from = ToDto(Position());
+    const DateTime now = serverTime.UtcNow();
+    Path segments;
+    for (const MovementSegmentUpdateDto& update : std::span(segmentsUpdate).subspan(skipStart))
+        segments.push_back(ToDomain(update, now));
+    co_await MoveAlongOwnSegments(std::move(segments), timeStartOffset, move);
+
+    // Until the answer the manager still has the old path, so a report would mix two zones.
+    while (!move.IsCompleted())
+        co_await NextFrame();
+    if (IsRefused(move))
+        ReturnToServerPosition();
+    (void)co_await move;
+}
+
+Task<> LocalHeroMovementPresenter::MoveAlongOwnSegments(Path segments, float timeStartOffset,
+                                                        Task<Response<HeroMovementDto>> move) {
+    Face(segments.front());
+    const MovementSegment& last = segments.back();
+    for (DateTime time; time <= last.end;) {
+        co_await NextFrame();
+        if (IsRefused(move))
+            co_return;
+        time = serverTime.UtcNow().AddSeconds(timeStartOffset);
+        const MovementSegment* upcoming = MovementSegments::GetCurrentSegment(segments, time.AddSeconds(zoneLoadLead));
+        localHeroMovementManager.SetUpcomingZone(upcoming ? upcoming->zoneId
+                                                          : ILocalHeroMovementManager::noUpcomingZone);
+        Follow(segments, time);
+    }
+
+    velocity = Vec3(0);
+    view->Agent().Warp(ToKorvexVector(last.to));
+    SetPosition(ToKorvexVector(last.to));
+    co_await NextFrame();
+}
+
+void LocalHeroMovementPresenter::BeginSequence() {
+    isInFollowSegment = true;
+    currentHeroState = HeroMovementState::InFollowSegment;
+    velocity = Vec3(0);
+    view->Agent().SetEnabled(false);
+}
+
+void LocalHeroMovementPresenter::EndSequence() {
+    isInFollowSegment = false;
+    currentHeroState = HeroMovementState::Idle;
+    lastSentPosition = Position();
+    lastSentTime = scenes.Clock().Time();
+    view->Agent().SetEnabled(true);
+    localHeroMovementManager.SetUpcomingZone(ILocalHeroMovementManager::noUpcomingZone);
+}
+
+void LocalHeroMovementPresenter::Follow(const Path& segments, DateTime time) {
+    const MovementSegment* segment = MovementSegments::GetCurrentSegment(segments, time);
+    if (!segment || segment->zoneId != currentLoadedZoneId)
+        return;
+    const Vec3 position = ToKorvexVector(segment->SamplePosition(time));
+    const float deltaTime = scenes.Clock().DeltaTime();
+    velocity = deltaTime > 0 ? (position - Position()) / deltaTime : Vec3(0);
+    SetPosition(position);
+    Face(*segment);
+}
+
+void LocalHeroMovementPresenter::Face(const MovementSegment& segment) {
+    const Vec3 way = ToKorvexVector(segment.to) - ToKorvexVector(segment.from);
+    if (glm::length(way) > 0.001f)
+        direction = Normalized(way);
+}
+
+void LocalHeroMovementPresenter::ReturnToServerPosition() {
+    WarpTo(localHeroMovementManager.ServerWorldPosition());
+    shouldValidatePosition = true;
+}
+
+void LocalHeroMovementPresenter::SnapToGround() {
+    const Ray down{view->HeroTransform().Position() + Axis::up * 50.0f, -Axis::up};
+    if (const auto hit = scenes.System<Physics>().Raycast(down, Physics::unlimited, LayerMask::Of(groundLayer)))
+        WarpTo(hit->point);
+}
+
+void LocalHeroMovementPresenter::WarpTo(Vec3 point) {
+    view->Agent().Warp(point);
+    SetPosition(view->Agent().Object().Position());
+}
+
+bool LocalHeroMovementPresenter::IsAgentValid() const {
+    return view->Agent().IsOnNavMesh() && view->Agent().NavMeshOwner();
+}
+
+bool LocalHeroMovementPresenter::TryGuaranteeAgentValid() {
+    if (IsAgentValid())
+        return true;
+    view->Agent().SetEnabled(false);
+    view->Agent().SetEnabled(true);
+    return IsAgentValid();
+}
+
+} // namespace tolvaris

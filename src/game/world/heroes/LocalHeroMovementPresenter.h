@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/Event.h"
+#include "domain/movement/MovementSegment.h"
+#include "game/state/Forward.h"
+#include "game/world/heroes/ILocalHeroMovementView.h"
+#include "protocol/Response.h"
+#include "protocol/records/MovementDtos.h"
+
+namespace tolvaris {
+
+class SceneManager;
+
+/// Moves the player's own hero, by joystick or along a timed sequence, and tells the server where it went.
+class LocalHeroMovementPresenter final : public RefCounted {
+public:
+    enum class HeroMovementState { InFollowSegment, Pathfinding, Joystick, Idle };
+
+    /// World units a second at full deflection.
+    static constexpr float movementSpeed = 6;
+
+    LocalHeroMovementPresenter(Ref<ILocalHeroMovementView> view, const IServerTime& serverTime,
+                               ClientState& clientState);
+
+    /// One frame.
+    void Update();
+    /// The scene of this zone is loaded now.
+    void UpdateCurrentZone(std::int64_t zoneId, bool resetPosition);
+
+    /// Sends the whole sequence and plays it, `timeStartOffset` seconds ahead and without its first `skipStart`
+    /// segments. Does nothing while another plays. If the server refuses, the hero returns to where the server has it.
+    Task<> PerformFollowSequence(std::vector<MovementSegmentUpdateDto> segmentsUpdate, float timeStartOffset,
+                                 std::size_t skipStart);
+    Task<> PerformPortalTransition(BlueprintPtr<PortalBlueprint> from, BlueprintPtr<PortalBlueprint> to);
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 position);
+
+private:
+    using Path = std::vector<MovementSegment>;
+
+    void UpdateIdle();
+    void UpdateJoystick();
+    void UpdatePathfinding();
+    void ReadDeveloperInput();
+    bool IsSteered() const;
+    std::optional<Vec3> PointUnderMouse() const;
+
+    void ReportPosition();
+    void SendPositionUpdate(Vec3 newPosition, double elapsed);
+
+    bool HasServerSequenceAhead() const;
+    Task<> MoveAlongSegments(Path segments);
+    Task<> MoveAlongOwnSegments(Path segments, float timeStartOffset, Task<Response<HeroMovementDto>> move);
+    void BeginSequence();
+    void EndSequence();
+    void Follow(const Path& segments, DateTime time);
+    void Face(const MovementSegment& segment);
+
+    void ReturnToServerPosition();
+    void SnapToGround();
+    void WarpTo(Vec3 point);
+    bool IsAgentValid() const;
+    bool TryGuaranteeAgentValid();
+
+    Ref<ILocalHeroMovementView> view;
+    SceneManager& scenes;
+    const IServerTime& serverTime;
+    ClientState& clientState;
+    ILocalHeroMovementManager& localHeroMovementManager;
+
+    HeroMovementState currentHeroState = HeroMovementState::Idle;
+    Vec3 velocity{0};
+    Vec3 direction;
+    Vec3 lastSentPosition{0};
+    double lastSentTime = 0;
+    std::int64_t currentLoadedZoneId = -1;
+    bool isInFollowSegment = false;
+    bool shouldValidatePosition = false;
+    Subscriptions subscriptions;
+};
+
+} // namespace tolvaris

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/world/heroes/HeroGait.h"
+
+namespace tolvaris {
+
+class HeroVisuals;
+class ItemVisualsCollection;
+class NavAgent;
+struct HeroPublicProfile;
+
+/// The model of the player's own hero, in the world and on the hero screen.
+class LocalHeroView final : public Component {
+public:
+    NavAgent& Agent() const { return *agent; }
+    /// Stands at `position` at once and turns toward `direction` over time. Moving ends the dance.
+    void UpdateLocalHeroMovement(Vec3 position, Vec3 direction, Vec3 newVelocity);
+    /// Puts on the profile's equipment.
+    void UpdateHeroProfile(const HeroPublicProfile& profile);
+    /// Starts or ends the dance.
+    void ToggleEmote();
+
+private:
+    void OnUpdate() override;
+
+    Ref<SceneObject> visualRoot;
+    Ref<Animator> animator;
+    HeroGait gait;
+    /// Hidden while dancing.
+    OptionalRef<SceneObject> weaponModel;
+    Ref<NavAgent> agent;
+    /// Elsewhere the weapons are holstered.
+    bool isInHeroScreen = false;
+    std::shared_ptr<const ItemVisualsCollection> itemVisualsCollection;
+    Ref<HeroVisuals> heroVisuals;
+    SCENE_MEMBERS(LocalHeroView, Component, visualRoot, animator, gait, weaponModel, agent, isInHeroScreen,
+                  itemVisualsCollection, heroVisuals)
+
+    /// None for a model that is never moved, which faces as its parent does.
+    std::optional<Quat> targetRotation;
+    Vec3 velocity{0};
+    bool isEmoting = false;
+};
+
+} // namespace tolvaris

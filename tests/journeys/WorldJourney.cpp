@@ -1,0 +1,207 @@
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "game/state/movement/DomainVector3Extensions.h"
+#include "game/state/movement/ILocalHeroMovementManager.h"
+#include "game/world/heroes/HeroView.h"
+#include "game/world/heroes/LocalHeroView.h"
+#include "game/world/zones/ZoneController.h"
+#include "tests/journeys/Journey.h"
+
+namespace tolvaris {
+namespace {
+
+constexpr const char* moveCall = "Movement_MoveHeroByOffset";
+constexpr Id<AreaBlueprint> village{18}, pass{22}, camp{30};
+constexpr Vector3f beforeThePortal{0, 0, 37.5f};
+
+MATCHER_P2(IsNear, point, distance, "") {
+    *result_listener << "at " << arg.x << ", " << arg.y << ", " << arg.z;
+    return glm::distance(arg, point) <= distance;
+}
+
+std::vector<std::int64_t> LoadedZones(Journey& journey) {
+    std::vector<std::int64_t> zones;
+    for (const ZoneController* zone : journey.GetEngine().Scenes().FindAll<ZoneController>(Inactive::Include))
+        zones.push_back(zone->ZoneId());
+    return zones;
+}
+
+void SteerIntoPortal(Journey& journey, Vec2 direction) {
+    journey.Steer("the zone's cover",
+                  [&] { return journey.Visible("ZoneCover") ? std::nullopt : std::optional(direction); });
+}
+
+std::string_view ClipOf(const Component& hero) {
+    return hero.Object().GetComponentInChildren<Animator>()->CurrentClip();
+}
+
+TEST_F(Journey, Walk) {
+    EnterWorld();
+    Shot("world", 4);
+    const Vec3 start = HeroPosition();
+    EXPECT_THAT(start, IsNear(Vec3(0, 0, -32), 0.1));
+    const auto hero = WaitFor<LocalHeroView>();
+
+    faults.ForgetReceived();
+    const double startTime = GetEngine().Clock().Time();
+    WalkTo({0, 0, -24});
+    EXPECT_EQ(ClipOf(*hero), "Run");
+    EXPECT_NEAR(GetEngine().Clock().Time() - startTime, 1.5, 0.4) << "six units a second";
+    Wait(3);
+    EXPECT_EQ(ClipOf(*hero), "Idle");
+    EXPECT_THAT(ToKorvexVector(ServerHero().movement.back().to), IsNear(HeroPosition(), 0.001));
+    const int reports = faults.Count(moveCall);
+    EXPECT_EQ(reports, 3) << "one every 0.7 s, and none while standing";
+
+    // The edge of the zone holds the hero, who slides along it.
+    WalkTo({0, 0, -42});
+    int frames = 0;
+    Steer("the slide", [&] { return ++frames < 120 ? std::optional(Vec2(0.15f, -1)) : std::nullopt; });
+    EXPECT_GT(HeroPosition().z, -50);
+    EXPECT_GT(HeroPosition().x, 1);
+
+    // A reconnection puts the hero back where the server has it.
+    Wait(2);
+    controls.Place(heroId, village, {2, 0, -30});
+    faults.Cut(moveCall);
+    WalkTo(HeroPosition() + Vec3(0, 0, 1));
+    Await("the hero to be put back", [&] { return glm::distance(HeroPosition(), Vec3(2, 0, -30)) < 0.5f; });
+}
+
+TEST_F(Journey, WorldCamera) {
+    EnterWorld();
+    const auto eye = [&] { return Camera::Main(GetEngine().Scenes())->Object().Position() - HeroPosition(); };
+    const auto lookDirection = [&] { return Camera::Main(GetEngine().Scenes())->Object().Forward(); };
+    WaitUntilGone("ZoneCover");
+    const Vec3 restingEye = eye();
+
+    Input& input = GetEngine().GetPlatform().GetInput();
+    input.Inject(WheelEvent{-100});
+    Wait(2);
+    EXPECT_GT(eye().y, restingEye.y + 5);
+    Shot("world-far");
+
+    // A second finger takes the joystick away; spreading the two zooms in.
+    PressAt({270, 400});
+    MoveFinger({270, 480});
+    input.Inject(PointerEvent{PointerAction::Down, 1, {270, 500}});
+    Wait(0.2);
+    const Vec3 stoppedAt = HeroPosition();
+    input.Inject(PointerEvent{PointerAction::Move, 1, {540, 950}});
+    Wait(2);
+    EXPECT_LT(eye().y, restingEye.y);
+    EXPECT_EQ(HeroPosition(), stoppedAt);
+    input.Inject(PointerEvent{PointerAction::Up, 1, {540, 950}});
+    Lift();
+    Shot("world-near");
+
+    // The ground follows a drag above the joystick, until the hero walks.
+    PressAt({300, 720});
+    MoveFinger({280, 720});
+    MoveFinger({150, 720});
+    Lift();
+    Wait(1);
+    EXPECT_GT(lookDirection().x, 0.1);
+    WalkTo(HeroPosition() + Vec3(0, 0, 2));
+    Wait(1);
+    EXPECT_NEAR(lookDirection().x, 0, 0.01);
+}
+
+TEST_F(Journey, Portal) {
+    CreateReturningHero();
+    controls.Place(heroId, pass, beforeThePortal);
+    EnterWorld();
+    Shot("portal", 4);
+
+    SteerIntoPortal(*this, {0, 1});
+    WaitForText("Emberfall Highlands");
+    WaitForLog("zone load 2");
+    Wait(5);
+    EXPECT_THAT(LoadedZones(*this), testing::ElementsAre(2));
+    EXPECT_THAT(HeroPosition(), IsNear(Vec3(0, 0, -39), 0.01));
+    EXPECT_EQ(ServerHero().movement.back().zoneId, 2);
+    EXPECT_EQ(Logged("zone load"), 2) << "the portal that the hero leaves must not take it back";
+    Shot("portal-arrival", 3);
+
+    WalkTo({0, 0, -35});
+    Wait(1);
+    EXPECT_EQ(ServerHero().movement.back().areaId, camp);
+    SteerIntoPortal(*this, {0, -1});
+    Wait(8);
+    EXPECT_THAT(LoadedZones(*this), testing::ElementsAre(1));
+    EXPECT_THAT(HeroPosition(), IsNear(Vec3(0, 0, 39), 0.01));
+    Await("both transitions to be tracked", [&] { return Tracked("portal_transition") == 2; });
+    EXPECT_EQ(Tracked("entered_portal"), 1);
+}
+
+TEST_F(Journey, PortalRefused) {
+    CreateReturningHero();
+    controls.Place(heroId, pass, beforeThePortal);
+    EnterWorld();
+    Wait(2);
+
+    faults.Refuse(moveCall, {.times = sandbox::When::always});
+    Steer("the portal", [&] { return HeroPosition().z > 39.5f ? std::nullopt : std::optional(Vec2(0, 1)); });
+    Wait(10);
+    EXPECT_THAT(LoadedZones(*this), testing::ElementsAre(1));
+    EXPECT_THAT(HeroPosition(), IsNear(ToKorvexVector(beforeThePortal), 1));
+
+    faults.Clear();
+    SteerIntoPortal(*this, {0, 1});
+    Wait(8);
+    EXPECT_THAT(LoadedZones(*this), testing::ElementsAre(2));
+}
+
+TEST_F(Journey, ZoneWithoutASceneIsSurvived) {
+    EnterWorld();
+    ExpectError("Zone_77");
+    State().localHeroMovementManager->SetUpcomingZone(77);
+    WaitForLog("Zone_77");
+    EXPECT_FALSE(Visible("ZoneCover"));
+
+    State().localHeroMovementManager->SetUpcomingZone(ILocalHeroMovementManager::noUpcomingZone);
+    Await("the old zone", [&] { return LoadedZones(*this) == std::vector<std::int64_t>{1}; });
+}
+
+TEST_F(Journey, PathThatEndsHiddenLeavesTheHeroFree) {
+    CreateReturningHero();
+    controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.movement.back().type = MovementSegmentType::Hidden; });
+    EnterWorld();
+    WalkTo({0, 0, -28});
+}
+
+TEST_F(Journey, OtherHeroes) {
+    EnterWorld();
+    SceneManager& scenes = GetEngine().Scenes();
+
+    // Several paths arrive while the profile is still on its way.
+    faults.Delay(sandbox::Faults::anyCall, 1);
+    const auto other = controls.AddScriptedHero("<b>Ysolde</b>", HeroClass::Mage, 4);
+    controls.Place(other, village, {-2, 0, -22});
+    controls.Walk(other, {-2, 0, -28}, 3);
+    const auto view = WaitFor<HeroView>();
+    view->SetDistanceSqToLocalHero(16);
+    Wait(0.7);
+    EXPECT_EQ(ClipOf(*view), "Walk");
+    WaitForText("<b>Ysolde</b>");
+    WaitForText("Level 4");
+    Wait(3);
+    EXPECT_THAT(view->WorldPosition(), IsNear(Vec3(-2, 0, -28), 0.1));
+    EXPECT_EQ(scenes.FindAll<HeroView>().size(), 1u);
+    EXPECT_FALSE(scenes.FindObject("LevelUpEffect"));
+
+    controls.SetActivity(other, HeroActivityType::Fighting);
+    controls.SetLevel(other, 5);
+    WaitForText("Level 5");
+    EXPECT_TRUE(scenes.FindObject("LevelUpEffect"));
+    EXPECT_EQ(view->GetCurrentActivity(), HeroActivityType::Fighting);
+    Shot("other-hero");
+
+    controls.Place(other, camp, {0, 0, -30});
+    Await("the name plate to go", [&] { return !Sees("Ysolde"); });
+    EXPECT_FALSE(view->Object().GetComponentInChildren<Animator>()) << "the model is hidden";
+}
+
+} // namespace
+} // namespace tolvaris
