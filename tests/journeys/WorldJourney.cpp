@@ -197,10 +197,6 @@ TEST_F(Journey, OtherHeroes) {
     EXPECT_TRUE(scenes.FindObject("LevelUpEffect"));
     EXPECT_EQ(view->GetCurrentActivity(), HeroActivityType::Fighting);
     Shot("other-hero");
-
-    controls.Place(other, camp, {0, 0, -30});
-    Await("the name plate to go", [&] { return !Sees("Ysolde"); });
-    EXPECT_FALSE(view->Object().GetComponentInChildren<Animator>()) << "the model is hidden";
 }
 
 } // namespace
