@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/skills/SkillIconViewBase.h"
+
+namespace tolvaris {
+
+class Button;
+struct CombatSkill;
+
+/// The icon in the middle of a skill's wedges.
+class CombatWheelSkillIconView final : public SkillIconViewBase {
+public:
+    void Initialize(const CombatSkill& value);
+    /// Dims the icon and shows the turns left, unless there are none.
+    void SetCooldown(int cooldown);
+
+    /// Valid only while whoever built the wheel keeps the skill; `Blueprint` always is.
+    const CombatSkill* Skill() const { return skill; }
+    Button& GetButton() const { return *button; }
+
+private:
+    void OnLateUpdate() override;
+
+    Ref<Button> button;
+    /// Hangs like a gondola, so that it can be read wherever the wheel stops.
+    Ref<SceneObject> upright;
+    SCENE_MEMBERS(CombatWheelSkillIconView, SkillIconViewBase, button, upright)
+
+    const CombatSkill* skill = nullptr;
+};
+
+} // namespace tolvaris
