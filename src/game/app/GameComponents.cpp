@@ -7,6 +7,7 @@
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/BottomBarView.h"
 #include "game/overlay/OverlayComponents.h"
+#include "game/skills/SkillsComponents.h"
 #include "game/startup/StartupComponents.h"
 #include "game/state/StateComponents.h"
 #include "game/ui/UiComponents.h"
@@ -20,6 +21,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterStateComponents(registry);
     RegisterUiComponents(registry);
     RegisterArtComponents(registry);
+    RegisterSkillsComponents(registry);
     RegisterOverlayComponents(registry);
     RegisterWorldComponents(registry);
     RegisterStartupComponents(registry);
