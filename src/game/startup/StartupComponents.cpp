@@ -2,6 +2,8 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Widgets.h"
+#include "game/art/gradients/GradientPack.h"
+#include "game/art/gradients/ZoneMaterialOverride.h"
 #include "game/art/objects/WorldObjectViewSettings.h"
 #include "game/startup/BootSceneController.h"
 #include "game/startup/PreloadedResources.h"

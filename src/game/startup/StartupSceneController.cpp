@@ -5,12 +5,26 @@
 #include "core/ServiceOwner.h"
 #include "core/Waits.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/SceneManager.h"
+#include "game/art/gradients/GlobalGraphicsManager.h"
+#include "game/art/gradients/GradientPack.h"
 #include "game/startup/StartupScreenView.h"
 #include "game/startup/account/ClientGatewayFactory.h"
 #include "game/startup/device/Attribution.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
 
 namespace tolvaris {
+
+void StartupSceneController::OnCreated() {
+    const std::string lastPack = GetPlatform().GetPreferences().GetString("LastZoneGradient");
+    const auto remembered = std::ranges::find(availableGradients, lastPack, &GradientPack::assetName);
+    if (!lastPack.empty() && remembered != availableGradients.end())
+        gradients = *remembered;
+    if (auto* const graphics = Scenes().Find<GlobalGraphicsManager>(Inactive::Include)) {
+        graphics->SetGradientPack(gradients);
+        graphics->SetPaths(materialOverride.get());
+    }
+}
 
 void StartupSceneController::Initialize(const StartupServices& startupServices) {
     services = &startupServices;

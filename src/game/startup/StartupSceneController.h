@@ -7,8 +7,10 @@ namespace tolvaris {
 
 class SingularManager;
 class StartupScreenView;
+struct GradientPack;
 struct PreloadedResources;
 struct StartupServices;
+struct ZoneMaterialOverride;
 
 /// Loads the overlay, runs the start-up sequence, and makes way for the scene that it chose.
 class StartupSceneController final : public SceneController<SceneName::Startup> {
@@ -18,12 +20,18 @@ public:
     void Hide() override;
 
 private:
+    /// Draws the start screen in the colours of the zone that the player was last in.
+    void OnCreated() override;
     Task<> Run(CancellationToken ct);
 
     Ref<StartupScreenView> startupScreenView;
     std::shared_ptr<const PreloadedResources> preloadedResources;
     Ref<SingularManager> singularManager;
-    SCENE_MEMBERS(StartupSceneController, Component, startupScreenView, preloadedResources, singularManager)
+    std::shared_ptr<const ZoneMaterialOverride> materialOverride;
+    std::shared_ptr<const GradientPack> gradients;
+    std::vector<std::shared_ptr<const GradientPack>> availableGradients;
+    SCENE_MEMBERS(StartupSceneController, Component, startupScreenView, preloadedResources, singularManager,
+                  materialOverride, gradients, availableGradients)
 
     const StartupServices* services = nullptr;
     CancellationSource sceneFocusCancellationTokenSource;

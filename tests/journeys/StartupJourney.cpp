@@ -1,0 +1,152 @@
+#include "core/Files.h"
+#include "domain/Blueprints.h"
+#include "domain/provider/BlueprintProvider.h"
+#include "tests/journeys/Journey.h"
+
+namespace tolvaris {
+namespace {
+
+TEST_F(Journey, FirstLaunch) {
+    Launch();
+    WaitFor("Terms");
+    Shot("terms");
+    EXPECT_EQ(faults.Count("/Client/LoginWithCustomID"), 0);
+    Tap("Agree");
+    WaitFor("Progress");
+    Shot("startup", 0.2);
+
+    WaitForScene(SceneName::CreateHero);
+    Shot("create-hero-warrior");
+    Tap("HunterButton");
+    Shot("create-hero-hunter");
+    Tap("MageButton");
+    Tap("NameField");
+    Type("Io");
+    Tap("Create");
+    Wait(1);
+    EXPECT_EQ(faults.Count("Hero_CreateHero"), 0) << "two letters are too few";
+    Tap("NameField");
+    Type("la");
+    Shot("create-hero-mage");
+
+    ExpectError("Failed to create hero: Refused on purpose.");
+    faults.Refuse("Hero_CreateHero");
+    Tap("Create");
+    Shot("loading");
+    WaitForLog("Failed to create hero");
+    WaitForScene(SceneName::CreateHero);
+
+    Tap("Create");
+    WaitForScene(SceneName::World);
+    heroId = State().CurrentHeroId();
+    EXPECT_EQ(faults.Count("Hero_CreateHero"), 2);
+    EXPECT_EQ(State().currentHero->name, "Iola");
+    EXPECT_EQ(State().currentHero->heroClass, HeroClass::Mage);
+    for (const char* event : {"\"session_started\"", "create_hero_opened"})
+        EXPECT_EQ(Tracked(event), 1) << event;
+    EXPECT_EQ(Logged(GetPreferences().GetString("PlayFabCustomId")), 0);
+
+    Restart();
+    EXPECT_EQ(State().CurrentHeroId(), heroId);
+}
+
+TEST_F(Journey, ReturningPlayer) {
+    CreateReturningHero();
+    const std::int64_t secondHero = controls.CreateHero(userId, "Robin", HeroClass::Hunter);
+    controls.Edit(secondHero, [](sandbox::HeroRecord& hero) { hero.name = "<b>Robin"; });
+    EnterWorld();
+    EXPECT_EQ(State().CurrentHeroId(), heroId);
+    EXPECT_EQ(Logged("Scheduled notification 10002: Project Tolvaris Your idle inventory is full!"), 1);
+
+    Restart();
+    EXPECT_EQ(faults.Count("Blueprints_GetAllBlueprints"), 1) << "the second start reads the cache";
+
+    Quit();
+    const std::string cache = dataFolder + "/CachedBlueprints.json";
+    WriteFileSafely(cache, ReadFile(cache).substr(0, 1000));
+    EditPreferences([](Preferences& preferences) { preferences.SetString("LastUsedHero", "gone"); });
+    Launch();
+    WaitForScene(SceneName::SelectHero);
+    EXPECT_EQ(TextOf("Selected"), "Maren (Warrior)");
+    Tap("NewHero");
+    WaitForScene(SceneName::CreateHero);
+    Tap("RandomName");
+    Tap("Back");
+    WaitForScene(SceneName::SelectHero);
+    TapText("<b>Robin (Hunter)");
+    Shot("select-hero");
+    Tap("Start");
+    WaitForScene(SceneName::World);
+    EXPECT_EQ(State().CurrentHeroId(), secondHero);
+    EXPECT_EQ(faults.Count("Blueprints_GetAllBlueprints"), 2) << "a torn cache is fetched again";
+}
+
+TEST_F(Journey, ServerTrouble) {
+    CreateReturningHero();
+    ExpectError("Failed to connect to server");
+    ExpectError("Failed to login");
+    ExpectError("Failed to get heroes");
+    faults.Refuse("/api/game/user/login-user", {.times = 2});
+    faults.Refuse("Server_GetServerInfo");
+    faults.Refuse("Hero_GetHeroesByUser");
+    ServerInfoDto& info = controls.ServerInfo();
+    const ServerInfoDto open = info;
+    info.minSupportedClientVersionV2 = "1.0.0";
+    info.minSupportedClientVersionMinorV2 = "b";
+    info.unsupportedVersionMessage = "Please update the game.";
+
+    Launch();
+    WaitForText("Failed to connect to server (2)");
+    Shot("startup-retrying");
+    WaitForText("Server error");
+    Tap("Confirm");
+    WaitForText("Please update the game.");
+    Shot("unsupported-version");
+    info = open;
+    info.blockAccess = true;
+    info.message = "Closed for repairs.";
+    Tap("Confirm");
+    WaitForText("Closed for repairs.");
+    info.blockAccess = false;
+    info.message = "Welcome back!";
+    Tap("Confirm");
+    WaitForText("Welcome back!");
+    Tap("Confirm");
+    EnterWorld();
+    EXPECT_EQ(Tracked("failed_to_connect"), 1);
+
+    network.CutConnections();
+    WaitFor("Disconnected");
+    Shot("connection-lost");
+    info.blockAccess = true;
+    WaitForText("Welcome back!");
+    Tap("Confirm");
+    WaitFor("DisconnectedBlocker");
+    EXPECT_FALSE(Visible("Disconnected"));
+    info.blockAccess = false;
+    WaitUntilGone("DisconnectedBlocker");
+    WaitForCall("Blueprints_GetAllBlueprints", 2);
+    Wait(1);
+    EXPECT_FALSE(Visible("Confirmation")) << "a message that was confirmed while the server was open is shown once";
+
+    EditGameData(
+        [](BlueprintCollection& gameData) { gameData.Add(ConfigBlueprint{{Id<ConfigBlueprint>(9000)}, "news"}); });
+    Await("the new game data",
+          [&] { return State().blueprintProvider->GetConfig("news")->id == Id<ConfigBlueprint>(9000); });
+}
+
+TEST_F(Journey, SessionThatFailsToLoad) {
+    Launch();
+    Tap("Agree");
+    Tap("RandomName");
+    ExpectError("Wallet_GetWallet");
+    faults.Refuse("Wallet_GetWallet");
+    Tap("Create");
+    WaitFor("LoadFailure");
+    WaitForScene(SceneName::CreateHero);
+    Shot("load-failure");
+    Restart();
+}
+
+} // namespace
+} // namespace tolvaris
