@@ -197,6 +197,10 @@ TEST_F(Journey, OtherHeroes) {
     EXPECT_TRUE(scenes.FindObject("LevelUpEffect"));
     EXPECT_EQ(view->GetCurrentActivity(), HeroActivityType::Fighting);
     Shot("other-hero");
+
+    State().localHeroMovementManager->SetUpcomingZone(2);
+    Await("the name plate to stay behind in its zone", [&] { return !Sees("Ysolde"); });
+    EXPECT_FALSE(view->Object().GetComponentInChildren<Animator>()) << "the model is hidden";
 }
 
 } // namespace
