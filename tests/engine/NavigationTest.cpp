@@ -98,6 +98,17 @@ TEST_F(Yard, AnAgentSlidesAlongWallsAndClimbsRamps) {
     EXPECT_TRUE(IsNear(walker->Position(), {5, 5 * std::tan(glm::radians(20.0f)), 15}, 0.25f));
 }
 
+TEST_F(Yard, AnObstacleStopsEvenALongStepUntilItIsSwitchedOff) {
+    Bake();
+    const Ref<SceneObject> gate =
+        Make(R"(<Object position="-12 0 0" rotation="0 90 0"><NavObstacle size="6 1"/></Object>)");
+    Agent().Move({-5, 0, 1});
+    EXPECT_TRUE(IsNear(walker->Position(), {-11.5f, 0, 1}, 0.05f));
+    gate->SetActive(false);
+    Agent().Move({-2, 0, 0});
+    EXPECT_NEAR(walker->Position().x, -13.5f, 0.05f);
+}
+
 TEST_F(Yard, AnAgentWalksAroundAHouseAndHaltsAtItsStoppingDistance) {
     Bake();
     Agent().SetStoppingDistance(2);

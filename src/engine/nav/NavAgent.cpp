@@ -46,7 +46,7 @@ bool NavAgent::Warp(Vec3 position) {
 
 void NavAgent::Move(Vec3 offset) {
     if (IsOnNavMesh())
-        StandAt(place.mesh.lock()->data->Slide(place.point, place.point.position + offset));
+        StandAt(Scenes().System<Navigation>().Step(*place.mesh.lock()->data, place.point, offset));
 }
 
 bool NavAgent::SetDestination(Vec3 point) {

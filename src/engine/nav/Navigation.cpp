@@ -2,6 +2,7 @@
 
 #include "engine/nav/MeshCollider.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavObstacle.h"
 #include "engine/nav/Physics.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
@@ -29,10 +30,22 @@ std::optional<Navigation::Place> Navigation::FindNearest(Vec3 position, Vec3 rea
     return nearest;
 }
 
+NavPoint Navigation::Step(const NavMeshData& mesh, const NavPoint& from, Vec3 offset) const {
+    Vec3 target = from.position + offset;
+    for (const NavObstacle* obstacle : obstacles)
+        target = obstacle->Deflect(from.position, target);
+    const NavPoint reached = mesh.Slide(from, target);
+    // Sliding along an edge of the mesh can lead into an obstacle after all.
+    for (const NavObstacle* obstacle : obstacles)
+        if (obstacle->Contains(reached.position) && !obstacle->Contains(from.position))
+            return from;
+    return reached;
+}
+
 void InstallNavigation(SceneManager& scenes) {
     scenes.AddSystem<Physics>();
     scenes.AddSystem<Navigation>();
-    scenes.Registry().Add<BoxCollider, MeshCollider, NavAgent>();
+    scenes.Registry().Add<BoxCollider, MeshCollider, NavAgent, NavObstacle>();
 }
 
 } // namespace tolvaris

@@ -6,6 +6,8 @@
 
 namespace tolvaris {
 
+class NavObstacle;
+
 /// Navigation data that has been added to the scenes.
 struct NavMeshInstance {
     std::shared_ptr<const NavMeshData> data;
@@ -30,8 +32,13 @@ public:
 
     /// The closest walkable point of any mesh, up to `reach` away along each axis.
     std::optional<Place> FindNearest(Vec3 position, Vec3 reach) const;
+    /// Where a step over a mesh ends, once its edges and the obstacles have had their say.
+    NavPoint Step(const NavMeshData& mesh, const NavPoint& from, Vec3 offset) const;
 
 private:
+    friend class NavObstacle;
+
+    std::vector<const NavObstacle*> obstacles;
     std::vector<std::shared_ptr<const NavMeshInstance>> meshes;
 };
 

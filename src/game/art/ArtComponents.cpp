@@ -1,6 +1,8 @@
 #include "game/art/ArtComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Label.h"
+#include "game/art/SliceCounterView.h"
 #include "game/art/gradients/GlobalGraphicsManager.h"
 #include "game/art/heroes/HeroOutfit.h"
 #include "game/art/heroes/HeroVisuals.h"
@@ -10,7 +12,7 @@ namespace tolvaris {
 
 void RegisterArtComponents(ComponentRegistry& registry) {
     registry.Add<BodyMeshRenderer, EquippedItemVisualConfig, GlobalGraphicsManager, HeroHairStyle, HeroOutfit,
-                 HeroVisuals, WorldObjectVisualBase>();
+                 HeroVisuals, SliceCounterView, WorldObjectVisualBase>();
 }
 
 } // namespace tolvaris

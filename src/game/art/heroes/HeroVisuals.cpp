@@ -30,7 +30,8 @@ void HeroVisuals::ApplyVisuals(std::span<const ItemVisualInstance> visuals, std:
         return;
     visualsTextures.BeginModification(Scenes().System<RenderSystem>().Device(), bodyTextureSize,
                                       blitMaterial ? *blitMaterial : Material::Flat("Copy"));
-    visualsTextures.Blit(bodyBaseTexture, bodyBaseNormal, nullptr, false, nullptr);
+    visualsTextures.Blit(isHunter && hunterBodyTexture ? hunterBodyTexture : bodyBaseTexture, bodyBaseNormal, nullptr,
+                         false, nullptr);
     for (auto* slots : {&visualsSlots, &holsterSlots})
         for (VisualsSlotConfiguration& slot : *slots)
             slot.ClearExisting();
@@ -70,10 +71,11 @@ void HeroVisuals::ConnectAnimator(Animator& animator) {
 }
 
 void HeroVisuals::SetHeroClass(HeroClass heroClass) {
+    isHunter = heroClass == HeroClass::Hunter;
     if (warriorMark)
         warriorMark->SetActive(heroClass == HeroClass::Warrior);
     if (hunterMark)
-        hunterMark->SetActive(heroClass == HeroClass::Hunter);
+        hunterMark->SetActive(isHunter);
 }
 
 const VisualsSlotConfiguration& HeroVisuals::VisualsSlot(ItemSlot slot) const {
@@ -84,7 +86,9 @@ const VisualsSlotConfiguration& HeroVisuals::HolsterSlot(HeroHolsterSlot slot) c
     return At(holsterSlots, static_cast<int>(slot));
 }
 
-void HeroVisuals::OnLoaded() {
+void HeroVisuals::OnCreated() {
+    if (!visualsTextures.bodyTexture)
+        bodyMeshRenderer->OwnMaterial().values.SetTexture("_BaseMap", bodyBaseTexture);
     // A hero may be shown where no GlobalGraphicsManager has baked the pack yet, and hair has no other colour.
     if (heroGradientPack && !heroGradientPack->bakedArray) {
         GradientBaker::BakePack(*heroGradientPack, GradientBaker::usualTextureWidth);

@@ -23,14 +23,14 @@ public:
     void UpdateHair(std::int64_t seed, bool hideHair);
     /// Switches an item's own animator off, and makes the skins at and below it follow this hero's skeleton.
     void ConnectAnimator(Animator& animator);
-    /// Shows what marks a class out among those that share a model.
+    /// Shows what marks a class out among those that share a model. Call it before dressing.
     void SetHeroClass(HeroClass heroClass);
 
     const VisualsSlotConfiguration& VisualsSlot(ItemSlot slot) const;
     const VisualsSlotConfiguration& HolsterSlot(HeroHolsterSlot slot) const;
 
 private:
-    void OnLoaded() override;
+    void OnCreated() override;
 
     void Wear(const ItemVisualInstance& worn, bool weaponHolstered);
     HeroHolsterSlot HolsterOf(const ItemVisual& visual) const;
@@ -46,10 +46,12 @@ private:
     Ref<BodyMeshRenderer> bodyMeshRenderer;
     OptionalRef<SceneObject> warriorMark;
     OptionalRef<SceneObject> hunterMark;
+    TexturePtr hunterBodyTexture;
     SCENE_MEMBERS(HeroVisuals, Component, visualsSlots, holsterSlots, heroGradientPack, hairStyles, bodyBaseTexture,
-                  bodyBaseNormal, blitMaterial, bodyMeshRenderer, warriorMark, hunterMark)
+                  bodyBaseNormal, blitMaterial, bodyMeshRenderer, warriorMark, hunterMark, hunterBodyTexture)
 
     HeroVisualsTextures visualsTextures;
+    bool isHunter = false;
 };
 
 } // namespace tolvaris

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneBinding.h"
+#include "game/art/ArtComponents.h"
+
+#include <gmock/gmock.h>
+
+namespace tolvaris {
+
+/// An engine that really draws, with the shipped assets.
+class ArtFixture : public testing::Test {
+protected:
+    ArtFixture() { RegisterArtComponents(scenes.Registry()); }
+
+    template <class T>
+    std::shared_ptr<const T> Load(std::string_view path) {
+        return scenes.GetAssets().Load<T>(path);
+    }
+
+    Engine engine{{.platform = {.graphics = GraphicsMode::Offscreen, .width = 64, .height = 64},
+                   .virtualClock = DateTime::UnixEpoch(),
+                   .drawEveryFrame = false}};
+    SceneManager& scenes = engine.Scenes();
+};
+
+} // namespace tolvaris
