@@ -27,7 +27,7 @@ constexpr std::pair<std::string_view, Color> namedColors[] = {
 };
 
 int ToByte(float channel) {
-    return static_cast<int>(Clamp01(channel) * 255 + 0.5f);
+    return static_cast<int>(Clamp01(channel) * 255);
 }
 
 template <class Vector>

@@ -4,9 +4,13 @@
 #include "engine/ui/Widgets.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/art/ArtComponents.h"
+#include "game/hub/HubComponents.h"
+#include "game/items/ItemsComponents.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/BottomBarView.h"
 #include "game/overlay/OverlayComponents.h"
+#include "game/overlay/TooltipManager.h"
+#include "game/overlay/TopCurrencyView.h"
 #include "game/skills/SkillsComponents.h"
 #include "game/startup/StartupComponents.h"
 #include "game/state/StateComponents.h"
@@ -21,9 +25,11 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterStateComponents(registry);
     RegisterUiComponents(registry);
     RegisterArtComponents(registry);
+    RegisterItemsComponents(registry);
     RegisterSkillsComponents(registry);
     RegisterOverlayComponents(registry);
     RegisterWorldComponents(registry);
+    RegisterHubComponents(registry);
     RegisterStartupComponents(registry);
     registry.Add<OverlaySceneController>();
 }

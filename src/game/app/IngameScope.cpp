@@ -12,6 +12,9 @@
 #include "game/app/OverlaySceneController.h"
 #include "game/app/PopupManager.h"
 #include "game/art/objects/WorldObjectViewManager.h"
+#include "game/hub/shop/InventorySceneController.h"
+#include "game/hub/shop/ShopSceneController.h"
+#include "game/items/ItemPreviewManager.h"
 #include "game/startup/GlobalConfigs.h"
 #include "game/startup/PreloadedResources.h"
 #include "game/startup/ProgressBarView.h"
@@ -112,6 +115,7 @@ Task<> IngameScope::StartNotifications() {
 
 void IngameScope::CreateManagers() {
     worldObjectViewManager = &owner.Create<WorldObjectViewManager>(scenes, preloadedResources->worldObjectViewSettings);
+    itemPreviewManager = &owner.Create<ItemPreviewManager>(overlay->GetTooltipManager(), *clientState.inventoryState);
     cameraOverrideController = &owner.Create<CameraOverrideController>();
     popupManager = &owner.Create<PopupManager>(PopupServices{
         .viewManager = owner.Create<ViewManager>(preloadedResources->popupViewMapping),
@@ -126,6 +130,8 @@ void IngameScope::CreateManagers() {
         .notificationsManager = *notificationsManager,
         .analyticsManager = analyticsManager,
         .platform = platform,
+        .itemPreviewManager = *itemPreviewManager,
+        .cameraOverrideController = *cameraOverrideController,
     });
 }
 
@@ -147,7 +153,11 @@ Task<> IngameScope::LoadWorld() {
 }
 
 Task<> IngameScope::LoadMenuScenes() {
-    co_return;
+    const auto inventory = co_await LoadScene<InventorySceneController>();
+    inventory->Initialize();
+
+    const auto shop = co_await LoadScene<ShopSceneController>();
+    shop->Initialize(client, clientState, *popupManager, *itemPreviewManager, overlay->Announcements(), serverTime);
 }
 
 void IngameScope::StartBlueprintsRefresher() {

@@ -5,6 +5,7 @@
 namespace tolvaris {
 
 class CameraOverrideController;
+class IItemPreviewManager;
 class INotificationsManager;
 class IPopupManager;
 class IWorldObjectViewManager;
@@ -52,6 +53,7 @@ private:
     INotificationsManager* notificationsManager = nullptr;
     IWorldObjectViewManager* worldObjectViewManager = nullptr;
     CameraOverrideController* cameraOverrideController = nullptr;
+    IItemPreviewManager* itemPreviewManager = nullptr;
     IPopupManager* popupManager = nullptr;
     Ref<WorldSceneController> world;
 };

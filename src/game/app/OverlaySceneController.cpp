@@ -8,6 +8,8 @@
 #include "engine/ui/Label.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/BottomBarView.h"
+#include "game/overlay/TooltipManager.h"
+#include "game/overlay/TopCurrencyView.h"
 #include "game/state/ClientState.h"
 #include "game/state/analytics/IAnalyticsManager.h"
 #include "game/ui/loading/LoadingScreenView.h"
@@ -36,10 +38,12 @@ void OverlaySceneController::Initialize(ISceneNavigation& navigation) {
 
 void OverlaySceneController::InitializeNewSession(
     IGameClient& client, ClientState& state, [[maybe_unused]] IHeroPublicProfileProvider& heroPublicProfileProvider,
-    [[maybe_unused]] IServerTime& serverTime, IPopupManager& popups, const std::string& clientVersion) {
+    IServerTime& serverTime, IPopupManager& popups, const std::string& clientVersion) {
     clientState = &state;
     popupManager = &popups;
     bottomBarPresenter = MakeRef<BottomBarPresenter>(bottomBarView, *sceneNavigation, state, *popupStack);
+    tooltipManager->Initialize(state);
+    topCurrencyView->Initialize(state, serverTime);
 
     subscriptions += client.connectionStateChanged.Subscribe(this, &OverlaySceneController::OnConnectionStateChanged);
     OnConnectionStateChanged(client.ConnectionState());
@@ -53,6 +57,14 @@ void OverlaySceneController::SetBlocker(bool visible) {
 
 IAnnouncements& OverlaySceneController::Announcements() const {
     return *announcementView;
+}
+
+ITooltipManager& OverlaySceneController::GetTooltipManager() const {
+    return *tooltipManager;
+}
+
+ITopCurrencyView& OverlaySceneController::GetTopCurrencyView() const {
+    return *topCurrencyView;
 }
 
 void OverlaySceneController::OnConnectionStateChanged(HubConnectionState state) {

@@ -11,10 +11,14 @@ class BottomBarPresenter;
 class BottomBarView;
 class Image;
 class IPopupManager;
+class ITooltipManager;
+class ITopCurrencyView;
 class Label;
 class LoadingScreenPresenter;
 class LoadingScreenView;
 class PopupStack;
+class TooltipManager;
+class TopCurrencyView;
 
 /// The layer above every scene: the loading cover, the popups, the bars and whatever else all scenes share.
 class OverlaySceneController final : public SceneController<SceneName::Overlay> {
@@ -32,6 +36,8 @@ public:
     LoadingScreenPresenter& LoadingScreen() const { return *loadingScreen; }
     PopupStack& GetPopupStack() const { return *popupStack; }
     IAnnouncements& Announcements() const;
+    ITooltipManager& GetTooltipManager() const;
+    ITopCurrencyView& GetTopCurrencyView() const;
 
     /// From InitializeNewSession on.
     BottomBarPresenter& GetBottomBarPresenter() const { return *bottomBarPresenter; }
@@ -43,12 +49,14 @@ private:
     Ref<BottomBarView> bottomBarView;
     Ref<LoadingScreenView> loadingScreenView;
     Ref<PopupStack> popupStack;
+    Ref<TooltipManager> tooltipManager;
+    Ref<TopCurrencyView> topCurrencyView;
     Ref<SceneObject> disconnectedIcon;
     Ref<Image> disconnectedBlocker;
     Ref<AnnouncementView> announcementView;
     Ref<Label> watermarkLabel;
-    SCENE_MEMBERS(OverlaySceneController, Component, bottomBarView, loadingScreenView, popupStack, disconnectedIcon,
-                  disconnectedBlocker, announcementView, watermarkLabel)
+    SCENE_MEMBERS(OverlaySceneController, Component, bottomBarView, loadingScreenView, popupStack, tooltipManager,
+                  topCurrencyView, disconnectedIcon, disconnectedBlocker, announcementView, watermarkLabel)
 
     ISceneNavigation* sceneNavigation = nullptr;
     ClientState* clientState = nullptr;

@@ -1,10 +1,17 @@
 #include "game/app/PopupManager.h"
 
 #include "core/ScopeGuard.h"
+#include "engine/platform/Platform.h"
+#include "game/items/popups/CombatRewardPopupView.h"
+#include "game/items/popups/FilterSellPopupView.h"
+#include "game/items/popups/ItemPreviewPopupView.h"
+#include "game/items/popups/ItemSelectedPopupView.h"
+#include "game/items/vendor/VendorPopupView.h"
 #include "game/state/ClientState.h"
 #include "game/ui/popups/ConfirmationPopupView.h"
 #include "game/ui/popups/PopupStack.h"
 #include "game/ui/popups/ViewManager.h"
+#include "protocol/records/HeroDtos.h"
 
 namespace tolvaris {
 namespace {
@@ -75,8 +82,10 @@ PopupManager::ShowWorldObjectShortMessagePopup(BlueprintPtr<MessageBlueprint>) {
     NotBuiltYet();
 }
 
-Task<Ref<CombatRewardPopupPresenter>> PopupManager::ShowRewardPopup(const CombatReward&) {
-    NotBuiltYet();
+Task<Ref<CombatRewardPopupPresenter>> PopupManager::ShowRewardPopup(const CombatReward& combatReward) {
+    return Show<CombatRewardPopupView>([&](const auto& view) {
+        return MakeRef<CombatRewardPopupPresenter>(view, *this, combatReward, clientState, itemPreviewManager);
+    });
 }
 
 Task<Ref<WorldObjectEnemyEncounterPopupPresenter>>
@@ -86,12 +95,20 @@ PopupManager::ShowWorldObjectEnemyEncounterPopup(BlueprintPtr<WorldObjectInstanc
     NotBuiltYet();
 }
 
-Task<Ref<ItemPreviewPopupPresenter>> PopupManager::ShowItemPreview(EvaluatedItemPtr, EvaluatedItemPtr) {
-    NotBuiltYet();
+Task<Ref<ItemPreviewPopupPresenter>> PopupManager::ShowItemPreview(EvaluatedItemPtr item, EvaluatedItemPtr otherItem) {
+    return Show<ItemPreviewPopupView>([&](const auto& view) {
+        view->Initialize(clientState);
+        return MakeRef<ItemPreviewPopupPresenter>(*this, view, *item, otherItem.get());
+    });
 }
 
-Task<Ref<ItemSelectedPopupPresenter>> PopupManager::ShowItemSelected(EvaluatedItemPtr, EvaluatedItemPtr) {
-    NotBuiltYet();
+Task<Ref<ItemSelectedPopupPresenter>> PopupManager::ShowItemSelected(EvaluatedItemPtr item,
+                                                                     EvaluatedItemPtr otherItem) {
+    return Show<ItemSelectedPopupView>([&](const auto& view) {
+        view->Initialize(clientState);
+        return MakeRef<ItemSelectedPopupPresenter>(*this, view, *item, otherItem.get(), *clientState.progressionState,
+                                                   clientState.currentHero->heroClass, *clientState.inventoryState);
+    });
 }
 
 Task<Ref<InspectPlayerPopupPresenter>> PopupManager::ShowInspectPlayerPopup(const HeroPublicProfile&, bool) {
@@ -131,10 +148,15 @@ PopupManager::ShowQuestInteractionPopup(BlueprintPtr<QuestBlueprint>, BlueprintP
     NotBuiltYet();
 }
 
-Task<Ref<VendorPopupPresenter>> PopupManager::ShowVendorPopup(BlueprintPtr<WorldObjectInstanceBlueprint>,
-                                                              BlueprintPtr<WorldObjectBlueprint>,
-                                                              BlueprintPtr<VendorBlueprint>) {
-    NotBuiltYet();
+Task<Ref<VendorPopupPresenter>> PopupManager::ShowVendorPopup(BlueprintPtr<WorldObjectInstanceBlueprint> worldObject,
+                                                              BlueprintPtr<WorldObjectBlueprint> worldObjectBlueprint,
+                                                              BlueprintPtr<VendorBlueprint> vendorBlueprint) {
+    return Show<VendorPopupView>([&](const auto& view) {
+        view->Initialize(clientState);
+        return MakeRef<VendorPopupPresenter>(*this, view, worldObject, *worldObjectBlueprint, vendorBlueprint,
+                                             itemPreviewManager, client, clientState, &cameraOverrideController,
+                                             announcements);
+    });
 }
 
 Task<Ref<SkillUpgradePopupPresenter>> PopupManager::ShowSkillUpgradePopup(BlueprintPtr<HeroSkillBlueprint>,
@@ -142,8 +164,11 @@ Task<Ref<SkillUpgradePopupPresenter>> PopupManager::ShowSkillUpgradePopup(Bluepr
     NotBuiltYet();
 }
 
-Task<Ref<FilterSellPopupPresenter>> PopupManager::ShowFilterSellPopup(InventoryCategory) {
-    NotBuiltYet();
+Task<Ref<FilterSellPopupPresenter>> PopupManager::ShowFilterSellPopup(InventoryCategory inventoryCategory) {
+    return Show<FilterSellPopupView>([&](const auto& view) {
+        return MakeRef<FilterSellPopupPresenter>(*this, view, clientState, client, inventoryCategory, analyticsManager,
+                                                 platform.GetPreferences());
+    });
 }
 
 Task<Ref<SettingsPopupPresenter>> PopupManager::ShowSettingsPopup() {

@@ -5,6 +5,8 @@
 
 namespace tolvaris {
 
+class ICameraOverrideController;
+class IItemPreviewManager;
 class INotificationsManager;
 class IPopupViewManager;
 class ISceneNavigation;
@@ -27,6 +29,8 @@ struct PopupServices {
     INotificationsManager& notificationsManager;
     IAnalyticsManager& analyticsManager;
     Platform& platform;
+    IItemPreviewManager& itemPreviewManager;
+    ICameraOverrideController& cameraOverrideController;
 };
 
 /// Makes each popup's view and presenter, and stands in for the overlay's stack.

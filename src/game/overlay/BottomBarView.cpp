@@ -3,6 +3,7 @@
 #include "core/Enum.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "game/overlay/InventoryItemVisual.h"
 #include "game/ui/popups/IPopupStack.h"
 #include "game/ui/widgets/SimpleButton.h"
 
@@ -31,6 +32,7 @@ void BottomBarView::OnUpdate() {
         const EvaluatedItemPtr item = itemVisualQueue.front();
         itemVisualQueue.pop_front();
         itemVisualTimer = Random::Range(0.25f, 0.5f);
+        Instantiate(itemVisual, &heroButton->Object())->SetVisuals(*item);
     }
 }
 

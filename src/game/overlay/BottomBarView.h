@@ -7,6 +7,7 @@
 
 namespace tolvaris {
 
+class InventoryItemVisual;
 class SimpleButton;
 
 class BottomBarView final : public Component, public IBottomBarView {
@@ -23,8 +24,9 @@ private:
     void OnUpdate() override;
 
     Ref<SimpleButton> worldButton, heroButton, hubButton, houseButton, shopButton;
+    Template<InventoryItemVisual> itemVisual;
     Ref<PipBadgeView> heroScreenPipBadge, hubScreenPipBadge;
-    SCENE_MEMBERS(BottomBarView, Component, worldButton, heroButton, hubButton, houseButton, shopButton,
+    SCENE_MEMBERS(BottomBarView, Component, worldButton, heroButton, hubButton, houseButton, shopButton, itemVisual,
                   heroScreenPipBadge, hubScreenPipBadge)
 
     std::deque<EvaluatedItemPtr> itemVisualQueue;

@@ -2,6 +2,11 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Widgets.h"
+#include "game/art/lookups/CommonLookup.h"
+#include "game/ui/bars/ActivityBarView.h"
+#include "game/ui/bars/CurrencyItemView.h"
+#include "game/ui/bars/HealthbarView.h"
+#include "game/ui/bars/MobView.h"
 #include "game/ui/loading/LoadingScreenView.h"
 #include "game/ui/popups/ConfirmationPopupView.h"
 #include "game/ui/popups/PopupBackgroundView.h"
@@ -15,6 +20,7 @@
 namespace tolvaris {
 
 void RegisterUiComponents(ComponentRegistry& registry) {
+    registry.Add<ActivityBarView, CurrencyItemView, HealthbarView, MobView>();
     registry.Add<LoadingScreenView>();
     registry.Add<ConfirmationPopupView, ExamplePopupView, PopupBackgroundView, PopupStack>();
     registry.Add<WorldObjectMessagePopupView, WorldObjectQuestInteractionPopupView, WorldObjectShortMessagePopupView>();

@@ -1,0 +1,48 @@
+#include "game/items/loot/LootListView.h"
+
+#include "domain/items/EvaluatedItem.h"
+#include "engine/anim/Tweens.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
+#include "game/art/lookups/ColorLookup.h"
+#include "game/art/lookups/ItemIcons.h"
+#include "game/items/loot/LootedItemView.h"
+
+namespace tolvaris {
+
+void LootListView::SpawnItem(const EvaluatedItem& item, int count) {
+    Spawn(item.Name(), LoadItemIcon(Scenes(), item.Icon()), colorLookup->GetRarityColor(item.GetRarity()), count);
+}
+
+void LootListView::SpawnCurrency(std::string_view type, int count) {
+    if (type == "gold")
+        Spawn("Gold", goldIcon, colorLookup->GetGoldColor(), count);
+    else if (type == "gems")
+        Spawn("Gems", gemIcon, colorLookup->GetGemColor(), count);
+    else
+        Spawn("Energy", energyIcon, colorLookup->GetEnergyColor(), count);
+}
+
+void LootListView::SpawnXP(int count) {
+    Spawn("XP", xpIcon, colorLookup->GetXPColor(), count);
+}
+
+void LootListView::OnUpdate() {
+    // A developer's key. Keys answer false while the player types.
+    if (GetPlatform().GetInput().WasPressed(Key::I))
+        Spawn("Test", LoadItemIcon(Scenes(), "Test"), colorLookup->GetRarityColor(Rarity::Rare), 0);
+}
+
+void LootListView::Spawn(const std::string& name, const Sprite& icon, Color color, int count) {
+    constexpr float growSeconds = 0.5f;
+    constexpr float shrinkSeconds = 0.25f;
+    const Ref<LootedItemView> toast = Instantiate(itemPrefab, layoutGroup);
+    toast->SetupItem(name, icon, color, count);
+    TweenSequence(toast)
+        .Append(TweenScale(toast, 1, growSeconds).SetEase(Ease::InOutBounce))
+        .AppendInterval(showDuration)
+        .Append(TweenScale(toast, 0, shrinkSeconds));
+    toast->Object().DestroyAfter(growSeconds + showDuration + shrinkSeconds);
+}
+
+} // namespace tolvaris

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "domain/Forward.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Sprite.h"
+
+namespace tolvaris {
+
+class ColorLookup;
+class LootedItemView;
+
+/// The column of toasts that tells what the hero has picked up. Its template is "items/LootList".
+class LootListView final : public Component {
+public:
+    void SpawnItem(const EvaluatedItem& item, int count);
+    /// Any type but "gold" and "gems" counts as energy.
+    void SpawnCurrency(std::string_view type, int count);
+    void SpawnXP(int count);
+
+private:
+    void OnUpdate() override;
+    void Spawn(const std::string& name, const Sprite& icon, Color color, int count);
+
+    Ref<SceneObject> layoutGroup;
+    Template<LootedItemView> itemPrefab;
+    std::shared_ptr<const ColorLookup> colorLookup;
+    /// Seconds for which a toast stays at full size.
+    float showDuration = 0;
+    Sprite goldIcon, gemIcon, energyIcon, xpIcon;
+    SCENE_MEMBERS(LootListView, Component, layoutGroup, itemPrefab, colorLookup, showDuration, goldIcon, gemIcon,
+                  energyIcon, xpIcon)
+};
+
+} // namespace tolvaris

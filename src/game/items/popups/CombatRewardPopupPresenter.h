@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/state/Forward.h"
+#include "game/ui/popups/PopupPresenterBase.h"
+
+namespace tolvaris {
+
+class IItemPreviewManager;
+struct CombatReward;
+
+class ICombatRewardPopupView : public virtual IPopupView {
+public:
+    virtual void Initialize(const CombatReward& combatReward, const ClientState& clientState) = 0;
+
+    Event<> done;
+    Event<EvaluatedItemPtr> holdStarted;
+    Event<EvaluatedItemPtr> holdEnded;
+};
+
+/// Sums up what a fight has brought. It only shows the reward; applying it is the caller's job.
+class CombatRewardPopupPresenter final : public PopupPresenterBase {
+public:
+    CombatRewardPopupPresenter(Ref<ICombatRewardPopupView> view, IPopupStack& popupStack,
+                               const CombatReward& combatReward, const ClientState& clientState,
+                               IItemPreviewManager& itemPreviewManager);
+
+    void Close();
+    Task<> WaitUntilClosed() const { return closedTaskCompletionSource.GetTask(); }
+
+private:
+    IPopupStack& popupStack;
+    const CompletionSource<> closedTaskCompletionSource = ClosedSource();
+};
+
+} // namespace tolvaris

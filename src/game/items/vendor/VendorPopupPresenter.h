@@ -1,0 +1,55 @@
+#pragma once
+
+#include "game/state/Forward.h"
+#include "game/ui/popups/PopupPresenterBase.h"
+
+namespace tolvaris {
+
+class ICameraOverrideController;
+class IItemPreviewManager;
+
+class IVendorPopupView : public virtual IPopupView {
+public:
+    Event<> closeClicked;
+    Event<BlueprintPtr<TradeEntryBlueprint>> buyClicked;
+    Event<EvaluatedItemPtr> holdStarted;
+
+    virtual void Initialize(const ClientState& clientState) = 0;
+    virtual void RefreshCostLabels() = 0;
+    /// Adds a row for each product; a view is set up once.
+    virtual void SetVendor(const WorldObjectBlueprint& worldObjectBlueprint,
+                           const VendorBlueprint& vendorBlueprint) = 0;
+    virtual void TriggerPurchaseEffect(const BlueprintPtr<TradeEntryBlueprint>& blueprint) = 0;
+};
+
+/// A vendor's offers, each bought with one press. The shop uses one too, which is never on the stack.
+class VendorPopupPresenter final : public PopupPresenterBase {
+public:
+    /// The shop has neither a `worldObject` nor a `cameraOverrideController`.
+    VendorPopupPresenter(IPopupStack& popupStack, Ref<IVendorPopupView> view,
+                         BlueprintPtr<WorldObjectInstanceBlueprint> worldObject,
+                         const WorldObjectBlueprint& worldObjectBlueprint,
+                         BlueprintPtr<VendorBlueprint> vendorBlueprint, IItemPreviewManager& itemPreviewManager,
+                         IGameClient& client, ClientState& clientState,
+                         ICameraOverrideController* cameraOverrideController, IAnnouncements& announcements);
+
+    /// No dim, so that the vendor stays in sight.
+    float BackgroundTargetScale() const override { return 0; }
+    void Close();
+    /// Shows the products at once and reserves their cost until the server has answered. A refusal is silent.
+    Task<> PerformBuy(BlueprintPtr<TradeEntryBlueprint> blueprint);
+
+private:
+    void OnDisposed() override;
+
+    IPopupStack& popupStack;
+    Ref<IVendorPopupView> view;
+    BlueprintPtr<WorldObjectInstanceBlueprint> worldObject;
+    BlueprintPtr<VendorBlueprint> vendorBlueprint;
+    IGameClient& client;
+    ClientState& clientState;
+    ICameraOverrideController* cameraOverrideController;
+    IAnnouncements& announcements;
+};
+
+} // namespace tolvaris

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "domain/Forward.h"
+#include "engine/scene/Component.h"
+
+namespace tolvaris {
+
+class Animator;
+class ColorLookup;
+class Image;
+class ItemImageLookup;
+
+/// The small card that flies over the hero button for a new item. Its template is "items/ItemVisual".
+class InventoryItemVisual final : public Component {
+public:
+    /// Also plays the animation.
+    void SetVisuals(const EvaluatedItem& item);
+    /// The card destroys itself afterwards.
+    void PlaySpawnAnimation();
+
+private:
+    Ref<Image> frame;
+    Ref<Image> icon;
+    Ref<Image> cardBack;
+    std::shared_ptr<const ColorLookup> colorLookup;
+    std::shared_ptr<const ItemImageLookup> itemImageLookup;
+    Ref<Animator> anim;
+    float lifetime = 0;
+    SCENE_MEMBERS(InventoryItemVisual, Component, frame, icon, cardBack, colorLookup, itemImageLookup, anim, lifetime)
+};
+
+} // namespace tolvaris

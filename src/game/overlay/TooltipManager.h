@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/ui/tooltips/ITooltipManager.h"
+
+namespace tolvaris {
+
+class TooltipViewBase;
+
+/// The templates of all tooltips.
+struct TooltipViewCollection {
+    std::vector<Template<TooltipViewBase>> prefabs;
+};
+BOOST_DESCRIBE_STRUCT(TooltipViewCollection, (), (prefabs))
+
+/// Makes tooltips as its own children, and keeps no list of them.
+class TooltipManager final : public Component, public ITooltipManager {
+public:
+    void Initialize(ClientState& state) { clientState = &state; }
+
+    Ref<ItemPreviewTooltipPresenter> ShowItemPreview(EvaluatedItemPtr item, EvaluatedItemPtr otherItem) override;
+    Ref<SkillInfoTooltipPresenter> ShowSkillInfo(BlueprintPtr<CombatSkillBlueprint> skillBlueprint, const Stats* stats,
+                                                 std::optional<float> verticalOffset) override;
+    Ref<BuffInfoTooltipPresenter> ShowBuffInfo(BlueprintPtr<CombatBuffBlueprint> buffBlueprint, int duration) override;
+
+private:
+    /// From the first template that has a `View`; without one it is an InvalidOperationError.
+    template <class View>
+    Ref<View> Create();
+
+    std::shared_ptr<const TooltipViewCollection> tooltipViewCollection;
+    SCENE_MEMBERS(TooltipManager, Component, tooltipViewCollection)
+
+    ClientState* clientState = nullptr;
+};
+
+} // namespace tolvaris

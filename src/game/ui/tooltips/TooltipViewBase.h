@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/anim/Tween.h"
+#include "game/ui/tooltips/TooltipPresenterBase.h"
+
+namespace tolvaris {
+
+/// Base of every tooltip's view: it opens at the finger, may follow it, and tells when it is lifted.
+class TooltipViewBase : public Component, public virtual ITooltipView {
+public:
+    void Show() override;
+    void Hide() override { ScaleTo(0); }
+    void HideAndDestroy() override;
+
+protected:
+    void OnDestroyed() override { release.Clear(); }
+
+    bool followTouch = false;
+    /// The share of the remaining distance that is covered in a second.
+    float followSpeed = 0;
+    /// From the finger to the card; it counts only with `followTouch`.
+    Vec2 offset{0};
+    /// Left, bottom, right and top of where the finger is taken to be, in the parent's units.
+    Vec4 bounds{0};
+
+private:
+    void OnUpdate() override;
+    std::optional<Vec2> TryGetScreenPos() const;
+    /// Moves `target` to the finger, and says whether there is one.
+    bool TrackFinger();
+    Tween ScaleTo(float scale);
+
+    SCENE_MEMBERS(TooltipViewBase, Component, followTouch, followSpeed, offset, bounds)
+
+    /// Absent until a finger has been seen.
+    std::optional<Vec2> target;
+    bool anyTouchLastFrame = false;
+};
+
+} // namespace tolvaris
