@@ -12,6 +12,7 @@
 #include "game/overlay/TooltipManager.h"
 #include "game/overlay/TopCurrencyView.h"
 #include "game/skills/SkillsComponents.h"
+#include "game/quests/QuestsComponents.h"
 #include "game/startup/StartupComponents.h"
 #include "game/state/StateComponents.h"
 #include "game/ui/UiComponents.h"
@@ -27,6 +28,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterArtComponents(registry);
     RegisterItemsComponents(registry);
     RegisterSkillsComponents(registry);
+    RegisterQuestsComponents(registry);
     RegisterOverlayComponents(registry);
     RegisterWorldComponents(registry);
     RegisterHubComponents(registry);

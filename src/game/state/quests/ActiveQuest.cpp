@@ -13,8 +13,18 @@ ActiveQuestObjective::ActiveQuestObjective(const IBlueprintProvider& blueprintPr
     Bind();
 }
 
+ActiveQuestObjective::ActiveQuestObjective(const IBlueprintProvider& blueprintProvider,
+                                           BlueprintPtr<QuestObjectiveBlueprint> blueprint)
+    : blueprintProvider(blueprintProvider), objectiveBlueprint(std::move(blueprint)) {
+    Validate();
+}
+
 void ActiveQuestObjective::Bind() {
     objectiveBlueprint = blueprintProvider.Get(id);
+    Validate();
+}
+
+void ActiveQuestObjective::Validate() {
     try {
         // These throw for an unknown kind, and for a record that lacks an entry which its kind needs.
         objectiveBlueprint->IsDone(0);

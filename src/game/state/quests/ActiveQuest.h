@@ -13,6 +13,8 @@ namespace tolvaris {
 class ActiveQuestObjective {
 public:
     ActiveQuestObjective(const IBlueprintProvider& blueprintProvider, int index, Id<QuestObjectiveBlueprint> id);
+    /// An objective that belongs to no quest and is not in the game data. It has no progress.
+    ActiveQuestObjective(const IBlueprintProvider& blueprintProvider, BlueprintPtr<QuestObjectiveBlueprint> blueprint);
 
     /// Its place among the quest's objectives and counters.
     int Index() const { return index; }
@@ -28,9 +30,10 @@ private:
     friend class ActiveQuest;
 
     void Bind();
+    void Validate();
 
     const IBlueprintProvider& blueprintProvider;
-    int index;
+    int index = 0;
     Id<QuestObjectiveBlueprint> id;
     BlueprintPtr<QuestObjectiveBlueprint> objectiveBlueprint;
     bool isValid = false;
