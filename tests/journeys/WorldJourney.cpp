@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "game/state/hero/ProgressionState.h"
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/movement/ILocalHeroMovementManager.h"
 #include "game/world/heroes/HeroView.h"
@@ -67,6 +68,33 @@ TEST_F(Journey, Walk) {
     faults.Cut(moveCall);
     WalkTo(HeroPosition() + Vec3(0, 0, 1));
     Await("the hero to be put back", [&] { return glm::distance(HeroPosition(), Vec3(2, 0, -30)) < 0.5f; });
+}
+
+TEST_F(Journey, WorldHud) {
+    CreateReturningHero();
+    controls.SetLevel(heroId, 2, 10);
+    controls.SetCurrency(heroId, CurrencyBlueprint::Gold, 742);
+    EnterWorld();
+    WaitForText("LVL 2 - 10 / ");
+    EXPECT_THAT(TextOf("Hud/Gold"), testing::HasSubstr("742"));
+    Await("the area's name", [&] { return TextOf("Hud/Area") == "Hearthwick | 1"; });
+
+    // A gain glides.
+    const auto fill = [&] { return WaitFor("ExperienceFill").LocalScale().x; };
+    const float tenPoints = fill();
+    State().progressionState->UpdateProgression({.type = ProgressionType::Hero, .level = 2, .value = 20});
+    Wait(0.4);
+    EXPECT_THAT(fill(), testing::AllOf(testing::Gt(tenPoints), testing::Lt(1.9f * tenPoints)));
+    Wait(1);
+    EXPECT_FLOAT_EQ(fill(), 2 * tenPoints);
+
+    const auto hero = WaitFor<LocalHeroView>();
+    Tap("EmoteButton");
+    Wait(0.5);
+    EXPECT_EQ(ClipOf(*hero), "Dance");
+    WalkTo({-1, 0, -20});
+    Await("the next area's name", [&] { return TextOf("Hud/AreaName") == "Clover Meadow"; });
+    EXPECT_NE(ClipOf(*hero), "Dance");
 }
 
 TEST_F(Journey, WorldCamera) {

@@ -11,6 +11,10 @@
 #include "game/art/heroes/HeroViewSpawnHelper.h"
 #include "game/art/heroes/HeroVisuals.h"
 #include "game/art/heroes/ItemVisualsCollection.h"
+#include "game/items/loot/InventoryItemCountView.h"
+#include "game/quests/bar/QuestBarView.h"
+#include "game/ui/bars/CurrencyItemView.h"
+#include "game/ui/bars/HealthbarView.h"
 #include "game/world/WorldSceneController.h"
 #include "game/world/camera/CameraOffsetTouchArea.h"
 #include "game/world/camera/CameraRig.h"
@@ -19,6 +23,7 @@
 #include "game/world/heroes/HeroView.h"
 #include "game/world/heroes/LocalHeroMovementView.h"
 #include "game/world/heroes/LocalHeroView.h"
+#include "game/world/hud/WorldInterfaceView.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/hud/XPBarView.h"
 #include "game/world/portals/PortalView.h"
@@ -34,7 +39,7 @@ void RegisterWorldComponents(ComponentRegistry& registry) {
     registry.Add<WorldSceneController>();
     registry.Add<CameraOffsetTouchArea, CameraRig, MapCameraSnapshot>();
     registry.Add<HeroMovementView, HeroView, LocalHeroMovementView, LocalHeroView>();
-    registry.Add<WorldObjectInterfaceView, XPBarView>();
+    registry.Add<WorldInterfaceView, WorldObjectInterfaceView, XPBarView>();
     registry.Add<PortalView, ZonePortalsView>();
     registry.Add<CustomNavmeshBaker, WorldSceneObjectToggle, ZoneController, ZoneLoadingScreenView>();
 }

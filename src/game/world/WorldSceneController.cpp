@@ -18,6 +18,7 @@
 #include "game/world/heroes/HeroMovementView.h"
 #include "game/world/heroes/LocalHeroMovementPresenter.h"
 #include "game/world/heroes/LocalHeroMovementView.h"
+#include "game/world/hud/WorldInterfaceView.h"
 #include "game/world/portals/ZonePortalsView.h"
 #include "game/world/zones/ZoneController.h"
 #include "game/world/zones/ZoneLoadingScreenView.h"
@@ -57,6 +58,9 @@ void WorldSceneController::CreatePresenters() {
                                               services->announcements, services->analyticsManager);
     zonePortalsPresenter =
         MakeRef<ZonePortalsPresenter>(zonePortalsView, blueprintProvider, *clientState.localHeroMovementManager);
+    worldInterfacePresenter = MakeRef<WorldInterfacePresenter>(
+        worldInterfaceView, clientState, serverTime, services->popupManager, services->sceneNavigation, nullptr,
+        &localHeroMovementView->GetLocalHeroView(), services->loadingScreenPresenter, GetPlatform().GetPreferences());
     awayRewards = MakeRef<AwayRewards>(*services);
 }
 
@@ -96,6 +100,7 @@ void WorldSceneController::OnLocalHeroEnteredPortal(const BlueprintPtr<PortalBlu
 
 void WorldSceneController::Show() {
     Ignore(RunStartupSequence());
+    worldInterfacePresenter->OnSceneChanged();
     services->bottomBarPresenter.SetVisible(true);
     SetActive(true);
     zoneManager->SetZoneVisible(true);

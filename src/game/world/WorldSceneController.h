@@ -14,6 +14,8 @@ class ItemVisualsCollection;
 class Label;
 class LocalHeroMovementPresenter;
 class LocalHeroMovementView;
+class WorldInterfacePresenter;
+class WorldInterfaceView;
 class ZoneLoadingManager;
 class ZoneLoadingScreenView;
 class ZonePortalsPresenter;
@@ -50,17 +52,20 @@ private:
     Ref<Label> cornerLabel;
     Ref<ZoneLoadingScreenView> zoneLoadingScreenView;
     Ref<ZonePortalsView> zonePortalsView;
+    Ref<WorldInterfaceView> worldInterfaceView;
     std::shared_ptr<const ItemVisualsCollection> itemVisualsCollection;
     Ref<CameraRig> cameraRig;
     Ref<CameraOffsetTouchArea> cameraOffsetTouchArea;
     SCENE_MEMBERS(WorldSceneController, Component, heroMovementView, localHeroMovementView, cornerLabel,
-                  zoneLoadingScreenView, zonePortalsView, itemVisualsCollection, cameraRig, cameraOffsetTouchArea)
+                  zoneLoadingScreenView, zonePortalsView, worldInterfaceView, itemVisualsCollection, cameraRig,
+                  cameraOffsetTouchArea)
 
     std::optional<WorldServices> services;
     Ref<HeroMovementPresenter> heroMovementPresenter;
     Ref<LocalHeroMovementPresenter> localHeroMovementPresenter;
     Ref<ZoneLoadingManager> zoneManager;
     Ref<ZonePortalsPresenter> zonePortalsPresenter;
+    Ref<WorldInterfacePresenter> worldInterfacePresenter;
     Ref<AwayRewards> awayRewards;
     std::int64_t currentZoneId = 0;
 };

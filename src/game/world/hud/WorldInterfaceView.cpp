@@ -1,0 +1,55 @@
+#include "game/world/hud/WorldInterfaceView.h"
+
+#include "domain/Blueprints.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/quests/bar/QuestBarView.h"
+#include "game/ui/bars/CurrencyItemView.h"
+#include "game/ui/bars/HealthbarView.h"
+#include "game/world/hud/XPBarView.h"
+
+namespace tolvaris {
+
+void WorldInterfaceView::OnLoaded() {
+    const auto wire = [this](Button* button, Event<>& event) {
+        if (button)
+            subscriptions += button->clicked.ForwardTo(event);
+    };
+    wire(mapButton, mapButtonClicked);
+    wire(emoteButton, emoteButtonClicked);
+    wire(worldButton, worldButtonClicked);
+    wire(settingsButton, settingsButtonClicked);
+    wire(chatButton, chatButtonClicked);
+    wire(idleButton, idleButtonClicked);
+}
+
+void WorldInterfaceView::SetCurrentArea(const AreaBlueprint* areaBlueprint) {
+    areaLabel->SetPlainText(areaBlueprint ? areaBlueprint->name : "");
+    areaLevelLabel->SetText(areaBlueprint ? std::to_string(areaBlueprint->level) : "");
+}
+
+ICurrencyItemView& WorldInterfaceView::EnergyView() const {
+    return *energyView;
+}
+
+ICurrencyItemView& WorldInterfaceView::GoldView() const {
+    return *goldView;
+}
+
+ICurrencyItemView& WorldInterfaceView::GemsView() const {
+    return *gemsView;
+}
+
+IQuestBarView& WorldInterfaceView::GetQuestBarView() const {
+    return *questBarView;
+}
+
+IHealthBarView& WorldInterfaceView::HealthBarView() const {
+    return *healthbarView;
+}
+
+IXPBarView& WorldInterfaceView::GetXPBarView() const {
+    return *xpBarView;
+}
+
+} // namespace tolvaris
