@@ -14,8 +14,8 @@ void TimelinePlayer::SetMuted(std::size_t group, bool isMuted) {
         muted.push_back(group);
 }
 
-void TimelinePlayer::Bind(std::string_view trackName, Animator* animator) {
-    bindings[std::string(trackName)] = animator;
+void TimelinePlayer::Bind(std::string_view trackName, Animator* animator, Vec3 stretch) {
+    bindings[std::string(trackName)] = {animator, stretch};
 }
 
 void TimelinePlayer::Play() {
@@ -48,7 +48,7 @@ void TimelinePlayer::OnUpdate() {
         for (const TimelineTrack& track : group->tracks) {
             Place(track, std::min(time, group->duration));
             for (const TimelineCue& cue : track.cues)
-                if (const Ref<Animator> animator = isDue(cue.at) ? AnimatorOf(track) : nullptr)
+                if (const Ref<Animator> animator = isDue(cue.at) ? BindingOf(track).animator.Lock() : nullptr)
                     animator->Play(cue.clip, cue.length);
         }
         for (const TimelineSignal& signal : group->signals)
@@ -63,15 +63,16 @@ void TimelinePlayer::OnUpdate() {
             signalled.Raise(signal->name);
 }
 
-Ref<Animator> TimelinePlayer::AnimatorOf(const TimelineTrack& track) const {
+TimelinePlayer::Binding TimelinePlayer::BindingOf(const TimelineTrack& track) const {
     const auto bound = bindings.find(track.name);
-    return (bound == bindings.end() ? defaultAnimator : bound->second).Lock();
+    return bound == bindings.end() ? Binding{defaultAnimator} : bound->second;
 }
 
 void TimelinePlayer::Place(const TimelineTrack& track, float moment) const {
-    const Ref<Animator> animator = AnimatorOf(track);
+    const Binding binding = BindingOf(track);
+    const Ref<Animator> animator = binding.animator.Lock();
     if (animator && !track.position.IsEmpty())
-        animator->Object().SetLocalPosition(track.position.Evaluate(moment, {}));
+        animator->Object().SetLocalPosition(track.position.Evaluate(moment, {}) * binding.stretch);
     if (animator && !track.rotation.IsEmpty())
         animator->Object().SetLocalEulerAngles(track.rotation.Evaluate(moment, {}));
 }

@@ -17,8 +17,8 @@ public:
     /// Takes effect at the next Play. The timeline itself, which other players share, is not changed.
     void SetMuted(std::size_t group, bool isMuted);
     /// Makes every track of this name drive `animator`. A track that is not bound drives the first animator at or
-    /// below this object that has clips.
-    void Bind(std::string_view trackName, Animator* animator);
+    /// below this object that has clips. The track's positions are multiplied by `stretch`.
+    void Bind(std::string_view trackName, Animator* animator, Vec3 stretch = Vec3(1));
 
     /// Starts from the beginning.
     void Play();
@@ -27,16 +27,21 @@ public:
     bool IsPlaying() const { return !playing.empty(); }
 
 private:
+    struct Binding {
+        WeakRef<Animator> animator;
+        Vec3 stretch{1};
+    };
+
     void OnUpdate() override;
 
-    Ref<Animator> AnimatorOf(const TimelineTrack& track) const;
+    Binding BindingOf(const TimelineTrack& track) const;
     void Place(const TimelineTrack& track, float moment) const;
 
     std::shared_ptr<const Timeline> timeline;
     SCENE_MEMBERS(TimelinePlayer, Component, timeline)
 
     std::vector<std::size_t> muted;
-    std::map<std::string, WeakRef<Animator>, std::less<>> bindings;
+    std::map<std::string, Binding, std::less<>> bindings;
     WeakRef<Animator> defaultAnimator;
     std::vector<const TimelineGroup*> playing;
     float time = 0;

@@ -100,6 +100,11 @@ SceneObject& SceneValue::ResolveObject() const {
 }
 
 AnyTemplate SceneValue::ResolveTemplate() const {
+    if (const auto& children = context.node.children; isElement && !children.empty()) {
+        if (children.size() != 1)
+            Fail("a template has exactly one root");
+        return AnyTemplate(children.front());
+    }
     if (text.empty())
         return {};
     if (!text.starts_with('@')) {

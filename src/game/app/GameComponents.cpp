@@ -6,6 +6,7 @@
 #include "game/art/ArtComponents.h"
 #include "game/hub/HubComponents.h"
 #include "game/items/ItemsComponents.h"
+#include "game/fight/FightComponents.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/BottomBarView.h"
 #include "game/overlay/OverlayComponents.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterSkillsComponents(registry);
     RegisterQuestsComponents(registry);
     RegisterOverlayComponents(registry);
+    RegisterFightComponents(registry);
     RegisterWorldComponents(registry);
     RegisterHubComponents(registry);
     RegisterStartupComponents(registry);

@@ -15,6 +15,8 @@
 #include "game/hub/shop/InventorySceneController.h"
 #include "game/hub/shop/ShopSceneController.h"
 #include "game/items/ItemPreviewManager.h"
+#include "game/fight/CombatManager.h"
+#include "game/fight/CombatSceneController.h"
 #include "game/startup/GlobalConfigs.h"
 #include "game/startup/PreloadedResources.h"
 #include "game/startup/ProgressBarView.h"
@@ -76,9 +78,13 @@ Task<> IngameScope::Load(IProgressBarView* progressBarView) {
     co_await StartNotifications();
     co_await state.LoadHero();
     co_await state.LoadWhereabouts(AreaLookup::Load(scenes.GetAssets().GetResources()));
+    worldObjectViewManager = &owner.Create<WorldObjectViewManager>(scenes, preloadedResources->worldObjectViewSettings);
+    const Ref<CombatSceneController> combatScene = co_await LoadScene<CombatSceneController>();
+    combatManager = &owner.Create<CombatManager>(sceneNavigation, combatScene, *clientState.blueprintProvider, clientState);
     CreateManagers();
     overlay->InitializeNewSession(client, clientState, *clientState.heroPublicProfileProvider, serverTime,
                                   *popupManager, configs.ClientVersionWithMinor());
+    combatScene->Initialize(clientState, *worldObjectViewManager, overlay->GetBottomBarPresenter(), &overlay->LoadingScreen(), &overlay->GetTooltipManager(), analyticsManager);
     co_await state.LoadProgress();
 
     co_await LoadWorld();
@@ -114,7 +120,6 @@ Task<> IngameScope::StartNotifications() {
 }
 
 void IngameScope::CreateManagers() {
-    worldObjectViewManager = &owner.Create<WorldObjectViewManager>(scenes, preloadedResources->worldObjectViewSettings);
     itemPreviewManager = &owner.Create<ItemPreviewManager>(overlay->GetTooltipManager(), *clientState.inventoryState);
     cameraOverrideController = &owner.Create<CameraOverrideController>();
     popupManager = &owner.Create<PopupManager>(PopupServices{

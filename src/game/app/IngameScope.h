@@ -6,6 +6,7 @@ namespace tolvaris {
 
 class CameraOverrideController;
 class IItemPreviewManager;
+class ICombatManager;
 class INotificationsManager;
 class IPopupManager;
 class IWorldObjectViewManager;
@@ -54,6 +55,7 @@ private:
     IWorldObjectViewManager* worldObjectViewManager = nullptr;
     CameraOverrideController* cameraOverrideController = nullptr;
     IItemPreviewManager* itemPreviewManager = nullptr;
+    ICombatManager* combatManager = nullptr;
     IPopupManager* popupManager = nullptr;
     Ref<WorldSceneController> world;
 };

@@ -4,6 +4,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/skills/SkillGridView.h"
 #include "game/skills/SkillIconView.h"
+#include "game/skills/buffs/CombatBuffIconView.h"
 #include "game/skills/wheel/CombatWheelSkillIconView.h"
 #include "game/skills/wheel/SliceView.h"
 #include "game/skills/wheel/WheelView.h"
@@ -14,6 +15,7 @@ namespace tolvaris {
 
 void RegisterSkillsComponents(ComponentRegistry& registry) {
     registry.Add<SkillGridView, SkillIconView>();
+    registry.Add<CombatBuffIconView>();
     registry.Add<CombatWheelSkillIconView, SliceView, WheelView>();
 }
 

@@ -1,0 +1,51 @@
+#include "game/fight/environment/CombatEnvironment.h"
+
+#include "engine/render/Camera.h"
+#include "game/fight/environment/CombatUnitSlot.h"
+
+namespace tolvaris {
+namespace {
+
+/// Far from the zone, which stays loaded during a fight.
+const Vec3 stagePosition(-2000, 0, -2000);
+constexpr int unitsOfWidestPose = 6;
+
+} // namespace
+
+void CombatEnvironment::OnCreated() {
+    const SceneObject& camera = combatCamera->Object();
+    minPosition += camera.Position();
+    maxPosition += camera.Position();
+    minRotation += camera.EulerAngles();
+    maxRotation += camera.EulerAngles();
+    Object().SetPosition(stagePosition);
+}
+
+std::vector<Ref<CombatUnitSlot>> CombatEnvironment::GetCombatUnitSlots() const {
+    return Object().GetComponentsInChildren<CombatUnitSlot>(Inactive::Include);
+}
+
+void CombatEnvironment::AdjustCamera(int maxUnitsInOneTeam) {
+    currentUnits = maxUnitsInOneTeam;
+    const float share = InverseLerp(1, unitsOfWidestPose, static_cast<float>(maxUnitsInOneTeam));
+    combatCamera->SetFieldOfView(Lerp(minFov, maxFov, share));
+    combatCamera->Object().SetLocalPosition(Lerp(minPosition, maxPosition, share));
+    combatCamera->Object().SetEulerAngles(Lerp(minRotation, maxRotation, share));
+}
+
+void CombatEnvironment::SetMinUnits(int count) {
+    if (currentUnits < count)
+        AdjustCamera(count);
+}
+
+void CombatEnvironment::InitializeFocus(Vec3 focusPoint) {
+    SceneObject& camera = combatCamera->Object();
+    const Vec3 direction = focusPoint - camera.Position();
+    if (glm::dot(direction, direction) < 1e-10f)
+        return;
+    Vec3 angles = camera.EulerAngles();
+    angles.y = glm::degrees(std::atan2(direction.x, direction.z));
+    camera.SetEulerAngles(angles);
+}
+
+} // namespace tolvaris

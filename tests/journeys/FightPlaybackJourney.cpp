@@ -1,0 +1,184 @@
+#include "domain/provider/BlueprintProvider.h"
+#include "engine/anim/Timeline.h"
+#include "engine/scene/SceneBinding.h"
+#include "game/fight/CombatManager.h"
+#include "game/fight/CombatSceneController.h"
+#include "game/fight/effects/CombatProjectileView.h"
+#include "game/fight/effects/CombatSkillLogicEffect.h"
+#include "game/fight/effects/OngoingBuffEffect.h"
+#include "game/fight/units/CombatUnitView.h"
+#include "game/skills/buffs/CombatBuffIconView.h"
+#include "game/skills/buffs/CombatBuffVFXViewCollection.h"
+#include "tests/journeys/Journey.h"
+
+namespace tolvaris {
+namespace {
+
+using testing::Contains;
+using testing::Field;
+
+constexpr Id<EnemyEncounterBlueprint> slime{1};
+constexpr Id<EnemyEncounterBlueprint> shroomlingPair{4};
+constexpr Id<EnemyEncounterBlueprint> cinderwing{11};
+constexpr double longestFight = 400;
+
+/// Starts fights through the combat manager, with fighters that the starter world does not bring together.
+class FightPlayback : public Journey {
+protected:
+    void SetUp() override { EnterWorld(); }
+
+    SceneManager& Scenes() { return GetEngine().Scenes(); }
+
+    ICombatManager& Fights() {
+        if (!manager) {
+            manager.emplace(Navigation(), Scenes().Find<CombatSceneController>(Inactive::Include),
+                            *State().blueprintProvider, State());
+        }
+        return *manager;
+    }
+
+    /// A hero in its starting gear with all four skills of its class.
+    CombatHeroUnitSetup Hero(HeroClass heroClass, std::string name, int level) {
+        const std::int64_t id = controls.AddScriptedHero("Scripted", heroClass, level);
+        CombatHeroUnitSetup hero{{id, std::move(name), heroClass, level, 0, {}, {}}, 1000, {}, {}};
+        for (const InventoryItem& item : controls.Hero(id).items)
+            hero.equippedItems.push_back(std::make_shared<InventoryItem>(item));
+        const int first = 100 * (static_cast<int>(heroClass) + 1) + 2;
+        for (int skill = first; skill < first + 40; skill += 10)
+            hero.skills.emplace_back(skill);
+        hero.profile.equippedItems = hero.equippedItems;
+        hero.profile.activeSkills = hero.skills;
+        return hero;
+    }
+
+    Task<CombatEngine> GroupFight(CombatSetup::EncounterIds encounters, int level, std::string environment,
+                                  std::vector<CombatHeroUnitSetup> heroes) {
+        const CombatSetup::InstanceIds instances(encounters.size());
+        const Ref<CombatPresenter> presenter =
+            co_await Fights().GroupFightEncounter(encounters, instances, level, 7, 1, environment, heroes);
+        const CombatEngine engine = co_await presenter->PerformCombatSequence();
+        presenter->Dispose();
+        co_return engine;
+    }
+
+    /// Watches to the end, with a shot of each of the first few projectiles and hits.
+    CombatEngine Watch(const Task<CombatEngine>& fight, std::string_view name) {
+        const int hitsBefore = Logged("TakeDamage");
+        int shots = 0;
+        int hits = hitsBefore;
+        Ref<CombatProjectileView> lastProjectile;
+        for (double waited = 0; !fight.IsCompleted() && waited < longestFight; waited += 0.05) {
+            Wait(0.05);
+            const Ref<CombatProjectileView> projectile = Scenes().Find<CombatProjectileView>();
+            const bool isNewProjectile = std::exchange(lastProjectile, projectile) != projectile && projectile;
+            const int hitsNow = Logged("TakeDamage");
+            if ((std::exchange(hits, hitsNow) != hitsNow || isNewProjectile) && shots < 24)
+                Shot(fmt::format("{}-{:02}", name, shots++), 0.1);
+            sawProjectile |= isNewProjectile;
+            sawBuff |= Scenes().Find<CombatBuffIconView>() && Scenes().Find<OngoingBuffEffect>();
+        }
+        return fight.Result();
+    }
+
+    bool sawProjectile = false;
+    bool sawBuff = false;
+
+private:
+    std::optional<CombatManager> manager;
+};
+
+TEST_F(FightPlayback, EveryClassAgainstTheDrake) {
+    const auto fight = GroupFight({cinderwing}, 3, "Combat_Highlands",
+                                  {Hero(HeroClass::Warrior, "<b>Brand</b>", 9), Hero(HeroClass::Mage, "Ysolde", 9),
+                                   Hero(HeroClass::Hunter, "Fenn", 9)});
+    WaitForText("<b>Brand</b>");
+    EXPECT_TRUE(Watch(fight, "drake").context->state.isDone);
+    EXPECT_TRUE(sawProjectile);
+    EXPECT_TRUE(sawBuff);
+    EXPECT_EQ(Scenes().Find<CombatProjectileView>(Inactive::Include), nullptr);
+    EXPECT_EQ(Scenes().Clock().TimeScale(), 1);
+}
+
+TEST_F(FightPlayback, ADuelWaitsForTheSpinAndTheArenaDoesNot) {
+    const Ref<Scene> zone = &Scenes().ActiveScene();
+    const Stats stats = State().CurrentStats().Value();
+    const auto duel = Fights().FightPlayer(Hero(HeroClass::Mage, "Ysolde", 1).profile, stats, 3);
+    Await("the spin button", [&] { return CanTap("SpinButton"); });
+    const int hits = Logged("TakeDamage");
+    Shot("duel-spin", 3);
+    EXPECT_EQ(Logged("TakeDamage"), hits);
+    EXPECT_EQ(Scenes().Clock().TimeScale(), 1.5f);
+    Tap("SpeedButton");
+    EXPECT_EQ(TextOf("SpeedButton/Speed"), "x2");
+    EXPECT_EQ(Scenes().Clock().TimeScale(), 2.5f);
+    Tap("SpeedButton");
+    Tap("SpinButton");
+    Wait(1);
+    Await("the next spin", [&] { return CanTap("SpinButton"); });
+    Tap("AutoButton");
+    EXPECT_TRUE(Watch(duel, "duel").context->state.isDone);
+    EXPECT_EQ(GetPreferences().GetInt("UseAutoSpin"), 1);
+
+    GetPreferences().SetInt("AutoSpin", 0);
+    const auto fighter = [&](HeroClass heroClass, const char* name) {
+        return ArenaFighter{Hero(heroClass, name, 1).profile, stats};
+    };
+    const auto arena =
+        Fights().WatchPlayerFight({fighter(HeroClass::Hunter, "Fenn"), fighter(HeroClass::Warrior, "Brand")},
+                                  {fighter(HeroClass::Mage, "Ysolde"), fighter(HeroClass::Hunter, "Tam")}, 5);
+    EXPECT_TRUE(Watch(arena, "arena").context->state.isDone);
+    EXPECT_EQ(TextOf("HeroHealth"), "");
+    EXPECT_EQ(Scenes().FindAll<CombatUnitView>().size(), 4u);
+    EXPECT_EQ(Scenes().FindScene("Combat_Default"), nullptr);
+
+    Navigation().GoToScene(SceneName::World);
+    EXPECT_EQ(&Scenes().ActiveScene(), zone.Get());
+}
+
+TEST_F(FightPlayback, AFightThatCannotBeStagedIsStillDecidedAndSpoilsNoOther) {
+    const std::vector heroes{Hero(HeroClass::Hunter, "Fenn", 2)};
+    ExpectError("Combat_Moon");
+    ExpectError("has no environment");
+    const CombatEngine unseen = Watch(GroupFight({shroomlingPair}, 1, "Combat_Moon", heroes), "unseen");
+
+    ExpectError("has no slot");
+    const CombatSetup::EncounterIds horde(13, slime);
+    EXPECT_TRUE(Watch(GroupFight(horde, 1, "Combat_Forest", heroes), "horde").context->state.isDone);
+    EXPECT_EQ(Logged("TakeDamage"), 0);
+
+    const CombatEngine seen = Watch(GroupFight({shroomlingPair}, 1, "Combat_Forest", heroes), "forest");
+    EXPECT_GT(Logged("TakeDamage"), 0);
+    EXPECT_TRUE(seen.context->state.isDone);
+    EXPECT_EQ(unseen.context->state.turnHash, seen.context->state.turnHash);
+}
+
+TEST_F(FightPlayback, EveryLookThatTheGameDataNamesExists) {
+    Assets& assets = Scenes().GetAssets();
+    const auto timeline = assets.Load<Timeline>("timelines/Fighter");
+    for (const TimelineGroup& group : timeline->groups)
+        for (const char* signal : {"EffectTrigger", "NextTurn"})
+            EXPECT_THAT(group.signals, Contains(Field(&TimelineSignal::name, signal))) << group.name;
+
+    const BlueprintCollection& data = State().blueprintProvider->Blueprints();
+    const auto effects = assets.Load<CombatSkillLogicEffectCollection>("data/SkillEffects");
+    for (const auto& logic : data.combatSkillLogics) {
+        EXPECT_EQ(effects->GetForLogic(*logic).assetName, logic->effect);
+        if (!logic->animation.empty())
+            EXPECT_THAT(timeline->groups, Contains(Field(&TimelineGroup::name, logic->animation)));
+    }
+    const auto buffs = assets.Load<CombatBuffVFXViewCollection>("data/CombatBuffs");
+    for (const auto& buff : data.combatBuffs)
+        EXPECT_NE(buffs->Find(buff->view), nullptr) << buff->view;
+}
+
+TEST_F(FightPlayback, TheTestersFightHasAWinner) {
+    Scenes().Load("CombatTester");
+    WaitForText("Hero 100/100 | Helper 20/20");
+    for (int turn = 0; turn < 100 && !Sees("Winner: "); ++turn)
+        Tap("Step");
+    EXPECT_TRUE(Sees("Winner: Team"));
+    Shot("combat-tester");
+}
+
+} // namespace
+} // namespace tolvaris
