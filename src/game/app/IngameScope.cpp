@@ -12,11 +12,11 @@
 #include "game/app/OverlaySceneController.h"
 #include "game/app/PopupManager.h"
 #include "game/art/objects/WorldObjectViewManager.h"
+#include "game/fight/CombatManager.h"
+#include "game/fight/CombatSceneController.h"
 #include "game/hub/shop/InventorySceneController.h"
 #include "game/hub/shop/ShopSceneController.h"
 #include "game/items/ItemPreviewManager.h"
-#include "game/fight/CombatManager.h"
-#include "game/fight/CombatSceneController.h"
 #include "game/startup/GlobalConfigs.h"
 #include "game/startup/PreloadedResources.h"
 #include "game/startup/ProgressBarView.h"
@@ -80,11 +80,13 @@ Task<> IngameScope::Load(IProgressBarView* progressBarView) {
     co_await state.LoadWhereabouts(AreaLookup::Load(scenes.GetAssets().GetResources()));
     worldObjectViewManager = &owner.Create<WorldObjectViewManager>(scenes, preloadedResources->worldObjectViewSettings);
     const Ref<CombatSceneController> combatScene = co_await LoadScene<CombatSceneController>();
-    combatManager = &owner.Create<CombatManager>(sceneNavigation, combatScene, *clientState.blueprintProvider, clientState);
+    combatManager =
+        &owner.Create<CombatManager>(sceneNavigation, combatScene, *clientState.blueprintProvider, clientState);
     CreateManagers();
     overlay->InitializeNewSession(client, clientState, *clientState.heroPublicProfileProvider, serverTime,
                                   *popupManager, configs.ClientVersionWithMinor());
-    combatScene->Initialize(clientState, *worldObjectViewManager, overlay->GetBottomBarPresenter(), &overlay->LoadingScreen(), &overlay->GetTooltipManager(), analyticsManager);
+    combatScene->Initialize(clientState, *worldObjectViewManager, overlay->GetBottomBarPresenter(),
+                            &overlay->LoadingScreen(), &overlay->GetTooltipManager(), analyticsManager);
     co_await state.LoadProgress();
 
     co_await LoadWorld();

@@ -8,11 +8,11 @@
 #include "engine/platform/Preferences.h"
 #include "game/fight/environment/CombatEnvironment.h"
 #include "game/fight/view/ICombatView.h"
-#include "game/ui/tooltips/ITooltipManager.h"
 #include "game/skills/SkillGridView.h"
 #include "game/state/ClientState.h"
 #include "game/state/analytics/IAnalyticsManager.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
+#include "game/ui/tooltips/ITooltipManager.h"
 
 #include <fmt/format.h>
 

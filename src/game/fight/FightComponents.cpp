@@ -22,8 +22,8 @@
 #include "game/fight/units/HudBarView.h"
 #include "game/fight/view/CombatView.h"
 #include "game/skills/CombatSkillVisualViewCollection.h"
-#include "game/skills/wheel/WheelView.h"
 #include "game/skills/buffs/CombatBuffVFXViewCollection.h"
+#include "game/skills/wheel/WheelView.h"
 #include "game/ui/widgets/PipBadgeView.h"
 
 namespace tolvaris {

@@ -29,12 +29,9 @@ constexpr double labelPause = 0.1;
 
 Color ColorOf(CombatBuffType type) {
     switch (type) {
-    case CombatBuffType::Positive:
-        return {0, 1, 0};
-    case CombatBuffType::Negative:
-        return {1, 0, 0};
-    default:
-        return Color::White();
+    case CombatBuffType::Positive: return {0, 1, 0};
+    case CombatBuffType::Negative: return {1, 0, 0};
+    default: return Color::White();
     }
 }
 

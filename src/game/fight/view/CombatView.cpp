@@ -14,8 +14,8 @@
 #include "game/fight/units/CombatUnitView.h"
 #include "game/fight/units/HudBarView.h"
 #include "game/skills/CombatSkillVisualViewCollection.h"
-#include "game/skills/wheel/WheelView.h"
 #include "game/skills/buffs/CombatBuffVFXViewCollection.h"
+#include "game/skills/wheel/WheelView.h"
 
 namespace tolvaris {
 namespace {

@@ -1,9 +1,8 @@
-#include "game/fight/view/CombatView.h"
-
 #include "core/Arithmetic.h"
 #include "core/Waits.h"
 #include "game/fight/effects/OngoingBuffEffect.h"
 #include "game/fight/units/CombatUnitView.h"
+#include "game/fight/view/CombatView.h"
 #include "game/skills/buffs/CombatBuffVFXViewCollection.h"
 
 namespace tolvaris {

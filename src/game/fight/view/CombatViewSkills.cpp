@@ -1,5 +1,3 @@
-#include "game/fight/view/CombatView.h"
-
 #include "combat/CombatContext.h"
 #include "core/Waits.h"
 #include "engine/anim/Tweens.h"
@@ -7,6 +5,7 @@
 #include "game/fight/effects/CombatProjectileView.h"
 #include "game/fight/units/CombatUnitDirector.h"
 #include "game/fight/units/CombatUnitView.h"
+#include "game/fight/view/CombatView.h"
 #include "game/fight/view/SkillLogicGroup.h"
 
 namespace tolvaris {
@@ -65,9 +64,11 @@ Task<> CombatView::PlayAnimation(const SkillLogicGroup* group, Ref<CombatUnitVie
     float reach = std::numeric_limits<float>::max();
     for (const CombatUnit* const unit : targets) {
         const Ref<CombatUnitView> target = ViewOf(*unit);
-        const float bulk = (sourceView->Visual().SelectionIndicatorSize() + target->Visual().SelectionIndicatorSize()) / 2;
+        const float bulk =
+            (sourceView->Visual().SelectionIndicatorSize() + target->Visual().SelectionIndicatorSize()) / 2;
         center += target->Object().Position();
-        reach = std::min(reach, glm::distance(source.Position(), target->Object().Position()) - strikingDistance * bulk);
+        reach =
+            std::min(reach, glm::distance(source.Position(), target->Object().Position()) - strikingDistance * bulk);
     }
     center /= static_cast<float>(targets.size());
 
@@ -113,20 +114,15 @@ Task<> CombatView::ExecuteProjectileParameters(const SkillCombatOperationBase* o
 Vec3 CombatView::GetProjectilePoint(const SkillCombatOperationBase& operation, CombatProjectileMode mode,
                                     const CombatUnitView& source, const CombatUnitView& target) const {
     switch (mode) {
-    case CombatProjectileMode::Source:
-        return source.Object().Position();
-    case CombatProjectileMode::Target:
-        return target.Object().Position();
-    case CombatProjectileMode::AboveSource:
-        return source.Object().Position() + overhead;
-    case CombatProjectileMode::AboveTarget:
-        return target.Object().Position() + overhead;
+    case CombatProjectileMode::Source: return source.Object().Position();
+    case CombatProjectileMode::Target: return target.Object().Position();
+    case CombatProjectileMode::AboveSource: return source.Object().Position() + overhead;
+    case CombatProjectileMode::AboveTarget: return target.Object().Position() + overhead;
     case CombatProjectileMode::LastTarget:
         if (const Ref<CombatUnitView> last = GetLastTarget(operation))
             return last->Object().Position();
         break;
-    case CombatProjectileMode::LastSource:
-        break;
+    case CombatProjectileMode::LastSource: break;
     }
     return Vec3(0);
 }

@@ -1,5 +1,3 @@
-#include "game/fight/view/CombatView.h"
-
 #include "core/Scheduler.h"
 #include "engine/anim/Tweens.h"
 #include "engine/ui/Button.h"
@@ -7,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/fight/units/CombatUnitView.h"
+#include "game/fight/view/CombatView.h"
 #include "game/skills/SkillGridView.h"
 #include "game/skills/wheel/WheelView.h"
 #include "game/ui/widgets/PipBadgeView.h"
