@@ -3,6 +3,9 @@
 #include "engine/render/RenderLibrary.h"
 #include "game/art/heroes/ItemVisual.h"
 #include "game/art/objects/WorldObjectViewSettings.h"
+#include "game/fight/effects/CombatSkillLogicEffect.h"
+#include "game/skills/CombatSkillVisualViewCollection.h"
+#include "game/skills/buffs/CombatBuffVFXViewCollection.h"
 
 namespace tolvaris {
 
@@ -31,6 +34,9 @@ std::optional<std::type_index> AssetProvider::GetTypeFromAssetType(AssetType ass
     case AssetType::Texture2D: return typeid(Texture);
     case AssetType::ItemVisual: return typeid(ItemVisual);
     case AssetType::WorldObjectViewSettings: return typeid(WorldObjectViewSettings);
+    case AssetType::CombatBuffVFXView: return typeid(CombatBuffVFXView);
+    case AssetType::CombatSkillVisualView: return typeid(CombatSkillVisualView);
+    case AssetType::CombatSkillLogicEffect: return typeid(CombatSkillLogicEffect);
     default: return std::nullopt;
     }
 }
