@@ -150,6 +150,7 @@ Task<> IngameScope::LoadWorld() {
         .clientState = clientState,
         .serverTime = serverTime,
         .popupManager = *popupManager,
+        .worldObjectViewManager = *worldObjectViewManager,
         .bottomBarPresenter = overlay->GetBottomBarPresenter(),
         .loadingScreenPresenter = overlay->LoadingScreen(),
         .announcements = overlay->Announcements(),

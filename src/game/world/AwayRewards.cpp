@@ -5,9 +5,8 @@
 #include "game/state/ClientState.h"
 #include "game/state/analytics/IAnalyticsManager.h"
 #include "game/state/hero/WalletState.h"
-#include "game/state/movement/ILocalHeroMovementManager.h"
 #include "game/state/quests/IQuestManager.h"
-#include "game/ui/popups/IPopupManager.h"
+#include "game/world/idle/IdleRewards.h"
 #include "protocol/Conversions.h"
 
 namespace tolvaris {
@@ -36,16 +35,9 @@ Task<> AwayRewards::HandOut() {
 }
 
 Task<> AwayRewards::ReportIdleOutcome() {
-    ClientState& clientState = services.clientState;
     services.analyticsManager.TrackIdleOutcome(*idleOutcome, "Startup");
-    const auto report = co_await services.popupManager.ShowIdleReportPopup(*idleOutcome);
-
-    const auto outcome = std::exchange(idleOutcome, nullptr);
-    const Vec3 hero[] = {clientState.localHeroMovementManager->LocalWorldPosition()};
-    const RewardCollection rewards = ToDomain(*outcome->rewardCollection);
-    clientState.ApplyReward(ToDomain(*outcome->appliedReward), &rewards, true, hero);
-    clientState.questManager->UpdateQuestStateProgress(ToDomain(*outcome->questProgress, clientState.CurrentHeroId()),
-                                                       hero);
+    co_await ReportAndApplyIdleOutcome(&services.popupManager, &services.clientState, *idleOutcome);
+    idleOutcome = nullptr;
 }
 
 Task<> AwayRewards::ClaimPendingOutcomes() {

@@ -32,6 +32,27 @@
 #include "game/world/zones/WorldSceneObjectToggle.h"
 #include "game/world/zones/ZoneController.h"
 #include "game/world/zones/ZoneLoadingScreenView.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/art/lookups/ColorLookup.h"
+#include "game/items/loot/LootListView.h"
+#include "game/world/idle/ActiveIdleView.h"
+#include "game/world/idle/IdleInfoPopupView.h"
+#include "game/world/idle/IdleReportPopupView.h"
+#include "game/world/idle/IdleRows.h"
+#include "game/world/interaction/MobAggroIcon.h"
+#include "game/world/interaction/WorldInteractionView.h"
+#include "game/world/loot/LootDrop.h"
+#include "game/world/loot/LootDropManager.h"
+#include "game/world/loot/LootDropTester.h"
+#include "game/world/loot/WastedEffect.h"
+#include "game/world/objects/Aggro.h"
+#include "game/world/objects/QuestAvailableMarkerView.h"
+#include "game/world/objects/QuestBlockerToggleVisual.h"
+#include "game/world/objects/WorldObjectMovement.h"
+#include "game/world/objects/WorldObjectsView.h"
+#include "game/ui/widgets/SimpleButton.h"
 
 namespace tolvaris {
 
@@ -40,6 +61,10 @@ void RegisterWorldComponents(ComponentRegistry& registry) {
     registry.Add<CameraOffsetTouchArea, CameraRig, MapCameraSnapshot>();
     registry.Add<HeroMovementView, HeroView, LocalHeroMovementView, LocalHeroView>();
     registry.Add<WorldInterfaceView, WorldObjectInterfaceView, XPBarView>();
+    registry.Add<ActiveIdleView, IdleInfoPopupView, IdleItemCountView, IdleMobKillView, IdleReportPopupView>();
+    registry.Add<MobAggroIcon, WorldInteractionView>();
+    registry.Add<LootDrop, LootDropManager, LootDropTester, WastedEffect>();
+    registry.Add<Aggro, QuestAvailableMarkerView, QuestBlockerToggleVisual, WorldObjectMovement, WorldObjectView, WorldObjectsView>();
     registry.Add<PortalView, ZonePortalsView>();
     registry.Add<CustomNavmeshBaker, WorldSceneObjectToggle, ZoneController, ZoneLoadingScreenView>();
 }

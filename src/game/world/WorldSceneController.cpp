@@ -22,6 +22,10 @@
 #include "game/world/portals/ZonePortalsView.h"
 #include "game/world/zones/ZoneController.h"
 #include "game/world/zones/ZoneLoadingScreenView.h"
+#include "game/world/idle/ActiveIdleView.h"
+#include "game/world/interaction/WorldInteractionView.h"
+#include "game/world/loot/LootDropManager.h"
+#include "game/world/objects/WorldObjectsView.h"
 #include "protocol/records/HeroDtos.h"
 
 namespace tolvaris {
@@ -36,6 +40,7 @@ Task<> WorldSceneController::Initialize(WorldServices session) {
     localHeroMovementView->Initialize(clientState.currentHero->heroClass);
     cameraRig->SetFollowTransform(&localHeroMovementView->HeroTransform());
     itemVisualsCollection->Initialize(*clientState.blueprintProvider);
+    CreateInteraction();
     CreatePresenters();
 
     (void)co_await clientState.localHeroMovementManager->RefreshFromServer();
@@ -44,15 +49,34 @@ Task<> WorldSceneController::Initialize(WorldServices session) {
     co_await awayRewards->Fetch();
 }
 
+void WorldSceneController::CreateInteraction() {
+    ClientState& clientState = services->clientState;
+    const IBlueprintProvider& blueprintProvider = *clientState.blueprintProvider;
+
+    lootDropManager->Initialize(services->loadingScreenPresenter);
+    lootDropManager->SetTarget(localHeroMovementView->HeroTransform());
+    clientState.lootDropManager = lootDropManager;
+
+    worldInteractionView->Initialize(services->worldObjectViewManager, blueprintProvider, clientState);
+    worldInteractionPresenter = MakeRef<WorldInteractionPresenter>(worldInteractionView, blueprintProvider, services->popupManager, services->client, clientState, services->announcements, lootDropManager);
+    worldObjectsView->Initialize(*worldInteractionPresenter, services->serverTime, clientState, services->worldObjectViewManager, *localHeroMovementView, services->loadingScreenPresenter);
+    worldObjectsPresenter = MakeRef<WorldObjectsPresenter>(worldObjectsView, blueprintProvider);
+}
+
+IWorldInteractionManager& WorldSceneController::WorldInteractionManager() const {
+    return *worldInteractionPresenter;
+}
+
 void WorldSceneController::CreatePresenters() {
     IGameClient& client = services->client;
     ClientState& clientState = services->clientState;
     IServerTime& serverTime = services->serverTime;
     const IBlueprintProvider& blueprintProvider = *clientState.blueprintProvider;
 
-    heroMovementView->Initialize(serverTime, *clientState.heroPublicProfileProvider, nullptr,
+    heroMovementView->Initialize(serverTime, *clientState.heroPublicProfileProvider, worldInteractionPresenter,
                                  *clientState.heroActivityProvider);
     heroMovementPresenter = MakeRef<HeroMovementPresenter>(heroMovementView, client, clientState);
+    activeIdlePresenter = MakeRef<ActiveIdlePresenter>(activeIdleView, serverTime, client, clientState, services->popupManager);
     localHeroMovementPresenter = MakeRef<LocalHeroMovementPresenter>(localHeroMovementView, serverTime, clientState);
     zoneManager = MakeRef<ZoneLoadingManager>(Scenes(), blueprintProvider, zoneLoadingScreenView,
                                               services->announcements, services->analyticsManager);
@@ -86,6 +110,8 @@ void WorldSceneController::UpdateCurrentZone(std::int64_t zoneId) {
     heroMovementPresenter->UpdateCurrentZone(zoneId);
     zonePortalsPresenter->UpdateCurrentZone(zoneId);
     localHeroMovementPresenter->UpdateCurrentZone(zoneId, false);
+    worldObjectsPresenter->UpdateCurrentZone(zoneId);
+    worldInteractionPresenter->UpdateCurrentZone(zoneId);
     zoneLoaded.Raise(zoneId);
     zoneManager->SetCurrentZoneAsActiveScene();
 }
@@ -128,7 +154,9 @@ void WorldSceneController::OnUpdate() {
         cornerLabel->SetText(fmt::format("FPS:{}\nms:{}", std::floor(1 / seconds), seconds * 1000));
         return;
     }
-    localHeroMovementPresenter->Update();
+    if (!activeIdlePresenter->ShouldHandleIdle())
+        localHeroMovementPresenter->Update();
+    worldInteractionPresenter->Update(services->clientState.localHeroMovementManager->LocalWorldPosition());
 }
 
 } // namespace tolvaris

@@ -5,17 +5,25 @@
 
 namespace tolvaris {
 
+class ActiveIdlePresenter;
+class ActiveIdleView;
 class AwayRewards;
 class CameraOffsetTouchArea;
 class CameraRig;
 class HeroMovementPresenter;
 class HeroMovementView;
 class ItemVisualsCollection;
+class IWorldInteractionManager;
 class Label;
 class LocalHeroMovementPresenter;
 class LocalHeroMovementView;
 class WorldInterfacePresenter;
 class WorldInterfaceView;
+class LootDropManager;
+class WorldInteractionPresenter;
+class WorldInteractionView;
+class WorldObjectsPresenter;
+class WorldObjectsView;
 class ZoneLoadingManager;
 class ZoneLoadingScreenView;
 class ZonePortalsPresenter;
@@ -35,12 +43,14 @@ public:
     void Show() override;
 
     HeroMovementPresenter& HeroMovement() const { return *heroMovementPresenter; }
+    IWorldInteractionManager& WorldInteractionManager() const;
 
 private:
     void OnStarted() override;
     void OnUpdate() override;
 
     void CreatePresenters();
+    void CreateInteraction();
     Task<> LoadZone(std::int64_t zoneId);
     void UpdateCurrentZone(std::int64_t zoneId);
     void OnLocalHeroEnteredPortal(const BlueprintPtr<PortalBlueprint>& portal);
@@ -56,9 +66,13 @@ private:
     std::shared_ptr<const ItemVisualsCollection> itemVisualsCollection;
     Ref<CameraRig> cameraRig;
     Ref<CameraOffsetTouchArea> cameraOffsetTouchArea;
+    Ref<WorldObjectsView> worldObjectsView;
+    Ref<WorldInteractionView> worldInteractionView;
+    Ref<ActiveIdleView> activeIdleView;
+    Ref<LootDropManager> lootDropManager;
     SCENE_MEMBERS(WorldSceneController, Component, heroMovementView, localHeroMovementView, cornerLabel,
                   zoneLoadingScreenView, zonePortalsView, worldInterfaceView, itemVisualsCollection, cameraRig,
-                  cameraOffsetTouchArea)
+cameraOffsetTouchArea, worldObjectsView, worldInteractionView, activeIdleView, lootDropManager)
 
     std::optional<WorldServices> services;
     Ref<HeroMovementPresenter> heroMovementPresenter;
@@ -66,6 +80,9 @@ private:
     Ref<ZoneLoadingManager> zoneManager;
     Ref<ZonePortalsPresenter> zonePortalsPresenter;
     Ref<WorldInterfacePresenter> worldInterfacePresenter;
+    Ref<WorldInteractionPresenter> worldInteractionPresenter;
+    Ref<WorldObjectsPresenter> worldObjectsPresenter;
+    Ref<ActiveIdlePresenter> activeIdlePresenter;
     Ref<AwayRewards> awayRewards;
     std::int64_t currentZoneId = 0;
 };

@@ -8,6 +8,7 @@ class BottomBarPresenter;
 class CameraOverrideController;
 class IPopupManager;
 class ISceneNavigation;
+class IWorldObjectViewManager;
 class LoadingScreenPresenter;
 
 /// What the World scene needs of its session, all of which outlives it.
@@ -17,6 +18,7 @@ struct WorldServices {
     ClientState& clientState;
     IServerTime& serverTime;
     IPopupManager& popupManager;
+    IWorldObjectViewManager& worldObjectViewManager;
     BottomBarPresenter& bottomBarPresenter;
     LoadingScreenPresenter& loadingScreenPresenter;
     IAnnouncements& announcements;

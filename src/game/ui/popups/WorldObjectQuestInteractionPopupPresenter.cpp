@@ -1,6 +1,5 @@
 #include "game/ui/popups/WorldObjectQuestInteractionPopupPresenter.h"
 
-#include "core/ScopeGuard.h"
 #include "domain/blueprints/QuestBlueprints.h"
 #include "game/state/quests/IQuestManager.h"
 
@@ -11,10 +10,7 @@ WorldObjectQuestInteractionPopupPresenter::WorldObjectQuestInteractionPopupPrese
     BlueprintPtr<QuestObjectiveBlueprint> objective, IQuestManager& questManager)
     : PopupPresenterBase(view), popupStack(popupStack), quest(std::move(quest)), objective(std::move(objective)),
       questManager(questManager) {
-    ScopeGuard discardView([&] { view->Destroy(); });
     view->SetQuest(*this->objective);
-    discardView.Dismiss();
-
     subscriptions += view->okClicked.Subscribe(this, &WorldObjectQuestInteractionPopupPresenter::OnOkClicked);
     subscriptions += view->closeClicked.Subscribe(this, &WorldObjectQuestInteractionPopupPresenter::Close);
     subscriptions += popupStack.outsideClicked.Subscribe(this, &WorldObjectQuestInteractionPopupPresenter::Close);

@@ -1,0 +1,229 @@
+#include "game/world/interaction/WorldInteractionPresenter.h"
+
+#include "client/IGameClient.h"
+#include "core/Log.h"
+#include "core/ScopeGuard.h"
+#include "core/Waits.h"
+#include "domain/Blueprints.h"
+#include "game/state/analytics/IAnalyticsManager.h"
+#include "game/state/hero/InventoryState.h"
+#include "game/state/hero/WalletState.h"
+#include "game/state/quests/ActiveQuest.h"
+#include "game/state/world/WorldObjectStateManager.h"
+#include "game/ui/popups/IPopupManager.h"
+#include "game/ui/popups/WorldObjectMessagePopupPresenter.h"
+#include "game/world/heroes/HeroView.h"
+#include "game/world/interaction/InteractionChecks.h"
+#include "game/world/loot/EarnedRewards.h"
+#include "game/world/loot/LootDropManager.h"
+
+namespace tolvaris {
+namespace {
+
+using InteractableExtensions::IsDestroyed;
+
+ActiveQuestPtr TryGetQuestReturnObjective(const IQuestManager& quests, Id<WorldObjectInstanceBlueprint> instanceId) {
+    for (const ActiveQuestPtr& quest : quests.ActiveQuests())
+        if (quest->Blueprint()->returnInstance == instanceId && quest->IsClaimable())
+            return quest;
+    return nullptr;
+}
+
+BlueprintPtr<QuestObjectiveBlueprint> TryGetQuestInteractionObjective(const ActiveQuest& quest,
+                                                                      Id<WorldObjectInstanceBlueprint> instanceId) {
+    for (const auto& progress : quest.Progress()) {
+        const auto& objective = progress->ObjectiveBlueprint();
+        const bool isHere = objective->type == QuestObjectiveType::Interact && !objective->ids.empty() &&
+                            instanceId == objective->ids.front();
+        if (isHere && !progress->IsDone())
+            return objective;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+WorldInteractionPresenter::WorldInteractionPresenter(Ref<IWorldInteractionView> view,
+                                                     const IBlueprintProvider& blueprintProvider,
+                                                     IPopupManager& popupManager, IGameClient& client,
+                                                     ClientState& clientState, 
+                                                     IAnnouncements& announcements,
+                                                     Ref<LootDropManager> lootDropManager)
+    : view(view), blueprintProvider(blueprintProvider), popupManager(popupManager), client(client),
+      clientState(clientState), announcements(announcements), lootDropManager(std::move(lootDropManager)) {
+    subscriptions += view->clicked.Subscribe(this, &WorldInteractionPresenter::OnInteractionClicked);
+    view->SetFocusedInteractable(nullptr);
+    view->SetEnergyCost(0);
+}
+
+void WorldInteractionPresenter::RegisterInteractable(Ref<IInteractable> interactable) {
+    interactables.push_back(std::move(interactable));
+}
+
+void WorldInteractionPresenter::UnregisterInteractable(IInteractable* interactable) {
+    const auto found = std::ranges::find(interactables, interactable, &Ref<IInteractable>::Get);
+    if (found != interactables.end())
+        interactables.erase(found);
+}
+
+Ref<IInteractable> WorldInteractionPresenter::UpdateDistanceAndGetClosest(Vec3 worldPosition, std::int64_t zoneId) {
+    IInteractable* best = nullptr;
+    int bestPriority = -1;
+    float bestDistanceSq = std::numeric_limits<float>::max();
+    for (IInteractable* const candidate : interactables) {
+        if (candidate->ZoneId() != zoneId || IsDestroyed(candidate))
+            continue;
+        const Vec3 offset = candidate->WorldPosition() - worldPosition;
+        const float distanceSq = glm::dot(offset, offset);
+        candidate->SetDistanceSqToLocalHero(distanceSq);
+
+        const float radius = candidate->Radius();
+        if (!(distanceSq < radius * radius) || !candidate->IsInteractable())
+            continue;
+        const int priority = candidate->Priority();
+        if (priority > bestPriority || (priority == bestPriority && distanceSq < bestDistanceSq)) {
+            best = candidate;
+            bestPriority = priority;
+            bestDistanceSq = distanceSq;
+        }
+    }
+    return best;
+}
+
+void WorldInteractionPresenter::UpdateAggroedMobs(const std::vector<Ref<IInteractable>>& mobs) {
+    BlueprintList<EnemyEncounterBlueprint> encounters;
+    for (const Ref<IInteractable>& mob : mobs)
+        encounters.push_back(blueprintProvider.Get<EnemyEncounterBlueprint>(mob->ContentBlueprintId()));
+    view->UpdateAggroedMobs(mobs, EnemyEncounterBlueprint::GetEnergyCost(encounters));
+}
+
+void WorldInteractionPresenter::Update(Vec3 localHeroPosition) {
+    const Ref<IInteractable> closest = UpdateDistanceAndGetClosest(localHeroPosition, currentZoneId);
+    if (closest.Get() == currentlyHighlighted.Get())
+        return;
+    if (!IsDestroyed(currentlyHighlighted))
+        currentlyHighlighted->SetFocusHighlight(false);
+    currentlyHighlighted = closest;
+    if (closest)
+        closest->SetFocusHighlight(true);
+    view->SetFocusedInteractable(closest);
+}
+
+void WorldInteractionPresenter::OnInteractionClicked(Ref<IInteractable> interactable) {
+    const auto instance = interactable->WorldObject();
+    clientState.lastInteracted = instance ? instance->id : Id<WorldObjectInstanceBlueprint>();
+    if (!CheckConnection(client, announcements) || (instance && TryHandleQuest(*interactable)))
+        return;
+
+    switch (interactable->ContentType()) {
+    case WorldObjectContentType::Message:
+        ShowMessage(interactable->ContentBlueprintId());
+        break;
+    case WorldObjectContentType::Player:
+        if (const auto* hero = dynamic_cast<const HeroView*>(interactable.Get()))
+            Ignore(popupManager.ShowInspectPlayerPopup(hero->HeroProfile(), true));
+        break;
+    case WorldObjectContentType::EnemyEncounter:
+        Ignore(OpenGroupFightPopup(interactable));
+        break;
+    case WorldObjectContentType::QuestGiver:
+        ShowQuests(*interactable);
+        break;
+    case WorldObjectContentType::Gather:
+        Ignore(GatherResource(interactable));
+        break;
+    case WorldObjectContentType::Vendor:
+        Ignore(popupManager.ShowVendorPopup(instance, interactable->GetWorldObjectBlueprint(),
+                                            blueprintProvider.Get<VendorBlueprint>(interactable->ContentBlueprintId())));
+        break;
+    default:
+        break;
+    }
+}
+
+bool WorldInteractionPresenter::TryHandleQuest(const IInteractable& interactable) {
+    const IQuestManager& quests = *clientState.questManager;
+    const auto instanceId = interactable.WorldObject()->id;
+    if (const ActiveQuestPtr quest = TryGetQuestReturnObjective(quests, instanceId)) {
+        Ignore(PerformReturnQuestPopupSequence(quest->QuestId(), instanceId, interactable.GetWorldObjectBlueprint()->id));
+        return true;
+    }
+    for (const ActiveQuestPtr& quest : quests.ActiveQuests()) {
+        if (const auto objective = TryGetQuestInteractionObjective(*quest, instanceId)) {
+            Ignore(popupManager.ShowQuestInteractionPopup(quest->Blueprint(), objective));
+            return true;
+        }
+    }
+    return false;
+}
+
+void WorldInteractionPresenter::ShowMessage(Id<MessageBlueprint> id) {
+    const auto message = blueprintProvider.Get(id);
+    if (message->id.value <= 0)
+        return;
+    Log::Info("Message: {}", message->text);
+    Ignore(message->contentJson == "short" ? popupManager.ShowWorldObjectShortMessagePopup(message)
+                                           : popupManager.ShowWorldObjectMessagePopup(message));
+}
+
+void WorldInteractionPresenter::ShowQuests(const IInteractable& giver) {
+    const auto quests = clientState.questManager->GetAvailableQuests(giver.GetWorldObjectBlueprint()->id);
+    if (quests.size() == 1)
+        Ignore(popupManager.ShowQuestInfoPopup(quests.front()->id, giver.WorldObject()->id));
+    else
+        Ignore(popupManager.ShowQuestGiverPopup(giver.WorldObject(), giver.GetWorldObjectBlueprint()));
+}
+
+Task<> WorldInteractionPresenter::PerformReturnQuestPopupSequence(Id<QuestBlueprint> questId,
+                                                                  Id<WorldObjectInstanceBlueprint> instanceId,
+                                                                  Id<WorldObjectBlueprint> worldObjectId) {
+    (void)worldObjectId;
+    co_await popupManager.ShowQuestInfoPopup(questId, instanceId);
+}
+
+Task<> WorldInteractionPresenter::OpenGroupFightPopup(Ref<IInteractable> interactable) {
+    const auto kind = interactable->GetWorldObjectBlueprint();
+    const auto encounter = blueprintProvider.Get<EnemyEncounterBlueprint>(kind->contentBlueprintId);
+    // Lone mobs are fought once they give chase.
+    if (encounter->id.value <= 0 || encounter->groupSize < 2)
+        co_return;
+    Log::Info("Enemy encounter: {}", encounter->title);
+
+    if (clientState.inventoryState->IsAnyInventoryFull()) {
+        if (!co_await ConfirmFullInventory(&popupManager))
+            co_return;
+        co_await Delay(0.7);
+    }
+    co_await popupManager.ShowWorldObjectEnemyEncounterPopup(interactable->WorldObject(), kind, encounter, interactable);
+}
+
+Task<> WorldInteractionPresenter::GatherResource(Ref<IInteractable> interactable) {
+    const auto instance = interactable->WorldObject();
+    const auto gather = blueprintProvider.Get<GatherBlueprint>(interactable->ContentBlueprintId());
+    if (IsInventoryFull(*gather) && !co_await ConfirmFullInventory(&popupManager))
+        co_return;
+
+    interactable->PlayInteractionEffect();
+    const auto response = co_await client.Gather().ConsumeGather(clientState.CurrentHeroId(), instance->id, gather->id);
+    if (!response.IsSuccessful()) {
+        co_await popupManager.ShowWorldObjectMessagePopup(MakeMessage(response.status.message + "\n" + response.status.details));
+        co_return;
+    }
+
+    const ConsumeGatherOutcomeDto& outcome = *response.result;
+    clientState.analyticsManager->TrackGather(outcome, *instance, *gather);
+    clientState.worldObjectStateManager->AddConsumedGatherLogEntry(ToDomain(outcome.logEntry));
+    clientState.walletState->UpdateCurrency(ToDomain(outcome.updatedEnergyState));
+    ApplyEarnedRewards(clientState, outcome, interactable->WorldPosition());
+}
+
+bool WorldInteractionPresenter::IsInventoryFull(const GatherBlueprint& gather) const {
+    if (gather.lootTables.empty())
+        return false;
+    const InventoryState& inventory = *clientState.inventoryState;
+    if (inventory.ItemCount().Value() >= inventory.ItemCapacity().Value() && HasAnyItemEntry(gather, blueprintProvider))
+        return true;
+    return inventory.ResourceItemCount().Value() >= inventory.ResourceItemCapacity().Value();
+}
+
+} // namespace tolvaris

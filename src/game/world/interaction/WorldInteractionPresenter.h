@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/Event.h"
+#include "game/state/Forward.h"
+#include "game/world/IWorldInteractionManager.h"
+
+namespace tolvaris {
+
+class IPopupManager;
+class LootDropManager;
+
+/// The interact button, which turns into the fight button while mobs chase the hero.
+class IWorldInteractionView : public virtual RefCounted {
+public:
+    Event<Ref<IInteractable>> clicked;
+    Event<const std::vector<Ref<IInteractable>>&> clickedAggro;
+
+    /// Null for no focus.
+    virtual void SetFocusedInteractable(Ref<IInteractable> interactable) = 0;
+    virtual void UpdateAggroedMobs(const std::vector<Ref<IInteractable>>& interactables, int energyCost) = 0;
+    /// The button is greyed out while the hero has less energy. 0 shows no cost.
+    virtual void SetEnergyCost(int cost) = 0;
+};
+
+/// Chooses what the local hero is about to interact with, and does what a tap on the interact button means for it.
+class WorldInteractionPresenter final : public IWorldInteractionManager {
+public:
+    WorldInteractionPresenter(Ref<IWorldInteractionView> view, const IBlueprintProvider& blueprintProvider,
+                              IPopupManager& popupManager, IGameClient& client, ClientState& clientState,
+                              IAnnouncements& announcements,
+                              Ref<LootDropManager> lootDropManager);
+
+    void RegisterInteractable(Ref<IInteractable> interactable) override;
+    void UnregisterInteractable(IInteractable* interactable) override;
+    Ref<IInteractable> UpdateDistanceAndGetClosest(Vec3 worldPosition, std::int64_t zoneId) override;
+    void UpdateAggroedMobs(const std::vector<Ref<IInteractable>>& mobs) override;
+
+    /// Moves the focus. Call it every frame, after the hero has moved.
+    void Update(Vec3 localHeroPosition);
+    void UpdateCurrentZone(std::int64_t zoneId) { currentZoneId = zoneId; }
+
+private:
+    void OnInteractionClicked(Ref<IInteractable> interactable);
+    /// Opens the popup of a quest that is handed in at this object or asks to interact with it, if there is one.
+    bool TryHandleQuest(const IInteractable& interactable);
+    void ShowMessage(Id<MessageBlueprint> id);
+    void ShowQuests(const IInteractable& giver);
+    Task<> PerformReturnQuestPopupSequence(Id<QuestBlueprint> questId, Id<WorldObjectInstanceBlueprint> instanceId,
+                                           Id<WorldObjectBlueprint> worldObjectId);
+    Task<> OpenGroupFightPopup(Ref<IInteractable> interactable);
+    Task<> GatherResource(Ref<IInteractable> interactable);
+    bool IsInventoryFull(const GatherBlueprint& gather) const;
+
+    Ref<IWorldInteractionView> view;
+    const IBlueprintProvider& blueprintProvider;
+    IPopupManager& popupManager;
+    IGameClient& client;
+    ClientState& clientState;
+    IAnnouncements& announcements;
+    Ref<LootDropManager> lootDropManager;
+
+    /// In the order of registration, which breaks ties. Destroyed ones are skipped.
+    std::vector<Ref<IInteractable>> interactables;
+    Ref<IInteractable> currentlyHighlighted;
+    std::int64_t currentZoneId = 0;
+    Subscriptions subscriptions;
+};
+
+} // namespace tolvaris

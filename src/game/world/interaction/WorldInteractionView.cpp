@@ -1,0 +1,124 @@
+#include "game/world/interaction/WorldInteractionView.h"
+
+#include "domain/Blueprints.h"
+#include "engine/anim/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/art/objects/IWorldObjectViewManager.h"
+#include "game/state/ClientState.h"
+#include "game/state/hero/WalletState.h"
+#include "game/world/interaction/MobAggroIcon.h"
+
+namespace tolvaris {
+namespace {
+
+constexpr std::size_t maxMobsInFight = 6;
+
+int IconIndexOf(WorldObjectContentType kind) {
+    switch (kind) {
+    case WorldObjectContentType::EnemyEncounter:
+        return 1;
+    case WorldObjectContentType::QuestGiver:
+        return 2;
+    case WorldObjectContentType::Gather:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void WorldInteractionView::OnLoaded() {
+    subscriptions += interactButton->clicked.Subscribe(this, &WorldInteractionView::OnButtonClicked);
+}
+
+void WorldInteractionView::OnDestroyed() {
+    currentInteractable = nullptr;
+    aggroList.clear();
+}
+
+void WorldInteractionView::Initialize(const IWorldObjectViewManager& views, const IBlueprintProvider& blueprints,
+                                      const ClientState& state) {
+    worldObjectViewManager = &views;
+    blueprintProvider = &blueprints;
+    clientState = &state;
+}
+
+void WorldInteractionView::OnButtonClicked() {
+    if (FocusOnAggro())
+        clickedAggro.Raise(aggroList);
+    else if (currentInteractable)
+        clicked.Raise(currentInteractable);
+}
+
+void WorldInteractionView::SetFocusedInteractable(Ref<IInteractable> interactable) {
+    currentInteractable = interactable;
+    if (FocusOnAggro())
+        return;
+
+    const bool hasFocus = !InteractableExtensions::IsDestroyed(interactable);
+    interactButton->SetEnabled(hasFocus);
+    interactionMarker->SetActive(hasFocus);
+    if (!hasFocus) {
+        TweenScale(buttonFrame, 0, 0.2f);
+        return;
+    }
+
+    const WorldObjectContentType kind = interactable->ContentType();
+    const int cost = kind == WorldObjectContentType::Gather
+                         ? blueprintProvider->Get<GatherBlueprint>(interactable->ContentBlueprintId())->energyCost
+                         : 0;
+    ShowButton(kind, interactable->GetName(), cost);
+    interactionMarker->SetLocalScale(interactable->Size());
+    interactionMarker->SetPosition(interactable->WorldPosition());
+}
+
+void WorldInteractionView::UpdateAggroedMobs(const std::vector<Ref<IInteractable>>& interactables, int energyCost) {
+    aggroList = interactables;
+    for (std::size_t i = 0; i < aggroIcons.size(); ++i) {
+        if (i < aggroList.size())
+            aggroIcons[i]->Show(worldObjectViewManager->GetIcon(aggroList[i]->GetWorldObjectBlueprint()->view));
+        else
+            aggroIcons[i]->Hide();
+    }
+    if (!FocusOnAggro()) {
+        SetFocusedInteractable(currentInteractable);
+        return;
+    }
+
+    aggroMobRoot->SetActive(true);
+    ShowButton(WorldObjectContentType::EnemyEncounter, "Fight!", energyCost);
+    interactButton->SetEnabled(aggroList.size() <= maxMobsInFight);
+    interactionMarker->SetActive(false);
+}
+
+void WorldInteractionView::ShowButton(WorldObjectContentType kind, const std::string& text, int energyCost) {
+    activeIcon->SetSprite(At(icons, IconIndexOf(kind)));
+    buttonLabel->SetPlainText(text);
+    SetEnergyCost(energyCost);
+    TweenScale(buttonFrame, 1, 0.3f).SetEase(Ease::InOutElastic);
+}
+
+void WorldInteractionView::SetEnergyCost(int cost) {
+    currentCost = cost;
+    energyCostLabel->SetText(cost == 0 ? "" : std::to_string(cost));
+    energyCostRoot->SetActive(cost != 0);
+    RefreshAffordability();
+}
+
+void WorldInteractionView::RefreshAffordability() {
+    interactButton->SetInteractable(currentCost == 0 ||
+                                    clientState->walletState->GetCurrentAmount(CurrencyBlueprint::Energy) >= currentCost);
+}
+
+void WorldInteractionView::OnUpdate() {
+    if (!InteractableExtensions::IsDestroyed(currentInteractable))
+        interactionMarker->SetPosition(currentInteractable->WorldPosition());
+    else if (currentInteractable)
+        SetFocusedInteractable(nullptr);
+    RefreshAffordability();
+}
+
+} // namespace tolvaris

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/LayerMask.h"
+
+namespace tolvaris {
+
+class LineRenderer;
+class ParticleSystem;
+class TrailRenderer;
+
+/// One pickup: it jumps to the ground, glows there for a moment, flies into the hero and destroys itself.
+class LootDrop final : public Component {
+public:
+    struct Flight {
+        Vec3 startPosition{0};
+        /// It lands somewhere around this.
+        Vec3 landPosition{0};
+        Ref<SceneObject> target;
+        /// A wasted pickup rises and vanishes where it lay.
+        bool wasted = false;
+        /// The jump takes up to this many seconds longer.
+        float extraDuration = 0;
+    };
+
+    void Initialize(Flight flight) { Ignore(PerformSequence(std::move(flight))); }
+    /// Seconds from the start until it has reached the hero, without the extra.
+    float TotalDuration() const { return jumpDuration + 2 * lineFadeDuration + stayDuration + flyBackDuration; }
+
+private:
+    Task<> PerformSequence(Flight flight);
+    Task<> FadeBeams(float width);
+    Vec3 FindJumpTarget(Vec3 around) const;
+    /// Null without a template.
+    Ref<SceneObject> SpawnEffect(const Template<>& effect) const;
+
+    Ref<TrailRenderer> trailRenderer;
+    std::vector<Ref<LineRenderer>> lineRenderers;
+    std::vector<Ref<ParticleSystem>> followEffects;
+    Ref<SceneObject> visualRoot;
+    LayerMask groundLayers;
+    float spreadRange = 2;
+    float maxHeightOffset = 1;
+    float jumpDuration = 0.5f;
+    float jumpHeight = 2;
+    float stayDuration = 0.5f;
+    float flyBackDuration = 0.4f;
+    float lineFadeDuration = 0.15f;
+    float lineWidth = 0.3f;
+    float targetHeightOffset = 1;
+    Template<> startEffect;
+    Template<> landEffect;
+    Template<> endEffect;
+    Template<> wastedEffect;
+    SCENE_MEMBERS(LootDrop, Component, trailRenderer, lineRenderers, followEffects, visualRoot, groundLayers,
+                  spreadRange, maxHeightOffset, jumpDuration, jumpHeight, stayDuration, flyBackDuration,
+                  lineFadeDuration, lineWidth, targetHeightOffset, startEffect, landEffect, endEffect, wastedEffect)
+};
+
+} // namespace tolvaris

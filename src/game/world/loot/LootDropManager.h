@@ -1,0 +1,71 @@
+#pragma once
+
+#include "domain/rewards/RewardCollection.h"
+#include "engine/scene/Component.h"
+#include "game/state/ILootDropManager.h"
+
+#include <deque>
+#include <variant>
+
+namespace tolvaris {
+
+class LoadingScreenPresenter;
+class LootDrop;
+class LootListView;
+
+/// Releases the pickups of rewards one after the other, while the player can see them.
+class LootDropManager final : public Component, public ILootDropManager {
+public:
+    /// The most pickups that one stack or one sum of gems makes. Its toast still tells the whole count.
+    static constexpr int maxCopies = 25;
+
+    void Initialize(const LoadingScreenPresenter& cover) { loadingScreen = &cover; }
+    /// What the pickups fly to.
+    void SetTarget(SceneObject& hero) { target = &hero; }
+    void SetLootPaused(bool paused) { isPaused = paused; }
+
+    void AddCurrencyToQueue(const CurrencyReward& item, std::optional<Vec3> sourceWorldPosition) override;
+    float AddItemToQueue(EvaluatedItemPtr item, std::optional<Vec3> source, bool wasted) override;
+    void AddProgressionToQueue(const ProgressionReward& item, std::optional<Vec3> sourceWorldPosition) override;
+
+private:
+    struct Entry {
+        std::variant<EvaluatedItemPtr, CurrencyReward, ProgressionReward> reward;
+        Template<LootDrop> pickup;
+        int count = 0;
+        /// Whether each unit has a pickup of its own.
+        bool isCountable = false;
+        bool wasted = false;
+        Vec3 spawnPosition{0};
+        Vec3 landPosition{0};
+    };
+
+    void OnUpdate() override;
+
+    const Template<LootDrop>& TemplateOf(Rarity rarity) const;
+    float ItemDuration();
+    void Enqueue(Entry entry, std::optional<Vec3> source);
+    void ReleaseEntry(const Entry& entry);
+    Task<> ShowToast(Entry entry, float delay);
+
+    /// From Trash to Legendary.
+    std::vector<Template<LootDrop>> itemLootTemplates;
+    Template<LootDrop> goldLootTemplate;
+    Template<LootDrop> xpLootTemplate;
+    float delayPerDrop = 0.2f;
+    float extraLoadingScreenDelay = 0.5f;
+    OptionalRef<LootListView> lootListView;
+    /// Where pickups without a source start.
+    Ref<SceneObject> questLootSource;
+    SCENE_MEMBERS(LootDropManager, Component, itemLootTemplates, goldLootTemplate, xpLootTemplate, delayPerDrop,
+                  extraLoadingScreenDelay, lootListView, questLootSource)
+
+    const LoadingScreenPresenter* loadingScreen = nullptr;
+    Ref<SceneObject> target;
+    std::deque<Entry> queue;
+    std::optional<float> itemDuration;
+    float timer = 0;
+    bool isPaused = false;
+};
+
+} // namespace tolvaris

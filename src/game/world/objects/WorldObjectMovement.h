@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/DateTime.h"
+#include "engine/scene/Component.h"
+
+namespace tolvaris {
+
+class Animator;
+class NavAgent;
+
+/// Where a mob strays from its home, from -0.5 to 0.5 along x and z. It changes every 5 to 11 seconds, and every client
+/// finds the same, so players see a mob in the same place.
+Vec3 StableWanderDirection(std::int64_t seed, DateTime serverTime);
+
+/// Walks, turns and animates a world object's model. Its view says each frame what to do.
+class WorldObjectMovement final : public Component {
+public:
+    /// Takes over a new model, whose animator may be null.
+    void SetModel(Animator* animator, bool useNavmesh);
+
+    /// Runs up to the hero. Mobs of different seeds keep different distances.
+    void Chase(Vec3 heroPosition, std::int64_t seed, Vec3 wanderDirection);
+    /// Finds its way back after a chase, then strolls about.
+    void Wander(Vec3 home, Vec3 wanderDirection, bool mayMove);
+    /// Stops on the spot, without returning.
+    void EndChase();
+
+    /// Fires a trigger.
+    void SetAnimationState(std::string_view name);
+    void SetAnimationBool(std::string_view name, bool value);
+
+private:
+    void Return(Vec3 target);
+    void StepTowards(Vec3 target, float speed);
+    void TurnTowards(Vec3 direction);
+    void Animate(bool isWalking, float playbackSpeed);
+    void AnimateFromAgent();
+
+    Ref<NavAgent> agent;
+    Ref<SceneObject> visualRoot;
+    /// Strolling hurries by `moveSpeed` for each unit beyond `catchUpDistance`, within the two limits.
+    float minMoveSpeed = 1;
+    float maxMoveSpeed = 3;
+    float moveSpeed = 1;
+    float catchUpDistance = 2;
+    /// Scales the wander direction.
+    float moveDistance = 4;
+    SCENE_MEMBERS(WorldObjectMovement, Component, agent, visualRoot, minMoveSpeed, maxMoveSpeed, moveSpeed,
+                  catchUpDistance, moveDistance)
+
+    Ref<Animator> objectAnimator;
+    /// Chasing, or on the way back.
+    bool isAggroFollowing = false;
+    Vec3 lookDirection{0};
+};
+
+} // namespace tolvaris

@@ -1,0 +1,338 @@
+#include "game/world/objects/WorldObjectView.h"
+
+#include "core/Enum.h"
+#include "core/Log.h"
+#include "core/Waits.h"
+#include "domain/Blueprints.h"
+#include "domain/provider/BlueprintProvider.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Tweens.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/art/lookups/ColorLookup.h"
+#include "game/art/objects/IWorldObjectViewManager.h"
+#include "game/state/ClientState.h"
+#include "game/state/hero/ProgressionState.h"
+#include "game/state/movement/DomainVector3Extensions.h"
+#include "game/state/time/IServerTime.h"
+#include "game/ui/loading/LoadingScreenPresenter.h"
+#include "game/world/hud/IWorldObjectInterfaceView.h"
+#include "game/world/objects/Aggro.h"
+#include "game/world/objects/WorldObjectMovement.h"
+
+namespace tolvaris {
+
+using enum WorldObjectContentType;
+
+void WorldObjectView::OnLoaded() {
+    subscriptions += quests.changed.Subscribe(this, &WorldObjectView::UpdateQuestMarkers);
+    subscriptions += aggro->IsAggroed().Changed().Subscribe([this](bool aggroed) { aggroChanged.Raise(this, aggroed); });
+}
+
+void WorldObjectView::OnDestroyed() {
+    visibilityChange.Cancel();
+    quests.StopWatching();
+    levelSubscription.Dispose();
+    if (ui)
+        ui->OnTargetDestroyed();
+    aggroChanged.Raise(this, false);
+}
+
+void WorldObjectView::Initialize(BlueprintPtr<WorldObjectInstanceBlueprint> instance,
+                                 BlueprintPtr<WorldObjectBlueprint> blueprint,
+                                 const WorldObjectServices& sessionServices, bool isVisibleFromStart) {
+    CancelVisibilitySequence();
+    services = sessionServices;
+    worldObject = std::move(instance);
+    activeBlueprint = sourceBlueprint = std::move(blueprint);
+    isVisible = isVisibleFromStart;
+    Object().SetName(fmt::format("WorldObjectInstance {} {}-{} {} {}", worldObject->id, worldObject->zoneId,
+                                 worldObject->areaId, EnumName(sourceBlueprint->contentType), sourceBlueprint->name));
+
+    dynamicSpawnEvaluator.reset();
+    spawnCycle = 0;
+    if (sourceBlueprint->contentType == Dynamic) {
+        dynamicSpawnEvaluator.emplace(*worldObject, Blueprints().Get<DynamicSpawnBlueprint>(sourceBlueprint->contentBlueprintId));
+        const SpawnState spawn = EvaluateSpawn();
+        activeBlueprint = Blueprints().Get(spawn.content);
+        isVisible = isVisible && spawn.isActive;
+    }
+    isVisible = isVisible && !AwaitsRespawn();
+    Object().SetLocalScale(isVisible ? 1.0f : 0.0f);
+
+    ApplyContent();
+    const auto& heroLevel = services.clientState->progressionState->Get(ProgressionType::Hero).level;
+    levelSubscription = heroLevel.Changed().Subscribe(this, &WorldObjectView::RefreshUiLabel);
+}
+
+const IBlueprintProvider& WorldObjectView::Blueprints() const {
+    return *services.clientState->blueprintProvider;
+}
+
+bool WorldObjectView::AwaitsRespawn() const {
+    const auto& states = services.clientState->worldObjectStateManager;
+    return IsEncounter() && states && !states->IsVisible(worldObject->id);
+}
+
+WorldObjectView::SpawnState WorldObjectView::EvaluateSpawn() {
+    try {
+        const DateTime now = services.serverTime->UtcNow();
+        return {dynamicSpawnEvaluator->GetContent(now, services.clientState->CurrentHeroId()),
+                dynamicSpawnEvaluator->IsActive(now), dynamicSpawnEvaluator->GetCycle(now)};
+    } catch (const Error& error) {
+        Log::Error("The dynamic spawn of world object {} is hidden: {}", worldObject->id, error.what());
+        dynamicSpawnEvaluator.reset();
+        return {activeBlueprint->id};
+    }
+}
+
+void WorldObjectView::ApplyContent() {
+    gatherBlueprint = ContentType() == Gather ? Blueprints().Get<GatherBlueprint>(ContentBlueprintId()) : nullptr;
+    RecreateVisual();
+    Refresh();
+    SetUpAggro();
+    quests.Watch(*services.clientState, worldObject->id, activeBlueprint);
+}
+
+void WorldObjectView::SetUpAggro() {
+    canBeAggroed = IsEncounter() && Blueprints().Get<EnemyEncounterBlueprint>(ContentBlueprintId())->groupSize <= 1;
+    // What chased the hero may have been another mob.
+    aggro->SetActive(false);
+    movement->EndChase();
+    if (canBeAggroed && services.localHero) {
+        aggro->Initialize(*services.localHero);
+        aggro->SetActive(isVisible);
+    }
+}
+
+void WorldObjectView::RecreateVisual() {
+    if (visual)
+        visual->Object().Destroy();
+    visual = services.viewManager->CreateWorldView(activeBlueprint->view);
+    SceneObject& model = visual->Object();
+    model.SetParent(visualRoot);
+    model.SetLocalPosition(Vec3(0));
+    model.SetLocalEulerAngles(Vec3(0));
+    visual->Initialize(*this, *services.clientState, *services.serverTime);
+    visualRoot->SetLocalEulerAngles(ToKorvexVector(worldObject->rotation));
+    movement->SetModel(model.GetComponentInChildren<Animator>(Inactive::Include), visual->UseNavmesh());
+
+    blobShadow->SetActive(visual->UseBlobShadow());
+    blobShadow->SetLocalScale(blobShadowDefaultSize * visual->BlobShadowSize());
+    groundCircle->Object().SetLocalScale(selectionDefaultSize * visual->SelectionIndicatorSize());
+    questAvailableRoot->SetLocalPosition(Axis::up * visual->Height());
+    questReturnAvailableRoot->SetLocalPosition(Axis::up * visual->Height());
+    aggro->SetVisualHeight(visual->Height());
+}
+
+void WorldObjectView::Refresh() {
+    Object().SetPosition(ToKorvexVector(worldObject->position));
+    const auto circle = std::ranges::find(groundCircleColors, ContentType(), &GroundCircleColor::type);
+    groundCircle->SetActive(circle != groundCircleColors.end());
+    if (circle != groundCircleColors.end())
+        groundCircle->SetColor(circle->color);
+    RefreshUi();
+}
+
+void WorldObjectView::AttachInterface(Ref<IWorldObjectInterfaceView> plate) {
+    ui = std::move(plate);
+    RefreshUi();
+}
+
+void WorldObjectView::UpdateCurrentZone(std::int64_t zoneId) {
+    isInZone = ZoneId() == zoneId;
+    SetActive(isInZone);
+    Refresh();
+}
+
+void WorldObjectView::RefreshUi() {
+    if (!ui)
+        return;
+    ui->SetHeight(visual->Height());
+    ui->SetDistantTextVisible(!visual->HideText());
+    RefreshUiVisibility();
+    ui->UpdatePosition(WorldPosition());
+    RefreshUiLabel();
+    UpdateQuestMarkers();
+}
+
+void WorldObjectView::RefreshUiVisibility() {
+    if (ui)
+        ui->SetActive(isInZone && isVisible && ContentType() != Blocker);
+}
+
+void WorldObjectView::RefreshUiLabel() {
+    if (!ui)
+        return;
+    if (IsEncounter()) {
+        ui->SetColor(sourceBlueprint->contentType == Dynamic ? colorLookup->RareSpawnLabel() : Color::White(),
+                     colorLookup->GetColorByLevelDifference(services.clientState->HeroLevel(), worldObject->level));
+        ui->SetLabel(activeBlueprint->name, fmt::format("Level {}", worldObject->level));
+    } else {
+        ui->SetColor(Color::White(), Color::White());
+        ui->SetLabel(activeBlueprint->name, "");
+    }
+}
+
+void WorldObjectView::UpdateQuestMarkers() {
+    const bool isReturnTarget = quests.IsReturnTarget();
+    questReturnAvailableRoot->SetActive(isReturnTarget);
+    questAvailableRoot->SetActive(!isReturnTarget && quests.HasAnyAvailableQuest());
+    if (!ui)
+        return;
+    if (quests.HasAnyAvailableQuest())
+        ui->SetPingFocus(PingType::QuestAvailable);
+    else
+        ui->SetPingFocus(quests.HasOpenObjective() ? PingType::QuestObjective : PingType::None);
+}
+
+void WorldObjectView::OnUpdate() {
+    if (!worldObject)
+        return;
+    if (interactionCooldown > 0)
+        interactionCooldown -= UnscaledDeltaTime();
+    if (dynamicSpawnEvaluator)
+        UpdateDynamicSpawn();
+    if (gatherBlueprint)
+        UpdateGather();
+    else if (IsEncounter())
+        UpdateEncounter();
+}
+
+void WorldObjectView::OnLateUpdate() {
+    if (ui)
+        ui->UpdatePosition(WorldPosition());
+}
+
+void WorldObjectView::UpdateDynamicSpawn() {
+    const SpawnState spawn = EvaluateSpawn();
+    spawnCycle = spawn.cycle;
+    if (spawn.content != activeBlueprint->id) {
+        // An id without a record gives the empty record every frame, which is no change.
+        const auto content = Blueprints().Get(spawn.content);
+        if (content->id != activeBlueprint->id) {
+            activeBlueprint = content;
+            ApplyContent();
+        }
+    }
+    SetVisible(spawn.isActive && !AwaitsRespawn(), VisibilitySource::Default);
+}
+
+void WorldObjectView::UpdateGather() {
+    isGatherAvailable = ConsumedGatherBlueprintExtensions::IsAvailable(
+        gatherLogEntry ? &*gatherLogEntry : nullptr, *gatherBlueprint, spawnCycle, services.serverTime->UtcNow());
+    visual->SetAvailable(isGatherAvailable);
+
+    const bool isForQuests = gatherBlueprint->type == GatherType::Quest;
+    if (isGatherAvailable && isForQuests)
+        isGatherAvailable = IsWantedByQuest(*gatherBlueprint, *services.clientState->questManager);
+    if (ui)
+        ui->SetPingFocus(isGatherAvailable && isForQuests ? PingType::QuestObjective : PingType::None);
+}
+
+void WorldObjectView::UpdateEncounter() {
+    const Vec3 direction = StableWanderDirection(worldObject->seed, services.serverTime->UtcNow());
+    if (services.localHero && aggro->IsAggroed().Value())
+        movement->Chase(services.localHero->Position(), worldObject->seed, direction);
+    else
+        movement->Wander(ToKorvexVector(worldObject->position), direction, isVisible);
+}
+
+void WorldObjectView::SetVisible(bool visible, VisibilitySource source) {
+    if (std::exchange(isVisible, visible) == visible)
+        return;
+    RefreshUiVisibility();
+    if (canBeAggroed)
+        aggro->SetActive(visible);
+    movement->EndChase();
+
+    CancelVisibilitySequence();
+    if (!visible && source == VisibilitySource::Killed)
+        Ignore(PlayDeath(visibilityChange.Token()));
+    else
+        scaling = TweenScale(this, visible ? 1.0f : 0.0f, 1);
+}
+
+void WorldObjectView::CancelVisibilitySequence() {
+    visibilityChange.Restart();
+    scaling.Kill();
+    flash.Complete();
+    movement->SetAnimationBool("InCombat", false);
+}
+
+Task<> WorldObjectView::PlayDeath(CancellationToken token) {
+    co_await WaitWhile([this] { return services.loadingScreen->IsShowing(); });
+    co_await Delay(despawnExtraDelay);
+    if (token.IsCancellationRequested())
+        co_return;
+
+    Flash();
+    movement->SetAnimationBool("InCombat", true);
+    movement->SetAnimationState("Die");
+    scaling = TweenScale(this, 0, 1).SetDelay(2).OnComplete([this] { movement->SetAnimationBool("InCombat", false); });
+}
+
+void WorldObjectView::Flash() {
+    std::vector<std::pair<Ref<Renderer>, MaterialPtr>> usualLooks;
+    for (const Ref<Renderer>& renderer : visual->Object().GetComponentsInChildren<Renderer>()) {
+        usualLooks.emplace_back(renderer, renderer->GetMaterial());
+        renderer->SetMaterial(flashMaterial);
+    }
+    flash = TweenSequence(this).AppendInterval(flashDuration).SetUnscaled().OnComplete([usualLooks] {
+        for (const auto& [renderer, material] : usualLooks)
+            renderer->SetMaterial(material);
+    });
+}
+
+void WorldObjectView::SetFocusHighlight(bool enabled) {
+    if (ui)
+        ui->SetFocus(enabled);
+}
+
+void WorldObjectView::SetDistanceSqToLocalHero(float distanceSq) {
+    const float detailRange = ContentType() == QuestGiver ? 5 : 10;
+    if (ui)
+        ui->SetDetailed(distanceSq < detailRange * detailRange);
+}
+
+bool WorldObjectView::IsInteractable() const {
+    if (interactionCooldown > 0 || canBeAggroed || !isVisible)
+        return false;
+    switch (ContentType()) {
+    case Gather:
+        return isGatherAvailable;
+    case Blocker:
+    case QuestGiver:
+        return quests.HasAnyAvailableQuest() || quests.HasObjective() || quests.IsReturnTarget();
+    default:
+        return true;
+    }
+}
+
+void WorldObjectView::PlayInteractionEffect() {
+    interactionCooldown = 1;
+    const auto entry = std::ranges::find(defaultInteractionEffects, ContentType(), &InteractionEffect::type);
+    if (entry != defaultInteractionEffects.end() && entry->effect)
+        Instantiate(entry->effect)->SetPosition(WorldPosition() + Axis::up);
+}
+
+std::int64_t WorldObjectView::ZoneId() const {
+    return worldObject->zoneId;
+}
+
+std::string WorldObjectView::GetName() const {
+    return activeBlueprint->name;
+}
+
+WorldObjectContentType WorldObjectView::ContentType() const {
+    return activeBlueprint->contentType;
+}
+
+std::int64_t WorldObjectView::ContentBlueprintId() const {
+    return activeBlueprint->contentBlueprintId;
+}
+
+float WorldObjectView::Size() const {
+    return visual ? visual->SelectionIndicatorSize() : 1;
+}
+
+} // namespace tolvaris

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "core/Cancellation.h"
+#include "domain/player/WorldObjectLogs.h"
+#include "domain/provider/DynamicSpawnEvaluator.h"
+#include "engine/anim/Tween.h"
+#include "engine/scene/Component.h"
+#include "game/state/world/WorldObjectStateManager.h"
+#include "game/world/IInteractable.h"
+#include "game/world/objects/WorldObjectQuestStatus.h"
+
+namespace tolvaris {
+
+class Aggro;
+class ColorLookup;
+class IWorldObjectInterfaceView;
+class IWorldObjectViewManager;
+class LoadingScreenPresenter;
+class SpriteRenderer;
+class WorldObjectMovement;
+class WorldObjectVisualBase;
+struct Material;
+
+/// What all world objects of a session work with.
+struct WorldObjectServices {
+    IServerTime* serverTime = nullptr;
+    ClientState* clientState = nullptr;
+    IWorldObjectViewManager* viewManager = nullptr;
+    const LoadingScreenPresenter* loadingScreen = nullptr;
+    /// Whom mobs chase. Without a hero they only wander.
+    Ref<SceneObject> localHero;
+};
+
+struct GroundCircleColor {
+    WorldObjectContentType type = WorldObjectContentType::None;
+    Color color;
+};
+BOOST_DESCRIBE_STRUCT(GroundCircleColor, (), (type, color))
+
+struct InteractionEffect {
+    WorldObjectContentType type = WorldObjectContentType::None;
+    Template<> effect;
+};
+BOOST_DESCRIBE_STRUCT(InteractionEffect, (), (type, effect))
+
+/// One object placed in the zone: a mob, something to gather, a person, a sign or a barrier.
+class WorldObjectView final : public Component, public IInteractable {
+public:
+    /// Whether it chases the hero now. Raised with false at its destruction too.
+    Event<WorldObjectView*, bool> aggroChanged;
+
+    /// May be called again, with refreshed records.
+    void Initialize(BlueprintPtr<WorldObjectInstanceBlueprint> instance, BlueprintPtr<WorldObjectBlueprint> blueprint,
+                    const WorldObjectServices& sessionServices, bool isVisibleFromStart);
+    void AttachInterface(Ref<IWorldObjectInterfaceView> plate);
+    void UpdateCurrentZone(std::int64_t zoneId);
+    void UpdateGatherStatus(std::optional<ConsumedGatherLogEntry> entry) { gatherLogEntry = entry; }
+    /// Grows or shrinks; a killed mob dies first, once the player can see it. The latest call wins.
+    void SetVisible(bool visible, VisibilitySource source);
+
+    void SetFocusHighlight(bool enabled) override;
+    void SetDistanceSqToLocalHero(float distanceSq) override;
+    Vec3 WorldPosition() const override { return Object().Position(); }
+    float Radius() const override { return 5; }
+    int Priority() const override { return 0; }
+    std::int64_t ZoneId() const override;
+    bool IsInteractable() const override;
+    std::string GetName() const override;
+    WorldObjectContentType ContentType() const override;
+    std::int64_t ContentBlueprintId() const override;
+    BlueprintPtr<WorldObjectInstanceBlueprint> WorldObject() const override { return worldObject; }
+    BlueprintPtr<WorldObjectBlueprint> GetWorldObjectBlueprint() const override { return activeBlueprint; }
+    BlueprintPtr<WorldObjectBlueprint> SourceBlueprint() const override { return sourceBlueprint; }
+    float Size() const override;
+    bool HasImportantLoot() const override { return true; }
+    void PlayInteractionEffect() override;
+
+private:
+    /// Where a dynamic spawn stands in its cycles.
+    struct SpawnState {
+        Id<WorldObjectBlueprint> content;
+        bool isActive = false;
+        int cycle = 0;
+    };
+
+    void OnLoaded() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+    void OnDestroyed() override;
+
+    const IBlueprintProvider& Blueprints() const;
+    bool IsEncounter() const { return ContentType() == WorldObjectContentType::EnemyEncounter; }
+    bool AwaitsRespawn() const;
+    /// A spawn whose data is faulty is logged, and stays inactive until the next `Initialize`.
+    SpawnState EvaluateSpawn();
+    /// Sets up everything that depends on the active blueprint.
+    void ApplyContent();
+    void SetUpAggro();
+    void RecreateVisual();
+    void Refresh();
+    void RefreshUi();
+    void RefreshUiLabel();
+    void RefreshUiVisibility();
+    void UpdateQuestMarkers();
+
+    void UpdateDynamicSpawn();
+    void UpdateGather();
+    void UpdateEncounter();
+
+    void CancelVisibilitySequence();
+    Task<> PlayDeath(CancellationToken token);
+    void Flash();
+
+    Ref<SceneObject> visualRoot;
+    Ref<WorldObjectMovement> movement;
+    Ref<Aggro> aggro;
+    std::shared_ptr<const ColorLookup> colorLookup;
+    Ref<SpriteRenderer> groundCircle;
+    Ref<SceneObject> blobShadow;
+    std::vector<GroundCircleColor> groundCircleColors;
+    float blobShadowDefaultSize = 1;
+    float selectionDefaultSize = 1;
+    std::vector<InteractionEffect> defaultInteractionEffects;
+    float despawnExtraDelay = 0;
+    float flashDuration = 0.1f;
+    std::shared_ptr<Material> flashMaterial;
+    Ref<SceneObject> questAvailableRoot;
+    Ref<SceneObject> questReturnAvailableRoot;
+    SCENE_MEMBERS(WorldObjectView, Component, visualRoot, movement, aggro, colorLookup, groundCircle, blobShadow,
+                  groundCircleColors, blobShadowDefaultSize, selectionDefaultSize, defaultInteractionEffects,
+                  despawnExtraDelay, flashDuration, flashMaterial, questAvailableRoot, questReturnAvailableRoot)
+
+    WorldObjectServices services;
+    BlueprintPtr<WorldObjectInstanceBlueprint> worldObject;
+    BlueprintPtr<WorldObjectBlueprint> sourceBlueprint;
+    BlueprintPtr<WorldObjectBlueprint> activeBlueprint;
+    std::optional<DynamicSpawnEvaluator> dynamicSpawnEvaluator;
+    int spawnCycle = 0;
+
+    Ref<WorldObjectVisualBase> visual;
+    Ref<IWorldObjectInterfaceView> ui;
+    WorldObjectQuestStatus quests;
+    Subscription levelSubscription;
+
+    /// Null unless it is something to gather.
+    BlueprintPtr<GatherBlueprint> gatherBlueprint;
+    std::optional<ConsumedGatherLogEntry> gatherLogEntry;
+    bool isGatherAvailable = false;
+
+    bool isVisible = false;
+    bool isInZone = false;
+    /// A lone mob, which is fought only once it gives chase.
+    bool canBeAggroed = false;
+    float interactionCooldown = 0;
+    CancellationSource visibilityChange;
+    Tween scaling;
+    Tween flash;
+};
+
+} // namespace tolvaris
