@@ -1,6 +1,7 @@
 #include "game/app/PopupManager.h"
 
 #include "core/ScopeGuard.h"
+#include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Platform.h"
 #include "game/items/popups/CombatRewardPopupView.h"
 #include "game/items/popups/FilterSellPopupView.h"
@@ -11,12 +12,11 @@
 #include "game/ui/popups/ConfirmationPopupView.h"
 #include "game/ui/popups/PopupStack.h"
 #include "game/ui/popups/ViewManager.h"
-#include "protocol/records/HeroDtos.h"
-#include "domain/provider/BlueprintProvider.h"
 #include "game/ui/popups/WorldObjectMessagePopupView.h"
 #include "game/ui/popups/WorldObjectQuestInteractionPopupView.h"
 #include "game/world/idle/IdleInfoPopupView.h"
 #include "game/world/idle/IdleReportPopupView.h"
+#include "protocol/records/HeroDtos.h"
 
 namespace tolvaris {
 namespace {
@@ -78,13 +78,16 @@ Task<std::invoke_result_t<Build, Ref<View>>> PopupManager::Show(Build build) {
     co_return presenter;
 }
 
-Task<Ref<WorldObjectMessagePopupPresenter>> PopupManager::ShowWorldObjectMessagePopup(BlueprintPtr<MessageBlueprint> blueprint) {
-return Show<WorldObjectMessagePopupView>([&](const auto& view) { return MakeRef<WorldObjectMessagePopupPresenter>(*this, view, *blueprint); });
+Task<Ref<WorldObjectMessagePopupPresenter>>
+PopupManager::ShowWorldObjectMessagePopup(BlueprintPtr<MessageBlueprint> blueprint) {
+    return Show<WorldObjectMessagePopupView>(
+        [&](const auto& view) { return MakeRef<WorldObjectMessagePopupPresenter>(*this, view, *blueprint); });
 }
 
 Task<Ref<WorldObjectMessagePopupPresenter>>
 PopupManager::ShowWorldObjectShortMessagePopup(BlueprintPtr<MessageBlueprint> blueprint) {
-return Show<WorldObjectShortMessagePopupView>([&](const auto& view) { return MakeRef<WorldObjectMessagePopupPresenter>(*this, view, *blueprint); });
+    return Show<WorldObjectShortMessagePopupView>(
+        [&](const auto& view) { return MakeRef<WorldObjectMessagePopupPresenter>(*this, view, *blueprint); });
 }
 
 Task<Ref<CombatRewardPopupPresenter>> PopupManager::ShowRewardPopup(const CombatReward& combatReward) {
@@ -131,7 +134,10 @@ Task<Ref<QuestInfoPopupPresenter>> PopupManager::ShowQuestInfoPopup(Id<QuestBlue
 }
 
 Task<Ref<IdleReportPopupPresenter>> PopupManager::ShowIdleReportPopup(const IdleOutcomeDto& idleOutcome) {
-return Show<IdleReportPopupView>([&](const auto& view) { view->Initialize(idleOutcome, *clientState.blueprintProvider, worldObjectViewManager); return MakeRef<IdleReportPopupPresenter>(*this, view); });
+    return Show<IdleReportPopupView>([&](const auto& view) {
+        view->Initialize(idleOutcome, *clientState.blueprintProvider, worldObjectViewManager);
+        return MakeRef<IdleReportPopupPresenter>(*this, view);
+    });
 }
 
 Task<Ref<LevelUpPopupPresenter>> PopupManager::ShowLevelUpPopup(int) {
@@ -149,8 +155,12 @@ PopupManager::ShowConfirmationPopup(const std::string& title, const std::string&
 }
 
 Task<Ref<WorldObjectQuestInteractionPopupPresenter>>
-PopupManager::ShowQuestInteractionPopup(BlueprintPtr<QuestBlueprint> quest, BlueprintPtr<QuestObjectiveBlueprint> objective) {
-return Show<WorldObjectQuestInteractionPopupView>([&](const auto& view) { return MakeRef<WorldObjectQuestInteractionPopupPresenter>(*this, view, quest, objective, *clientState.questManager); });
+PopupManager::ShowQuestInteractionPopup(BlueprintPtr<QuestBlueprint> quest,
+                                        BlueprintPtr<QuestObjectiveBlueprint> objective) {
+    return Show<WorldObjectQuestInteractionPopupView>([&](const auto& view) {
+        return MakeRef<WorldObjectQuestInteractionPopupPresenter>(*this, view, quest, objective,
+                                                                  *clientState.questManager);
+    });
 }
 
 Task<Ref<VendorPopupPresenter>> PopupManager::ShowVendorPopup(BlueprintPtr<WorldObjectInstanceBlueprint> worldObject,
@@ -181,7 +191,10 @@ Task<Ref<SettingsPopupPresenter>> PopupManager::ShowSettingsPopup() {
 }
 
 Task<Ref<IdleInfoPopupPresenter>> PopupManager::ShowIdleInfo() {
-return Show<IdleInfoPopupView>([&](const auto& view) { return MakeRef<IdleInfoPopupPresenter>(*this, view, clientState, serverTime, worldObjectViewManager, client, analyticsManager, announcements); });
+    return Show<IdleInfoPopupView>([&](const auto& view) {
+        return MakeRef<IdleInfoPopupPresenter>(*this, view, clientState, serverTime, worldObjectViewManager, client,
+                                               analyticsManager, announcements);
+    });
 }
 
 } // namespace tolvaris

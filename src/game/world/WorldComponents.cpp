@@ -4,6 +4,9 @@
 #include "engine/nav/BoxCollider.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Widgets.h"
 #include "game/art/gradients/GradientPack.h"
@@ -11,10 +14,13 @@
 #include "game/art/heroes/HeroViewSpawnHelper.h"
 #include "game/art/heroes/HeroVisuals.h"
 #include "game/art/heroes/ItemVisualsCollection.h"
+#include "game/art/lookups/ColorLookup.h"
 #include "game/items/loot/InventoryItemCountView.h"
+#include "game/items/loot/LootListView.h"
 #include "game/quests/bar/QuestBarView.h"
 #include "game/ui/bars/CurrencyItemView.h"
 #include "game/ui/bars/HealthbarView.h"
+#include "game/ui/widgets/SimpleButton.h"
 #include "game/world/WorldSceneController.h"
 #include "game/world/camera/CameraOffsetTouchArea.h"
 #include "game/world/camera/CameraRig.h"
@@ -26,17 +32,6 @@
 #include "game/world/hud/WorldInterfaceView.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/hud/XPBarView.h"
-#include "game/world/portals/PortalView.h"
-#include "game/world/portals/ZonePortalsView.h"
-#include "game/world/zones/CustomNavmeshBaker.h"
-#include "game/world/zones/WorldSceneObjectToggle.h"
-#include "game/world/zones/ZoneController.h"
-#include "game/world/zones/ZoneLoadingScreenView.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteRenderer.h"
-#include "game/art/lookups/ColorLookup.h"
-#include "game/items/loot/LootListView.h"
 #include "game/world/idle/ActiveIdleView.h"
 #include "game/world/idle/IdleInfoPopupView.h"
 #include "game/world/idle/IdleReportPopupView.h"
@@ -52,7 +47,12 @@
 #include "game/world/objects/QuestBlockerToggleVisual.h"
 #include "game/world/objects/WorldObjectMovement.h"
 #include "game/world/objects/WorldObjectsView.h"
-#include "game/ui/widgets/SimpleButton.h"
+#include "game/world/portals/PortalView.h"
+#include "game/world/portals/ZonePortalsView.h"
+#include "game/world/zones/CustomNavmeshBaker.h"
+#include "game/world/zones/WorldSceneObjectToggle.h"
+#include "game/world/zones/ZoneController.h"
+#include "game/world/zones/ZoneLoadingScreenView.h"
 
 namespace tolvaris {
 
@@ -64,7 +64,8 @@ void RegisterWorldComponents(ComponentRegistry& registry) {
     registry.Add<ActiveIdleView, IdleInfoPopupView, IdleItemCountView, IdleMobKillView, IdleReportPopupView>();
     registry.Add<MobAggroIcon, WorldInteractionView>();
     registry.Add<LootDrop, LootDropManager, LootDropTester, WastedEffect>();
-    registry.Add<Aggro, QuestAvailableMarkerView, QuestBlockerToggleVisual, WorldObjectMovement, WorldObjectView, WorldObjectsView>();
+    registry.Add<Aggro, QuestAvailableMarkerView, QuestBlockerToggleVisual, WorldObjectMovement, WorldObjectView,
+                 WorldObjectsView>();
     registry.Add<PortalView, ZonePortalsView>();
     registry.Add<CustomNavmeshBaker, WorldSceneObjectToggle, ZoneController, ZoneLoadingScreenView>();
 }

@@ -19,13 +19,13 @@
 #include "game/world/heroes/LocalHeroMovementPresenter.h"
 #include "game/world/heroes/LocalHeroMovementView.h"
 #include "game/world/hud/WorldInterfaceView.h"
-#include "game/world/portals/ZonePortalsView.h"
-#include "game/world/zones/ZoneController.h"
-#include "game/world/zones/ZoneLoadingScreenView.h"
 #include "game/world/idle/ActiveIdleView.h"
 #include "game/world/interaction/WorldInteractionView.h"
 #include "game/world/loot/LootDropManager.h"
 #include "game/world/objects/WorldObjectsView.h"
+#include "game/world/portals/ZonePortalsView.h"
+#include "game/world/zones/ZoneController.h"
+#include "game/world/zones/ZoneLoadingScreenView.h"
 #include "protocol/records/HeroDtos.h"
 
 namespace tolvaris {
@@ -58,8 +58,12 @@ void WorldSceneController::CreateInteraction() {
     clientState.lootDropManager = lootDropManager;
 
     worldInteractionView->Initialize(services->worldObjectViewManager, blueprintProvider, clientState);
-    worldInteractionPresenter = MakeRef<WorldInteractionPresenter>(worldInteractionView, blueprintProvider, services->popupManager, services->client, clientState, services->announcements, lootDropManager);
-    worldObjectsView->Initialize(*worldInteractionPresenter, services->serverTime, clientState, services->worldObjectViewManager, *localHeroMovementView, services->loadingScreenPresenter);
+    worldInteractionPresenter =
+        MakeRef<WorldInteractionPresenter>(worldInteractionView, blueprintProvider, services->popupManager,
+                                           services->client, clientState, services->announcements, lootDropManager);
+    worldObjectsView->Initialize(*worldInteractionPresenter, services->serverTime, clientState,
+                                 services->worldObjectViewManager, *localHeroMovementView,
+                                 services->loadingScreenPresenter);
     worldObjectsPresenter = MakeRef<WorldObjectsPresenter>(worldObjectsView, blueprintProvider);
 }
 
@@ -76,7 +80,8 @@ void WorldSceneController::CreatePresenters() {
     heroMovementView->Initialize(serverTime, *clientState.heroPublicProfileProvider, worldInteractionPresenter,
                                  *clientState.heroActivityProvider);
     heroMovementPresenter = MakeRef<HeroMovementPresenter>(heroMovementView, client, clientState);
-    activeIdlePresenter = MakeRef<ActiveIdlePresenter>(activeIdleView, serverTime, client, clientState, services->popupManager);
+    activeIdlePresenter =
+        MakeRef<ActiveIdlePresenter>(activeIdleView, serverTime, client, clientState, services->popupManager);
     localHeroMovementPresenter = MakeRef<LocalHeroMovementPresenter>(localHeroMovementView, serverTime, clientState);
     zoneManager = MakeRef<ZoneLoadingManager>(Scenes(), blueprintProvider, zoneLoadingScreenView,
                                               services->announcements, services->analyticsManager);

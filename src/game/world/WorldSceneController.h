@@ -72,7 +72,7 @@ private:
     Ref<LootDropManager> lootDropManager;
     SCENE_MEMBERS(WorldSceneController, Component, heroMovementView, localHeroMovementView, cornerLabel,
                   zoneLoadingScreenView, zonePortalsView, worldInterfaceView, itemVisualsCollection, cameraRig,
-cameraOffsetTouchArea, worldObjectsView, worldInteractionView, activeIdleView, lootDropManager)
+                  cameraOffsetTouchArea, worldObjectsView, worldInteractionView, activeIdleView, lootDropManager)
 
     std::optional<WorldServices> services;
     Ref<HeroMovementPresenter> heroMovementPresenter;

@@ -41,7 +41,8 @@ IdleInfoPopupPresenter::IdleInfoPopupPresenter(IPopupManager& popupManager, Ref<
     view->SetArea(area ? area->blueprint.get() : nullptr);
 
     subscriptions += view->quickFreeClicked.Subscribe([this] { return HandleQuickIdle(CurrencyBlueprint::QuickIdle); });
-    subscriptions += view->quickHardCurrencyClicked.Subscribe([this] { return HandleQuickIdle(CurrencyBlueprint::Gems); });
+    subscriptions +=
+        view->quickHardCurrencyClicked.Subscribe([this] { return HandleQuickIdle(CurrencyBlueprint::Gems); });
 }
 
 void IdleInfoPopupPresenter::Close() {
@@ -65,7 +66,8 @@ Task<> IdleInfoPopupPresenter::HandleQuickIdle(Id<CurrencyBlueprint> currency) {
     Ignore(popupManager.Dismiss(this));
     const auto response = co_await client.Idle().QuickIdle(clientState.CurrentHeroId(), currency);
     if (!response.IsSuccessful()) {
-        announcements.AddAnnouncement({.message = "Failed to quick idle", .messageType = AnnouncementMessageType::Warning});
+        announcements.AddAnnouncement(
+            {.message = "Failed to quick idle", .messageType = AnnouncementMessageType::Warning});
         co_return;
     }
 

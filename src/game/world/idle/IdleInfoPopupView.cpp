@@ -26,7 +26,8 @@ std::vector<IdleMob> FindIdleMobs(const IBlueprintProvider& blueprints, Id<AreaB
     for (const bool available : {true, false}) {
         for (const auto& instance : instances) {
             const auto kind = blueprints.Get(instance->blueprintId);
-            if (kind->contentType != WorldObjectContentType::EnemyEncounter || (heroLevel >= instance->level) != available)
+            if (kind->contentType != WorldObjectContentType::EnemyEncounter ||
+                (heroLevel >= instance->level) != available)
                 continue;
             const auto encounter = blueprints.Get<EnemyEncounterBlueprint>(kind->contentBlueprintId);
             if (!encounter->idleCombat || encounter->mobs.empty())

@@ -41,7 +41,8 @@ void IdleReportPopupView::Initialize(const IdleOutcomeDto& idleOutcome, const IB
     mobSection->SetActive(!idleOutcome.mobKills->empty());
     for (const MobKillsDto& kills : *idleOutcome.mobKills) {
         const auto mob = blueprintProvider.Get(kills.mobId);
-        Instantiate(mobKillTemplate, mobKillRoot)->Initialize(*mob, kills.count, worldObjectViewManager.GetIcon(mob->view));
+        Instantiate(mobKillTemplate, mobKillRoot)
+            ->Initialize(*mob, kills.count, worldObjectViewManager.GetIcon(mob->view));
     }
 
     ShowIdleTime(idleOutcome.timeIdleInSeconds, blueprintProvider.GetConfig("idle.max_duration")->GetValue(0, 28800));

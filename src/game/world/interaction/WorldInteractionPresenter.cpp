@@ -46,8 +46,7 @@ BlueprintPtr<QuestObjectiveBlueprint> TryGetQuestInteractionObjective(const Acti
 WorldInteractionPresenter::WorldInteractionPresenter(Ref<IWorldInteractionView> view,
                                                      const IBlueprintProvider& blueprintProvider,
                                                      IPopupManager& popupManager, IGameClient& client,
-                                                     ClientState& clientState, 
-                                                     IAnnouncements& announcements,
+                                                     ClientState& clientState, IAnnouncements& announcements,
                                                      Ref<LootDropManager> lootDropManager)
     : view(view), blueprintProvider(blueprintProvider), popupManager(popupManager), client(client),
       clientState(clientState), announcements(announcements), lootDropManager(std::move(lootDropManager)) {
@@ -116,28 +115,20 @@ void WorldInteractionPresenter::OnInteractionClicked(Ref<IInteractable> interact
         return;
 
     switch (interactable->ContentType()) {
-    case WorldObjectContentType::Message:
-        ShowMessage(interactable->ContentBlueprintId());
-        break;
+    case WorldObjectContentType::Message: ShowMessage(interactable->ContentBlueprintId()); break;
     case WorldObjectContentType::Player:
         if (const auto* hero = dynamic_cast<const HeroView*>(interactable.Get()))
             Ignore(popupManager.ShowInspectPlayerPopup(hero->HeroProfile(), true));
         break;
-    case WorldObjectContentType::EnemyEncounter:
-        Ignore(OpenGroupFightPopup(interactable));
-        break;
-    case WorldObjectContentType::QuestGiver:
-        ShowQuests(*interactable);
-        break;
-    case WorldObjectContentType::Gather:
-        Ignore(GatherResource(interactable));
-        break;
+    case WorldObjectContentType::EnemyEncounter: Ignore(OpenGroupFightPopup(interactable)); break;
+    case WorldObjectContentType::QuestGiver: ShowQuests(*interactable); break;
+    case WorldObjectContentType::Gather: Ignore(GatherResource(interactable)); break;
     case WorldObjectContentType::Vendor:
-        Ignore(popupManager.ShowVendorPopup(instance, interactable->GetWorldObjectBlueprint(),
-                                            blueprintProvider.Get<VendorBlueprint>(interactable->ContentBlueprintId())));
+        Ignore(
+            popupManager.ShowVendorPopup(instance, interactable->GetWorldObjectBlueprint(),
+                                         blueprintProvider.Get<VendorBlueprint>(interactable->ContentBlueprintId())));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -145,7 +136,8 @@ bool WorldInteractionPresenter::TryHandleQuest(const IInteractable& interactable
     const IQuestManager& quests = *clientState.questManager;
     const auto instanceId = interactable.WorldObject()->id;
     if (const ActiveQuestPtr quest = TryGetQuestReturnObjective(quests, instanceId)) {
-        Ignore(PerformReturnQuestPopupSequence(quest->QuestId(), instanceId, interactable.GetWorldObjectBlueprint()->id));
+        Ignore(
+            PerformReturnQuestPopupSequence(quest->QuestId(), instanceId, interactable.GetWorldObjectBlueprint()->id));
         return true;
     }
     for (const ActiveQuestPtr& quest : quests.ActiveQuests()) {
@@ -194,7 +186,8 @@ Task<> WorldInteractionPresenter::OpenGroupFightPopup(Ref<IInteractable> interac
             co_return;
         co_await Delay(0.7);
     }
-    co_await popupManager.ShowWorldObjectEnemyEncounterPopup(interactable->WorldObject(), kind, encounter, interactable);
+    co_await popupManager.ShowWorldObjectEnemyEncounterPopup(interactable->WorldObject(), kind, encounter,
+                                                             interactable);
 }
 
 Task<> WorldInteractionPresenter::GatherResource(Ref<IInteractable> interactable) {
@@ -206,7 +199,8 @@ Task<> WorldInteractionPresenter::GatherResource(Ref<IInteractable> interactable
     interactable->PlayInteractionEffect();
     const auto response = co_await client.Gather().ConsumeGather(clientState.CurrentHeroId(), instance->id, gather->id);
     if (!response.IsSuccessful()) {
-        co_await popupManager.ShowWorldObjectMessagePopup(MakeMessage(response.status.message + "\n" + response.status.details));
+        co_await popupManager.ShowWorldObjectMessagePopup(
+            MakeMessage(response.status.message + "\n" + response.status.details));
         co_return;
     }
 

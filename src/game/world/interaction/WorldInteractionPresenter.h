@@ -27,8 +27,7 @@ class WorldInteractionPresenter final : public IWorldInteractionManager {
 public:
     WorldInteractionPresenter(Ref<IWorldInteractionView> view, const IBlueprintProvider& blueprintProvider,
                               IPopupManager& popupManager, IGameClient& client, ClientState& clientState,
-                              IAnnouncements& announcements,
-                              Ref<LootDropManager> lootDropManager);
+                              IAnnouncements& announcements, Ref<LootDropManager> lootDropManager);
 
     void RegisterInteractable(Ref<IInteractable> interactable) override;
     void UnregisterInteractable(IInteractable* interactable) override;

@@ -17,14 +17,10 @@ constexpr std::size_t maxMobsInFight = 6;
 
 int IconIndexOf(WorldObjectContentType kind) {
     switch (kind) {
-    case WorldObjectContentType::EnemyEncounter:
-        return 1;
-    case WorldObjectContentType::QuestGiver:
-        return 2;
-    case WorldObjectContentType::Gather:
-        return 3;
-    default:
-        return 0;
+    case WorldObjectContentType::EnemyEncounter: return 1;
+    case WorldObjectContentType::QuestGiver: return 2;
+    case WorldObjectContentType::Gather: return 3;
+    default: return 0;
     }
 }
 
@@ -109,8 +105,8 @@ void WorldInteractionView::SetEnergyCost(int cost) {
 }
 
 void WorldInteractionView::RefreshAffordability() {
-    interactButton->SetInteractable(currentCost == 0 ||
-                                    clientState->walletState->GetCurrentAmount(CurrencyBlueprint::Energy) >= currentCost);
+    interactButton->SetInteractable(
+        currentCost == 0 || clientState->walletState->GetCurrentAmount(CurrencyBlueprint::Energy) >= currentCost);
 }
 
 void WorldInteractionView::OnUpdate() {

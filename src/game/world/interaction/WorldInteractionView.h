@@ -14,7 +14,8 @@ class MobAggroIcon;
 
 class WorldInteractionView final : public Component, public IWorldInteractionView {
 public:
-    void Initialize(const IWorldObjectViewManager& views, const IBlueprintProvider& blueprints, const ClientState& state);
+    void Initialize(const IWorldObjectViewManager& views, const IBlueprintProvider& blueprints,
+                    const ClientState& state);
 
     void SetFocusedInteractable(Ref<IInteractable> interactable) override;
     void UpdateAggroedMobs(const std::vector<Ref<IInteractable>>& interactables, int energyCost) override;

@@ -73,7 +73,8 @@ Task<> LootDrop::PerformSequence(Flight flight) {
 
 Task<> LootDrop::FadeBeams(float width) {
     for (const Ref<LineRenderer>& beam : lineRenderers)
-        TweenFloat(beam, beam->Width(), width, lineFadeDuration, [beam](float value) { beam->SetWidth(value); }, "width");
+        TweenFloat(
+            beam, beam->Width(), width, lineFadeDuration, [beam](float value) { beam->SetWidth(value); }, "width");
     return Delay(lineFadeDuration);
 }
 

@@ -93,7 +93,10 @@ Task<> LootDropManager::ShowToast(Entry entry, float delay) {
         lootListView->SpawnItem(**item, entry.count);
     } else if (const auto* currency = std::get_if<CurrencyReward>(&entry.reward)) {
         const Id<CurrencyBlueprint> id = currency->currencyType;
-        lootListView->SpawnCurrency(id == CurrencyBlueprint::Gold ? "gold" : id == CurrencyBlueprint::Gems ? "gems" : "energy", entry.count);
+        lootListView->SpawnCurrency(id == CurrencyBlueprint::Gold   ? "gold"
+                                    : id == CurrencyBlueprint::Gems ? "gems"
+                                                                    : "energy",
+                                    entry.count);
     } else {
         lootListView->SpawnXP(entry.count);
     }

@@ -11,12 +11,15 @@ namespace tolvaris {
 void QuestBlockerToggleVisual::Initialize(WorldObjectView& parent, ClientState& clientState, IServerTime&) {
     blueprint = clientState.blueprintProvider->Get<BlockerBlueprint>(parent.ContentBlueprintId());
     questManager = clientState.questManager.get();
-    subscriptions += questManager->CompletedQuests().collectionChanged.Subscribe(this, &QuestBlockerToggleVisual::Refresh);
+    subscriptions +=
+        questManager->CompletedQuests().collectionChanged.Subscribe(this, &QuestBlockerToggleVisual::Refresh);
     Refresh();
 }
 
 void QuestBlockerToggleVisual::Refresh() {
-    const auto isCompleted = [this](Id<QuestBlueprint> quest) { return questManager->CompletedQuests().Contains(quest); };
+    const auto isCompleted = [this](Id<QuestBlueprint> quest) {
+        return questManager->CompletedQuests().Contains(quest);
+    };
     const bool isDone = std::ranges::all_of(blueprint->requirements, isCompleted);
     if (questDoneRoot)
         questDoneRoot->SetActive(isDone);

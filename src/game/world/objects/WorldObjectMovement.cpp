@@ -98,7 +98,8 @@ void WorldObjectMovement::StepTowards(Vec3 target, float speed) {
 
 void WorldObjectMovement::TurnTowards(Vec3 direction) {
     if (direction != Vec3(0))
-        visualRoot->SetLocalRotation(Slerp(visualRoot->LocalRotation(), LookRotation(direction), DeltaTime() * turnRate));
+        visualRoot->SetLocalRotation(
+            Slerp(visualRoot->LocalRotation(), LookRotation(direction), DeltaTime() * turnRate));
 }
 
 void WorldObjectMovement::AnimateFromAgent() {

@@ -86,13 +86,12 @@ bool WorldObjectQuestStatus::Serves(const QuestObjectiveBlueprint& objective) co
     case QuestObjectiveType::GatherQuestItems: {
         if (blueprint->contentType != WorldObjectContentType::EnemyEncounter)
             return false;
-        const auto encounter = clientState->blueprintProvider->Get<EnemyEncounterBlueprint>(blueprint->contentBlueprintId);
+        const auto encounter =
+            clientState->blueprintProvider->Get<EnemyEncounterBlueprint>(blueprint->contentBlueprintId);
         return std::ranges::any_of(encounter->mobs, [&](std::int64_t mob) { return Contains(objective.ids, mob); });
     }
-    case QuestObjectiveType::Interact:
-        return !objective.ids.empty() && instanceId == objective.ids.front();
-    default:
-        return false;
+    case QuestObjectiveType::Interact: return !objective.ids.empty() && instanceId == objective.ids.front();
+    default: return false;
     }
 }
 

@@ -25,7 +25,8 @@ using enum WorldObjectContentType;
 
 void WorldObjectView::OnLoaded() {
     subscriptions += quests.changed.Subscribe(this, &WorldObjectView::UpdateQuestMarkers);
-    subscriptions += aggro->IsAggroed().Changed().Subscribe([this](bool aggroed) { aggroChanged.Raise(this, aggroed); });
+    subscriptions +=
+        aggro->IsAggroed().Changed().Subscribe([this](bool aggroed) { aggroChanged.Raise(this, aggroed); });
 }
 
 void WorldObjectView::OnDestroyed() {
@@ -51,7 +52,8 @@ void WorldObjectView::Initialize(BlueprintPtr<WorldObjectInstanceBlueprint> inst
     dynamicSpawnEvaluator.reset();
     spawnCycle = 0;
     if (sourceBlueprint->contentType == Dynamic) {
-        dynamicSpawnEvaluator.emplace(*worldObject, Blueprints().Get<DynamicSpawnBlueprint>(sourceBlueprint->contentBlueprintId));
+        dynamicSpawnEvaluator.emplace(*worldObject,
+                                      Blueprints().Get<DynamicSpawnBlueprint>(sourceBlueprint->contentBlueprintId));
         const SpawnState spawn = EvaluateSpawn();
         activeBlueprint = Blueprints().Get(spawn.content);
         isVisible = isVisible && spawn.isActive;
@@ -298,13 +300,10 @@ bool WorldObjectView::IsInteractable() const {
     if (interactionCooldown > 0 || canBeAggroed || !isVisible)
         return false;
     switch (ContentType()) {
-    case Gather:
-        return isGatherAvailable;
+    case Gather: return isGatherAvailable;
     case Blocker:
-    case QuestGiver:
-        return quests.HasAnyAvailableQuest() || quests.HasObjective() || quests.IsReturnTarget();
-    default:
-        return true;
+    case QuestGiver: return quests.HasAnyAvailableQuest() || quests.HasObjective() || quests.IsReturnTarget();
+    default: return true;
     }
 }
 
