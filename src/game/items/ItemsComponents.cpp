@@ -6,6 +6,7 @@
 #include "game/art/lookups/CommonLookup.h"
 #include "game/art/lookups/ItemImageLookup.h"
 #include "game/items/InventoryItemView.h"
+#include "game/items/ItemVisualTool.h"
 #include "game/items/cards/ItemPreviewTooltipView.h"
 #include "game/items/loot/InventoryItemCountView.h"
 #include "game/items/loot/LootListView.h"
@@ -22,7 +23,7 @@
 namespace tolvaris {
 
 void RegisterItemsComponents(ComponentRegistry& registry) {
-    registry.Add<InventoryItemView, ItemPreviewCard, ItemPreviewTooltipView, ItemStatVisualizer>();
+    registry.Add<InventoryItemView, ItemPreviewCard, ItemPreviewTooltipView, ItemStatVisualizer, ItemVisualTool>();
     registry.Add<CombatRewardPopupView, FilterSellPopupView, ItemPreviewPopupView, ItemSelectedPopupView>();
     registry.Add<VendorItemCostView, VendorItemView, VendorPopupView>();
     registry.Add<InventoryItemCountView, LootedItemView, LootListView>();

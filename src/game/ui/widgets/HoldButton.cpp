@@ -27,8 +27,8 @@ void HoldButton::OnUpdate() {
         if (disableHold)
             return;
         if (!isHolding && downTimer + DeltaTime() > holdDelay) {
-            holdStarted.Raise();
             isHolding = true;
+            holdStarted.Raise();
         }
         downTimer += DeltaTime();
     }

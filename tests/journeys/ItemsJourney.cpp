@@ -1,0 +1,232 @@
+#include "domain/blueprints/BlueprintCollection.h"
+#include "domain/items/ItemEvaluator.h"
+#include "domain/provider/BlueprintProvider.h"
+#include "domain/rewards/CombatReward.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Label.h"
+#include "game/items/popups/CombatRewardPopupPresenter.h"
+#include "game/items/popups/FilterSellPopupPresenter.h"
+#include "game/items/popups/ItemPreviewPopupPresenter.h"
+#include "game/items/popups/ItemSelectedPopupPresenter.h"
+#include "game/state/hero/InventoryState.h"
+#include "game/state/hero/WalletState.h"
+#include "game/ui/popups/IPopupManager.h"
+#include "tests/journeys/Journey.h"
+
+namespace tolvaris {
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+using Action = ItemSelectedPopupPresenter::Result;
+
+/// Until the name of the area has left the screen.
+constexpr double bannerSeconds = 4;
+constexpr const char* sellCall = "Inventory_SellItems";
+constexpr Id<ItemBlueprint> ironSword{101}, oakStaff{104}, shield{110}, orb{111}, silkRobe{131}, boots{152},
+    wardensHood{200}, wardensCoat{201}, clover{210}, wisp{211}, crown{213}, emberfang{214};
+constexpr Id<StackItemBlueprint> emberCrystal{6};
+constexpr Vec2 besideThePopup{270, 950};
+
+EvaluatedItemPtr Make(Journey& journey, Id<ItemBlueprint> id, Rarity rarity, int level = 1, int modifier = 0) {
+    const ClientState& state = journey.State();
+    return std::make_shared<const EvaluatedItem>(state.itemEvaluator->Evaluate(InventoryItem::CreateFromBlueprint(
+        *state.blueprintProvider->Get(id), level, rarity, Id<ItemModifierBlueprint>(modifier))));
+}
+
+template <class Presenter>
+Ref<Presenter> Opened(Journey& journey, Task<Ref<Presenter>> opening) {
+    journey.Await("the popup", [&] { return opening.IsCompleted(); });
+    return opening.Result();
+}
+
+void WaitUntilNoPopup(Journey& journey) {
+    journey.Await("the popup's end", [&] { return journey.Popups().Count() == 0; });
+    journey.Wait(0.4);
+}
+
+TEST_F(Journey, ItemCards) {
+    CreateReturningHero();
+    controls.SetLevel(heroId, 5);
+    controls.Equip(heroId, controls.GiveItem(heroId, wardensHood));
+    controls.Equip(heroId, controls.GiveItem(heroId, wardensCoat));
+    controls.GiveGoods(heroId, emberCrystal, 7);
+    EnterWorld();
+    Wait(bannerSeconds);
+    const InventoryState& inventory = *State().inventoryState;
+    const EvaluatedItemPtr hood = inventory.GetCurrentlyEquippedItemBySlot(ItemSlot::Head);
+
+    const auto preview = [&](const char* shot, EvaluatedItemPtr item, EvaluatedItemPtr other, const auto& check) {
+        SCOPED_TRACE(shot);
+        const Task<> closed = Opened(*this, Popups().ShowItemPreview(item, other))->WaitUntilClosed();
+        Shot(shot);
+        check(TextOf("ItemPreview/Primary"));
+        EXPECT_EQ(Visible("ItemPreview/Secondary") != nullptr, other != nullptr);
+        TapAt(besideThePopup);
+        WaitUntilNoPopup(*this);
+        EXPECT_TRUE(closed.IsCompleted());
+    };
+    preview("card-weapons", Make(*this, emberfang, Rarity::Legendary), Make(*this, ironSword, Rarity::Epic, 12, 4),
+            [&](const std::string& card) {
+                EXPECT_THAT(card, HasSubstr("Legendary 1H Sword"));
+                EXPECT_THAT(card, testing::ContainsRegex(R"(Hit Damage \| 2\.5s Speed \([0-9]+\.[0-9] DPS\))"));
+                EXPECT_THAT(card, HasSubstr("Requires Level 8"));
+                EXPECT_EQ(AllVisible("Primary/Better").size(), 2u);
+                EXPECT_EQ(AllVisible("Primary/Worse").size(), 1u);
+                EXPECT_FALSE(Visible("Secondary/Better"));
+            });
+    preview("card-set", hood, nullptr, [&](const std::string& card) {
+        EXPECT_THAT(card, HasSubstr("Warden's Garb (2/3) | (2) +40 Health  | (3) +20 Attack +15 Spell Power"));
+        const auto rows = AllVisible("Primary/Stats/Text");
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_THAT(rows.back()->RequireComponent<Label>().Text(), HasSubstr("grey"));
+        EXPECT_THAT(rows[rows.size() - 2]->RequireComponent<Label>().Text(), Not(HasSubstr("grey")));
+    });
+    preview("card-offhands", Make(*this, shield, Rarity::Uncommon, 5, 3), Make(*this, orb, Rarity::Rare, 5),
+            [&](const std::string& card) {
+                EXPECT_THAT(card, HasSubstr("20% Block Chance"));
+                EXPECT_THAT(TextOf("Primary/Stats"), testing::MatchesRegex(R"(\+[0-9]+ Defense \| \+[0-9]+ Health)"));
+                EXPECT_THAT(TextOf("Secondary/Stats"), Not(HasSubstr("Spell Power")));
+            });
+    preview("card-familiar", Make(*this, wisp, Rarity::Magic), nullptr, [&](const std::string& card) {
+        EXPECT_THAT(card, HasSubstr("Skill: "));
+        EXPECT_EQ(TextOf("Primary/PrimaryStat"), "Magic Familiar");
+        EXPECT_FALSE(Visible("Primary/Slot"));
+    });
+
+    const auto choose = [&](const char* shot, EvaluatedItemPtr item, EvaluatedItemPtr other, const auto& act) {
+        const Task<Action> done = Opened(*this, Popups().ShowItemSelected(item, other))->WaitUntilDone();
+        Shot(shot);
+        act();
+        WaitUntilNoPopup(*this);
+        return done.Result();
+    };
+    EXPECT_EQ(Action::Sell, choose("selected-too-high", Make(*this, crown, Rarity::Legendary), hood, [&] {
+                  Tap("EquipButton_FTUE");
+                  Tap("ItemSelected/Sell");
+              }));
+    EXPECT_EQ(Action::Equip, choose("selected-worn", hood, hood, [&] {
+                  EXPECT_FALSE(Visible("ItemSelected/Secondary") || Visible("ItemSelected/Sell"));
+                  TapText("Unequip");
+              }));
+    const EvaluatedItemPtr crystals = *inventory.InventoryItemsExclEquipped().begin();
+    State().inventoryState->ToggleLock(crystals->item->id);
+    EXPECT_EQ(Action::LockToggle, choose("selected-locked-stack", crystals, nullptr, [&] {
+                  EXPECT_THAT(TextOf("Primary"), HasSubstr("Rare Resource | Ember Crystal | 7 / 20 | \"Still warm."));
+                  EXPECT_FALSE(Visible("EquipButton_FTUE"));
+                  Tap("ItemSelected/Sell");
+                  TapText("Unlock");
+              }));
+    EXPECT_EQ(Action::Close, choose("selected-wrong-class", Make(*this, silkRobe, Rarity::Common), nullptr, [&] {
+                  Tap("EquipButton_FTUE");
+                  Ignore(Popups().Clear());
+              }));
+}
+
+TEST_F(Journey, SellByFilter) {
+    CreateReturningHero();
+    const Guid lockedSword = controls.GiveItem(heroId, ironSword);
+    for (const Id<ItemBlueprint> item : {boots, oakStaff, clover})
+        controls.GiveItem(heroId, item);
+    controls.GiveGoods(heroId, Id<StackItemBlueprint>(1), 3);
+    EditPreferences([](Preferences& saved) { saved.SetString("FilterSell_EquipmentItem", "Shiny,Epic"); });
+    EnterWorld();
+    Wait(bannerSeconds);
+    InventoryState& inventory = *State().inventoryState;
+    inventory.ToggleLock(lockedSword);
+    const int gold = State().walletState->GetCurrentAmount(CurrencyBlueprint::Gold);
+
+    Opened(*this, Popups().ShowFilterSellPopup(InventoryCategory::EquipmentItem));
+    EXPECT_TRUE(Sees("Sell 1 items"));
+    Tap("FilterSell/Epic");
+    EXPECT_TRUE(Sees("Sell 0 items for 0 Gold?"));
+    EXPECT_FALSE(GetPreferences().HasKey("FilterSell_EquipmentItem"));
+    Tap("FilterSell/Unusable");
+    EXPECT_TRUE(Sees("Sell 1 items"));
+    Tap("FilterSell/Common");
+    Tap("FilterSell/Trash");
+    EXPECT_TRUE(Sees("Sell 2 items"));
+    EXPECT_EQ(GetPreferences().GetString("FilterSell_EquipmentItem"), "Common,Trash");
+    Shot("sell-by-filter");
+
+    // A second press and a toggle while the popup closes change nothing about the sale or its undoing.
+    faults.Refuse(sellCall);
+    const Ref<SceneObject> popup = &WaitFor("FilterSell");
+    auto& view = popup->RequireComponent<IFilterSellPopupView>();
+    view.okClicked.Raise();
+    view.toggleRarity.Raise(Rarity::Rare, true);
+    view.okClicked.Raise();
+    EXPECT_EQ(inventory.ItemCount().Value(), 2);
+    WaitUntilNoPopup(*this);
+    EXPECT_EQ(inventory.ItemCount().Value(), 4);
+    EXPECT_EQ(faults.Count(sellCall), 1);
+
+    Opened(*this, Popups().ShowFilterSellPopup(InventoryCategory::EquipmentItem));
+    Tap("FilterSell/Ok");
+    WaitUntilNoPopup(*this);
+    EXPECT_EQ(inventory.ItemCount().Value(), 2);
+    EXPECT_GT(controls.Amount(heroId, CurrencyBlueprint::Gold), gold);
+    EXPECT_EQ(TextOf("Overlay/Gold"), std::to_string(controls.Amount(heroId, CurrencyBlueprint::Gold)));
+
+    Opened(*this, Popups().ShowFilterSellPopup(InventoryCategory::Resource));
+    EXPECT_TRUE(Sees("Sell Resources") && Sees("Sell 0 items"));
+    EXPECT_FALSE(Visible("FilterSell/Unusable"));
+}
+
+TEST_F(Journey, RewardPopup) {
+    EnterWorld();
+    Wait(bannerSeconds);
+    CombatReward reward{.outcome = CombatOutcome::Lose};
+    Opened(*this, Popups().ShowRewardPopup(reward));
+    Shot("reward-defeat");
+    EXPECT_EQ(TextOf("CombatReward"), "Defeat | Okay");
+    TapAt(besideThePopup);
+    WaitUntilNoPopup(*this);
+
+    reward.outcome = CombatOutcome::Win;
+    reward.rewardCollection.progression = {{ProgressionType::Hero, 120}};
+    reward.rewardCollection.currencies = {{CurrencyBlueprint::Gold, 45}, {CurrencyBlueprint::Gems, 2}};
+    const Id<ItemBlueprint> loot[] = {boots, shield, silkRobe, ironSword, clover, wisp, crown};
+    for (int rarity = 1; const Id<ItemBlueprint> item : loot)
+        reward.rewardCollection.items.push_back(Make(*this, item, static_cast<Rarity>(rarity++), 4)->item);
+    const auto progress = [](int quest, int objective) {
+        return QuestStateUpdate{{.blueprintId = Id<QuestBlueprint>(quest)}, objective, 2};
+    };
+    // A kill, a gathering, and an objective that does not exist.
+    reward.questProgress = {progress(25, 0), progress(138, 0), progress(138, 9)};
+    const Task<> closed = Opened(*this, Popups().ShowRewardPopup(reward))->WaitUntilClosed();
+    Shot("reward-victory");
+    EXPECT_EQ(TextOf("CombatReward"), "Victory! | 120 | 45 | 2 | 2 | Okay");
+
+    for (const auto& [cell, text] : {std::pair("Item4", "Training Sword"), {"Item8", "Not tradeable"}}) {
+        Press(std::string("CombatReward/") + cell);
+        WaitForText(text);
+        Shot(std::string("tooltip-") + cell);
+        Lift();
+        Await("the tooltips' end", [&] { return GetEngine().Scenes().FindObject("Tooltips")->Children().empty(); }, 1);
+    }
+    Tap("CombatReward/Ok");
+    EXPECT_TRUE(closed.IsCompleted());
+}
+
+TEST_F(Journey, ItemVisualTool) {
+    Launch();
+    GetEngine().Scenes().UnloadAll();
+    GetEngine().Scenes().Load("ItemVisualTool");
+    const auto wears = [&](const char* model) {
+        return GetEngine().Scenes().FindObject("Male")->FindDescendant(model);
+    };
+    Tap("Visuals/Sword");
+    EXPECT_TRUE(wears("Sword"));
+    Tap("Visuals/Axe");
+    Tap("Rarities/Epic");
+    EXPECT_TRUE(wears("Axe") && !wears("Sword"));
+    Shot("item-visual-tool");
+    Tap("Visuals/Axe");
+    EXPECT_FALSE(wears("Axe"));
+}
+
+} // namespace
+
+} // namespace tolvaris

@@ -1,0 +1,115 @@
+#include "domain/Blueprints.h"
+#include "domain/provider/BlueprintProvider.h"
+#include "engine/ui/Button.h"
+#include "game/items/vendor/VendorPopupPresenter.h"
+#include "game/state/hero/InventoryState.h"
+#include "game/state/hero/WalletState.h"
+#include "game/ui/popups/IPopupManager.h"
+#include "tests/journeys/Journey.h"
+
+namespace tolvaris {
+
+namespace {
+
+/// Until the name of the area has left the screen.
+constexpr double bannerSeconds = 4;
+constexpr const char* buyCall = "Vendor_PurchaseProduct";
+constexpr Id<WorldObjectInstanceBlueprint> pim{103};
+constexpr Id<StackItemBlueprint> perch{3};
+
+SceneObject& OfferPart(Journey& journey, int row, std::string_view part) {
+    return *journey.WaitFor("Offers").Children().at(row)->FindDescendant(part);
+}
+
+bool CanBuy(Journey& journey, int row) {
+    return OfferPart(journey, row, "Buy").RequireComponent<Button>().IsInteractable();
+}
+
+TEST_F(Journey, SellAndBuy) {
+    constexpr int swordRow = 0, shieldRow = 4, perchRow = 6;
+    CreateReturningHero();
+    controls.SetCurrency(heroId, CurrencyBlueprint::Gold, 70);
+    controls.SetCurrency(heroId, CurrencyBlueprint::Gems, 34);
+    controls.SetCurrency(heroId, CurrencyBlueprint::Energy, 42);
+    controls.GiveGoods(heroId, perch, 4);
+    controls.PlaceAt(heroId, pim, {-1.5f, 0, -1});
+    EnterWorld();
+    Wait(bannerSeconds);
+    const InventoryState& inventory = *State().inventoryState;
+    const IBlueprintProvider& blueprints = *State().blueprintProvider;
+
+    Ignore(Popups().ShowVendorPopup(blueprints.Get(pim), blueprints.Get(blueprints.Get(pim)->blueprintId),
+                                    blueprints.Get(Id<VendorBlueprint>(1))));
+    WaitForText("Fine goods");
+    Shot("vendor", 1.5);
+    Press(OfferPart(*this, swordRow, "Product"));
+    WaitForText("Training Sword");
+    const std::string advertisedPower = TextOf("ItemTooltip/Primary/Power");
+    Shot("vendor-tooltip");
+    Lift();
+    WaitUntilGone("ItemTooltip", 1);
+
+    faults.Refuse(buyCall);
+    Tap(OfferPart(*this, swordRow, "Buy"));
+    WaitForCall(buyCall);
+    Wait(1);
+    EXPECT_TRUE(CanBuy(*this, swordRow));
+    EXPECT_EQ(inventory.ItemCount().Value(), 0);
+    EXPECT_EQ(TextOf("Overlay/Gold"), "70");
+
+    // Gold that a pending purchase has reserved cannot be spent again, and the answer may outlast the popup.
+    faults.Delay(buyCall, 8);
+    Tap(OfferPart(*this, swordRow, "Buy"));
+    EXPECT_FALSE(CanBuy(*this, swordRow) || CanBuy(*this, shieldRow));
+    WaitFor("Vendor").RequireComponent<IVendorPopupView>().buyClicked.Raise(blueprints.Get(Id<TradeEntryBlueprint>(1)));
+    WaitForText("Can't afford!");
+    EXPECT_EQ(faults.Count(buyCall), 2);
+    Tap(OfferPart(*this, perchRow, "Buy"));
+    Shot("vendor-pending");
+    EXPECT_FALSE(CanBuy(*this, perchRow));
+    Tap("Vendor/Close");
+    WaitUntilGone("Vendor");
+    EXPECT_EQ(inventory.ItemCount().Value(), 0);
+    Await("the sword", [&] { return inventory.ItemCount().Value() == 1; });
+    EXPECT_EQ(TextOf("Overlay/Gold"), "45");
+    EXPECT_EQ(controls.Amount(heroId, CurrencyBlueprint::Gold), 45);
+    for (const EvaluatedItemPtr& item : inventory.InventoryItemsExclEquipped())
+        if (item->blueprint)
+            EXPECT_EQ(advertisedPower, fmt::format("Item Power {}", item->itemLevel));
+    WaitFor("ItemVisual/Card");
+    Shot("new-item");
+}
+
+TEST_F(Journey, Shop) {
+    constexpr int goldRow = 1, wispRow = 3, ponyRow = 4, cakeRow = 5;
+    CreateReturningHero();
+    controls.SetCurrency(heroId, CurrencyBlueprint::Gold, 0);
+    controls.SetCurrency(heroId, CurrencyBlueprint::Gems, 34);
+    controls.SetCurrency(heroId, CurrencyBlueprint::Energy, 42);
+    EnterWorld();
+    Wait(bannerSeconds);
+
+    Tap("ShopButton");
+    WaitForScene(SceneName::Shop);
+    Shot("shop");
+    EXPECT_TRUE(CanBuy(*this, wispRow));
+    EXPECT_FALSE(CanBuy(*this, ponyRow) || CanBuy(*this, cakeRow));
+    Tap(OfferPart(*this, goldRow, "Buy"));
+    Await("the gold", [&] { return TextOf("Overlay/Gold") == "200"; });
+    EXPECT_EQ(TextOf("Overlay/Gems"), "24");
+    EXPECT_TRUE(CanBuy(*this, cakeRow) && !CanBuy(*this, wispRow));
+    EXPECT_EQ(controls.Amount(heroId, CurrencyBlueprint::Gems), 24);
+
+    // Gems that were earned elsewhere count when the shop is next shown.
+    Tap("ShopButton");
+    WaitForScene(SceneName::World);
+    State().walletState->UpdateCurrency({CurrencyBlueprint::Gems, 50});
+    Tap("ShopButton");
+    WaitForScene(SceneName::Shop);
+    EXPECT_TRUE(CanBuy(*this, ponyRow));
+    Await("the analytics", [&] { return Tracked("shop_opened") > 0 && Tracked("vendor_purchase") > 0; }, 60);
+}
+
+} // namespace
+
+} // namespace tolvaris
