@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include "core/Log.h"
+#include "engine/platform/DeviceBridge.h"
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
@@ -42,7 +43,8 @@ bool IsWebLink(std::string_view url) {
 } // namespace
 
 Platform::Platform(PlatformSettings platformSettings)
-    : settings(std::move(platformSettings)), preferences(OpenPreferences(settings.dataFolder)) {
+    : settings(std::move(platformSettings)), preferences(OpenPreferences(settings.dataFolder)),
+      bridge(std::make_unique<DeviceBridge>()) {
     if (settings.width <= 0 || settings.height <= 0) {
         throw PlatformError("The screen size must be positive");
     }
@@ -76,7 +78,7 @@ Vec2 Platform::ScreenSize() const {
 }
 
 bool Platform::IsScreenKeyboardShown() const {
-    return window && window->IsScreenKeyboardShown();
+    return bridge->KeyboardHeight() > 0 || (window && window->IsScreenKeyboardShown());
 }
 
 void Platform::SetTargetFrameRate(int framesPerSecond) {
@@ -113,6 +115,7 @@ void Platform::BeginFrame() {
         window->PumpEvents(*this);
     }
     input.BeginFrame();
+    bridge->SetScreenSize(ScreenSize());
 }
 
 void Platform::Present() {

@@ -14,6 +14,7 @@
 
 namespace tolvaris {
 
+class DeviceBridge;
 class Window;
 
 enum class GraphicsMode {
@@ -69,6 +70,7 @@ public:
     /// In pixels, the unit of all input positions.
     Vec2 ScreenSize() const;
     bool IsScreenKeyboardShown() const;
+    DeviceBridge& Bridge() const { return *bridge; }
     /// Frames a second that a real-time loop does not exceed; 0 is no cap.
     int TargetFrameRate() const { return targetFrameRate; }
     void SetTargetFrameRate(int framesPerSecond);
@@ -107,6 +109,7 @@ private:
     Input input;
     Preferences preferences;
     std::unique_ptr<Window> window;
+    std::unique_ptr<DeviceBridge> bridge;
     CancellationSource exitSource;
     std::map<std::string, std::string, std::less<>> crashMetadata;
     int targetFrameRate = 60;

@@ -12,6 +12,7 @@
 #include "game/startup/StartupScreenView.h"
 #include "game/startup/TermsAndPrivacyPopup.h"
 #include "game/startup/device/Attribution.h"
+#include "game/startup/device/KeyboardDiagnostics.h"
 #include "game/startup/device/LowMemoryMonitor.h"
 #include "game/startup/device/TimeToStart.h"
 #include "game/startup/heroes/CreateHeroSceneController.h"
@@ -27,7 +28,7 @@ namespace tolvaris {
 void RegisterStartupComponents(ComponentRegistry& registry) {
     registry.Add<Bootstrapper, BootSceneController>();
     registry.Add<StartupSceneController, StartupScreenView, ProgressBarView, TermsAndPrivacyPopup>();
-    registry.Add<ATTManager, AttributionClient, SingularManager, LowMemoryMonitor, TimeToStart>();
+    registry.Add<ATTManager, AttributionClient, SingularManager, KeyboardDiagnostics, LowMemoryMonitor, TimeToStart>();
     registry.Add<CreateHeroSceneController, CreateHeroScreenView>();
     registry.Add<SelectHeroSceneController, SelectHeroScreenView, HeroCollectionView, SelectHeroItemView,
                  SelectedHeroDetailsView>();
