@@ -4,7 +4,6 @@
 #include "game/items/vendor/VendorPopupPresenter.h"
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/WalletState.h"
-#include "game/ui/popups/IPopupManager.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
@@ -38,8 +37,7 @@ TEST_F(Journey, SellAndBuy) {
     const InventoryState& inventory = *State().inventoryState;
     const IBlueprintProvider& blueprints = *State().blueprintProvider;
 
-    Ignore(Popups().ShowVendorPopup(blueprints.Get(pim), blueprints.Get(blueprints.Get(pim)->blueprintId),
-                                    blueprints.Get(Id<VendorBlueprint>(1))));
+    Tap("Interact");
     WaitForText("Fine goods");
     Shot("vendor", 1.5);
     Press(OfferPart(*this, swordRow, "Product"));
@@ -52,13 +50,14 @@ TEST_F(Journey, SellAndBuy) {
     faults.Refuse(buyCall);
     Tap(OfferPart(*this, swordRow, "Buy"));
     WaitForCall(buyCall);
-    Wait(1);
+    WaitFor("LootToast/Name");
+    EXPECT_EQ(TextOf("LootToast"), "Iron Sword");
     EXPECT_TRUE(CanBuy(*this, swordRow));
     EXPECT_EQ(inventory.ItemCount().Value(), 0);
     EXPECT_EQ(TextOf("Overlay/Gold"), "70");
 
     // Gold that a pending purchase has reserved cannot be spent again, and the answer may outlast the popup.
-    faults.Delay(buyCall, 8);
+    faults.Delay(buyCall, 10);
     Tap(OfferPart(*this, swordRow, "Buy"));
     EXPECT_FALSE(CanBuy(*this, swordRow) || CanBuy(*this, shieldRow));
     WaitFor("Vendor").RequireComponent<IVendorPopupView>().buyClicked.Raise(blueprints.Get(Id<TradeEntryBlueprint>(1)));
@@ -69,6 +68,7 @@ TEST_F(Journey, SellAndBuy) {
     EXPECT_FALSE(CanBuy(*this, perchRow));
     Tap("Vendor/Close");
     WaitUntilGone("Vendor");
+    Shot("loot-toasts", 0);
     EXPECT_EQ(inventory.ItemCount().Value(), 0);
     Await("the sword", [&] { return inventory.ItemCount().Value() == 1; });
     EXPECT_EQ(TextOf("Overlay/Gold"), "45");
