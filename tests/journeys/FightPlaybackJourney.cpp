@@ -4,6 +4,7 @@
 #include "game/fight/CombatManager.h"
 #include "game/fight/CombatSceneController.h"
 #include "game/fight/effects/CombatProjectileView.h"
+#include "game/fight/effects/CombatSkillEffects.h"
 #include "game/fight/effects/CombatSkillLogicEffect.h"
 #include "game/fight/effects/OngoingBuffEffect.h"
 #include "game/fight/units/CombatUnitView.h"
@@ -129,6 +130,7 @@ TEST_F(FightPlayback, ADuelWaitsForTheSpinAndTheArenaDoesNot) {
     EXPECT_TRUE(Watch(arena, "arena").context->state.isDone);
     EXPECT_EQ(TextOf("HeroHealth"), "");
     EXPECT_EQ(Scenes().FindAll<CombatUnitView>().size(), 4u);
+    EXPECT_TRUE(Scenes().Find<CombatUnitView>()->AdvanceTime(AdvanceTime::NoRateSteps, 0).IsCompleted());
     EXPECT_EQ(Scenes().FindScene("Combat_Default"), nullptr);
 
     Navigation().GoToScene(SceneName::World);
@@ -150,6 +152,32 @@ TEST_F(FightPlayback, AFightThatCannotBeStagedIsStillDecidedAndSpoilsNoOther) {
     EXPECT_GT(Logged("TakeDamage"), 0);
     EXPECT_TRUE(seen.context->state.isDone);
     EXPECT_EQ(unseen.context->state.turnHash, seen.context->state.turnHash);
+}
+
+TEST_F(FightPlayback, EffectStrategiesMoveFightersAndCleanUp) {
+    const auto duel =
+        Fights().FightPlayer(Hero(HeroClass::Mage, "Ysolde", 1).profile, State().CurrentStats().Value(), 3);
+    Await("the spin button", [&] { return CanTap("SpinButton"); });
+    const auto units = Scenes().FindAll<CombatUnitView>();
+    const Vec3 home = units[0]->Object().Position();
+    const Vec3 target = units[1]->Object().Position();
+    const auto finish = [&](const Task<>& effect) { Await("the effect", [&] { return effect.IsCompleted(); }); };
+
+    finish(MakeRef<MeleeSkillEffect>()->TriggerEffect({units[0], {units[1]}}, {}, {}));
+    EXPECT_LT(glm::distance(units[0]->VisualRoot().Position(), Lerp(home, target, 0.4f)), 0.01f);
+    finish(MakeRef<MeleeSkillReturnEffect>()->TriggerEffect({units[0], {}}, {}, {}));
+    EXPECT_LT(glm::distance(units[0]->VisualRoot().Position(), home), 0.01f);
+
+    const auto meteors = MakeRef<FireMeteorSkillEffect>();
+    meteors->projectile = Scenes().GetAssets().LoadTemplate<CombatProjectileView>("fight/projectiles/Fireball");
+    for (const bool oneByOne : {false, true}) {
+        meteors->awaitIndividual = oneByOne;
+        const Task<> shower = meteors->TriggerEffect({units[0], {units[1], units[1]}}, {}, {});
+        EXPECT_EQ(Scenes().FindAll<CombatProjectileView>().size(), oneByOne ? 1u : 2u);
+        EXPECT_GT(Scenes().Find<CombatProjectileView>()->Object().Position().y, 7);
+        finish(shower);
+        EXPECT_EQ(Scenes().Find<CombatProjectileView>(Inactive::Include), nullptr);
+    }
 }
 
 TEST_F(FightPlayback, EveryLookThatTheGameDataNamesExists) {

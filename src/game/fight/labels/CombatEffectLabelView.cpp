@@ -20,7 +20,7 @@ void CombatEffectLabelView::Initialize(Vec3 worldPosition, std::string text, int
     SetActive(true);
     Object().SetAsLastSibling();
     Object().SetLocalScale(1);
-    label->SetPlainText(std::move(text));
+    label->SetText(std::move(text));
     label->SetFontSize(static_cast<float>(fontSize));
     label->SetColor(color);
 

@@ -9,7 +9,7 @@ class Label;
 /// A label that rises from a point of the scene and fades, and then switches itself off.
 class CombatEffectLabelView final : public Component {
 public:
-    /// Starts over, also in the middle of a show. The label does not follow the point.
+    /// Shows rich text. Starts over, also in the middle of a show. The label does not follow the point.
     void Initialize(Vec3 worldPosition, std::string text, int fontSize, Color color, float duration);
     /// Stops the show where it stands.
     void Reset();

@@ -1,5 +1,6 @@
 #include "game/fight/labels/CombatEffectLabels.h"
 
+#include "engine/text/RichText.h"
 #include "game/fight/labels/CombatEffectLabelView.h"
 
 #include <fmt/format.h>
@@ -15,7 +16,7 @@ constexpr float infoSeconds = 3;
 } // namespace
 
 void CombatEffectLabels::ShowDamageNumber(Vec3 worldPosition, int damageNumber, bool crit, int block) {
-    const std::string blocked = block > 0 ? fmt::format("({} Blocked)", block) : "";
+    const std::string blocked = block > 0 ? fmt::format("<size=50%>({} Blocked)</size>", block) : "";
     const Color color = damageNumber < 0 ? healColor : crit ? critColor : Color::White();
     if (!numberOffsets.empty())
         worldPosition += numberOffsets[numbersShown++ % numberOffsets.size()];
@@ -24,7 +25,7 @@ void CombatEffectLabels::ShowDamageNumber(Vec3 worldPosition, int damageNumber, 
 }
 
 void CombatEffectLabels::ShowInfoText(Vec3 worldPosition, const std::string& text, Color color) {
-    TakeLabel().Initialize(worldPosition, text, infoSize, color, infoSeconds);
+    TakeLabel().Initialize(worldPosition, EscapeRichText(text), infoSize, color, infoSeconds);
 }
 
 CombatEffectLabelView& CombatEffectLabels::TakeLabel() {

@@ -49,6 +49,7 @@ void CombatView::ResetView() {
     // The wheel points into the last fight, which the unit views keep alive.
     wheelView->Reset();
     label->SetPlainText("");
+    showNameLabel = false;
     localPlayerUnitView = nullptr;
     pendingTasks.clear();
     spinTcs.reset();
