@@ -7,13 +7,14 @@
 #include "game/world/heroes/HeroView.h"
 #include "game/world/heroes/LocalHeroView.h"
 #include "game/world/zones/ZoneController.h"
+#include "sandbox/rules/Fights.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
 namespace {
 
 constexpr const char* moveCall = "Movement_MoveHeroByOffset";
-constexpr Id<AreaBlueprint> village{18}, pass{22}, camp{30};
+constexpr Id<AreaBlueprint> village{18}, meadow{19}, pass{22}, camp{30};
 constexpr Vector3f beforeThePortal{0, 0, 37.5f};
 
 MATCHER_P2(IsNear, point, distance, "") {
@@ -199,6 +200,36 @@ TEST_F(Journey, PathThatEndsHiddenLeavesTheHeroFree) {
     WalkTo({0, 0, -28});
 }
 
+TEST_F(Journey, WhatWasEarnedAwayIsHandedOutOnce) {
+    constexpr const char* claimCall = "Combat_ConsumeCombatOutcome";
+    CreateReturningHero();
+    controls.SetLevel(heroId, 9);
+    controls.Place(heroId, meadow, {-14, 0, -4});
+    for (const Id<WorldObjectInstanceBlueprint> slime : {107, 108, 109})
+        controls.Edit(heroId, [&](sandbox::HeroRecord& hero) { FightEncounter(server.realm, hero, {slime}, {}); });
+    const std::int64_t secondFight = ServerHero().unclaimedFights.at(1).id;
+    faults.Refuse(claimCall, {.nth = 2});
+    StayAway(3600);
+
+    EnterWorld();
+    WaitFor("IdleReport");
+    Navigation().GoToScene(SceneName::World);
+    Wait(2);
+    EXPECT_EQ(faults.Count(claimCall), 0) << "the fights wait for the report";
+    Tap("IdleReport/Ok");
+    WaitForCall(claimCall, 3);
+    Navigation().GoToScene(SceneName::World);
+    Wait(3);
+
+    EXPECT_FALSE(Visible("IdleReport"));
+    EXPECT_EQ(faults.Count(claimCall), 3);
+    EXPECT_THAT(ServerHero().unclaimedFights,
+                testing::ElementsAre(testing::Field(&sandbox::UnclaimedFight::id, secondFight)));
+    EXPECT_EQ(State().progressionState->Get(ProgressionType::Hero).value.Value(),
+              ServerHero().Track(ProgressionType::Hero).value);
+    Await("the report to be tracked", [&] { return Tracked("\"Startup\"") == 1; });
+}
+
 TEST_F(Journey, OtherHeroes) {
     EnterWorld();
     SceneManager& scenes = GetEngine().Scenes();
@@ -209,7 +240,6 @@ TEST_F(Journey, OtherHeroes) {
     controls.Place(other, village, {-2, 0, -22});
     controls.Walk(other, {-2, 0, -28}, 3);
     const auto view = WaitFor<HeroView>();
-    view->SetDistanceSqToLocalHero(16);
     Wait(0.7);
     EXPECT_EQ(ClipOf(*view), "Walk");
     WaitForText("<b>Ysolde</b>");

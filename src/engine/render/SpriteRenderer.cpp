@@ -41,7 +41,7 @@ BlobShadow::BlobShadow() {
     facing = SpriteFacing::Up;
     color = Color::FromRgb(0x14243c, 0.34f);
     // Above the roads and patches that lie on the ground.
-    offset.y = 0.09f;
+    offset.y = 0.16f;
     sortingOrder = -100;
 }
 

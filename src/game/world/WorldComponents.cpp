@@ -66,7 +66,7 @@ void RegisterWorldComponents(ComponentRegistry& registry) {
     registry.Add<LootDrop, LootDropManager, LootDropTester, WastedEffect>();
     registry.Add<Aggro, QuestAvailableMarkerView, QuestBlockerToggleVisual, WorldObjectMovement, WorldObjectView,
                  WorldObjectsView>();
-    registry.Add<PortalView, ZonePortalsView>();
+    registry.Add<Portal, PortalView, ZonePortalsView>();
     registry.Add<CustomNavmeshBaker, WorldSceneObjectToggle, ZoneController, ZoneLoadingScreenView>();
 }
 

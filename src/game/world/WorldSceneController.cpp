@@ -77,7 +77,7 @@ void WorldSceneController::CreatePresenters() {
     IServerTime& serverTime = services->serverTime;
     const IBlueprintProvider& blueprintProvider = *clientState.blueprintProvider;
 
-    heroMovementView->Initialize(serverTime, *clientState.heroPublicProfileProvider, worldInteractionPresenter,
+    heroMovementView->Initialize(serverTime, *clientState.heroPublicProfileProvider, *worldInteractionPresenter,
                                  *clientState.heroActivityProvider);
     heroMovementPresenter = MakeRef<HeroMovementPresenter>(heroMovementView, client, clientState);
     activeIdlePresenter =

@@ -11,10 +11,10 @@
 namespace tolvaris {
 
 void HeroMovementView::Initialize(const IServerTime& clock, IHeroPublicProfileProvider& profiles,
-                                  IWorldInteractionManager* interactions, IHeroActivityProvider& activities) {
+                                  IWorldInteractionManager& interactions, IHeroActivityProvider& activities) {
     serverTime = &clock;
     heroPublicProfileProvider = &profiles;
-    worldInteractionManager = interactions;
+    worldInteractionManager = &interactions;
     heroActivityProvider = &activities;
 }
 
@@ -35,8 +35,7 @@ Task<> HeroMovementView::CreateHeroView(std::int64_t heroId) {
     view->UpdateCurrentZone(currentZoneId);
     view->UpdateMovementSegments(std::move(pendingHeroViews[heroId]));
     heroViews[heroId] = view;
-    if (worldInteractionManager)
-        worldInteractionManager->RegisterInteractable(view);
+    worldInteractionManager->RegisterInteractable(view);
 }
 
 void HeroMovementView::UpdateCurrentZone(std::int64_t zoneId) {

@@ -17,7 +17,7 @@ class HeroMovementView final : public Component, public IHeroMovementView {
 public:
     /// Call it before anything else.
     void Initialize(const IServerTime& clock, IHeroPublicProfileProvider& profiles,
-                    IWorldInteractionManager* interactions, IHeroActivityProvider& activities);
+                    IWorldInteractionManager& interactions, IHeroActivityProvider& activities);
 
     void UpdateHeroMovement(std::int64_t heroId, std::vector<MovementSegment> segments) override;
     void UpdateCurrentZone(std::int64_t zoneId) override;

@@ -7,6 +7,9 @@ namespace tolvaris {
 
 class BoxCollider;
 
+/// Marks an object as a portal.
+class Portal final : public Component {};
+
 /// One portal. It notices the local hero both by its trigger and by distance.
 class PortalView final : public Component {
 public:
