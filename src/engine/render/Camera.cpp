@@ -104,6 +104,7 @@ CameraView Camera::View(float farthest) const {
                     .layerMask = layerMask.bits};
     view.viewProjection =
         projection * glm::translate(glm::mat4_cast(glm::inverse(Object().Rotation())), -view.position);
+    view.viewProjection[1] += view.viewProjection[2] * lean;
     for (int side = 0; side < 6; ++side) {
         const Vec4 axis = glm::row(view.viewProjection, side / 2);
         const Vec4 plane = glm::row(view.viewProjection, 3) + (side % 2 == 0 ? axis : -axis);

@@ -71,6 +71,9 @@ private:
     float fieldOfView = 45;
     bool orthographic = false;
     float orthographicSize = 5;
+    /// Draws each point this far toward +z for each unit of its height, so that things seen from straight above show
+    /// their fronts. The conversions of points ignore it.
+    float lean = 0;
     float nearClip = 0.5f;
     float farClip = 300;
     LayerMask layerMask;
@@ -81,7 +84,7 @@ private:
     std::optional<Vec2> textureSize;
     std::shared_ptr<Texture> target;
 
-    SCENE_MEMBERS(Camera, Component, fieldOfView, orthographic, orthographicSize, nearClip, farClip, layerMask, order,
+    SCENE_MEMBERS(Camera, Component, fieldOfView, orthographic, orthographicSize, lean, nearClip, farClip, layerMask, order,
                   clear, background, backgroundTop, textureSize)
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Widgets.h"
+#include "game/map/MapComponents.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/art/ArtComponents.h"
 #include "game/fight/FightComponents.h"
@@ -33,6 +34,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterOverlayComponents(registry);
     RegisterFightComponents(registry);
     RegisterWorldComponents(registry);
+    RegisterMapComponents(registry);
     RegisterHubComponents(registry);
     RegisterStartupComponents(registry);
     registry.Add<OverlaySceneController>();

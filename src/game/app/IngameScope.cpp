@@ -9,6 +9,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
+#include "game/hub/quests/QuestsSceneController.h"
+#include "game/map/WorldMapSceneController.h"
+#include "game/map/pings/MapPingManager.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/app/PopupManager.h"
 #include "game/art/objects/WorldObjectViewManager.h"
@@ -123,6 +126,7 @@ Task<> IngameScope::StartNotifications() {
 
 void IngameScope::CreateManagers() {
     itemPreviewManager = &owner.Create<ItemPreviewManager>(overlay->GetTooltipManager(), *clientState.inventoryState);
+    mapPingManager = &owner.Create<MapPingManager>(*clientState.areaLookup);
     cameraOverrideController = &owner.Create<CameraOverrideController>();
     popupManager = &owner.Create<PopupManager>(PopupServices{
         .viewManager = owner.Create<ViewManager>(preloadedResources->popupViewMapping),
@@ -138,6 +142,7 @@ void IngameScope::CreateManagers() {
         .analyticsManager = analyticsManager,
         .platform = platform,
         .itemPreviewManager = *itemPreviewManager,
+        .mapPingManager = *mapPingManager,
         .cameraOverrideController = *cameraOverrideController,
     });
 }
@@ -163,6 +168,12 @@ Task<> IngameScope::LoadWorld() {
 Task<> IngameScope::LoadMenuScenes() {
     const auto inventory = co_await LoadScene<InventorySceneController>();
     inventory->Initialize();
+
+    const auto quests = co_await LoadScene<QuestsSceneController>();
+    quests->Initialize(sceneNavigation, clientState);
+
+    const auto worldMap = co_await LoadScene<WorldMapSceneController>();
+    worldMap->Initialize(*world, *mapPingManager);
 
     const auto shop = co_await LoadScene<ShopSceneController>();
     shop->Initialize(client, clientState, *popupManager, *itemPreviewManager, overlay->Announcements(), serverTime);

@@ -10,6 +10,7 @@ class ICombatManager;
 class INotificationsManager;
 class IPopupManager;
 class IWorldObjectViewManager;
+class MapPingManager;
 class OverlaySceneController;
 class Platform;
 class SceneManager;
@@ -56,6 +57,7 @@ private:
     CameraOverrideController* cameraOverrideController = nullptr;
     IItemPreviewManager* itemPreviewManager = nullptr;
     ICombatManager* combatManager = nullptr;
+    MapPingManager* mapPingManager = nullptr;
     IPopupManager* popupManager = nullptr;
     Ref<WorldSceneController> world;
 };

@@ -3,6 +3,8 @@
 #include "core/ScopeGuard.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Platform.h"
+#include "game/quests/popups/QuestGiverPopupView.h"
+#include "game/quests/popups/QuestInfoPopupView.h"
 #include "game/items/popups/CombatRewardPopupView.h"
 #include "game/items/popups/FilterSellPopupView.h"
 #include "game/items/popups/ItemPreviewPopupView.h"
@@ -123,14 +125,17 @@ Task<Ref<InspectPlayerPopupPresenter>> PopupManager::ShowInspectPlayerPopup(cons
     NotBuiltYet();
 }
 
-Task<Ref<QuestGiverPopupPresenter>> PopupManager::ShowQuestGiverPopup(BlueprintPtr<WorldObjectInstanceBlueprint>,
-                                                                      BlueprintPtr<WorldObjectBlueprint>) {
-    NotBuiltYet();
+Task<Ref<QuestGiverPopupPresenter>> PopupManager::ShowQuestGiverPopup(BlueprintPtr<WorldObjectInstanceBlueprint> worldObject, BlueprintPtr<WorldObjectBlueprint> worldObjectBlueprint) {
+    return Show<QuestGiverPopupView>([&](const auto& view) {
+        return MakeRef<QuestGiverPopupPresenter>(*this, view, *clientState.questManager, *worldObject, *worldObjectBlueprint);
+    });
 }
 
-Task<Ref<QuestInfoPopupPresenter>> PopupManager::ShowQuestInfoPopup(Id<QuestBlueprint>,
-                                                                    Id<WorldObjectInstanceBlueprint>) {
-    NotBuiltYet();
+Task<Ref<QuestInfoPopupPresenter>> PopupManager::ShowQuestInfoPopup(Id<QuestBlueprint> questBlueprintId, Id<WorldObjectInstanceBlueprint> sourceId) {
+    return Show<QuestInfoPopupView>([&](const auto& view) {
+        view->Initialize(clientState);
+        return MakeRef<QuestInfoPopupPresenter>(*this, view, *clientState.blueprintProvider, *clientState.questManager, itemPreviewManager, questBlueprintId, sceneNavigation, mapPingManager, sourceId);
+    });
 }
 
 Task<Ref<IdleReportPopupPresenter>> PopupManager::ShowIdleReportPopup(const IdleOutcomeDto& idleOutcome) {

@@ -7,6 +7,7 @@ namespace tolvaris {
 
 class ICameraOverrideController;
 class IItemPreviewManager;
+class IMapPingManager;
 class INotificationsManager;
 class IPopupViewManager;
 class ISceneNavigation;
@@ -30,6 +31,7 @@ struct PopupServices {
     IAnalyticsManager& analyticsManager;
     Platform& platform;
     IItemPreviewManager& itemPreviewManager;
+    IMapPingManager& mapPingManager;
     ICameraOverrideController& cameraOverrideController;
 };
 

@@ -42,6 +42,8 @@ public:
     /// Also lifts the loading cover and, the first time, hands out what was earned while away.
     void Show() override;
 
+    /// After Initialize.
+    const WorldServices& Services() const { return services.value(); }
     HeroMovementPresenter& HeroMovement() const { return *heroMovementPresenter; }
     IWorldInteractionManager& WorldInteractionManager() const;
 

@@ -1,0 +1,160 @@
+#include "game/map/WorldMapCameraController.h"
+
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DebugLines.h"
+
+namespace tolvaris {
+namespace {
+
+constexpr std::size_t mostTouches = 10;
+constexpr float pinchPerWheelNotch = 10;
+constexpr float zoomPerPinch = 2;
+
+/// How far a view has to move to touch the bounds again; 0 while they overlap.
+float WayBack(float center, float halfSize, float min, float max) {
+    return std::clamp(center, min - halfSize, std::max(min, max) + halfSize) - center;
+}
+
+} // namespace
+
+void WorldMapCameraController::OnLoaded() {
+    targetPosition = targetCamera->Object().Position() - targetOffset;
+    targetZoom = CurrentZoom();
+}
+
+void WorldMapCameraController::OnStarted() {
+    GetPlatform().SetTargetFrameRate(GetPlatform().GetPreferences().GetInt("Settings_FPS", 30));
+    lastFrameTouches = ReadTouches();
+}
+
+void WorldMapCameraController::MoveTo(Vec3 position) {
+    targetPosition = position + Axis::forward * targetZOffset * targetZoom;
+}
+
+void WorldMapCameraController::SetPosition(Vec3 position) {
+    MoveTo(position);
+    targetCamera->Object().SetPosition(targetPosition + targetOffset);
+}
+
+float WorldMapCameraController::CurrentZoom() const {
+    return targetCamera->OrthographicSize();
+}
+
+void WorldMapCameraController::OnUpdate() {
+    UpdateTouchPairs();
+    const float deltaTime = DeltaTime();
+    if (deltaTime <= 0)
+        return;
+
+    const float pinch = GetTouchTotalZoom() + pinchPerWheelNotch * GetPlatform().GetInput().WheelDelta();
+    const float zoomed = std::clamp(targetZoom - zoomPerPinch * pinch, minZoom, maxZoom);
+    const float ratio = (targetZoom - zoomed) / targetZoom;
+    zoomVelocity += (zoomed - targetZoom) * inertia;
+    FollowDrag(deltaTime);
+
+    targetPosition += positionVelocity * deltaTime;
+    targetZoom = zoomed + zoomVelocity * deltaTime;
+    PushIntoBounds(deltaTime);
+    // Keeps the point under the fingers where it is.
+    targetPosition += (GetAveragePoint() - GetMiddlePoint()) * Vec3(ratio, 0, ratio);
+    ApproachTarget(deltaTime);
+
+    const float kept = Clamp01(1 - friction * deltaTime);
+    positionVelocity *= kept;
+    zoomVelocity *= kept;
+}
+
+void WorldMapCameraController::FollowDrag(float deltaTime) {
+    const Vec3 movement = GetTouchTotalMovement() * Vec3(1, 0, 1);
+    positionVelocity += movement * inertia;
+    // A fast drag gives the map the finger's speed, a slow one blends, and none lets it coast.
+    positionVelocity = Lerp(positionVelocity, movement / deltaTime, glm::length(movement) / deltaTime);
+}
+
+void WorldMapCameraController::PushIntoBounds(float deltaTime) {
+    const Vec3 position = targetCamera->Object().Position();
+    const Vec3 back(WayBack(position.x, CurrentZoom() * targetCamera->Aspect(), bounds.x, bounds.x + bounds.z), 0,
+                    WayBack(position.z, CurrentZoom(), bounds.y, bounds.y + bounds.w));
+    targetPosition += back * boundsPush * deltaTime;
+    positionVelocity *= glm::clamp(1.0f - glm::abs(back) * boundsFriction * deltaTime, 0.0f, 1.0f);
+}
+
+void WorldMapCameraController::ApproachTarget(float deltaTime) {
+    SceneObject& camera = targetCamera->Object();
+    camera.SetPosition(Lerp(camera.Position(), targetPosition + targetOffset, smoothSpeed * deltaTime));
+    targetCamera->SetOrthographicSize(Lerp(CurrentZoom(), targetZoom, smoothSpeed * deltaTime));
+}
+
+std::vector<Touch> WorldMapCameraController::ReadTouches() const {
+    const Input& input = GetPlatform().GetInput();
+    if (input.Touches().empty() && input.IsHeld(MouseButton::Left))
+        return {{mousePointerId, input.MousePosition(), TouchPhase::Moved}};
+    const auto tracked = input.Touches().first(std::min(input.Touches().size(), mostTouches));
+    return {tracked.begin(), tracked.end()};
+}
+
+void WorldMapCameraController::UpdateTouchPairs() {
+    std::vector<Touch> touches = ReadTouches();
+    touchPairs.clear();
+    for (const Touch& touch : touches) {
+        const auto previous = std::ranges::find(lastFrameTouches, touch.fingerId, &Touch::fingerId);
+        if (previous != lastFrameTouches.end() && std::ranges::count(activeFingers, touch.fingerId) > 0)
+            touchPairs.push_back({*previous, touch});
+    }
+    std::erase_if(activeFingers, [&](int id) {
+        const auto touch = std::ranges::find(touches, id, &Touch::fingerId);
+        return touch == touches.end() || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled;
+    });
+    lastFrameTouches = std::move(touches);
+}
+
+Vec3 WorldMapCameraController::ToWorld(const Touch& touch) const {
+    return targetCamera->ScreenToWorldPoint(touch.position);
+}
+
+Vec3 WorldMapCameraController::GetTouchTotalMovement() const {
+    Vec3 sum(0);
+    float count = 0;
+    for (const auto& [previous, current] : touchPairs) {
+        if (current.phase != TouchPhase::Moved)
+            continue;
+        sum += ToWorld(previous) - ToWorld(current);
+        ++count;
+    }
+    return count > 0 ? sum / count : sum;
+}
+
+float WorldMapCameraController::GetTouchTotalZoom() const {
+    float spread = 0;
+    float count = 0;
+    for (auto a = touchPairs.begin(); a != touchPairs.end(); ++a) {
+        for (auto b = a + 1; b != touchPairs.end(); ++b, ++count)
+            spread += glm::distance(ToWorld(a->current), ToWorld(b->current)) -
+                      glm::distance(ToWorld(a->previous), ToWorld(b->previous));
+    }
+    return count > 0 ? spread / count : 0;
+}
+
+Vec3 WorldMapCameraController::GetAveragePoint() const {
+    const Input& input = GetPlatform().GetInput();
+    if (input.Touches().empty())
+        return targetCamera->ScreenToWorldPoint(input.MousePosition());
+    Vec3 average(0);
+    for (const TouchPair& pair : touchPairs)
+        average += ToWorld(pair.current) / static_cast<float>(touchPairs.size());
+    return average;
+}
+
+Vec3 WorldMapCameraController::GetMiddlePoint() const {
+    return targetCamera->ViewportToWorldPoint({0.5f, 0.5f, 0});
+}
+
+void WorldMapCameraController::DrawBounds(DebugLines& lines) const {
+    const Vec3 min(bounds.x, 0, bounds.y);
+    const Vec3 max = min + Vec3(bounds.z, 0, bounds.w);
+    const Vec3 corners[] = {min, {min.x, 0, max.z}, max, {max.x, 0, min.z}};
+    lines.AddPath(corners, true, {1, 0, 0, 1});
+}
+
+} // namespace tolvaris

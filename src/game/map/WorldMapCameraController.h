@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/platform/Input.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/PointerHandlers.h"
+#include "game/map/IWorldMapCameraController.h"
+
+namespace tolvaris {
+
+class Camera;
+class DebugLines;
+
+/// Pans and zooms the map's camera, with inertia and soft bounds. It belongs on a widget that covers the map:
+/// only fingers that go down on that widget count.
+class WorldMapCameraController final : public Component, public IWorldMapCameraController, public IDragHandler {
+public:
+    void MoveTo(Vec3 position) override;
+    /// Jumps there.
+    void SetPosition(Vec3 position);
+    /// The camera's orthographic size.
+    float CurrentZoom() const;
+
+    /// Unlike a press, this is told for a second finger too. Their movement is read from the device.
+    void OnDragPossible(const Pointer& pointer) override { activeFingers.push_back(pointer.id); }
+    void OnDrag(const Pointer&) override {}
+
+    /// A drawing aid for authoring.
+    void DrawBounds(DebugLines& lines) const;
+
+private:
+    /// One finger, in the last frame and in this one.
+    struct TouchPair {
+        Touch previous;
+        Touch current;
+    };
+
+    void OnLoaded() override;
+    void OnStarted() override;
+    void OnDisabled() override { activeFingers.clear(); }
+    void OnUpdate() override;
+
+    /// The held mouse button counts as a finger.
+    std::vector<Touch> ReadTouches() const;
+    void UpdateTouchPairs();
+    Vec3 ToWorld(const Touch& touch) const;
+    Vec3 GetTouchTotalMovement() const;
+    float GetTouchTotalZoom() const;
+    Vec3 GetAveragePoint() const;
+    Vec3 GetMiddlePoint() const;
+    void FollowDrag(float deltaTime);
+    void PushIntoBounds(float deltaTime);
+    void ApproachTarget(float deltaTime);
+
+    Ref<Camera> targetCamera;
+    float smoothSpeed = 12;
+    float friction = 5;
+    float inertia = 0.5f;
+    float minZoom = 10;
+    float maxZoom = 100;
+    /// x, z, width and depth.
+    Vec4 bounds{0};
+    float boundsFriction = 1;
+    float boundsPush = 5;
+    Vec3 targetOffset{0};
+    /// For each unit of zoom.
+    float targetZOffset = 0;
+    SCENE_MEMBERS(WorldMapCameraController, Component, targetCamera, smoothSpeed, friction, inertia, minZoom, maxZoom,
+                  bounds, boundsFriction, boundsPush, targetOffset, targetZOffset)
+
+    Vec3 targetPosition{0};
+    float targetZoom = 1;
+    Vec3 positionVelocity{0};
+    float zoomVelocity = 0;
+    std::vector<int> activeFingers;
+    std::vector<Touch> lastFrameTouches;
+    std::vector<TouchPair> touchPairs;
+};
+
+} // namespace tolvaris

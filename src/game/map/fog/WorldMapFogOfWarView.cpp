@@ -1,0 +1,90 @@
+#include "game/map/fog/WorldMapFogOfWarView.h"
+
+#include "core/Log.h"
+#include "core/Waits.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "game/map/ZoneMapController.h"
+#include "game/map/fog/FogOfWarPlane.h"
+#include "game/map/fog/ZoneAreaSDFBaker.h"
+#include "game/state/areas/IAreaLookup.h"
+
+namespace tolvaris {
+namespace {
+
+constexpr double secondsBetweenReveals = 0.9;
+
+} // namespace
+
+void WorldMapFogOfWarView::OnCreated() {
+    fogOfWarPlanes = Object().GetComponentsInChildren<FogOfWarPlane>(Inactive::Include);
+    for (const auto& plane : fogOfWarPlanes)
+        plane->SetActive(true);
+}
+
+void WorldMapFogOfWarView::OnEnabled() {
+    zoneMapControllers = Scenes().FindAll<ZoneMapController>(Inactive::Include);
+}
+
+Task<> WorldMapFogOfWarView::PerformZoneApplies(const IAreaLookup* areaLookup, const AreaIds* discoveredAreas) {
+    cachedLookup = areaLookup;
+    cachedDiscoveredAreas = discoveredAreas;
+    while (!IsDestroyed() && DoAreaReveal(*areaLookup, *discoveredAreas))
+        co_await Delay(secondsBetweenReveals);
+}
+
+void WorldMapFogOfWarView::ApplyZoneStuff() {
+    appliedOnce = false;
+    if (cachedLookup)
+        Ignore(PerformZoneApplies(cachedLookup, cachedDiscoveredAreas));
+}
+
+bool WorldMapFogOfWarView::DoAreaReveal(const IAreaLookup& areaLookup, const AreaIds& discoveredAreas) {
+    if (std::exchange(appliedOnce, true) && zoneRevealQueue.empty())
+        return false;
+
+    const std::size_t queued = zoneRevealQueue.size();
+    for (const auto& zoneMap : zoneMapControllers) {
+        const std::int64_t zoneId = zoneMap->ZoneId();
+        const auto plane = std::ranges::find(fogOfWarPlanes, zoneId, &FogOfWarPlane::ZoneId);
+        const ZoneAreaData* const zone = areaLookup.GetZoneData(zoneId);
+        if (plane != fogOfWarPlanes.end() && zone)
+            ApplyZone(**plane, *zone, areaLookup.GetZoneAreas(zoneId), discoveredAreas);
+    }
+
+    if (zoneRevealQueue.size() == queued)
+        for (const std::int64_t areaId : std::exchange(zoneRevealQueue, {}))
+            Log::Warning("Area {} not assigned any fog plane", areaId);
+    return true;
+}
+
+void WorldMapFogOfWarView::ApplyZone(FogOfWarPlane& plane, const ZoneAreaData& zone,
+                                     const std::vector<const AreaData*>& areas, const AreaIds& discoveredAreas) {
+    ZoneAreaSDFBaker::Indices excluded;
+    std::optional<std::size_t> revealing;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const bool isDiscovered = discoveredAreas.Contains(areas[i]->AreaId());
+        const auto inQueue = std::ranges::find(zoneRevealQueue, areas[i]->AreaId());
+        if (isDiscovered && inQueue == zoneRevealQueue.end())
+            continue;
+        excluded.insert(i);
+        if (isDiscovered && !revealing) {
+            revealing = i;
+            zoneRevealQueue.erase(inQueue);
+        }
+    }
+
+    const ZoneAreaSDFBaker baker{Scenes().System<RenderSystem>().Device(), *blitMaterial, *assembleMaterial};
+    if (revealing) {
+        auto reveal = baker.GetBakedTextureRevealing(areas, excluded, *revealing, zone.ZoneBounds());
+        plane.SetRevealMask(std::move(reveal.preRevealTexture));
+        plane.SetPostRevealMask(std::move(reveal.postRevealTexture));
+        plane.SetActiveRevealTexture(std::move(reveal.revealAreaMask));
+    } else {
+        plane.SetRevealMask(baker.GetBakedTexture(areas, excluded, zone.ZoneBounds()));
+    }
+    plane.SetAnyRevealed(revealing || excluded.size() < areas.size());
+    plane.ApplySettings();
+}
+
+} // namespace tolvaris

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/ObservableList.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+#include "game/state/Forward.h"
+
+namespace tolvaris {
+
+class FogOfWarPlane;
+class ZoneAreaData;
+class ZoneMapController;
+
+/// Keeps the fog planes below it in step with the discovered areas. New areas wait in a queue for their reveal.
+class WorldMapFogOfWarView final : public Component {
+public:
+    using AreaIds = ObservableList<std::int64_t>;
+
+    void AppendToQueue(std::int64_t areaId) { zoneRevealQueue.push_back(areaId); }
+    /// Reveals one queued area of each zone at a time, until none is left. The first call bakes every zone.
+    /// Both arguments must last for the session.
+    Task<> PerformZoneApplies(const IAreaLookup* areaLookup, const AreaIds* discoveredAreas);
+    /// For developers: bakes again with the last arguments.
+    void ApplyZoneStuff();
+
+private:
+    void OnCreated() override;
+    void OnEnabled() override;
+
+    /// One pass over all zones; false when there was nothing to do.
+    bool DoAreaReveal(const IAreaLookup& areaLookup, const AreaIds& discoveredAreas);
+    void ApplyZone(FogOfWarPlane& plane, const ZoneAreaData& zone, const std::vector<const AreaData*>& areas,
+                   const AreaIds& discoveredAreas);
+
+    MaterialPtr blitMaterial;
+    MaterialPtr assembleMaterial;
+    SCENE_MEMBERS(WorldMapFogOfWarView, Component, blitMaterial, assembleMaterial)
+
+    std::vector<Ref<FogOfWarPlane>> fogOfWarPlanes;
+    std::vector<Ref<ZoneMapController>> zoneMapControllers;
+    std::vector<std::int64_t> zoneRevealQueue;
+    bool appliedOnce = false;
+    const IAreaLookup* cachedLookup = nullptr;
+    const AreaIds* cachedDiscoveredAreas = nullptr;
+};
+
+} // namespace tolvaris

@@ -1,0 +1,51 @@
+#include "game/quests/popups/QuestGiverPopupPresenter.h"
+
+#include "domain/blueprints/QuestBlueprints.h"
+#include "domain/blueprints/WorldBlueprints.h"
+#include "game/quests/popups/QuestInfoPopupPresenter.h"
+#include "game/state/quests/IQuestManager.h"
+#include "game/ui/popups/IPopupManager.h"
+
+namespace tolvaris {
+
+QuestGiverPopupPresenter::QuestGiverPopupPresenter(IPopupManager& popupManager, Ref<IQuestGiverPopupView> view,
+                                                   const IQuestManager& questManager,
+                                                   const WorldObjectInstanceBlueprint& worldObject,
+                                                   const WorldObjectBlueprint& worldObjectBlueprint)
+    : PopupPresenterBase(view), popupManager(popupManager), view(view), questManager(questManager),
+      instanceId(worldObject.id), giverId(worldObjectBlueprint.id) {
+    view->SetQuestGiver(worldObjectBlueprint);
+    UpdateQuestList();
+    subscriptions += popupManager.outsideClicked.Subscribe(this, &QuestGiverPopupPresenter::Close);
+    subscriptions += view->closeClicked.Subscribe(this, &QuestGiverPopupPresenter::Close);
+    subscriptions += view->questSelected.Subscribe(this, &QuestGiverPopupPresenter::OnQuestSelected);
+}
+
+void QuestGiverPopupPresenter::UpdateQuestList() {
+    quests = questManager.GetAvailableQuests(giverId);
+    view->UpdateQuestList(quests);
+}
+
+void QuestGiverPopupPresenter::OnQuestSelected(const BlueprintPtr<QuestBlueprint>& quest) {
+    Ignore(ShowQuestInfo(quest->id));
+}
+
+Task<> QuestGiverPopupPresenter::ShowQuestInfo(Id<QuestBlueprint> questId) {
+    const auto info = co_await popupManager.ShowQuestInfoPopup(questId, instanceId);
+    const QuestPopupCloseAction action = co_await info->WaitUntilClosed();
+    if (IsDisposed())
+        co_return;
+
+    UpdateQuestList();
+    if (quests.empty())
+        co_await popupManager.Dismiss(this);
+    else if (action != QuestPopupCloseAction::None)
+        co_await ShowQuestInfo(quests.front()->id);
+}
+
+void QuestGiverPopupPresenter::Close() {
+    if (HasFocus())
+        Ignore(popupManager.Close(this));
+}
+
+} // namespace tolvaris

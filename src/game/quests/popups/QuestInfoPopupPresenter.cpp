@@ -1,0 +1,75 @@
+#include "game/quests/popups/QuestInfoPopupPresenter.h"
+
+#include "domain/blueprints/QuestBlueprints.h"
+#include "domain/provider/IBlueprintProvider.h"
+#include "game/items/IItemPreviewManager.h"
+#include "game/quests/QuestLocator.h"
+#include "game/state/quests/IQuestManager.h"
+
+namespace tolvaris {
+
+QuestInfoPopupPresenter::QuestInfoPopupPresenter(IPopupStack& popupStack, Ref<IQuestInfoPopupView> view,
+                                                 const IBlueprintProvider& blueprintProvider,
+                                                 IQuestManager& questManager, IItemPreviewManager& itemPreviewManager,
+                                                 Id<QuestBlueprint> questId, ISceneNavigation& sceneNavigation,
+                                                 IMapPingManager& mapPingManager,
+                                                 Id<WorldObjectInstanceBlueprint> sourceId)
+    : PopupPresenterBase(view), popupStack(popupStack), blueprintProvider(blueprintProvider),
+      questManager(questManager), sceneNavigation(sceneNavigation), mapPingManager(mapPingManager),
+      questBlueprint(blueprintProvider.Get(questId)), activeQuest(questManager.FindActiveQuest(questId)) {
+    view->SetQuest(*questBlueprint, activeQuest.get(), sourceId != 0 && questBlueprint->returnInstance == sourceId);
+
+    subscriptions += view->closeClicked.Subscribe(this, &QuestInfoPopupPresenter::OnCloseClicked);
+    subscriptions += view->claimClicked.Subscribe(this, &QuestInfoPopupPresenter::OnClaimClicked);
+    subscriptions += view->acceptClicked.Subscribe(this, &QuestInfoPopupPresenter::OnAcceptClicked);
+    subscriptions += view->abandonClicked.Subscribe(this, &QuestInfoPopupPresenter::OnAbandonClicked);
+    subscriptions += view->locateClicked.Subscribe(this, &QuestInfoPopupPresenter::OnLocateClicked);
+    subscriptions += view->itemHoldStarted.Subscribe(&itemPreviewManager,
+                                                     &IItemPreviewManager::ShowWithComparisonToCurrentlyEquipped);
+    subscriptions += view->itemHoldEnded.Subscribe(&itemPreviewManager, &IItemPreviewManager::Hide);
+    subscriptions += popupStack.outsideClicked.Subscribe(this, &QuestInfoPopupPresenter::OnCloseClicked);
+}
+
+Task<QuestPopupCloseAction> QuestInfoPopupPresenter::WaitUntilClosed() {
+    const QuestPopupCloseAction action = co_await closeAction.GetTask();
+    co_await claimTask;
+    co_return action;
+}
+
+void QuestInfoPopupPresenter::OnAcceptClicked() {
+    if (isClosing || questBlueprint->id == 0)
+        return;
+    Ignore(questManager.AcceptQuest(questBlueprint));
+    Close(QuestPopupCloseAction::Accepted);
+}
+
+void QuestInfoPopupPresenter::OnClaimClicked() {
+    if (isClosing || !activeQuest)
+        return;
+    claimTask = questManager.ClaimQuest(activeQuest);
+    Close(QuestPopupCloseAction::Claimed);
+}
+
+void QuestInfoPopupPresenter::OnAbandonClicked() {
+    if (isClosing || !activeQuest)
+        return;
+    Ignore(questManager.AbandonQuest(activeQuest));
+    Close(QuestPopupCloseAction::None);
+}
+
+void QuestInfoPopupPresenter::OnLocateClicked() {
+    if (isClosing || !activeQuest)
+        return;
+    Close(QuestPopupCloseAction::None);
+    Ignore(QuestLocator::HandleLocateQuestClicked(&sceneNavigation, &questManager, &blueprintProvider, &mapPingManager,
+                                                  activeQuest));
+}
+
+void QuestInfoPopupPresenter::Close(QuestPopupCloseAction action) {
+    if (!HasFocus() || std::exchange(isClosing, true))
+        return;
+    Ignore(popupStack.Close(this));
+    closeAction.TrySetResult(action);
+}
+
+} // namespace tolvaris

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "game/state/Forward.h"
+#include "game/ui/popups/PopupPresenterBase.h"
+
+namespace tolvaris {
+
+class IItemPreviewManager;
+class IMapPingManager;
+class ISceneNavigation;
+
+enum class QuestPopupCloseAction { None, Accepted, Claimed };
+
+class IQuestInfoPopupView : public virtual IPopupView {
+public:
+    Event<> abandonClicked;
+    Event<> claimClicked;
+    Event<> closeClicked;
+    Event<> acceptClicked;
+    Event<> locateClicked;
+    Event<EvaluatedItemPtr> itemHoldStarted;
+    Event<EvaluatedItemPtr> itemHoldEnded;
+
+    /// `activeQuest` is null for a quest that is not accepted.
+    virtual void SetQuest(const QuestBlueprint& quest, const ActiveQuest* activeQuest,
+                          bool openedFromReturnInstance) = 0;
+};
+
+/// One quest, and what can be done with it now: accept, locate, claim or abandon. It acts once.
+class QuestInfoPopupPresenter final : public PopupPresenterBase {
+public:
+    /// `sourceId` is the world object at which the popup was opened, or 0.
+    QuestInfoPopupPresenter(IPopupStack& popupStack, Ref<IQuestInfoPopupView> view,
+                            const IBlueprintProvider& blueprintProvider, IQuestManager& questManager,
+                            IItemPreviewManager& itemPreviewManager, Id<QuestBlueprint> questId,
+                            ISceneNavigation& sceneNavigation, IMapPingManager& mapPingManager,
+                            Id<WorldObjectInstanceBlueprint> sourceId);
+
+    /// Ends as the popup starts to close; after a claim, only when that has ended too.
+    Task<QuestPopupCloseAction> WaitUntilClosed();
+
+private:
+    void OnAcceptClicked();
+    void OnClaimClicked();
+    void OnAbandonClicked();
+    void OnLocateClicked();
+    void OnCloseClicked() { Close(QuestPopupCloseAction::None); }
+    void Close(QuestPopupCloseAction action);
+
+    IPopupStack& popupStack;
+    const IBlueprintProvider& blueprintProvider;
+    IQuestManager& questManager;
+    ISceneNavigation& sceneNavigation;
+    IMapPingManager& mapPingManager;
+    BlueprintPtr<QuestBlueprint> questBlueprint;
+    ActiveQuestPtr activeQuest;
+    const CompletionSource<QuestPopupCloseAction> closeAction = ResultOr(QuestPopupCloseAction::None);
+    Task<> claimTask;
+    bool isClosing = false;
+};
+
+} // namespace tolvaris

@@ -1,0 +1,209 @@
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "game/map/markers/OtherHeroWorldMapView.h"
+#include "game/map/markers/WorldObjectsWorldMapView.h"
+#include "game/state/areas/IAreaLookup.h"
+#include "game/state/areas/IDiscoveredAreaManager.h"
+#include "tests/journeys/Journey.h"
+
+namespace tolvaris {
+namespace {
+
+constexpr Id<AreaBlueprint> village{18}, meadow{19}, shore{20}, camp{30};
+
+Camera& MapCamera(Journey& journey) {
+    return journey.GetEngine().Scenes().FindObject("MapCamera")->RequireComponent<Camera>();
+}
+
+float Apart(Vec3 a, Vec3 b) {
+    return glm::distance(Vec2(a.x, a.z), Vec2(b.x, b.z));
+}
+
+/// The map without any widget, seen from above a point.
+Bitmap Photograph(Journey& journey, Vec3 middle) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const auto canvases = scenes.FindAll<Canvas>();
+    for (const auto& canvas : canvases)
+        canvas->SetEnabled(false);
+    MapCamera(journey).Object().SetPosition(middle + Axis::up * 60.0f);
+    RenderSystem& rendering = scenes.System<RenderSystem>();
+    rendering.Render();
+    for (const auto& canvas : canvases)
+        canvas->SetEnabled(true);
+    return rendering.Device().ReadScreen();
+}
+
+struct Change {
+    /// The share of the area's pixels that differ.
+    float within = 0;
+    /// The pixels that differ in the zone further from the area than the fog's soft edge reaches.
+    int elsewhere = 0;
+};
+
+/// Compares two photographs of a zone, which were taken over its middle.
+Change Compare(Journey& journey, const Bitmap& before, const Bitmap& after, Id<AreaBlueprint> areaId) {
+    constexpr float softEdge = 14;
+    const AreaData& area = *journey.State().areaLookup->GetArea(areaId);
+    const Camera& camera = MapCamera(journey);
+    Change change;
+    int inArea = 0;
+    for (int y = 0; y < before.height; y += 3) {
+        for (int x = 0; x < before.width; x += 3) {
+            const Vec3 point = (camera.ScreenToWorldPoint(Vec2(x, y)) - camera.Object().Position()) * Vec3(1, 0, 1);
+            if (std::abs(point.z) > 50)
+                continue;
+            const bool differs = before.At(x, y) != after.At(x, y);
+            const float distance = area.GetClosestPoint(point).distance;
+            inArea += distance == 0;
+            change.within += distance == 0 && differs;
+            change.elsewhere += distance > softEdge && differs;
+        }
+    }
+    change.within /= static_cast<float>(inArea);
+    return change;
+}
+
+void OpenMap(Journey& journey) {
+    journey.Tap("Globe_FTUE");
+    journey.WaitForScene(SceneName::WorldMap);
+}
+
+} // namespace
+
+TEST_F(Journey, WorldMap) {
+    needsPixels = true;
+    EnterWorld();
+    OpenMap(*this);
+    Wait(2.2);
+    Shot("map-first");
+    const Vec3 vale(0), highlands(0, 0, 128);
+    const Bitmap foggedHighlands = Photograph(*this, highlands);
+    const Bitmap villageOnly = Photograph(*this, vale);
+    Tap("BackToWorld");
+
+    // Two areas of one zone take turns. The first area of the other zone goes with the first of them.
+    for (const auto area : {shore, camp, meadow})
+        Ignore(State().discoveredAreaManager->DiscoverArea(area));
+    OpenMap(*this);
+    Wait(0.5);
+    const Change lifting = Compare(*this, villageOnly, Photograph(*this, vale), meadow);
+    EXPECT_GT(lifting.within, 0.1f);
+    EXPECT_LT(lifting.within, 0.9f);
+    EXPECT_EQ(lifting.elsewhere, 0);
+    Shot("map-lifting", 0);
+    Wait(0.33);
+    const Change lifted = Compare(*this, villageOnly, Photograph(*this, vale), meadow);
+    EXPECT_GT(lifted.within, 0.9f);
+    EXPECT_EQ(lifted.elsewhere, 0);
+
+    Wait(2);
+    EXPECT_GT(Compare(*this, villageOnly, Photograph(*this, vale), shore).within, 0.9f);
+    const Change firstOfZone = Compare(*this, foggedHighlands, Photograph(*this, highlands), camp);
+    EXPECT_GT(firstOfZone.within, 0.9f);
+    EXPECT_EQ(firstOfZone.elsewhere, 0);
+    Shot("map-lifted");
+    EXPECT_EQ(Logged("not assigned any fog plane"), 0);
+}
+
+TEST_F(Journey, MapMarkersAndCamera) {
+    CreateReturningHero();
+    controls.CompleteQuest(heroId, 23);
+    controls.CompleteQuest(heroId, 25);
+    controls.StartQuest(heroId, 138);
+    controls.FinishObjectives(heroId, 138);
+    controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {18, 19, 20, 21, 22, 30, 31, 32, 33, 34}; });
+    EnterWorld();
+    const auto stranger = controls.AddScriptedHero("<b>Ox</b>");
+    controls.Place(stranger, meadow, {0, 0, -10});
+    controls.Walk(stranger, {-12, 0, -7}, 1);
+    OpenMap(*this);
+    Wait(2);
+    Shot("map-markers");
+
+    const auto markers = WaitFor<WorldObjectsWorldMapView>();
+    const Camera& camera = MapCamera(*this);
+    EXPECT_LT(Apart(markers->TryGetTransform(heroId)->Position(), HeroPosition()), 0.1f);
+    EXPECT_NEAR(camera.Object().Position().x, HeroPosition().x, 0.1f);
+    const SceneObject& other = *markers->TryGetTransform(stranger);
+    EXPECT_LT(Apart(other.Position(), {-12, 0, -7}), 0.1f);
+    EXPECT_EQ(other.GetComponentInChildren<Label>()->ShownText(), "<b>Ox</b>");
+
+    std::vector<std::string> marked;
+    for (const auto& marker : markers->Object().FindChild("Givers")->Children())
+        for (const char* const icon : {"Available", "Return"})
+            if (marker->FindChild(icon)->IsActiveInHierarchy())
+                marked.push_back(marker->FindChild("Name")->RequireComponent<Label>().Text() + ": " + icon);
+    EXPECT_THAT(marked, testing::UnorderedElementsAre("Elder Maren: Return", "Wren the Herbalist: Available"));
+
+    controls.Place(stranger, camp, {0, 0, -30});
+    Wait(0.5);
+    EXPECT_EQ(other.GetComponentInChildren<Label>(), nullptr);
+
+    // The map follows the finger and coasts on.
+    const Vec2 middle = camera.PixelSize() / 2.0f;
+    const Vec3 grabbed = camera.ScreenToWorldPoint(middle);
+    PressAt(middle);
+    for (float step = 1; step <= 15; ++step)
+        MoveFinger(middle - Vec2(0, 10 * step));
+    Lift();
+    const Vec2 fingerEnd = middle - Vec2(0, 150);
+    EXPECT_LT(Apart(camera.ScreenToWorldPoint(fingerEnd), grabbed), 5);
+    Wait(2);
+    EXPECT_GT(camera.ScreenToWorldPoint(fingerEnd).z, grabbed.z + 3);
+    Shot("map-vale");
+
+    // The wheel zooms about the pointer, within limits; so does a pinch.
+    Input& input = GetEngine().GetPlatform().GetInput();
+    const Vec3 pointedAt = camera.ScreenToWorldPoint(fingerEnd);
+    const float zoom = camera.OrthographicSize();
+    input.Inject(PointerEvent{PointerAction::Move, mousePointerId, fingerEnd});
+    input.Inject(WheelEvent{1});
+    Wait(2);
+    EXPECT_NEAR(camera.OrthographicSize(), zoom - 20, 3);
+    EXPECT_LT(Apart(camera.ScreenToWorldPoint(fingerEnd), pointedAt), 1.5f);
+    for (int step = 0; step <= 20; ++step, Frame()) {
+        const auto action = step == 0 ? PointerAction::Down : step < 20 ? PointerAction::Move : PointerAction::Up;
+        const Vec2 reach(210 - 10 * step, 0);
+        input.Inject(PointerEvent{action, 1, middle - reach});
+        input.Inject(PointerEvent{action, 2, middle + reach});
+    }
+    Wait(2);
+    EXPECT_NEAR(camera.OrthographicSize(), 120, 1);
+    Shot("map-far");
+
+    // Thrown away, it comes back until land is in view.
+    for (const float direction : {-1.0f, 1.0f}) {
+        Drag("MapTouchArea", {250 * direction, 0}, 0.07);
+        Wait(4);
+        EXPECT_LT(std::abs(camera.Object().Position().x), 11 + camera.OrthographicSize() * camera.Aspect());
+    }
+}
+
+TEST_F(Journey, MapOfTheSecondZone) {
+    CreateReturningHero();
+    controls.Place(heroId, camp, {3, 0, -30});
+    controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {30, 31, 32, 33, 34}; });
+    EnterWorld();
+    OpenMap(*this);
+    Shot("map-highlands");
+    const auto markers = WaitFor<WorldObjectsWorldMapView>();
+    const Vec3 onMap = markers->TryGetTransform(heroId)->Position();
+    EXPECT_LT(Apart(onMap, {3, 0, 98}), 0.5f);
+    EXPECT_LT(Apart(markers->GetZonePosition(2, onMap), HeroPosition()), 0.01f);
+
+    // A quest of the other zone is located there.
+    Tap("QuestEntry/Locate");
+    Wait(1);
+    EXPECT_LT(MapCamera(*this).Object().Position().z, 0);
+    const auto line = WaitFor<LineRenderer>();
+    EXPECT_TRUE(line->IsEnabled());
+    EXPECT_EQ(line->Positions().size(), State().areaLookup->GetArea(village)->Knots().size());
+    Wait(3);
+    EXPECT_FALSE(line->IsEnabled());
+}
+
+} // namespace tolvaris
