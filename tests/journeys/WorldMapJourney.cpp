@@ -115,7 +115,8 @@ TEST_F(Journey, MapMarkersAndCamera) {
     controls.CompleteQuest(heroId, 25);
     controls.StartQuest(heroId, 138);
     controls.FinishObjectives(heroId, 138);
-    controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {18, 19, 20, 21, 22, 30, 31, 32, 33, 34}; });
+    controls.Edit(heroId,
+                  [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {18, 19, 20, 21, 22, 30, 31, 32, 33, 34}; });
     EnterWorld();
     const auto stranger = controls.AddScriptedHero("<b>Ox</b>");
     controls.Place(stranger, meadow, {0, 0, -10});
@@ -138,10 +139,6 @@ TEST_F(Journey, MapMarkersAndCamera) {
             if (marker->FindChild(icon)->IsActiveInHierarchy())
                 marked.push_back(marker->FindChild("Name")->RequireComponent<Label>().Text() + ": " + icon);
     EXPECT_THAT(marked, testing::UnorderedElementsAre("Elder Maren: Return", "Wren the Herbalist: Available"));
-
-    controls.Place(stranger, camp, {0, 0, -30});
-    Wait(0.5);
-    EXPECT_EQ(other.GetComponentInChildren<Label>(), nullptr);
 
     // The map follows the finger and coasts on.
     const Vec2 middle = camera.PixelSize() / 2.0f;

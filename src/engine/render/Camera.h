@@ -84,8 +84,8 @@ private:
     std::optional<Vec2> textureSize;
     std::shared_ptr<Texture> target;
 
-    SCENE_MEMBERS(Camera, Component, fieldOfView, orthographic, orthographicSize, lean, nearClip, farClip, layerMask, order,
-                  clear, background, backgroundTop, textureSize)
+    SCENE_MEMBERS(Camera, Component, fieldOfView, orthographic, orthographicSize, lean, nearClip, farClip, layerMask,
+                  order, clear, background, backgroundTop, textureSize)
 };
 
 } // namespace tolvaris

@@ -2,12 +2,12 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Widgets.h"
-#include "game/map/MapComponents.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/art/ArtComponents.h"
 #include "game/fight/FightComponents.h"
 #include "game/hub/HubComponents.h"
 #include "game/items/ItemsComponents.h"
+#include "game/map/MapComponents.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/BottomBarView.h"
 #include "game/overlay/OverlayComponents.h"

@@ -3,13 +3,13 @@
 #include "core/ScopeGuard.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Platform.h"
-#include "game/quests/popups/QuestGiverPopupView.h"
-#include "game/quests/popups/QuestInfoPopupView.h"
 #include "game/items/popups/CombatRewardPopupView.h"
 #include "game/items/popups/FilterSellPopupView.h"
 #include "game/items/popups/ItemPreviewPopupView.h"
 #include "game/items/popups/ItemSelectedPopupView.h"
 #include "game/items/vendor/VendorPopupView.h"
+#include "game/quests/popups/QuestGiverPopupView.h"
+#include "game/quests/popups/QuestInfoPopupView.h"
 #include "game/state/ClientState.h"
 #include "game/ui/popups/ConfirmationPopupView.h"
 #include "game/ui/popups/PopupStack.h"
@@ -125,16 +125,22 @@ Task<Ref<InspectPlayerPopupPresenter>> PopupManager::ShowInspectPlayerPopup(cons
     NotBuiltYet();
 }
 
-Task<Ref<QuestGiverPopupPresenter>> PopupManager::ShowQuestGiverPopup(BlueprintPtr<WorldObjectInstanceBlueprint> worldObject, BlueprintPtr<WorldObjectBlueprint> worldObjectBlueprint) {
+Task<Ref<QuestGiverPopupPresenter>>
+PopupManager::ShowQuestGiverPopup(BlueprintPtr<WorldObjectInstanceBlueprint> worldObject,
+                                  BlueprintPtr<WorldObjectBlueprint> worldObjectBlueprint) {
     return Show<QuestGiverPopupView>([&](const auto& view) {
-        return MakeRef<QuestGiverPopupPresenter>(*this, view, *clientState.questManager, *worldObject, *worldObjectBlueprint);
+        return MakeRef<QuestGiverPopupPresenter>(*this, view, *clientState.questManager, *worldObject,
+                                                 *worldObjectBlueprint);
     });
 }
 
-Task<Ref<QuestInfoPopupPresenter>> PopupManager::ShowQuestInfoPopup(Id<QuestBlueprint> questBlueprintId, Id<WorldObjectInstanceBlueprint> sourceId) {
+Task<Ref<QuestInfoPopupPresenter>> PopupManager::ShowQuestInfoPopup(Id<QuestBlueprint> questBlueprintId,
+                                                                    Id<WorldObjectInstanceBlueprint> sourceId) {
     return Show<QuestInfoPopupView>([&](const auto& view) {
         view->Initialize(clientState);
-        return MakeRef<QuestInfoPopupPresenter>(*this, view, *clientState.blueprintProvider, *clientState.questManager, itemPreviewManager, questBlueprintId, sceneNavigation, mapPingManager, sourceId);
+        return MakeRef<QuestInfoPopupPresenter>(*this, view, *clientState.blueprintProvider, *clientState.questManager,
+                                                itemPreviewManager, questBlueprintId, sceneNavigation, mapPingManager,
+                                                sourceId);
     });
 }
 

@@ -2,9 +2,6 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Widgets.h"
-#include "game/quests/QuestInfoView.h"
-#include "game/quests/QuestListItemView.h"
-#include "game/ui/widgets/SimpleButton.h"
 #include "game/hub/quests/PlaceholderScreens.h"
 #include "game/hub/quests/QuestsSceneController.h"
 #include "game/hub/quests/QuestsScreenView.h"
@@ -12,6 +9,9 @@
 #include "game/hub/shop/ShopSceneController.h"
 #include "game/hub/shop/ShopScreenView.h"
 #include "game/overlay/TopCurrencyView.h"
+#include "game/quests/QuestInfoView.h"
+#include "game/quests/QuestListItemView.h"
+#include "game/ui/widgets/SimpleButton.h"
 
 namespace tolvaris {
 

@@ -4,7 +4,6 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Widgets.h"
-#include "game/world/hud/WorldInterfaceView.h"
 #include "game/map/WorldMapCameraController.h"
 #include "game/map/WorldMapSceneController.h"
 #include "game/map/ZoneMapController.h"
@@ -15,11 +14,13 @@
 #include "game/map/markers/WorldObjectInstanceMapView.h"
 #include "game/map/markers/WorldObjectsWorldMapView.h"
 #include "game/map/pings/AreaPinger.h"
+#include "game/world/hud/WorldInterfaceView.h"
 
 namespace tolvaris {
 
 void RegisterMapComponents(ComponentRegistry& registry) {
-    registry.Add<AreaPinger, ReferenceCoordinate, WorldMapCameraController, WorldMapSceneController, ZoneMapController>();
+    registry
+        .Add<AreaPinger, ReferenceCoordinate, WorldMapCameraController, WorldMapSceneController, ZoneMapController>();
     registry.Add<FogOfWarPlane, WorldMapFogOfWarView>();
     registry.Add<LocalPlayerWorldMapView, OtherHeroWorldMapView, QuestGiverWorldMapView, WorldObjectInstanceMapView,
                  WorldObjectsWorldMapView>();

@@ -1,7 +1,6 @@
 #include "game/map/WorldMapSceneController.h"
 
 #include "engine/platform/Platform.h"
-#include "game/world/hud/WorldInterfaceView.h"
 #include "game/map/WorldMapCameraController.h"
 #include "game/map/fog/WorldMapFogOfWarPresenter.h"
 #include "game/map/fog/WorldMapFogOfWarView.h"
@@ -11,11 +10,11 @@
 #include "game/state/ClientState.h"
 #include "game/state/analytics/IAnalyticsManager.h"
 #include "game/world/WorldSceneController.h"
+#include "game/world/hud/WorldInterfaceView.h"
 
 namespace tolvaris {
 
-void WorldMapSceneController::Initialize(const WorldSceneController& world,
-                                         MapPingManager& mapPingManager) {
+void WorldMapSceneController::Initialize(const WorldSceneController& world, MapPingManager& mapPingManager) {
     const WorldServices& services = world.Services();
     ClientState& clientState = services.clientState;
     analyticsManager = &services.analyticsManager;
@@ -26,7 +25,9 @@ void WorldMapSceneController::Initialize(const WorldSceneController& world,
     worldObjectsWorldMapPresenter =
         MakeRef<WorldObjectsWorldMapPresenter>(worldObjectsWorldMapView, services.serverTime, clientState,
                                                services.client, *clientState.heroPublicProfileProvider);
-    worldInterfacePresenter = MakeRef<WorldInterfacePresenter>(worldInterfaceView, clientState, services.serverTime, services.popupManager, services.sceneNavigation, &mapPingManager, nullptr, services.loadingScreenPresenter, GetPlatform().GetPreferences());
+    worldInterfacePresenter = MakeRef<WorldInterfacePresenter>(
+        worldInterfaceView, clientState, services.serverTime, services.popupManager, services.sceneNavigation,
+        &mapPingManager, nullptr, services.loadingScreenPresenter, GetPlatform().GetPreferences());
     worldMapFogOfWarPresenter =
         MakeRef<WorldMapFogOfWarPresenter>(worldMapFogOfWarView, clientState, *clientState.areaLookup);
 

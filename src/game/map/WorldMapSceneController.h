@@ -37,8 +37,8 @@ private:
     Ref<WorldMapCameraController> worldMapCameraController;
     Ref<AreaPinger> areaPinger;
     Ref<WorldMapFogOfWarView> worldMapFogOfWarView;
-    SCENE_MEMBERS(WorldMapSceneController, Component, worldObjectsWorldMapView, worldInterfaceView, worldMapCameraController, areaPinger,
-                  worldMapFogOfWarView)
+    SCENE_MEMBERS(WorldMapSceneController, Component, worldObjectsWorldMapView, worldInterfaceView,
+                  worldMapCameraController, areaPinger, worldMapFogOfWarView)
 
     IAnalyticsManager* analyticsManager = nullptr;
     Ref<WorldObjectsWorldMapPresenter> worldObjectsWorldMapPresenter;

@@ -5,14 +5,14 @@
 #include "game/items/InventoryItemView.h"
 #include "game/quests/QuestInfoView.h"
 #include "game/quests/QuestListItemView.h"
-#include "game/quests/QuestObjectiveItemView.h"
-#include "game/quests/popups/QuestGiverPopupView.h"
-#include "game/quests/popups/QuestInfoPopupView.h"
 #include "game/quests/QuestObjectiveIconView.h"
+#include "game/quests/QuestObjectiveItemView.h"
 #include "game/quests/bar/QuestBarItemObjectiveView.h"
 #include "game/quests/bar/QuestBarItemView.h"
 #include "game/quests/bar/QuestBarToggleView.h"
 #include "game/quests/bar/QuestBarView.h"
+#include "game/quests/popups/QuestGiverPopupView.h"
+#include "game/quests/popups/QuestInfoPopupView.h"
 
 namespace tolvaris {
 

@@ -6,8 +6,8 @@
 namespace tolvaris {
 
 PlaceholderScreenPresenter::PlaceholderScreenPresenter(Ref<IPlaceholderScreenView> view, ScreenManager& screenManager)
-    : view(view),
-      back(view->backClicked.Subscribe([&screenManager] { return screenManager.ChangeScreen<QuestScreenPresenter>(); })) {}
+    : view(view), back(view->backClicked.Subscribe(
+                      [&screenManager] { return screenManager.ChangeScreen<QuestScreenPresenter>(); })) {}
 
 void PlaceholderScreenView::OnLoaded() {
     subscriptions += backButton->clicked.ForwardTo(backClicked);

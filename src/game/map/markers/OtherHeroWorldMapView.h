@@ -18,8 +18,8 @@ public:
     Event<const HeroPublicProfile&> onClick;
 
     /// The provider must outlive the marker, as its container does.
-    void Initialize(std::int64_t id, const IServerTime& time, const ReactiveProperty<HeroPublicProfile>& profileProperty,
-                    const IMapPositionProvider& positions);
+    void Initialize(std::int64_t id, const IServerTime& time,
+                    const ReactiveProperty<HeroPublicProfile>& profileProperty, const IMapPositionProvider& positions);
     void UpdateMovementSegments(std::vector<MovementSegment> value) { segments = std::move(value); }
     void UpdateCurrentZone(std::int64_t zoneId) { currentZoneId = zoneId; }
     std::int64_t HeroId() const { return heroId; }
