@@ -27,6 +27,9 @@ class IPopupManager;
 /// An error in the log fails the journey unless ExpectError has allowed it.
 class Journey : public testing::Test, public SandboxHost, public Player {
 public:
+    /// The mob nearest to where a new hero starts.
+    static constexpr Id<WorldObjectInstanceBlueprint> firstSlime{107};
+
     Journey();
     ~Journey() override;
 
@@ -52,6 +55,13 @@ public:
     void WalkTo(Vec3 position, float within = 0.5f);
     /// Holds the joystick toward what `direction` gives each frame (x east, y north), until it gives nothing.
     void Steer(std::string_view what, const std::function<std::optional<Vec2>()>& direction, double seconds = patience);
+
+    /// From the World: walks up to a lone mob until it gives chase, and the interact button says "Fight!".
+    void Provoke(Id<WorldObjectInstanceBlueprint> mob = firstSlime);
+    /// Waits for a fight to show, and spins whenever it asks, until the World is back and uncovered.
+    void PlayFight();
+    /// Provokes the mob and fights it, with any that join in. It is an error when the hero does not defeat it.
+    void WinFight(Id<WorldObjectInstanceBlueprint> mob = firstSlime);
 
     Engine& GetEngine() override;
     void Frame() override;

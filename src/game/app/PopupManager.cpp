@@ -19,6 +19,8 @@
 #include "game/world/idle/IdleInfoPopupView.h"
 #include "game/world/idle/IdleReportPopupView.h"
 #include "protocol/records/HeroDtos.h"
+#include "game/world/IInteractable.h"
+#include "game/world/encounters/WorldObjectEnemyEncounterPopupView.h"
 
 namespace tolvaris {
 namespace {
@@ -99,10 +101,13 @@ Task<Ref<CombatRewardPopupPresenter>> PopupManager::ShowRewardPopup(const Combat
 }
 
 Task<Ref<WorldObjectEnemyEncounterPopupPresenter>>
-PopupManager::ShowWorldObjectEnemyEncounterPopup(BlueprintPtr<WorldObjectInstanceBlueprint>,
-                                                 BlueprintPtr<WorldObjectBlueprint>,
-                                                 BlueprintPtr<EnemyEncounterBlueprint>, IInteractable*) {
-    NotBuiltYet();
+PopupManager::ShowWorldObjectEnemyEncounterPopup(BlueprintPtr<WorldObjectInstanceBlueprint> worldObject, BlueprintPtr<WorldObjectBlueprint>,
+ BlueprintPtr<EnemyEncounterBlueprint> encounterBlueprint, IInteractable* sourceInteractible) {
+    return Show<WorldObjectEnemyEncounterPopupView>([&](const auto& view) {
+        return MakeRef<WorldObjectEnemyEncounterPopupPresenter>(
+            FightServices{*this, client, clientState, combatManager, sceneNavigation, loadingScreenPresenter}, view,
+            GroupEncounter{worldObject, encounterBlueprint, sourceInteractible}, worldObjectViewManager, serverTime);
+    });
 }
 
 Task<Ref<ItemPreviewPopupPresenter>> PopupManager::ShowItemPreview(EvaluatedItemPtr item, EvaluatedItemPtr otherItem) {

@@ -6,6 +6,7 @@
 namespace tolvaris {
 
 class ICameraOverrideController;
+class ICombatManager;
 class IItemPreviewManager;
 class IMapPingManager;
 class INotificationsManager;
@@ -23,6 +24,7 @@ struct PopupServices {
     PopupStack& popupStack;
     IGameClient& client;
     ClientState& clientState;
+    ICombatManager& combatManager;
     ISceneNavigation& sceneNavigation;
     LoadingScreenPresenter& loadingScreenPresenter;
     IServerTime& serverTime;

@@ -3,6 +3,11 @@
 #include "core/Errors.h"
 #include "engine/scene/SceneManager.h"
 #include "game/items/cards/ItemPreviewTooltipView.h"
+#include "domain/provider/BlueprintProvider.h"
+#include "domain/stats/StatsCalculator.h"
+#include "game/skills/tooltips/BuffInfoTooltipView.h"
+#include "game/skills/tooltips/SkillInfoTooltipView.h"
+#include "game/state/ClientState.h"
 
 namespace tolvaris {
 
@@ -19,13 +24,14 @@ Ref<ItemPreviewTooltipPresenter> TooltipManager::ShowItemPreview(EvaluatedItemPt
                                                 otherItem.get());
 }
 
-Ref<SkillInfoTooltipPresenter> TooltipManager::ShowSkillInfo(BlueprintPtr<CombatSkillBlueprint>, const Stats*,
-                                                             std::optional<float>) {
-    throw InvalidOperationError("This tooltip is not built yet.");
+Ref<SkillInfoTooltipPresenter> TooltipManager::ShowSkillInfo(BlueprintPtr<CombatSkillBlueprint> skillBlueprint,
+                                                             const Stats*, std::optional<float> verticalOffset) {
+    return MakeRef<SkillInfoTooltipPresenter>(Create<SkillInfoTooltipView>(), *clientState->blueprintProvider,
+                                              skillBlueprint, *clientState->statsCalculator, *clientState, verticalOffset);
 }
 
-Ref<BuffInfoTooltipPresenter> TooltipManager::ShowBuffInfo(BlueprintPtr<CombatBuffBlueprint>, int) {
-    throw InvalidOperationError("This tooltip is not built yet.");
+Ref<BuffInfoTooltipPresenter> TooltipManager::ShowBuffInfo(BlueprintPtr<CombatBuffBlueprint> buffBlueprint, int) {
+    return MakeRef<BuffInfoTooltipPresenter>(Create<BuffInfoTooltipView>(), *buffBlueprint);
 }
 
 } // namespace tolvaris

@@ -10,12 +10,17 @@
 #include "game/skills/wheel/WheelView.h"
 #include "game/ui/widgets/HoldButton.h"
 #include "game/ui/widgets/PipBadgeView.h"
+#include "game/skills/SkillDescriptionView.h"
+#include "game/skills/buffs/CombatBuffVFXViewCollection.h"
+#include "game/skills/tooltips/BuffInfoTooltipView.h"
+#include "game/skills/tooltips/SkillInfoTooltipView.h"
 
 namespace tolvaris {
 
 void RegisterSkillsComponents(ComponentRegistry& registry) {
-    registry.Add<SkillGridView, SkillIconView>();
-    registry.Add<CombatBuffIconView>();
+    registry.Add<SkillDescriptionView, SkillGridView, SkillIconView>();
+    registry.Add<BuffDescriptionView, CombatBuffIconView>();
+    registry.Add<BuffInfoTooltipView, SkillInfoTooltipView>();
     registry.Add<CombatWheelSkillIconView, SliceView, WheelView>();
 }
 

@@ -53,6 +53,12 @@
 #include "game/world/zones/WorldSceneObjectToggle.h"
 #include "game/world/zones/ZoneController.h"
 #include "game/world/zones/ZoneLoadingScreenView.h"
+#include "game/art/lookups/ColorLookup.h"
+#include "game/ui/bars/HealthbarView.h"
+#include "game/ui/bars/MobView.h"
+#include "game/world/encounters/GroupFightView.h"
+#include "game/world/encounters/HeroSlotView.h"
+#include "game/world/encounters/WorldObjectEnemyEncounterPopupView.h"
 
 namespace tolvaris {
 
@@ -67,6 +73,8 @@ void RegisterWorldComponents(ComponentRegistry& registry) {
     registry.Add<Aggro, QuestAvailableMarkerView, QuestBlockerToggleVisual, WorldObjectMovement, WorldObjectView,
                  WorldObjectsView>();
     registry.Add<Portal, PortalView, ZonePortalsView>();
+    registry.Add<GroupFightView, HeroSlotView, WorldObjectEnemyEncounterPopupView>();
+    registry.Add<PortalView, ZonePortalsView>();
     registry.Add<CustomNavmeshBaker, WorldSceneObjectToggle, ZoneController, ZoneLoadingScreenView>();
 }
 

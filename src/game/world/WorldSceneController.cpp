@@ -27,6 +27,7 @@
 #include "game/world/zones/ZoneController.h"
 #include "game/world/zones/ZoneLoadingScreenView.h"
 #include "protocol/records/HeroDtos.h"
+#include "game/world/encounters/SoloFightFlow.h"
 
 namespace tolvaris {
 
@@ -61,6 +62,9 @@ void WorldSceneController::CreateInteraction() {
     worldInteractionPresenter =
         MakeRef<WorldInteractionPresenter>(worldInteractionView, blueprintProvider, services->popupManager,
                                            services->client, clientState, services->announcements, lootDropManager);
+    soloFightFlow = MakeRef<SoloFightFlow>(*worldInteractionView,
+        FightServices{services->popupManager, services->client, clientState, services->combatManager, services->sceneNavigation, services->loadingScreenPresenter},
+        services->announcements);
     worldObjectsView->Initialize(*worldInteractionPresenter, services->serverTime, clientState,
                                  services->worldObjectViewManager, *localHeroMovementView,
                                  services->loadingScreenPresenter);

@@ -20,6 +20,7 @@ class LocalHeroMovementView;
 class WorldInterfacePresenter;
 class WorldInterfaceView;
 class LootDropManager;
+class SoloFightFlow;
 class WorldInteractionPresenter;
 class WorldInteractionView;
 class WorldObjectsPresenter;
@@ -83,6 +84,7 @@ private:
     Ref<ZonePortalsPresenter> zonePortalsPresenter;
     Ref<WorldInterfacePresenter> worldInterfacePresenter;
     Ref<WorldInteractionPresenter> worldInteractionPresenter;
+    Ref<SoloFightFlow> soloFightFlow;
     Ref<WorldObjectsPresenter> worldObjectsPresenter;
     Ref<ActiveIdlePresenter> activeIdlePresenter;
     Ref<AwayRewards> awayRewards;

@@ -6,6 +6,7 @@ namespace tolvaris {
 
 class BottomBarPresenter;
 class CameraOverrideController;
+class ICombatManager;
 class IPopupManager;
 class ISceneNavigation;
 class IWorldObjectViewManager;
@@ -19,6 +20,7 @@ struct WorldServices {
     IServerTime& serverTime;
     IPopupManager& popupManager;
     IWorldObjectViewManager& worldObjectViewManager;
+    ICombatManager& combatManager;
     BottomBarPresenter& bottomBarPresenter;
     LoadingScreenPresenter& loadingScreenPresenter;
     IAnnouncements& announcements;

@@ -1,6 +1,7 @@
 #include "game/ui/popups/WorldObjectMessagePopupPresenter.h"
 
 #include "domain/blueprints/WorldBlueprints.h"
+#include "engine/text/RichText.h"
 
 namespace tolvaris {
 
@@ -20,7 +21,11 @@ void WorldObjectMessagePopupPresenter::Close() {
     closedTaskCompletionSource.TrySetResult();
 }
 
-BlueprintPtr<MessageBlueprint> MakeMessage(std::string text) {
+BlueprintPtr<MessageBlueprint> MakeMessage(std::string_view text) {
+    return MakeRichMessage(EscapeRichText(text));
+}
+
+BlueprintPtr<MessageBlueprint> MakeRichMessage(std::string text) {
     auto message = std::make_shared<MessageBlueprint>();
     message->text = std::move(text);
     return message;

@@ -11,7 +11,7 @@ class IWorldObjectMessagePopupView : public virtual IPopupView {
 public:
     Event<> okClicked;
 
-    /// Both texts are shown literally.
+    /// The message is rich text; the header is shown literally.
     virtual void Initialize(const std::string& message, const std::string& header) = 0;
 };
 
@@ -30,7 +30,9 @@ private:
     const CompletionSource<> closedTaskCompletionSource = ClosedSource();
 };
 
-/// A record that is not part of the game data, for showing any text in the message popup.
-BlueprintPtr<MessageBlueprint> MakeMessage(std::string text);
+/// A record that is not part of the game data, for showing any text literally in the message popup.
+BlueprintPtr<MessageBlueprint> MakeMessage(std::string_view text);
+/// The same for the game's own markup.
+BlueprintPtr<MessageBlueprint> MakeRichMessage(std::string text);
 
 } // namespace tolvaris

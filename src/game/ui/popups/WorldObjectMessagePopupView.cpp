@@ -11,7 +11,7 @@ void MessagePopupViewBase::OnLoaded() {
 }
 
 void MessagePopupViewBase::Initialize(const std::string& message, const std::string&) {
-    messageText->SetPlainText(message);
+    messageText->SetText(message);
 }
 
 void WorldObjectMessagePopupView::Initialize(const std::string& message, const std::string& header) {

@@ -6,6 +6,15 @@
 
 namespace tolvaris {
 
+std::optional<Vec2> FingerPosition(const Input& input) {
+    if (input.Touches().empty())
+        return input.IsHeld(MouseButton::Left) ? std::optional(input.MousePosition()) : std::nullopt;
+    Vec2 sum{0};
+    for (const Touch& touch : input.Touches())
+        sum += touch.position;
+    return sum / static_cast<float>(input.Touches().size());
+}
+
 void TooltipViewBase::Show() {
     anyTouchLastFrame = TrackFinger();
     if (anyTouchLastFrame)
@@ -30,18 +39,8 @@ void TooltipViewBase::OnUpdate() {
         Object().SetLocalPosition(Lerp(Object().LocalPosition(), Vec3(*target + offset, 0), DeltaTime() * followSpeed));
 }
 
-std::optional<Vec2> TooltipViewBase::TryGetScreenPos() const {
-    const Input& input = GetPlatform().GetInput();
-    if (input.Touches().empty())
-        return input.IsHeld(MouseButton::Left) ? std::optional(input.MousePosition()) : std::nullopt;
-    Vec2 sum{0};
-    for (const Touch& touch : input.Touches())
-        sum += touch.position;
-    return sum / static_cast<float>(input.Touches().size());
-}
-
 bool TooltipViewBase::TrackFinger() {
-    const std::optional<Vec2> pixel = TryGetScreenPos();
+    const std::optional<Vec2> pixel = FingerPosition(GetPlatform().GetInput());
     if (!pixel || !Object().Parent())
         return false;
     const Vec2 local = Object().Parent()->InverseTransformPoint(Vec3(*pixel, 0));

@@ -5,6 +5,11 @@
 
 namespace tolvaris {
 
+class Input;
+
+/// The middle of all touches, or else the mouse while its primary button is held, in screen pixels.
+std::optional<Vec2> FingerPosition(const Input& input);
+
 /// Base of every tooltip's view: it opens at the finger, may follow it, and tells when it is lifted.
 class TooltipViewBase : public Component, public virtual ITooltipView {
 public:
@@ -25,7 +30,6 @@ protected:
 
 private:
     void OnUpdate() override;
-    std::optional<Vec2> TryGetScreenPos() const;
     /// Moves `target` to the finger, and says whether there is one.
     bool TrackFinger();
     Tween ScaleTo(float scale);

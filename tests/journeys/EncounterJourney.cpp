@@ -1,0 +1,253 @@
+#include "domain/Blueprints.h"
+#include "engine/ui/Button.h"
+#include "game/state/hero/WalletState.h"
+#include "game/ui/popups/IPopupManager.h"
+#include "tests/journeys/Journey.h"
+
+namespace tolvaris {
+namespace {
+
+using enum HeroActivityType;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr Id<WorldObjectInstanceBlueprint> secondSlime{108}, rolf{131}, cinderwing{220};
+constexpr const char* soloFight = "Combat_FightEncounter";
+constexpr const char* startGroupFight = "GroupFight_StartGroupFight";
+
+/// The activities that the client has reported, without repeats.
+std::vector<HeroActivityType> Activities(const Journey& journey) {
+    std::vector<HeroActivityType> types;
+    for (const auto& call : journey.faults.Received("Activity_UpdateHeroActivity"))
+        types.push_back(static_cast<HeroActivityType>(call.arguments.Elements()[1].AsInt64()));
+    types.erase(std::ranges::unique(types).begin(), types.end());
+    return types;
+}
+
+void ExpectWalletMatchesServer(Journey& journey) {
+    for (const auto id : {CurrencyBlueprint::Gold, CurrencyBlueprint::Energy, CurrencyBlueprint::Health})
+        EXPECT_EQ(journey.State().walletState->Get(id).amount.Value(), journey.ServerHero().Currency(id).amount) << id.value;
+}
+
+/// Starts beside Redhand Rolf with his popup open, strong enough to beat him.
+void MeetRolf(Journey& journey) {
+    journey.CreateReturningHero();
+    journey.controls.SetLevel(journey.heroId, 10);
+    journey.controls.PlaceAt(journey.heroId, rolf, {0, 0, -2});
+    journey.EnterWorld();
+    journey.Tap("Interact");
+    journey.WaitFor("Encounter/Join");
+}
+
+std::int64_t AddFriend(Journey& journey, std::string_view name) {
+    const std::int64_t id = journey.controls.AddScriptedHero(name, HeroClass::Mage, 10);
+    journey.controls.PlaceAt(id, rolf, {2, 0, -2});
+    return id;
+}
+
+} // namespace
+
+TEST_F(Journey, SoloFight) {
+    EnterWorld();
+    Provoke();
+    Shot("solo-chased");
+    faults.ForgetReceived();
+
+    // The second press lands before the cover is up.
+    Tap("Interact");
+    WaitFor("Interact").As<Button>()->Click();
+    Await("the spin button", [&] { return CanTap("SpinButton"); });
+    Shot("solo-spin");
+    Press("SkillGrid/Skill1");
+    WaitFor("SkillTooltip");
+    Shot("solo-skill-tooltip");
+    EXPECT_THAT(TextOf("SkillTooltip"), HasSubstr(" damage"));
+    Lift();
+    WaitUntilGone("SkillTooltip");
+    PlayFight();
+    Shot("solo-won");
+
+    EXPECT_EQ(faults.Count(soloFight), 1);
+    EXPECT_EQ(Logged("[CombatHash] Valid hash"), 1);
+    EXPECT_THAT(Activities(*this), ElementsAre(Fighting, None));
+    EXPECT_TRUE(ServerHero().unclaimedFights.empty());
+    ASSERT_EQ(ServerHero().defeated.size(), 1u);
+    ExpectWalletMatchesServer(*this);
+    EXPECT_FALSE(Visible("Chasers"));
+
+    GetPreferences().SetInt("AutoSpin", 1);
+    WinFight(secondSlime);
+    EXPECT_EQ(Logged("[CombatHash] Valid hash"), 2);
+    EXPECT_EQ(Logged("imed out"), 0);
+}
+
+TEST_F(Journey, ALostFightIsClaimedEvenWhenItsReplayDiffers) {
+    EnterWorld();
+    Provoke();
+    // The client does not know of this change, so it replays with other stats.
+    controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.equipped.clear(); });
+    controls.SetCurrency(heroId, CurrencyBlueprint::Health, 1);
+    ExpectError("Hash mismatch");
+    Tap("Interact");
+    PlayFight();
+
+    EXPECT_GT(Logged("Combat was not correctly simulated"), 0);
+    EXPECT_TRUE(ServerHero().unclaimedFights.empty());
+    EXPECT_TRUE(ServerHero().defeated.empty());
+    ExpectWalletMatchesServer(*this);
+}
+
+TEST_F(Journey, ASoloFightThatTheServerRefuses) {
+    EnterWorld();
+    Provoke();
+    faults.ForgetReceived();
+    faults.Add(soloFight, {.message = "<b>Not now."});
+    Tap("Interact");
+    WaitForText("Failed to start fight. <b>Not now.");
+    Tap("Message/Ok");
+    EXPECT_THAT(Activities(*this), ElementsAre(Fighting, None));
+
+    faults.Refuse("Combat_ConsumeCombatOutcome");
+    GetPreferences().SetInt("AutoSpin", 1);
+    Tap("Interact");
+    WaitForText("Failed to consume combat", 200);
+    Shot("solo-claim-failed");
+    EXPECT_EQ(Navigation().CurrentScene(), SceneName::Combat);
+    Tap("Message/Ok");
+    WaitForScene(SceneName::World);
+
+    State().walletState->UpdateCurrency({CurrencyBlueprint::Health, 0, Now().AddSeconds(60)});
+    Tap("Interact");
+    WaitForText("You have 0 hp. Rest!");
+    EXPECT_EQ(faults.Count(soloFight), 2);
+}
+
+TEST_F(Journey, GroupFight) {
+    MeetRolf(*this);
+    EXPECT_THAT(TextOf("Encounter"), HasSubstr("Boss Enemy | Redhand Rolf | Level 5 | 2 Enemies"));
+    EXPECT_EQ(TextOf("Encounter/Group"), "Your group | <Empty> | <Empty>");
+    Shot("group-empty");
+    Tap("Encounter/Mob1");
+    WaitForText("s/atk");
+    EXPECT_FALSE(Sees("<b>"));
+    Shot("group-mob");
+    Tap("Message/Ok");
+
+    Tap("Encounter/Join");
+    Tap("Encounter/Leave");
+    WaitForCall("GroupFight_LeaveGroup");
+    Tap("Encounter/Join");
+    Wait(25);
+    controls.JoinGroup(AddFriend(*this, "Ysolde"), rolf);
+    WaitForText("Ysolde");
+    EXPECT_EQ(TextOf("Encounter/Group"), "Your group | Maren | Ysolde");
+    Shot("group-full");
+
+    faults.Refuse(startGroupFight);
+    Tap("Encounter/Fight");
+    WaitForText("Error occurred: \nRefused on purpose.");
+    Tap("Message/Ok");
+
+    faults.ForgetReceived();
+    Tap("Encounter/Fight");
+    WaitForScene(SceneName::Combat);
+    Shot("group-fight", 2);
+    EXPECT_EQ(Activities(*this).back(), Fighting);
+    PlayFight();
+
+    EXPECT_EQ(Logged("[CombatHash] Valid hash"), 1);
+    EXPECT_EQ(Logged("imed out"), 0);
+    EXPECT_EQ(Activities(*this).back(), None);
+    EXPECT_EQ(faults.Count("GroupFight_LeaveGroup"), 0);
+    EXPECT_EQ(ServerHero().defeated.size(), 1u);
+    Shot("group-won");
+    EXPECT_FALSE(Sees("Redhand Rolf"));
+    ExpectWalletMatchesServer(*this);
+}
+
+TEST_F(Journey, AnotherMemberStartsTheGroupFight) {
+    MeetRolf(*this);
+    Tap("Encounter/Join");
+
+    const std::int64_t stranger = controls.AddScriptedHero("Fenn", HeroClass::Hunter, 10);
+    controls.PlaceAt(stranger, cinderwing);
+    controls.JoinGroup(stranger, cinderwing);
+    controls.StartGroupFight(stranger, cinderwing);
+    Wait(1);
+    Tap("Encounter/Mob2");
+    WaitForText("s/atk");
+
+    // The first outcome cannot be fetched. The lobby, covered until now, closes when its turn comes.
+    const std::int64_t ysolde = AddFriend(*this, "Ysolde");
+    faults.Refuse("GroupFight_GetFightOutcome");
+    controls.JoinGroup(ysolde, rolf);
+    controls.StartGroupFight(ysolde, rolf);
+    WaitForText("Error occurred getting group fight outcome");
+    EXPECT_EQ(Popups().Count(), 3);
+    TapText("OK");
+    Wait(0.5);
+    TapText("OK");
+    WaitUntilGone("Encounter");
+    EXPECT_EQ(Activities(*this).back(), None);
+
+    controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.defeated.clear(); });
+    Restart();
+    Tap("Interact");
+    Tap("Encounter/Join");
+    WaitFor("Encounter/Leave");
+    const std::int64_t tam = AddFriend(*this, "Tam");
+    controls.JoinGroup(tam, rolf);
+    controls.StartGroupFight(tam, rolf);
+    PlayFight();
+    EXPECT_EQ(Logged("[CombatHash] Valid hash"), 1);
+    EXPECT_EQ(faults.Count(startGroupFight), 0);
+    ExpectWalletMatchesServer(*this);
+}
+
+TEST_F(Journey, ClosingTheLobbyLeavesTheGroup) {
+    MeetRolf(*this);
+    Tap("Encounter/Join");
+    faults.Refuse(startGroupFight);
+    Tap("Encounter/Fight");
+    Tap("Message/Ok");
+    Tap("Encounter/Close");
+    WaitForCall("GroupFight_LeaveGroup");
+    Wait(0.5);
+    EXPECT_EQ(Activities(*this).back(), None);
+
+    Tap("Interact");
+    faults.Delay("GroupFight_JoinGroup", 3);
+    Tap("Encounter/Join");
+    Tap("Encounter/Close");
+    WaitForCall("GroupFight_LeaveGroup", 2);
+    faults.ForgetReceived();
+    Wait(12);
+    EXPECT_EQ(faults.Count("GroupFight_JoinGroup"), 0);
+}
+
+TEST_F(Journey, AWanderingBossTakesItsLobbyAlong) {
+    constexpr Id<WorldObjectBlueprint> goldenSlimeSpawn{70};
+    constexpr Id<WorldObjectBlueprint> rolfKind{6};
+    EditGameData([&](BlueprintCollection& data) {
+        const auto change = [](auto& list, auto id, auto edit) {
+            auto& record = *std::ranges::find(list, id, [](const auto& each) { return each->id; });
+            auto copy = *record;
+            edit(copy);
+            record = std::make_shared<const decltype(copy)>(copy);
+        };
+        change(data.worldObjectInstances, rolf, [&](auto& instance) { instance.blueprintId = goldenSlimeSpawn; });
+        change(data.dynamicSpawns, Id<DynamicSpawnBlueprint>(1), [&](auto& spawn) {
+            spawn.content = {rolfKind};
+            spawn.duration = 40;
+            spawn.inactiveMinDuration = 4;
+            spawn.inactiveMaxDuration = 5;
+        });
+    });
+    MeetRolf(*this);
+    EXPECT_THAT(TextOf("Encounter/TimeLeft"), testing::MatchesRegex("00:[0-3][0-9]"));
+    Shot("group-countdown");
+    WaitForText("Gone!", 40);
+    WaitUntilGone("Encounter");
+}
+
+} // namespace tolvaris
