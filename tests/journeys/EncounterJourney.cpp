@@ -26,7 +26,8 @@ std::vector<HeroActivityType> Activities(const Journey& journey) {
 
 void ExpectWalletMatchesServer(Journey& journey) {
     for (const auto id : {CurrencyBlueprint::Gold, CurrencyBlueprint::Energy, CurrencyBlueprint::Health})
-        EXPECT_EQ(journey.State().walletState->Get(id).amount.Value(), journey.ServerHero().Currency(id).amount) << id.value;
+        EXPECT_EQ(journey.State().walletState->Get(id).amount.Value(), journey.ServerHero().Currency(id).amount)
+            << id.value;
 }
 
 /// Starts beside Redhand Rolf with his popup open, strong enough to beat him.

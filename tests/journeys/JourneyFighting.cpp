@@ -31,7 +31,9 @@ void Journey::WinFight(Id<WorldObjectInstanceBlueprint> mob) {
     const DateTime start = Now();
     Tap("Interact");
     PlayFight();
-    const auto isThisVictory = [&](const auto& entry) { return entry.worldObjectId == mob && entry.timestamp >= start; };
+    const auto isThisVictory = [&](const auto& entry) {
+        return entry.worldObjectId == mob && entry.timestamp >= start;
+    };
     if (std::ranges::none_of(ServerHero().defeated, isThisVictory))
         Fail(fmt::format("The hero did not defeat mob {}", mob.value));
 }

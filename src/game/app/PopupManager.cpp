@@ -16,11 +16,11 @@
 #include "game/ui/popups/ViewManager.h"
 #include "game/ui/popups/WorldObjectMessagePopupView.h"
 #include "game/ui/popups/WorldObjectQuestInteractionPopupView.h"
+#include "game/world/IInteractable.h"
+#include "game/world/encounters/WorldObjectEnemyEncounterPopupView.h"
 #include "game/world/idle/IdleInfoPopupView.h"
 #include "game/world/idle/IdleReportPopupView.h"
 #include "protocol/records/HeroDtos.h"
-#include "game/world/IInteractable.h"
-#include "game/world/encounters/WorldObjectEnemyEncounterPopupView.h"
 
 namespace tolvaris {
 namespace {
@@ -100,9 +100,9 @@ Task<Ref<CombatRewardPopupPresenter>> PopupManager::ShowRewardPopup(const Combat
     });
 }
 
-Task<Ref<WorldObjectEnemyEncounterPopupPresenter>>
-PopupManager::ShowWorldObjectEnemyEncounterPopup(BlueprintPtr<WorldObjectInstanceBlueprint> worldObject, BlueprintPtr<WorldObjectBlueprint>,
- BlueprintPtr<EnemyEncounterBlueprint> encounterBlueprint, IInteractable* sourceInteractible) {
+Task<Ref<WorldObjectEnemyEncounterPopupPresenter>> PopupManager::ShowWorldObjectEnemyEncounterPopup(
+    BlueprintPtr<WorldObjectInstanceBlueprint> worldObject, BlueprintPtr<WorldObjectBlueprint>,
+    BlueprintPtr<EnemyEncounterBlueprint> encounterBlueprint, IInteractable* sourceInteractible) {
     return Show<WorldObjectEnemyEncounterPopupView>([&](const auto& view) {
         return MakeRef<WorldObjectEnemyEncounterPopupPresenter>(
             FightServices{*this, client, clientState, combatManager, sceneNavigation, loadingScreenPresenter}, view,

@@ -1,10 +1,10 @@
 #include "game/overlay/TooltipManager.h"
 
 #include "core/Errors.h"
-#include "engine/scene/SceneManager.h"
-#include "game/items/cards/ItemPreviewTooltipView.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "domain/stats/StatsCalculator.h"
+#include "engine/scene/SceneManager.h"
+#include "game/items/cards/ItemPreviewTooltipView.h"
 #include "game/skills/tooltips/BuffInfoTooltipView.h"
 #include "game/skills/tooltips/SkillInfoTooltipView.h"
 #include "game/state/ClientState.h"
@@ -27,7 +27,8 @@ Ref<ItemPreviewTooltipPresenter> TooltipManager::ShowItemPreview(EvaluatedItemPt
 Ref<SkillInfoTooltipPresenter> TooltipManager::ShowSkillInfo(BlueprintPtr<CombatSkillBlueprint> skillBlueprint,
                                                              const Stats*, std::optional<float> verticalOffset) {
     return MakeRef<SkillInfoTooltipPresenter>(Create<SkillInfoTooltipView>(), *clientState->blueprintProvider,
-                                              skillBlueprint, *clientState->statsCalculator, *clientState, verticalOffset);
+                                              skillBlueprint, *clientState->statsCalculator, *clientState,
+                                              verticalOffset);
 }
 
 Ref<BuffInfoTooltipPresenter> TooltipManager::ShowBuffInfo(BlueprintPtr<CombatBuffBlueprint> buffBlueprint, int) {

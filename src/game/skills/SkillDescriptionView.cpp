@@ -6,12 +6,12 @@
 #include "engine/ui/Label.h"
 #include "game/skills/SkillDescription.h"
 #include "game/skills/SkillIconView.h"
+#include "game/skills/tooltips/BuffInfoTooltipPresenter.h"
 #include "game/state/ClientState.h"
 #include "game/state/hero/ISkillsManager.h"
 #include "game/ui/tooltips/ITooltipManager.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
 #include "game/ui/widgets/HoldButton.h"
-#include "game/skills/tooltips/BuffInfoTooltipPresenter.h"
 
 namespace tolvaris {
 namespace {

@@ -20,11 +20,15 @@
 #include "game/quests/bar/QuestBarView.h"
 #include "game/ui/bars/CurrencyItemView.h"
 #include "game/ui/bars/HealthbarView.h"
+#include "game/ui/bars/MobView.h"
 #include "game/ui/widgets/SimpleButton.h"
 #include "game/world/WorldSceneController.h"
 #include "game/world/camera/CameraOffsetTouchArea.h"
 #include "game/world/camera/CameraRig.h"
 #include "game/world/camera/MapCameraSnapshot.h"
+#include "game/world/encounters/GroupFightView.h"
+#include "game/world/encounters/HeroSlotView.h"
+#include "game/world/encounters/WorldObjectEnemyEncounterPopupView.h"
 #include "game/world/heroes/HeroMovementView.h"
 #include "game/world/heroes/HeroView.h"
 #include "game/world/heroes/LocalHeroMovementView.h"
@@ -53,12 +57,6 @@
 #include "game/world/zones/WorldSceneObjectToggle.h"
 #include "game/world/zones/ZoneController.h"
 #include "game/world/zones/ZoneLoadingScreenView.h"
-#include "game/art/lookups/ColorLookup.h"
-#include "game/ui/bars/HealthbarView.h"
-#include "game/ui/bars/MobView.h"
-#include "game/world/encounters/GroupFightView.h"
-#include "game/world/encounters/HeroSlotView.h"
-#include "game/world/encounters/WorldObjectEnemyEncounterPopupView.h"
 
 namespace tolvaris {
 

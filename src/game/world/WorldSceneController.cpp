@@ -15,6 +15,7 @@
 #include "game/world/AwayRewards.h"
 #include "game/world/camera/CameraOverrideController.h"
 #include "game/world/camera/CameraRig.h"
+#include "game/world/encounters/SoloFightFlow.h"
 #include "game/world/heroes/HeroMovementView.h"
 #include "game/world/heroes/LocalHeroMovementPresenter.h"
 #include "game/world/heroes/LocalHeroMovementView.h"
@@ -27,7 +28,6 @@
 #include "game/world/zones/ZoneController.h"
 #include "game/world/zones/ZoneLoadingScreenView.h"
 #include "protocol/records/HeroDtos.h"
-#include "game/world/encounters/SoloFightFlow.h"
 
 namespace tolvaris {
 
@@ -63,8 +63,10 @@ void WorldSceneController::CreateInteraction() {
         MakeRef<WorldInteractionPresenter>(worldInteractionView, blueprintProvider, services->popupManager,
                                            services->client, clientState, services->announcements, lootDropManager);
     soloFightFlow = MakeRef<SoloFightFlow>(*worldInteractionView,
-        FightServices{services->popupManager, services->client, clientState, services->combatManager, services->sceneNavigation, services->loadingScreenPresenter},
-        services->announcements);
+                                           FightServices{services->popupManager, services->client, clientState,
+                                                         services->combatManager, services->sceneNavigation,
+                                                         services->loadingScreenPresenter},
+                                           services->announcements);
     worldObjectsView->Initialize(*worldInteractionPresenter, services->serverTime, clientState,
                                  services->worldObjectViewManager, *localHeroMovementView,
                                  services->loadingScreenPresenter);

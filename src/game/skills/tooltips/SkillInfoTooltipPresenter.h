@@ -11,8 +11,9 @@ class ISkillInfoTooltipView : public virtual ITooltipView {
 public:
     /// `overrideVerticalOffset` replaces the card's own distance above the finger.
     virtual void Initialize(const IBlueprintProvider& blueprintProvider,
-                            const BlueprintPtr<CombatSkillBlueprint>& blueprint, const IStatsCalculator& statsCalculator,
-                            const ClientState& clientState, std::optional<float> overrideVerticalOffset) = 0;
+                            const BlueprintPtr<CombatSkillBlueprint>& blueprint,
+                            const IStatsCalculator& statsCalculator, const ClientState& clientState,
+                            std::optional<float> overrideVerticalOffset) = 0;
 };
 
 /// Shows a skill's card until the finger is lifted.

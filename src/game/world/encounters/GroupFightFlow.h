@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/world/encounters/FightServices.h"
 #include "game/world/IInteractable.h"
+#include "game/world/encounters/FightServices.h"
 
 namespace tolvaris {
 

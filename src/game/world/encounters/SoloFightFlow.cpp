@@ -4,6 +4,7 @@
 #include "core/Arithmetic.h"
 #include "core/Log.h"
 #include "core/ScopeGuard.h"
+#include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "game/fight/CombatPresenter.h"
 #include "game/fight/ICombatManager.h"
@@ -17,10 +18,9 @@
 #include "game/ui/popups/IPopupManager.h"
 #include "game/world/IInteractable.h"
 #include "game/world/encounters/LogFailure.h"
-#include "protocol/Conversions.h"
 #include "game/world/interaction/InteractionChecks.h"
 #include "game/world/interaction/WorldInteractionPresenter.h"
-#include "domain/Blueprints.h"
+#include "protocol/Conversions.h"
 
 namespace tolvaris {
 

@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "core/Text.h"
 #include "core/Waits.h"
+#include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "domain/provider/DynamicSpawnEvaluator.h"
 #include "domain/stats/MobStatsCalculator.h"
@@ -19,7 +20,6 @@
 #include "game/world/IInteractable.h"
 #include "game/world/encounters/GroupFightView.h"
 #include "protocol/CombatConversions.h"
-#include "domain/Blueprints.h"
 
 #include <fmt/ranges.h>
 
@@ -41,10 +41,10 @@ std::string DescribeMob(const MobBlueprint& mob, int level, const Stats& stats) 
     const double milliseconds = stats.weaponBaseSpeed;
     const double averageHit = (static_cast<double>(stats.weaponMinDamage) + stats.weaponMaxDamage) / 2;
     const double perSecond = milliseconds != 0 ? averageHit * 1000 / milliseconds : 0;
-    return fmt::format("<b>{}</b> \nLevel: {}\n\nHealth: {}\nDefense: {}\nAttack speed: {} s/atk\nDamage: {} - {}\nDPS: {}",
-                       EscapeRichText(mob.name), level, stats.health, stats.defense,
-                       FormatFixed(milliseconds / 1000, 1), stats.weaponMinDamage, stats.weaponMaxDamage,
-                       FormatFixed(perSecond, 1));
+    return fmt::format(
+        "<b>{}</b> \nLevel: {}\n\nHealth: {}\nDefense: {}\nAttack speed: {} s/atk\nDamage: {} - {}\nDPS: {}",
+        EscapeRichText(mob.name), level, stats.health, stats.defense, FormatFixed(milliseconds / 1000, 1),
+        stats.weaponMinDamage, stats.weaponMaxDamage, FormatFixed(perSecond, 1));
 }
 
 } // namespace

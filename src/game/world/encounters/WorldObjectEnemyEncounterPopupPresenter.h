@@ -42,8 +42,8 @@ public:
 /// Every member, the one who pressed Fight included, plays the fight when the server announces it.
 class WorldObjectEnemyEncounterPopupPresenter final : public PopupPresenterBase {
 public:
-    WorldObjectEnemyEncounterPopupPresenter(const FightServices& services, Ref<IWorldObjectEnemyEncounterPopupView> view,
-                                            GroupEncounter encounter,
+    WorldObjectEnemyEncounterPopupPresenter(const FightServices& services,
+                                            Ref<IWorldObjectEnemyEncounterPopupView> view, GroupEncounter encounter,
                                             const IWorldObjectViewManager& worldObjectViewManager,
                                             const IServerTime& serverTime);
     ~WorldObjectEnemyEncounterPopupPresenter() override;

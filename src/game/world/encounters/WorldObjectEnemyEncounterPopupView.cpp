@@ -35,7 +35,8 @@ void View::OnLoaded() {
     subscriptions += fightButton->clicked.ForwardTo(fightClicked);
     subscriptions += closeButton->clicked.ForwardTo(closeClicked);
     for (const Ref<MobView>& mobView : mobViews)
-        subscriptions += mobView->clicked.Subscribe([this](MobView* tile) { mobClicked.Raise(tile->GetMobBlueprint()); });
+        subscriptions +=
+            mobView->clicked.Subscribe([this](MobView* tile) { mobClicked.Raise(tile->GetMobBlueprint()); });
 }
 
 void View::Initialize(const std::string& title, int energyCost, int level, const BlueprintList<MobBlueprint>& mobs,
