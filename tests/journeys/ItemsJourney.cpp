@@ -199,9 +199,12 @@ TEST_F(Journey, RewardPopup) {
     Shot("reward-victory");
     EXPECT_EQ(TextOf("CombatReward"), "Victory! | 120 | 45 | 2 | 2 | Okay");
 
-    for (const auto& [cell, text] : {std::pair("Item4", "Training Sword"), {"Item8", "Not tradeable"}}) {
+    for (const auto& [cell, text] :
+         {std::pair("Item4", "Training Sword"), {"Item8", "Not tradeable"}, {"Item6", "Skill: "}}) {
         Press(std::string("CombatReward/") + cell);
         WaitForText(text);
+        Wait(0.3);
+        EXPECT_EQ(Visible("SkillTooltip") != nullptr, cell == std::string_view("Item6"));
         Shot(std::string("tooltip-") + cell);
         Lift();
         Await("the tooltips' end", [&] { return GetEngine().Scenes().FindObject("Tooltips")->Children().empty(); }, 1);
