@@ -5,6 +5,7 @@
 #include "core/ScopeGuard.h"
 #include "core/Waits.h"
 #include "domain/Blueprints.h"
+#include "game/quests/popups/QuestInfoPopupPresenter.h"
 #include "game/state/analytics/IAnalyticsManager.h"
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/WalletState.h"
@@ -169,8 +170,21 @@ void WorldInteractionPresenter::ShowQuests(const IInteractable& giver) {
 Task<> WorldInteractionPresenter::PerformReturnQuestPopupSequence(Id<QuestBlueprint> questId,
                                                                   Id<WorldObjectInstanceBlueprint> instanceId,
                                                                   Id<WorldObjectBlueprint> worldObjectId) {
-    (void)worldObjectId;
-    co_await popupManager.ShowQuestInfoPopup(questId, instanceId);
+    const Ref<QuestInfoPopupPresenter> handIn = co_await popupManager.ShowQuestInfoPopup(questId, instanceId);
+    // The reward's pickups would otherwise fly unseen, behind the next quest's popup.
+    lootDropManager->SetLootPaused(true);
+    const ScopeGuard resumeLoot([this] { lootDropManager->SetLootPaused(false); });
+
+    const QuestPopupCloseAction action = co_await handIn->WaitUntilClosed();
+    co_await Delay(0.5);
+    if (action != QuestPopupCloseAction::Claimed)
+        co_return;
+
+    for (const auto& quest : clientState.questManager->GetAvailableQuests(worldObjectId)) {
+        const Ref<QuestInfoPopupPresenter> offer = co_await popupManager.ShowQuestInfoPopup(quest->id, instanceId);
+        if (co_await offer->WaitUntilClosed() == QuestPopupCloseAction::None)
+            co_return;
+    }
 }
 
 Task<> WorldInteractionPresenter::OpenGroupFightPopup(Ref<IInteractable> interactable) {

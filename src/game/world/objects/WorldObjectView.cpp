@@ -81,7 +81,7 @@ WorldObjectView::SpawnState WorldObjectView::EvaluateSpawn() {
         return {dynamicSpawnEvaluator->GetContent(now, services.clientState->CurrentHeroId()),
                 dynamicSpawnEvaluator->IsActive(now), dynamicSpawnEvaluator->GetCycle(now)};
     } catch (const Error& error) {
-        Log::Error("The dynamic spawn of world object {} is hidden: {}", worldObject->id, error.what());
+        Log::Warning("The dynamic spawn of world object {} is hidden: {}", worldObject->id, error.what());
         dynamicSpawnEvaluator.reset();
         return {activeBlueprint->id};
     }

@@ -1,0 +1,139 @@
+#include "domain/Blueprints.h"
+#include "game/state/hero/ProgressionState.h"
+#include "game/state/hero/WalletState.h"
+#include "game/ui/popups/IPopupManager.h"
+#include "game/world/loot/LootDrop.h"
+#include "tests/journeys/Journey.h"
+
+namespace tolvaris {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr const char* claimCall = "Idle_ConsumeIdle";
+constexpr const char* quickCall = "Idle_QuickIdle";
+constexpr Id<AreaBlueprint> meadow{19};
+constexpr Id<WorldObjectInstanceBlueprint> shoreChest{147};
+/// Out of the slimes' reach.
+constexpr Vector3f quietCorner{-15, 0, -15};
+
+int ClientAmount(Journey& journey, Id<CurrencyBlueprint> currency) {
+    return journey.State().walletState->GetCurrentAmount(currency);
+}
+
+bool HasServersExperience(Journey& journey) {
+    const auto& client = journey.State().progressionState->Get(ProgressionType::Hero);
+    const Progression& server = journey.ServerHero().Track(ProgressionType::Hero);
+    return client.level.Value() == server.level && client.value.Value() == server.value;
+}
+
+/// The rewards are held back until the report closes.
+void CollectReport(Journey& journey, const std::function<void()>& close) {
+    journey.WaitFor("IdleReport");
+    journey.Wait(1);
+    EXPECT_FALSE(HasServersExperience(journey));
+    close();
+    journey.WaitFor<LootDrop>();
+    EXPECT_TRUE(HasServersExperience(journey));
+    journey.WaitUntilGone("IdleReport");
+}
+
+TEST_F(Journey, Idle) {
+    CreateReturningHero();
+    EditGameData([](BlueprintCollection& gameData) {
+        for (auto& config : gameData.configs) {
+            if (config->key == "idle.time_per_fight") {
+                auto quick = std::make_shared<ConfigBlueprint>(*config);
+                quick->values = {20};
+                config = quick;
+            }
+        }
+    });
+    controls.Place(heroId, meadow, quietCorner);
+
+    StayAway(6005);
+    EnterWorld();
+    WaitForText("Idle Time: 1h 40m");
+    EXPECT_THAT(TextOf("IdleReport"), HasSubstr("Clover Meadow"));
+    EXPECT_THAT(TextOf("IdleReport"), HasSubstr(" Slimes"));
+    Shot("idle-report", 2);
+    CollectReport(*this, [&] { Tap("IdleReport/Ok"); });
+
+    WaitForText("Idle for 00:00:2", 30);
+    Shot("idle-overlay", 1.5);
+    const Vec3 resting = HeroPosition();
+    faults.Refuse(claimCall, {.times = 3});
+    PressAt({270, 300});
+    MoveFinger({270, 400});
+    WaitForCall(claimCall, 1 + 3);
+    Lift();
+    EXPECT_EQ(HeroPosition(), resting);
+    Shot("idle-retrying", 0);
+
+    CollectReport(*this, [&] { Ignore(Popups().Clear()); });
+    EXPECT_EQ(faults.Count(claimCall), 1 + 3 + 1);
+    WaitUntilGone("IdleOverlay");
+    Await("both outcomes to be tracked", [&] { return Tracked("\"Startup\"") == 1 && Tracked("\"Active\"") == 1; });
+}
+
+TEST_F(Journey, QuickIdle) {
+    CreateReturningHero();
+    controls.Place(heroId, meadow, quietCorner);
+    controls.SetCurrency(heroId, CurrencyBlueprint::Gems, 44);
+    EnterWorld();
+    const auto open = [&] {
+        WaitUntilGone("IdleInfo");
+        Tap("Idle_FTUE");
+        WaitForText("2h Quick Farm");
+    };
+
+    open();
+    EXPECT_THAT(TextOf("IdleInfo"), HasSubstr("Location: Clover Meadow | Fight Interval: 10m | Slimes | 2h"));
+    Shot("quick-idle");
+    Tap("QuickFree_FTUE");
+    CollectReport(*this, [&] { Tap("IdleReport/Ok"); });
+
+    open();
+    WaitForText("Free in ");
+    Shot("quick-idle-cooldown");
+    faults.Refuse(quickCall);
+    Tap("QuickGems");
+    WaitForText("Failed to quick idle");
+    EXPECT_EQ(ClientAmount(*this, CurrencyBlueprint::Gems), 44);
+
+    open();
+    faults.Delay(quickCall, 1);
+    Tap("QuickGems");
+    TapAt(Finger());
+    CollectReport(*this, [&] { TapAt({10, 480}); });
+    EXPECT_EQ(faults.Count(quickCall), 3) << "a double tap pays once";
+    EXPECT_EQ(ClientAmount(*this, CurrencyBlueprint::Gems), controls.Amount(heroId, CurrencyBlueprint::Gems));
+}
+
+TEST_F(Journey, FullInventoryAsksFirst) {
+    CreateReturningHero();
+    for (int i = 0; i < 25; ++i)
+        controls.GiveItem(heroId, 152);
+    controls.PlaceAt(heroId, shoreChest, {-2, 0, 0});
+    EnterWorld();
+
+    Tap("Interact");
+    WaitForText("You might end up losing items. Continue?");
+    Tap("Confirmation/Cancel");
+    Tap("Idle_FTUE");
+    WaitForText("Boars (Too High Level)");
+    Shot("quick-idle-too-high");
+    Tap("QuickFree_FTUE");
+    Tap("Confirmation/Cancel");
+    WaitUntilGone("Confirmation");
+    EXPECT_EQ(faults.Count(quickCall) + faults.Count("Gather_ConsumeGather"), 0);
+
+    Tap("QuickFree_FTUE");
+    Tap("Confirmation/Confirm");
+    WaitForCall(quickCall);
+    WaitUntilGone("IdleInfo");
+    EXPECT_EQ(Popups().Count(), 0);
+}
+
+} // namespace
+} // namespace tolvaris

@@ -1,0 +1,310 @@
+#include "domain/Blueprints.h"
+#include "domain/items/EvaluatedItem.h"
+#include "domain/provider/BlueprintProvider.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Shape.h"
+#include "game/state/hero/InventoryState.h"
+#include "game/state/hero/WalletState.h"
+#include "game/state/quests/IQuestManager.h"
+#include "game/ui/popups/IPopupManager.h"
+#include "game/world/interaction/InteractionChecks.h"
+#include "game/world/loot/LootDrop.h"
+#include "game/world/loot/LootDropManager.h"
+#include "game/world/objects/Aggro.h"
+#include "game/world/objects/WorldObjectMovement.h"
+#include "game/world/objects/WorldObjectView.h"
+#include "tests/journeys/Journey.h"
+
+namespace tolvaris {
+namespace {
+
+using InstanceId = Id<WorldObjectInstanceBlueprint>;
+
+constexpr InstanceId elder{101}, herbalist{102}, signpost{104}, warningSign{106}, firstSlime{107}, goldenSlime{113},
+    barricade{132}, shoreHerb{136}, moonpetal{146};
+constexpr Id<QuestBlueprint> welcomeQuest{23}, slimeQuest{25}, banditQuest{28}, salveQuest{40};
+constexpr const char* gatherCall = "Gather_ConsumeGather";
+
+Ref<WorldObjectView> ViewOf(Journey& journey, InstanceId id) {
+    for (const Ref<WorldObjectView>& view : journey.GetEngine().Scenes().FindAll<WorldObjectView>())
+        if (view->WorldObject()->id == id)
+            return view;
+    journey.Fail(fmt::format("World object {} has no view", id));
+}
+
+bool Shows(const Component& view, std::string_view part) {
+    return view.Object().FindDescendant(part, Inactive::Skip) != nullptr;
+}
+
+int PickupCount(Journey& journey) {
+    return static_cast<int>(journey.GetEngine().Scenes().FindAll<LootDrop>().size());
+}
+
+template <class Record, class Edit>
+void EditRecord(BlueprintCollection& gameData, Id<Record> id, Edit edit) {
+    for (BlueprintPtr<Record>& record : gameData.ListOf<Record>()) {
+        if (record->id == id) {
+            auto changed = std::make_shared<Record>(*record);
+            edit(*changed);
+            record = changed;
+        }
+    }
+}
+
+TEST_F(Journey, WalkAndGather) {
+    EnterWorld();
+    EXPECT_FALSE(CanTap("Interact"));
+
+    WalkTo({4, 0, -26.5f});
+    Shot("signpost", 2.5);
+    EXPECT_EQ(TextOf("Interact"), "Signpost");
+    Tap("Interact");
+    WaitForText("Please do not feed the slimes.");
+    Shot("message");
+    Tap("MessagePopup/Ok");
+    WaitUntilGone("MessagePopup");
+    EXPECT_EQ(State().lastInteracted, signpost);
+
+    const auto herb = ViewOf(*this, shoreHerb);
+    WalkTo(herb->WorldPosition(), 3);
+    Shot("gather", 2.5);
+    EXPECT_EQ(TextOf("Interact"), "1 | Sunleaf");
+
+    faults.Add(gatherCall, {.message = "<b>Not now</b>"});
+    Tap("Interact");
+    WaitForText("<b>Not now</b>");
+    TapAt({20, 480});
+    WaitUntilGone("MessagePopup");
+    EXPECT_TRUE(Shows(*herb, "Available"));
+
+    const int energy = State().walletState->GetCurrentAmount(CurrencyBlueprint::Energy);
+    Tap("Interact");
+    WaitFor<LootDrop>();
+    Shot("loot", 0.7);
+    EXPECT_TRUE(Shows(*herb, "Used"));
+    EXPECT_FALSE(CanTap("Interact"));
+    EXPECT_EQ(State().walletState->GetCurrentAmount(CurrencyBlueprint::Energy), energy - 1);
+    EXPECT_EQ(State().inventoryState->ResourceItemCount().Value(), 1);
+    Await("a toast", [&] { return TextOf("LootList").find("Sunleaf") != std::string::npos; });
+    Shot("loot-toast");
+    Await("the pickups to go", [&] { return PickupCount(*this) == 0; });
+
+    controls.SetCurrency(heroId, CurrencyBlueprint::Energy, 0);
+    Restart();
+    EXPECT_TRUE(Shows(*ViewOf(*this, shoreHerb), "Used"));
+    StayAway(60);
+    controls.SetCurrency(heroId, CurrencyBlueprint::Energy, 0);
+    Restart();
+    Wait(1);
+    EXPECT_TRUE(Shows(*ViewOf(*this, shoreHerb), "Available"));
+    Tap("Interact");
+    Wait(0.5);
+    EXPECT_EQ(faults.Count(gatherCall), 2) << "the button is greyed out without energy";
+}
+
+TEST_F(Journey, QuestsMarkTheirObjects) {
+    CreateReturningHero();
+    controls.PlaceAt(heroId, elder, {1, 0, -3});
+    EnterWorld();
+    EXPECT_TRUE(Shows(*ViewOf(*this, barricade), "Standing"));
+    EXPECT_FALSE(ViewOf(*this, moonpetal)->IsInteractable()) << "no quest asks for it";
+    EXPECT_FALSE(ViewOf(*this, herbalist)->IsInteractable()) << "she has nothing to offer yet";
+
+    Tap("Interact");
+    WaitForText("A hero at last!");
+    Shot("quest-interaction");
+    TapText("I will");
+    Await("the next quest", [&] { return State().questManager->FindActiveQuest(slimeQuest) != nullptr; });
+    EXPECT_TRUE(State().questManager->CompletedQuests().Contains(welcomeQuest));
+
+    controls.CompleteQuest(heroId, slimeQuest);
+    controls.CompleteQuest(heroId, banditQuest);
+    controls.PlaceAt(heroId, herbalist, {4, 0, -1});
+    Restart();
+    EXPECT_TRUE(Shows(*ViewOf(*this, barricade), "Broken"));
+    EXPECT_TRUE(Shows(*ViewOf(*this, herbalist), "QuestAvailable"));
+    Shot("quest-markers", 3);
+
+    Ignore(State().questManager->AcceptQuest(State().blueprintProvider->Get(salveQuest)));
+    Wait(1);
+    EXPECT_TRUE(ViewOf(*this, moonpetal)->IsInteractable());
+
+    controls.FinishObjectives(heroId, salveQuest);
+    controls.PlaceAt(heroId, warningSign, {0, 0, -2});
+    Restart();
+    EXPECT_TRUE(Shows(*ViewOf(*this, herbalist), "QuestReturn"));
+    EXPECT_FALSE(Shows(*ViewOf(*this, herbalist), "QuestAvailable"));
+    EXPECT_FALSE(ViewOf(*this, moonpetal)->IsInteractable());
+    Tap("Interact");
+    WaitFor("ShortMessage");
+    Shot("short-message");
+}
+
+TEST_F(Journey, HandInLeadsToTheNextQuest) {
+    CreateReturningHero();
+    controls.CompleteQuest(heroId, slimeQuest);
+    controls.StartQuest(heroId, salveQuest);
+    controls.FinishObjectives(heroId, salveQuest);
+    controls.PlaceAt(heroId, herbalist, {3, 0, 0});
+    EnterWorld();
+
+    Tap("Interact");
+    Tap("QuestInfo/Claim");
+    WaitForText("All That Glitters");
+    Wait(2);
+    EXPECT_EQ(PickupCount(*this), 0) << "the reward waits for the last popup";
+    Ignore(Popups().Clear());
+    WaitFor<LootDrop>();
+    EXPECT_TRUE(Shows(*ViewOf(*this, herbalist), "QuestAvailable"));
+}
+
+TEST_F(Journey, MobGivesChaseAndGivesUp) {
+    EnterWorld();
+    const auto slime = ViewOf(*this, firstSlime);
+    const Vec3 home(4, 0, -17);
+    const Aggro& aggro = *slime->Object().GetComponentInChildren<Aggro>();
+
+    WalkTo({2, 0, -25});
+    Wait(3);
+    EXPECT_TRUE(aggro.HasAttention().Value());
+    EXPECT_FALSE(aggro.IsAggroed().Value());
+    Shot("mob-attention");
+
+    // A new player only has to follow the road.
+    WalkTo({0, 0, -20});
+    WalkTo({-0.3f, 0, -15});
+    EXPECT_TRUE(aggro.IsAggroed().Value());
+    Wait(3);
+    EXPECT_EQ(TextOf("Interact"), "2 | Fight!");
+    EXPECT_LT(glm::distance(slime->WorldPosition(), HeroPosition()), 3.5);
+    EXPECT_FALSE(slime->IsInteractable());
+    Shot("mob-chase");
+
+    WalkTo({0, 0, -36});
+    Wait(6);
+    EXPECT_FALSE(aggro.HasAttention().Value());
+    EXPECT_FALSE(CanTap("Interact"));
+    EXPECT_FALSE(Visible("Chasers/Mob1"));
+    EXPECT_LT(glm::distance(slime->WorldPosition(), home), 3.5);
+}
+
+TEST_F(Journey, RespawnOvertakesDeath) {
+    EnterWorld();
+    const auto slime = ViewOf(*this, firstSlime);
+    const Animator& animator = *slime->Object().GetComponentInChildren<Animator>();
+    const Shape& body = *slime->Object().GetComponentInChildren<Shape>();
+    const MaterialPtr usualLook = body.GetMaterial();
+
+    // Before the death begins, during its flash, and while the body shrinks.
+    for (const double seconds : {0.2, 0.62, 3.0}) {
+        SCOPED_TRACE(seconds);
+        slime->SetVisible(false, VisibilitySource::Killed);
+        Wait(seconds);
+        EXPECT_EQ(body.GetMaterial() != usualLook, seconds == 0.62);
+        EXPECT_EQ(animator.CurrentClip() == "Death", seconds == 3.0 || seconds == 0.62);
+        slime->SetVisible(true, VisibilitySource::Default);
+        EXPECT_EQ(body.GetMaterial(), usualLook);
+        Wait(4);
+        EXPECT_EQ(slime->Object().LocalScale(), Vec3(1));
+        EXPECT_NE(animator.CurrentClip(), "Death");
+    }
+}
+
+TEST_F(Journey, DynamicSpawns) {
+    CreateReturningHero();
+    const auto setContent = [&](std::vector<Id<WorldObjectBlueprint>> content) {
+        EditGameData([&](BlueprintCollection& gameData) {
+            EditRecord<DynamicSpawnBlueprint>(gameData, 1, [&](DynamicSpawnBlueprint& spawn) {
+                spawn.duration = 6;
+                spawn.inactiveMinDuration = spawn.inactiveMaxDuration = 0;
+                spawn.contentWeights = {1, 1};
+                spawn.content = content;
+            });
+        });
+    };
+    setContent({7, 54});
+    controls.PlaceAt(heroId, goldenSlime, {3, 0, 1});
+    EnterWorld();
+
+    const auto spawn = ViewOf(*this, goldenSlime);
+    for (int round = 0; round < 2; ++round) {
+        Await("the chest", [&] { return CanTap("Interact") && TextOf("Interact") == "Treasure Chest"; });
+        EXPECT_TRUE(Shows(*spawn, "Chest"));
+        Await("the slime", [&] { return CanTap("Interact") && TextOf("Interact") == "2 | Fight!"; });
+        EXPECT_FALSE(Shows(*spawn, "Chest"));
+    }
+
+    // A refresh keeps the views, also of a spawn that it breaks.
+    const auto viewCount = GetEngine().Scenes().FindAll<WorldObjectView>().size();
+    setContent({});
+    WaitForLog("dynamic spawn");
+    Wait(2);
+    EXPECT_EQ(Logged("dynamic spawn"), 1);
+    EXPECT_EQ(ViewOf(*this, goldenSlime).Get(), spawn.Get());
+    EXPECT_EQ(spawn->Object().LocalScale(), Vec3(0));
+    EXPECT_EQ(GetEngine().Scenes().FindAll<WorldObjectView>().size(), viewCount);
+    EXPECT_FALSE(CanTap("Interact"));
+}
+
+TEST_F(Journey, LootPickups) {
+    EnterWorld();
+    const auto loot = WaitFor<LootDropManager>();
+    const auto stack = [](Rarity rarity, int count) {
+        auto item = std::make_shared<EvaluatedItem>();
+        item->modifiedName = "Oddity";
+        item->item = std::make_shared<InventoryItem>(InventoryItem{.rarity = rarity, .count = count});
+        return item;
+    };
+
+    loot->SetLootPaused(true);
+    loot->AddCurrencyToQueue({CurrencyBlueprint::Gold, 50}, std::nullopt);
+    loot->AddCurrencyToQueue({CurrencyBlueprint::Gems, 3}, std::nullopt);
+    loot->AddProgressionToQueue({ProgressionType::Hero, 70}, std::nullopt);
+    loot->AddItemToQueue(stack(Rarity::None, 9999), HeroPosition() + Vec3(0, 0, 4), false);
+    Wait(2);
+    EXPECT_EQ(PickupCount(*this), 0);
+    loot->SetLootPaused(false);
+    Wait(1.9);
+    EXPECT_EQ(PickupCount(*this), 1 + 3 + 1 + LootDropManager::maxCopies);
+    Shot("loot-shower", 0.1);
+    WaitForText("9999");
+    Wait(4);
+
+    const float arrival = loot->AddItemToQueue(stack(Rarity{99}, 1), HeroPosition() + Vec3(0, 0, 4), true);
+    Wait(arrival + 0.3);
+    EXPECT_TRUE(GetEngine().Scenes().FindObject("LootWasted"));
+    Shot("loot-wasted", 0.1);
+    EXPECT_FALSE(Sees("Oddity"));
+    Wait(2);
+    EXPECT_FALSE(GetEngine().Scenes().FindObject("LootWasted"));
+}
+
+TEST(WorldObjects, WanderDirectionIsTheSameOnEveryClient) {
+    const DateTime epoch = DateTime::FromCivil(2024, 1, 1);
+    const auto hundredths = [&](std::int64_t seed, double seconds) {
+        return glm::ivec3(glm::round(StableWanderDirection(seed, epoch.AddSeconds(seconds)) * 100.0f));
+    };
+    EXPECT_EQ(hundredths(1234, 7.03), glm::ivec3(-46, 0, -47));
+    EXPECT_EQ(hundredths(1234, 7.05), glm::ivec3(-12, 0, -35));
+    EXPECT_EQ(hundredths(1234, 22), glm::ivec3(-44, 0, -11));
+    EXPECT_EQ(hundredths(std::numeric_limits<std::int64_t>::max(), 1'000'000), glm::ivec3(-36, 0, -60)) << "it wraps";
+}
+
+TEST(WorldObjects, LootTablesMayReferToEachOther) {
+    BlueprintCollection gameData;
+    const auto addEntry = [&](std::int64_t table, std::int64_t reference, std::int64_t item) {
+        LootTableEntryBlueprint entry{.lootTableId = table, .item = item, .lootTableReference = reference};
+        entry.id = std::ssize(gameData.lootTableEntrys) + 1;
+        gameData.Add(entry);
+    };
+    addEntry(1, 2, 0);
+    addEntry(2, 1, 0);
+    addEntry(2, 3, 0);
+    const GatherBlueprint gather{.lootTables = {1}};
+    EXPECT_FALSE(HasAnyItemEntry(gather, BlueprintProvider(gameData)));
+    addEntry(3, 0, 500);
+    EXPECT_TRUE(HasAnyItemEntry(gather, BlueprintProvider(gameData)));
+}
+
+} // namespace
+} // namespace tolvaris
