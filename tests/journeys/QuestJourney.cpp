@@ -3,18 +3,21 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "game/map/pings/AreaPinger.h"
 #include "game/quests/popups/QuestInfoPopupPresenter.h"
+#include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/quests/IQuestManager.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "tests/journeys/Journey.h"
 
+#include <numeric>
+
 namespace tolvaris {
 namespace {
 
-using testing::HasSubstr;
-using testing::Not;
+using namespace testing;
 
-constexpr Id<QuestBlueprint> welcome{23}, slimes{25}, jelly{138}, salve{40}, glitters{41};
+constexpr Id<QuestBlueprint> welcome{23}, slimes{25}, jelly{138}, millpond{24}, salve{40}, glitters{41};
 constexpr Id<WorldObjectInstanceBlueprint> elder{101}, wren{102};
 
 void CreateHeroWhoBeatTheSlimes(Journey& journey) {
@@ -23,7 +26,143 @@ void CreateHeroWhoBeatTheSlimes(Journey& journey) {
     journey.controls.CompleteQuest(journey.heroId, slimes);
 }
 
+template <class T>
+void Change(BlueprintCollection& data, Id<T> id, std::type_identity_t<std::function<void(T&)>> edit) {
+    BlueprintPtr<T>& record = *std::ranges::find(data.ListOf<T>(), id, [](const auto& each) { return each->id; });
+    T copy = *record;
+    edit(copy);
+    record = std::make_shared<const T>(std::move(copy));
+}
+
+/// One jelly is enough, the salve needs nothing, and the millpond asks for a walk there and for the salve.
+void ShortenTheChain(BlueprintCollection& data) {
+    Change<QuestObjectiveBlueprint>(data, 1381, [](auto& gather) {
+        gather.values = {1};
+        gather.weights = {0, 1};
+    });
+    Change<QuestObjectiveBlueprint>(data, 271, [](auto& completeSalve) {
+        completeSalve.locateOverrideInstanceId = wren;
+        completeSalve.locateOverrideRadius = 6;
+    });
+    Change(data, salve, [](auto& quest) { quest.objectives = {}; });
+    Change(data, millpond, [](auto& quest) { quest.objectives = {241, 271}; });
+}
+
+void TalkTo(Journey& journey, Id<WorldObjectInstanceBlueprint> person) {
+    const Vec3 position = ToKorvexVector(journey.State().blueprintProvider->Get(person)->position);
+    journey.WalkTo(position, 1.8f);
+    while (journey.Visible("Chasers")) {
+        journey.Tap("Interact");
+        journey.PlayFight();
+        journey.WalkTo(position, 1.8f);
+    }
+    journey.Tap("Interact");
+}
+
+void AwaitOnBar(Journey& journey, std::string_view text) {
+    journey.Await(text, [&] { return journey.TextOf("QuestBar").find(text) != std::string::npos; });
+}
+
+/// The middle of each shape that flashes on the map, in whole units.
+std::vector<std::pair<int, int>> Pings(Journey& journey) {
+    journey.WaitForScene(SceneName::WorldMap);
+    journey.Wait(0.6);
+    std::vector<std::pair<int, int>> middles;
+    for (const auto& line : journey.WaitFor<AreaPinger>()->Object().GetComponentsInChildren<LineRenderer>()) {
+        if (!line->IsEnabled())
+            continue;
+        const std::vector<Vec3>& points = line->Positions();
+        const Vec3 middle = std::reduce(points.begin(), points.end(), Vec3(0)) / static_cast<float>(points.size());
+        middles.emplace_back(std::lround(middle.x), std::lround(middle.z));
+    }
+    return middles;
+}
+
 } // namespace
+
+TEST_F(Journey, QuestChain) {
+    EditGameData(ShortenTheChain);
+    CreateReturningHero();
+    controls.SetLevel(heroId, 10);
+    EnterWorld();
+
+    // Talking completes the first quest, which claims itself and brings the next.
+    AwaitOnBar(*this, "Talk to Elder Maren");
+    TalkTo(*this, elder);
+    Tap("QuestInteraction/Ok");
+    AwaitOnBar(*this, "Welcome to Hearthwick | Completed");
+    AwaitOnBar(*this, "A Bouncy Problem | 0/2 Slimes");
+    EXPECT_THAT(TextOf("QuestBar"), Not(HasSubstr("Welcome")));
+
+    // A kill is counted where the player can see it.
+    WinFight(107);
+    AwaitOnBar(*this, "1/2 Slimes");
+    Shot("quest-progress");
+    WinFight(108);
+    AwaitOnBar(*this, "0/1 Slime Jelly");
+
+    WinFight(109);
+    AwaitOnBar(*this, "Completed");
+    Wait(2);
+    EXPECT_FALSE(Sees("Return to Elder Maren"));
+    AwaitOnBar(*this, "Return to Elder Maren");
+    Tap("QuestEntry/Card");
+    WaitFor("QuestInfo/Locate_FTUE");
+    EXPECT_EQ(TextOf("QuestInfo/Objectives"), "Gather 1/1 Slime Jelly | Return to Elder Maren");
+    EXPECT_FALSE(Visible("QuestInfo/Claim") || Visible("QuestInfo/Abandon"));
+    Press("QuestInfo/Item1");
+    WaitForText("Tunic");
+    Lift();
+    Shot("quest-info");
+    Tap("Locate_FTUE");
+    EXPECT_THAT(Pings(*this), ElementsAre(Pair(-3, -26)));
+    Tap("BackToWorld");
+
+    TalkTo(*this, elder);
+    WaitForText("Not a drop will get through now.");
+    Shot("quest-claim");
+    EXPECT_EQ(TextOf("QuestInfo/Objectives"), "Gather 1/1 Slime Jelly");
+    Tap("QuestInfo/Claim");
+    AwaitOnBar(*this, "Go to Millpond Shore");
+    Tap("Globe_FTUE");
+    Tap("QuestEntry/Locate");
+    EXPECT_THAT(Pings(*this), ElementsAre(Pair(-31, -19), Pair(-9, -33)));
+    Shot("quest-located", 0.35);
+    Tap("BackToWorld");
+
+    // Declining returns to the giver's list; accepting leads from offer to offer, and then closes it.
+    TalkTo(*this, wren);
+    WaitFor("QuestGiver/Quest2");
+    Shot("quest-giver");
+    Tap("QuestGiver/Quest2");
+    Tap("QuestInfo/Close");
+    Tap("QuestGiver/Quest2");
+    Tap("QuestInfo/Accept");
+    Await("the next offer",
+          [&] { return Popups().Count() == 2 && AllVisible("QuestInfo").size() == 1 && Sees("Moonpetals glow"); });
+    Tap("QuestInfo/Accept");
+    WaitUntilGone("QuestGiver");
+    WaitForCall("Quest_AcceptQuest", 2);
+    Shot("quest-three");
+
+    TalkTo(*this, wren);
+    Tap("QuestInfo/Claim");
+    AwaitOnBar(*this, "Go to Millpond Shore | Completed");
+
+    TapText("All That Glitters");
+    Tap("QuestInfo/Abandon");
+    WaitForCall("Quest_AbandonQuest");
+    AwaitOnBar(*this, "All: 0/0");
+
+    WalkTo({-21, 0, -33});
+    AwaitOnBar(*this, "Howls in the Wood");
+    std::vector<Id<QuestBlueprint>> claimed;
+    for (const QuestState& quest : ServerHero().quests)
+        if (quest.claimed)
+            claimed.push_back(quest.blueprintId);
+    EXPECT_THAT(claimed, UnorderedElementsAre(welcome, slimes, jelly, salve, millpond));
+    EXPECT_THAT(State().questManager->CompletedQuests().Items(), UnorderedElementsAreArray(claimed));
+}
 
 TEST_F(Journey, QuestPopupActsOnce) {
     CreateHeroWhoBeatTheSlimes(*this);
@@ -59,7 +198,7 @@ TEST_F(Journey, QuestPopupActsOnce) {
     EXPECT_FALSE(closed.IsCompleted());
     Await("the claim", [&] { return closed.IsCompleted(); });
     EXPECT_EQ(closed.Result(), QuestPopupCloseAction::Claimed);
-    EXPECT_TRUE(State().questManager->FindActiveQuest(24));
+    EXPECT_TRUE(State().questManager->FindActiveQuest(millpond));
 }
 
 TEST_F(Journey, QuestBarFilterAndLog) {

@@ -4,8 +4,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "game/map/markers/OtherHeroWorldMapView.h"
+#include "game/map/fog/ZoneAreaSDFBaker.h"
 #include "game/map/markers/WorldObjectsWorldMapView.h"
+#include "game/map/pings/AreaPinger.h"
 #include "game/state/areas/IAreaLookup.h"
 #include "game/state/areas/IDiscoveredAreaManager.h"
 #include "tests/journeys/Journey.h"
@@ -109,6 +110,37 @@ TEST_F(Journey, WorldMap) {
     EXPECT_EQ(Logged("not assigned any fog plane"), 0);
 }
 
+TEST_F(Journey, FogFields) {
+    needsPixels = true;
+    Launch();
+    RenderSystem& rendering = GetEngine().Scenes().System<RenderSystem>();
+    const ZoneAreaSDFBaker baker{rendering.Device(), *rendering.Library().FindMaterial("AreaDistance"),
+                                 *rendering.Library().FindMaterial("AreaAssemble")};
+    const ZoneAreaData::Box zone{.extents = {128, 0, 128}};
+    // The distance to the nearest baked area, negative inside, as far as the field reaches.
+    const auto distance = [&](const TexturePtr& field, int x) {
+        return 12 - rendering.Device().ReadBackFloats(*field).at(128 * 256 + 128 + x).r;
+    };
+    const auto square = [](int id, int priority, float half) {
+        return AreaData(id, priority, {{-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}});
+    };
+    const AreaData wide = square(1, 1, 40), inner = square(2, 2, 10);
+    const AreaData* const areas[] = {&wide, &inner};
+
+    const auto reveal = baker.GetBakedTextureRevealing(areas, {1}, 1, zone);
+    EXPECT_NEAR(distance(reveal.preRevealTexture, 4), 5.5f, 0.2f) << "the higher priority is cut out";
+    EXPECT_NEAR(distance(reveal.preRevealTexture, 34), -5.5f, 0.2f);
+    EXPECT_NEAR(distance(reveal.preRevealTexture, 44), 4.5f, 0.2f);
+    EXPECT_EQ(distance(reveal.preRevealTexture, 120), 12);
+    EXPECT_NEAR(distance(reveal.postRevealTexture, 4), -5.5f, 0.2f);
+    EXPECT_EQ(distance(reveal.revealAreaMask, 34), 12);
+    EXPECT_EQ(baker.GetBakedTexture(areas, {0, 1}, zone)->name, "ZoneArea baked 1-2");
+
+    const AreaData tooLong(3, 0, std::vector<Vec3>(ZoneAreaSDFBaker::mostPoints + 1, Vec3(0)));
+    const AreaData* const refused[] = {&tooLong};
+    EXPECT_THROW(baker.GetBakedTexture(refused, {}, zone), ArgumentError);
+}
+
 TEST_F(Journey, MapMarkersAndCamera) {
     CreateReturningHero();
     controls.CompleteQuest(heroId, 23);
@@ -196,7 +228,7 @@ TEST_F(Journey, MapOfTheSecondZone) {
     Tap("QuestEntry/Locate");
     Wait(1);
     EXPECT_LT(MapCamera(*this).Object().Position().z, 0);
-    const auto line = WaitFor<LineRenderer>();
+    const Ref<LineRenderer> line = WaitFor<AreaPinger>()->Object().GetComponentInChildren<LineRenderer>();
     EXPECT_TRUE(line->IsEnabled());
     EXPECT_EQ(line->Positions().size(), State().areaLookup->GetArea(village)->Knots().size());
     Wait(3);
