@@ -109,6 +109,10 @@ TEST_F(FightPlayback, ADuelWaitsForTheSpinAndTheArenaDoesNot) {
     Shot("duel-spin", 3);
     EXPECT_EQ(Logged("TakeDamage"), hits);
     EXPECT_EQ(Scenes().Clock().TimeScale(), 1.5f);
+    Press("SkillGrid/Skill1");
+    WaitFor("SkillTooltip");
+    Shot("duel-tooltip");
+    Lift();
     Tap("SpeedButton");
     EXPECT_EQ(TextOf("SpeedButton/Speed"), "x2");
     EXPECT_EQ(Scenes().Clock().TimeScale(), 2.5f);

@@ -43,8 +43,9 @@ void CombatEffectLabelView::Reset() {
 
 void CombatEffectLabelView::KeepOnScreen() {
     const Rect shown = RectOf(*this).ScreenRect();
-    const float shift = std::max(-shown.min.x, 0.0f) - std::max(shown.max.x - GetPlatform().ScreenSize().x, 0.0f);
-    Object().SetPosition(Object().Position() + Axis::right * shift);
+    const Vec2 limit = GetPlatform().ScreenSize() - Vec2(0, (topMargin + moveY) * Object().WorldScale().y);
+    const Vec2 shift = glm::max(-shown.min, 0.0f) - glm::max(shown.max - limit, 0.0f);
+    Object().SetPosition(Object().Position() + Vec3(shift, 0));
 }
 
 } // namespace tolvaris

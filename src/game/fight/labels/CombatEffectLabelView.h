@@ -15,15 +15,17 @@ public:
     void Reset();
 
 private:
-    /// Keeps a long text over a fighter at the edge from leaving the screen.
+    /// For fighters at the edge, and for tall ones.
     void KeepOnScreen();
 
     Ref<Label> label;
     /// How far it rises, in canvas units.
     float moveY = 160;
+    /// The room that it leaves free at the top of the screen, also when it has risen.
+    float topMargin = 0;
     /// It appears at this scale and springs to its own size.
     float popScale = 1;
-    SCENE_MEMBERS(CombatEffectLabelView, Component, label, moveY, popScale)
+    SCENE_MEMBERS(CombatEffectLabelView, Component, label, moveY, topMargin, popScale)
 };
 
 } // namespace tolvaris
