@@ -178,11 +178,11 @@ TEST_F(Journey, AnotherMemberStartsTheGroupFight) {
     Tap("Encounter/Mob2");
     WaitForText("s/atk");
 
-    // The first outcome cannot be fetched. The lobby, covered until now, closes when its turn comes.
+    // The first outcome is incomplete. The lobby, covered until now, closes when its turn comes.
     const std::int64_t ysolde = AddFriend(*this, "Ysolde");
-    faults.Refuse("GroupFight_GetFightOutcome");
     controls.JoinGroup(ysolde, rolf);
     controls.StartGroupFight(ysolde, rolf);
+    server.realm.lobbies.at(rolf).outcomes.at(0).updatedEnergy->clear();
     WaitForText("Error occurred getting group fight outcome");
     EXPECT_EQ(Popups().Count(), 3);
     TapText("OK");

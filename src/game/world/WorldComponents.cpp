@@ -72,7 +72,6 @@ void RegisterWorldComponents(ComponentRegistry& registry) {
                  WorldObjectsView>();
     registry.Add<Portal, PortalView, ZonePortalsView>();
     registry.Add<GroupFightView, HeroSlotView, WorldObjectEnemyEncounterPopupView>();
-    registry.Add<PortalView, ZonePortalsView>();
     registry.Add<CustomNavmeshBaker, WorldSceneObjectToggle, ZoneController, ZoneLoadingScreenView>();
 }
 
