@@ -79,7 +79,7 @@ TEST_F(Journey, SoloFight) {
     GetPreferences().SetInt("AutoSpin", 1);
     WinFight(secondSlime);
     EXPECT_EQ(Logged("[CombatHash] Valid hash"), 2);
-    EXPECT_EQ(Logged("imed out"), 0);
+    EXPECT_EQ(Logged("[Combat] Timed out"), 0);
 }
 
 TEST_F(Journey, ALostFightIsClaimedEvenWhenItsReplayDiffers) {
@@ -157,7 +157,7 @@ TEST_F(Journey, GroupFight) {
     PlayFight();
 
     EXPECT_EQ(Logged("[CombatHash] Valid hash"), 1);
-    EXPECT_EQ(Logged("imed out"), 0);
+    EXPECT_EQ(Logged("[Combat] Timed out"), 0);
     EXPECT_EQ(Activities(*this).back(), None);
     EXPECT_EQ(faults.Count("GroupFight_LeaveGroup"), 0);
     EXPECT_EQ(ServerHero().defeated.size(), 1u);

@@ -73,6 +73,8 @@ Task<> CombatUnitDirector::WaitFor(std::function<bool()> condition) {
     const double deadline = Clock().Time() + longestWait;
     while (!condition() && Clock().Time() < deadline)
         co_await NextFrame();
+    if (!condition())
+        Log::Warning("[Combat] Timed out waiting for a timeline signal");
 }
 
 } // namespace tolvaris
