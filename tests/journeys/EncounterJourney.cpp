@@ -105,7 +105,7 @@ TEST_F(Journey, ASoloFightThatTheServerRefuses) {
     faults.Add(soloFight, {.message = "<b>Not now."});
     Tap("Interact");
     WaitForText("Failed to start fight. <b>Not now.");
-    Tap("Message/Ok");
+    Tap("MessagePopup/Ok");
     EXPECT_THAT(Activities(*this), ElementsAre(Fighting, None));
 
     faults.Refuse("Combat_ConsumeCombatOutcome");
@@ -114,7 +114,7 @@ TEST_F(Journey, ASoloFightThatTheServerRefuses) {
     WaitForText("Failed to consume combat", 200);
     Shot("solo-claim-failed");
     EXPECT_EQ(Navigation().CurrentScene(), SceneName::Combat);
-    Tap("Message/Ok");
+    Tap("MessagePopup/Ok");
     WaitForScene(SceneName::World);
 
     State().walletState->UpdateCurrency({CurrencyBlueprint::Health, 0, Now().AddSeconds(60)});
@@ -132,7 +132,7 @@ TEST_F(Journey, GroupFight) {
     WaitForText("s/atk");
     EXPECT_FALSE(Sees("<b>"));
     Shot("group-mob");
-    Tap("Message/Ok");
+    Tap("MessagePopup/Ok");
 
     Tap("Encounter/Join");
     Tap("Encounter/Leave");
@@ -147,7 +147,7 @@ TEST_F(Journey, GroupFight) {
     faults.Refuse(startGroupFight);
     Tap("Encounter/Fight");
     WaitForText("Error occurred: \nRefused on purpose.");
-    Tap("Message/Ok");
+    Tap("MessagePopup/Ok");
 
     faults.ForgetReceived();
     Tap("Encounter/Fight");
@@ -210,7 +210,7 @@ TEST_F(Journey, ClosingTheLobbyLeavesTheGroup) {
     Tap("Encounter/Join");
     faults.Refuse(startGroupFight);
     Tap("Encounter/Fight");
-    Tap("Message/Ok");
+    Tap("MessagePopup/Ok");
     Tap("Encounter/Close");
     WaitForCall("GroupFight_LeaveGroup");
     Wait(0.5);

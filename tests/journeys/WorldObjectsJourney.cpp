@@ -20,8 +20,8 @@ namespace {
 
 using InstanceId = Id<WorldObjectInstanceBlueprint>;
 
-constexpr InstanceId elder{101}, herbalist{102}, signpost{104}, warningSign{106}, firstSlime{107}, goldenSlime{113},
-    barricade{132}, shoreHerb{136}, moonpetal{146};
+constexpr InstanceId elder{101}, herbalist{102}, signpost{104}, warningSign{106}, goldenSlime{113}, barricade{132},
+    shoreHerb{136}, moonpetal{146};
 constexpr Id<QuestBlueprint> welcomeQuest{23}, slimeQuest{25}, banditQuest{28}, salveQuest{40};
 constexpr const char* gatherCall = "Gather_ConsumeGather";
 
