@@ -65,7 +65,10 @@ void main()
                 vec2 cell = floor(ground / puffSize) + vec2(column, row);
                 vec2 random = Random(cell + 64.0);
                 vec2 offset = ground - (cell + 0.15 + 0.7 * random) * puffSize;
-                float radius = min(puffSize * (0.7 + 0.25 * random.x), Depth(fromMiddle - offset / zoneSize) + 1.0);
+                float fullRadius = puffSize * (0.7 + 0.25 * random.x);
+                if (length(offset) > fullRadius + pixel)
+                    continue;
+                float radius = min(fullRadius, Depth(fromMiddle - offset / zoneSize) + 1.0);
                 float cover = clamp((radius - length(offset)) / pixel + 0.5, 0.0, 1.0) * step(1.2, radius);
                 float light = clamp(0.55 + dot(offset, vec2(-0.12, 0.45)) / max(radius, 1.0), 0.0, 1.0);
                 color = mix(color, mix(_ShadeColor, _LightColor, light), cover);

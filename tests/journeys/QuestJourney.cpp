@@ -4,6 +4,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "game/map/pings/AreaPinger.h"
+#include "game/quests/bar/QuestBarItemView.h"
+#include "game/quests/bar/QuestBarView.h"
 #include "game/quests/popups/QuestInfoPopupPresenter.h"
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/quests/IQuestManager.h"
@@ -94,7 +96,6 @@ TEST_F(Journey, QuestChain) {
     AwaitOnBar(*this, "A Bouncy Problem | 0/2 Slimes");
     EXPECT_THAT(TextOf("QuestBar"), Not(HasSubstr("Welcome")));
 
-    // A kill is counted where the player can see it.
     WinFight(107);
     AwaitOnBar(*this, "1/2 Slimes");
     Shot("quest-progress");
@@ -220,6 +221,15 @@ TEST_F(Journey, QuestBarFilterAndLog) {
     Tap("BackToWorld");
     EXPECT_EQ(TextOf("QuestToggle"), "None: 0/2");
     EXPECT_EQ(AllVisible("QuestEntry").size(), 1u);
+
+    // A highlight goes round until it is told to come to rest.
+    const Ref<QuestBarItemView> entry = WaitFor<QuestBarView>()->ActiveMainQuest();
+    entry->SetQuestCompleted();
+    Wait(3);
+    entry->ResetTweens();
+    EXPECT_GT(entry->Object().LocalScale().x, 1.05f);
+    Wait(2);
+    EXPECT_EQ(entry->Object().LocalScale().x, 1);
 
     Tap("QuestBar/QuestLog");
     WaitForScene(SceneName::Quests);
