@@ -75,14 +75,18 @@ SkillUpgradeResultDto PurchaseSkillUpgrade(Realm& realm, HeroRecord& hero, Id<Co
                                            int targetLevel) {
     Require(targetLevel == LevelOf(hero, baseSkillId) + 1, "That is not the skill's next level.");
     const auto unlocked = UnlockedSkills(realm, hero);
-    const auto found = std::ranges::find_if(
-        unlocked, [&](const auto& skill) { return skill->baseSkillId == baseSkillId && skill->level == targetLevel; });
-    Require(found != unlocked.end(), "That upgrade is not unlocked.");
+    const auto levelOfSkill = [&](int level) {
+        const auto found = std::ranges::find_if(
+            unlocked, [&](const auto& skill) { return skill->baseSkillId == baseSkillId && skill->level == level; });
+        Require(found != unlocked.end(), "That upgrade is not unlocked.");
+        return *found;
+    };
+    const HeroSkillBlueprint& upgrade = *levelOfSkill(targetLevel);
+    const HeroSkillBlueprint& current = *levelOfSkill(targetLevel - 1);
 
-    const HeroSkillBlueprint& upgrade = **found;
     const AppliedReward paid = Charge(realm, hero,
-                                      {upgrade.upgradeCurrencyCostIds, upgrade.upgradeCurrencyCostAmount,
-                                       upgrade.upgradeStackItemCostIds, upgrade.upgradeStackItemCostAmount});
+                                      {current.upgradeCurrencyCostIds, current.upgradeCurrencyCostAmount,
+                                       current.upgradeStackItemCostIds, current.upgradeStackItemCostAmount});
     const SkillProgression reached{targetLevel, baseSkillId, hero.id};
     Put(hero.skillLevels, &SkillProgression::skillId, reached);
     hero.activeSkills.TryReplaceCurrentSkillWithSameBaseSkill(upgrade.skillId, realm.data);

@@ -36,6 +36,7 @@ void CollectReport(Journey& journey, const std::function<void()>& close) {
     journey.WaitFor<LootDrop>();
     EXPECT_TRUE(HasServersExperience(journey));
     journey.WaitUntilGone("IdleReport");
+    journey.DismissLevelUps();
 }
 
 TEST_F(Journey, Idle) {

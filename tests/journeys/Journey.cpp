@@ -115,6 +115,12 @@ Engine& Journey::GetEngine() {
     return application->GetEngine();
 }
 
+void Journey::DismissLevelUps() {
+    constexpr double secondsToOpen = 0.7;
+    for (Wait(secondsToOpen); Visible("LevelUp"); Wait(secondsToOpen))
+        Tap("LevelUp/Close");
+}
+
 void Journey::Frame() {
     Advance(frameSeconds);
     GetEngine().RunFrame();

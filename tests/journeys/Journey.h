@@ -47,6 +47,8 @@ public:
     void Restart();
     /// Waits until this is the current scene and the loading cover has gone.
     void WaitForScene(SceneName scene, double seconds = patience);
+    /// Closes the popups of the levels that the hero has just gained, if any.
+    void DismissLevelUps();
     /// Lets time pass for the server while the game is not running.
     void StayAway(double seconds) { Advance(seconds); }
 

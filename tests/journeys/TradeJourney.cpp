@@ -78,6 +78,13 @@ TEST_F(Journey, SellAndBuy) {
             EXPECT_EQ(advertisedPower, fmt::format("Item Power {}", item->itemLevel));
     WaitFor("ItemVisual/Card");
     Shot("new-item");
+
+    Tap("HeroButton_FTUE");
+    Tap("Bag/ItemCell");
+    Tap("ItemSelected/Sell");
+    Await("the sword's price", [&] { return TextOf("Overlay/Gold") != "45"; });
+    EXPECT_EQ(TextOf("Overlay/Gold"), std::to_string(controls.Amount(heroId, CurrencyBlueprint::Gold)));
+    EXPECT_EQ(TextOf("Bag/ItemCount"), "0/25");
 }
 
 TEST_F(Journey, Shop) {

@@ -5,6 +5,7 @@
 #include "game/app/OverlaySceneController.h"
 #include "game/art/ArtComponents.h"
 #include "game/fight/FightComponents.h"
+#include "game/hero/HeroComponents.h"
 #include "game/hub/HubComponents.h"
 #include "game/items/ItemsComponents.h"
 #include "game/map/MapComponents.h"
@@ -35,6 +36,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterFightComponents(registry);
     RegisterWorldComponents(registry);
     RegisterMapComponents(registry);
+    RegisterHeroComponents(registry);
     RegisterHubComponents(registry);
     RegisterStartupComponents(registry);
     registry.Add<OverlaySceneController>();

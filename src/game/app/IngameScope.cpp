@@ -14,6 +14,7 @@
 #include "game/art/objects/WorldObjectViewManager.h"
 #include "game/fight/CombatManager.h"
 #include "game/fight/CombatSceneController.h"
+#include "game/hero/HeroSceneController.h"
 #include "game/hub/quests/QuestsSceneController.h"
 #include "game/hub/shop/InventorySceneController.h"
 #include "game/hub/shop/ShopSceneController.h"
@@ -145,6 +146,8 @@ void IngameScope::CreateManagers() {
         .itemPreviewManager = *itemPreviewManager,
         .mapPingManager = *mapPingManager,
         .cameraOverrideController = *cameraOverrideController,
+        .tooltipManager = overlay->GetTooltipManager(),
+        .topCurrencyView = overlay->GetTopCurrencyView(),
     });
 }
 
@@ -170,6 +173,10 @@ Task<> IngameScope::LoadWorld() {
 Task<> IngameScope::LoadMenuScenes() {
     const auto inventory = co_await LoadScene<InventorySceneController>();
     inventory->Initialize();
+
+    const auto hero = co_await LoadScene<HeroSceneController>();
+    hero->Initialize(client, clientState, *popupManager, *itemPreviewManager, overlay->GetTooltipManager(),
+                     analyticsManager);
 
     const auto quests = co_await LoadScene<QuestsSceneController>();
     quests->Initialize(sceneNavigation, clientState);

@@ -10,6 +10,7 @@
 #include "game/overlay/BottomBarView.h"
 #include "game/overlay/TooltipManager.h"
 #include "game/overlay/TopCurrencyView.h"
+#include "game/overlay/levelup/LevelUpNotifierPresenter.h"
 #include "game/state/ClientState.h"
 #include "game/state/analytics/IAnalyticsManager.h"
 #include "game/ui/loading/LoadingScreenView.h"
@@ -44,6 +45,11 @@ void OverlaySceneController::InitializeNewSession(
     bottomBarPresenter = MakeRef<BottomBarPresenter>(bottomBarView, *sceneNavigation, state, *popupStack);
     tooltipManager->Initialize(state);
     topCurrencyView->Initialize(state, serverTime);
+    popupCurrencyView->Initialize(state, serverTime);
+    popupCurrencyView->Hide();
+    if (levelUpNotifier)
+        levelUpNotifier->Stop();
+    levelUpNotifier = MakeRef<LevelUpNotifierPresenter>(state, popups, *sceneNavigation, nullptr);
 
     subscriptions += client.connectionStateChanged.Subscribe(this, &OverlaySceneController::OnConnectionStateChanged);
     OnConnectionStateChanged(client.ConnectionState());
@@ -64,7 +70,7 @@ ITooltipManager& OverlaySceneController::GetTooltipManager() const {
 }
 
 ITopCurrencyView& OverlaySceneController::GetTopCurrencyView() const {
-    return *topCurrencyView;
+    return *popupCurrencyView;
 }
 
 void OverlaySceneController::OnConnectionStateChanged(HubConnectionState state) {

@@ -14,6 +14,7 @@ class IPopupManager;
 class ITooltipManager;
 class ITopCurrencyView;
 class Label;
+class LevelUpNotifierPresenter;
 class LoadingScreenPresenter;
 class LoadingScreenView;
 class PopupStack;
@@ -37,6 +38,7 @@ public:
     PopupStack& GetPopupStack() const { return *popupStack; }
     IAnnouncements& Announcements() const;
     ITooltipManager& GetTooltipManager() const;
+    /// A second bar, above the popups' dim. It is hidden until a popup shows it.
     ITopCurrencyView& GetTopCurrencyView() const;
 
     /// From InitializeNewSession on.
@@ -51,18 +53,21 @@ private:
     Ref<PopupStack> popupStack;
     Ref<TooltipManager> tooltipManager;
     Ref<TopCurrencyView> topCurrencyView;
+    Ref<TopCurrencyView> popupCurrencyView;
     Ref<SceneObject> disconnectedIcon;
     Ref<Image> disconnectedBlocker;
     Ref<AnnouncementView> announcementView;
     Ref<Label> watermarkLabel;
     SCENE_MEMBERS(OverlaySceneController, Component, bottomBarView, loadingScreenView, popupStack, tooltipManager,
-                  topCurrencyView, disconnectedIcon, disconnectedBlocker, announcementView, watermarkLabel)
+                  topCurrencyView, popupCurrencyView, disconnectedIcon, disconnectedBlocker, announcementView,
+                  watermarkLabel)
 
     ISceneNavigation* sceneNavigation = nullptr;
     ClientState* clientState = nullptr;
     IPopupManager* popupManager = nullptr;
     Ref<LoadingScreenPresenter> loadingScreen;
     Ref<BottomBarPresenter> bottomBarPresenter;
+    Ref<LevelUpNotifierPresenter> levelUpNotifier;
 };
 
 } // namespace tolvaris

@@ -3,11 +3,13 @@
 #include "core/ScopeGuard.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Platform.h"
+#include "game/hero/skills/SkillUpgradePopupView.h"
 #include "game/items/popups/CombatRewardPopupView.h"
 #include "game/items/popups/FilterSellPopupView.h"
 #include "game/items/popups/ItemPreviewPopupView.h"
 #include "game/items/popups/ItemSelectedPopupView.h"
 #include "game/items/vendor/VendorPopupView.h"
+#include "game/overlay/levelup/LevelUpPopupView.h"
 #include "game/quests/popups/QuestGiverPopupView.h"
 #include "game/quests/popups/QuestInfoPopupView.h"
 #include "game/state/ClientState.h"
@@ -156,8 +158,10 @@ Task<Ref<IdleReportPopupPresenter>> PopupManager::ShowIdleReportPopup(const Idle
     });
 }
 
-Task<Ref<LevelUpPopupPresenter>> PopupManager::ShowLevelUpPopup(int) {
-    NotBuiltYet();
+Task<Ref<LevelUpPopupPresenter>> PopupManager::ShowLevelUpPopup(int level) {
+    return Show<LevelUpPopupView>([&](const auto& view) {
+        return MakeRef<LevelUpPopupPresenter>(*this, view, tooltipManager, level, clientState);
+    });
 }
 
 Task<Ref<ConfirmationPopupPresenter>>
@@ -190,9 +194,13 @@ Task<Ref<VendorPopupPresenter>> PopupManager::ShowVendorPopup(BlueprintPtr<World
     });
 }
 
-Task<Ref<SkillUpgradePopupPresenter>> PopupManager::ShowSkillUpgradePopup(BlueprintPtr<HeroSkillBlueprint>,
-                                                                          BlueprintPtr<CombatSkillBlueprint>) {
-    NotBuiltYet();
+Task<Ref<SkillUpgradePopupPresenter>>
+PopupManager::ShowSkillUpgradePopup(BlueprintPtr<HeroSkillBlueprint> currentHeroSkillBlueprint,
+                                    BlueprintPtr<CombatSkillBlueprint> upgradeCombatSkillBlueprint) {
+    return Show<SkillUpgradePopupView>([&](const auto& view) {
+        return MakeRef<SkillUpgradePopupPresenter>(*this, view, currentHeroSkillBlueprint, upgradeCombatSkillBlueprint,
+                                                   clientState, topCurrencyView, tooltipManager);
+    });
 }
 
 Task<Ref<FilterSellPopupPresenter>> PopupManager::ShowFilterSellPopup(InventoryCategory inventoryCategory) {

@@ -13,6 +13,8 @@ class INotificationsManager;
 class IPopupViewManager;
 class ISceneNavigation;
 class IWorldObjectViewManager;
+class ITooltipManager;
+class ITopCurrencyView;
 class LoadingScreenPresenter;
 class Platform;
 class PopupStack;
@@ -35,6 +37,8 @@ struct PopupServices {
     IItemPreviewManager& itemPreviewManager;
     IMapPingManager& mapPingManager;
     ICameraOverrideController& cameraOverrideController;
+    ITooltipManager& tooltipManager;
+    ITopCurrencyView& topCurrencyView;
 };
 
 /// Makes each popup's view and presenter, and stands in for the overlay's stack.

@@ -10,6 +10,8 @@
 #include "game/overlay/InventoryItemVisual.h"
 #include "game/overlay/TooltipManager.h"
 #include "game/overlay/TopCurrencyView.h"
+#include "game/overlay/levelup/LevelUpPopupView.h"
+#include "game/skills/SkillIconView.h"
 #include "game/ui/bars/CurrencyItemView.h"
 #include "game/ui/widgets/PipBadgeView.h"
 #include "game/ui/widgets/SimpleButton.h"
@@ -19,6 +21,7 @@ namespace tolvaris {
 void RegisterOverlayComponents(ComponentRegistry& registry) {
     registry.Add<AnnouncementView, BottomBarView>();
     registry.Add<InventoryItemVisual, TooltipManager, TopCurrencyView>();
+    registry.Add<LevelUpPopupView, LevelUpUnlockItemView>();
 }
 
 } // namespace tolvaris

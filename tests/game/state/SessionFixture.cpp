@@ -57,15 +57,14 @@ void AddItemsAndSkills(BlueprintCollection& world) {
     for (const auto skill : {slash, slash2, kick, fire})
         Add(world, skill, CombatSkillBlueprint{.sliceCount = 1, .enabled = true});
     world.heroSkills.clear();
-    Add(world, 1, HeroSkillBlueprint{.skillId = slash, .baseSkillId = slash, .level = 1});
-    Add(world, 2, HeroSkillBlueprint{.skillId = kick, .baseSkillId = kick, .level = 1});
-    Add(world, 3,
-        HeroSkillBlueprint{.unlockLevel = 5,
-                           .skillId = slash2,
+    Add(world, 1,
+        HeroSkillBlueprint{.skillId = slash,
                            .baseSkillId = slash,
-                           .level = 2,
+                           .level = 1,
                            .upgradeCurrencyCostIds = {CurrencyBlueprint::Gold},
                            .upgradeCurrencyCostAmount = {40}});
+    Add(world, 2, HeroSkillBlueprint{.skillId = kick, .baseSkillId = kick, .level = 1});
+    Add(world, 3, HeroSkillBlueprint{.unlockLevel = 5, .skillId = slash2, .baseSkillId = slash, .level = 2});
 }
 
 void AddQuests(BlueprintCollection& world) {

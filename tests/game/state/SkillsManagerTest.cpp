@@ -69,7 +69,7 @@ TEST_F(Skills, AnUpgradeReplacesTheActiveLevelAndIsPaidFor) {
     controls.SetCurrency(heroId, CurrencyBlueprint::Gold, 50);
     Load();
     Await(Manager().UpdateActiveSkills({Skill(slash), Skill(kick)}));
-    EXPECT_TRUE(state.CanAffordSkillUpgrade(*Manager().GetNextAvailableSkillUpgrade(slash)));
+    EXPECT_TRUE(state.CanAffordSkillUpgrade(*Manager().GetHeroSkill(slash)));
 
     faults.Refuse("Skills_PurchaseUpgrade");
     const auto refused = Manager().UpgradeSkill(slash);

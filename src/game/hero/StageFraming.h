@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace tolvaris {
+
+class Camera;
+class RectTransform;
+
+/// Tilts and zooms a camera so that its subject fills a widget's height, whatever the shape of the window.
+class StageFraming final : public Component {
+    void OnLateUpdate() override;
+
+    Ref<Camera> camera;
+    /// The middle of what is to be seen, and its height in metres.
+    Ref<SceneObject> subject;
+    float subjectHeight = 2;
+    Ref<RectTransform> frame;
+    SCENE_MEMBERS(StageFraming, Component, camera, subject, subjectHeight, frame)
+};
+
+} // namespace tolvaris

@@ -1,0 +1,62 @@
+#include "game/hero/skills/SkillUpgradePopupPresenter.h"
+
+#include "core/Log.h"
+#include "domain/Blueprints.h"
+#include "game/state/ClientState.h"
+#include "game/state/hero/ISkillsManager.h"
+#include "game/ui/ITopCurrencyView.h"
+#include "game/ui/tooltips/ITooltipManager.h"
+
+namespace tolvaris {
+
+SkillUpgradePopupPresenter::SkillUpgradePopupPresenter(IPopupStack& popupStack, Ref<ISkillUpgradePopupView> view,
+                                                       BlueprintPtr<HeroSkillBlueprint> currentHeroSkillBlueprint,
+                                                       BlueprintPtr<CombatSkillBlueprint> upgradeCombatSkillBlueprint,
+                                                       ClientState& clientState, ITopCurrencyView& topCurrencyView,
+                                                       ITooltipManager& tooltipManager)
+    : PopupPresenterBase(view), popupStack(popupStack), view(view),
+      currentHeroSkillBlueprint(currentHeroSkillBlueprint), clientState(clientState), topCurrencyView(topCurrencyView),
+      tooltipManager(tooltipManager) {
+    view->Initialize(*currentHeroSkillBlueprint, std::move(upgradeCombatSkillBlueprint), clientState);
+    view->SetUpgradeButtonActive(clientState.CanAffordSkillUpgrade(*currentHeroSkillBlueprint));
+
+    subscriptions += popupStack.outsideClicked.Subscribe(this, &SkillUpgradePopupPresenter::Close);
+    subscriptions += view->closeClicked.Subscribe(this, &SkillUpgradePopupPresenter::Close);
+    subscriptions += view->costHoldStarted.Subscribe(this, &SkillUpgradePopupPresenter::OnCostHoldStarted);
+    subscriptions += view->upgradeClicked.Subscribe(this, &SkillUpgradePopupPresenter::PerformUpgrade);
+}
+
+Task<> SkillUpgradePopupPresenter::Show() {
+    topCurrencyView.Show();
+    return PopupPresenterBase::Show();
+}
+
+Task<> SkillUpgradePopupPresenter::Hide() {
+    topCurrencyView.Hide();
+    return PopupPresenterBase::Hide();
+}
+
+void SkillUpgradePopupPresenter::Close() {
+    if (HasFocus())
+        CloseWithUpgrade({});
+}
+
+void SkillUpgradePopupPresenter::CloseWithUpgrade(Id<CombatSkillBlueprint> skillId) {
+    if (resultTcs.TrySetResult(skillId))
+        Ignore(popupStack.Dismiss(this));
+}
+
+void SkillUpgradePopupPresenter::OnCostHoldStarted(const EvaluatedItemPtr& item) {
+    tooltipManager.ShowItemPreview(item, nullptr);
+}
+
+Task<> SkillUpgradePopupPresenter::PerformUpgrade() {
+    view->SetUpgradeButtonActive(false);
+    const auto newSkill = co_await clientState.skillsManager->UpgradeSkill(currentHeroSkillBlueprint->skillId);
+    if (newSkill != 0)
+        CloseWithUpgrade(newSkill);
+    else
+        Log::Warning("Failed");
+}
+
+} // namespace tolvaris

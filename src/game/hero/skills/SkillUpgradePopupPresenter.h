@@ -1,0 +1,53 @@
+#pragma once
+
+#include "domain/Id.h"
+#include "game/state/Forward.h"
+#include "game/ui/popups/PopupPresenterBase.h"
+
+namespace tolvaris {
+
+class ITooltipManager;
+class ITopCurrencyView;
+
+class ISkillUpgradePopupView : public virtual IPopupView {
+public:
+    Event<> upgradeClicked;
+    Event<> closeClicked;
+    Event<EvaluatedItemPtr> costHoldStarted;
+
+    /// Describes the next level, at the price that the current one names.
+    virtual void Initialize(const HeroSkillBlueprint& currentHeroSkillBlueprint,
+                            BlueprintPtr<CombatSkillBlueprint> upgradeCombatSkillBlueprint,
+                            ClientState& clientState) = 0;
+    virtual void SetUpgradeButtonActive(bool isActive) = 0;
+};
+
+/// Offers the next level of a skill, and buys it.
+class SkillUpgradePopupPresenter final : public PopupPresenterBase {
+public:
+    SkillUpgradePopupPresenter(IPopupStack& popupStack, Ref<ISkillUpgradePopupView> view,
+                               BlueprintPtr<HeroSkillBlueprint> currentHeroSkillBlueprint,
+                               BlueprintPtr<CombatSkillBlueprint> upgradeCombatSkillBlueprint, ClientState& clientState,
+                               ITopCurrencyView& topCurrencyView, ITooltipManager& tooltipManager);
+
+    Task<> Show() override;
+    Task<> Hide() override;
+    /// The upgraded skill, or 0 when the popup closed without one.
+    Task<Id<CombatSkillBlueprint>> WaitForResult() const { return resultTcs.GetTask(); }
+
+private:
+    void Close();
+    void CloseWithUpgrade(Id<CombatSkillBlueprint> skillId);
+    void OnCostHoldStarted(const EvaluatedItemPtr& item);
+    Task<> PerformUpgrade();
+
+    IPopupStack& popupStack;
+    Ref<ISkillUpgradePopupView> view;
+    BlueprintPtr<HeroSkillBlueprint> currentHeroSkillBlueprint;
+    ClientState& clientState;
+    ITopCurrencyView& topCurrencyView;
+    ITooltipManager& tooltipManager;
+    const CompletionSource<Id<CombatSkillBlueprint>> resultTcs = ResultOr(Id<CombatSkillBlueprint>());
+};
+
+} // namespace tolvaris

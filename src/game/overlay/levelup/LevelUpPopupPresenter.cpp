@@ -1,0 +1,44 @@
+#include "game/overlay/levelup/LevelUpPopupPresenter.h"
+
+#include "domain/Blueprints.h"
+#include "domain/provider/BlueprintProvider.h"
+#include "game/state/ClientState.h"
+#include "game/state/analytics/IAnalyticsManager.h"
+#include "game/state/badges/IPipManager.h"
+#include "game/ui/tooltips/ITooltipManager.h"
+#include "protocol/records/HeroDtos.h"
+
+namespace tolvaris {
+
+LevelUpPopupPresenter::LevelUpPopupPresenter(IPopupStack& popupStack, Ref<ILevelUpPopupView> view,
+                                             ITooltipManager& tooltipManager, int level, ClientState& clientState)
+    : PopupPresenterBase(view), popupStack(popupStack), tooltipManager(tooltipManager) {
+    const IBlueprintProvider& provider = *clientState.blueprintProvider;
+    BlueprintList<CombatSkillBlueprint> unlockedSkills;
+    for (const auto& heroSkill : provider.GetHeroSkills(clientState.currentHero->heroClass))
+        if (heroSkill->unlockLevel == level)
+            unlockedSkills.push_back(provider.Get(heroSkill->skillId));
+
+    view->Initialize(level, unlockedSkills);
+    clientState.analyticsManager->TrackHeroLevelUp(level);
+    for (const auto& skill : unlockedSkills)
+        clientState.pipManager->AddSkill(skill->id);
+    clientState.RecalcuateStats();
+
+    subscriptions += popupStack.outsideClicked.Subscribe(this, &LevelUpPopupPresenter::OnClose);
+    subscriptions += view->closeButtonClicked.Subscribe(this, &LevelUpPopupPresenter::OnClose);
+    subscriptions += view->skillHoldStarted.Subscribe(this, &LevelUpPopupPresenter::OnSkillHoldStarted);
+}
+
+void LevelUpPopupPresenter::OnClose() {
+    if (!HasFocus())
+        return;
+    Ignore(popupStack.Close(this));
+    closedTaskCompletionSource.TrySetResult();
+}
+
+void LevelUpPopupPresenter::OnSkillHoldStarted(const BlueprintPtr<CombatSkillBlueprint>& skill) {
+    tooltipManager.ShowSkillInfo(skill, nullptr);
+}
+
+} // namespace tolvaris

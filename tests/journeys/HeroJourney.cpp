@@ -1,0 +1,287 @@
+#include "domain/Blueprints.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiSystem.h"
+#include "game/hero/inventory/EquipmentInventoryView.h"
+#include "game/items/InventoryItemView.h"
+#include "game/state/hero/InventoryState.h"
+#include "game/state/hero/WalletState.h"
+#include "game/ui/popups/IPopupManager.h"
+#include "game/ui/widgets/PipBadgeView.h"
+#include "tests/journeys/Journey.h"
+
+namespace tolvaris {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+constexpr Id<ItemBlueprint> ironSword{101}, greatsword{102}, oakStaff{104}, roundShield{110}, ironHelmet{120},
+    breastplate{130}, pauldrons{140}, gloves{150}, trousers{151}, boots{152}, wardensCoat{201}, luckyClover{210},
+    crown{213}, emberfang{214};
+constexpr Id<StackItemBlueprint> sunleaf{1};
+constexpr double bannerSeconds = 4;
+
+void OpenHeroScreen(Journey& journey) {
+    journey.Wait(bannerSeconds);
+    journey.Tap("HeroButton_FTUE");
+    journey.WaitForScene(SceneName::Hero);
+}
+
+std::vector<Ref<InventoryItemView>> BagCells(Journey& journey) {
+    return journey.WaitFor<EquipmentInventoryView>()->ItemViews();
+}
+
+std::vector<Guid> Bag(Journey& journey) {
+    std::vector<Guid> ids;
+    for (const auto& cell : BagCells(journey))
+        ids.push_back(cell->Item()->item->id);
+    return ids;
+}
+
+InventoryItemView& CellOf(Journey& journey, Guid id) {
+    for (const auto& cell : BagCells(journey))
+        if (cell->Item()->item->id == id)
+            return *cell;
+    journey.Fail("The bag does not show " + id.ToString());
+}
+
+/// The empty id for an empty slot.
+Guid Worn(Journey& journey, const std::string& slot) {
+    const EvaluatedItemPtr item = journey.WaitFor("Equipped/" + slot).RequireComponent<InventoryItemView>().Item();
+    return item ? item->item->id : Guid();
+}
+
+/// Taps an item and then a button of its popup.
+void Choose(Journey& journey, SceneObject& cell, const std::string& button) {
+    journey.Tap(cell);
+    journey.Tap("ItemSelected/" + button);
+    journey.WaitUntilGone("ItemSelected");
+}
+
+void Choose(Journey& journey, Guid item, const std::string& button) {
+    Choose(journey, CellOf(journey, item).Object(), button);
+}
+
+void MakeSlimesDropHelmets(BlueprintCollection& data) {
+    constexpr Id<LootTableBlueprint> slimeLoot{10};
+    for (auto& table : data.lootTables) {
+        if (table->id != slimeLoot)
+            continue;
+        auto certain = std::make_shared<LootTableBlueprint>(*table);
+        certain->numItemsWeights = {0, 1};
+        table = certain;
+    }
+    for (auto& entry : data.lootTableEntrys) {
+        if (entry->lootTableId != slimeLoot)
+            continue;
+        auto helmet = std::make_shared<LootTableEntryBlueprint>(*entry);
+        helmet->lootTableReference = {};
+        helmet->item = ironHelmet;
+        helmet->generatedItemRarity = Rarity::Common;
+        entry = helmet;
+    }
+}
+
+} // namespace
+
+TEST_F(Journey, LootAndEquip) {
+    EditGameData(MakeSlimesDropHelmets);
+    CreateReturningHero();
+    controls.SetLevel(heroId, 3);
+    const Guid trainingSword = ServerHero().equipped.at(0);
+    const Guid shield = controls.GiveItem(heroId, roundShield, 2);
+    const Guid twoHander = controls.GiveItem(heroId, greatsword, 4);
+    const Guid staff = controls.GiveItem(heroId, oakStaff, 1);
+    EnterWorld();
+    WinFight();
+    const Guid helmet = ServerHero().items.back().id;
+    WaitFor("HeroBadge");
+    OpenHeroScreen(*this);
+    WaitUntilGone("HeroBadge", 1);
+    EXPECT_TRUE(CellOf(*this, helmet).PipBadge().Status());
+    EXPECT_FALSE(CellOf(*this, shield).PipBadge().Status());
+    EXPECT_TRUE(Sees("Level 3 Warrior"));
+    EXPECT_THAT(Bag(*this), ElementsAre(helmet, staff, twoHander, shield));
+    EXPECT_EQ(TextOf("ItemCount"), "4/25");
+    Shot("hero");
+
+    Press(CellOf(*this, twoHander).Object());
+    WaitForText("Training Sword");
+    Shot("hero-compare");
+    Lift();
+
+    const std::string defenseBefore = TextOf("Stats/Defense");
+    Choose(*this, helmet, "EquipButton_FTUE");
+    Choose(*this, shield, "EquipButton_FTUE");
+    Await("the shield on the server's hero", [&] { return ServerHero().Wears(shield); });
+    EXPECT_EQ(Worn(*this, "Head"), helmet);
+    EXPECT_NE(TextOf("Stats/Defense"), defenseBefore);
+
+    const std::string powerBefore = TextOf("ItemPower");
+    faults.Refuse("Hero_EquipItem");
+    Choose(*this, twoHander, "EquipButton_FTUE");
+    WaitForCall("Hero_EquipItem", 3);
+    Wait(0.5);
+    EXPECT_EQ(Worn(*this, "Weapon"), trainingSword);
+    EXPECT_EQ(Worn(*this, "Offhand"), shield);
+    EXPECT_EQ(TextOf("ItemPower"), powerBefore);
+
+    faults.Delay("Hero_EquipItem", 3);
+    Choose(*this, twoHander, "EquipButton_FTUE");
+    EXPECT_FALSE(ServerHero().Wears(twoHander));
+    EXPECT_EQ(Worn(*this, "Weapon"), twoHander);
+    EXPECT_EQ(Worn(*this, "Offhand"), twoHander);
+    EXPECT_THAT(Bag(*this), UnorderedElementsAre(staff, trainingSword, shield));
+    Wait(3);
+    EXPECT_THAT(ServerHero().equipped, UnorderedElementsAre(helmet, twoHander));
+
+    EXPECT_FALSE(Visible("DetailedStats"));
+    Tap("ToggleStats");
+    WaitForText("Movement Speed:");
+    EXPECT_EQ(WaitFor("StatRows").Children().size(), 17u);
+    Shot("hero-stats");
+    Tap("ToggleStats");
+
+    faults.Refuse("Hero_UnequipItem");
+    Choose(*this, WaitFor("Equipped/Offhand"), "EquipButton_FTUE");
+    WaitForCall("Hero_UnequipItem");
+    Wait(0.5);
+    EXPECT_EQ(Worn(*this, "Weapon"), twoHander);
+    Choose(*this, WaitFor("Equipped/Weapon"), "EquipButton_FTUE");
+    Await("empty hands", [&] { return !ServerHero().Wears(twoHander); });
+    EXPECT_EQ(Worn(*this, "Weapon"), Guid());
+    EXPECT_EQ(Worn(*this, "Offhand"), Guid());
+}
+
+TEST_F(Journey, TwoEquipsFailTogether) {
+    CreateReturningHero();
+    const Guid trainingSword = ServerHero().equipped.at(0);
+    const Guid first = controls.GiveItem(heroId, ironSword);
+    const Guid second = controls.GiveItem(heroId, greatsword);
+    EnterWorld();
+    OpenHeroScreen(*this);
+
+    faults.Drop("Hero_EquipItem");
+    Choose(*this, first, "EquipButton_FTUE");
+    EXPECT_EQ(Worn(*this, "Weapon"), first);
+    faults.Cut("Hero_EquipItem");
+    Choose(*this, second, "EquipButton_FTUE");
+    Wait(1);
+    EXPECT_EQ(Worn(*this, "Weapon"), trainingSword);
+    EXPECT_THAT(Bag(*this), UnorderedElementsAre(first, second));
+}
+
+TEST_F(Journey, SortLockAndSell) {
+    CreateReturningHero();
+    controls.SetLevel(heroId, 10);
+    controls.SetCurrency(heroId, CurrencyBlueprint::Gold, 99);
+    for (const auto item : {crown, emberfang, breastplate, pauldrons, gloves, trousers, boots, roundShield})
+        controls.Equip(heroId, controls.GiveItem(heroId, item, 9));
+    const Guid starter = ServerHero().items.front().id;
+    const Guid strong = controls.GiveItem(heroId, ironSword, 10);
+    const Guid rare = controls.GiveItem(heroId, luckyClover);
+    const Guid weak = controls.GiveItem(heroId, oakStaff, 2);
+    controls.GiveGoods(heroId, sunleaf, 7);
+    EnterWorld();
+    OpenHeroScreen(*this);
+    Shot("hero-veteran");
+
+    EXPECT_EQ(Bag(*this).front(), weak);
+    TapText("Most Recent");
+    EXPECT_EQ(Bag(*this).front(), strong);
+    TapText("Item Power");
+    EXPECT_EQ(Bag(*this).front(), rare);
+
+    Tap("AddSpace");
+    WaitForText("Do you want to add 5 slots for 100 Gold?");
+    Shot("hero-capacity");
+    Tap("Confirmation/Confirm");
+    EXPECT_EQ(Popups().Count(), 1) << "99 gold must not be enough";
+    Tap("Confirmation/Cancel");
+
+    faults.Refuse("Inventory_SellItem");
+    Choose(*this, strong, "Sell");
+    WaitForCall("Inventory_SellItem");
+    Wait(0.5);
+    Choose(*this, strong, "Sell");
+    Await("the price", [&] { return State().walletState->GetCurrentAmount(CurrencyBlueprint::Gold) > 99; });
+    EXPECT_THAT(Bag(*this), UnorderedElementsAre(starter, rare, weak));
+
+    Tap("AddSpace");
+    Tap("Confirmation/Confirm");
+    WaitForText("3/30");
+    EXPECT_EQ(WaitFor("Bag/Grid").Children().size(), 31u);
+
+    Choose(*this, weak, "Lock");
+    Tap("SellAll");
+    WaitFor("FilterSell");
+    Tap("FilterSell/Cancel");
+
+    Tap("ResourcesTab");
+    EXPECT_EQ(TextOf("ItemCount"), "1/15");
+    EXPECT_THAT(TextOf("Bag/Grid"), HasSubstr("7"));
+    Tap("QuestTab");
+    EXPECT_EQ(TextOf("ItemCount"), "0/15");
+    EXPECT_FALSE(WaitFor("Bag/Grid").FindChild("AddSpace")->IsActiveSelf());
+
+    Restart();
+    OpenHeroScreen(*this);
+    EXPECT_EQ(TextOf("Bag/Sort"), "Rarity");
+    EXPECT_TRUE(CellOf(*this, weak).Object().FindDescendant("Lock", Inactive::Skip));
+}
+
+TEST_F(Journey, TheBagOutlastsRefreshes) {
+    CreateReturningHero();
+    const Guid helmet = controls.GiveItem(heroId, ironHelmet);
+    const Guid coat = controls.GiveItem(heroId, wardensCoat);
+    EnterWorld();
+    OpenHeroScreen(*this);
+    const Ref<ScrollView> grid = &WaitFor("Bag/Grid").RequireComponent<ScrollView>();
+    InventoryState& inventory = *State().inventoryState;
+
+    Tap(CellOf(*this, helmet).Object());
+    WaitFor("ItemSelected");
+    inventory.OnBlueprintsRefreshed();
+    EXPECT_THAT(Bag(*this), ElementsAre(coat, helmet));
+    Tap("EquipButton_FTUE");
+    Await("the helmet on the server's hero", [&] { return ServerHero().Wears(helmet); });
+
+    Press(CellOf(*this, coat).Object());
+    Await("the hold", [&] { return !grid->IsScrollingEnabled(); });
+    inventory.RemoveFromInventory(inventory.FindItem(coat));
+    EXPECT_TRUE(grid->IsScrollingEnabled());
+    Lift();
+    EXPECT_THAT(Bag(*this), IsEmpty());
+}
+
+TEST_F(Journey, AFullBagScrollsWithoutLayout) {
+    constexpr int itemCount = 500;
+    EditGameData([](BlueprintCollection& data) {
+        for (auto& upgrade : data.inventoryUpgrades) {
+            auto roomy = std::make_shared<InventoryUpgradeBlueprint>(*upgrade);
+            roomy->totalInventorySlots += itemCount;
+            upgrade = roomy;
+        }
+    });
+    CreateReturningHero();
+    for (int i = 0; i < itemCount; ++i)
+        controls.GiveItem(heroId, i % 2 ? ironSword : boots, 1 + i % 10);
+    EnterWorld();
+    OpenHeroScreen(*this);
+    ASSERT_EQ(Bag(*this).size(), std::size_t{itemCount});
+    Wait(1);
+
+    const ScrollView& grid = WaitFor("Bag/Grid").RequireComponent<ScrollView>();
+    const UiSystem& ui = GetEngine().Scenes().System<UiSystem>();
+    const std::uint64_t layoutsBefore = ui.LayoutCount();
+    Drag("Bag/Grid", {0, 200}, 0.15);
+    Wait(1);
+    EXPECT_GT(grid.Position(), 300);
+    EXPECT_EQ(ui.LayoutCount(), layoutsBefore);
+    Shot("hero-full-bag");
+}
+
+} // namespace tolvaris
