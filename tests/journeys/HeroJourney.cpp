@@ -113,12 +113,15 @@ TEST_F(Journey, LootAndEquip) {
     Shot("hero-compare");
     Lift();
 
+    const SceneObject& figure = *GetEngine().Scenes().FindObject("Pedestal");
+    EXPECT_FALSE(figure.FindDescendant("Helmet", Inactive::Skip));
     const std::string defenseBefore = TextOf("Stats/Defense");
     Choose(*this, helmet, "EquipButton_FTUE");
     Choose(*this, shield, "EquipButton_FTUE");
     Await("the shield on the server's hero", [&] { return ServerHero().Wears(shield); });
     EXPECT_EQ(Worn(*this, "Head"), helmet);
     EXPECT_NE(TextOf("Stats/Defense"), defenseBefore);
+    EXPECT_TRUE(figure.FindDescendant("Helmet", Inactive::Skip));
 
     const std::string powerBefore = TextOf("ItemPower");
     faults.Refuse("Hero_EquipItem");
@@ -231,6 +234,31 @@ TEST_F(Journey, SortLockAndSell) {
     OpenHeroScreen(*this);
     EXPECT_EQ(TextOf("Bag/Sort"), "Rarity");
     EXPECT_TRUE(CellOf(*this, weak).Object().FindDescendant("Lock", Inactive::Skip));
+}
+
+TEST_F(Journey, AFamiliarLendsItsSkill) {
+    constexpr Id<ItemBlueprint> pointedHat{121}, silkRobe{131}, glimmerWisp{211}, pony{212};
+    CreateReturningHero(HeroClass::Mage, "<b>Ysolde");
+    controls.SetLevel(heroId, 10);
+    for (const auto item : {pointedHat, silkRobe, pony})
+        controls.Equip(heroId, controls.GiveItem(heroId, item, 8));
+    const Guid wisp = controls.GiveItem(heroId, glimmerWisp);
+    EnterWorld();
+    OpenHeroScreen(*this);
+    EXPECT_EQ(TextOf("HeroName"), "<b>Ysolde");
+
+    Choose(*this, wisp, "EquipButton_FTUE");
+    WaitFor("SkillsPip");
+    Shot("hero-mage");
+    Tap("ButtonSkills_FTUE");
+    Tap("Available4");
+    EXPECT_THAT(TextOf("SkillInfo"), HasSubstr("Wisp Light"));
+    Shot("skills-mage");
+
+    Tap("SkillsScreen/Back");
+    Choose(*this, WaitFor("Equipped/Familiar"), "EquipButton_FTUE");
+    Tap("ButtonSkills_FTUE");
+    EXPECT_FALSE(Sees("Wisp Light"));
 }
 
 TEST_F(Journey, TheBagOutlastsRefreshes) {

@@ -100,6 +100,21 @@ TEST_F(Journey, SkillsAndLevelUp) {
     WaitFor("Equipped");
 }
 
+TEST_F(Journey, LevelUpsWaitForTheEndOfAFight) {
+    EnterWorld();
+    ReachLevel(*this, 3);
+    WaitForText("Level Up!");
+    Wait(0.5);
+
+    Navigation().GoToScene(SceneName::Combat);
+    Ignore(Popups().Clear());
+    Wait(2);
+    EXPECT_EQ(Popups().Count(), 0);
+    Navigation().GoToScene(SceneName::World);
+    WaitForText("Level Up!", 1);
+    EXPECT_EQ(TextOf("LevelUp/Level"), "3");
+}
+
 TEST_F(Journey, ASkillUpgradeIsRefusedOrLate) {
     CreateHeroWhoCanPay(*this);
     controls.SetLevel(heroId, 3);
