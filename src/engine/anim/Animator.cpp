@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/render/RenderGroup.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -75,6 +77,7 @@ void Animator::OnCreated() {
 }
 
 void Animator::OnStarted() {
+    model = Object().GetComponentInParent<Model>();
     ChooseClips();
     blendLength = 0;
     // A crowd that appears in one frame must not breathe in step.
@@ -83,6 +86,8 @@ void Animator::OnStarted() {
 }
 
 void Animator::OnUpdate() {
+    if (!action && triggers.empty() && model && model->IsOutOfSight())
+        return;
     if (followsAncestor && Object().Parent())
         if (const Animator* const leader = Object().Parent()->GetComponentInParent<Animator>())
             parameters = leader->parameters;

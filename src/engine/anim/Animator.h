@@ -5,6 +5,8 @@
 
 namespace tolvaris {
 
+class Model;
+
 /// Poses the joints below its object, in game time, with the clips that its parameters choose.
 /// Parameters, clips and joints that the controller or the model lacks are ignored.
 class Animator final : public Component {
@@ -60,6 +62,8 @@ private:
     bool followsAncestor = false;
     SCENE_MEMBERS(Animator, Component, controller, speed, followsAncestor)
 
+    /// Null unless it is part of one. A stance rests while the model is out of sight.
+    Ref<Model> model;
     AnimatorParameters parameters;
     std::vector<std::string> triggers;
     std::vector<Joint> joints;

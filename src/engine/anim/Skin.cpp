@@ -1,5 +1,7 @@
 #include "engine/anim/Skin.h"
 
+#include "engine/render/RenderGroup.h"
+
 namespace tolvaris {
 namespace {
 
@@ -18,10 +20,12 @@ SceneObject* FindJoint(const SceneObject& below, const std::string& name) {
 
 void Skin::SetBones(const SceneObject& skeleton) {
     links.clear();
+    model = nullptr;
     for (const Ref<SceneObject>& follower : Object().Children())
         if (SceneObject* const joint = FindJoint(skeleton, follower->Name()))
             links.push_back({follower, joint});
     OnLateUpdate();
+    model = skeleton.GetComponentInParent<Model>();
 }
 
 void Skin::OnCreated() {
@@ -30,6 +34,8 @@ void Skin::OnCreated() {
 }
 
 void Skin::OnLateUpdate() {
+    if (model && model->IsOutOfSight())
+        return;
     for (const Link& link : links) {
         if (const Ref<SceneObject> joint = link.joint.Lock()) {
             link.follower->SetPosition(joint->Position());

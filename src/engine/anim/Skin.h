@@ -4,6 +4,8 @@
 
 namespace tolvaris {
 
+class Model;
+
 /// Makes a model, such as a suit of armour, move with another's skeleton: each of its direct children follows the
 /// joint of the same name.
 class Skin final : public Component {
@@ -24,6 +26,8 @@ private:
     SCENE_MEMBERS(Skin, Component, bones)
 
     std::vector<Link> links;
+    /// The one that the skeleton is part of, if any.
+    Ref<Model> model;
 };
 
 } // namespace tolvaris

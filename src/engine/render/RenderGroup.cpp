@@ -1,5 +1,6 @@
 #include "engine/render/RenderGroup.h"
 
+#include "core/Scheduler.h"
 #include "engine/render/Noise.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -40,15 +41,24 @@ void Model::Measure(const Vec3& origin, float scale) {
     framesUntilMeasuring = 40 + static_cast<int>(stagger * 40);
 }
 
+bool Model::IsOutOfSight() const {
+    return seenInFrame != testedInFrame && testedInFrame + 1 == clock->FrameCount();
+}
+
 void Model::Submit(RenderQueue& queue) {
+    if (!clock)
+        clock = &Clock();
+    testedInFrame = clock->FrameCount();
     const auto [origin, scale] = BoundingSphere{{}, 1}.Transformed(Object().WorldMatrix());
     if (!(scale > 0))
         return;
-    if (--framesUntilMeasuring < 0)
+    if (framesUntilMeasuring < 0)
         Measure(origin, scale);
     constexpr float roomToMove = 1.3f;
     if (!queue.View().SeesSphere(origin, reach * scale * roomToMove))
         return;
+    seenInFrame = testedInFrame;
+    --framesUntilMeasuring;
     for (Renderer* member : members.Items())
         if (queue.View().SeesLayer(member->Object().Layer()))
             member->Submit(queue);

@@ -29,14 +29,19 @@ private:
 class Model : public RenderGroup {
 public:
     void Submit(RenderQueue& queue) override;
+    /// Whether the last frame was drawn and no camera saw the model, so that posing it would be wasted.
+    bool IsOutOfSight() const;
 
 private:
-    void OnMemberChanged() override { framesUntilMeasuring = 0; }
+    void OnMemberChanged() override { framesUntilMeasuring = -1; }
     void Measure(const Vec3& origin, float scale);
 
     /// How far the parts reach from the object, at scale 1.
     float reach = 0;
-    int framesUntilMeasuring = 0;
+    int framesUntilMeasuring = -1;
+    const Scheduler* clock = nullptr;
+    std::int64_t testedInFrame = -1;
+    std::int64_t seenInFrame = -1;
 };
 
 } // namespace tolvaris

@@ -63,6 +63,15 @@ const MeshPtr& RenderLibrary::ShapeMesh(const ShapeForm& form) {
     return mesh;
 }
 
+const MaterialPtr& RenderLibrary::Variant(const MaterialPtr& base, const std::vector<std::string>& keywords) {
+    MaterialPtr& variant = variants[{base, keywords}];
+    if (!variant) {
+        variant = std::make_shared<Material>(*base);
+        variant->keywords = keywords;
+    }
+    return variant;
+}
+
 const MaterialPtr& RenderLibrary::SpriteMaterial(SpriteShape shape, bool isAdditive) {
     MaterialPtr& material = spriteMaterials[{shape, isAdditive}];
     if (!material) {

@@ -21,6 +21,8 @@ public:
 
     /// A built-in material or that of "materials/<name>.xml"; null if there is neither.
     MaterialPtr FindMaterial(std::string_view name);
+    /// A copy of a material with other keywords, which all who ask for the same share, and with it their draw calls.
+    const MaterialPtr& Variant(const MaterialPtr& base, const std::vector<std::string>& keywords);
     /// The picture "<path>.png", kept for as long as someone holds it; null if there is none.
     TexturePtr FindTexture(std::string_view path);
     const MeshPtr& ShapeMesh(const ShapeForm& form);
@@ -39,6 +41,7 @@ private:
     std::map<ShapeForm, MeshPtr> shapes;
     std::map<std::pair<SpriteShape, bool>, MaterialPtr> spriteMaterials;
     std::map<std::string, std::weak_ptr<Texture>> textures;
+    std::map<std::pair<MaterialPtr, std::vector<std::string>>, MaterialPtr> variants;
     unsigned effectCount = 0;
 };
 

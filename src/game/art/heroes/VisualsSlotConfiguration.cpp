@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/art/Shadows.h"
 #include "game/art/heroes/HeroVisualsTextures.h"
+#include "engine/render/RenderSystem.h"
 
 namespace tolvaris {
 namespace {
@@ -19,10 +20,12 @@ void Clear(Ref<EquippedItemVisualConfig>& instance) {
 void MarkRarity(MeshRenderer& renderer, Rarity rarity) {
     if (!renderer.GetMaterial() || renderer.GetMaterial()->name.find("M_WeaponsEffects") == std::string::npos)
         return;
-    Material& material = renderer.OwnMaterial();
+    Material material = *renderer.GetMaterial();
     material.SetKeyword("_TIER_TRASH", false);
     if (rarity != Rarity::None && IsDefined(rarity))
         material.SetKeyword("_TIER_" + ToUpper(EnumName(rarity)), true);
+    RenderLibrary& library = renderer.Scenes().System<RenderSystem>().Library();
+    renderer.SetMaterial(library.Variant(renderer.GetMaterial(), material.keywords));
 }
 
 void SeatOnHolsterRoot(const EquippedItemVisualConfig& instance) {
