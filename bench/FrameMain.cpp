@@ -127,5 +127,6 @@ int main() {
     const auto crowded = tolvaris::Measure({.heroes = 100, .objects = 500});
     fmt::print("frame.cpu_ms {:.2f}\nframe.draw_calls {}\n", crowded.milliseconds, crowded.drawCalls);
     const auto packed = tolvaris::Measure({.heroes = 1000, .objects = 5000});
-    fmt::print("frame.tenfold_cpu_ms {:.1f}\nframe.crowd_growth {:.1f}\n", packed.milliseconds, packed.milliseconds / crowded.milliseconds);
+    fmt::print("frame.tenfold_cpu_ms {:.1f}\nframe.crowd_growth {:.1f}\n", packed.milliseconds,
+               packed.milliseconds / crowded.milliseconds);
 }

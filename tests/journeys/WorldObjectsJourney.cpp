@@ -2,6 +2,7 @@
 #include "domain/items/EvaluatedItem.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Shape.h"
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/WalletState.h"
@@ -208,6 +209,25 @@ TEST_F(Journey, RespawnOvertakesDeath) {
         EXPECT_EQ(slime->Object().LocalScale(), Vec3(1));
         EXPECT_NE(animator.CurrentClip(), "Death");
     }
+}
+
+TEST_F(Journey, ModelsRestOutOfSight) {
+    CreateReturningHero();
+    controls.PlaceAt(heroId, warningSign, {-4, 0, 0});
+    EnterWorld();
+    const SceneObject& joint = *ViewOf(*this, firstSlime)->Object().FindDescendant("Rig");
+    const auto movesWhileDrawn = [&] {
+        std::vector<Vec3> scales;
+        for (int frame = 0; frame < 6; ++frame) {
+            GetEngine().Rendering().Render();
+            Frame();
+            scales.push_back(joint.LocalScale());
+        }
+        return scales.front() != scales.back();
+    };
+    EXPECT_FALSE(movesWhileDrawn());
+    WalkTo({0, 0, -20});
+    EXPECT_TRUE(movesWhileDrawn());
 }
 
 TEST_F(Journey, DynamicSpawns) {

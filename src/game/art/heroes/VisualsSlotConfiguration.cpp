@@ -4,10 +4,10 @@
 #include "core/Text.h"
 #include "domain/items/InventoryItem.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "game/art/Shadows.h"
 #include "game/art/heroes/HeroVisualsTextures.h"
-#include "engine/render/RenderSystem.h"
 
 namespace tolvaris {
 namespace {
