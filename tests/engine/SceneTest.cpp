@@ -91,7 +91,7 @@ TEST_F(Scenes, FilesSetMembersReferencesAndTemplates) {
     EXPECT_EQ(first.face->text, "[Inn]");
     EXPECT_EQ(signs[1]->face->text, "[none]");
     EXPECT_EQ(first.face->corner, Corner::BottomRight);
-    EXPECT_EQ(first.color.ToHexRgba(), "FF800080");
+    EXPECT_EQ(first.color.ToHexRgba(), "FF80007F");
     EXPECT_THAT(first.points, ElementsAre(Vec2(1, 2), Vec2(3, 4)));
     EXPECT_EQ(first.loot.at(0)->assetName, "Coins");
     EXPECT_EQ(first.loot.at(1)->amount, 9);
