@@ -49,7 +49,8 @@ void Journey::OnLog(const LogEntry& entry) {
     if (std::getenv("TOLVARIS_LOG"))
         fmt::print(stderr, "{}\n", entry.message);
     const auto allows = [&](const std::string& text) { return entry.message.find(text) != std::string::npos; };
-    if (entry.level >= LogLevel::Error && std::ranges::none_of(expectedErrors, allows))
+    if (entry.level >= (toleratesPlainErrors ? LogLevel::Exception : LogLevel::Error) &&
+        std::ranges::none_of(expectedErrors, allows))
         ADD_FAILURE() << "The game logged: " << entry.message << ' ' << entry.stackTrace;
 }
 

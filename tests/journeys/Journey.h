@@ -76,6 +76,8 @@ public:
 
     /// Allows errors that contain this text from now on.
     void ExpectError(std::string text) { expectedErrors.push_back(std::move(text)); }
+    /// Allows every error that the game reports on purpose, but still no exception that ends a flow or a hook.
+    void ToleratePlainErrors() { toleratesPlainErrors = true; }
     /// How many log lines contain this text.
     int Logged(std::string_view text) const;
     void WaitForLog(std::string_view text, double seconds = patience);
@@ -95,6 +97,7 @@ private:
 
     std::vector<LogEntry> log;
     std::vector<std::string> expectedErrors;
+    bool toleratesPlainErrors = false;
     Subscription listening;
     std::unique_ptr<Application> application;
 };

@@ -9,7 +9,7 @@ namespace tolvaris {
 namespace {
 
 /// Each square of this side is merged, and so culled, by itself.
-constexpr float cellSize = 20;
+constexpr float cellSize = 12;
 
 } // namespace
 

@@ -1,0 +1,22 @@
+#include "engine/render/RenderSystem.h"
+#include "tests/journeys/Journey.h"
+
+namespace tolvaris {
+namespace {
+
+TEST_F(Journey, ViewsStayWithinWhatASoftwareRasteriserCanDraw) {
+    const std::pair<int, Vector3f> places[] = {{18, {0, 0, -32}},  {19, {-1, 0, -6}}, {21, {33, 0, -27}},
+                                               {20, {-29, 0, -7}}, {30, {0, 0, -36}}, {32, {-30, 0, -27}},
+                                               {33, {30, 0, -28}}};
+    CreateReturningHero();
+    for (const auto& [area, position] : places) {
+        controls.Place(heroId, area, position);
+        Restart();
+        GetEngine().Screenshot();
+        EXPECT_THAT(GetEngine().Rendering().Stats().triangles, testing::AllOf(testing::Gt(5'000), testing::Lt(30'000)))
+            << area;
+    }
+}
+
+} // namespace
+} // namespace tolvaris
