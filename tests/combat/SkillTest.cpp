@@ -22,6 +22,7 @@ TEST_F(SkillTest, AnOutcomeRecordsHowTheHitWent) {
         {{}, {.blockChance = 1000, .dodgeChance = 1000}, 0, 0, 10, Dodged, 0},
         {{}, {.blockChance = 1000}, 9, 1, 10, Blocked, 100'000},
         {{}, {.blockChance = 1000}, 10, 0, 10, Blocked | FullyBlocked, 100'000},
+        {{}, {.blockChance = 1000}, INT32_MIN, 0, 10, Blocked | FullyBlocked, 100'000},
         {{.damage = 9000, .knockback = 900}, {.damageTaken = 500}, 0, 150, 150, KilledTarget, 181'000},
         {{}, {.modifierResistance = 1000}, 0, 10, 10, None, 819'000},
     };

@@ -192,6 +192,7 @@ TEST_F(RewardsTest, IdlePlayFightsAtEachIntervalFromOneGenerator) {
     EXPECT_TRUE(idle.Evaluate(599, 5, 600, encounters, 1).empty());
     EXPECT_THROW(idle.Evaluate(10, 5, 0, encounters, 1), ArgumentError);
     EXPECT_THROW(idle.Evaluate(10, 5, 1, {{1, 3, 0}}, 1), InvalidOperationError);
+    EXPECT_THROW(idle.Evaluate(0, 5, 1, {{1, 3, INT32_MAX}, {2, 3, 1}}, 1), OverflowError);
 }
 
 } // namespace

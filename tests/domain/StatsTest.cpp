@@ -48,6 +48,8 @@ TEST(CombatModifierStatsTest, AdjustsWithResistanceAndClamps) {
         {{.modifierResistance = 1000}, &M::AdjustKnockbackByResistance, 300, 0},
         {{.modifierResistance = 1000}, &M::AdjustKnockbackByResistance, -300, -300},
         {{.knockback = 400}, &M::AdjustAttackKnockback, 900, 1000},
+        {{.dodgeChance = INT32_MAX}, &M::AdjustDodgeChance, 1, 0},
+        {{.modifierResistance = INT32_MIN}, &M::AdjustKnockbackByResistance, 300, 0},
     };
     for (const auto& test : cases)
         EXPECT_EQ((test.modifier.*test.adjust)(test.input), test.expected) << "case " << &test - cases;

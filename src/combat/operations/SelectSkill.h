@@ -14,8 +14,8 @@ public:
     explicit SelectSkill(CombatUnit& unit) : unit(&unit) {}
 
     CombatUnit* unit;
-    const CombatWheelSlice* slice =
-        nullptr; ///< The slice drawn, also when its skill was on cooldown. Wheel units only.
+    /// The slice drawn, also when its skill was on cooldown. Wheel units only.
+    const CombatWheelSlice* slice = nullptr;
     CombatSkill* selectedSkill = nullptr;
     bool usedFallbackToDefault = false;
 

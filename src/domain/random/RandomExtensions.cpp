@@ -5,7 +5,6 @@
 #include <utility>
 
 namespace tolvaris::RandomExtensions {
-namespace {
 
 int TotalWeight(std::span<const int> weights) {
     std::int64_t total = 0;
@@ -16,8 +15,6 @@ int TotalWeight(std::span<const int> weights) {
     }
     return static_cast<int>(total);
 }
-
-} // namespace
 
 int IndexFromWeightList(SeededRandom& random, std::span<const int> weights) {
     const int drawn = random.Next(0, TotalWeight(weights));

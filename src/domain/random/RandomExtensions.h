@@ -11,6 +11,9 @@
 /// error.
 namespace tolvaris::RandomExtensions {
 
+/// Draws nothing.
+int TotalWeight(std::span<const int> weights);
+
 int IndexFromWeightList(SeededRandom& random, std::span<const int> weights);
 
 template <class T, class WeightOf>
