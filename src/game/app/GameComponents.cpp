@@ -18,6 +18,8 @@
 #include "game/skills/SkillsComponents.h"
 #include "game/startup/StartupComponents.h"
 #include "game/state/StateComponents.h"
+#include "game/tutorial/FTUEManager.h"
+#include "game/tutorial/TutorialComponents.h"
 #include "game/ui/UiComponents.h"
 #include "game/ui/loading/LoadingScreenView.h"
 #include "game/ui/popups/PopupStack.h"
@@ -38,6 +40,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterMapComponents(registry);
     RegisterHeroComponents(registry);
     RegisterHubComponents(registry);
+    RegisterTutorialComponents(registry);
     RegisterStartupComponents(registry);
     registry.Add<OverlaySceneController>();
 }

@@ -21,6 +21,7 @@
 #include "game/items/ItemPreviewManager.h"
 #include "game/map/WorldMapSceneController.h"
 #include "game/map/pings/MapPingManager.h"
+#include "game/overlay/IFTUEManager.h"
 #include "game/startup/GlobalConfigs.h"
 #include "game/startup/PreloadedResources.h"
 #include "game/startup/ProgressBarView.h"
@@ -97,6 +98,7 @@ Task<> IngameScope::Load(IProgressBarView* progressBarView) {
     if (LowMemoryMonitor* const lowMemoryMonitor = scenes.Find<LowMemoryMonitor>())
         lowMemoryMonitor->Initialize(clientState);
     co_await LoadMenuScenes();
+    overlay->GetFTUEManager().OnGameStarted();
     StartBlueprintsRefresher();
     Log::Info("[Time] Ready Ingame: {:.2f}", clock.RealtimeSinceStartup());
 

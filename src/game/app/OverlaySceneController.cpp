@@ -13,6 +13,7 @@
 #include "game/overlay/levelup/LevelUpNotifierPresenter.h"
 #include "game/state/ClientState.h"
 #include "game/state/analytics/IAnalyticsManager.h"
+#include "game/tutorial/FTUEManager.h"
 #include "game/ui/loading/LoadingScreenView.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "game/ui/popups/PopupStack.h"
@@ -49,12 +50,13 @@ void OverlaySceneController::InitializeNewSession(
     popupCurrencyView->Hide();
     if (levelUpNotifier)
         levelUpNotifier->Stop();
-    levelUpNotifier = MakeRef<LevelUpNotifierPresenter>(state, popups, *sceneNavigation, nullptr);
+    levelUpNotifier = MakeRef<LevelUpNotifierPresenter>(state, popups, *sceneNavigation, *ftueManager);
 
     subscriptions += client.connectionStateChanged.Subscribe(this, &OverlaySceneController::OnConnectionStateChanged);
     OnConnectionStateChanged(client.ConnectionState());
 
     watermarkLabel->SetText(fmt::format("{}\n{}", clientVersion, client.UserId()));
+    ftueManager->Initialize(state, popups, *sceneNavigation);
 }
 
 void OverlaySceneController::SetBlocker(bool visible) {
@@ -63,6 +65,10 @@ void OverlaySceneController::SetBlocker(bool visible) {
 
 IAnnouncements& OverlaySceneController::Announcements() const {
     return *announcementView;
+}
+
+IFTUEManager& OverlaySceneController::GetFTUEManager() const {
+    return *ftueManager;
 }
 
 ITooltipManager& OverlaySceneController::GetTooltipManager() const {

@@ -9,6 +9,8 @@ namespace tolvaris {
 class AnnouncementView;
 class BottomBarPresenter;
 class BottomBarView;
+class FTUEManager;
+class IFTUEManager;
 class Image;
 class IPopupManager;
 class ITooltipManager;
@@ -37,6 +39,7 @@ public:
     LoadingScreenPresenter& LoadingScreen() const { return *loadingScreen; }
     PopupStack& GetPopupStack() const { return *popupStack; }
     IAnnouncements& Announcements() const;
+    IFTUEManager& GetFTUEManager() const;
     ITooltipManager& GetTooltipManager() const;
     /// A second bar, above the popups' dim. It is hidden until a popup shows it.
     ITopCurrencyView& GetTopCurrencyView() const;
@@ -58,9 +61,10 @@ private:
     Ref<Image> disconnectedBlocker;
     Ref<AnnouncementView> announcementView;
     Ref<Label> watermarkLabel;
+    Ref<FTUEManager> ftueManager;
     SCENE_MEMBERS(OverlaySceneController, Component, bottomBarView, loadingScreenView, popupStack, tooltipManager,
                   topCurrencyView, popupCurrencyView, disconnectedIcon, disconnectedBlocker, announcementView,
-                  watermarkLabel)
+                  watermarkLabel, ftueManager)
 
     ISceneNavigation* sceneNavigation = nullptr;
     ClientState* clientState = nullptr;

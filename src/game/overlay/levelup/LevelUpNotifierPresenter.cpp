@@ -17,7 +17,7 @@ constexpr double checkInterval = 0.5;
 
 LevelUpNotifierPresenter::LevelUpNotifierPresenter(const ClientState& clientState, IPopupManager& popupManager,
                                                    const ISceneNavigation& sceneNavigation,
-                                                   const IFTUEManager* ftueManager)
+                                                   const IFTUEManager& ftueManager)
     : clientState(clientState), popupManager(popupManager), sceneNavigation(sceneNavigation), ftueManager(ftueManager),
       lastKnownLevel(clientState.HeroLevel()) {
     Ignore(Run());
@@ -33,7 +33,7 @@ Task<> LevelUpNotifierPresenter::Run() {
 }
 
 bool LevelUpNotifierPresenter::MayInterrupt() const {
-    return sceneNavigation.CurrentScene() != SceneName::Combat && !(ftueManager && ftueManager->IsRunningSequence());
+    return sceneNavigation.CurrentScene() != SceneName::Combat && !ftueManager.IsRunningSequence();
 }
 
 Task<> LevelUpNotifierPresenter::Announce(int level) {

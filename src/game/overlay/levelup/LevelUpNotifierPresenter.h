@@ -12,9 +12,9 @@ class ISceneNavigation;
 /// Opens one popup for each level that the hero gains, outside fights and tutorial sequences.
 class LevelUpNotifierPresenter final : public RefCounted {
 public:
-    /// Watches until `Stop`. `ftueManager` may be null.
+    /// Watches until `Stop`.
     LevelUpNotifierPresenter(const ClientState& clientState, IPopupManager& popupManager,
-                             const ISceneNavigation& sceneNavigation, const IFTUEManager* ftueManager);
+                             const ISceneNavigation& sceneNavigation, const IFTUEManager& ftueManager);
 
     void Stop() { stop.Cancel(); }
 
@@ -26,7 +26,7 @@ private:
     const ClientState& clientState;
     IPopupManager& popupManager;
     const ISceneNavigation& sceneNavigation;
-    const IFTUEManager* ftueManager;
+    const IFTUEManager& ftueManager;
     /// The highest level already announced.
     int lastKnownLevel;
     CancellationSource stop;

@@ -1,0 +1,74 @@
+#include "game/tutorial/FTUEManager.h"
+
+#include "core/ScopeGuard.h"
+#include "domain/Blueprints.h"
+#include "domain/provider/BlueprintProvider.h"
+#include "engine/scene/SceneManager.h"
+#include "game/state/ClientState.h"
+#include "game/tutorial/FTUESequence.h"
+#include "game/tutorial/highlight/FTUEBlocker.h"
+#include "game/tutorial/highlight/FTUEInfoView.h"
+#include "game/world/heroes/ILocalHeroMovementView.h"
+
+#include <algorithm>
+
+namespace tolvaris {
+
+void FTUEManager::Initialize(ClientState& clientState, IPopupManager& popupManager, ISceneNavigation& sceneNavigation) {
+    activeSequences.clear();
+    context.emplace(FTUEContext{clientState, sceneNavigation, popupManager, *this});
+}
+
+void FTUEManager::OnGameStarted() {
+    const ClientState& clientState = context.value().clientState;
+    const auto enabledIds = clientState.blueprintProvider->GetConfig("ftue.enabled")->strings;
+    for (const Ref<FTUESequence>& sequence : sequences) {
+        sequence->SetContext(*context);
+        const bool isEnabled = std::ranges::find(enabledIds, sequence->Id()) != enabledIds.end();
+        if (isEnabled && sequence->Initialize(*clientState.analyticsManager))
+            activeSequences.push_back(sequence.Get());
+    }
+}
+
+void FTUEManager::ShowBlocker(const std::string& title, const std::string& message, const Sprite& icon,
+                              RectTransform& target, FTUEMessagePlacement placement, float padding,
+                              std::optional<float> overrideY) {
+    info->Show(title, message, icon, placement, overrideY);
+    blocker->Show(target, padding);
+}
+
+void FTUEManager::HideBlocker() {
+    info->Hide();
+    Ignore(blocker->Hide());
+}
+
+void FTUEManager::OnUpdate() {
+    if (activeSequence)
+        return;
+
+    const auto triggered = std::ranges::find_if(activeSequences, &FTUESequence::ShouldBeTriggered);
+    if (triggered == activeSequences.end()) {
+        triggerTimer = 0;
+    } else if (triggerTimer > triggerDelay) {
+        FTUESequence* const sequence = *triggered;
+        activeSequences.erase(triggered);
+        triggerTimer = 0;
+        Ignore(Run(sequence));
+    } else {
+        triggerTimer += UnscaledDeltaTime();
+    }
+}
+
+Task<> FTUEManager::Run(FTUESequence* sequence) {
+    CancelJoystick();
+    activeSequence = sequence;
+    const ScopeGuard release([this] { activeSequence = nullptr; });
+    co_await sequence->RunSequence();
+}
+
+void FTUEManager::CancelJoystick() {
+    if (auto* const movement = Scenes().Find<ILocalHeroMovementView>())
+        movement->CancelJoystick();
+}
+
+} // namespace tolvaris

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/anim/Tween.h"
+#include "engine/scene/Component.h"
+
+namespace tolvaris {
+
+class FTUEPointer;
+class Image;
+class RectTransform;
+
+/// Dims the screen but for a hole, which follows its target, and lets taps through only to that target.
+class FTUEBlocker final : public Component {
+public:
+    /// The hole is `margin` larger than the control all round. Takes over from a Hide that is still fading.
+    void Show(RectTransform& control, float margin);
+    /// Around a rectangle in the blocker's own units.
+    void Show(const Rect& rect);
+    Task<> Hide();
+
+private:
+    void OnLateUpdate() override;
+    void OnDestroyed() override;
+
+    Rect GetRectFromRectTransform(RectTransform& control) const;
+    void PlaceHole(const Rect& rect);
+    void UpdateHandOrientation();
+    /// Gives the pointer's tween, which lasts as long as the others.
+    Tween FadeTo(float alpha, float pointerScale);
+
+    /// They hang on the sides of the hole.
+    std::vector<Ref<Image>> walls;
+    Ref<RectTransform> hole;
+    float wallAlpha = 0.7f;
+    float fadeDuration = 0.25f;
+    Ease fadeEase = Ease::OutQuad;
+    Ref<Image> outlineImage;
+    Ref<FTUEPointer> pointer;
+    /// Pixels from the bottom or the right edge within which the hand turns, to stay on the screen.
+    float pointerMarginToSide = 150;
+    SCENE_MEMBERS(FTUEBlocker, Component, walls, hole, wallAlpha, fadeDuration, fadeEase, outlineImage, pointer,
+                  pointerMarginToSide)
+
+    Ref<RectTransform> target;
+    float padding = 0;
+    /// Of the hand, since the last Show.
+    std::optional<float> angle;
+};
+
+} // namespace tolvaris

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/anim/Curve.h"
+#include "engine/scene/Component.h"
+
+namespace tolvaris {
+
+class Image;
+
+/// A hand that taps its own position over and over, from below, and a ring that spreads from each tap.
+class FTUEPointer final : public Component {
+public:
+    /// Degrees clockwise.
+    void SetAngle(float angle) { Object().SetLocalEulerAngles({0, 0, -angle}); }
+    /// Mirrors the hand, and turns it by a right angle.
+    void SetFlipped(bool value) { flipped = value; }
+
+private:
+    void OnCreated() override { fingerStartRotation = finger->LocalEulerAngles().z; }
+    void OnUpdate() override;
+
+    Ref<SceneObject> root, finger;
+    /// Each runs over one cycle, from 0 to 1.
+    Curve offset, rotation, circleCurve;
+    Ref<Image> circle;
+    /// Cycles a second.
+    float speed = 1;
+    float offsetAmount = 0;
+    float rotationAmount = 0;
+    /// How far the ring's cycle is ahead of the hand's.
+    float circleStartTime = 0;
+    float circleSize = 1;
+    SCENE_MEMBERS(FTUEPointer, Component, root, finger, offset, rotation, circleCurve, circle, speed, offsetAmount,
+                  rotationAmount, circleStartTime, circleSize)
+
+    bool flipped = false;
+    float fingerStartRotation = 0;
+    float timer = 0;
+};
+
+} // namespace tolvaris

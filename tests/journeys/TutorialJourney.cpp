@@ -1,0 +1,247 @@
+#include "domain/Blueprints.h"
+#include "domain/provider/BlueprintProvider.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiSystem.h"
+#include "game/overlay/IFTUEManager.h"
+#include "game/state/hero/ISkillsManager.h"
+#include "game/state/quests/IQuestManager.h"
+#include "game/ui/popups/IPopupManager.h"
+#include "tests/journeys/Journey.h"
+
+namespace tolvaris {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr Id<QuestBlueprint> welcome{23}, slimes{25}, jelly{138}, millpond{24};
+constexpr Id<WorldObjectInstanceBlueprint> elder{101};
+constexpr Id<ItemBlueprint> boots{152};
+
+IFTUEManager& TutorialOf(Journey& journey) {
+    return *journey.GetEngine().Scenes().Find<IFTUEManager>();
+}
+
+/// Does as the tutorial says, and notes what it said.
+class Pupil {
+public:
+    explicit Pupil(Journey& journey) : journey(journey) {}
+
+    /// Follows every lesson and closes every level-up popup, until the World has been quiet for a while.
+    void Attend() {
+        for (double quiet = 0; quiet < 5; quiet += 0.25) {
+            journey.Wait(0.25);
+            if (TutorialOf(journey).IsRunningSequence())
+                FollowLesson();
+            else if (journey.Visible("LevelUp"))
+                Close("LevelUp", "Close");
+            else if (journey.Visible("IdleReport"))
+                Close("IdleReport", "Ok");
+            else if (journey.Navigation().CurrentScene() != SceneName::World)
+                ReturnToWorld();
+            else
+                continue;
+            quiet = 0;
+        }
+    }
+
+    /// The titles of each lesson's hints.
+    std::vector<std::string> lessons;
+
+private:
+    void FollowLesson() {
+        std::string titles;
+        while (TutorialOf(journey).IsRunningSequence()) {
+            const std::string title = journey.TextOf("HintTitle");
+            titles += (titles.empty() ? "" : " > ") + title;
+            Shot();
+            const Rect hole = RectOf(journey.WaitFor("Blocker/Hole")).ScreenRect();
+            EXPECT_FALSE(RectOf(journey.WaitFor("Hint")).ScreenRect().Overlaps(hole)) << title;
+            for (const Vec2& outside : {hole.min + 1.0f, hole.max - 1.0f, hole.min - 30.0f, Vec2(20, 20)})
+                EXPECT_TRUE(IsBlocked(outside)) << title;
+            journey.TapAt(hole.Center());
+            journey.Await("the step after " + title, [&] {
+                return !TutorialOf(journey).IsRunningSequence() || journey.TextOf("HintTitle") != title;
+            });
+        }
+        lessons.push_back(titles);
+        journey.WaitUntilGone("Blocker");
+    }
+
+    bool IsBlocked(Vec2 pixel) {
+        const SceneObject* const hit = journey.GetEngine().Scenes().System<UiSystem>().HitTest(pixel);
+        return hit && hit->IsWithin(journey.WaitFor("Blocker"));
+    }
+
+    void Close(const std::string& popup, const std::string& button) {
+        Shot();
+        journey.Tap(popup + "/" + button);
+        journey.Wait(0.5);
+    }
+
+    void ReturnToWorld() {
+        Shot();
+        journey.Tap("WorldButton");
+        journey.WaitForScene(SceneName::World);
+    }
+
+    void Shot() { journey.Shot(fmt::format("tutorial-{:02}", ++shots), 1); }
+
+    Journey& journey;
+    int shots = 0;
+};
+
+void TalkToElder(Journey& journey) {
+    const Vector3f position = journey.State().blueprintProvider->Get(elder)->position;
+    journey.WalkTo({position.x, position.y, position.z}, 2);
+    journey.WaitUntilGone("Chasers", 1);
+    journey.Shot("opening-at-elder");
+    journey.Tap("Interact");
+}
+
+/// A returning hero to whom only this sequence is new.
+void CreateHeroBefore(Journey& journey, const char* sequence) {
+    journey.CreateReturningHero();
+    journey.EditPreferences([&](Preferences& preferences) { preferences.SetInt(sequence, 0); });
+}
+
+TEST_F(Journey, Tutorial) {
+    Launch();
+    Tap("Agree");
+    WaitForScene(SceneName::CreateHero);
+    Tap("NameField");
+    Type("Ada");
+    Tap("Create");
+    WaitForScene(SceneName::World);
+    heroId = State().CurrentHeroId();
+    const IQuestManager& quests = *State().questManager;
+
+    Pupil pupil(*this);
+    Shot("opening-arrival", 1);
+    pupil.Attend();
+    EXPECT_THAT(pupil.lessons, IsEmpty());
+    EXPECT_FALSE(Visible("Idle_FTUE"));
+
+    TalkToElder(*this);
+    Shot("opening-elder");
+    Tap("QuestInteraction/Ok");
+    pupil.Attend();
+    ASSERT_TRUE(quests.FindActiveQuest(slimes));
+    Shot("opening-first-task");
+
+    const auto hasEnoughJelly = [&] { return quests.FindActiveQuest(jelly) && quests.FindActiveQuest(jelly)->IsClaimable(); };
+    for (auto slime = firstSlime.value; !hasEnoughJelly(); ++slime) {
+        ASSERT_LT(slime, firstSlime.value + 5) << "the opening takes too many fights";
+        WinFight(slime);
+        pupil.Attend();
+        Shot(fmt::format("opening-after-{}", slime));
+    }
+
+    TalkToElder(*this);
+    Shot("opening-hand-in");
+    Tap("QuestInfo/Claim");
+    pupil.Attend();
+    Shot("opening-done");
+
+    EXPECT_THAT(pupil.lessons,
+                ElementsAre("You found an item! > Select equipment > Equip the item",
+                            "New Skill unlocked! > Your Hero Skills > Choose Skill > Equip Skill",
+                            "This will take forever! > Offline Idle", "Where to next? > Find the Area",
+                            "Need directions? > Find your destination"));
+    EXPECT_EQ(faults.Count("Hero_EquipItem"), 1);
+    EXPECT_EQ(State().skillsManager->ActiveSkills().size(), 2u);
+    EXPECT_EQ(faults.Count("Idle_QuickIdle"), 1);
+    for (const char* lesson : {"equip_item", "equip_skill", "quick_idle", "quest_locate", "world_map"})
+        for (const char* stage : {"start", "done"})
+            EXPECT_EQ(Tracked(fmt::format("ftue_{}_{}", lesson, stage)), 1) << lesson << ' ' << stage;
+
+    Restart();
+    pupil.Attend();
+    EXPECT_EQ(pupil.lessons.size(), 5u);
+    EXPECT_TRUE(Visible("Idle_FTUE"));
+}
+
+TEST_F(Journey, TutorialNeverLocksTheScreen) {
+    constexpr const char* key = "FTUE_EquipItem";
+    CreateHeroBefore(*this, key);
+    controls.GiveItem(heroId, boots);
+    const auto tapHole = [&](std::string_view title) {
+        WaitForText(title);
+        Wait(1);
+        TapAt(RectOf(WaitFor("Blocker/Hole")).ScreenRect().Center());
+    };
+
+    const std::pair<const char*, std::function<void()>> mishaps[] = {
+        {"another scene shows", [&] { Navigation().GoToScene(SceneName::Shop); }},
+        {"the target is switched off", [&] { WaitFor("HeroButton_FTUE").SetActive(false); }},
+        {"a popup covers the target", [&] { Ignore(Popups().ShowConfirmationPopup("News", "", "Okay", "No")); }},
+        {"the target is disabled", [&] {
+             tapHole("You found an item!");
+             tapHole("Select equipment");
+             WaitFor("EquipButton_FTUE").RequireComponent<Button>().SetInteractable(false);
+         }},
+    };
+    // Closing the game in the middle of the lesson does not count as having seen it.
+    EnterWorld();
+    WaitForText("You found an item!");
+    for (const auto& [mishap, happen] : mishaps) {
+        SCOPED_TRACE(mishap);
+        Restart();
+        WaitForText("You found an item!");
+        happen();
+        WaitUntilGone("Blocker", 3);
+        EXPECT_FALSE(TutorialOf(*this).IsRunningSequence());
+        EXPECT_EQ(GetPreferences().GetInt(key), 0);
+    }
+
+    // A target that is not there to begin with would not be there next time either.
+    Launch();
+    WaitFor("HeroButton_FTUE").SetName("Renamed");
+    ExpectError("The tutorial cannot find HeroButton_FTUE");
+    Await("the lesson to count as done", [&] { return GetPreferences().GetInt(key) == 1; });
+    EXPECT_FALSE(Visible("Blocker"));
+}
+
+TEST_F(Journey, TutorialSkipsWhatThePlayerKnows) {
+    CreateHeroBefore(*this, "FTUE_UseQuickIdle");
+    EditPreferences([](Preferences& preferences) { preferences.SetInt("FTUE_UseWorldMap", 0); });
+    for (const auto quest : {welcome, slimes, jelly, millpond})
+        controls.CompleteQuest(heroId, quest);
+    EditGameData([](BlueprintCollection& gameData) {
+        for (auto& config : gameData.configs) {
+            if (config->key == "ftue.enabled") {
+                auto fewer = std::make_shared<ConfigBlueprint>(*config);
+                fewer->strings = {"unknown", "quick_idle"};
+                config = fewer;
+            }
+        }
+    });
+    EnterWorld();
+    EXPECT_EQ(GetPreferences().GetInt("FTUE_UseQuickIdle"), 1);
+    EXPECT_TRUE(Visible("Idle_FTUE"));
+    EXPECT_EQ(GetPreferences().GetInt("FTUE_UseWorldMap"), 0) << "a sequence that is not enabled is left alone";
+}
+
+TEST_F(Journey, TutorialHighlightOutlivesAnEarlierHide) {
+    EnterWorld();
+    IFTUEManager& tutorial = TutorialOf(*this);
+    const auto highlight = [&](std::string_view target) {
+        tutorial.ShowBlocker("Look", "Here", Sprite("👀"), RectOf(WaitFor(target)), FTUEMessagePlacement::MidLeft, 32, {});
+    };
+    highlight("HeroButton_FTUE");
+    Wait(1);
+    for (const double pause : {0.0, 0.1}) {
+        tutorial.HideBlocker();
+        Wait(pause);
+        highlight("Globe_FTUE");
+        Wait(1);
+        EXPECT_TRUE(Visible("Hint"));
+        EXPECT_TRUE(CanTap("Globe_FTUE"));
+        EXPECT_FALSE(CanTap("HeroButton_FTUE"));
+    }
+}
+
+} // namespace
+} // namespace tolvaris
