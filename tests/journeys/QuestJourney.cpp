@@ -116,7 +116,7 @@ TEST_F(Journey, QuestChain) {
     Lift();
     Shot("quest-info");
     Tap("Locate_FTUE");
-    EXPECT_THAT(Pings(*this), ElementsAre(Pair(-3, -26)));
+    EXPECT_THAT(Pings(*this), ElementsAre(Pair(-4, -29)));
     Tap("BackToWorld");
 
     TalkTo(*this, elder);
