@@ -131,7 +131,9 @@ TEST_F(Journey, Tutorial) {
     ASSERT_TRUE(quests.FindActiveQuest(slimes));
     Shot("opening-first-task");
 
-    const auto hasEnoughJelly = [&] { return quests.FindActiveQuest(jelly) && quests.FindActiveQuest(jelly)->IsClaimable(); };
+    const auto hasEnoughJelly = [&] {
+        return quests.FindActiveQuest(jelly) && quests.FindActiveQuest(jelly)->IsClaimable();
+    };
     for (auto slime = firstSlime.value; !hasEnoughJelly(); ++slime) {
         ASSERT_LT(slime, firstSlime.value + 5) << "the opening takes too many fights";
         WinFight(slime);
@@ -145,11 +147,10 @@ TEST_F(Journey, Tutorial) {
     pupil.Attend();
     Shot("opening-done");
 
-    EXPECT_THAT(pupil.lessons,
-                ElementsAre("You found an item! > Select equipment > Equip the item",
-                            "New Skill unlocked! > Your Hero Skills > Choose Skill > Equip Skill",
-                            "This will take forever! > Offline Idle", "Where to next? > Find the Area",
-                            "Need directions? > Find your destination"));
+    EXPECT_THAT(pupil.lessons, ElementsAre("You found an item! > Select equipment > Equip the item",
+                                           "New Skill unlocked! > Your Hero Skills > Choose Skill > Equip Skill",
+                                           "This will take forever! > Offline Idle", "Where to next? > Find the Area",
+                                           "Need directions? > Find your destination"));
     EXPECT_EQ(faults.Count("Hero_EquipItem"), 1);
     EXPECT_EQ(State().skillsManager->ActiveSkills().size(), 2u);
     EXPECT_EQ(faults.Count("Idle_QuickIdle"), 1);
@@ -177,7 +178,8 @@ TEST_F(Journey, TutorialNeverLocksTheScreen) {
         {"another scene shows", [&] { Navigation().GoToScene(SceneName::Shop); }},
         {"the target is switched off", [&] { WaitFor("HeroButton_FTUE").SetActive(false); }},
         {"a popup covers the target", [&] { Ignore(Popups().ShowConfirmationPopup("News", "", "Okay", "No")); }},
-        {"the target is disabled", [&] {
+        {"the target is disabled",
+         [&] {
              tapHole("You found an item!");
              tapHole("Select equipment");
              WaitFor("EquipButton_FTUE").RequireComponent<Button>().SetInteractable(false);
@@ -228,7 +230,8 @@ TEST_F(Journey, TutorialHighlightOutlivesAnEarlierHide) {
     EnterWorld();
     IFTUEManager& tutorial = TutorialOf(*this);
     const auto highlight = [&](std::string_view target) {
-        tutorial.ShowBlocker("Look", "Here", Sprite("👀"), RectOf(WaitFor(target)), FTUEMessagePlacement::MidLeft, 32, {});
+        tutorial.ShowBlocker("Look", "Here", Sprite("👀"), RectOf(WaitFor(target)), FTUEMessagePlacement::MidLeft, 32,
+                             {});
     };
     highlight("HeroButton_FTUE");
     Wait(1);

@@ -98,7 +98,8 @@ Task<> FTUE_EquipSkill::RunSteps() {
     };
     // The panel of a skill that is on the wheel has no Equip button.
     if (!isOnWheel())
-        co_await Step(Named("Equip_FTUE"), {"Equip Skill", "This will add it to your Skill Wheel.", MidLeft}, isOnWheel);
+        co_await Step(Named("Equip_FTUE"), {"Equip Skill", "This will add it to your Skill Wheel.", MidLeft},
+                      isOnWheel);
 }
 
 } // namespace tolvaris
