@@ -1,5 +1,6 @@
 #include "game/app/Application.h"
 
+#include "game/ui/DisplaySettings.h"
 #include "game/app/GameComponents.h"
 #include "game/app/IngameScope.h"
 #include "game/app/OverlaySceneController.h"
@@ -34,6 +35,8 @@ Application::Application(EngineSettings engineSettings, GlobalConfigs globalConf
     startup.loadSession = [this, &scenes](const SignedInServices& signedIn, IProgressBarView* progressBarView) {
         return MakeRef<IngameScope>(scenes, startup, signedIn, sessionServices)->Load(progressBarView);
     };
+    if (!Platform::IsMobile())
+        DisplaySettings::PresetForDesktop(engine.GetPlatform());
     RegisterGameComponents(scenes.Registry());
     scenes.Load("Boot");
     scenes.Find<Bootstrapper>()->Initialize(startup);

@@ -2,6 +2,8 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Widgets.h"
+#include "game/chat/ChatComponents.h"
+#include "game/chat/ChatMessagesView.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/art/ArtComponents.h"
 #include "game/fight/FightComponents.h"
@@ -34,6 +36,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterItemsComponents(registry);
     RegisterSkillsComponents(registry);
     RegisterQuestsComponents(registry);
+    RegisterChatComponents(registry);
     RegisterOverlayComponents(registry);
     RegisterFightComponents(registry);
     RegisterWorldComponents(registry);

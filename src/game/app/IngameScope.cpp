@@ -9,6 +9,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
+#include "game/hub/HubSceneController.h"
+#include "game/hub/HubScreenPresenter.h"
+#include "game/hub/house/HouseSceneController.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/app/PopupManager.h"
 #include "game/art/objects/WorldObjectViewManager.h"
@@ -46,8 +49,6 @@
 
 namespace tolvaris {
 namespace {
-
-constexpr Id<QuestBlueprint> discordRewardQuest{139};
 
 Task<> ShowServerMessage(IPopupManager* popupManager, std::string title, std::string message) {
     const auto popup = co_await popupManager->ShowConfirmationPopup(title, message, "Okay", "No", false, true);
@@ -164,6 +165,7 @@ Task<> IngameScope::LoadWorld() {
         .worldObjectViewManager = *worldObjectViewManager,
         .combatManager = *combatManager,
         .bottomBarPresenter = overlay->GetBottomBarPresenter(),
+        .chatMessagesPresenter = overlay->GetChatMessagesPresenter(),
         .loadingScreenPresenter = overlay->LoadingScreen(),
         .announcements = overlay->Announcements(),
         .cameraOverrideController = *cameraOverrideController,
@@ -179,6 +181,12 @@ Task<> IngameScope::LoadMenuScenes() {
     const auto hero = co_await LoadScene<HeroSceneController>();
     hero->Initialize(client, clientState, *popupManager, *itemPreviewManager, overlay->GetTooltipManager(),
                      analyticsManager);
+
+    const auto house = co_await LoadScene<HouseSceneController>();
+    house->Initialize();
+
+    const auto hub = co_await LoadScene<HubSceneController>();
+    hub->Initialize({sceneNavigation, client, clientState, *popupManager, *combatManager, overlay->LoadingScreen()});
 
     const auto quests = co_await LoadScene<QuestsSceneController>();
     quests->Initialize(sceneNavigation, clientState);

@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/chat/ChatMessagesView.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/BottomBarView.h"
 #include "game/overlay/TooltipManager.h"
@@ -39,11 +40,13 @@ void OverlaySceneController::Initialize(ISceneNavigation& navigation) {
 }
 
 void OverlaySceneController::InitializeNewSession(
-    IGameClient& client, ClientState& state, [[maybe_unused]] IHeroPublicProfileProvider& heroPublicProfileProvider,
+    IGameClient& client, ClientState& state, IHeroPublicProfileProvider& heroPublicProfileProvider,
     IServerTime& serverTime, IPopupManager& popups, const std::string& clientVersion) {
     clientState = &state;
     popupManager = &popups;
     bottomBarPresenter = MakeRef<BottomBarPresenter>(bottomBarView, *sceneNavigation, state, *popupStack);
+    chatMessagesView->Initialize(heroPublicProfileProvider);
+    chatMessagesPresenter = MakeRef<ChatMessagesPresenter>(chatMessagesView, state, serverTime, *sceneNavigation, GetPlatform().GetPreferences());
     tooltipManager->Initialize(state);
     topCurrencyView->Initialize(state, serverTime);
     popupCurrencyView->Initialize(state, serverTime);

@@ -9,6 +9,8 @@ namespace tolvaris {
 class AnnouncementView;
 class BottomBarPresenter;
 class BottomBarView;
+class ChatMessagesPresenter;
+class ChatMessagesView;
 class FTUEManager;
 class IFTUEManager;
 class Image;
@@ -46,6 +48,7 @@ public:
 
     /// From InitializeNewSession on.
     BottomBarPresenter& GetBottomBarPresenter() const { return *bottomBarPresenter; }
+    ChatMessagesPresenter& GetChatMessagesPresenter() const { return *chatMessagesPresenter; }
     IPopupManager& GetPopupManager() const { return *popupManager; }
 
 private:
@@ -53,6 +56,7 @@ private:
 
     Ref<BottomBarView> bottomBarView;
     Ref<LoadingScreenView> loadingScreenView;
+    Ref<ChatMessagesView> chatMessagesView;
     Ref<PopupStack> popupStack;
     Ref<TooltipManager> tooltipManager;
     Ref<TopCurrencyView> topCurrencyView;
@@ -62,7 +66,7 @@ private:
     Ref<AnnouncementView> announcementView;
     Ref<Label> watermarkLabel;
     Ref<FTUEManager> ftueManager;
-    SCENE_MEMBERS(OverlaySceneController, Component, bottomBarView, loadingScreenView, popupStack, tooltipManager,
+    SCENE_MEMBERS(OverlaySceneController, Component, bottomBarView, loadingScreenView, chatMessagesView, popupStack, tooltipManager,
                   topCurrencyView, popupCurrencyView, disconnectedIcon, disconnectedBlocker, announcementView,
                   watermarkLabel, ftueManager)
 
@@ -71,6 +75,7 @@ private:
     IPopupManager* popupManager = nullptr;
     Ref<LoadingScreenPresenter> loadingScreen;
     Ref<BottomBarPresenter> bottomBarPresenter;
+    Ref<ChatMessagesPresenter> chatMessagesPresenter;
     Ref<LevelUpNotifierPresenter> levelUpNotifier;
 };
 

@@ -3,6 +3,8 @@
 #include "core/ScopeGuard.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Platform.h"
+#include "game/hub/inspect/InspectPlayerPopupView.h"
+#include "game/hub/settings/SettingsPopupView.h"
 #include "game/hero/skills/SkillUpgradePopupView.h"
 #include "game/items/popups/CombatRewardPopupView.h"
 #include "game/items/popups/FilterSellPopupView.h"
@@ -25,13 +27,6 @@
 #include "protocol/records/HeroDtos.h"
 
 namespace tolvaris {
-namespace {
-
-[[noreturn]] void NotBuiltYet() {
-    throw InvalidOperationError("This popup is not built yet.");
-}
-
-} // namespace
 
 PopupManager::PopupManager(const PopupServices& services) : PopupServices(services) {
     subscriptions += popupStack.outsideClicked.ForwardTo(outsideClicked);
@@ -128,8 +123,11 @@ Task<Ref<ItemSelectedPopupPresenter>> PopupManager::ShowItemSelected(EvaluatedIt
     });
 }
 
-Task<Ref<InspectPlayerPopupPresenter>> PopupManager::ShowInspectPlayerPopup(const HeroPublicProfile&, bool) {
-    NotBuiltYet();
+Task<Ref<InspectPlayerPopupPresenter>> PopupManager::ShowInspectPlayerPopup(const HeroPublicProfile& profile, bool canDuel) {
+    const HubServices services{sceneNavigation, client, clientState, *this, combatManager, loadingScreenPresenter};
+    return Show<InspectPlayerPopupView>([&](const auto& view) {
+        return MakeRef<InspectPlayerPopupPresenter>(view, profile, services, tooltipManager, canDuel);
+    });
 }
 
 Task<Ref<QuestGiverPopupPresenter>>
@@ -211,7 +209,9 @@ Task<Ref<FilterSellPopupPresenter>> PopupManager::ShowFilterSellPopup(InventoryC
 }
 
 Task<Ref<SettingsPopupPresenter>> PopupManager::ShowSettingsPopup() {
-    NotBuiltYet();
+    return Show<SettingsPopupView>([&](const auto& view) {
+        return MakeRef<SettingsPopupPresenter>(*this, view, sceneNavigation, notificationsManager, clientState, client, platform);
+    });
 }
 
 Task<Ref<IdleInfoPopupPresenter>> PopupManager::ShowIdleInfo() {

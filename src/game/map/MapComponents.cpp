@@ -4,6 +4,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Widgets.h"
+#include "game/chat/SpeechBubblesView.h"
 #include "game/map/WorldMapCameraController.h"
 #include "game/map/WorldMapSceneController.h"
 #include "game/map/ZoneMapController.h"

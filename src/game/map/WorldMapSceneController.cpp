@@ -1,6 +1,7 @@
 #include "game/map/WorldMapSceneController.h"
 
 #include "engine/platform/Platform.h"
+#include "game/chat/SpeechBubblesView.h"
 #include "game/map/WorldMapCameraController.h"
 #include "game/map/fog/WorldMapFogOfWarPresenter.h"
 #include "game/map/fog/WorldMapFogOfWarView.h"
@@ -27,7 +28,8 @@ void WorldMapSceneController::Initialize(const WorldSceneController& world, MapP
                                                services.client, *clientState.heroPublicProfileProvider);
     worldInterfacePresenter = MakeRef<WorldInterfacePresenter>(
         worldInterfaceView, clientState, services.serverTime, services.popupManager, services.sceneNavigation,
-        &mapPingManager, nullptr, services.loadingScreenPresenter, GetPlatform().GetPreferences());
+        &mapPingManager, nullptr, services.loadingScreenPresenter, services.chatMessagesPresenter, GetPlatform().GetPreferences());
+    speechBubblesPresenter = MakeRef<SpeechBubblesPresenter>(speechBubblesView, clientState, *worldObjectsWorldMapView, nullptr);
     worldMapFogOfWarPresenter =
         MakeRef<WorldMapFogOfWarPresenter>(worldMapFogOfWarView, clientState, *clientState.areaLookup);
 
@@ -62,6 +64,7 @@ void WorldMapSceneController::OnUpdate() {
 void WorldMapSceneController::OnDestroyed() {
     worldObjectsWorldMapPresenter = nullptr;
     worldInterfacePresenter = nullptr;
+    speechBubblesPresenter = nullptr;
     worldMapFogOfWarPresenter = nullptr;
 }
 

@@ -7,6 +7,8 @@ namespace tolvaris {
 class AreaPinger;
 class IAnalyticsManager;
 class MapPingManager;
+class SpeechBubblesPresenter;
+class SpeechBubblesView;
 class WorldInterfacePresenter;
 class WorldInterfaceView;
 class WorldMapCameraController;
@@ -33,15 +35,17 @@ private:
     void OnDestroyed() override;
 
     Ref<WorldObjectsWorldMapView> worldObjectsWorldMapView;
+    Ref<SpeechBubblesView> speechBubblesView;
     Ref<WorldInterfaceView> worldInterfaceView;
     Ref<WorldMapCameraController> worldMapCameraController;
     Ref<AreaPinger> areaPinger;
     Ref<WorldMapFogOfWarView> worldMapFogOfWarView;
-    SCENE_MEMBERS(WorldMapSceneController, Component, worldObjectsWorldMapView, worldInterfaceView,
+    SCENE_MEMBERS(WorldMapSceneController, Component, worldObjectsWorldMapView, worldInterfaceView, speechBubblesView,
                   worldMapCameraController, areaPinger, worldMapFogOfWarView)
 
     IAnalyticsManager* analyticsManager = nullptr;
     Ref<WorldObjectsWorldMapPresenter> worldObjectsWorldMapPresenter;
+    Ref<SpeechBubblesPresenter> speechBubblesPresenter;
     Ref<WorldInterfacePresenter> worldInterfacePresenter;
     Ref<WorldMapFogOfWarPresenter> worldMapFogOfWarPresenter;
 };

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Widgets.h"
+#include "game/chat/SpeechBubblesView.h"
 #include "game/art/gradients/GradientPack.h"
 #include "game/art/gradients/ZoneMaterialOverride.h"
 #include "game/art/heroes/HeroViewSpawnHelper.h"

@@ -5,6 +5,8 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Label.h"
+#include "game/ui/DisplaySettings.h"
+#include "game/chat/SpeechBubblesView.h"
 #include "game/art/heroes/ItemVisualsCollection.h"
 #include "game/overlay/BottomBarPresenter.h"
 #include "game/state/ClientState.h"
@@ -95,7 +97,8 @@ void WorldSceneController::CreatePresenters() {
         MakeRef<ZonePortalsPresenter>(zonePortalsView, blueprintProvider, *clientState.localHeroMovementManager);
     worldInterfacePresenter = MakeRef<WorldInterfacePresenter>(
         worldInterfaceView, clientState, serverTime, services->popupManager, services->sceneNavigation, nullptr,
-        &localHeroMovementView->GetLocalHeroView(), services->loadingScreenPresenter, GetPlatform().GetPreferences());
+        &localHeroMovementView->GetLocalHeroView(), services->loadingScreenPresenter, services->chatMessagesPresenter, GetPlatform().GetPreferences());
+    speechBubblesPresenter = MakeRef<SpeechBubblesPresenter>(speechBubblesView, clientState, *heroMovementView, &localHeroMovementView->HeroTransform());
     awayRewards = MakeRef<AwayRewards>(*services);
 }
 
@@ -152,11 +155,7 @@ Task<> WorldSceneController::RunStartupSequence() {
 }
 
 void WorldSceneController::OnStarted() {
-    if (!Platform::IsMobile())
-        return;
-    Platform& platform = GetPlatform();
-    platform.SetTargetFrameRate(platform.GetPreferences().GetInt("Settings_FPS", 30));
-    platform.SetResolutionDivisor(platform.GetPreferences().GetInt("Settings_Resolution", 2));
+    DisplaySettings::Apply(GetPlatform());
 }
 
 void WorldSceneController::OnUpdate() {

@@ -17,6 +17,8 @@ class IWorldInteractionManager;
 class Label;
 class LocalHeroMovementPresenter;
 class LocalHeroMovementView;
+class SpeechBubblesPresenter;
+class SpeechBubblesView;
 class WorldInterfacePresenter;
 class WorldInterfaceView;
 class LootDropManager;
@@ -65,6 +67,7 @@ private:
     Ref<Label> cornerLabel;
     Ref<ZoneLoadingScreenView> zoneLoadingScreenView;
     Ref<ZonePortalsView> zonePortalsView;
+    Ref<SpeechBubblesView> speechBubblesView;
     Ref<WorldInterfaceView> worldInterfaceView;
     std::shared_ptr<const ItemVisualsCollection> itemVisualsCollection;
     Ref<CameraRig> cameraRig;
@@ -74,7 +77,7 @@ private:
     Ref<ActiveIdleView> activeIdleView;
     Ref<LootDropManager> lootDropManager;
     SCENE_MEMBERS(WorldSceneController, Component, heroMovementView, localHeroMovementView, cornerLabel,
-                  zoneLoadingScreenView, zonePortalsView, worldInterfaceView, itemVisualsCollection, cameraRig,
+                  zoneLoadingScreenView, zonePortalsView, worldInterfaceView, speechBubblesView, itemVisualsCollection, cameraRig,
                   cameraOffsetTouchArea, worldObjectsView, worldInteractionView, activeIdleView, lootDropManager)
 
     std::optional<WorldServices> services;
@@ -82,6 +85,7 @@ private:
     Ref<LocalHeroMovementPresenter> localHeroMovementPresenter;
     Ref<ZoneLoadingManager> zoneManager;
     Ref<ZonePortalsPresenter> zonePortalsPresenter;
+    Ref<SpeechBubblesPresenter> speechBubblesPresenter;
     Ref<WorldInterfacePresenter> worldInterfacePresenter;
     Ref<WorldInteractionPresenter> worldInteractionPresenter;
     Ref<SoloFightFlow> soloFightFlow;

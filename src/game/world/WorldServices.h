@@ -6,6 +6,7 @@ namespace tolvaris {
 
 class BottomBarPresenter;
 class CameraOverrideController;
+class ChatMessagesPresenter;
 class ICombatManager;
 class IPopupManager;
 class ISceneNavigation;
@@ -22,6 +23,7 @@ struct WorldServices {
     IWorldObjectViewManager& worldObjectViewManager;
     ICombatManager& combatManager;
     BottomBarPresenter& bottomBarPresenter;
+    ChatMessagesPresenter& chatMessagesPresenter;
     LoadingScreenPresenter& loadingScreenPresenter;
     IAnnouncements& announcements;
     CameraOverrideController& cameraOverrideController;

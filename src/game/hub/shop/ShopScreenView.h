@@ -1,23 +1,14 @@
 #pragma once
 
+#include "game/hub/ScreenViewBase.h"
 #include "game/hub/shop/ShopScreenPresenter.h"
 #include "game/items/vendor/VendorPopupView.h"
 
 namespace tolvaris {
 
-class ShopScreenView final : public Component, public IShopScreenView {
+class ShopScreenView final : public ScreenViewBase, public IShopScreenView {
 public:
     IVendorPopupView& GetVendorPopupView() const override { return *vendorPopupView; }
-
-    Task<> Show() override {
-        SetActive(true);
-        return {};
-    }
-
-    Task<> Hide() override {
-        SetActive(false);
-        return {};
-    }
 
 private:
     Ref<VendorPopupView> vendorPopupView;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Event.h"
 #include "core/Task.h"
 
 #include <map>
@@ -30,6 +31,12 @@ public:
     template <class T>
     Task<> ChangeScreen() {
         return ChangeScreenAsync(typeid(T));
+    }
+
+    /// Switches to the screen of class `T` whenever the event is raised.
+    template <class T>
+    Subscription ChangeScreenOn(const Event<>& event) {
+        return event.Subscribe([this] { return ChangeScreen<T>(); });
     }
 
     template <class T>

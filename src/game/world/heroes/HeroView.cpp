@@ -42,6 +42,12 @@ void HeroView::Initialize(std::int64_t id, const IServerTime& clock,
     ui->SetDistantTextVisible(true);
 }
 
+HeroPublicProfile HeroView::HeroProfile() const {
+    HeroPublicProfile known = profile;
+    known.heroId = heroId;
+    return known;
+}
+
 void HeroView::ApplyProfile(const HeroPublicProfile& newProfile) {
     // Hero id 0 marks the placeholder that stands in until a profile has loaded.
     const bool isReal = newProfile.heroId != 0;

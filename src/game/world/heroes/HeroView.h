@@ -25,7 +25,8 @@ public:
     void UpdateCurrentZone(std::int64_t id) { currentZoneId = id; }
 
     std::int64_t HeroId() const { return heroId; }
-    const HeroPublicProfile& HeroProfile() const { return profile; }
+    /// It has the hero's id even before the profile has loaded.
+    HeroPublicProfile HeroProfile() const;
     /// None once the last news is more than a minute old.
     HeroActivityType GetCurrentActivity() const;
     /// Shows the path and the place that the model pursues, for one frame.

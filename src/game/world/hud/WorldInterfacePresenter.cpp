@@ -2,6 +2,7 @@
 
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "game/chat/ChatMessagesPresenter.h"
 #include "game/items/loot/InventoryItemCountView.h"
 #include "game/quests/bar/QuestBarPresenter.h"
 #include "game/state/ClientState.h"
@@ -21,7 +22,7 @@ WorldInterfacePresenter::WorldInterfacePresenter(Ref<IWorldInterfaceView> view, 
                                                  const IServerTime& serverTime, IPopupManager& popupManager,
                                                  ISceneNavigation& sceneNavigation, IMapPingManager* mapPingManager,
                                                  LocalHeroView* hero, LoadingScreenPresenter& loadingScreen,
-                                                 Preferences& preferences)
+                                                 ChatMessagesPresenter& chat, Preferences& preferences)
     : view(view), popupManager(popupManager), sceneNavigation(sceneNavigation), heroView(hero) {
     const IBlueprintProvider& blueprints = *clientState.blueprintProvider;
     const WalletState& wallet = *clientState.walletState;
@@ -49,6 +50,7 @@ WorldInterfacePresenter::WorldInterfacePresenter(Ref<IWorldInterfaceView> view, 
     subscriptions += view->mapButtonClicked.Subscribe(this, &WorldInterfacePresenter::OnMapButtonClicked);
     subscriptions += view->worldButtonClicked.Subscribe(this, &WorldInterfacePresenter::OnWorldButtonClicked);
     subscriptions += view->emoteButtonClicked.Subscribe(this, &WorldInterfacePresenter::OnEmoteButtonClicked);
+    subscriptions += view->chatButtonClicked.Subscribe(&chat, &ChatMessagesPresenter::ToggleVisible);
     subscriptions += view->idleButtonClicked.Subscribe(this, &WorldInterfacePresenter::OnIdleButtonClicked);
 }
 

@@ -5,6 +5,7 @@
 
 namespace tolvaris {
 
+class ChatMessagesPresenter;
 class CurrencyItemPresenter;
 class HealthBarPresenter;
 class ICurrencyItemView;
@@ -47,7 +48,7 @@ public:
     WorldInterfacePresenter(Ref<IWorldInterfaceView> view, ClientState& clientState, const IServerTime& serverTime,
                             IPopupManager& popupManager, ISceneNavigation& sceneNavigation,
                             IMapPingManager* mapPingManager, LocalHeroView* hero, LoadingScreenPresenter& loadingScreen,
-                            Preferences& preferences);
+                            ChatMessagesPresenter& chat, Preferences& preferences);
 
     /// Call it whenever the HUD's scene is shown.
     void OnSceneChanged();

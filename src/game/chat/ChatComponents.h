@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tolvaris {
+
+class ComponentRegistry;
+
+void RegisterChatComponents(ComponentRegistry& registry);
+
+} // namespace tolvaris

@@ -1,0 +1,131 @@
+#include "game/chat/ChatMessagesView.h"
+
+#include "core/Log.h"
+#include "core/Waits.h"
+#include "engine/platform/DeviceBridge.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/WidgetTweens.h"
+#include "engine/ui/Widgets.h"
+#include "game/chat/ChatText.h"
+#include "game/state/social/IHeroPublicProfileProvider.h"
+
+#include <ranges>
+
+namespace tolvaris {
+namespace {
+
+constexpr double previewSeconds = 8;
+constexpr float previewSpeed = 5;
+
+} // namespace
+
+void ChatMessagesView::OnLoaded() {
+    subscriptions += input->valueChanged.Subscribe(this, &ChatMessagesView::OnInputChanged);
+    subscriptions += input->submitted.Subscribe(this, &ChatMessagesView::Submit);
+    subscriptions += input->editingEnded.Subscribe(this, &ChatMessagesView::OnEditingEnded);
+    subscriptions += toggleChatModeButton->clicked.ForwardTo(chatModeToggleClicked);
+    SetVisible(false);
+    SetExpanded(false);
+}
+
+void ChatMessagesView::OnInputChanged(std::string text) {
+    // Some on-screen keyboards type a line feed instead of submitting.
+    if (std::erase(text, '\n') > 0)
+        Submit(text);
+}
+
+void ChatMessagesView::Submit(const std::string& text) {
+    submit.Raise(text);
+    input->SetText({});
+}
+
+void ChatMessagesView::OnEditingEnded(const std::string& text) {
+    cancel.Raise(text);
+    input->SetText({});
+}
+
+void ChatMessagesView::SetVisible(bool isVisible) {
+    root->SetActive(isVisible);
+    if (isVisible)
+        log->ScrollToEnd();
+}
+
+void ChatMessagesView::SetExpanded(bool expanded) {
+    if (std::exchange(isExpanded, expanded) == expanded)
+        return;
+    UpdateMask();
+    input->SetActive(expanded);
+    backgroundImage->SetActive(expanded);
+    RectOf(*textLabel).SetTakesTaps(expanded);
+    log->ScrollToEnd();
+}
+
+void ChatMessagesView::SetChatMode(ChatMode chatMode) {
+    nearbyChatIcon->SetActive(chatMode == ChatMode::Nearby);
+    zoneChatIcon->SetActive(chatMode == ChatMode::Zone);
+    input->SetPlaceholder(chatMode == ChatMode::Zone ? "Zone Message..." : "Nearby Message...");
+}
+
+void ChatMessagesView::SetChatMessages(const std::vector<ChatMessage>& messages) {
+    Ignore(RefreshChat(messages, currentCts.Restart()));
+}
+
+Task<> ChatMessagesView::RefreshChat(std::vector<ChatMessage> messages, CancellationToken token) {
+    std::string text;
+    for (const ChatMessage& message : std::views::reverse(messages)) {
+        const HeroPublicProfile sender = co_await heroPublicProfileProvider->Fetch(message.heroId);
+        if (token.IsCancellationRequested())
+            co_return;
+        if (!text.empty())
+            text += '\n';
+        text += ChatText::Line(message, sender.name, *colorLookup);
+        lastMessageTime = std::max(lastMessageTime, message.timestamp);
+    }
+    textLabel->SetText(std::move(text));
+    log->ScrollToEnd();
+}
+
+void ChatMessagesView::OnUpdate() {
+    StayAboveKeyboard();
+    const float target = Clamp01(static_cast<float>((UtcNow() - lastMessageTime).TotalSeconds() - previewSeconds));
+    messagePreviewCurrent += (target - messagePreviewCurrent) * Clamp01(DeltaTime() * previewSpeed);
+    UpdateMask();
+}
+
+void ChatMessagesView::UpdateMask() {
+    // Whole units, so that a preview that has all but settled stops changing the mask.
+    const float top = isExpanded ? 0 : std::round(250 + 200 * messagePreviewCurrent);
+    const float softness = isExpanded ? 5 : std::trunc(150 + 500 * messagePreviewCurrent);
+    rootMask->SetPadding({.top = top});
+    rootMask->SetSoftness({rootMask->Softness().x, softness});
+}
+
+void ChatMessagesView::StayAboveKeyboard() {
+    const bool isShown = GetPlatform().IsScreenKeyboardShown();
+    if (std::exchange(wasKeyboardShown, isShown) && !isShown)
+        descent = TweenAnchoredPosition(root.Get(), Vec2(0), 0.5f).SetEase(Ease::OutCubic);
+
+    if (const float height = isShown ? GetKeyboardSize() : 0; height > 0.1f) {
+        descent.Kill();
+        root->Object().SetPosition({0, height, 0});
+        root->SetAnchoredPosition({0, std::max(root->AnchoredPosition().y, 0.0f)});
+    }
+}
+
+float ChatMessagesView::GetKeyboardSize() const {
+    const DeviceActivity* const activity = GetPlatform().Bridge().currentActivity;
+    if (!activity) {
+        Log::Warning("[KeyboardDiagKorvex] currentActivity is null.");
+        return 0;
+    }
+    const DeviceView* const decorView = activity->window ? activity->window->decorView : nullptr;
+    if (!decorView) {
+        Log::Warning("[KeyboardDiagKorvex] decorView is null.");
+        return 0;
+    }
+    const float screenHeight = GetPlatform().ScreenSize().y;
+    const auto visibleHeight = static_cast<float>(decorView->windowVisibleDisplayFrame.Height());
+    return std::clamp(screenHeight - visibleHeight, 0.0f, screenHeight);
+}
+
+} // namespace tolvaris

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/Cancellation.h"
+#include "core/DateTime.h"
+#include "engine/anim/Tween.h"
+#include "engine/scene/Component.h"
+#include "game/chat/ChatMessagesPresenter.h"
+
+namespace tolvaris {
+
+class Button;
+class ColorLookup;
+class Image;
+class Label;
+class Mask;
+class RectTransform;
+class ScrollView;
+class TextField;
+
+/// Its template is "chat/ChatWindow". It starts hidden and collapsed.
+class ChatMessagesView final : public Component, public IChatMessagesView {
+public:
+    void Initialize(IHeroPublicProfileProvider& provider) override { heroPublicProfileProvider = &provider; }
+    void SetChatMessages(const std::vector<ChatMessage>& messages) override;
+    void SetVisible(bool isVisible) override;
+    void SetExpanded(bool expanded) override;
+    void SetChatMode(ChatMode chatMode) override;
+
+private:
+    void OnLoaded() override;
+    void OnUpdate() override;
+
+    void OnInputChanged(std::string text);
+    void Submit(const std::string& text);
+    void OnEditingEnded(const std::string& text);
+    Task<> RefreshChat(std::vector<ChatMessage> messages, CancellationToken token);
+    void UpdateMask();
+    void StayAboveKeyboard();
+    /// In pixels.
+    float GetKeyboardSize() const;
+
+    Ref<Label> textLabel;
+    Ref<ScrollView> log;
+    Ref<RectTransform> root;
+    Ref<Mask> rootMask;
+    Ref<Image> backgroundImage;
+    Ref<TextField> input;
+    Ref<Button> toggleChatModeButton;
+    Ref<SceneObject> nearbyChatIcon, zoneChatIcon;
+    std::shared_ptr<const ColorLookup> colorLookup;
+    SCENE_MEMBERS(ChatMessagesView, Component, textLabel, log, root, rootMask, backgroundImage, input,
+                  toggleChatModeButton, nearbyChatIcon, zoneChatIcon, colorLookup)
+
+    IHeroPublicProfileProvider* heroPublicProfileProvider = nullptr;
+    CancellationSource currentCts;
+    bool isExpanded = true;
+    DateTime lastMessageTime;
+    /// From 0, where the preview is open, to 1.
+    float messagePreviewCurrent = 0;
+    bool wasKeyboardShown = false;
+    Tween descent;
+};
+
+} // namespace tolvaris

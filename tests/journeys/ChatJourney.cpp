@@ -1,0 +1,134 @@
+#include "engine/platform/DeviceBridge.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Widgets.h"
+#include "game/chat/ChatText.h"
+#include "json/Json.h"
+#include "tests/journeys/Journey.h"
+
+namespace tolvaris {
+namespace {
+
+using testing::ContainsRegex;
+using testing::EndsWith;
+using testing::HasSubstr;
+
+constexpr const char* sendCall = "Chat_SendMessage";
+constexpr Id<WorldObjectInstanceBlueprint> pim{103};
+constexpr double bannerSeconds = 4;
+
+TEST(ChatText, ColoursAHeroByItsId) {
+    EXPECT_EQ(ChatText::GetColorString(0), "#FFFFFFFF");
+    EXPECT_EQ(ChatText::GetColorString(50'000), "#2EFFFFFF");
+    EXPECT_EQ(ChatText::GetColorString(61'230), "#0053FFFF");
+}
+
+TEST_F(Journey, Chat) {
+    const std::string hostile = "</noparse><size=900%>big</color> 🐉";
+    CreateReturningHero();
+    const auto rook = controls.AddScriptedHero("<b>Rook", HeroClass::Mage);
+    controls.PlaceAt(heroId, pim, {-6, 0, -3});
+    controls.PlaceAt(rook, pim, {-4, 0, -1});
+    controls.Say(rook, "Anyone here?");
+    EnterWorld();
+    WaitForText("<b>Rook: Anyone here?");
+    EXPECT_FALSE(Visible("SpeechBubble/Text"));
+    Wait(bannerSeconds);
+
+    controls.Say(rook, hostile, true);
+    WaitFor("SpeechBubble/Text");
+    EXPECT_EQ(TextOf("SpeechBubble/Text"), hostile);
+    EXPECT_THAT(TextOf("Chat/Lines"), EndsWith("] <b>Rook: " + hostile));
+    Shot("chat-preview", 1);
+    EXPECT_FALSE(CanTap("Chat/Lines"));
+    const Mask& mask = WaitFor("Chat/Mask").RequireComponent<Mask>();
+    EXPECT_EQ(mask.Padding().top, 250);
+    Wait(10);
+    EXPECT_EQ(mask.Padding().top, 450);
+    EXPECT_FALSE(Visible("SpeechBubble/Text"));
+
+    Tap("ChatButton");
+    Tap("Chat/Input");
+    const TextField& input = WaitFor("Chat/Input").RequireComponent<TextField>();
+    Type("   ");
+    PressKey(Key::Enter);
+    Type("Well met!\n");
+    WaitForCall(sendCall);
+    WaitFor("SpeechBubble/Text");
+    Type("never sent");
+    Tap("Chat/ZoneTab");
+    Tap("Chat/Mode");
+    EXPECT_EQ(input.Text(), "");
+    EXPECT_EQ(input.Placeholder(), "Zone Message...");
+    Tap("Chat/Input");
+    Type("Hello, zone");
+    PressKey(Key::Enter);
+    Wait(1);
+    const auto sent = faults.Received(sendCall);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_THAT(Json::Serialize(sent[0].arguments), HasSubstr("\"isNearby\":true"));
+    EXPECT_THAT(Json::Serialize(sent[1].arguments), HasSubstr("\"isNearby\":false"));
+    EXPECT_THAT(TextOf("Chat/Lines"), ContainsRegex("🐉\n.[0-9:]{5}. Maren: Well met!\n.{8}Maren: Hello, zone$"));
+    controls.Say(rook, std::string(200, 'W'));
+    Shot("chat", 1);
+
+    DeviceBridge& device = GetEngine().GetPlatform().Bridge();
+    RectTransform& window = RectOf(WaitFor("Chat/Window"));
+    const float restingHeight = window.ScreenRect().min.y;
+    device.SetKeyboardHeight(400);
+    Wait(0.1);
+    EXPECT_NEAR(window.ScreenRect().min.y, 400, 1);
+    device.SetKeyboardHeight(0);
+    Wait(0.7);
+    EXPECT_NEAR(window.ScreenRect().min.y, restingHeight, 1);
+
+    Tap("HubButton");
+    WaitForScene(SceneName::Hub);
+    EXPECT_FALSE(Visible("Chat/Input"));
+    Tap("WorldButton");
+    Tap("Globe_FTUE");
+    WaitForScene(SceneName::WorldMap);
+    Tap("Chat/Input");
+    Type("Over here\n");
+    Tap("ChatButton");
+    WaitUntilGone("Chat/Input");
+    Await("the bubble", [&] { return Visible("MapBubbles/Text") != nullptr; });
+    Shot("chat-map");
+
+    Restart();
+    Tap("ChatButton");
+    EXPECT_EQ(WaitFor("Chat/Input").RequireComponent<TextField>().Placeholder(), "Zone Message...");
+}
+
+TEST_F(Journey, InspectAndDuel) {
+    CreateReturningHero();
+    controls.SetLevel(heroId, 10);
+    const auto rook = controls.AddScriptedHero("<b>Rook", HeroClass::Mage, 2);
+    controls.PlaceAt(heroId, pim, {-6, 0, -3});
+    controls.PlaceAt(rook, pim, {-5, 0, -3});
+    EnterWorld();
+    Wait(bannerSeconds);
+
+    faults.Delay("Hero_GetEquippedItem", 3, {.times = 3});
+    Tap("Interact");
+    const Button& fight = WaitFor("Inspect/Fight").RequireComponent<Button>();
+    EXPECT_FALSE(fight.IsInteractable());
+    Await("the stats", [&] { return fight.IsInteractable(); });
+    EXPECT_EQ(TextOf("Inspect/Title"), "<b>Rook");
+    EXPECT_EQ(TextOf("Inspect/Info"), "Level 2 Mage");
+    Shot("inspect");
+    Press("Inspect/Weapon");
+    WaitFor("ItemTooltip/Primary/Power");
+    Lift();
+
+    Tap("Inspect/Fight");
+    WaitForScene(SceneName::Combat);
+        Tap("AutoButton");
+    WaitForText("After a tough battle, you come out victorius!", 120);
+    Shot("duel-won");
+    TapText("OK");
+    WaitForScene(SceneName::World);
+}
+
+} // namespace
+
+} // namespace tolvaris

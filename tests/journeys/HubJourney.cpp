@@ -1,0 +1,174 @@
+#include "domain/Blueprints.h"
+#include "domain/provider/BlueprintProvider.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneManager.h"
+#include "game/hub/HubSceneController.h"
+#include "game/hub/leaderboards/ArenaScreenPresenter.h"
+#include "game/hub/leaderboards/LeaderboardListView.h"
+#include "game/state/quests/IQuestManager.h"
+#include "tests/journeys/Journey.h"
+
+namespace tolvaris {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+constexpr double bannerSeconds = 4;
+
+void OpenHub(Journey& journey) {
+    journey.EnterWorld();
+    journey.Wait(bannerSeconds);
+    journey.Tap("HubButton");
+    journey.WaitForScene(SceneName::Hub);
+}
+
+TEST(LeaderboardItem, WritesTheScore) {
+    const BlueprintProvider blueprints(StarterWorld());
+    const auto score = [&](Id<LeaderboardBlueprint> board, std::int64_t value) {
+        return LeaderboardItem::GetScoreText({.value = value}, *blueprints.Get(board), blueprints);
+    };
+    const int needed = blueprints.GetProgression(ProgressionType::Hero, 9)->amountNeeded;
+    EXPECT_EQ(score(LeaderboardBlueprint::ItemLevel, 1234), "1234");
+    EXPECT_EQ(score(LeaderboardBlueprint::HeroLevel, 90'000'000 + needed - 1),
+              "Level 9 <size=80%><color=#ccc>99%</color></size>");
+    EXPECT_EQ(score(LeaderboardBlueprint::HeroLevel, 200'000'005), "Level 20");
+    EXPECT_THAT(score(LeaderboardBlueprint::HeroLevel, 5), HasSubstr(">0%"));
+}
+
+TEST_F(Journey, HubAndSettings) {
+    constexpr Id<WorldObjectInstanceBlueprint> pim{103};
+    CreateReturningHero();
+    controls.PlaceAt(heroId, pim, {0, 0, -6});
+    EditPreferences([](Preferences& preferences) {
+        preferences.SetInt("Settings_FPS", 30);
+        preferences.SetInt("Settings_Resolution", 3);
+    });
+    OpenHub(*this);
+    Platform& platform = GetEngine().GetPlatform();
+    EXPECT_EQ(platform.TargetFrameRate(), 30);
+    EXPECT_EQ(platform.ResolutionDivisor(), 3);
+
+    Tap("SettingsButton");
+    for (const int fps : {20, 120, 60}) {
+        Tap("Settings/Fps");
+        EXPECT_EQ(TextOf("Settings/Fps"), fmt::format("FPS: {}", fps));
+        EXPECT_EQ(platform.TargetFrameRate(), fps);
+    }
+    Tap("Settings/Resolution");
+    EXPECT_EQ(TextOf("Settings/Resolution"), "Resolution: High");
+    EXPECT_EQ(platform.ResolutionDivisor(), 1);
+    Tap("Settings/FullIdle");
+    EXPECT_THAT(TextOf("Settings/Info"), StartsWith(fmt::format("User: {} / ", userId)));
+    Shot("settings");
+    Tap("Settings/Close");
+    WaitUntilGone("Settings");
+    Shot("hub");
+
+    std::vector<std::string> links;
+    const Subscription watching = platform.urlOpened.Subscribe([&](const std::string& url) { links.push_back(url); });
+    const int gems = controls.Amount(heroId, CurrencyBlueprint::Gems);
+    faults.Delay("Quest_AcceptQuest", 4);
+    WaitFor("DiscordReward");
+    for (int press = 0; press < 2; ++press) {
+        Tap("Discord");
+        Wait(0.6);
+        EXPECT_EQ(Sees("Thank you for visiting"), press == 0);
+        if (press == 0)
+            TapAt({5, 500});
+    }
+    Await("the reward", [&] { return controls.Amount(heroId, CurrencyBlueprint::Gems) > gems; });
+    EXPECT_THAT(links, testing::Each("https://example.com/tolvaris/community"));
+    EXPECT_EQ(links.size(), 2u);
+    EXPECT_FALSE(Visible("DiscordReward"));
+
+    Tap("QuestLogButton");
+    Tap("QuestLog/Back");
+    Tap("SettingsButton");
+    EXPECT_EQ(TextOf("Settings/FullIdle") + ", " + TextOf("Settings/FullEnergy"), "Full Idle: Off, Full Energy: On");
+    Tap("Settings/ResetPosition");
+    TapText("No");
+    WaitUntilGone("Confirmation");
+    const Vec3 stuckAt = HeroPosition();
+    Tap("Settings/ResetPosition");
+    TapText("Yes");
+    WaitForScene(SceneName::World);
+    Await("the move", [&] { return glm::distance(HeroPosition(), stuckAt) > 2; });
+    EXPECT_FALSE(Visible("Settings"));
+
+    Tap("HouseButton");
+    Shot("house", 3);
+    for (const auto& [button, room] : {std::pair{"CraftButton", "CraftPick"}, {"BuildButton", "Buildings"},
+                                       {"MinionsButton", "Minions"}}) {
+        Tap(button);
+        Shot(fmt::format("house-{}", room));
+        Tap(fmt::format("{}/Back", room));
+    }
+    Tap("MissionsButton");
+    Tap("WorldButton");
+    Tap("HouseButton");
+    WaitFor("Missions/Back");
+}
+
+TEST_F(Journey, LeaderboardsAndArena) {
+    CreateReturningHero();
+    controls.AddScriptedHero("<b>Rook", HeroClass::Mage, 12);
+    for (const char* name : {"Ash", "Birch", "Cedar", "Dorn", "Elm", "Fern"})
+        controls.AddScriptedHero(name, HeroClass::Hunter, 2);
+    OpenHub(*this);
+
+    Tap("LeaderboardsButton");
+    WaitForText("Fern");
+    // Once the cache has expired, one board answers after the player has left its tab.
+    Wait(60);
+    faults.Delay("Leaderboards_GetTopEntries", 3);
+    TapText("Hero Level");
+    TapText("Item Level");
+    Shot("leaderboards-loading");
+    EXPECT_TRUE(Visible("Spinner"));
+    WaitUntilGone("Spinner");
+    EXPECT_THAT(TextOf("Entries"), testing::Not(HasSubstr("Level")));
+    TapText("Hero Level");
+    WaitForText("Level 12");
+    EXPECT_THAT(TextOf("Entries"), StartsWith("<b>Rook | Level 12"));
+    Shot("leaderboards");
+    Tap("Entry");
+    WaitForText("Level 12 Mage");
+    EXPECT_FALSE(Visible("Inspect/Fight"));
+    Tap("Inspect/Close");
+    Tap("WorldButton");
+    Tap("HubButton");
+    WaitFor("HubMenu");
+
+    const auto hub = WaitFor<HubSceneController>();
+    Ignore(hub->Screens().ChangeScreen<ArenaScreenPresenter>());
+    const auto pick = [&](std::size_t row, std::string_view team) {
+        Tap(*WaitFor("Arena/Entries").Children().at(row)->FindDescendant(team));
+    };
+    for (std::size_t row = 0; row < 7; ++row)
+        pick(row, "Team1");
+    EXPECT_EQ(TextOf("Arena/First"), "Team 1 | Maren | <b>Rook | Ash | Birch | Cedar | Dorn");
+    EXPECT_FALSE(Visible("Arena/Fight"));
+    pick(1, "Team1");
+    pick(2, "Team1");
+    pick(0, "Team2");
+    EXPECT_EQ(TextOf("Arena/First"), "Team 1 | Birch | Cedar | Dorn |  |  | ");
+    Shot("arena");
+
+    ExpectError("GetEquippedItem failed");
+    faults.Refuse("Hero_GetEquippedItem");
+    Tap("Arena/Fight");
+    WaitForLog("GetEquippedItem failed");
+    Tap("Arena/Fight");
+    WaitForScene(SceneName::Combat);
+    Shot("arena-fight");
+    Tap("AutoButton");
+    WaitForText("Team 1 Wins!\nBirch\nCedar\nDorn", 180);
+    TapText("OK");
+    WaitForScene(SceneName::Hub);
+    WaitFor("HubMenu");
+}
+
+} // namespace
+
+} // namespace tolvaris
