@@ -122,7 +122,7 @@ TEST_F(Journey, InspectAndDuel) {
 
     Tap("Inspect/Fight");
     WaitForScene(SceneName::Combat);
-        Tap("AutoButton");
+    Tap("AutoButton");
     WaitForText("After a tough battle, you come out victorius!", 120);
     Shot("duel-won");
     TapText("OK");

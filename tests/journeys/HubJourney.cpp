@@ -98,8 +98,8 @@ TEST_F(Journey, HubAndSettings) {
 
     Tap("HouseButton");
     Shot("house", 3);
-    for (const auto& [button, room] : {std::pair{"CraftButton", "CraftPick"}, {"BuildButton", "Buildings"},
-                                       {"MinionsButton", "Minions"}}) {
+    for (const auto& [button, room] :
+         {std::pair{"CraftButton", "CraftPick"}, {"BuildButton", "Buildings"}, {"MinionsButton", "Minions"}}) {
         Tap(button);
         Shot(fmt::format("house-{}", room));
         Tap(fmt::format("{}/Back", room));

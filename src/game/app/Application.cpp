@@ -1,11 +1,11 @@
 #include "game/app/Application.h"
 
-#include "game/ui/DisplaySettings.h"
 #include "game/app/GameComponents.h"
 #include "game/app/IngameScope.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/startup/BootSceneController.h"
 #include "game/state/ClientState.h"
+#include "game/ui/DisplaySettings.h"
 #include "net/SocketNetwork.h"
 
 namespace tolvaris {

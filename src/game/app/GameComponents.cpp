@@ -2,10 +2,10 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Widgets.h"
-#include "game/chat/ChatComponents.h"
-#include "game/chat/ChatMessagesView.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/art/ArtComponents.h"
+#include "game/chat/ChatComponents.h"
+#include "game/chat/ChatMessagesView.h"
 #include "game/fight/FightComponents.h"
 #include "game/hero/HeroComponents.h"
 #include "game/hub/HubComponents.h"

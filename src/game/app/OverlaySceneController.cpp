@@ -39,14 +39,16 @@ void OverlaySceneController::Initialize(ISceneNavigation& navigation) {
     disconnectedIcon->SetActive(false);
 }
 
-void OverlaySceneController::InitializeNewSession(
-    IGameClient& client, ClientState& state, IHeroPublicProfileProvider& heroPublicProfileProvider,
-    IServerTime& serverTime, IPopupManager& popups, const std::string& clientVersion) {
+void OverlaySceneController::InitializeNewSession(IGameClient& client, ClientState& state,
+                                                  IHeroPublicProfileProvider& heroPublicProfileProvider,
+                                                  IServerTime& serverTime, IPopupManager& popups,
+                                                  const std::string& clientVersion) {
     clientState = &state;
     popupManager = &popups;
     bottomBarPresenter = MakeRef<BottomBarPresenter>(bottomBarView, *sceneNavigation, state, *popupStack);
     chatMessagesView->Initialize(heroPublicProfileProvider);
-    chatMessagesPresenter = MakeRef<ChatMessagesPresenter>(chatMessagesView, state, serverTime, *sceneNavigation, GetPlatform().GetPreferences());
+    chatMessagesPresenter = MakeRef<ChatMessagesPresenter>(chatMessagesView, state, serverTime, *sceneNavigation,
+                                                           GetPlatform().GetPreferences());
     tooltipManager->Initialize(state);
     topCurrencyView->Initialize(state, serverTime);
     popupCurrencyView->Initialize(state, serverTime);

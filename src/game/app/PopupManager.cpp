@@ -3,9 +3,9 @@
 #include "core/ScopeGuard.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Platform.h"
+#include "game/hero/skills/SkillUpgradePopupView.h"
 #include "game/hub/inspect/InspectPlayerPopupView.h"
 #include "game/hub/settings/SettingsPopupView.h"
-#include "game/hero/skills/SkillUpgradePopupView.h"
 #include "game/items/popups/CombatRewardPopupView.h"
 #include "game/items/popups/FilterSellPopupView.h"
 #include "game/items/popups/ItemPreviewPopupView.h"
@@ -123,7 +123,8 @@ Task<Ref<ItemSelectedPopupPresenter>> PopupManager::ShowItemSelected(EvaluatedIt
     });
 }
 
-Task<Ref<InspectPlayerPopupPresenter>> PopupManager::ShowInspectPlayerPopup(const HeroPublicProfile& profile, bool canDuel) {
+Task<Ref<InspectPlayerPopupPresenter>> PopupManager::ShowInspectPlayerPopup(const HeroPublicProfile& profile,
+                                                                            bool canDuel) {
     const HubServices services{sceneNavigation, client, clientState, *this, combatManager, loadingScreenPresenter};
     return Show<InspectPlayerPopupView>([&](const auto& view) {
         return MakeRef<InspectPlayerPopupPresenter>(view, profile, services, tooltipManager, canDuel);
@@ -210,7 +211,8 @@ Task<Ref<FilterSellPopupPresenter>> PopupManager::ShowFilterSellPopup(InventoryC
 
 Task<Ref<SettingsPopupPresenter>> PopupManager::ShowSettingsPopup() {
     return Show<SettingsPopupView>([&](const auto& view) {
-        return MakeRef<SettingsPopupPresenter>(*this, view, sceneNavigation, notificationsManager, clientState, client, platform);
+        return MakeRef<SettingsPopupPresenter>(*this, view, sceneNavigation, notificationsManager, clientState, client,
+                                               platform);
     });
 }
 

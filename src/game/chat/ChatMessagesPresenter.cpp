@@ -20,7 +20,8 @@ ChatMessagesPresenter::ChatMessagesPresenter(Ref<IChatMessagesView> view, Client
                                              const IServerTime& serverTime, ISceneNavigation& sceneNavigation,
                                              Preferences& preferences)
     : view(view), clientState(clientState), serverTime(serverTime), preferences(preferences),
-      chatMode(preferences.GetInt(chatModeKey) == static_cast<int>(ChatMode::Zone) ? ChatMode::Zone : ChatMode::Nearby) {
+      chatMode(preferences.GetInt(chatModeKey) == static_cast<int>(ChatMode::Zone) ? ChatMode::Zone
+                                                                                   : ChatMode::Nearby) {
     subscriptions += sceneNavigation.sceneLoaded.Subscribe(this, &ChatMessagesPresenter::OnSceneLoaded);
     subscriptions += view->submit.Subscribe(this, &ChatMessagesPresenter::OnSubmit);
     subscriptions += view->chatModeToggleClicked.Subscribe(this, &ChatMessagesPresenter::OnChatModeToggleClicked);

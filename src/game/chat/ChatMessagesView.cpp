@@ -57,6 +57,7 @@ void ChatMessagesView::SetExpanded(bool expanded) {
     input->SetActive(expanded);
     backgroundImage->SetActive(expanded);
     RectOf(*textLabel).SetTakesTaps(expanded);
+    RectOf(*textLabel).SetMargin({.right = expanded ? 0 : previewInset});
     log->ScrollToEnd();
 }
 

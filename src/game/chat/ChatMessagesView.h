@@ -48,8 +48,10 @@ private:
     Ref<Button> toggleChatModeButton;
     Ref<SceneObject> nearbyChatIcon, zoneChatIcon;
     std::shared_ptr<const ColorLookup> colorLookup;
+    /// Room that the preview leaves on its right, for the buttons there.
+    float previewInset = 0;
     SCENE_MEMBERS(ChatMessagesView, Component, textLabel, log, root, rootMask, backgroundImage, input,
-                  toggleChatModeButton, nearbyChatIcon, zoneChatIcon, colorLookup)
+                  toggleChatModeButton, nearbyChatIcon, zoneChatIcon, colorLookup, previewInset)
 
     IHeroPublicProfileProvider* heroPublicProfileProvider = nullptr;
     CancellationSource currentCts;

@@ -4,8 +4,9 @@
 #include "engine/text/RichText.h"
 #include "game/art/lookups/ColorLookup.h"
 
-#include <ctime>
 #include <fmt/core.h>
+
+#include <ctime>
 
 namespace tolvaris {
 namespace {
@@ -39,8 +40,8 @@ std::string ChatText::Body(const ChatMessage& message, const ColorLookup& colors
 }
 
 std::string ChatText::Line(const ChatMessage& message, const std::string& senderName, const ColorLookup& colors) {
-    return fmt::format("[{}] <color={}>{}: </color>{}", LocalClockTime(message.timestamp), GetColorString(message.heroId),
-                       EscapeRichText(senderName), Body(message, colors));
+    return fmt::format("[{}] <color={}>{}: </color>{}", LocalClockTime(message.timestamp),
+                       GetColorString(message.heroId), EscapeRichText(senderName), Body(message, colors));
 }
 
 } // namespace tolvaris

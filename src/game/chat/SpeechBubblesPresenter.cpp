@@ -13,12 +13,14 @@ SpeechBubblesPresenter::SpeechBubblesPresenter(Ref<ISpeedBubblesView> view, Clie
     : view(std::move(view)), clientState(clientState), heroTransformProvider(heroTransformProvider),
       localHeroTransform(localHeroTransform) {
     WatchCurrentZone();
-    zoneChanged = clientState.localHeroMovementManager->zoneChanged.Subscribe([this](std::int64_t) { WatchCurrentZone(); });
+    zoneChanged =
+        clientState.localHeroMovementManager->zoneChanged.Subscribe([this](std::int64_t) { WatchCurrentZone(); });
 }
 
 void SpeechBubblesPresenter::WatchCurrentZone() {
     const Id<ZoneBlueprint> zone{clientState.localHeroMovementManager->CurrentZone()};
-    currentChat = clientState.chatManager->GetChat(zone).collectionChanged.Subscribe(this, &SpeechBubblesPresenter::OnChatChanged);
+    currentChat = clientState.chatManager->GetChat(zone).collectionChanged.Subscribe(
+        this, &SpeechBubblesPresenter::OnChatChanged);
 }
 
 void SpeechBubblesPresenter::OnChatChanged(const ListChange<ChatMessage>& change) {

@@ -28,8 +28,10 @@ void WorldMapSceneController::Initialize(const WorldSceneController& world, MapP
                                                services.client, *clientState.heroPublicProfileProvider);
     worldInterfacePresenter = MakeRef<WorldInterfacePresenter>(
         worldInterfaceView, clientState, services.serverTime, services.popupManager, services.sceneNavigation,
-        &mapPingManager, nullptr, services.loadingScreenPresenter, services.chatMessagesPresenter, GetPlatform().GetPreferences());
-    speechBubblesPresenter = MakeRef<SpeechBubblesPresenter>(speechBubblesView, clientState, *worldObjectsWorldMapView, nullptr);
+        &mapPingManager, nullptr, services.loadingScreenPresenter, services.chatMessagesPresenter,
+        GetPlatform().GetPreferences());
+    speechBubblesPresenter =
+        MakeRef<SpeechBubblesPresenter>(speechBubblesView, clientState, *worldObjectsWorldMapView, nullptr);
     worldMapFogOfWarPresenter =
         MakeRef<WorldMapFogOfWarPresenter>(worldMapFogOfWarView, clientState, *clientState.areaLookup);
 

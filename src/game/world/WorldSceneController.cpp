@@ -5,14 +5,14 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Label.h"
-#include "game/ui/DisplaySettings.h"
-#include "game/chat/SpeechBubblesView.h"
 #include "game/art/heroes/ItemVisualsCollection.h"
+#include "game/chat/SpeechBubblesView.h"
 #include "game/overlay/BottomBarPresenter.h"
 #include "game/state/ClientState.h"
 #include "game/state/IAnnouncements.h"
 #include "game/state/analytics/IAnalyticsManager.h"
 #include "game/state/movement/ILocalHeroMovementManager.h"
+#include "game/ui/DisplaySettings.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
 #include "game/world/AwayRewards.h"
 #include "game/world/camera/CameraOverrideController.h"
@@ -97,8 +97,10 @@ void WorldSceneController::CreatePresenters() {
         MakeRef<ZonePortalsPresenter>(zonePortalsView, blueprintProvider, *clientState.localHeroMovementManager);
     worldInterfacePresenter = MakeRef<WorldInterfacePresenter>(
         worldInterfaceView, clientState, serverTime, services->popupManager, services->sceneNavigation, nullptr,
-        &localHeroMovementView->GetLocalHeroView(), services->loadingScreenPresenter, services->chatMessagesPresenter, GetPlatform().GetPreferences());
-    speechBubblesPresenter = MakeRef<SpeechBubblesPresenter>(speechBubblesView, clientState, *heroMovementView, &localHeroMovementView->HeroTransform());
+        &localHeroMovementView->GetLocalHeroView(), services->loadingScreenPresenter, services->chatMessagesPresenter,
+        GetPlatform().GetPreferences());
+    speechBubblesPresenter = MakeRef<SpeechBubblesPresenter>(speechBubblesView, clientState, *heroMovementView,
+                                                             &localHeroMovementView->HeroTransform());
     awayRewards = MakeRef<AwayRewards>(*services);
 }
 

@@ -77,8 +77,9 @@ private:
     Ref<ActiveIdleView> activeIdleView;
     Ref<LootDropManager> lootDropManager;
     SCENE_MEMBERS(WorldSceneController, Component, heroMovementView, localHeroMovementView, cornerLabel,
-                  zoneLoadingScreenView, zonePortalsView, worldInterfaceView, speechBubblesView, itemVisualsCollection, cameraRig,
-                  cameraOffsetTouchArea, worldObjectsView, worldInteractionView, activeIdleView, lootDropManager)
+                  zoneLoadingScreenView, zonePortalsView, worldInterfaceView, speechBubblesView, itemVisualsCollection,
+                  cameraRig, cameraOffsetTouchArea, worldObjectsView, worldInteractionView, activeIdleView,
+                  lootDropManager)
 
     std::optional<WorldServices> services;
     Ref<HeroMovementPresenter> heroMovementPresenter;

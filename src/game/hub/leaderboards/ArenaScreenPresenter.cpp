@@ -74,7 +74,8 @@ Task<> ArenaScreenPresenter::StartFight() {
 Task<> ArenaScreenPresenter::WatchFight(ArenaTeam first, ArenaTeam second) {
     const auto one = co_await PrepareTeam(std::move(first));
     const auto two = co_await PrepareTeam(std::move(second));
-    const CombatEngine fight = co_await services.combatManager.WatchPlayerFight(one, two, Random::RangeInt(0, seedLimit));
+    const CombatEngine fight =
+        co_await services.combatManager.WatchPlayerFight(one, two, Random::RangeInt(0, seedLimit));
     co_await Delay(1);
 
     const bool hasFirstWon = fight.context->state.winner == CombatTeam::TeamOne;
@@ -97,7 +98,8 @@ Task<ArenaFighter> ArenaScreenPresenter::PrepareHero(std::int64_t heroId) {
         throw InvalidOperationError(fmt::format("The profile of hero {} could not be loaded.", heroId));
     const auto response = co_await services.client.Hero().GetEquippedItem(heroId);
     const EquippedItems equipped{ToDomain(RequireResult(response, "GetEquippedItem"))};
-    co_return ArenaFighter{profile, clientState.statsCalculator->CalculateHeroStats(profile.heroClass, profile.level, equipped)};
+    co_return ArenaFighter{profile,
+                           clientState.statsCalculator->CalculateHeroStats(profile.heroClass, profile.level, equipped)};
 }
 
 } // namespace tolvaris

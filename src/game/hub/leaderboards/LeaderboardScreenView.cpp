@@ -28,7 +28,8 @@ void LeaderboardScreenView::SetTabs(const BlueprintList<LeaderboardBlueprint>& l
     for (const BlueprintPtr<LeaderboardBlueprint>& board : leaderboards) {
         LeaderboardTabButton& tab = *tabButtons.emplace_back(Instantiate(tabButtonPrefab, tabRoot.Get()));
         tab.Initialize(board);
-        subscriptions += tab.clicked.Subscribe([this](LeaderboardTabButton* sender) { tabClicked.Raise(sender->Blueprint()); });
+        subscriptions +=
+            tab.clicked.Subscribe([this](LeaderboardTabButton* sender) { tabClicked.Raise(sender->Blueprint()); });
     }
 }
 

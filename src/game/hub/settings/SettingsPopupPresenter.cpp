@@ -90,7 +90,8 @@ Task<> SettingsPopupPresenter::EnsurePermission() {
 Task<> SettingsPopupPresenter::ResetPosition() {
     const auto question = co_await popupManager.ShowConfirmationPopup(
         "Reset Position?",
-        "This will move you to the tutorial island.\nOnly use if you are stuck somewhere. Reset position?", "Yes", "No");
+        "This will move you to the tutorial island.\nOnly use if you are stuck somewhere. Reset position?", "Yes",
+        "No");
     if (!co_await question->WaitForResult())
         co_return;
     // This pops the question, which closes the settings in exchange.
