@@ -66,9 +66,9 @@ private:
     Ref<AnnouncementView> announcementView;
     Ref<Label> watermarkLabel;
     Ref<FTUEManager> ftueManager;
-    SCENE_MEMBERS(OverlaySceneController, Component, bottomBarView, loadingScreenView, chatMessagesView, popupStack, tooltipManager,
-                  topCurrencyView, popupCurrencyView, disconnectedIcon, disconnectedBlocker, announcementView,
-                  watermarkLabel, ftueManager)
+    SCENE_MEMBERS(OverlaySceneController, Component, bottomBarView, loadingScreenView, chatMessagesView, popupStack,
+                  tooltipManager, topCurrencyView, popupCurrencyView, disconnectedIcon, disconnectedBlocker,
+                  announcementView, watermarkLabel, ftueManager)
 
     ISceneNavigation* sceneNavigation = nullptr;
     ClientState* clientState = nullptr;
