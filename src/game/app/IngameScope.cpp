@@ -33,8 +33,8 @@
 #include "game/startup/device/NotificationsService.h"
 #include "game/state/ClientState.h"
 #include "game/state/SessionStateLoader.h"
+#include "game/state/analytics/AnalyticsManager.h"
 #include "game/state/analytics/CrashMonitor.h"
-#include "game/state/analytics/IAnalyticsManager.h"
 #include "game/state/areas/AreaLookup.h"
 #include "game/state/badges/IPipManager.h"
 #include "game/state/blueprints/BlueprintsRefresher.h"
@@ -209,7 +209,7 @@ void IngameScope::StartBlueprintsRefresher() {
 }
 
 void IngameScope::OfferDiscordReward() {
-    const bool isEveryFifthStart = platform.GetPreferences().GetInt("SessionId", 0) % 5 == 4;
+    const bool isEveryFifthStart = platform.GetPreferences().GetInt(AnalyticsManager::sessionIdKey, 0) % 5 == 4;
     clientState.pipManager->SetDiscordRewardAvailable(
         isEveryFifthStart && !clientState.questManager->CompletedQuests().Contains(discordRewardQuest));
 }

@@ -94,6 +94,12 @@ TEST_F(Device, TimeInTheBackgroundIsNotPlayTime) {
     }
     platform.SetPaused(true);
     EXPECT_EQ(preferences.GetInt("TotalPlayTime"), 3);
+
+    platform.SetPaused(false);
+    scheduler.BeginFrame(2);
+    scenes.RunFrame();
+    platform.Exit();
+    EXPECT_EQ(preferences.GetInt("TotalPlayTime"), 5);
 }
 
 } // namespace

@@ -120,6 +120,22 @@ TEST_F(Inventories, FillingTheLastSlotIsAnnouncedAtMostEveryFifteenSeconds) {
     EXPECT_EQ(refillAndWait(4.1), 2u);
 }
 
+TEST_F(Inventories, ASwapIsAnnouncedOnlyIfItLeavesTheBagFull) {
+    controls.Equip(heroId, swordId);
+    controls.Equip(heroId, shieldId);
+    Load();
+    RunFor(16);
+    while (Items().ItemCount().Value() < Items().ItemCapacity().Value() - 1)
+        Items().AddToInventory(New(sword));
+    Items().EquipItem(Items().InventoryItems().Items().back());
+    RunFor(5);
+    EXPECT_EQ(announcements.shown, Texts{});
+
+    Items().EquipItem(greatswordId);
+    RunFor(5);
+    EXPECT_EQ(announcements.shown, Texts{"Inventory Full!/"});
+}
+
 TEST_F(Inventories, AnUpgradeShowsAtOnceAndIsUndoneOnRefusal) {
     const auto category = InventoryCategory::EquipmentItem;
     const int level = ServerHero().Track(ProgressionType::Inventory_Equipment).level;

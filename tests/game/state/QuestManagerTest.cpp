@@ -1,5 +1,6 @@
 #include "game/state/quests/QuestManager.h"
 
+#include "domain/provider/BlueprintProvider.h"
 #include "game/state/movement/ILocalHeroMovementManager.h"
 #include "tests/game/state/SessionFixture.h"
 
@@ -123,6 +124,27 @@ TEST_F(Quests, ReportedProgressWaitsForItsPickupAndNeverGoesBack) {
     EXPECT_THAT(counters(), ElementsAre(2, 0)) << "the server has started it anew";
 }
 
+TEST_F(Quests, AReportThatCrossesAnAbandonCountsOnlyIfThatIsRefused) {
+    controls.StartQuest(heroId, hunt);
+    Load();
+    state.lootDropManager = nullptr;
+    faults.Refuse("Quest_AbandonQuest");
+    Task<> abandoning = Manager().AbandonQuest(Active(hunt));
+    Report({0, 2}, 1);
+    Await(abandoning);
+    RunFor(0.1);
+    EXPECT_THAT(Active(hunt)->GetQuestState().progress, ElementsAre(0, 2));
+
+    state.lootDropManager = loot;
+    faults.Delay("Quest_AbandonQuest", 1);
+    abandoning = Manager().AbandonQuest(Active(hunt));
+    Report({1, 2}, 0);
+    Report({1, 3}, 1, 2);
+    RunFor(3);
+    EXPECT_FALSE(Active(hunt));
+    ExpectStoresMatchServer();
+}
+
 TEST_F(Quests, TheLastFourTrackedAreRestored) {
     for (int i = 0; i < 5; ++i)
         controls.StartQuest(heroId, firstChore + i);
@@ -153,6 +175,21 @@ TEST_F(Quests, BadDataIsLoggedAndCountsAsNotDone) {
     EXPECT_EQ(Active(hunt)->Progress()[1]->Progress().Value(), 0);
     Manager().AddOrUpdateQuestState({heroId, hunt, {8, 3, 1}});
     EXPECT_TRUE(Active(hunt)->Claimable().Value());
+}
+
+TEST_F(Quests, AnObjectiveThatCannotBeDescribedCanStillBeDone) {
+    BlueprintCollection world = World();
+    QuestObjectiveBlueprint nameless{
+        .type = QuestObjectiveType::GatherQuestItems, .values = {2}, .shortDescription = "Find them"};
+    nameless.id = 9100;
+    QuestBlueprint search{.objectives = {nameless.id}};
+    search.id = 9100;
+    world.Add(nameless);
+    world.Add(search);
+    const BlueprintProvider provider(world);
+    const ActiveQuest quest(provider, {heroId, search.id, {2}});
+    EXPECT_EQ(quest.Progress()[0]->GetLongDescription(), "");
+    EXPECT_TRUE(quest.IsClaimable());
 }
 
 } // namespace

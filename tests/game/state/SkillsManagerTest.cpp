@@ -58,6 +58,7 @@ TEST_F(Skills, ChangesShowAtOnceAndAreUndoneOnRefusal) {
     refused([&] { return Manager().AddActiveSkill(Skill(slash2)); }, {kick, slash2}, {slash, kick});
     refused([&] { return Manager().UpdateActiveSkills({Skill(fire)}); }, {fire}, {slash, kick});
     refused([&] { return Manager().RemoveActiveSkill(Skill(slash)); }, {kick}, {kick, slash});
+    refused([&] { return Manager().RemoveActiveSkill(Skill(fire)); }, {kick, slash}, {kick, slash});
 
     Await(Manager().RemoveActiveSkill(Skill(kick)));
     EXPECT_EQ(ServerHero().activeSkills.skills, SkillIds{slash});

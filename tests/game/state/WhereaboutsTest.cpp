@@ -76,6 +76,11 @@ TEST_F(Whereabouts, APathIsSampledAlsoBeforeItStarts) {
     EXPECT_NEAR(Movement().ServerWorldPosition().z, 2, 1e-4);
     EXPECT_NEAR(Movement().CurrentDirection().z, 1, 1e-5);
     EXPECT_EQ(Movement().StoppedSinceTime(), start.AddSeconds(4));
+
+    controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.movement.clear(); });
+    Await(Movement().RefreshFromServer());
+    EXPECT_EQ(Movement().CurrentZone(), zone) << "an answer without a path leaves the last one";
+    EXPECT_THROW(Await(Movement().Move({})), ArgumentError);
 }
 
 TEST_F(Whereabouts, NothingIsSentWhileDisconnectedAndAReconnectionPutsTheHeroBack) {

@@ -7,6 +7,7 @@
 #include "game/ui/popups/ConfirmationPopupView.h"
 #include "game/ui/popups/PopupStack.h"
 #include "game/ui/widgets/HoldButton.h"
+#include "game/ui/widgets/PipBadgeView.h"
 
 #include <gmock/gmock.h>
 
@@ -51,6 +52,21 @@ protected:
     SceneManager& scenes = engine.Scenes();
     Ref<PopupStack> stack;
 };
+
+TEST_F(Overlay, ABadgeShownAgainWhileItShrinksStays) {
+    const auto badge = scenes.Instantiate(scenes.GetAssets().LoadTemplate<PipBadgeView>("PipBadge"), &stack->Object());
+    for (const bool status : {true, false, true}) {
+        badge->SetStatus(status);
+        engine.RunFor(0.3);
+    }
+    engine.RunFor(1);
+    EXPECT_TRUE(badge->Status());
+    EXPECT_FLOAT_EQ(badge->Object().FindDescendant("Dot")->LocalScale().x, 1);
+
+    badge->SetStatus(false);
+    engine.RunFor(0.6);
+    EXPECT_FALSE(badge->Status());
+}
 
 TEST_F(Overlay, AnAnswerClosesOnlyItsOwnPopup) {
     const auto below = Ask();

@@ -2,6 +2,7 @@
 
 #include "client/IGameClient.h"
 #include "core/Log.h"
+#include "core/ScopeGuard.h"
 #include "core/Waits.h"
 #include "domain/Blueprints.h"
 #include "domain/items/IItemEvaluator.h"
@@ -63,13 +64,16 @@ EvaluatedItemPtr InventoryState::EquipItem(Guid itemId) {
     }
 
     EvaluatedItemPtr previous = GetCurrentlyEquippedItemBySlot(item->blueprint->slot);
-    UnequipItem(previous);
-    if (item->blueprint->IsOffhand())
-        UnequipItem(GetEquippedTwoHandedWeapon());
-    else if (item->blueprint->IsTwoHanded())
-        UnequipItem(GetCurrentlyEquippedItemBySlot(ItemSlot::Offhand));
-
-    equippedItems.Add(item);
+    {
+        // Both items are in the bag for a moment, which must not pass for the bag filling up.
+        const auto swapping = ScopedFlag(isSwapping);
+        UnequipItem(previous);
+        if (item->blueprint->IsOffhand())
+            UnequipItem(GetEquippedTwoHandedWeapon());
+        else if (item->blueprint->IsTwoHanded())
+            UnequipItem(GetCurrentlyEquippedItemBySlot(ItemSlot::Offhand));
+        equippedItems.Add(item);
+    }
     inventoryItemsExclEquipped.Remove(item);
     if (item->blueprint->skillId != 0)
         pipManager.AddSkill(item->blueprint->skillId);
@@ -224,6 +228,8 @@ Task<> InventoryState::NotifyInventoryFull(float delay) {
 }
 
 void InventoryState::OnChange() {
+    if (isSwapping)
+        return;
     const bool equipmentFilled = Recount(equipment);
     const bool resourcesFilled = Recount(resources);
     if (equipmentFilled || resourcesFilled)

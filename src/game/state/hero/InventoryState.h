@@ -112,6 +112,7 @@ private:
 
     DateTime lastInventoryFullNotify;
     DateTime lastRefresh;
+    bool isSwapping = false;
     std::vector<Guid> lockedItems;
     ItemList inventoryItems;
     ItemList inventoryItemsExclEquipped;

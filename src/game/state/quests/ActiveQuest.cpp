@@ -25,14 +25,15 @@ void ActiveQuestObjective::Bind() {
 }
 
 void ActiveQuestObjective::Validate() {
+    isValid = hasTexts = false;
     try {
-        // These throw for an unknown kind, and for a record that lacks an entry which its kind needs.
+        // These throw for an unknown kind, and for a record that lacks an entry which they need.
         objectiveBlueprint->IsDone(0);
-        objectiveBlueprint->GetShortDescriptionTemplate(blueprintProvider);
         isValid = true;
+        objectiveBlueprint->GetShortDescriptionTemplate(blueprintProvider);
+        hasTexts = true;
     } catch (const Error& error) {
         Log::Error("Bad quest objective id {}: {}", id, error.what());
-        isValid = false;
     }
 }
 
@@ -45,11 +46,11 @@ int ActiveQuestObjective::GetProgressLimit() const {
 }
 
 std::string ActiveQuestObjective::GetLongDescription() const {
-    return isValid ? objectiveBlueprint->EvaluateLongDescription(blueprintProvider, progress.Value()) : "";
+    return hasTexts ? objectiveBlueprint->EvaluateLongDescription(blueprintProvider, progress.Value()) : "";
 }
 
 std::string ActiveQuestObjective::GetShortDescription() const {
-    return isValid ? objectiveBlueprint->EvaluateShortDescription(blueprintProvider, progress.Value()) : "";
+    return hasTexts ? objectiveBlueprint->EvaluateShortDescription(blueprintProvider, progress.Value()) : "";
 }
 
 ActiveQuest::ActiveQuest(const IBlueprintProvider& blueprintProvider, QuestState state)

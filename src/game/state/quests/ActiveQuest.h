@@ -10,6 +10,7 @@
 namespace tolvaris {
 
 /// One objective of an accepted quest. One whose game data is unknown or broken is logged, and is never done.
+/// One that only lacks what its descriptions need has empty ones, and can still be done.
 class ActiveQuestObjective {
 public:
     ActiveQuestObjective(const IBlueprintProvider& blueprintProvider, int index, Id<QuestObjectiveBlueprint> id);
@@ -37,6 +38,7 @@ private:
     Id<QuestObjectiveBlueprint> id;
     BlueprintPtr<QuestObjectiveBlueprint> objectiveBlueprint;
     bool isValid = false;
+    bool hasTexts = false;
     ReactiveProperty<int> progress;
 };
 

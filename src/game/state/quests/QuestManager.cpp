@@ -76,15 +76,17 @@ ActiveQuestPtr QuestManager::AddOrUpdateQuestState(QuestState state) {
     if (quest) {
         quest->Update(state);
         if (state.claimed)
-            Deactivate(quest);
+            activeQuests.Remove(quest);
     } else if (!state.claimed) {
         quest = std::make_shared<ActiveQuest>(blueprintProvider, state);
         activeQuests.Add(quest);
     }
-    if (state.claimed)
+    if (state.claimed) {
+        DropWaitingReports(state.blueprintId);
         completedQuests.Add(state.blueprintId);
-    else
+    } else {
         CheckClaimable(quest);
+    }
     return quest;
 }
 
@@ -120,17 +122,18 @@ bool QuestManager::RemoveQuestState(Id<QuestBlueprint> questId) {
     if (!quest)
         return false;
     UntrackQuest(quest);
-    Deactivate(quest);
-    return true;
+    return activeQuests.Remove(quest);
 }
 
-void QuestManager::Deactivate(const ActiveQuestPtr& quest) {
-    reportHistories[quest->QuestId()].leftAt = reportCount;
-    activeQuests.Remove(quest);
+void QuestManager::DropWaitingReports(Id<QuestBlueprint> questId) {
+    reportHistories[questId].endedAt = reportCount;
 }
 
-void QuestManager::Reactivate(const ActiveQuestPtr& quest) {
-    if (!FindActiveQuest(quest->QuestId()))
+void QuestManager::FinishLeaving(const ActiveQuestPtr& quest, bool accepted) {
+    reportHistories[quest->QuestId()].leaving = nullptr;
+    if (accepted)
+        DropWaitingReports(quest->QuestId());
+    else if (!FindActiveQuest(quest->QuestId()))
         activeQuests.Add(quest);
 }
 
@@ -181,6 +184,7 @@ Task<> QuestManager::AcceptQuest(BlueprintPtr<QuestBlueprint> quest) {
 
     const auto response = co_await client.Quest().AcceptQuest(heroId, quest->id);
     if (!response.IsSuccessful()) {
+        DropWaitingReports(quest->id);
         RemoveQuestState(quest->id);
         co_return;
     }
@@ -192,9 +196,11 @@ Task<> QuestManager::AcceptQuest(BlueprintPtr<QuestBlueprint> quest) {
 
 Task<> QuestManager::AbandonQuest(ActiveQuestPtr quest) {
     const bool wasActive = RemoveQuestState(quest->QuestId());
+    if (wasActive)
+        reportHistories[quest->QuestId()].leaving = quest;
     const auto response = co_await client.Quest().AbandonQuest(clientState.CurrentHeroId(), quest->QuestId());
-    if (!response.IsSuccessful() && wasActive)
-        Reactivate(quest);
+    if (wasActive)
+        FinishLeaving(quest, response.IsSuccessful());
 }
 
 Task<> QuestManager::ClaimAfterDelay(ActiveQuestPtr quest) {
@@ -213,17 +219,19 @@ Task<> QuestManager::ClaimQuest(ActiveQuestPtr quest) {
 
     quest->questState.claimed = true;
     completedQuests.Add(quest->QuestId());
-    Deactivate(quest);
+    activeQuests.Remove(quest);
     UntrackQuest(quest);
+    reportHistories[quest->QuestId()].leaving = quest;
 
     const std::int64_t heroId = clientState.CurrentHeroId();
     const auto response = co_await client.Quest().ClaimQuest(heroId, quest->QuestId());
     if (!response.IsSuccessful()) {
         quest->questState.claimed = false;
         completedQuests.Remove(quest->QuestId());
-        Reactivate(quest);
+        FinishLeaving(quest, false);
         co_return;
     }
+    FinishLeaving(quest, true);
 
     const QuestRewardDto& reward = *response.result;
     const RewardCollection collection = ToDomain(*reward.rewardCollection);
@@ -285,17 +293,14 @@ Task<> QuestManager::UpdateQuestStateAfterDelay(QuestStateUpdate update, double 
     const QuestState& state = update.updatedState;
     const int index = update.progressIndex;
     const std::int64_t report = ++reportCount;
-    const ActiveQuestPtr questWhenReported = FindActiveQuest(state.blueprintId);
     co_await Delay(delay);
 
-    const ActiveQuestPtr quest = FindActiveQuest(state.blueprintId);
     ReportHistory& history = reportHistories[state.blueprintId];
-    // A quest that a refused abandon or claim has put back never left as far as the server is concerned.
-    const bool hasLeft = history.leftAt >= report && (!quest || quest != questWhenReported);
-    if (hasLeft || history.lastApplied[index] > report)
+    if (history.endedAt >= report || history.lastApplied[index] > report)
         co_return;
     history.lastApplied[index] = report;
 
+    const ActiveQuestPtr quest = history.leaving ? history.leaving : FindActiveQuest(state.blueprintId);
     if (!quest) {
         AddOrUpdateQuestState(state);
         co_return;

@@ -37,8 +37,10 @@ public:
 private:
     /// The order in which progress reports came, since their pickups may land in another.
     struct ReportHistory {
-        /// The number of the latest report at the time the quest last left the active list.
-        std::int64_t leftAt = 0;
+        /// The number of the latest report at the time the server last said that the hero does not have the quest.
+        std::int64_t endedAt = 0;
+        /// The model while its claim or abandon awaits the answer. It takes the reports, as a refusal brings it back.
+        ActiveQuestPtr leaving;
         /// By objective.
         std::map<int, std::int64_t> lastApplied;
     };
@@ -48,8 +50,9 @@ private:
     void CheckClaimable(const ActiveQuestPtr& quest);
     void OnEnterArea(const AreaData* area);
     bool RemoveQuestState(Id<QuestBlueprint> questId);
-    void Deactivate(const ActiveQuestPtr& quest);
-    void Reactivate(const ActiveQuestPtr& quest);
+    void DropWaitingReports(Id<QuestBlueprint> questId);
+    /// Ends a claim or an abandon; a refused one puts the model back.
+    void FinishLeaving(const ActiveQuestPtr& quest, bool accepted);
     void SaveTrackedQuests();
 
     Task<> ClaimAfterDelay(ActiveQuestPtr quest);
