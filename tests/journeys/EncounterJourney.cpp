@@ -30,6 +30,14 @@ void ExpectWalletMatchesServer(Journey& journey) {
             << id.value;
 }
 
+/// Replaces one record of the game data by an edited copy.
+void Change(auto& list, auto id, auto edit) {
+    auto& record = *std::ranges::find(list, id, [](const auto& each) { return each->id; });
+    auto copy = *record;
+    edit(copy);
+    record = std::make_shared<const decltype(copy)>(copy);
+}
+
 /// Starts beside Redhand Rolf with his popup open, strong enough to beat him.
 void MeetRolf(Journey& journey) {
     journey.CreateReturningHero();
@@ -123,6 +131,44 @@ TEST_F(Journey, ASoloFightThatTheServerRefuses) {
     EXPECT_EQ(faults.Count(soloFight), 2);
 }
 
+TEST_F(Journey, ASoloFightNeedsEnergyAndAsksAboutAFullBag) {
+    CreateReturningHero();
+    for (int i = 0; i < 25; ++i)
+        controls.GiveItem(heroId, 152);
+    EnterWorld();
+    Provoke();
+    Tap("Interact");
+    WaitForText("You might end up losing items. Continue?");
+    Tap("Confirmation/Cancel");
+    WaitUntilGone("Confirmation");
+
+    for (const auto currency : {CurrencyBlueprint::Energy, CurrencyBlueprint::Health})
+        State().walletState->UpdateCurrency({currency, 0, Now().AddSeconds(60)});
+    // The button is disabled from the next frame on.
+    WaitFor("Interact").As<Button>()->Click();
+    WaitForText("Not enough energy!");
+    EXPECT_EQ(faults.Count(soloFight), 0);
+}
+
+TEST_F(Journey, AFightInAnUnknownEnvironmentIsClaimedUnseen) {
+    EditGameData([](BlueprintCollection& data) {
+        for (const auto& each : data.areas)
+            Change(data.areas, each->id, [](auto& area) { area.combatScene = "Combat_Moon"; });
+    });
+    ExpectError("Combat_Moon");
+    ExpectError("has no environment");
+    EnterWorld();
+    Provoke();
+    Tap("Interact");
+    Await("the Combat scene", [&] { return Navigation().CurrentScene() == SceneName::Combat; });
+    WaitForScene(SceneName::World);
+
+    EXPECT_EQ(Logged("TakeDamage"), 0);
+    EXPECT_EQ(Logged("[CombatHash] Valid hash"), 1);
+    EXPECT_EQ(ServerHero().defeated.size(), 1u);
+    ExpectWalletMatchesServer(*this);
+}
+
 TEST_F(Journey, GroupFight) {
     MeetRolf(*this);
     EXPECT_THAT(TextOf("Encounter"), HasSubstr("Boss Enemy | Redhand Rolf | Level 5 | 2 Enemies"));
@@ -205,6 +251,39 @@ TEST_F(Journey, AnotherMemberStartsTheGroupFight) {
     ExpectWalletMatchesServer(*this);
 }
 
+TEST_F(Journey, TwoMembersPressFightAtOnce) {
+    MeetRolf(*this);
+    GetPreferences().SetInt("AutoSpin", 1);
+    Tap("Encounter/Join");
+    const std::int64_t ysolde = AddFriend(*this, "Ysolde");
+    controls.JoinGroup(ysolde, rolf);
+    WaitForText("Ysolde");
+
+    faults.Delay(startGroupFight, 1);
+    Tap("Encounter/Fight");
+    WaitForCall(startGroupFight);
+    controls.StartGroupFight(ysolde, rolf);
+    WaitForScene(SceneName::Combat);
+    EXPECT_EQ(Logged("requesting to start fight response : False"), 1);
+    EXPECT_EQ(Popups().Count(), 0);
+    EXPECT_EQ(Activities(*this).back(), Fighting);
+    PlayFight();
+    EXPECT_EQ(Logged("[CombatHash] Valid hash"), 1);
+}
+
+TEST_F(Journey, AStartThatIsNeverAnnouncedTimesOut) {
+    MeetRolf(*this);
+    Tap("Encounter/Join");
+    WaitFor("Encounter/Leave");
+    server.realm.pushed.Clear();
+    Tap("Encounter/Fight");
+    WaitForLog("[Combat] Timed out!");
+    WaitForScene(SceneName::World);
+    EXPECT_TRUE(WaitFor("Encounter/Fight").As<Button>()->IsInteractable());
+    Tap("Encounter/Close");
+    WaitForCall("GroupFight_LeaveGroup");
+}
+
 TEST_F(Journey, ClosingTheLobbyLeavesTheGroup) {
     MeetRolf(*this);
     Tap("Encounter/Join");
@@ -230,14 +309,8 @@ TEST_F(Journey, AWanderingBossTakesItsLobbyAlong) {
     constexpr Id<WorldObjectBlueprint> goldenSlimeSpawn{70};
     constexpr Id<WorldObjectBlueprint> rolfKind{6};
     EditGameData([&](BlueprintCollection& data) {
-        const auto change = [](auto& list, auto id, auto edit) {
-            auto& record = *std::ranges::find(list, id, [](const auto& each) { return each->id; });
-            auto copy = *record;
-            edit(copy);
-            record = std::make_shared<const decltype(copy)>(copy);
-        };
-        change(data.worldObjectInstances, rolf, [&](auto& instance) { instance.blueprintId = goldenSlimeSpawn; });
-        change(data.dynamicSpawns, Id<DynamicSpawnBlueprint>(1), [&](auto& spawn) {
+        Change(data.worldObjectInstances, rolf, [&](auto& instance) { instance.blueprintId = goldenSlimeSpawn; });
+        Change(data.dynamicSpawns, Id<DynamicSpawnBlueprint>(1), [&](auto& spawn) {
             spawn.content = {rolfKind};
             spawn.duration = 40;
             spawn.inactiveMinDuration = 4;

@@ -1,12 +1,16 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/anim/Timeline.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneBinding.h"
+#include "engine/ui/RectTransform.h"
 #include "game/fight/CombatManager.h"
 #include "game/fight/CombatSceneController.h"
 #include "game/fight/effects/CombatProjectileView.h"
 #include "game/fight/effects/CombatSkillEffects.h"
 #include "game/fight/effects/CombatSkillLogicEffect.h"
 #include "game/fight/effects/OngoingBuffEffect.h"
+#include "game/fight/environment/CombatEnvironment.h"
+#include "game/fight/units/CombatUnitDirector.h"
 #include "game/fight/units/CombatUnitView.h"
 #include "game/skills/buffs/CombatBuffIconView.h"
 #include "game/skills/buffs/CombatBuffVFXViewCollection.h"
@@ -78,6 +82,7 @@ protected:
             sawProjectile |= isNewProjectile;
             sawBuff |= Scenes().Find<CombatBuffIconView>() && Scenes().Find<OngoingBuffEffect>();
         }
+        EXPECT_EQ(Logged("Timed out"), 0);
         return fight.Result();
     }
 
@@ -156,6 +161,64 @@ TEST_F(FightPlayback, AFightThatCannotBeStagedIsStillDecidedAndSpoilsNoOther) {
     EXPECT_GT(Logged("TakeDamage"), 0);
     EXPECT_TRUE(seen.context->state.isDone);
     EXPECT_EQ(unseen.context->state.turnHash, seen.context->state.turnHash);
+}
+
+TEST_F(FightPlayback, AFightEndsUndecidedAfterAHundredTurns) {
+    ArenaFighter giant{Hero(HeroClass::Warrior, "Brand", 1).profile, State().CurrentStats().Value()};
+    giant.stats.health = 100'000;
+    // Too many for the stage, which spares us watching.
+    ExpectError("has no slot");
+    const CombatEngine engine = Watch(Fights().WatchPlayerFight(std::vector(13, giant), {giant}, 1), "endless");
+    EXPECT_FALSE(engine.context->state.isDone);
+    EXPECT_EQ(engine.context->state.turnHash.size(), 100u);
+}
+
+TEST_F(FightPlayback, ACrowdStaysReadableAndInView) {
+    const auto fight = GroupFight({shroomlingPair, shroomlingPair, shroomlingPair}, 1, "Combat_Forest",
+                                  {Hero(HeroClass::Warrior, "Brand", 9), Hero(HeroClass::Mage, "Ysolde", 9)});
+    WaitForText("Ysolde");
+    Shot("crowd", 0.2);
+    const auto bars = AllVisible("UnitBar");
+    ASSERT_EQ(bars.size(), 8u);
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const Rect a = RectOf(*bars[i]).ScreenRect();
+        EXPECT_TRUE(a.min.x >= 0 && a.max.x <= GetEngine().GetPlatform().ScreenSize().x) << i;
+        for (std::size_t k = 0; k < i; ++k) {
+            const Rect b = RectOf(*bars[k]).ScreenRect();
+            const Vec2 shared = glm::min(a.max, b.max) - glm::max(a.min, b.min);
+            EXPECT_FALSE(shared.x > 0 && shared.y > 0) << i << " and " << k;
+        }
+    }
+
+    Camera& camera = Scenes().Find<CombatEnvironment>()->GetCamera();
+    const auto acrossAtHeight = [&](int height) {
+        camera.SetTextureSize(90, height);
+        Frame();
+        return camera.WorldToViewportPoint(Scenes().Find<CombatUnitView>()->Object().Position()).x;
+    };
+    EXPECT_NEAR(acrossAtHeight(200), acrossAtHeight(160), 0.001f) << "a slim phone shows as wide a stage";
+}
+
+TEST_F(FightPlayback, ANestedDirectorAnswersAndAMissingSignalIsGivenUp) {
+    const auto duel =
+        Fights().FightPlayer(Hero(HeroClass::Mage, "Ysolde", 1).profile, State().CurrentStats().Value(), 3);
+    Await("the spin button", [&] { return CanTap("SpinButton"); });
+    const Ref<CombatUnitView> unit = Scenes().Find<CombatUnitView>();
+    const Ref<CombatUnitDirector> director = unit->GetComponent<CombatUnitDirector>();
+    const auto nested =
+        unit->Instantiate(Scenes().GetAssets().LoadTemplate<CombatUnitDirector>("fight/Unit"), &unit->Object());
+    director->FindChild();
+    director->ResetSignals();
+    director->Play("Dance", *unit, 1);
+    EXPECT_EQ(Logged("Could not find track Dance"), 1);
+
+    const Task<> secondBlow = director->WaitForEffectTriggerSignalIndex(1);
+    Wait(3);
+    EXPECT_TRUE(nested->WaitForEffectTriggerSignal().IsCompleted());
+    EXPECT_TRUE(director->WaitForNextTurnSignal().IsCompleted());
+    EXPECT_FALSE(secondBlow.IsCompleted());
+    Wait(0.5);
+    EXPECT_TRUE(secondBlow.IsCompleted()) << "five game seconds, at one and a half times the speed";
 }
 
 TEST_F(FightPlayback, EffectStrategiesMoveFightersAndCleanUp) {

@@ -9,6 +9,8 @@ namespace {
 /// Far from the zone, which stays loaded during a fight.
 const Vec3 stagePosition(-2000, 0, -2000);
 constexpr int unitsOfWidestPose = 6;
+/// The fields of view are authored for a screen of this shape.
+constexpr float authoredAspect = 9.0f / 16;
 
 } // namespace
 
@@ -18,6 +20,7 @@ void CombatEnvironment::OnCreated() {
     maxPosition += camera.Position();
     minRotation += camera.EulerAngles();
     maxRotation += camera.EulerAngles();
+    fieldOfView = minFov;
     Object().SetPosition(stagePosition);
 }
 
@@ -28,9 +31,15 @@ std::vector<Ref<CombatUnitSlot>> CombatEnvironment::GetCombatUnitSlots() const {
 void CombatEnvironment::AdjustCamera(int maxUnitsInOneTeam) {
     currentUnits = maxUnitsInOneTeam;
     const float share = InverseLerp(1, unitsOfWidestPose, static_cast<float>(maxUnitsInOneTeam));
-    combatCamera->SetFieldOfView(Lerp(minFov, maxFov, share));
+    fieldOfView = Lerp(minFov, maxFov, share);
+    FitToScreen();
     combatCamera->Object().SetLocalPosition(Lerp(minPosition, maxPosition, share));
     combatCamera->Object().SetEulerAngles(Lerp(minRotation, maxRotation, share));
+}
+
+void CombatEnvironment::FitToScreen() {
+    const float widening = std::max(1.0f, authoredAspect / combatCamera->Aspect());
+    combatCamera->SetFieldOfView(2 * glm::degrees(std::atan(std::tan(glm::radians(fieldOfView) / 2) * widening)));
 }
 
 void CombatEnvironment::SetMinUnits(int count) {

@@ -22,6 +22,9 @@ public:
 
 private:
     void OnCreated() override;
+    void OnUpdate() override { FitToScreen(); }
+    /// A slimmer screen sees more above and below, so that it loses no fighter at its sides.
+    void FitToScreen();
 
     float minFov = 35;
     float maxFov = 60;
@@ -35,6 +38,7 @@ private:
                   combatCamera)
 
     int currentUnits = 0;
+    float fieldOfView = 0;
 };
 
 } // namespace tolvaris

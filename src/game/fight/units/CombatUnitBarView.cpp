@@ -67,8 +67,12 @@ void CombatUnitBarView::SetInitiative(float t, float duration) {
 }
 
 void CombatUnitBarView::SetWorldPosition(Vec3 position) {
-    if (const Camera* const camera = Camera::Main(Scenes()))
-        Object().SetPosition({Vec2(camera->WorldToScreenPoint(position)), 0});
+    const Camera* const camera = Camera::Main(Scenes());
+    if (!camera)
+        return;
+    const Vec3 point = camera->WorldToScreenPoint(position);
+    const float margin = RectOf(*this).SizeDelta().x / 2 * Object().WorldScale().x + 1;
+    Object().SetPosition({std::max(margin, std::min(point.x, camera->PixelSize().x - margin)), point.y, 0});
 }
 
 bool CombatUnitBarView::UpdateBuff(const CombatBuffBlueprint& buffBlueprint, const CombatBuffState& buffState) {

@@ -29,6 +29,7 @@ public:
     /// Divides the initiative bar into seconds.
     void SetAttackSpeedInSeconds(float secondsPerAttack);
     void SetInitiative(float t, float duration);
+    /// Stays inside the sides of the screen.
     void SetWorldPosition(Vec3 position);
     /// Makes, updates or removes the icon of the buff's look. True when it was made.
     bool UpdateBuff(const CombatBuffBlueprint& buffBlueprint, const CombatBuffState& buffState);
