@@ -28,6 +28,13 @@ void TakeWounds(const Realm& realm, HeroRecord& hero, const CombatEngine& fight)
                                                 realm.Now()};
 }
 
+/// At once, not on the claim: until it is logged, an enemy could be beaten again.
+void LogVictories(HeroRecord& hero, const UnclaimedFight& fight) {
+    for (const Victory& victory : fight.victories)
+        Put(hero.defeated, &DefeatedEncounterLogEntry::worldObjectId,
+            {hero.id, fight.foughtAt, victory.encounterId, victory.instanceId});
+}
+
 CombatReward PayOut(const Realm& realm, HeroRecord& hero, const UnclaimedFight& fight) {
     SeededRandom random(fight.lootSeed);
     CombatReward paid{.outcome = fight.outcome};
@@ -36,8 +43,6 @@ CombatReward PayOut(const Realm& realm, HeroRecord& hero, const UnclaimedFight& 
             realm.rewards.BuildReward(victory.encounterId, victory.level, hero.Level(), random),
             std::numeric_limits<int>::max(), realm.rewards);
         paid.killedInstances.push_back(victory.instanceId);
-        Put(hero.defeated, &DefeatedEncounterLogEntry::worldObjectId,
-            {hero.id, fight.foughtAt, victory.encounterId, victory.instanceId});
     }
     paid.appliedReward = Grant(realm, hero, paid.rewardCollection);
     paid.questProgress = CountVictories(realm, hero, fight.victories, random);
@@ -74,6 +79,7 @@ FightEncounterResponseDto FightEncounter(Realm& realm, HeroRecord& hero,
     for (std::size_t i = 0; i < enemies.size(); ++i)
         if (killed[i])
             fight.victories.push_back({instanceIds[i], encounters[i]->id, enemies[i].instance->level});
+    LogVictories(hero, fight);
     hero.unclaimedFights.push_back(fight);
 
     return {setup.seed,
@@ -132,6 +138,7 @@ GroupFightOutcomeDto FightAsGroup(Realm& realm, const GroupFight& group) {
     for (const std::int64_t heroId : group.heroes) {
         HeroRecord& hero = realm.Edit(heroId);
         TakeWounds(realm, hero, engine);
+        LogVictories(hero, share);
         share.lootSeed = lootSeeds.Next();
         result.rewards.push_back(PayOut(realm, hero, share));
         result.updatedEnergy.push_back(hero.Currency(CurrencyBlueprint::Energy));

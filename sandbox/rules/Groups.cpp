@@ -47,6 +47,7 @@ GroupFightDto LeaveGroup(Realm& realm, const HeroRecord& hero, Id<WorldObjectIns
 GroupFightOutcomeDto StartGroupFight(Realm& realm, const HeroRecord& starter, const GroupFightDto& seen) {
     Lobby& lobby = LobbyAt(realm, seen.instanceId);
     GroupFight& group = lobby.group;
+    Require(seen.heroes.has_value(), "The group names no heroes.");
     Require(seen.sequenceId == group.sequenceId, "That fight has already started.");
     Require(group.ContainsHero(starter.id), "You are not in the group.");
     Require(AmountOf(realm, starter, CurrencyBlueprint::Health) > 0, "You have no health left.");

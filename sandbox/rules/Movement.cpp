@@ -10,6 +10,12 @@ namespace {
 constexpr double historySeconds = 5;
 constexpr std::size_t mostSegments = 64;
 constexpr double longestOffsetSeconds = 30 * 24 * 3600;
+constexpr float farthestCoordinate = 100'000;
+
+/// Other players' clients do arithmetic on a path, which must not overflow.
+bool IsInTheWorld(const Vector3f& point) {
+    return std::max({std::abs(point.x), std::abs(point.y), std::abs(point.z)}) <= farthestCoordinate;
+}
 
 /// The recent part of a path, cut off at `now`.
 std::vector<MovementSegment> WalkedPart(std::vector<MovementSegment> path, DateTime now) {
@@ -49,6 +55,7 @@ HeroMovementDto MoveHeroByOffset(Realm& realm, HeroRecord& hero, const std::vect
         if (!update.from)
             update.from = ToDto(path.back().to);
         path.push_back(ToDomain(update, now));
+        Require(IsInTheWorld(path.back().from) && IsInTheWorld(path.back().to), "The path leaves the world.");
     }
     if (const MovementSegment last = path.back(); last.type != MovementSegmentType::Running)
         path.push_back({last.end, last.end, last.to, last.to, last.zoneId, last.areaId});

@@ -39,6 +39,8 @@ private:
     /// In the order they connected. Each removes itself.
     std::vector<HubSession*> sessions;
     std::deque<std::string> negotiated;
+    /// Each user's hero. A client that reconnects does not name it again, and must go on hearing its zone.
+    std::map<std::int64_t, std::int64_t> lastPlayed;
     Subscription pushes;
 };
 

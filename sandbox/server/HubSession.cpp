@@ -18,7 +18,7 @@ std::optional<std::string> Completion(JsonView invocation, std::string_view memb
 } // namespace
 
 HubSession::HubSession(Hub& hub, std::int64_t userId, IPeer& peer)
-    : hub(hub), peer(peer), caller{userId}, lastSent(hub.realm.Now()), lastTick(lastSent) {
+    : hub(hub), peer(peer), caller{userId, hub.lastPlayed[userId]}, lastSent(hub.realm.Now()), lastTick(lastSent) {
     hub.sessions.push_back(this);
 }
 
@@ -54,6 +54,8 @@ void HubSession::Receive(std::string_view text) {
         state = State::Ended;
         peer.Close();
     }
+    if (type == static_cast<int>(HubMessageType::StreamInvocation))
+        return Answer(Completion(message, "error", R"("No method of the sandbox streams.")"));
     if (type != static_cast<int>(HubMessageType::Invocation))
         return;
 
@@ -75,7 +77,10 @@ void HubSession::Receive(std::string_view text) {
 std::optional<std::string> HubSession::Perform(JsonView invocation) {
     const std::string_view method = invocation["target"].AsString();
     try {
-        return Completion(invocation, "result", hub.methods.Call(caller, method, invocation["arguments"]));
+        const std::string response = hub.methods.Call(caller, method, invocation["arguments"]);
+        if (caller.heroId != 0)
+            hub.lastPlayed[caller.userId] = caller.heroId;
+        return Completion(invocation, "result", response);
     } catch (const std::exception& error) {
         return Completion(invocation, "error",
                           JsonValue(fmt::format("Failed to invoke '{}': {}", method, error.what())).ToString());

@@ -1,29 +1,29 @@
 #include "client/GameClient.h"
 
 #include "client/AreaClients.h"
-#include "core/Log.h"
 
 namespace tolvaris {
 
 template <class Client>
 Client& GameClient::AddArea() {
-    const Ref<Client> client = MakeRef<Client>(HubClientContext{connection, lifetime.Token()});
+    const Ref<Client> client = MakeRef<Client>(HubClientContext{connection, mainThreadDispatcher, lifetime.Token()});
     subscriptions += client->pendingRequestStarted.ForwardTo(pendingRequestStarted);
     subscriptions += client->pendingRequestEnded.ForwardTo(pendingRequestEnded);
     areaClients.push_back(client);
     return *client;
 }
 
-GameClient::GameClient(const SessionTokenDto& sessionToken, Ref<HubConnection> connection, Subscriptions attached)
+GameClient::GameClient(const SessionTokenDto& sessionToken, Ref<HubConnection> connection,
+                       MainThreadDispatcher mainThreadDispatcher, Subscriptions attached)
     : userId(sessionToken.userId), blueprintTimestamp(sessionToken.blueprintTimestamp), connection(connection),
-      attached(std::move(attached)), hero(AddArea<HeroClient>()), blueprints(AddArea<BlueprintsClient>()),
-      inventory(AddArea<InventoryClient>()), activity(AddArea<ActivityClient>()), server(AddArea<ServerClient>()),
-      chat(AddArea<ChatClient>()), groupFight(AddArea<GroupFightClient>()), movement(AddArea<MovementClient>()),
-      user(AddArea<UserClient>()), utils(AddArea<UtilsClient>()), leaderboards(AddArea<LeaderboardsClient>()),
-      skills(AddArea<SkillsClient>()), combat(AddArea<CombatClient>()), wallet(AddArea<WalletClient>()),
-      gather(AddArea<GatherClient>()), vendor(AddArea<VendorClient>()), quest(AddArea<QuestClient>()),
-      progression(AddArea<ProgressionClient>()), idle(AddArea<IdleClient>()), logs(AddArea<LogsClient>()),
-      areas(AddArea<AreasClient>()) {
+      mainThreadDispatcher(std::move(mainThreadDispatcher)), attached(std::move(attached)), hero(AddArea<HeroClient>()),
+      blueprints(AddArea<BlueprintsClient>()), inventory(AddArea<InventoryClient>()),
+      activity(AddArea<ActivityClient>()), server(AddArea<ServerClient>()), chat(AddArea<ChatClient>()),
+      groupFight(AddArea<GroupFightClient>()), movement(AddArea<MovementClient>()), user(AddArea<UserClient>()),
+      utils(AddArea<UtilsClient>()), leaderboards(AddArea<LeaderboardsClient>()), skills(AddArea<SkillsClient>()),
+      combat(AddArea<CombatClient>()), wallet(AddArea<WalletClient>()), gather(AddArea<GatherClient>()),
+      vendor(AddArea<VendorClient>()), quest(AddArea<QuestClient>()), progression(AddArea<ProgressionClient>()),
+      idle(AddArea<IdleClient>()), logs(AddArea<LogsClient>()), areas(AddArea<AreasClient>()) {
     subscriptions += connection->reconnected.Subscribe(this, &GameClient::OnConnectionStateChanged);
     subscriptions += connection->reconnecting.Subscribe(this, &GameClient::OnConnectionStateChanged);
     subscriptions += connection->closed.Subscribe(this, &GameClient::OnConnectionStateChanged);
@@ -43,12 +43,10 @@ Task<> GameClient::DisposeAsync() {
 }
 
 void GameClient::OnConnectionStateChanged() {
-    // A listener's error must not reach the connection, which is in the middle of mending itself.
-    try {
-        connectionStateChanged.Raise(ConnectionState());
-    } catch (...) {
-        Log::Exception();
-    }
+    mainThreadDispatcher([this, disposed = lifetime.Token()] {
+        if (!disposed.IsCancellationRequested())
+            connectionStateChanged.Raise(ConnectionState());
+    });
 }
 
 void GameClient::Dispose() {

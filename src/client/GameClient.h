@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/IGameClient.h"
+#include "client/MainThreadDispatcher.h"
 #include "core/Cancellation.h"
 
 namespace tolvaris {
@@ -12,7 +13,8 @@ class HubConnection;
 class GameClient final : public IGameClient {
 public:
     /// `attached` ends with the client, after the connection has closed.
-    GameClient(const SessionTokenDto& sessionToken, Ref<HubConnection> connection, Subscriptions attached = {});
+    GameClient(const SessionTokenDto& sessionToken, Ref<HubConnection> connection,
+               MainThreadDispatcher mainThreadDispatcher, Subscriptions attached = {});
     ~GameClient() override;
 
     IHeroGateway& Hero() override { return hero; }
@@ -52,6 +54,7 @@ private:
     std::int64_t userId;
     DateTime blueprintTimestamp;
     Ref<HubConnection> connection;
+    MainThreadDispatcher mainThreadDispatcher;
     Subscriptions attached;
     CancellationSource lifetime;
     Subscriptions subscriptions;

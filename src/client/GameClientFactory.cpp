@@ -1,88 +1,13 @@
 #include "client/GameClientFactory.h"
 
 #include "client/GameClient.h"
-#include "net/HubConnection.h"
-#include "protocol/WireJson.h"
-
-#include <algorithm>
 
 namespace tolvaris {
-namespace {
 
-struct LoginResponse {
-    Nullable<SessionTokenDto> result;
-};
-BOOST_DESCRIBE_STRUCT(LoginResponse, (), (result))
-
-/// The token goes into the hub's address as it is, where these would split the request line.
-bool HasBlankOrControl(std::string_view token) {
-    return std::ranges::any_of(token, [](unsigned char c) { return c <= ' ' || c == 0x7F; });
-}
-
-Subscriptions LogChanges(HubConnection& connection, const std::function<void(const LogEntry&)>& logger) {
-    const auto logAs = [&logger](const char* prefix) {
-        return [logger, prefix](const std::string& detail) { logger({LogLevel::Info, prefix + detail}); };
-    };
-    Subscriptions subscriptions;
-    subscriptions += connection.reconnecting.Subscribe(logAs("Reconnecting "));
-    subscriptions += connection.reconnected.Subscribe(logAs("Reconnected "));
-    subscriptions += connection.closed.Subscribe(logAs("Connection closed "));
-    return subscriptions;
-}
-
-} // namespace
-
-double RetryPolicy::NextRetryDelay(int previousAttempts) {
-    return 5 + std::min(10, previousAttempts);
-}
-
-GameClientFactory::GameClientFactory(INetwork& network, ClientConnectionConfiguration config)
-    : network(network), config(std::move(config)) {}
-
-Task<std::unique_ptr<IGameClient>> GameClientFactory::CreateClient(std::string externalToken, CancellationToken ct) {
-    Ref<HubConnection> connection;
-    try {
-        LogInfo("Logging in");
-        const SessionTokenDto session = co_await Login(std::move(externalToken));
-        LogInfo("Logged in");
-
-        connection = MakeRef<HubConnection>(network, UrlOf("/gameHub?access_token=") + session.sessionToken,
-                                            &RetryPolicy::NextRetryDelay);
-        Subscriptions logging = LogChanges(*connection, config.logger);
-
-        LogInfo("Connecting to " + config.baseUrl);
-        co_await connection->Start(std::move(ct));
-        LogInfo("Connected to " + config.baseUrl);
-
-        co_return std::make_unique<GameClient>(session, connection, std::move(logging));
-    } catch (...) {
-        config.logger({LogLevel::Error, "Exception during Start: " + MessageOf(std::current_exception())});
-        if (connection)
-            connection->Dispose();
-        throw;
-    }
-}
-
-Task<SessionTokenDto> GameClientFactory::Login(std::string externalToken) {
-    const HttpResponse reply = co_await network.Send(
-        HttpRequest::PostJson(UrlOf("/api/game/user/login-user"), Json::Serialize(externalToken)));
-    if (!reply.IsSuccessful())
-        throw NetworkError("Failed to login: " + HttpStatusName(reply.status));
-
-    auto [session] = Json::Deserialize<LoginResponse>(reply.body);
-    if (!session)
-        throw NetworkError("Failed to login: the reply holds no session.");
-    if (HasBlankOrControl(session->sessionToken))
-        throw NetworkError("Failed to login: the session token is malformed.");
-    co_return std::move(*session);
-}
-
-std::string GameClientFactory::UrlOf(std::string_view path) const {
-    return fmt::format("{}://{}{}", config.useSecureConnection ? "https" : "http", config.baseUrl, path);
-}
-
-void GameClientFactory::LogInfo(std::string message) const {
-    config.logger({LogLevel::Info, std::move(message)});
+std::unique_ptr<IGameClient> GameClientFactory::CreateClientInstance(StartedSession session,
+                                                                     MainThreadDispatcher mainThreadDispatcher) {
+    return std::make_unique<GameClient>(session.sessionToken, session.connection, std::move(mainThreadDispatcher),
+                                        std::move(session.logging));
 }
 
 } // namespace tolvaris

@@ -25,6 +25,20 @@ Task<HubReply> HubConnectionExtensions::InvokeUsingResponseAsync(Ref<HubConnecti
     }
 }
 
+void HubClientBase::Dispose() {
+    isDisposed = true;
+    subscriptions.Clear();
+}
+
+void HubClientBase::Deliver(std::function<void()> raise) {
+    if (!context.mainThreadDispatcher)
+        return;
+    context.mainThreadDispatcher([weak = WeakRef(this), raise = std::move(raise)] {
+        if (const auto self = weak.Lock(); self && !self->isDisposed)
+            raise();
+    });
+}
+
 Task<HubReply> HubClientBase::WriteAndSend(std::string_view method,
                                            const std::function<void(JsonWriter&)>& writeArguments,
                                            HubReply::Decoder decode) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/HubReply.h"
+#include "client/MainThreadDispatcher.h"
 #include "net/HubConnection.h"
 #include "protocol/HubCalls.h"
 #include "protocol/ResponseExtensions.h"
@@ -18,6 +19,8 @@ Task<HubReply> InvokeUsingResponseAsync(Ref<HubConnection> connection, std::stri
 /// What all area clients share.
 struct HubClientContext {
     Ref<HubConnection> connection;
+    /// Without one, pushes are dropped.
+    MainThreadDispatcher mainThreadDispatcher;
     /// Ends the waits for the connection and the calls under way.
     CancellationToken lifetimeCancellationToken;
 };
@@ -27,8 +30,8 @@ class HubClientBase : public RefCounted {
 public:
     explicit HubClientBase(HubClientContext context) : context(std::move(context)) {}
 
-    /// No push is delivered afterwards.
-    void Dispose() { subscriptions.Clear(); }
+    /// No push is delivered afterwards, not even one that the dispatcher holds.
+    void Dispose();
 
     /// A request found the connection down and waits for it.
     Event<> pendingRequestStarted;
@@ -46,11 +49,14 @@ protected:
     /// Raises `event`, a member of the derived class, for each such push.
     template <class Payload>
     void Subscribe(HubPush<Payload> push, Event<const Payload&>& event) {
-        subscriptions += context.connection->On<Payload>(std::string(push.method), &Json::Read<Payload>,
-                                                         [&event](const Payload& payload) { event.Raise(payload); });
+        subscriptions += context.connection->On<Payload>(
+            std::string(push.method), &Json::Read<Payload>,
+            [this, &event](const Payload& payload) { Deliver([&event, payload] { event.Raise(payload); }); });
     }
 
 private:
+    void Deliver(std::function<void()> raise);
+
     /// Writes the arguments before it returns, since they are the caller's.
     Task<HubReply> WriteAndSend(std::string_view method, const std::function<void(JsonWriter&)>& writeArguments,
                                 HubReply::Decoder decode);
@@ -62,6 +68,7 @@ private:
 
     HubClientContext context;
     Subscriptions subscriptions;
+    bool isDisposed = false;
 };
 
 } // namespace tolvaris

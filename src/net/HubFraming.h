@@ -9,7 +9,7 @@ namespace tolvaris {
 /// Ends every hub message, in both directions.
 inline constexpr char hubSeparator = '\x1E';
 
-enum class HubMessageType { Invocation = 1, Completion = 3, Ping = 6, Close = 7 };
+enum class HubMessageType { Invocation = 1, Completion = 3, StreamInvocation = 4, Ping = 6, Close = 7 };
 
 /// Each side pings after this long without sending, and gives up after this long without receiving.
 inline constexpr double hubPingSeconds = 15;

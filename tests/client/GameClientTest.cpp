@@ -1,5 +1,6 @@
 #include "ClientFixture.h"
 #include "client/GameClientFactory.h"
+#include "json/DefaultJsonSerializer.h"
 #include "json/JsonValue.h"
 #include "protocol/records/BlueprintCollectionDto.h"
 
@@ -20,12 +21,16 @@ constexpr const char* session =
 class Login : public ClientFixture {
 protected:
     Task<std::unique_ptr<IGameClient>> Create(int status, std::string body) {
-        return Answered(factory.CreateClient("TICKET\"1"), status, std::move(body));
+        const auto dispatch = [this](std::function<void()> action) { dispatcher(std::move(action)); };
+        return Answered(factory.CreateClient("TICKET\"1", dispatch), status, std::move(body));
     }
 
+    MainThreadDispatcher dispatcher = DispatcherOf(scheduler.MainThread());
     std::vector<std::string> log;
     GameClientFactory factory{
-        network, {"game.test:8443/live", true, [this](const LogEntry& entry) { log.push_back(entry.message); }}};
+        network,
+        std::make_shared<DefaultJsonSerializer>(),
+        {"game.test:8443/live", true, [this](const LogEntry& entry) { log.push_back(entry.message); }}};
 };
 
 TEST_F(Login, ExchangesTheTicketAndOpensTheHub) {
@@ -103,6 +108,26 @@ protected:
     std::vector<std::string> trail;
     Subscriptions subscriptions;
 };
+
+TEST_F(Connected, WhatTheDispatcherStillHoldsAtDisposalDoesNothing) {
+    std::vector<std::function<void()>> held;
+    dispatcher = [&](std::function<void()> action) { held.push_back(std::move(action)); };
+    subscriptions += client->Chat().chatMessageUpdated.Subscribe(
+        [this](const ChatMessageDto& chat) { trail.push_back(chat.message); });
+    Push("Chat_ChatMessageUpdated", R"({"message":"hello"})");
+    network.CutConnections();
+    Run(0.2);
+    const auto runHeld = [&] { std::ranges::for_each(held, [](const auto& action) { action(); }); };
+
+    EXPECT_THAT(trail, ElementsAre());
+    runHeld();
+    EXPECT_THAT(trail, ElementsAre("hello", "down"));
+    client->DisposeAsync().Result();
+    runHeld();
+    client.reset();
+    runHeld();
+    EXPECT_THAT(trail, ElementsAre("hello", "down"));
+}
 
 TEST_F(Connected, EachOperationIsOneCallWithItsArgumentsInOrder) {
     IGameClient& c = *client;

@@ -1,6 +1,7 @@
 #include "ClientFixture.h"
 #include "client/PlayFabClient.h"
 #include "client/web/GameClient.h"
+#include "json/DefaultJsonSerializer.h"
 
 namespace tolvaris {
 namespace {
@@ -19,7 +20,8 @@ protected:
     }
 
     CancellationSource lifetime;
-    Web::GameClient client{3, network, "https://game.test", lifetime.Token()};
+    Web::GameClient client{3, network, "https://game.test", std::make_shared<DefaultJsonSerializer>(),
+                           lifetime.Token()};
 };
 
 TEST_F(WebClient, EachOperationHasItsEndpoint) {

@@ -42,6 +42,7 @@ TEST_F(Adventure, AFightReplaysFromWhatTheClientWasToldAndPaysOnce) {
     EXPECT_LT(fight.healthCurrency->amount, fight.healthAtStart);
     EXPECT_EQ(fight.energyCurrency->amount, energyBefore - encounter->energyCost);
     EXPECT_THAT(Ok(client.Combat().GetDeferredCombatOutcomes(heroId)), ElementsAre(fight.outcomeId));
+    EXPECT_EQ(CodeOf(client.Combat().FightEncounter(heroId, {Starter::slime}, {})), 400) << "beaten, though unclaimed";
 
     EXPECT_EQ(CodeOf(SignIn("thief").Combat().ConsumeCombatOutcome(fight.outcomeId)), 403);
     const CombatRewardDto reward = Ok(client.Combat().ConsumeCombatOutcome(fight.outcomeId));

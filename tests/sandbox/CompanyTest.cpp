@@ -46,8 +46,12 @@ TEST_F(Company, APathStartsWhereTheHeroIsAndReachesOnlyItsZones) {
     RunFor(4);
     EXPECT_EQ(seen.back().heroId, heroId) << "a newcomer sees those who stand still";
 
-    for (const auto& bad : std::vector<std::vector<MovementSegmentUpdateDto>>{
-             {}, {{.endOffset = -1, .zoneId = 1}}, {{.endOffset = 1e300, .zoneId = 1}}, {{.zoneId = 99}}})
+    for (const auto& bad :
+         std::vector<std::vector<MovementSegmentUpdateDto>>{{},
+                                                            {{.endOffset = -1, .zoneId = 1}},
+                                                            {{.endOffset = 1e300, .zoneId = 1}},
+                                                            {{.zoneId = 99}},
+                                                            {{.to = Vector3Dto{3e38F, 0, 0}, .zoneId = 1}}})
         EXPECT_GE(CodeOf(client.Movement().MoveHeroByOffset(heroId, bad)), 400);
 }
 
@@ -62,6 +66,15 @@ TEST_F(Company, ChatReachesItsZoneAndItsSenderAndIsKeptNewestFirst) {
     EXPECT_EQ(heard.size(), 3u);
     EXPECT_THAT(Ok(other.Chat().GetChatByZone(1, 2)),
                 ElementsAre(Field(&ChatMessageDto::message, "three"), Field(&ChatMessageDto::message, "two")));
+}
+
+TEST_F(Company, AClientThatReconnectsStillHearsItsZone) {
+    const auto& heard = Collect(other.Chat().chatMessageUpdated);
+    network.CutConnections();
+    RunFor(6);
+    controls.Say(heroId, "Welcome back");
+    RunFor(0.5);
+    EXPECT_THAT(heard, ElementsAre(Field(&ChatMessageDto::message, "Welcome back")));
 }
 
 TEST_F(Company, NobodyActsForAnotherUsersHero) {

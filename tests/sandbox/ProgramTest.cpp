@@ -3,6 +3,7 @@
 #include "client/PlayFabClient.h"
 #include "core/Files.h"
 #include "core/Scheduler.h"
+#include "json/DefaultJsonSerializer.h"
 #include "net/SocketNetwork.h"
 
 #include <gmock/gmock.h>
@@ -73,8 +74,8 @@ protected:
         const std::string address = fmt::format("127.0.0.1:{}", port);
         const auto login = Await(MakeRef<PlayFabClient>(network, PlayFabSettings{"http://" + address, "TEST"})
                                      ->LoginWithCustomID(customId, true));
-        GameClientFactory factory(network, {address});
-        return Await(factory.CreateClient(login.sessionTicket));
+        GameClientFactory factory(network, std::make_shared<DefaultJsonSerializer>(), {address});
+        return Await(factory.CreateClient(login.sessionTicket, DispatcherOf(scheduler.MainThread())));
     }
 
     std::string folder = testing::TempDir() + Guid::NewGuid().ToString();

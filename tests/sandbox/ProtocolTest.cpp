@@ -72,6 +72,8 @@ TEST_F(Protocol, HandWrittenMessagesGetTheAnswersOfAStockServer) {
                              R"("Wallet_GetWallet","arguments":["one"])"})
         EXPECT_THAT(Converse(query, handshake + R"({"type":1,"invocationId":"c","target":)" + call + "}|"),
                     AllOf(HasSubstr(R"("invocationId":"c","error":)"), testing::EndsWith("|")));
+    EXPECT_THAT(Converse(query, handshake + R"({"type":4,"invocationId":"d","target":"Any","arguments":[]}|)"),
+                HasSubstr(R"("invocationId":"d","error":)"));
     EXPECT_THAT(Converse(query, handshake + "[garbage|"),
                 AllOf(HasSubstr(R"({"type":7,"error":)"), testing::EndsWith("$")));
     EXPECT_THAT(Converse(query, R"({"protocol":"messagepack","version":1}|)"), testing::StartsWith(R"({"error":)"));

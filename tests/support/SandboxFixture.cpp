@@ -2,6 +2,7 @@
 
 #include "client/GameClientFactory.h"
 #include "client/PlayFabClient.h"
+#include "json/DefaultJsonSerializer.h"
 
 namespace tolvaris {
 
@@ -38,8 +39,9 @@ void SandboxFixture::RunUntil(const std::function<bool()>& condition, double lim
 IGameClient& SandboxFixture::SignIn(const std::string& customId) {
     const auto accountService = MakeRef<PlayFabClient>(network, PlayFabSettings{"https://accounts.test", "TEST"});
     const PlayFabLoginResult login = Await(accountService->LoginWithCustomID(customId, true));
-    GameClientFactory factory(network, {"game.test", true});
-    return *clients.emplace_back(Await(factory.CreateClient(login.sessionTicket)));
+    GameClientFactory factory(network, std::make_shared<DefaultJsonSerializer>(), {"game.test", true});
+    return *clients.emplace_back(
+        Await(factory.CreateClient(login.sessionTicket, DispatcherOf(scheduler.MainThread()))));
 }
 
 void SandboxFixture::RequireSuccess(const Status& status) {

@@ -84,12 +84,14 @@ public:
 } // namespace
 
 GameClient::GameClient(std::int64_t userId, INetwork& network, const std::string& baseAddress,
+                       const std::shared_ptr<const IJsonSerializer>& jsonSerializer,
                        const CancellationToken& lifetimeCancellationToken)
-    : userId(userId), user(std::make_unique<UserClient>(network, baseAddress, lifetimeCancellationToken)),
-      hero(std::make_unique<HeroClient>(network, baseAddress, lifetimeCancellationToken)),
-      utils(std::make_unique<UtilsClient>(network, baseAddress, lifetimeCancellationToken)),
-      baseStatsBlueprints(
-          std::make_unique<BaseStatsBlueprintsClient>(network, baseAddress, lifetimeCancellationToken)) {}
+    : userId(userId),
+      user(std::make_unique<UserClient>(network, baseAddress, jsonSerializer, lifetimeCancellationToken)),
+      hero(std::make_unique<HeroClient>(network, baseAddress, jsonSerializer, lifetimeCancellationToken)),
+      utils(std::make_unique<UtilsClient>(network, baseAddress, jsonSerializer, lifetimeCancellationToken)),
+      baseStatsBlueprints(std::make_unique<BaseStatsBlueprintsClient>(network, baseAddress, jsonSerializer,
+                                                                      lifetimeCancellationToken)) {}
 
 } // namespace Web
 } // namespace tolvaris

@@ -7,6 +7,7 @@
 
 namespace tolvaris {
 
+class IJsonSerializer;
 class INetwork;
 
 namespace Web {
@@ -16,6 +17,7 @@ class GameClient final : public IGameClient {
 public:
     /// `baseAddress` is scheme, host and optional port, without a trailing slash.
     GameClient(std::int64_t userId, INetwork& network, const std::string& baseAddress,
+               const std::shared_ptr<const IJsonSerializer>& jsonSerializer,
                const CancellationToken& lifetimeCancellationToken = {});
 
     std::int64_t UserId() const { return userId; }

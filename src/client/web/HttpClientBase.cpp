@@ -2,8 +2,10 @@
 
 namespace tolvaris {
 
-HttpClientBase::HttpClientBase(INetwork& network, std::string baseAddress, CancellationToken lifetimeCancellationToken)
-    : network(network), baseAddress(std::move(baseAddress)),
+HttpClientBase::HttpClientBase(INetwork& network, std::string baseAddress,
+                               std::shared_ptr<const IJsonSerializer> jsonSerializer,
+                               CancellationToken lifetimeCancellationToken)
+    : network(network), baseAddress(std::move(baseAddress)), jsonSerializer(std::move(jsonSerializer)),
       lifetimeCancellationToken(std::move(lifetimeCancellationToken)) {}
 
 Status HttpClientBase::BadHttpStatus(const HttpRequest& request, int status) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "json/IJsonSerializer.h"
 #include "net/Network.h"
 #include "protocol/ResponseExtensions.h"
 #include "protocol/WireJson.h"
@@ -11,7 +12,8 @@ namespace tolvaris {
 class HttpClientBase {
 public:
     /// `baseAddress` is scheme, host and optional port, without a trailing slash.
-    HttpClientBase(INetwork& network, std::string baseAddress, CancellationToken lifetimeCancellationToken);
+    HttpClientBase(INetwork& network, std::string baseAddress, std::shared_ptr<const IJsonSerializer> jsonSerializer,
+                   CancellationToken lifetimeCancellationToken);
 
 protected:
     template <class T, class Body>
@@ -38,9 +40,9 @@ private:
     template <class T, class Body>
     Task<Response<T>> SendRequestByBody(const char* method, std::string_view path, const Body& parameter) const {
         try {
-            HttpRequest request = HttpRequest::PostJson(UrlOf(path, {}), Json::Serialize(parameter));
+            HttpRequest request = HttpRequest::PostJson(UrlOf(path, {}), jsonSerializer->Serialize(parameter));
             request.method = method;
-            return Send<T>(&network, std::move(request), lifetimeCancellationToken);
+            return Send<T>(&network, jsonSerializer, std::move(request), lifetimeCancellationToken);
         } catch (const JsonError&) {
             return FromResult(CreateClientSideExceptionResponse<T>());
         }
@@ -49,24 +51,27 @@ private:
     template <class T>
     Task<Response<T>> SendRequestByPath(const char* method, std::string_view path,
                                         std::optional<std::int64_t> parameter) const {
-        return Send<T>(&network, {.method = method, .url = UrlOf(path, parameter)}, lifetimeCancellationToken);
+        return Send<T>(&network, jsonSerializer, {.method = method, .url = UrlOf(path, parameter)},
+                       lifetimeCancellationToken);
     }
 
     template <class T>
-    static Task<Response<T>> Send(INetwork* network, HttpRequest request, CancellationToken cancellation) {
+    static Task<Response<T>> Send(INetwork* network, std::shared_ptr<const IJsonSerializer> serializer,
+                                  HttpRequest request, CancellationToken cancellation) {
         try {
             const HttpResponse response = co_await network->Send(request, std::move(cancellation));
-            co_return ValidateAndDeserializeResponse<T>(request, response);
+            co_return ValidateAndDeserializeResponse<T>(*serializer, request, response);
         } catch (...) {
             co_return CreateClientSideExceptionResponse<T>();
         }
     }
 
     template <class T>
-    static Response<T> ValidateAndDeserializeResponse(const HttpRequest& request, const HttpResponse& response) {
+    static Response<T> ValidateAndDeserializeResponse(const IJsonSerializer& serializer, const HttpRequest& request,
+                                                      const HttpResponse& response) {
         if (!response.IsSuccessful())
             return Response<T>::Failure(BadHttpStatus(request, response.status));
-        return Json::Deserialize<Response<T>>(response.body);
+        return serializer.Deserialize<Response<T>>(response.body);
     }
 
     /// For the exception being handled.
@@ -80,6 +85,7 @@ private:
 
     INetwork& network;
     std::string baseAddress;
+    std::shared_ptr<const IJsonSerializer> jsonSerializer;
     CancellationToken lifetimeCancellationToken;
 };
 

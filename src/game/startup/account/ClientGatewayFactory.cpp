@@ -1,13 +1,17 @@
 #include "game/startup/account/ClientGatewayFactory.h"
 
 #include "client/GameClientFactory.h"
+#include "core/Scheduler.h"
 #include "game/startup/GlobalConfigs.h"
+#include "json/DefaultJsonSerializer.h"
 
 namespace tolvaris {
 
 Task<std::shared_ptr<IGameClient>> ClientGatewayFactory::CreateFromSession(SessionPtr session) {
-    GameClientFactory factory(network, {configs.serverBaseUrl, configs.useSecureConnection, KorvexLoggerAdapter});
-    const std::shared_ptr<IGameClient> client = co_await factory.CreateClient(session->SessionTicket(), exitToken);
+    GameClientFactory factory(network, std::make_shared<DefaultJsonSerializer>(),
+                              {configs.serverBaseUrl, configs.useSecureConnection, KorvexLoggerAdapter});
+    const std::shared_ptr<IGameClient> client = co_await factory.CreateClient(
+        session->SessionTicket(), DispatcherOf(Scheduler::Current().MainThread()), exitToken);
     disposals += exitToken.Register([client] { Ignore(client->DisposeAsync()); });
     co_return client;
 }
