@@ -3,6 +3,7 @@
 #include "game/state/hero/WalletState.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "game/world/loot/LootDrop.h"
+#include "protocol/records/RewardDtos.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
@@ -109,6 +110,27 @@ TEST_F(Journey, QuickIdle) {
     CollectReport(*this, [&] { TapAt({10, 480}); });
     EXPECT_EQ(faults.Count(quickCall), 3) << "a double tap pays once";
     EXPECT_EQ(ClientAmount(*this, CurrencyBlueprint::Gems), controls.Amount(heroId, CurrencyBlueprint::Gems));
+}
+
+TEST_F(Journey, IdlePopupsWithNothingToTell) {
+    CreateReturningHero();
+    controls.Edit(heroId, [](sandbox::HeroRecord& hero) {
+        MovementSegment& place = hero.movement.back();
+        place.from = place.to = {0, 0, -65};
+        place.areaId = 0;
+    });
+    EnterWorld();
+    Tap("Idle_FTUE");
+    WaitForText("2h Quick Farm");
+    EXPECT_THAT(TextOf("IdleInfo"), HasSubstr("Location:  | "));
+    EXPECT_FALSE(Sees("Slimes"));
+
+    IdleOutcomeDto outcome;
+    outcome.rewardCollection.emplace();
+    outcome.mobKills.reset();
+    Ignore(Popups().ShowIdleReportPopup(outcome));
+    WaitForText("Idle Time: 0h 0m 0s");
+    Shot("idle-report-empty");
 }
 
 TEST_F(Journey, FullInventoryAsksFirst) {

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "game/art/heroes/ItemVisual.h"
 #include "game/state/hero/ProgressionState.h"
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/movement/ILocalHeroMovementManager.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr const char* moveCall = "Movement_MoveHeroByOffset";
 constexpr Id<AreaBlueprint> village{18}, meadow{19}, pass{22}, camp{30};
+constexpr Id<ItemBlueprint> helmet{120};
 constexpr Vector3f beforeThePortal{0, 0, 37.5f};
 
 MATCHER_P2(IsNear, point, distance, "") {
@@ -96,6 +98,12 @@ TEST_F(Journey, WorldHud) {
     WalkTo({-1, 0, -20});
     Await("the next area's name", [&] { return TextOf("Hud/AreaName") == "Clover Meadow"; });
     EXPECT_NE(ClipOf(*hero), "Dance");
+
+    // What the hero puts on shows in the world.
+    const auto itemModels = [&] { return hero->Object().GetComponentsInChildren<EquippedItemVisualConfig>().size(); };
+    const auto worn = itemModels();
+    controls.Equip(heroId, controls.GiveItem(heroId, helmet));
+    Await("the helmet", [&] { return itemModels() == worn + 1; });
 }
 
 TEST_F(Journey, WorldCamera) {
@@ -135,6 +143,16 @@ TEST_F(Journey, WorldCamera) {
     WalkTo(HeroPosition() + Vec3(0, 0, 2));
     Wait(1);
     EXPECT_NEAR(lookDirection().x, 0, 0.01);
+
+    // Fingers beyond the tenth do not count.
+    for (int finger = 1; finger <= 11; ++finger)
+        input.Inject(PointerEvent{PointerAction::Down, finger, {200 + finger, 500}});
+    Wait(0.2);
+    const float height = eye().y;
+    input.Inject(PointerEvent{PointerAction::Move, 11, {210, 520}});
+    input.Inject(PointerEvent{PointerAction::Move, 11, {211, 700}});
+    Wait(1);
+    EXPECT_NEAR(eye().y, height, 0.01);
 }
 
 TEST_F(Journey, Portal) {
@@ -179,6 +197,59 @@ TEST_F(Journey, PortalRefused) {
     faults.Clear();
     SteerIntoPortal(*this, {0, 1});
     Wait(8);
+    EXPECT_THAT(LoadedZones(*this), testing::ElementsAre(2));
+}
+
+TEST_F(Journey, PortalOverASlowConnection) {
+    CreateReturningHero();
+    controls.Place(heroId, pass, beforeThePortal);
+    EnterWorld();
+    Wait(2);
+
+    faults.Delay(moveCall, 3, {.times = sandbox::When::always});
+    SteerIntoPortal(*this, {0, 1});
+    Wait(14);
+    EXPECT_EQ(Logged("zone load"), 2) << "the old zone does not come back while the server lags behind";
+    EXPECT_THAT(HeroPosition(), IsNear(Vec3(0, 0, -39), 0.01));
+}
+
+TEST_F(Journey, TheServerMovesTheHero) {
+    EnterWorld();
+    ILocalHeroMovementManager& movement = *State().localHeroMovementManager;
+    const auto schedule = [&](Id<AreaBlueprint> area, std::int64_t zone, Vector3f to) {
+        controls.Edit(heroId, [&](sandbox::HeroRecord& hero) {
+            MovementSegment jump = hero.movement.back();
+            jump.start = Now().AddSeconds(2);
+            jump.end = Now().AddSeconds(2.5);
+            jump.from = jump.to = to;
+            jump.zoneId = zone;
+            jump.areaId = area;
+            jump.type = MovementSegmentType::Teleport;
+            hero.movement.push_back(jump);
+        });
+        Ignore(movement.RefreshFromServer());
+    };
+
+    // An empty sequence is skipped.
+    movement.localHeroPositionReset.Raise({});
+    schedule(village, 1, {2, 0, -34});
+    Wait(1.3);
+    EXPECT_THAT(HeroPosition(), IsNear(Vec3(2, 0, -34), 0.01)) << "it is played early";
+
+    Wait(2);
+    schedule(camp, 2, {0, 0, -36});
+    WaitForLog("zone load 2");
+    EXPECT_THAT(HeroPosition(), IsNear(Vec3(0, 0, -36), 0.01));
+    EXPECT_EQ(faults.Count(moveCall), 1) << "only the first frame's report";
+    WalkTo({0, 0, -34});
+}
+
+TEST_F(Journey, ZoneChangesDuringTheFirstLoad) {
+    CreateReturningHero();
+    Launch();
+    WaitForLog("Portals in zone 1");
+    State().localHeroMovementManager->SetUpcomingZone(2);
+    EnterWorld();
     EXPECT_THAT(LoadedZones(*this), testing::ElementsAre(2));
 }
 
@@ -259,6 +330,19 @@ TEST_F(Journey, OtherHeroes) {
     State().localHeroMovementManager->SetUpcomingZone(2);
     Await("the name plate to stay behind in its zone", [&] { return !Sees("Ysolde"); });
     EXPECT_FALSE(view->Object().GetComponentInChildren<Animator>()) << "the model is hidden";
+}
+
+TEST_F(Journey, HeroWhoseProfileComesLate) {
+    const auto other = controls.AddScriptedHero("Bram", HeroClass::Warrior, 4);
+    faults.Refuse("Hero_GetPublicProfile", {.times = sandbox::When::always});
+    EnterWorld();
+    controls.Place(other, village, {1, 0, -34});
+    const auto view = WaitFor<HeroView>();
+    EXPECT_EQ(view->GetName(), "");
+
+    controls.SetLevel(other, 5);
+    WaitForText("Level 5");
+    EXPECT_FALSE(GetEngine().Scenes().FindObject("LevelUpEffect"));
 }
 
 } // namespace

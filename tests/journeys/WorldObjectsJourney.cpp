@@ -8,6 +8,7 @@
 #include "game/state/hero/WalletState.h"
 #include "game/state/quests/IQuestManager.h"
 #include "game/ui/popups/IPopupManager.h"
+#include "game/world/WorldGuidesView.h"
 #include "game/world/interaction/InteractionChecks.h"
 #include "game/world/loot/LootDrop.h"
 #include "game/world/loot/LootDropManager.h"
@@ -141,6 +142,17 @@ TEST_F(Journey, QuestsMarkTheirObjects) {
     Shot("short-message");
 }
 
+TEST_F(Journey, ObjectiveWithTooFewTextsOpensNoPopup) {
+    EnterWorld();
+    auto objective = std::make_shared<QuestObjectiveBlueprint>();
+    objective->strings = {"A header", "A message"};
+    EXPECT_TRUE(
+        Popups().ShowQuestInteractionPopup(State().blueprintProvider->Get(welcomeQuest), objective).IsFaulted());
+    Wait(0.5);
+    EXPECT_EQ(Popups().Count(), 0);
+    EXPECT_FALSE(Sees("A header"));
+}
+
 TEST_F(Journey, HandInLeadsToTheNextQuest) {
     CreateReturningHero();
     controls.CompleteQuest(heroId, slimeQuest);
@@ -180,6 +192,11 @@ TEST_F(Journey, MobGivesChaseAndGivesUp) {
     EXPECT_LT(glm::distance(slime->WorldPosition(), HeroPosition()), 3.5);
     EXPECT_FALSE(slime->IsInteractable());
     Shot("mob-chase");
+
+    const auto guides = GetEngine().Scenes().Find<WorldGuidesView>(Inactive::Include);
+    guides->SetActive(true);
+    Shot("world-guides", 0.1);
+    guides->SetActive(false);
 
     WalkTo({0, 0, -36});
     Wait(6);

@@ -66,5 +66,28 @@ TEST_F(Zones, TheBarricadeClosesThePassFromWallToWall) {
     EXPECT_GT(walkNorth(0), 40);
 }
 
+TEST_F(Zones, ARoofLiftsForThePlayerAlone) {
+    engine.GetResources().Add("scenes/Hut.xml", R"(<Scene>
+      <Object name="Hut">
+        <BoxCollider isTrigger="true" size="4 4 4"/>
+        <WorldSceneObjectToggle trigger="@." objectsToShow="@Inside" objectsToHide="@Roof"/>
+        <Object name="Inside" active="false"/>
+        <Object name="Roof"/>
+      </Object>
+      <Object name="Mob" position="9 0 0"><BoxCollider isBody="true"/></Object>
+      <Object name="Hero" position="9 0 0" tag="Player"><BoxCollider isBody="true"/></Object>
+    </Scene>)");
+    scenes.Load("Hut");
+    const auto shownAfterMoving = [&](std::string_view who, float x) {
+        scenes.FindObject(who)->SetPosition({x, 0, 0});
+        engine.RunFrame();
+        return fmt::format("{}{}", scenes.FindObject("Inside") ? "Inside" : "",
+                           scenes.FindObject("Roof") ? "Roof" : "");
+    };
+    EXPECT_EQ(shownAfterMoving("Mob", 0), "Roof");
+    EXPECT_EQ(shownAfterMoving("Hero", 0), "Inside");
+    EXPECT_EQ(shownAfterMoving("Hero", 9), "Roof");
+}
+
 } // namespace
 } // namespace tolvaris

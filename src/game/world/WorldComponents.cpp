@@ -23,6 +23,7 @@
 #include "game/ui/bars/HealthbarView.h"
 #include "game/ui/bars/MobView.h"
 #include "game/ui/widgets/SimpleButton.h"
+#include "game/world/WorldGuidesView.h"
 #include "game/world/WorldSceneController.h"
 #include "game/world/camera/CameraOffsetTouchArea.h"
 #include "game/world/camera/CameraRig.h"
@@ -62,7 +63,7 @@
 namespace tolvaris {
 
 void RegisterWorldComponents(ComponentRegistry& registry) {
-    registry.Add<WorldSceneController>();
+    registry.Add<WorldGuidesView, WorldSceneController>();
     registry.Add<CameraOffsetTouchArea, CameraRig, MapCameraSnapshot>();
     registry.Add<HeroMovementView, HeroView, LocalHeroMovementView, LocalHeroView>();
     registry.Add<WorldInterfaceView, WorldObjectInterfaceView, XPBarView>();

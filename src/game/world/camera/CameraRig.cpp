@@ -2,8 +2,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/render/DebugLines.h"
 
 namespace tolvaris {
 namespace {
@@ -42,12 +41,12 @@ void CameraRig::Place() {
     targetCamera->SetFieldOfView(fovCurve.Evaluate(currentZoom));
 }
 
-void CameraRig::DrawDebugLines() const {
+void CameraRig::DrawGuides(DebugLines& lines) const {
     constexpr int steps = 100;
     std::vector<Vec3> path;
     for (int step = 0; step <= steps; ++step)
         path.push_back(Object().TransformPoint(CameraOffset(static_cast<float>(step) / steps)));
-    Scenes().System<RenderSystem>().GetDebugLines().AddPath(path, false);
+    lines.AddPath(path, false);
 }
 
 } // namespace tolvaris

@@ -7,6 +7,7 @@
 namespace tolvaris {
 
 class Camera;
+class DebugLines;
 
 /// Follows an object from above and behind. One zoom value from 0 to 1, which the wheel and pinching change, gives the
 /// camera's height, distance and field of view.
@@ -17,8 +18,8 @@ public:
     void ResetZoomOverride() { zoomTarget = zoomBeforeOverride; }
     /// The sum of the distances between every two touches, in shares of the view.
     float GetLength(std::span<const Touch> touches) const;
-    /// Shows the camera's path over the whole zoom, for one frame.
-    void DrawDebugLines() const;
+    /// Shows the camera's path over the whole zoom.
+    void DrawGuides(DebugLines& lines) const;
 
 private:
     void OnUpdate() override;

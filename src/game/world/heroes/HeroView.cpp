@@ -1,8 +1,7 @@
 #include "game/world/heroes/HeroView.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/render/DebugLines.h"
 #include "engine/ui/Label.h"
 #include "game/art/heroes/HeroVisuals.h"
 #include "game/art/heroes/ItemVisualsCollection.h"
@@ -114,8 +113,7 @@ void HeroView::OnLateUpdate() {
         ui->UpdatePosition(WorldPosition());
 }
 
-void HeroView::DrawDebugLines() const {
-    DebugLines& lines = Scenes().System<RenderSystem>().GetDebugLines();
+void HeroView::DrawGuides(DebugLines& lines) const {
     const auto* current = serverTime ? MovementSegments::GetCurrentSegment(segments, serverTime->UtcNow()) : nullptr;
     for (const MovementSegment& segment : segments)
         lines.AddLine(ToKorvexVector(segment.from), ToKorvexVector(segment.to),

@@ -10,6 +10,7 @@
 
 namespace tolvaris {
 
+class DebugLines;
 class HeroVisuals;
 class IServerTime;
 class ItemVisualsCollection;
@@ -29,8 +30,8 @@ public:
     HeroPublicProfile HeroProfile() const;
     /// None once the last news is more than a minute old.
     HeroActivityType GetCurrentActivity() const;
-    /// Shows the path and the place that the model pursues, for one frame.
-    void DrawDebugLines() const;
+    /// Shows the path and the place that the model pursues.
+    void DrawGuides(DebugLines& lines) const;
 
     void SetFocusHighlight(bool enabled) override;
     void SetDistanceSqToLocalHero(float distanceSq) override;

@@ -201,15 +201,30 @@ bool LocalHeroMovementPresenter::HasServerSequenceAhead() const {
     return segment && segment->type != MovementSegmentType::Running && segments.back().end > time;
 }
 
+bool LocalHeroMovementPresenter::IsServerBehind() const {
+    const Path& segments = localHeroMovementManager.CurrentSegments();
+    return HasServerSequenceAhead() ||
+           (!segments.empty() && segments.back().zoneId != localHeroMovementManager.ZoneFromLocalMovement());
+}
+
 Task<> LocalHeroMovementPresenter::MoveAlongSegments(Path segments) {
     BeginSequence();
     const ScopeGuard end([this] { EndSequence(); });
     Face(segments.front());
-    for (DateTime time; time < segments.back().end;) {
+    const MovementSegment& last = segments.back();
+    for (DateTime time; time < last.end;) {
         co_await NextFrame();
         time = serverTime.UtcNow().AddSeconds(serverSequenceLead);
         Follow(segments, time);
     }
+    if (last.zoneId == currentLoadedZoneId)
+        co_return;
+
+    // Playing early has outrun the change of zone, and the hero must not bring its old coordinates along.
+    velocity = Vec3(0);
+    while (serverTime.UtcNow() <= last.end)
+        co_await NextFrame();
+    SetPosition(ToKorvexVector(last.to));
 }
 
 Task<> LocalHeroMovementPresenter::PerformPortalTransition(BlueprintPtr<PortalBlueprint> from,
@@ -236,8 +251,8 @@ Task<> LocalHeroMovementPresenter::PerformFollowSequence(std::vector<MovementSeg
         segments.push_back(ToDomain(update, now));
     co_await MoveAlongOwnSegments(std::move(segments), timeStartOffset, move);
 
-    // Until the answer the manager still has the old path, so a report would mix two zones.
-    while (!move.IsCompleted())
+    // Letting go before the server has caught up would bring the old zone back, or play the way once more.
+    while (!move.IsCompleted() || (!IsRefused(move) && IsServerBehind()))
         co_await NextFrame();
     if (IsRefused(move))
         ReturnToServerPosition();

@@ -50,6 +50,8 @@ private:
     void SendPositionUpdate(Vec3 newPosition, double elapsed);
 
     bool HasServerSequenceAhead() const;
+    /// The server's path has yet to leave its special segments, or to reach its last zone.
+    bool IsServerBehind() const;
     Task<> MoveAlongSegments(Path segments);
     Task<> MoveAlongOwnSegments(Path segments, float timeStartOffset, Task<Response<HeroMovementDto>> move);
     void BeginSequence();

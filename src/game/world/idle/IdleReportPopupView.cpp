@@ -38,8 +38,9 @@ void IdleReportPopupView::Initialize(const IdleOutcomeDto& idleOutcome, const IB
     ShowGoldAndExperience(rewards);
     ShowItems(rewards.items);
 
-    mobSection->SetActive(!idleOutcome.mobKills->empty());
-    for (const MobKillsDto& kills : *idleOutcome.mobKills) {
+    const std::vector<MobKillsDto> mobKills = idleOutcome.mobKills.value_or({});
+    mobSection->SetActive(!mobKills.empty());
+    for (const MobKillsDto& kills : mobKills) {
         const auto mob = blueprintProvider.Get(kills.mobId);
         Instantiate(mobKillTemplate, mobKillRoot)
             ->Initialize(*mob, kills.count, worldObjectViewManager.GetIcon(mob->view));

@@ -2,6 +2,7 @@
 
 #include "domain/Blueprints.h"
 #include "engine/anim/Tweens.h"
+#include "engine/render/DebugLines.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -115,6 +116,11 @@ void WorldInteractionView::OnUpdate() {
     else if (currentInteractable)
         SetFocusedInteractable(nullptr);
     RefreshAffordability();
+}
+
+void WorldInteractionView::DrawGuides(DebugLines& lines) const {
+    if (currentInteractable)
+        lines.AddSphere(currentInteractable->WorldPosition(), currentInteractable->Radius(), {1, 1, 0, 1});
 }
 
 } // namespace tolvaris

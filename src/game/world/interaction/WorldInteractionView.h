@@ -7,6 +7,7 @@
 namespace tolvaris {
 
 class Button;
+class DebugLines;
 class Image;
 class IWorldObjectViewManager;
 class Label;
@@ -20,6 +21,8 @@ public:
     void SetFocusedInteractable(Ref<IInteractable> interactable) override;
     void UpdateAggroedMobs(const std::vector<Ref<IInteractable>>& interactables, int energyCost) override;
     void SetEnergyCost(int cost) override;
+    /// Shows the range of what has the focus.
+    void DrawGuides(DebugLines& lines) const;
 
 private:
     void OnLoaded() override;

@@ -2,6 +2,7 @@
 
 #include "core/Random.h"
 #include "engine/anim/Tweens.h"
+#include "engine/render/DebugLines.h"
 
 namespace tolvaris {
 
@@ -81,6 +82,31 @@ void Aggro::SetState(ReactiveProperty<bool>& state, bool value) {
     state.Set(value);
     aggroMarkerState.Show(*aggroMarker, isAggroed.Value());
     attentionMarkerState.Show(*attentionMarker, hasAttention.Value() && !isAggroed.Value());
+}
+
+void Aggro::DrawGuides(DebugLines& lines) const {
+    constexpr Color red{1, 0, 0, 1}, yellow{1, 1, 0, 1}, green{0, 1, 0, 1};
+    const Vec3 position = Object().Position();
+    if (isAggroed.Value() || hasAttention.Value())
+        lines.AddSphere(position + Axis::up * 3.0f, 0.5f, isAggroed.Value() ? red : yellow);
+
+    for (const auto& [range, color] :
+         {std::pair{detectionRange, red}, {attentionRange, yellow}, {giveUpRange, green}}) {
+        std::vector<Vec3> circle;
+        for (int degrees = 0; degrees < 360; degrees += 10)
+            circle.push_back(startPosition + AngleAxis(static_cast<float>(degrees), Axis::up) * Axis::forward * range);
+        lines.AddPath(circle, true, color);
+    }
+
+    // Only for a mob that is watching: a whole zone's would hide the ground.
+    if (!target || glm::distance(target->Position(), startPosition) >= giveUpRange)
+        return;
+    const Vec3 way = Normalized(target->Position() - position);
+    for (int step = 0; step < 100; ++step) {
+        const float distance = 0.3f * static_cast<float>(step);
+        const float share = Clamp01(gainAggroByDistanceCurve.Evaluate(distance));
+        lines.AddSphere(position + way * distance, 0.05f, {share, 1 - share, 0, 1});
+    }
 }
 
 } // namespace tolvaris

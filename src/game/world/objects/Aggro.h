@@ -7,6 +7,8 @@
 
 namespace tolvaris {
 
+class DebugLines;
+
 /// How much a lone mob minds the local hero. Threat rises while the hero is near the mob's home and falls otherwise;
 /// with enough of it the mob first pays attention, then gives chase.
 class Aggro final : public Component {
@@ -20,6 +22,8 @@ public:
 
     const ReactiveProperty<bool>& HasAttention() const { return hasAttention; }
     const ReactiveProperty<bool>& IsAggroed() const { return isAggroed; }
+    /// Shows its mood, its three ranges, and the distance curve along the way to the hero.
+    void DrawGuides(DebugLines& lines) const;
 
 private:
     struct MarkerState {

@@ -4,6 +4,7 @@
 #include "core/Random.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/render/DebugLines.h"
 
 namespace tolvaris {
 namespace {
@@ -51,6 +52,7 @@ void WorldObjectMovement::Chase(Vec3 heroPosition, std::int64_t seed, Vec3 wande
 void WorldObjectMovement::Wander(Vec3 home, Vec3 wanderDirection, bool mayMove) {
     agent->SetEnabled(true);
     const Vec3 target = home + wanderDirection * moveDistance;
+    wanderTarget = target;
     if (isAggroFollowing) {
         Return(target);
         return;
@@ -121,6 +123,13 @@ void WorldObjectMovement::SetAnimationState(std::string_view name) {
 void WorldObjectMovement::SetAnimationBool(std::string_view name, bool value) {
     if (objectAnimator)
         objectAnimator->SetBool(name, value);
+}
+
+void WorldObjectMovement::DrawGuides(DebugLines& lines) const {
+    constexpr Color yellow{1, 1, 0, 1};
+    lines.AddSphere(Object().Position(), 1, yellow);
+    if (wanderTarget)
+        lines.AddSphere(*wanderTarget, 0.5f, yellow);
 }
 
 } // namespace tolvaris

@@ -6,6 +6,7 @@
 namespace tolvaris {
 
 class Animator;
+class DebugLines;
 class NavAgent;
 
 /// Where a mob strays from its home, from -0.5 to 0.5 along x and z. It changes every 5 to 11 seconds, and every client
@@ -28,6 +29,8 @@ public:
     /// Fires a trigger.
     void SetAnimationState(std::string_view name);
     void SetAnimationBool(std::string_view name, bool value);
+    /// Shows where it is and, if it wanders, where to.
+    void DrawGuides(DebugLines& lines) const;
 
 private:
     void Return(Vec3 target);
@@ -51,6 +54,7 @@ private:
     Ref<Animator> objectAnimator;
     /// Chasing, or on the way back.
     bool isAggroFollowing = false;
+    std::optional<Vec3> wanderTarget;
     Vec3 lookDirection{0};
 };
 

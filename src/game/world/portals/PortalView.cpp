@@ -3,8 +3,7 @@
 #include "core/Log.h"
 #include "domain/Blueprints.h"
 #include "engine/nav/BoxCollider.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/render/DebugLines.h"
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/movement/ILocalHeroMovementManager.h"
 #include "game/world/heroes/LocalHeroView.h"
@@ -60,8 +59,7 @@ void PortalView::PrintDetails() const {
     print("Bounds", trigger->Size());
 }
 
-void PortalView::DrawDebugLines() const {
-    DebugLines& lines = Scenes().System<RenderSystem>().GetDebugLines();
+void PortalView::DrawGuides(DebugLines& lines) const {
     const Vec3 position = Object().Position();
     lines.AddLine(position, position + Object().Forward());
     lines.AddSphere(position, std::sqrt(triggerRadiusSq), Color::FromRgb(0xff0000));

@@ -6,6 +6,7 @@
 namespace tolvaris {
 
 class BoxCollider;
+class DebugLines;
 
 /// Marks an object as a portal.
 class Portal final : public Component {};
@@ -19,8 +20,8 @@ public:
     /// Without a movement manager only the trigger works.
     void Initalize(BlueprintPtr<PortalBlueprint> portal, const ILocalHeroMovementManager* movement);
     void PrintDetails() const;
-    /// Shows its normal and both radii, for one frame.
-    void DrawDebugLines() const;
+    /// Shows its normal and both radii.
+    void DrawGuides(DebugLines& lines) const;
 
 private:
     void OnLoaded() override;
