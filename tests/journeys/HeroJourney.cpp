@@ -2,6 +2,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
+#include "game/hero/equipment/EquippedItemsView.h"
 #include "game/hero/inventory/EquipmentInventoryView.h"
 #include "game/items/InventoryItemView.h"
 #include "game/state/hero/InventoryState.h"
@@ -177,6 +178,30 @@ TEST_F(Journey, TwoEquipsFailTogether) {
     EXPECT_THAT(Bag(*this), UnorderedElementsAre(first, second));
 }
 
+TEST_F(Journey, SellAllSparesWhatARefusedEquipPutsBackOn) {
+    CreateReturningHero();
+    const Guid trainingSword = ServerHero().equipped.at(0);
+    controls.SetLevel(heroId, 8);
+    const Guid sword = controls.GiveItem(heroId, ironSword, 8);
+    controls.GiveItem(heroId, boots);
+    EditPreferences([](Preferences& saved) { saved.SetString("FilterSell_EquipmentItem", "Trash,Common"); });
+    EnterWorld();
+    OpenHeroScreen(*this);
+
+    // The server's hero is too low for it by the time the call is carried out.
+    faults.Delay("Hero_EquipItem", 4);
+    Choose(*this, sword, "EquipButton_FTUE");
+    Tap("SellAll");
+    WaitForText("Sell 2 items");
+    controls.SetLevel(heroId, 1);
+    Await("the refusal", [&] { return Worn(*this, "Weapon") == trainingSword; });
+    Tap("FilterSell/Ok");
+    WaitForCall("Inventory_SellItems");
+    Wait(0.5);
+    EXPECT_EQ(Worn(*this, "Weapon"), trainingSword);
+    EXPECT_THAT(Bag(*this), ElementsAre(sword));
+}
+
 TEST_F(Journey, SortLockAndSell) {
     CreateReturningHero();
     controls.SetLevel(heroId, 10);
@@ -226,6 +251,14 @@ TEST_F(Journey, SortLockAndSell) {
     Tap("ResourcesTab");
     EXPECT_EQ(TextOf("ItemCount"), "1/15");
     EXPECT_THAT(TextOf("Bag/Grid"), HasSubstr("7"));
+    const EvaluatedItemPtr herbs = BagCells(*this).at(0)->Item();
+    Tap("WorldButton");
+    herbs->item->count = 9;
+    Tap("HeroButton_FTUE");
+    EXPECT_THAT(TextOf("Bag/Grid"), HasSubstr("9"));
+    ExpectError("No cell shows the slot None");
+    WaitFor<EquippedItemsView>()->AddOrUpdateItem(herbs);
+    WaitForLog("No cell shows the slot None");
     Tap("QuestTab");
     EXPECT_EQ(TextOf("ItemCount"), "0/15");
     EXPECT_FALSE(WaitFor("Bag/Grid").FindChild("AddSpace")->IsActiveSelf());

@@ -4,6 +4,7 @@
 #include "domain/rewards/CombatReward.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Label.h"
+#include "game/items/ItemSale.h"
 #include "game/items/popups/CombatRewardPopupPresenter.h"
 #include "game/items/popups/FilterSellPopupPresenter.h"
 #include "game/items/popups/ItemPreviewPopupPresenter.h"
@@ -11,6 +12,7 @@
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/WalletState.h"
 #include "game/ui/popups/IPopupManager.h"
+#include "protocol/Conversions.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
@@ -172,6 +174,10 @@ TEST_F(Journey, SellByFilter) {
     Opened(*this, Popups().ShowFilterSellPopup(InventoryCategory::Resource));
     EXPECT_TRUE(Sees("Sell Resources") && Sees("Sell 0 items"));
     EXPECT_FALSE(Visible("FilterSell/Unusable"));
+
+    // An item that a reload has brought back goes for good, also when the answer names no price.
+    SettleSale({inventory.FindItem(lockedSword)}, {}, State());
+    EXPECT_FALSE(inventory.FindItem(lockedSword));
 }
 
 TEST_F(Journey, RewardPopup) {
@@ -211,6 +217,23 @@ TEST_F(Journey, RewardPopup) {
     }
     Tap("CombatReward/Ok");
     EXPECT_TRUE(closed.IsCompleted());
+}
+
+TEST_F(Journey, ComparedFamiliarsShowBothSkills) {
+    CreateReturningHero();
+    controls.SetLevel(heroId, 10);
+    controls.Equip(heroId, controls.GiveItem(heroId, wisp));
+    controls.GiveItem(heroId, wisp);
+    EnterWorld();
+    Wait(bannerSeconds);
+    Tap("HeroButton_FTUE");
+    Press("Bag/ItemCell");
+    WaitFor("ItemTooltip");
+    Wait(1);
+    Shot("tooltip-two-skills");
+    const auto cards = AllVisible("SkillTooltip");
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_NEAR(cards[0]->LocalPosition().y - cards[1]->LocalPosition().y, 400, 1);
 }
 
 TEST_F(Journey, ItemVisualTool) {

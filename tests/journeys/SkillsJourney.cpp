@@ -115,6 +115,19 @@ TEST_F(Journey, LevelUpsWaitForTheEndOfAFight) {
     EXPECT_EQ(TextOf("LevelUp/Level"), "3");
 }
 
+TEST_F(Journey, LevelUpsOutlastAnError) {
+    EnterWorld();
+    ExpectError("A broken popup");
+    const Subscription breaking = Popups().popupPushed.Subscribe([&] {
+        if (Logged("A broken popup") == 0)
+            throw InvalidOperationError("A broken popup");
+    });
+    ReachLevel(*this, 3);
+    WaitForLog("A broken popup");
+    Wait(1);
+    EXPECT_EQ(TextOf("LevelUp/Level"), "3");
+}
+
 TEST_F(Journey, ASkillUpgradeIsRefusedOrLate) {
     CreateHeroWhoCanPay(*this);
     controls.SetLevel(heroId, 3);

@@ -2,7 +2,6 @@
 
 #include "combat/CombatRunner.h"
 #include "core/Enum.h"
-#include "core/Files.h"
 #include "domain/Blueprints.h"
 #include "domain/random/SeededRandom.h"
 #include "domain/rewards/LootTableEvaluator.h"
@@ -72,12 +71,6 @@ TEST_F(StarterWorldTest, PassesValidation) {
 }
 
 TEST_F(StarterWorldTest, ReferencesThatValidationSkipsHoldToo) {
-    JsonDocument document;
-    const JsonView icons = document.Parse(ReadFile(TOLVARIS_SOURCE_DIR "/assets/ItemIcons.json"));
-    for (const auto& item : world.items)
-        EXPECT_TRUE(icons[item->icon].Exists()) << item->name;
-    for (const auto& stack : world.stackItems)
-        EXPECT_TRUE(icons[stack->icon].Exists()) << stack->name;
     for (const auto& skill : world.heroSkills)
         EXPECT_NE(provider.Get(skill->skillId)->id, 0) << skill->id;
     for (const auto& step : world.combatSkillLogics)

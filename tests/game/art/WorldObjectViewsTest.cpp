@@ -33,6 +33,8 @@ TEST_F(WorldObjectViews, EverythingInTheStarterWorldHasItsLookAndEveryMobCanFigh
         EXPECT_TRUE(item->visual.empty() || (visual && visual->slot == item->slot)) << item->visual;
         EXPECT_TRUE(LoadItemIcon(scenes, item->icon)) << item->icon;
     }
+    for (const auto& stack : world.stackItems)
+        EXPECT_TRUE(LoadItemIcon(scenes, stack->icon)) << stack->icon;
     for (const auto& mob : world.mobs) {
         const Ref<WorldObjectVisualBase> visual = views.CreateCombatView(mob->view);
         EXPECT_EQ(visual->Name(), mob->view);

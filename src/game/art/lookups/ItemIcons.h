@@ -6,7 +6,7 @@ namespace tolvaris {
 
 class SceneManager;
 
-/// The icon "ItemIcons/<name>": a packaged picture, or else the emoji that "ItemIcons.json" gives the name, or nothing.
+/// The icon "ItemIcons/<name>": a packaged picture, or else the emoji that "data/ItemIcons" gives the name, or nothing.
 Sprite LoadItemIcon(SceneManager& scenes, std::string_view name);
 
 } // namespace tolvaris

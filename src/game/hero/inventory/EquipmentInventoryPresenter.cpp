@@ -10,6 +10,7 @@
 #include "game/hero/equipment/EquipmentAnswer.h"
 #include "game/items/IItemPreviewManager.h"
 #include "game/items/InventoryItemView.h"
+#include "game/items/ItemSale.h"
 #include "game/items/popups/FilterSellPopupPresenter.h"
 #include "game/items/popups/ItemSelectedPopupPresenter.h"
 #include "game/state/ClientState.h"
@@ -20,7 +21,6 @@
 #include "game/state/hero/WalletState.h"
 #include "game/ui/popups/ConfirmationPopupPresenter.h"
 #include "game/ui/popups/IPopupManager.h"
-#include "protocol/Conversions.h"
 
 namespace tolvaris {
 namespace {
@@ -204,13 +204,7 @@ Task<> EquipmentInventoryPresenter::SellItem(Guid itemId) {
 
     const auto response =
         co_await client.Inventory().SellItem(clientState.CurrentHeroId(), clientState.currentHero->inventoryId, itemId);
-    if (!response.IsSuccessful()) {
-        inventoryState.AddToInventory(item->item);
-        co_return;
-    }
-    // A reload that was under way may have brought it back.
-    inventoryState.RemoveFromInventory(item);
-    clientState.walletState->UpdateCurrency(ToDomain(*response.result));
+    SettleSale({item}, response, clientState);
 }
 
 void EquipmentInventoryPresenter::ToggleLock(Guid itemId) {

@@ -1,6 +1,7 @@
 #include "game/hero/skills/SkillUpgradePopupPresenter.h"
 
 #include "core/Log.h"
+#include "core/ScopeGuard.h"
 #include "domain/Blueprints.h"
 #include "game/state/ClientState.h"
 #include "game/state/hero/ISkillsManager.h"
@@ -52,11 +53,12 @@ void SkillUpgradePopupPresenter::OnCostHoldStarted(const EvaluatedItemPtr& item)
 
 Task<> SkillUpgradePopupPresenter::PerformUpgrade() {
     view->SetUpgradeButtonActive(false);
+    ScopeGuard warn([] { Log::Warning("Failed"); });
     const auto newSkill = co_await clientState.skillsManager->UpgradeSkill(currentHeroSkillBlueprint->skillId);
-    if (newSkill != 0)
-        CloseWithUpgrade(newSkill);
-    else
-        Log::Warning("Failed");
+    if (newSkill == 0)
+        co_return;
+    warn.Dismiss();
+    CloseWithUpgrade(newSkill);
 }
 
 } // namespace tolvaris

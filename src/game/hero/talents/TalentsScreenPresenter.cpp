@@ -5,11 +5,6 @@
 namespace tolvaris {
 
 TalentsScreenPresenter::TalentsScreenPresenter(Ref<ITalentsScreenView> view, ScreenManager& screenManager)
-    : view(view), screenManager(screenManager),
-      subscription(view->backClicked.Subscribe(this, &TalentsScreenPresenter::OnBackClicked)) {}
-
-Task<> TalentsScreenPresenter::OnBackClicked() {
-    return screenManager.ChangeScreen<HeroScreenPresenter>();
-}
+    : view(view), subscription(screenManager.ChangeScreenOn<HeroScreenPresenter>(view->backClicked)) {}
 
 } // namespace tolvaris

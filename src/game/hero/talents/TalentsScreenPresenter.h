@@ -19,10 +19,7 @@ public:
     Task<> Hide() override { return view->Hide(); }
 
 private:
-    Task<> OnBackClicked();
-
     Ref<ITalentsScreenView> view;
-    ScreenManager& screenManager;
     Subscription subscription;
 };
 

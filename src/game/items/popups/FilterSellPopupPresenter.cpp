@@ -5,11 +5,10 @@
 #include "core/Enum.h"
 #include "core/Text.h"
 #include "engine/platform/Preferences.h"
+#include "game/items/ItemSale.h"
 #include "game/state/ClientState.h"
 #include "game/state/analytics/IAnalyticsManager.h"
 #include "game/state/hero/InventoryState.h"
-#include "game/state/hero/WalletState.h"
-#include "protocol/Conversions.h"
 
 namespace tolvaris {
 
@@ -116,6 +115,10 @@ Task<> FilterSellPopupPresenter::SellItems(std::vector<EvaluatedItemPtr> items) 
     analyticsManager.TrackFunnelEvent("sell_items");
     Close();
 
+    // Since they were counted, a refused equip may have put one of them back on the hero.
+    std::erase_if(items, [this](const EvaluatedItemPtr& item) {
+        return !inventoryState.InventoryItemsExclEquipped().Contains(inventoryState.FindItem(item->item->id));
+    });
     std::vector<Guid> itemIds;
     for (const EvaluatedItemPtr& item : items) {
         itemIds.push_back(item->item->id);
@@ -123,12 +126,7 @@ Task<> FilterSellPopupPresenter::SellItems(std::vector<EvaluatedItemPtr> items) 
     }
     const auto response = co_await client.Inventory().SellItems(clientState.CurrentHeroId(),
                                                                 clientState.currentHero->inventoryId, itemIds);
-    if (!response.IsSuccessful()) {
-        for (const EvaluatedItemPtr& item : items)
-            inventoryState.AddToInventory(item);
-    } else if (response.result) {
-        clientState.walletState->UpdateCurrency(ToDomain(*response.result));
-    }
+    SettleSale(items, response, clientState);
     RefreshFilter();
 }
 
