@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/Waits.h"
 #include "engine/anim/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/WidgetTweens.h"
@@ -46,6 +47,7 @@ Task<> AnnouncementView::SetupMessage(AnnouncementObject announcement) {
     TweenScale(this, 1, 0.5f).SetEase(announcement.tweenType);
     TweenFade(message, 1, 0.3f);
     TweenFade(subMessage, 1, 0.3f);
+    TweenFade(plate, 1, 0.15f);
     TweenFade(black, 0.4f, 0.6f);
 
     if (queuedAnnouncements.size() == 1)
@@ -53,6 +55,7 @@ Task<> AnnouncementView::SetupMessage(AnnouncementObject announcement) {
     co_await Delay(shortestShowing);
 
     TweenFade(subMessage, 0, fadeOutSeconds);
+    TweenFade(plate, 0, fadeOutSeconds);
     TweenFade(black, 0, fadeOutSeconds);
     co_await TweenFade(message, 0, fadeOutSeconds);
     AnnouncementCompleted();

@@ -8,6 +8,7 @@
 
 namespace tolvaris {
 
+class CanvasGroup;
 class Image;
 class Label;
 
@@ -32,9 +33,11 @@ private:
     Ref<SceneObject> generalRoot;
     Ref<SceneObject> warningRoot;
     Ref<Image> black;
+    /// Behind the text, so that it can be read over a popup.
+    Ref<CanvasGroup> plate;
     Color goodColor, neutralColor, warningColor;
-    SCENE_MEMBERS(AnnouncementView, Component, message, subMessage, root, generalRoot, warningRoot, black, goodColor,
-                  neutralColor, warningColor)
+    SCENE_MEMBERS(AnnouncementView, Component, message, subMessage, root, generalRoot, warningRoot, black, plate,
+                  goodColor, neutralColor, warningColor)
 
     /// The first is the banner on screen, or the next to show.
     std::deque<AnnouncementObject> queuedAnnouncements;
