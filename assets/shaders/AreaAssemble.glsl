@@ -1,7 +1,6 @@
-// Unites the distance fields of areas, one stamp a pass. The closing pass (_Iter -1) turns each distance into
-// areaReach minus that distance, and never less than 0, so that a texture of zeros holds no area.
+// Unites the distance fields of areas, one stamp a pass. The closing pass (_Iter -1) turns the values round, to
+// (areaReach - distance) / fieldSpan, so that a texture of zeros holds no area.
 #include "Blit.glsl"
-#include "AreaReach.glsl"
 
 #ifdef FRAGMENT
 uniform sampler2D _StampTex;
@@ -11,9 +10,9 @@ uniform int _Iter;
 
 void main()
 {
-    float before = _Iter == 0 ? areaReach : texture(_MainTex, uv).r;
+    float before = _Iter == 0 ? 1.0 : texture(_MainTex, uv).r;
     if (_Iter < 0) {
-        fragment = vec4(max(areaReach - before, 0.0));
+        fragment = vec4(1.0 - before);
         return;
     }
     vec2 stampUv = (mix(_Bounds.xy, _Bounds.zw, uv) - _StampBounds.xy) / (_StampBounds.zw - _StampBounds.xy);

@@ -1,5 +1,6 @@
-// The distance to a polygon's outline over _Bounds, negative inside. Mode 1 cuts the polygon out of _MainTex instead.
+// The packed distance to a polygon's outline over _Bounds. Mode 1 cuts the polygon out of _MainTex instead.
 #include "Blit.glsl"
+#include "AreaReach.glsl"
 
 #ifdef FRAGMENT
 uniform vec4 _VectorPoints[128];
@@ -26,6 +27,6 @@ float SignedDistance(vec2 point)
 void main()
 {
     float away = SignedDistance(mix(_Bounds.xy, _Bounds.zw, uv));
-    fragment = vec4(_Mode == 0 ? away : max(texture(_MainTex, uv).r, -away));
+    fragment = vec4(_Mode == 0 ? PackDistance(away) : max(texture(_MainTex, uv).r, PackDistance(-away)));
 }
 #endif

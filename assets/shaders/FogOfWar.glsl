@@ -45,9 +45,11 @@ float Depth(vec2 point)
 {
     // The fields stop at the zone's edge. Reading just inside it carries each area on over its coast.
     vec2 maskUv = clamp(point, -0.44, 0.44) + 0.5;
-    float held = _IsEmpty == 1 ? 0.0 : textureLod(_DistTex, maskUv, 0.0).r;
-    if (_RevealStartTime >= 0.0)
-        held = max(held, textureLod(_RevealAreaDistTex, maskUv, 0.0).r - revealDepth * (1.0 - _RevealStartTime));
+    float held = _IsEmpty == 1 ? 0.0 : textureLod(_DistTex, maskUv, 0.0).r * fieldSpan;
+    if (_RevealStartTime >= 0.0) {
+        float revealed = textureLod(_RevealAreaDistTex, maskUv, 0.0).r * fieldSpan;
+        held = max(held, revealed - revealDepth * (1.0 - _RevealStartTime));
+    }
     float toRim = (0.19 - length(max(abs(point) - 0.44, 0.0))) * zoneSize;
     return min(areaReach - held - 2.0, toRim);
 }

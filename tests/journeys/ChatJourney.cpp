@@ -99,6 +99,27 @@ TEST_F(Journey, Chat) {
     EXPECT_EQ(WaitFor("Chat/Input").RequireComponent<TextField>().Placeholder(), "Zone Message...");
 }
 
+TEST_F(Journey, ChatFollowsTheHeroToAnotherZone) {
+    constexpr Id<AreaBlueprint> pass{22}, camp{30};
+    CreateReturningHero();
+    const auto rook = controls.AddScriptedHero("Rook");
+    const auto wren = controls.AddScriptedHero("Wren");
+    controls.Place(heroId, pass, {0, 0, 37.5f});
+    controls.PlaceAt(rook, pim);
+    controls.Place(wren, camp, {3, 0, -30});
+    controls.Say(rook, "In the vale");
+    controls.Say(wren, "In the highlands");
+    EnterWorld();
+    WaitForText("In the vale");
+    Wait(2);
+    Steer("the portal", [&] { return Sees("In the vale") ? std::optional(Vec2(0, 1)) : std::nullopt; });
+    WaitForText("In the highlands");
+    Wait(5);
+    controls.Say(wren, "Welcome");
+    WaitFor("SpeechBubble/Text");
+    EXPECT_THAT(TextOf("Chat/Lines"), ContainsRegex("^.{8}Wren: In the highlands\n.{8}Wren: Welcome$"));
+}
+
 TEST_F(Journey, InspectAndDuel) {
     CreateReturningHero();
     controls.SetLevel(heroId, 10);

@@ -2,10 +2,14 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "game/hub/HubSceneController.h"
+#include "game/hub/HubScreenPresenter.h"
 #include "game/hub/leaderboards/ArenaScreenPresenter.h"
 #include "game/hub/leaderboards/LeaderboardListView.h"
 #include "game/state/quests/IQuestManager.h"
+#include "game/ui/popups/IPopupManager.h"
+#include "json/Json.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
@@ -167,6 +171,54 @@ TEST_F(Journey, LeaderboardsAndArena) {
     TapText("OK");
     WaitForScene(SceneName::Hub);
     WaitFor("HubMenu");
+}
+
+TEST_F(Journey, HeroesWhoseProfilesArriveLate) {
+    CreateReturningHero();
+    const auto rook = controls.AddScriptedHero("<b>Rook", HeroClass::Mage, 12);
+    controls.Place(rook, 30, {3, 0, -30});
+    faults.Delay("Hero_GetPublicProfile", 18, {.times = sandbox::When::always});
+    OpenHub(*this);
+    Ignore(WaitFor<HubSceneController>()->Screens().ChangeScreen<ArenaScreenPresenter>());
+    const auto rooksRow = [&]() -> SceneObject& { return *WaitFor("Arena/Entries").Children().at(1); };
+    const auto classIcon = [&] { return rooksRow().FindDescendant("Class")->RequireComponent<Image>().GetSprite(); };
+    Tap(*rooksRow().FindDescendant("Team1"));
+    const Sprite unknownClass = classIcon();
+    Tap(*rooksRow().FindDescendant("Class"));
+    WaitForCall("Hero_GetEquippedItem");
+    ASSERT_FALSE(Sees("Rook"));
+    EXPECT_EQ(Json::Serialize(faults.Received("Hero_GetEquippedItem").front().arguments), fmt::format("[{}]", rook));
+
+    WaitForText("Level 12 Mage", 40);
+    EXPECT_EQ(TextOf("Inspect/Title"), "<b>Rook");
+    EXPECT_THAT(TextOf("Arena/First"), StartsWith("Team 1 | <b>Rook"));
+    EXPECT_NE(classIcon(), unknownClass);
+
+    // A closed popup has no say in the next one.
+    Tap("Inspect/Close");
+    WaitUntilGone("Inspect");
+    Ignore(Popups().ShowSettingsPopup());
+    Tap("Settings/ResetPosition");
+    WaitFor("Confirmation");
+    Wait(1);
+    TapAt({5, 500});
+    Wait(1);
+    EXPECT_EQ(Popups().Count(), 1);
+}
+
+TEST_F(Journey, HubWithoutARewardQuestOrAWebLink) {
+    EditGameData([](BlueprintCollection& data) {
+        std::erase_if(data.ListOf<QuestBlueprint>(), [](const auto& quest) { return quest->id == discordRewardQuest; });
+        auto& link = *std::ranges::find(data.configs, "url.discord", [](const auto& config) { return config->key; });
+        ConfigBlueprint changed = *link;
+        changed.strings = {"file:///etc/passwd"};
+        link = std::make_shared<const ConfigBlueprint>(changed);
+    });
+    OpenHub(*this);
+    Tap("Discord");
+    WaitForLog("reward quest 139 is missing");
+    EXPECT_EQ(Logged("Refused to open a link"), 1);
+    EXPECT_EQ(faults.Count("Quest_AcceptQuest"), 0);
 }
 
 } // namespace

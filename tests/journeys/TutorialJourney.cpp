@@ -206,6 +206,19 @@ TEST_F(Journey, TutorialNeverLocksTheScreen) {
     EXPECT_FALSE(Visible("Blocker"));
 }
 
+TEST_F(Journey, TutorialScrollsToItsTarget) {
+    constexpr Id<ItemBlueprint> shield{110};
+    CreateHeroBefore(*this, "FTUE_EquipItem");
+    // The bag lists the newest item first, and the lesson passes over shields.
+    controls.GiveItem(heroId, boots);
+    for (int i = 0; i < 23; ++i)
+        controls.GiveItem(heroId, shield);
+    EnterWorld();
+    Pupil pupil(*this);
+    pupil.Attend();
+    EXPECT_THAT(pupil.lessons, ElementsAre("You found an item! > Select equipment > Equip the item"));
+}
+
 TEST_F(Journey, TutorialSkipsWhatThePlayerKnows) {
     CreateHeroBefore(*this, "FTUE_UseQuickIdle");
     EditPreferences([](Preferences& preferences) { preferences.SetInt("FTUE_UseWorldMap", 0); });

@@ -114,12 +114,12 @@ TEST_F(Journey, FogFields) {
     needsPixels = true;
     Launch();
     RenderSystem& rendering = GetEngine().Scenes().System<RenderSystem>();
-    const ZoneAreaSDFBaker baker{rendering.Device(), *rendering.Library().FindMaterial("AreaDistance"),
-                                 *rendering.Library().FindMaterial("AreaAssemble")};
+    ZoneAreaSDFBaker baker{rendering.Device(), *rendering.Library().FindMaterial("AreaDistance"),
+                           *rendering.Library().FindMaterial("AreaAssemble")};
     const ZoneAreaData::Box zone{.extents = {128, 0, 128}};
     // The distance to the nearest baked area, negative inside, as far as the field reaches.
     const auto distance = [&](const TexturePtr& field, int x) {
-        return 12 - rendering.Device().ReadBackFloats(*field).at(128 * 256 + 128 + x).r;
+        return 12 - 40 * rendering.Device().ReadBackFloats(*field).at(128 * 256 + 128 + x).r;
     };
     const auto square = [](int id, int priority, float half) {
         return AreaData(id, priority, {{-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}});
@@ -127,13 +127,16 @@ TEST_F(Journey, FogFields) {
     const AreaData wide = square(1, 1, 40), inner = square(2, 2, 10);
     const AreaData* const areas[] = {&wide, &inner};
 
-    const auto reveal = baker.GetBakedTextureRevealing(areas, {1}, 1, zone);
-    EXPECT_NEAR(distance(reveal.preRevealTexture, 4), 5.5f, 0.2f) << "the higher priority is cut out";
-    EXPECT_NEAR(distance(reveal.preRevealTexture, 34), -5.5f, 0.2f);
-    EXPECT_NEAR(distance(reveal.preRevealTexture, 44), 4.5f, 0.2f);
-    EXPECT_EQ(distance(reveal.preRevealTexture, 120), 12);
-    EXPECT_NEAR(distance(reveal.postRevealTexture, 4), -5.5f, 0.2f);
-    EXPECT_EQ(distance(reveal.revealAreaMask, 34), 12);
+    for (const TextureFormat format : {baker.format, TextureFormat::R8}) {
+        baker.format = format;
+        const auto reveal = baker.GetBakedTextureRevealing(areas, {1}, 1, zone);
+        EXPECT_NEAR(distance(reveal.preRevealTexture, 4), 5.5f, 0.2f) << "the higher priority is cut out";
+        EXPECT_NEAR(distance(reveal.preRevealTexture, 34), -5.5f, 0.2f);
+        EXPECT_NEAR(distance(reveal.preRevealTexture, 44), 4.5f, 0.2f);
+        EXPECT_EQ(distance(reveal.preRevealTexture, 120), 12);
+        EXPECT_NEAR(distance(reveal.postRevealTexture, 4), -5.5f, 0.2f);
+        EXPECT_EQ(distance(reveal.revealAreaMask, 34), 12);
+    }
     EXPECT_EQ(baker.GetBakedTexture(areas, {0, 1}, zone)->name, "ZoneArea baked 1-2");
 
     const AreaData tooLong(3, 0, std::vector<Vec3>(ZoneAreaSDFBaker::mostPoints + 1, Vec3(0)));

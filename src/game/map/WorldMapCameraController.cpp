@@ -3,6 +3,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugLines.h"
+#include "game/ui/DisplaySettings.h"
 
 namespace tolvaris {
 namespace {
@@ -24,7 +25,7 @@ void WorldMapCameraController::OnLoaded() {
 }
 
 void WorldMapCameraController::OnStarted() {
-    GetPlatform().SetTargetFrameRate(GetPlatform().GetPreferences().GetInt("Settings_FPS", 30));
+    GetPlatform().SetTargetFrameRate(DisplaySettings::Fps(GetPlatform()));
     lastFrameTouches = ReadTouches();
 }
 

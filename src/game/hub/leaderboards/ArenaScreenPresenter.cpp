@@ -50,6 +50,15 @@ void ArenaScreenPresenter::OnTeamClicked(const LeaderboardEntry& entry, CombatTe
             picked.push_back(ProfileOf(entry));
     }
     view->SetTeams(team1, team2);
+    if (ProfileOf(entry).name.empty())
+        Ignore(CompletePick(entry.sourceId));
+}
+
+Task<> ArenaScreenPresenter::CompletePick(std::int64_t heroId) {
+    const HeroPublicProfile profile = co_await services.clientState.heroPublicProfileProvider->Fetch(heroId);
+    for (ArenaTeam* const team : {&team1, &team2})
+        std::ranges::replace_if(*team, [&](const auto& hero) { return hero.heroId == profile.heroId; }, profile);
+    view->SetTeams(team1, team2);
 }
 
 Task<> ArenaScreenPresenter::StartFight() {

@@ -24,6 +24,8 @@ public:
 
 private:
     void OnTeamClicked(const LeaderboardEntry& entry, CombatTeam team);
+    /// Gives a hero who was picked before the profile had loaded a name in the team.
+    Task<> CompletePick(std::int64_t heroId);
     Task<> StartFight();
     Task<> WatchFight(ArenaTeam first, ArenaTeam second);
     Task<std::vector<ArenaFighter>> PrepareTeam(ArenaTeam team);

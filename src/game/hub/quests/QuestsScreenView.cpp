@@ -23,16 +23,6 @@ void QuestsScreenView::OnLoaded() {
         subscriptions += row->clicked.ForwardTo(questClicked);
 }
 
-Task<> QuestsScreenView::Show() {
-    SetActive(true);
-    return {};
-}
-
-Task<> QuestsScreenView::Hide() {
-    SetActive(false);
-    return {};
-}
-
 void QuestsScreenView::Initialize(const ClientState& clientState) {
     questInfoView->Initialize(*clientState.blueprintProvider, clientState.currentHero->heroClass);
 }

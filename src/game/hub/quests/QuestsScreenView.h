@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "game/hub/ScreenViewBase.h"
 #include "game/hub/quests/QuestScreenPresenter.h"
 
 namespace tolvaris {
@@ -11,10 +11,8 @@ class QuestListItemView;
 class SimpleButton;
 
 /// Its template is "hub/QuestLog".
-class QuestsScreenView final : public Component, public IQuestsScreenView {
+class QuestsScreenView final : public ScreenViewBase, public IQuestsScreenView {
 public:
-    Task<> Show() override;
-    Task<> Hide() override;
     void Initialize(const ClientState& clientState) override;
     void UpdateQuestList(const std::vector<ActiveQuestPtr>& quests) override;
     void SelectQuest(const ActiveQuest& quest) override;

@@ -20,11 +20,6 @@ Vec4 Corners(const Rect& rect) {
     return {rect.min, rect.max};
 }
 
-TexturePtr MakeField(int dimensions) {
-    return std::make_shared<Texture>(
-        TextureSettings{.width = dimensions, .height = dimensions, .format = TextureFormat::RHalf});
-}
-
 } // namespace
 
 TexturePtr ZoneAreaSDFBaker::GetBakedTexture(Areas areas, const Indices& excludedIndices, const Box& zoneBounds) const {
@@ -135,6 +130,10 @@ TexturePtr ZoneAreaSDFBaker::Assemble(std::span<const Field> fields, const Indic
     runPass(closingPass);
     written->name = "ZoneArea assembled";
     return written;
+}
+
+TexturePtr ZoneAreaSDFBaker::MakeField(int dimensions) const {
+    return std::make_shared<Texture>(TextureSettings{.width = dimensions, .height = dimensions, .format = format});
 }
 
 TexturePtr ZoneAreaSDFBaker::MakeEmpty(std::string name) const {

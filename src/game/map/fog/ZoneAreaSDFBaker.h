@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Material.h"
+#include "engine/render/TargetFormats.h"
 #include "engine/render/Texture.h"
 #include "game/state/areas/ZoneAreaData.h"
 
@@ -46,6 +47,8 @@ struct ZoneAreaSDFBaker {
     int renderDimensions = 256;
     int finalDimensions = 256;
     float padding = 100;
+    /// R8 gives a coarser field, for a device that cannot draw into half floats.
+    TextureFormat format = CanDrawIntoHalfFloats(device) ? TextureFormat::RHalf : TextureFormat::R8;
 
 private:
     struct Field {
@@ -57,6 +60,7 @@ private:
     Field Bake(const AreaData& area, Areas allAreas) const;
     void SetPolygon(const AreaData& area) const;
     TexturePtr Assemble(std::span<const Field> fields, const Indices& excludedIndices, const Box& zoneBounds) const;
+    TexturePtr MakeField(int dimensions) const;
     TexturePtr MakeEmpty(std::string name) const;
 };
 
