@@ -50,7 +50,8 @@ public:
         return true;
     }
 
-    void Expect(char expected) { failed |= !Skip(expected); }
+    void Require(bool condition) { failed |= !condition; }
+    void Expect(char expected) { Require(Skip(expected)); }
 
     int Number(int fewestDigits, int mostDigits) {
         int value = 0;
@@ -77,11 +78,10 @@ public:
         return ticks;
     }
 
+    bool AtDigit() const { return !rest.empty() && rest.front() >= '0' && rest.front() <= '9'; }
     bool MatchedAll() const { return !failed && rest.empty(); }
 
 private:
-    bool AtDigit() const { return !rest.empty() && rest.front() >= '0' && rest.front() <= '9'; }
-
     int TakeDigit() {
         const int digit = rest.front() - '0';
         rest.remove_prefix(1);
@@ -99,7 +99,8 @@ std::int64_t ScanUtcOffset(Scanner& scanner) {
         return 0;
     }
     const int hours = scanner.Number(2, 2);
-    const int minutes = scanner.Number(scanner.Skip(':') ? 2 : 0, 2);
+    const int minutes = scanner.Skip(':') || scanner.AtDigit() ? scanner.Number(2, 2) : 0;
+    scanner.Require(hours <= 23 && minutes <= 59);
     return sign * TicksOfDay(hours, minutes, 0);
 }
 

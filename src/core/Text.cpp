@@ -11,6 +11,11 @@ namespace {
 
 constexpr std::string_view whiteSpace = " \t\n\v\f\r";
 
+bool IsCharacter(char32_t codePoint) {
+    const bool isSurrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    return codePoint <= 0x10FFFF && !isSurrogate;
+}
+
 char LowerLetter(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -127,14 +132,15 @@ char32_t TakeCodePoint(std::string_view& text) {
     }
 
     constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-    const bool isSurrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    if (codePoint < smallest[following] || codePoint > 0x10FFFF || isSurrogate)
+    if (codePoint < smallest[following] || !IsCharacter(codePoint))
         return replacementCharacter;
     text.remove_prefix(following);
     return codePoint;
 }
 
 void AppendUtf8(std::string& text, char32_t codePoint) {
+    if (!IsCharacter(codePoint))
+        codePoint = replacementCharacter;
     constexpr char32_t leads[] = {0, 0xC0, 0xE0, 0xF0};
     int following = codePoint < 0x80 ? 0 : codePoint < 0x800 ? 1 : codePoint < 0x10000 ? 2 : 3;
     text += static_cast<char>(leads[following] | codePoint >> (6 * following));

@@ -1,6 +1,13 @@
 #include "core/Files.h"
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "game/app/OverlaySceneController.h"
+#include "game/art/gradients/GlobalGraphicsManager.h"
+#include "game/startup/heroes/CreateHeroScreenView.h"
+#include "game/state/IAnnouncements.h"
+#include "game/ui/popups/IPopupManager.h"
+#include "game/ui/popups/PopupStack.h"
+#include "game/ui/popups/WorldObjectQuestInteractionPopupPresenter.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
@@ -11,10 +18,18 @@ TEST_F(Journey, FirstLaunch) {
     WaitFor("Terms");
     Shot("terms");
     EXPECT_EQ(faults.Count("/Client/LoginWithCustomID"), 0);
+    faults.Delay("/Client/LoginWithCustomID", 1);
     Tap("Agree");
+    WaitForCall("/Client/LoginWithCustomID");
+    EXPECT_TRUE(Preferences(dataFolder + "/preferences.txt").HasKey("PlayFabCustomId")) << "on disk before the answer";
     WaitFor("Progress");
     Shot("startup", 0.2);
 
+    WaitForScene(SceneName::CreateHero);
+    Tap("Back");
+    WaitForScene(SceneName::SelectHero);
+    Shot("select-hero-empty");
+    Tap("NewHero");
     WaitForScene(SceneName::CreateHero);
     Shot("create-hero-warrior");
     Tap("HunterButton");
@@ -37,13 +52,15 @@ TEST_F(Journey, FirstLaunch) {
     WaitForScene(SceneName::CreateHero);
 
     Tap("Create");
+    WaitFor<CreateHeroScreenView>()->createHeroClicked.Raise();
     WaitForScene(SceneName::World);
     heroId = State().CurrentHeroId();
-    EXPECT_EQ(faults.Count("Hero_CreateHero"), 2);
+    EXPECT_EQ(faults.Count("Hero_CreateHero"), 2) << "a second press makes no second hero";
     EXPECT_EQ(State().currentHero->name, "Iola");
     EXPECT_EQ(State().currentHero->heroClass, HeroClass::Mage);
-    for (const char* event : {"\"session_started\"", "create_hero_opened"})
-        EXPECT_EQ(Tracked(event), 1) << event;
+    EXPECT_EQ(Tracked("\"session_started\""), 1);
+    EXPECT_GE(Tracked("create_hero_opened"), 1);
+    EXPECT_EQ(GetEngine().Scenes().FindAll<GlobalGraphicsManager>().size(), 1u);
     EXPECT_EQ(Logged(GetPreferences().GetString("PlayFabCustomId")), 0);
 
     Restart();
@@ -133,6 +150,41 @@ TEST_F(Journey, ServerTrouble) {
         [](BlueprintCollection& gameData) { gameData.Add(ConfigBlueprint{{Id<ConfigBlueprint>(9000)}, "news"}); });
     Await("the new game data",
           [&] { return State().blueprintProvider->GetConfig("news")->id == Id<ConfigBlueprint>(9000); });
+}
+
+TEST_F(Journey, BannersTakeTurnsAndAFailedPopupLeavesNothing) {
+    EnterWorld();
+    Wait(8);
+    const auto overlay = WaitFor<OverlaySceneController>();
+    IAnnouncements& banners = overlay->Announcements();
+    banners.AddAnnouncement({"First"});
+    Wait(0.5);
+    banners.SetReady(true);
+    banners.AddAnnouncement({"Dropped", "", AnnouncementMessageType::QuickWarning});
+    banners.AddAnnouncement({"Second"});
+    Wait(1);
+    EXPECT_EQ(TextOf("Announcements"), "First");
+    Wait(3);
+    EXPECT_EQ(TextOf("Announcements"), "Second") << "the first made way, and one alone is held";
+    Wait(2);
+    EXPECT_FALSE(Sees("Dropped"));
+
+    const SceneObject& popups = overlay->GetPopupStack().Object();
+    const std::size_t dims = popups.Children().size();
+    const auto withoutTexts = std::make_shared<QuestObjectiveBlueprint>();
+    EXPECT_TRUE(Popups().ShowQuestInteractionPopup(std::make_shared<QuestBlueprint>(), withoutTexts).IsFaulted());
+    Frame();
+    EXPECT_EQ(popups.Children().size(), dims);
+    EXPECT_EQ(Popups().Count(), 0);
+}
+
+TEST_F(Journey, AStartThatFailsUnderTheCoverLiftsIt) {
+    Launch();
+    GetEngine().GetResources().Add("scenes/CreateHero.xml", "<Scene/>");
+    ExpectError("has no CreateHeroSceneController");
+    Tap("Agree");
+    WaitForLog("has no CreateHeroSceneController");
+    WaitForScene(SceneName::Startup);
 }
 
 TEST_F(Journey, SessionThatFailsToLoad) {

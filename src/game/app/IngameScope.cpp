@@ -76,25 +76,11 @@ Task<> IngameScope::Load(IProgressBarView* progressBarView) {
     Log::Info("[time] Loading Ingame: {:.2f}", start);
     RememberHero();
     overlay = co_await OverlaySceneController::Load(&scenes, &sceneNavigation);
-
-    SessionStateLoader state(client, clientState, serverTime, platform.GetPreferences(), overlay->Announcements());
-    co_await state.LoadGameData();
-    crashMonitor.InitializeSession(*clientState.blueprintProvider, clientState);
-    co_await state.LoadWallet();
-    co_await StartNotifications();
-    co_await state.LoadHero();
-    co_await state.LoadWhereabouts(AreaLookup::Load(scenes.GetAssets().GetResources()));
     worldObjectViewManager = &owner.Create<WorldObjectViewManager>(scenes, preloadedResources->worldObjectViewSettings);
-    const Ref<CombatSceneController> combatScene = co_await LoadScene<CombatSceneController>();
-    combatManager =
-        &owner.Create<CombatManager>(sceneNavigation, combatScene, *clientState.blueprintProvider, clientState);
-    CreateManagers();
-    overlay->InitializeNewSession(client, clientState, *clientState.heroPublicProfileProvider, serverTime,
-                                  *popupManager, configs.ClientVersionWithMinor());
+
+    co_await LoadServices();
     combatScene->Initialize(clientState, *worldObjectViewManager, overlay->GetBottomBarPresenter(),
                             &overlay->LoadingScreen(), &overlay->GetTooltipManager(), analyticsManager);
-    co_await state.LoadProgress();
-
     co_await LoadWorld();
     if (LowMemoryMonitor* const lowMemoryMonitor = scenes.Find<LowMemoryMonitor>())
         lowMemoryMonitor->Initialize(clientState);
@@ -121,6 +107,20 @@ void IngameScope::RememberHero() {
     Log::Info("LastHero Save: {}", heroId);
 }
 
+Task<> IngameScope::LoadServices() {
+    SessionStateLoader state(client, clientState, serverTime, platform.GetPreferences(), overlay->Announcements());
+    co_await state.LoadGameData();
+    crashMonitor.InitializeSession(*clientState.blueprintProvider, clientState);
+    co_await state.LoadWallet();
+    co_await StartNotifications();
+    co_await state.LoadHero();
+    combatScene = co_await LoadScene<CombatSceneController>();
+    co_await state.LoadWhereabouts(AreaLookup::Load(scenes.GetAssets().GetResources()));
+    CreateManagers();
+    overlay->InitializeNewSession(client, clientState, serverTime, *popupManager, configs.ClientVersionWithMinor());
+    co_await state.LoadProgress();
+}
+
 Task<> IngameScope::StartNotifications() {
     auto& service = owner.Create<AndroidNotificationsService>(owner.Create<LocalNotifications>());
     notificationsManager =
@@ -132,6 +132,8 @@ void IngameScope::CreateManagers() {
     itemPreviewManager = &owner.Create<ItemPreviewManager>(overlay->GetTooltipManager(), *clientState.inventoryState);
     mapPingManager = &owner.Create<MapPingManager>(*clientState.areaLookup);
     cameraOverrideController = &owner.Create<CameraOverrideController>();
+    combatManager =
+        &owner.Create<CombatManager>(sceneNavigation, combatScene, *clientState.blueprintProvider, clientState);
     popupManager = &owner.Create<PopupManager>(PopupServices{
         .viewManager = owner.Create<ViewManager>(preloadedResources->popupViewMapping),
         .worldObjectViewManager = *worldObjectViewManager,

@@ -5,8 +5,9 @@
 namespace tolvaris {
 
 class CameraOverrideController;
-class IItemPreviewManager;
+class CombatSceneController;
 class ICombatManager;
+class IItemPreviewManager;
 class INotificationsManager;
 class IPopupManager;
 class IWorldObjectViewManager;
@@ -28,6 +29,7 @@ public:
 
 private:
     void RememberHero();
+    Task<> LoadServices();
     Task<> StartNotifications();
     void CreateManagers();
     Task<> LoadWorld();
@@ -52,12 +54,13 @@ private:
 
     // What one step makes and a later one needs.
     Ref<OverlaySceneController> overlay;
-    INotificationsManager* notificationsManager = nullptr;
     IWorldObjectViewManager* worldObjectViewManager = nullptr;
-    CameraOverrideController* cameraOverrideController = nullptr;
+    INotificationsManager* notificationsManager = nullptr;
+    Ref<CombatSceneController> combatScene;
     IItemPreviewManager* itemPreviewManager = nullptr;
-    ICombatManager* combatManager = nullptr;
     MapPingManager* mapPingManager = nullptr;
+    CameraOverrideController* cameraOverrideController = nullptr;
+    ICombatManager* combatManager = nullptr;
     IPopupManager* popupManager = nullptr;
     Ref<WorldSceneController> world;
 };

@@ -39,27 +39,23 @@ void OverlaySceneController::Initialize(ISceneNavigation& navigation) {
     disconnectedIcon->SetActive(false);
 }
 
-void OverlaySceneController::InitializeNewSession(IGameClient& client, ClientState& state,
-                                                  IHeroPublicProfileProvider& heroPublicProfileProvider,
-                                                  IServerTime& serverTime, IPopupManager& popups,
-                                                  const std::string& clientVersion) {
+void OverlaySceneController::InitializeNewSession(IGameClient& client, ClientState& state, IServerTime& serverTime,
+                                                  IPopupManager& popups, const std::string& clientVersion) {
     clientState = &state;
     popupManager = &popups;
     bottomBarPresenter = MakeRef<BottomBarPresenter>(bottomBarView, *sceneNavigation, state, *popupStack);
-    chatMessagesView->Initialize(heroPublicProfileProvider);
+    chatMessagesView->Initialize(*state.heroPublicProfileProvider);
     chatMessagesPresenter = MakeRef<ChatMessagesPresenter>(chatMessagesView, state, serverTime, *sceneNavigation,
                                                            GetPlatform().GetPreferences());
     tooltipManager->Initialize(state);
-    topCurrencyView->Initialize(state, serverTime);
-    popupCurrencyView->Initialize(state, serverTime);
-    popupCurrencyView->Hide();
-    if (levelUpNotifier)
-        levelUpNotifier->Stop();
     levelUpNotifier = MakeRef<LevelUpNotifierPresenter>(state, popups, *sceneNavigation, *ftueManager);
 
     subscriptions += client.connectionStateChanged.Subscribe(this, &OverlaySceneController::OnConnectionStateChanged);
     OnConnectionStateChanged(client.ConnectionState());
 
+    topCurrencyView->Initialize(state, serverTime);
+    popupCurrencyView->Initialize(state, serverTime);
+    popupCurrencyView->Hide();
     watermarkLabel->SetText(fmt::format("{}\n{}", clientVersion, client.UserId()));
     ftueManager->Initialize(state, popups, *sceneNavigation);
 }

@@ -32,9 +32,9 @@ public:
     static Task<Ref<OverlaySceneController>> Load(SceneManager* scenes, ISceneNavigation* sceneNavigation);
 
     void Initialize(ISceneNavigation& navigation);
-    void InitializeNewSession(IGameClient& client, ClientState& state,
-                              IHeroPublicProfileProvider& heroPublicProfileProvider, IServerTime& serverTime,
-                              IPopupManager& popups, const std::string& clientVersion);
+    /// Once a process. The state needs its wallet, inventory, chat and profile provider.
+    void InitializeNewSession(IGameClient& client, ClientState& state, IServerTime& serverTime, IPopupManager& popups,
+                              const std::string& clientVersion);
     /// Covers the screen while the server will not let this client play.
     void SetBlocker(bool visible);
 

@@ -15,7 +15,7 @@
 #include "game/hub/quests/QuestsSceneController.h"
 #include "game/hub/quests/QuestsScreenView.h"
 #include "game/hub/settings/SettingsPopupView.h"
-#include "game/hub/shop/InventorySceneController.h"
+#include "game/hub/shop/InventoryBootstrapper.h"
 #include "game/hub/shop/ShopSceneController.h"
 #include "game/hub/shop/ShopScreenView.h"
 #include "game/overlay/TopCurrencyView.h"
@@ -30,7 +30,7 @@ void RegisterHubComponents(ComponentRegistry& registry) {
     registry.Add<ArenaScreenView, LeaderboardItem, LeaderboardListView, LeaderboardScreenView, LeaderboardTabButton>();
     registry.Add<HouseSceneController, HouseScreenView, PlaceholderScreenView>();
     registry.Add<CampaignScreenView, QuestsSceneController, QuestsScreenView, ReputationScreenView>();
-    registry.Add<InventorySceneController, ShopSceneController, ShopScreenView>();
+    registry.Add<InventoryBootstrapper, InventorySceneController, ShopSceneController, ShopScreenView>();
 }
 
 } // namespace tolvaris

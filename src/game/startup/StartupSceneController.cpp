@@ -54,7 +54,14 @@ Task<> StartupSceneController::Run(CancellationToken ct) {
     const auto presenter =
         MakeRef<StartupScreenPresenter>(startupScreenView, accountService, clientGatewayFactory, *services,
                                         loadingScreen, preloadedResources, singularManager);
-    const SceneName next = co_await presenter->RunStartupSequenceAsync(ct);
+    SceneName next = SceneName::None;
+    try {
+        next = co_await presenter->RunStartupSequenceAsync(ct);
+    } catch (...) {
+        // The last steps run under the cover.
+        Ignore(loadingScreen.Hide());
+        throw;
+    }
 
     co_await loadingScreen.Show(Color::White());
     services->sceneNavigation.GoToScene(next);

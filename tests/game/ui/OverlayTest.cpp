@@ -99,6 +99,16 @@ TEST_F(Overlay, ACallerThatPopsOnTheAnswerClosesItsOwnPopupToo) {
     EXPECT_FALSE(IsDimmed());
 }
 
+TEST_F(Overlay, AnAnswerToAPopupThatIsAlreadyClosingPopsNothing) {
+    const auto below = Ask();
+    const auto above = Ask();
+    Ignore(stack->Pop());
+    stack->outsideClicked.Raise();
+    engine.RunFor(1);
+    EXPECT_TRUE(above->IsDisposed());
+    EXPECT_TRUE(stack->Contains(below));
+}
+
 TEST_F(Overlay, ClearEndsWaitsAndSparesAPopupPushedMeanwhile) {
     const auto first = Ask();
     const auto second = Ask();

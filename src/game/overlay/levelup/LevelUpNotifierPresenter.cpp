@@ -24,7 +24,7 @@ LevelUpNotifierPresenter::LevelUpNotifierPresenter(const ClientState& clientStat
 }
 
 Task<> LevelUpNotifierPresenter::Run() {
-    while (!stop.IsCancellationRequested()) {
+    for (;;) {
         const int level = clientState.HeroLevel();
         while (lastKnownLevel < level && MayInterrupt())
             co_await Announce(++lastKnownLevel);

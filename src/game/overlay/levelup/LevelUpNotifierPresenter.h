@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/Cancellation.h"
+#include "core/Ref.h"
+#include "core/Task.h"
 #include "game/state/Forward.h"
 
 namespace tolvaris {
@@ -12,11 +13,9 @@ class ISceneNavigation;
 /// Opens one popup for each level that the hero gains, outside fights and tutorial sequences.
 class LevelUpNotifierPresenter final : public RefCounted {
 public:
-    /// Watches until `Stop`.
+    /// Watches for the rest of the session.
     LevelUpNotifierPresenter(const ClientState& clientState, IPopupManager& popupManager,
                              const ISceneNavigation& sceneNavigation, const IFTUEManager& ftueManager);
-
-    void Stop() { stop.Cancel(); }
 
 private:
     Task<> Run();
@@ -29,7 +28,6 @@ private:
     const IFTUEManager& ftueManager;
     /// The highest level already announced.
     int lastKnownLevel;
-    CancellationSource stop;
 };
 
 } // namespace tolvaris

@@ -7,6 +7,7 @@ namespace tolvaris {
 SelectHeroScreenPresenter::SelectHeroScreenPresenter(Ref<ISelectHeroScreenView> view, ClientState& clientState)
     : view(view), clientState(clientState) {
     view->GetHeroCollectionView().SetHeroes(clientState.heroes);
+    view->SetStartGameEnabled(!clientState.heroes.empty());
     if (!clientState.heroes.empty())
         SelectHero(clientState.heroes.front());
     subscriptions += view->GetHeroCollectionView().heroClicked.Subscribe(this, &SelectHeroScreenPresenter::SelectHero);
@@ -16,6 +17,8 @@ SelectHeroScreenPresenter::SelectHeroScreenPresenter(Ref<ISelectHeroScreenView> 
 }
 
 void SelectHeroScreenPresenter::SelectHero(const HeroDto& hero) {
+    if (sceneSelectionTcs.IsCompleted())
+        return;
     view->GetSelectedHeroDetailsView().SetHero(hero);
     view->GetHeroCollectionView().SetSelected(hero.id);
     selectedHero = std::make_shared<HeroDto>(hero);

@@ -1,0 +1,68 @@
+#include "core/Files.h"
+
+#include "core/Errors.h"
+#include "core/Guid.h"
+#include "core/ScopeGuard.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace tolvaris {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Files : public testing::Test {
+protected:
+    ~Files() override { fs::remove_all(folder); }
+
+    const fs::path folder = fs::temp_directory_path() / ("tolvaris-files-" + Guid::NewGuid().ToString());
+    const std::string path = folder / "saves" / "hero";
+};
+
+TEST_F(Files, WritingMakesFoldersAndReplacesContentAndAccess) {
+    EXPECT_THROW(ReadFile(path), FileError);
+    const std::string large = std::string(100'000, '\0') + "end";
+    WriteFileSafely(path, large);
+    EXPECT_TRUE(ReadFile(path) == large);
+
+    WriteFileSafely(path, "secret", FileAccess::OwnerOnly);
+    EXPECT_EQ(ReadFile(path), "secret");
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_THROW(ReadFile(folder), FileError);
+    EXPECT_THROW(WriteFileSafely(path + "/below", ""), FileError);
+}
+
+TEST_F(Files, AFullDiskLeavesTheOldContentAndNoDraft) {
+    WriteFileSafely(path, "old");
+    {
+        rlimit usual{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &usual), 0);
+        const rlimit small{100, usual.rlim_max};
+        const auto usualHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const ScopeGuard restore([&] {
+            setrlimit(RLIMIT_FSIZE, &usual);
+            std::signal(SIGXFSZ, usualHandler);
+        });
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        EXPECT_THROW(WriteFileSafely(path, std::string(1000, 'x')), FileError);
+    }
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(std::ranges::distance(fs::directory_iterator(folder / "saves")), 1);
+}
+
+TEST_F(Files, SettingAsideKeepsEveryDamagedFile) {
+    WriteFileSafely(path, "first");
+    const std::string first = SetFileAside(path);
+    WriteFileSafely(path, "second");
+    EXPECT_EQ(ReadFile(SetFileAside(path)), "second");
+    EXPECT_EQ(ReadFile(first), "first");
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_THROW(SetFileAside(path), FileError);
+}
+
+} // namespace
+} // namespace tolvaris
