@@ -84,6 +84,22 @@ TEST_F(Yard, AnAgentWaitsForAMeshAndOutlivesIt) {
     EXPECT_EQ(walker->Position(), Vec3(-12, 0, 1));
 }
 
+TEST_F(Yard, AbsurdNumbersNeverReachTheMesh) {
+    EXPECT_THROW(BuildNavMesh(CollectNavGeometry(*yard), {.agentHeight = 1e30f}), Error);
+    EXPECT_THROW(BuildNavMesh(CollectNavGeometry(*yard), {.minRegionArea = -1e30f}), Error);
+    Bake();
+    for (const float absurd : {1e30f, std::numeric_limits<float>::quiet_NaN()}) {
+        ASSERT_TRUE(Agent().Warp({-10, 0, 0}));
+        Agent().Move({0, 0, absurd});
+        EXPECT_TRUE(IsNear(walker->Position(), {-10, 0, 0}, 0.05f));
+        EXPECT_FALSE(Agent().SetDestination({0, 0, absurd}));
+
+        yard->FindChild("House")->SetPosition({0, absurd, 0});
+        EXPECT_EQ(scenes.System<Physics>().Raycast({{0, 50, 0}, -Axis::up}).value().collider->Name(), "Floor");
+        EXPECT_THROW(Bake(), Error);
+    }
+}
+
 TEST_F(Yard, AnAgentSlidesAlongWallsAndClimbsRamps) {
     Bake();
     for (int step = 0; step < 100; ++step)

@@ -102,7 +102,12 @@ TEST_F(Scenes, FilesSetMembersReferencesAndTemplates) {
 }
 
 TEST_F(Scenes, FaultsNameTheirFileAndLine) {
+    std::string tower;
+    for (const char* tag : {"<Object>", "</Object>"})
+        for (int floor = 0; floor < 100'000; ++floor)
+            tower += tag;
     const std::pair<const char*, const char*> cases[] = {
+        {tower.c_str(), "nested too deeply"},
         {"<Patch colour='red'/>", "no such attribute"},
         {"<Patch corner='middle'/>", "TopLeft, BottomRight"},
         {"<Patch position='1 2'/>", "3 numbers"},

@@ -45,6 +45,7 @@ TEST_F(TextLayoutTest, MarksWhatItLeavesOut) {
     EXPECT_THAT(Lines("nnnnnnnnn", {.width = width, .wrap = false, .truncate = true}), ElementsAre("nnnn…"));
     EXPECT_THAT(Lines("nnnn nnnn nnnn", {.width = width, .maxLines = 2}), ElementsAre("nnnn", "nnnn…"));
     EXPECT_THAT(Lines("nnnn nnnn", {.width = width, .height = 1, .truncate = true}), ElementsAre("nnnn…"));
+    EXPECT_THAT(Lines("<b></b>", {.width = -8, .truncate = true}), ElementsAre());
 }
 
 TEST_F(TextLayoutTest, ShrinksNoMoreThanItMust) {

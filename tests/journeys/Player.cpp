@@ -24,6 +24,12 @@ bool IsOnPath(const SceneObject& object, std::string_view path) {
     return names.empty();
 }
 
+/// The object's label, unless it is switched off and so draws nothing.
+const Label* ShownLabel(const SceneObject& object) {
+    const Label* const label = object.GetComponent<Label>();
+    return label && label->IsEnabled() ? label : nullptr;
+}
+
 auto OnPath(std::string_view path) {
     return [path](const SceneObject& object) { return IsOnPath(object, path); };
 }
@@ -74,7 +80,7 @@ void Player::WaitUntilGone(std::string_view path, double seconds) {
 
 bool Player::Sees(std::string_view text) {
     return std::ranges::any_of(Widgets(), [text](const VisibleWidget& widget) {
-        const Label* const label = widget.rect.GetComponent<Label>();
+        const Label* const label = ShownLabel(widget.rect.Object());
         return label && label->ShownText().find(text) != std::string::npos;
     });
 }
@@ -87,7 +93,7 @@ std::string Player::TextOf(std::string_view path) {
     const SceneObject& root = WaitFor(path);
     std::string texts;
     for (const VisibleWidget& widget : Widgets())
-        if (const Label* const label = widget.rect.GetComponent<Label>(); label && label->Object().IsWithin(root))
+        if (const Label* const label = ShownLabel(widget.rect.Object()); label && label->Object().IsWithin(root))
             texts += (texts.empty() ? "" : " | ") + label->ShownText();
     return texts;
 }
@@ -147,7 +153,7 @@ void Player::Tap(SceneObject& widget) {
 
 void Player::TapText(std::string_view text) {
     TapAt(AwaitReachable(fmt::format("the text \"{}\"", text), [text](SceneObject& object) {
-        const Label* const label = object.GetComponent<Label>();
+        const Label* const label = ShownLabel(object);
         return label && label->ShownText() == text;
     }));
 }

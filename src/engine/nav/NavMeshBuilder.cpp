@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "engine/nav/Collider.h"
+#include "engine/nav/WorldLimits.h"
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
@@ -31,7 +32,10 @@ void Require(bool succeeded, const char* stage) {
 }
 
 int Voxels(float length, float voxelSize) {
-    return static_cast<int>(std::ceil(length / voxelSize));
+    constexpr float mostVoxels = 1 << 24;
+    const float count = std::ceil(length / voxelSize);
+    Require(count >= 0 && count <= mostVoxels, "a setting is out of range");
+    return static_cast<int>(count);
 }
 
 bool IsLevelEnough(const Triangle& triangle, float maxSlope) {
@@ -169,6 +173,8 @@ NavGeometry CollectNavGeometry(const SceneObject& root, LayerMask layers) {
 }
 
 std::shared_ptr<const NavMeshData> BuildNavMesh(const NavGeometry& geometry, const NavBuildSettings& settings) {
+    Require(std::ranges::none_of(geometry.ground, LeavesWorld) && std::ranges::none_of(geometry.obstacles, LeavesWorld),
+            "a collider lies outside the world");
     return geometry.ground.empty() ? nullptr : Builder(geometry, settings).Build();
 }
 

@@ -1,9 +1,10 @@
 #include "engine/nav/NavMeshData.h"
 
+#include "engine/nav/WorldLimits.h"
+
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
-#include <cmath>
 #include <new>
 
 namespace tolvaris {
@@ -15,10 +16,6 @@ constexpr int maxPathCorners = 128;
 constexpr int maxSlidePolygons = 64;
 
 const dtQueryFilter everyPolygon;
-
-bool IsFinite(Vec3 point) {
-    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
-}
 
 dtPolyRef PolygonOf(const NavPoint& point) {
     return static_cast<dtPolyRef>(point.polygon);
@@ -39,7 +36,7 @@ NavMeshData::NavMeshData(dtNavMesh* detourMesh)
 }
 
 std::optional<NavPoint> NavMeshData::FindNearest(Vec3 position, Vec3 reach) const {
-    if (!IsFinite(position))
+    if (!IsWithinWorld(position))
         return std::nullopt;
     dtPolyRef polygon = 0;
     Vec3 nearest{};
@@ -51,7 +48,7 @@ std::optional<NavPoint> NavMeshData::FindNearest(Vec3 position, Vec3 reach) cons
 }
 
 NavPoint NavMeshData::Slide(const NavPoint& from, Vec3 target) const {
-    if (!IsFinite(target))
+    if (!IsWithinWorld(target))
         return from;
     std::array<dtPolyRef, maxSlidePolygons> visited{};
     int visitedCount = 0;

@@ -1,5 +1,7 @@
 #include "engine/nav/TriangleTree.h"
 
+#include "engine/nav/WorldLimits.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -50,6 +52,7 @@ std::optional<TriangleTree::Hit> Intersect(Vec3 origin, Vec3 direction, const Tr
 } // namespace
 
 TriangleTree::TriangleTree(std::vector<Triangle> triangles) : triangles(std::move(triangles)) {
+    std::erase_if(this->triangles, LeavesWorld);
     if (!this->triangles.empty())
         AddNode(0, this->triangles.size());
 }

@@ -10,6 +10,9 @@
 namespace tolvaris {
 namespace {
 
+/// Everything that walks a tree recurses, so a file must not decide how deep the stack gets.
+constexpr int deepestNesting = 100;
+
 /// Turns offsets, which must not decrease, into line numbers.
 class LineCounter {
 public:
@@ -29,12 +32,14 @@ private:
 };
 
 std::shared_ptr<const SceneNode> Convert(pugi::xml_node source, const std::shared_ptr<const std::string>& file,
-                                         LineCounter& lines) {
+                                         LineCounter& lines, int depth = 0) {
     const auto node = std::make_shared<SceneNode>();
     node->element = source.name();
     node->text = Trim(source.text().get());
     node->file = file;
     node->line = lines.LineAt(source.offset_debug());
+    if (depth > deepestNesting)
+        node->Fail("the elements are nested too deeply");
     for (const pugi::xml_attribute attribute : source.attributes()) {
         if (node->Find(attribute.name()))
             node->Fail(fmt::format("\"{}\" is given twice", attribute.name()));
@@ -42,7 +47,7 @@ std::shared_ptr<const SceneNode> Convert(pugi::xml_node source, const std::share
     }
     for (const pugi::xml_node child : source.children())
         if (child.type() == pugi::node_element)
-            node->children.push_back(Convert(child, file, lines));
+            node->children.push_back(Convert(child, file, lines, depth + 1));
     return node;
 }
 

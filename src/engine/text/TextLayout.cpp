@@ -104,7 +104,8 @@ private:
         float width = 0;
         for (size_t at = line.begin; at < line.end; ++at)
             width += Advance(at);
-        const bool tooWide = width > box.width + slack;
+        // Padding can leave a box less than no room, which an empty line still fits.
+        const bool tooWide = line.end > line.begin && width > box.width + slack;
         layout.overflows |= tooWide;
 
         const bool cut = moreFollows || (tooWide && box.truncate);

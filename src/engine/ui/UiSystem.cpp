@@ -142,6 +142,9 @@ void UiSystem::DrawWorld(GraphicsDevice& device, const CameraView& view) {
             continue;
         const Mat4 toWorld = canvas->ToWorld(view);
         const Vec2 size = canvas->GetRectTransform().Size();
+        // A canvas at no place passes the sphere test, and could not be sorted.
+        if (std::isnan(glm::dot(Vec3(toWorld[3]), view.forward)))
+            continue;
         if (view.SeesSphere(toWorld[3], glm::length(toWorld[0]) * size.x + glm::length(toWorld[1]) * size.y))
             seen.emplace_back(canvas, toWorld);
     }
