@@ -106,6 +106,36 @@ TEST_F(ArtPictures, TheWheelIsFilledPartByPartAndGreysOutOnCooldown) {
     }
 }
 
+TEST_F(ArtTools, TheWheelSpinsPastAFullTurnAndLowersThePartsOnCooldown) {
+    LoadFixture("Wheel");
+    auto& wheel = First<WheelTesting3D>();
+    wheel.CreateWheelSlices();
+    const SceneObject& slices = *Find("Slices");
+
+    float turned = 0;
+    for (const Task<> spin = wheel.Spin(); !spin.IsCompleted();) {
+        const float before = slices.LocalEulerAngles().y;
+        engine.RunFrame();
+        turned += DeltaAngle(before, slices.LocalEulerAngles().y);
+    }
+    EXPECT_NEAR(turned, 540, 180);
+
+    const Task<> demo = wheel.PlayDemo();
+    int lowered = 0;
+    for (int round = 0; round < 20; ++round) {
+        for (const Quat resting = slices.LocalRotation(); slices.LocalRotation() == resting; engine.RunFrame())
+            ASSERT_FALSE(demo.IsCompleted());
+        for (const Ref<WheelSection>& section : slices.GetComponentsInChildren<WheelSection>()) {
+            EXPECT_EQ(section->Object().Parent()->LocalPosition().y, section->IsOnCooldown() ? -0.375f : 0);
+            lowered += section->IsOnCooldown();
+        }
+        engine.RunFor(1.2);
+    }
+    engine.RunFor(0.5);
+    EXPECT_TRUE(demo.IsCompleted());
+    EXPECT_GT(lowered, 0);
+}
+
 TEST_F(ArtTools, ASpinnerTakesTheShortWayAndRunsOn) {
     Load(R"(<Object name="Dial" position="100 100 0"><Spinner toSpin="@." speed="1" freeFriction="0.5"/></Object>)");
     auto& spinner = First<Spinner>();

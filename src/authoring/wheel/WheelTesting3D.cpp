@@ -2,6 +2,8 @@
 
 #include "authoring/helpers/InspectTemplate.h"
 #include "core/Arithmetic.h"
+#include "core/Random.h"
+#include "engine/anim/Tweens.h"
 
 #include <algorithm>
 
@@ -32,6 +34,33 @@ void WheelTesting3D::CreateWheelSlices() {
         const float angle = static_cast<float>(sliceCountParts[i]) / static_cast<float>(sliceCount) * 360;
         CreateSection(angle, *part, ColorOfHue(static_cast<float>(i) / static_cast<float>(sliceCountParts.size())));
         start += angle;
+    }
+}
+
+Task<> WheelTesting3D::Spin() {
+    const Vec3 goal = sliceRoot->LocalEulerAngles() + Axis::up * Random::Range(360, 720);
+    return TweenLocalRotate(sliceRoot, goal, 1, Turn::EveryDegree).SetEase(Ease::InOutCubic);
+}
+
+Task<> WheelTesting3D::RandomizeCooldowns() {
+    constexpr int cooldownPercent = 30;
+    constexpr float loweredHeight = -0.375f;
+    std::vector<Tween> moves;
+    for (const Ref<SceneObject>& part : sliceRoot->Children()) {
+        const bool onCooldown = Random::RangeInt(0, 100) < cooldownPercent;
+        moves.push_back(TweenLocalMoveY(part, onCooldown ? loweredHeight : 0, 0.5f).SetEase(Ease::InOutQuad));
+        for (const Ref<WheelSection>& section : part->GetComponentsInChildren<WheelSection>())
+            section->SetOnCooldown(onCooldown);
+    }
+    for (const Tween& move : moves)
+        co_await move;
+}
+
+Task<> WheelTesting3D::PlayDemo() {
+    constexpr int rounds = 20;
+    for (int round = 0; round < rounds && !IsDestroyed(); ++round) {
+        co_await Spin();
+        co_await RandomizeCooldowns();
     }
 }
 

@@ -14,6 +14,13 @@ public:
     /// Adds the parts under `sliceRoot`, beside those of an earlier build.
     void CreateWheelSlices();
 
+    /// Turns the wheel on by one to two rounds, in a second.
+    Task<> Spin();
+    /// Lowers each part with a chance of 30% and puts it on cooldown; raises and frees the others.
+    Task<> RandomizeCooldowns();
+    /// Twenty spins, each followed by new cooldowns.
+    Task<> PlayDemo();
+
 private:
     struct Piece {
         Template<WheelSection> source;
