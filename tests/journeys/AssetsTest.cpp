@@ -20,9 +20,7 @@ TEST(Assets, EverySceneAndTemplateLoads) {
     const auto sceneFiles = engine.GetResources().List("scenes");
     ASSERT_FALSE(sceneFiles.empty());
     for (const std::string& file : sceneFiles) {
-        // The debug menu is not part of the game, and its own tests load its page.
-        if (file != "scenes/DebugMenu.xml")
-            EXPECT_NO_THROW(scenes.Load(WithoutEnding(file.substr(file.find('/') + 1)))) << file;
+        EXPECT_NO_THROW(scenes.Load(WithoutEnding(file.substr(file.find('/') + 1)))) << file;
         scenes.UnloadAll();
     }
 

@@ -1,5 +1,6 @@
 #include "game/app/Application.h"
 
+#include "debugmenu/DebugMenuRunner.h"
 #include "game/app/GameComponents.h"
 #include "game/app/IngameScope.h"
 #include "game/app/OverlaySceneController.h"
@@ -21,6 +22,15 @@ Task<LoadingScreenPresenter*> LoadCover(SceneManager* scenes, ISceneNavigation* 
     co_return &overlay->LoadingScreen();
 }
 
+void StartDebugMenuIfAskedFor(SceneManager& scenes, INetwork& network) {
+    const DebugMenuSettings settings = DebugMenuSettings::FromEnvironment();
+    if (settings.token.empty())
+        return;
+    const Ref<SceneObject> host = scenes.CreateObject("DebugMenuRunner");
+    scenes.KeepAcrossUnloads(*host);
+    host->AddComponent<DebugMenuRunner>(network, settings);
+}
+
 } // namespace
 
 Application::Application(EngineSettings engineSettings, GlobalConfigs globalConfigs, INetwork* network)
@@ -38,6 +48,7 @@ Application::Application(EngineSettings engineSettings, GlobalConfigs globalConf
     if (!Platform::IsMobile())
         DisplaySettings::PresetForDesktop(engine.GetPlatform());
     RegisterGameComponents(scenes.Registry());
+    StartDebugMenuIfAskedFor(scenes, startup.network);
     scenes.Load("Boot");
     scenes.Find<Bootstrapper>()->Initialize(startup);
 }

@@ -1,5 +1,6 @@
 #include "game/app/GameComponents.h"
 
+#include "debugmenu/DebugMenuManager.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Widgets.h"
 #include "game/app/OverlaySceneController.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterHubComponents(registry);
     RegisterTutorialComponents(registry);
     RegisterStartupComponents(registry);
+    RegisterDebugMenuComponents(registry);
     registry.Add<OverlaySceneController>();
 }
 
