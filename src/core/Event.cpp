@@ -63,7 +63,8 @@ void HandlerList::Clear() {
 }
 
 bool HandlerList::IsEmpty() const {
-    return !state || std::ranges::none_of(state->slots, [](const State::Slot& slot) { return slot.handler != nullptr; });
+    return !state ||
+           std::ranges::none_of(state->slots, [](const State::Slot& slot) { return slot.handler != nullptr; });
 }
 
 } // namespace tolvaris::detail

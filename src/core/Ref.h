@@ -99,7 +99,8 @@ template <class T>
 class WeakRef {
 public:
     WeakRef() = default;
-    WeakRef(T* object) : object(object), alive(object ? static_cast<const RefCounted*>(object)->AliveFlag() : nullptr) {}
+    WeakRef(T* object)
+        : object(object), alive(object ? static_cast<const RefCounted*>(object)->AliveFlag() : nullptr) {}
     WeakRef(const Ref<T>& object) : WeakRef(object.Get()) {}
 
     /// The object, or null once it is gone.
