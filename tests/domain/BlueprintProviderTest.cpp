@@ -82,6 +82,22 @@ TEST_F(BlueprintProviderTest, ADuplicateLeavesAllOldDataInPlace) {
     EXPECT_EQ(provider.GetPowerValue(PowerCurveType::Mob, 1), 0);
 }
 
+TEST_F(BlueprintProviderTest, TheFirstDuplicateInCollectionOrderIsReported) {
+    // Mobs come before power curves, and base stats before mobs; a category's ids before its keys.
+    Add<MobBlueprint>(7);
+    Add<MobBlueprint>(7);
+    AddPoint(PowerCurveType::Mob, 1, 10);
+    AddPoint(PowerCurveType::Mob, 1, 20);
+    EXPECT_THAT([&] { Publish(); }, ThrowsMessage<DuplicateKeyError>(testing::StartsWith("MobBlueprint (7)")));
+
+    Add<BaseStatsBlueprint>(3);
+    Add<BaseStatsBlueprint>(4);
+    EXPECT_THAT([&] { Publish(); }, ThrowsMessage<DuplicateKeyError>(testing::StartsWith("BaseStatsBlueprint (4)")));
+
+    Add<BaseStatsBlueprint>(3).level = 2;
+    EXPECT_THAT([&] { Publish(); }, ThrowsMessage<DuplicateKeyError>(testing::StartsWith("BaseStatsBlueprint (3)")));
+}
+
 class DynamicSpawnTest : public GameDataFixture {
 protected:
     DynamicSpawnTest() {

@@ -4,6 +4,9 @@
 #include "domain/rewards/LootTableEvaluator.h"
 #include "domain/rewards/RewardBuilder.h"
 
+#include <cmath>
+#include <limits>
+
 namespace tolvaris {
 
 namespace {
@@ -164,6 +167,9 @@ TEST_F(RewardsTest, AQuestGivesWhatTheClassCanWearAndAnEmptyItemForAMissingOne) 
 
     sword.rarities.clear();
     EXPECT_THROW(RewardCollection::BuildRewardItem(1, sword), IndexOutOfRangeError);
+    ItemBlueprint missing;
+    missing.rarities = {Rarity::Epic};
+    EXPECT_EQ(RewardCollection::BuildRewardItem(1, missing)->rarity, Rarity::None);
 }
 
 TEST_F(RewardsTest, ATradeGivesThePairsThatBothListsHold) {
@@ -190,6 +196,10 @@ TEST_F(RewardsTest, IdlePlayFightsAtEachIntervalFromOneGenerator) {
     }
 
     EXPECT_TRUE(idle.Evaluate(599, 5, 600, encounters, 1).empty());
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_TRUE(idle.Evaluate(-infinity, 5, 600, encounters, 1).empty());
+    for (const double never : {infinity, std::nan("")})
+        EXPECT_THROW(idle.Evaluate(never, 5, 600, encounters, 1), ArgumentError);
     EXPECT_THROW(idle.Evaluate(10, 5, 0, encounters, 1), ArgumentError);
     EXPECT_THROW(idle.Evaluate(10, 5, 1, {{1, 3, 0}}, 1), InvalidOperationError);
     EXPECT_THROW(idle.Evaluate(0, 5, 1, {{1, 3, INT32_MAX}, {2, 3, 1}}, 1), OverflowError);
