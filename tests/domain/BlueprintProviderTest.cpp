@@ -1,6 +1,8 @@
 #include "GameDataFixture.h"
 #include "domain/provider/DynamicSpawnEvaluator.h"
 
+#include <climits>
+
 namespace tolvaris {
 
 namespace {
@@ -18,6 +20,21 @@ std::vector<std::int64_t> IdsOf(const BlueprintList<T>& records) {
     for (const auto& record : records)
         ids.push_back(record->id);
     return ids;
+}
+
+TEST(BlueprintBaseTest, RecordsCompareByTheWrappingDifferenceOfTheirLow32Bits) {
+    const auto compare = [](std::int64_t left, std::int64_t right) {
+        MobBlueprint a, b;
+        a.id = left;
+        b.id = right;
+        return a.CompareTo(b);
+    };
+    EXPECT_EQ(compare(1, 3), -2);
+    EXPECT_EQ(compare(3, 1), 2);
+    EXPECT_EQ(compare(1, (std::int64_t{1} << 32) + 1), 0);
+    EXPECT_EQ(compare(INT_MIN, 1), INT_MAX);
+    EXPECT_EQ(Id<MobBlueprint>(-1).ToString(), "-1");
+    EXPECT_EQ(std::int64_t{Id<MobBlueprint>(-1)}, -1);
 }
 
 TEST_F(BlueprintProviderTest, EveryCategoryFindsItsOwnRecordsAndAMissGivesADefault) {
@@ -80,6 +97,22 @@ TEST_F(BlueprintProviderTest, ADuplicateLeavesAllOldDataInPlace) {
     EXPECT_EQ(provider.Get<ItemBlueprint>(1)->name, "old");
     EXPECT_EQ(provider.Blueprints().items.front()->name, "old");
     EXPECT_EQ(provider.GetPowerValue(PowerCurveType::Mob, 1), 0);
+}
+
+TEST_F(BlueprintProviderTest, TheFirstDuplicateInCollectionOrderIsReported) {
+    // Mobs come before power curves, and base stats before mobs; a category's ids before its keys.
+    Add<MobBlueprint>(7);
+    Add<MobBlueprint>(7);
+    AddPoint(PowerCurveType::Mob, 1, 10);
+    AddPoint(PowerCurveType::Mob, 1, 20);
+    EXPECT_THAT([&] { Publish(); }, ThrowsMessage<DuplicateKeyError>(testing::StartsWith("MobBlueprint (7)")));
+
+    Add<BaseStatsBlueprint>(3);
+    Add<BaseStatsBlueprint>(4);
+    EXPECT_THAT([&] { Publish(); }, ThrowsMessage<DuplicateKeyError>(testing::StartsWith("BaseStatsBlueprint (4)")));
+
+    Add<BaseStatsBlueprint>(3).level = 2;
+    EXPECT_THAT([&] { Publish(); }, ThrowsMessage<DuplicateKeyError>(testing::StartsWith("BaseStatsBlueprint (3)")));
 }
 
 class DynamicSpawnTest : public GameDataFixture {

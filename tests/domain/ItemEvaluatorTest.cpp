@@ -83,6 +83,17 @@ TEST_F(ItemEvaluatorTest, AnythingButEquipmentIsAStack) {
     EXPECT_EQ(evaluator.Evaluate(stack).ToString(), "Ore None 3/20");
 }
 
+TEST(EnemyEncounterBlueprintTest, EncountersFoughtTogetherCostTheDearestOne) {
+    BlueprintList<EnemyEncounterBlueprint> encounters;
+    EXPECT_EQ(EnemyEncounterBlueprint::GetEnergyCost(encounters), 0);
+    for (const int cost : {3, 7, 5}) {
+        auto encounter = std::make_shared<EnemyEncounterBlueprint>();
+        encounter->energyCost = cost;
+        encounters.push_back(encounter);
+    }
+    EXPECT_EQ(EnemyEncounterBlueprint::GetEnergyCost(encounters), 7);
+}
+
 TEST(ItemBlueprintTest, KindsLimitHandsAndClasses) {
     std::string twoHanded, warrior, mage, hunter;
     for (int kind = 0; kind <= static_cast<int>(HeavyArmor); ++kind) {

@@ -4,6 +4,10 @@
 #include "domain/rewards/LootTableEvaluator.h"
 #include "domain/rewards/RewardBuilder.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 namespace tolvaris {
 
 namespace {
@@ -123,6 +127,49 @@ TEST_F(RewardsTest, AnEncounterDrawsLootThenGoldThenGems) {
     EXPECT_EQ(random.Next(), twin.Next());
 }
 
+TEST_F(RewardsTest, OneEncounterAddsGemsDrawingOnlyOverAPositiveRange) {
+    auto& gems = AddConfig("vantorellia.gems", {});
+    gems.ids = {4};
+    const struct {
+        std::vector<int> values;
+        std::optional<int> amount;
+        int draws;
+    } cases[] = {{{5, 5}, 5, 1}, {{7, 5}, 7, 0}, {{3, 0}, std::nullopt, 0}, {{}, std::nullopt, 0}};
+    for (const auto& test : cases) {
+        gems.values = test.values;
+        Publish();
+        const RewardCollection reward = builder.BuildReward(4, 0, 0, random);
+        SkipOnTwin(1 + test.draws);
+        ASSERT_EQ(reward.currencies.size(), test.amount ? 1u : 0u);
+        if (test.amount)
+            EXPECT_EQ(reward.currencies[0], (CurrencyReward{CurrencyBlueprint::Gems, *test.amount}));
+        EXPECT_EQ(random.Next(), twin.Next()) << "case " << &test - cases;
+    }
+    EXPECT_TRUE(builder.BuildReward(5, 0, 0, random).currencies.empty());
+}
+
+TEST_F(RewardsTest, ATableDrawsItsCountsEvenWhenTheyAddNothing) {
+    Add<LootTableBlueprint>(1).numItemsWeights = {1, 0, 0};
+    auto& nested = AddTable(2);
+    nested.lootTableReference = 1;
+    nested.minAmount = nested.maxAmount = 0;
+    auto& stack = AddTable(3);
+    stack.stackItem = 1;
+    stack.minAmount = 2;
+    stack.maxAmount = 4;
+    Publish();
+
+    EXPECT_TRUE(loot.Roll(1, random, 1).empty());
+    SkipOnTwin(1);
+    EXPECT_TRUE(loot.Roll(2, random, 1).empty());
+    SkipOnTwin(3);
+    EXPECT_EQ(random.Next(), twin.Next());
+    for (int roll = 0; roll < 20; ++roll) {
+        SkipOnTwin(2);
+        EXPECT_EQ(loot.Roll(3, random, 1).at(0)->count, twin.Next(2, 5));
+    }
+}
+
 TEST_F(RewardsTest, StacksArePackedUnlessTheyAreInOrderOrCannotBe) {
     using List = std::vector<std::int64_t>;
     constexpr std::int64_t huge = 4'294'967'296;
@@ -164,6 +211,9 @@ TEST_F(RewardsTest, AQuestGivesWhatTheClassCanWearAndAnEmptyItemForAMissingOne) 
 
     sword.rarities.clear();
     EXPECT_THROW(RewardCollection::BuildRewardItem(1, sword), IndexOutOfRangeError);
+    ItemBlueprint missing;
+    missing.rarities = {Rarity::Epic};
+    EXPECT_EQ(RewardCollection::BuildRewardItem(1, missing)->rarity, Rarity::None);
 }
 
 TEST_F(RewardsTest, ATradeGivesThePairsThatBothListsHold) {
@@ -190,6 +240,10 @@ TEST_F(RewardsTest, IdlePlayFightsAtEachIntervalFromOneGenerator) {
     }
 
     EXPECT_TRUE(idle.Evaluate(599, 5, 600, encounters, 1).empty());
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_TRUE(idle.Evaluate(-infinity, 5, 600, encounters, 1).empty());
+    for (const double never : {infinity, std::nan("")})
+        EXPECT_THROW(idle.Evaluate(never, 5, 600, encounters, 1), ArgumentError);
     EXPECT_THROW(idle.Evaluate(10, 5, 0, encounters, 1), ArgumentError);
     EXPECT_THROW(idle.Evaluate(10, 5, 1, {{1, 3, 0}}, 1), InvalidOperationError);
     EXPECT_THROW(idle.Evaluate(0, 5, 1, {{1, 3, INT32_MAX}, {2, 3, 1}}, 1), OverflowError);

@@ -22,6 +22,11 @@ public:
     std::vector<IdleEvent> Evaluate(double duration, std::int64_t seed, double timePerEvent,
                                     const std::vector<PossibleEncounter>& encounters, int heroLevel) const override;
 
+    /// One draw below `totalWeight`, then the first encounter whose running weight exceeds it. An invalid-operation
+    /// error when none does.
+    static const PossibleEncounter& SelectEncounter(const std::vector<PossibleEncounter>& encounters, int totalWeight,
+                                                    SeededRandom& random);
+
 private:
     const IRewardBuilder& rewards;
 };

@@ -21,6 +21,7 @@ const BlueprintPtr<T>& DefaultBlueprint() {
 template <class T, class Kind>
 class BlueprintLookupByKey {
 public:
+    BlueprintLookupByKey() = default;
     BlueprintLookupByKey(const BlueprintList<T>& list, Kind T::* kind, int T::* number) {
         for (const auto& record : list)
             if (!records.emplace(Key(*record.*kind, *record.*number), record).second)
@@ -44,6 +45,7 @@ private:
 template <class T, class Key>
 class BlueprintLookupListByKey {
 public:
+    BlueprintLookupListByKey() = default;
     BlueprintLookupListByKey(const BlueprintList<T>& list, Key T::* key) {
         for (const auto& record : list)
             lists[*record.*key].push_back(record);

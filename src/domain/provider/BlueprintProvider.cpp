@@ -17,28 +17,51 @@ struct BlueprintProvider::Lookups {
         BlueprintPtr<void> missing;
     };
 
-    explicit Lookups(const BlueprintCollection& data)
-        : baseStats(data.baseStats, &BaseStatsBlueprint::heroClass, &BaseStatsBlueprint::level),
-          powerValues(data.powerCurves, &PowerCurveBlueprint::type, &PowerCurveBlueprint::key),
-          progressions(data.progressions, &ProgressionBlueprint::type, &ProgressionBlueprint::level),
-          inventoryUpgrades(data.inventoryUpgrades, &InventoryUpgradeBlueprint::category,
-                            &InventoryUpgradeBlueprint::level),
-          portalsForZone(data.portals, &PortalBlueprint::zoneId),
-          instancesByZone(data.worldObjectInstances, &WorldObjectInstanceBlueprint::zoneId),
-          instancesByArea(data.worldObjectInstances, &WorldObjectInstanceBlueprint::areaId),
-          lootTableEntries(data.lootTableEntrys, &LootTableEntryBlueprint::lootTableId),
-          questsByGiver(data.quests, &QuestBlueprint::questGiver),
-          heroSkillsByClass(data.heroSkills, &HeroSkillBlueprint::heroClass) {
+    /// Category by category in collection order, each id map before its lookups, so that of several duplicates the
+    /// first one the server meets is the one reported.
+    explicit Lookups(const BlueprintCollection& data) {
         ForEachCategory([&]<class T>() {
+            const BlueprintList<T>& list = data.ListOf<T>();
             Category& category = categories[static_cast<std::size_t>(BlueprintTraits<T>::category)];
             category.missing = DefaultBlueprint<T>();
-            for (const auto& record : data.ListOf<T>())
+            for (const auto& record : list)
                 if (!category.byId.emplace(record->id.value, BlueprintPtr<void>(record)).second)
                     ThrowDuplicateKey(BlueprintTraits<T>::typeName, record->id);
+            Index(list);
         });
-        for (const auto& config : data.configs)
+    }
+
+    void Index(const BlueprintList<BaseStatsBlueprint>& list) {
+        baseStats = {list, &BaseStatsBlueprint::heroClass, &BaseStatsBlueprint::level};
+    }
+    void Index(const BlueprintList<PortalBlueprint>& list) { portalsForZone = {list, &PortalBlueprint::zoneId}; }
+    void Index(const BlueprintList<PowerCurveBlueprint>& list) {
+        powerValues = {list, &PowerCurveBlueprint::type, &PowerCurveBlueprint::key};
+    }
+    void Index(const BlueprintList<ProgressionBlueprint>& list) {
+        progressions = {list, &ProgressionBlueprint::type, &ProgressionBlueprint::level};
+    }
+    void Index(const BlueprintList<QuestBlueprint>& list) { questsByGiver = {list, &QuestBlueprint::questGiver}; }
+    void Index(const BlueprintList<WorldObjectInstanceBlueprint>& list) {
+        instancesByZone = {list, &WorldObjectInstanceBlueprint::zoneId};
+        instancesByArea = {list, &WorldObjectInstanceBlueprint::areaId};
+    }
+    void Index(const BlueprintList<LootTableEntryBlueprint>& list) {
+        lootTableEntries = {list, &LootTableEntryBlueprint::lootTableId};
+    }
+    void Index(const BlueprintList<ConfigBlueprint>& list) {
+        for (const auto& config : list)
             configByKey.emplace(config->key, config);
     }
+    void Index(const BlueprintList<HeroSkillBlueprint>& list) {
+        heroSkillsByClass = {list, &HeroSkillBlueprint::heroClass};
+    }
+    void Index(const BlueprintList<InventoryUpgradeBlueprint>& list) {
+        inventoryUpgrades = {list, &InventoryUpgradeBlueprint::category, &InventoryUpgradeBlueprint::level};
+    }
+    /// The other categories have only their id map.
+    template <class T>
+    void Index(const BlueprintList<T>&) {}
 
     std::array<Category, static_cast<std::size_t>(BlueprintCategory::Count)> categories;
     BlueprintLookupByKey<BaseStatsBlueprint, HeroClass> baseStats;

@@ -72,8 +72,8 @@ RewardCollection RewardCollection::BuildRewardFromTradeEntry(const TradeEntryBlu
 }
 
 InventoryItemPtr RewardCollection::BuildRewardItem(int level, const ItemBlueprint& itemBlueprint) {
-    const bool isMissing = itemBlueprint.id == 0 && itemBlueprint.rarities.empty();
-    const Rarity rarity = isMissing ? Rarity::None : At(itemBlueprint.rarities, 0);
+    // The record of a missing item has no rarities; its empty item has none either.
+    const Rarity rarity = itemBlueprint.id == 0 ? Rarity::None : At(itemBlueprint.rarities, 0);
     const auto& modifiers = itemBlueprint.possibleModifiers;
     return InventoryItem::CreateFromBlueprint(itemBlueprint, level, rarity,
                                               modifiers.empty() ? Id<ItemModifierBlueprint>{} : modifiers.front());
