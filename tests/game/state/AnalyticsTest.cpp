@@ -202,9 +202,9 @@ TEST_F(Crashes, TheStateIsDumpedOnTheGamesThreadOnly) {
     EXPECT_EQ(Reported(), (Texts{"here", "there"}));
 
     const auto reports = sink.Named("error_occurred");
-    EXPECT_EQ(FieldsOf(reports[0]),
-              FieldsOf(reports[1]) + " last_interactable equipment item_count item_capacity resource_count "
-                                     "resource_capacity current_skills zone_id area_id server_pos local_pos");
+    EXPECT_EQ(FieldsOf(reports[0]), FieldsOf(reports[1]) +
+                                        " last_interactable equipment item_count item_capacity resource_count "
+                                        "resource_capacity current_skills zone_id area_id server_pos local_pos");
     EXPECT_EQ(reports[0]["equipment"].AsString(), swordId.ToString());
     EXPECT_EQ(reports[0]["local_pos"].AsString(), "(12.50, 0.00, -3.25)");
     EXPECT_EQ(reports[1]["hero_id"].AsInt64(), heroId);
