@@ -138,8 +138,10 @@ TEST_F(Journey, ServerTrouble) {
     Shot("connection-lost");
     info.blockAccess = true;
     WaitForText("Welcome back!");
+    Shot("server-message");
     Tap("Confirm");
     WaitFor("DisconnectedBlocker");
+    Shot("server-blocked");
     EXPECT_FALSE(Visible("Disconnected"));
     info.blockAccess = false;
     WaitUntilGone("DisconnectedBlocker");
