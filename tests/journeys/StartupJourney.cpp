@@ -155,6 +155,18 @@ TEST_F(Journey, ServerTrouble) {
           [&] { return State().blueprintProvider->GetConfig("news")->id == Id<ConfigBlueprint>(9000); });
 }
 
+TEST_F(Journey, ARefusedSignInEndsTheStart) {
+    ExpectError("Failed to login: ");
+    faults.Refuse("/Client/LoginWithCustomID");
+    Launch();
+    Tap("Agree");
+    WaitForLog("Failed to login: ");
+    Wait(5);
+    EXPECT_EQ(Navigation().CurrentScene(), SceneName::Startup);
+    EXPECT_EQ(faults.Count("/Client/LoginWithCustomID"), 1) << "no second try";
+    EXPECT_EQ(Logged(GetPreferences().GetString("PlayFabCustomId")), 0);
+}
+
 TEST_F(Journey, BannersTakeTurnsAndAFailedPopupLeavesNothing) {
     EnterWorld();
     Wait(8);
