@@ -51,6 +51,23 @@ TEST_F(Journey, Reminders) {
     Ignore(refused.Initialize());
     EXPECT_FALSE(refused.FullEnergyNotificationEnabled());
     EXPECT_TRUE(refusingDevice.Scheduled().empty());
+
+    struct BrokenService final : INotificationsService {
+        void CancelNotification(int) override {
+            ++attempts;
+            throw InvalidOperationError("The notification centre is broken.");
+        }
+        bool HasPermission() const override { return true; }
+        void Initialize() override {}
+        Task<bool> RequestPermission() override { co_return true; }
+        void SendNotification(const std::string&, const std::string&, DateTime, int) override {}
+        int attempts = 0;
+    } broken;
+    ExpectError("The notification centre is broken.");
+    NotificationsManager failing(State(), broken, GetPreferences(), {});
+    Ignore(failing.Initialize());
+    Wait(1);
+    EXPECT_EQ(broken.attempts, 1) << "a refresh that fails waits for the next one like any other";
     Quit();
 }
 

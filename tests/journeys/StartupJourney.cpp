@@ -54,6 +54,7 @@ TEST_F(Journey, FirstLaunch) {
     Tap("Create");
     WaitFor<CreateHeroScreenView>()->createHeroClicked.Raise();
     WaitForScene(SceneName::World);
+    Shot("first-world", 1);
     heroId = State().CurrentHeroId();
     EXPECT_EQ(faults.Count("Hero_CreateHero"), 2) << "a second press makes no second hero";
     EXPECT_EQ(State().currentHero->name, "Iola");
@@ -137,8 +138,10 @@ TEST_F(Journey, ServerTrouble) {
     Shot("connection-lost");
     info.blockAccess = true;
     WaitForText("Welcome back!");
+    Shot("server-message");
     Tap("Confirm");
     WaitFor("DisconnectedBlocker");
+    Shot("server-blocked");
     EXPECT_FALSE(Visible("Disconnected"));
     info.blockAccess = false;
     WaitUntilGone("DisconnectedBlocker");
@@ -150,6 +153,18 @@ TEST_F(Journey, ServerTrouble) {
         [](BlueprintCollection& gameData) { gameData.Add(ConfigBlueprint{{Id<ConfigBlueprint>(9000)}, "news"}); });
     Await("the new game data",
           [&] { return State().blueprintProvider->GetConfig("news")->id == Id<ConfigBlueprint>(9000); });
+}
+
+TEST_F(Journey, ARefusedSignInEndsTheStart) {
+    ExpectError("Failed to login: ");
+    faults.Refuse("/Client/LoginWithCustomID");
+    Launch();
+    Tap("Agree");
+    WaitForLog("Failed to login: ");
+    Wait(5);
+    EXPECT_EQ(Navigation().CurrentScene(), SceneName::Startup);
+    EXPECT_EQ(faults.Count("/Client/LoginWithCustomID"), 1) << "no second try";
+    EXPECT_EQ(Logged(GetPreferences().GetString("PlayFabCustomId")), 0);
 }
 
 TEST_F(Journey, BannersTakeTurnsAndAFailedPopupLeavesNothing) {

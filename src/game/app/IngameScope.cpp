@@ -75,8 +75,10 @@ Task<> IngameScope::Load(IProgressBarView* progressBarView) {
     const double start = clock.RealtimeSinceStartup();
     Log::Info("[time] Loading Ingame: {:.2f}", start);
     RememberHero();
+    SessionStateLoader::CreateBadges(client, clientState, platform.GetPreferences());
     overlay = co_await OverlaySceneController::Load(&scenes, &sceneNavigation);
     worldObjectViewManager = &owner.Create<WorldObjectViewManager>(scenes, preloadedResources->worldObjectViewSettings);
+    viewManager = &owner.Create<ViewManager>(preloadedResources->popupViewMapping);
 
     co_await LoadServices();
     combatScene->Initialize(clientState, *worldObjectViewManager, overlay->GetBottomBarPresenter(),
@@ -135,7 +137,7 @@ void IngameScope::CreateManagers() {
     combatManager =
         &owner.Create<CombatManager>(sceneNavigation, combatScene, *clientState.blueprintProvider, clientState);
     popupManager = &owner.Create<PopupManager>(PopupServices{
-        .viewManager = owner.Create<ViewManager>(preloadedResources->popupViewMapping),
+        .viewManager = *viewManager,
         .worldObjectViewManager = *worldObjectViewManager,
         .popupStack = overlay->GetPopupStack(),
         .client = client,

@@ -10,6 +10,7 @@ class ICombatManager;
 class IItemPreviewManager;
 class INotificationsManager;
 class IPopupManager;
+class IPopupViewManager;
 class IWorldObjectViewManager;
 class MapPingManager;
 class OverlaySceneController;
@@ -55,6 +56,7 @@ private:
     // What one step makes and a later one needs.
     Ref<OverlaySceneController> overlay;
     IWorldObjectViewManager* worldObjectViewManager = nullptr;
+    IPopupViewManager* viewManager = nullptr;
     INotificationsManager* notificationsManager = nullptr;
     Ref<CombatSceneController> combatScene;
     IItemPreviewManager* itemPreviewManager = nullptr;

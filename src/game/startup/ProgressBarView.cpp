@@ -38,7 +38,7 @@ void ProgressBarView::OnUpdate() {
 }
 
 void ProgressBarView::Redraw() {
-    current = Lerp(from, to, curve.Evaluate(time));
+    current = Lerp(from, to, Clamp01(curve.Evaluate(time)));
     fillImage->SetFillAmount(current);
 }
 

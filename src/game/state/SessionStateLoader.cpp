@@ -39,12 +39,14 @@ constexpr TimeSpan defeatLogSpan{30 * TimeSpan::ticksPerMinute};
 
 } // namespace
 
-Task<> SessionStateLoader::LoadGameData() {
+void SessionStateLoader::CreateBadges(IGameClient& client, ClientState& clientState, Preferences& preferences) {
     clientState.Install(clientState.pipManager, std::make_unique<PipManager>(preferences));
     clientState.Install(clientState.leaderboardManager, std::make_unique<LeaderboardManager>(client, leaderboardSize));
     // So that the hub's first look at it is quick.
     Ignore(clientState.leaderboardManager->GetEntries(LeaderboardBlueprint::HeroLevel));
+}
 
+Task<> SessionStateLoader::LoadGameData() {
     const Scheduler& clock = Scheduler::Current();
     const double start = clock.RealtimeSinceStartup();
     clientState.Install(clientState.blueprintProvider, co_await clientState.blueprintCache->FetchBlueprints(&client));
@@ -53,7 +55,6 @@ Task<> SessionStateLoader::LoadGameData() {
     clientState.Install(clientState.mobStatsCalculator,
                         std::make_unique<MobStatsCalculator>(*clientState.blueprintProvider));
     clientState.Install(clientState.itemEvaluator, std::make_unique<ItemEvaluator>(*clientState.blueprintProvider));
-    clientState.Install(clientState.statsCalculator, std::make_unique<StatsCalculator>(*clientState.blueprintProvider));
 }
 
 Task<> SessionStateLoader::LoadWallet() {
@@ -84,6 +85,7 @@ Task<> SessionStateLoader::LoadHero() {
                                                          *clientState.walletState, announcements,
                                                          *clientState.pipManager, hero.heroClass, preferences));
     co_await clientState.inventoryState->TryRefresh();
+    clientState.Install(clientState.statsCalculator, std::make_unique<StatsCalculator>(provider));
     clientState.RecalcuateStats();
 }
 

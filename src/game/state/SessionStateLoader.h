@@ -18,10 +18,12 @@ public:
         : client(client), clientState(clientState), serverTime(serverTime), preferences(preferences),
           announcements(announcements) {}
 
-    /// The badges, the leaderboards, the game data and the calculators on it.
+    /// The badges and the leaderboards, which need no game data.
+    static void CreateBadges(IGameClient& client, ClientState& clientState, Preferences& preferences);
+    /// The game data and the calculators on it.
     Task<> LoadGameData();
     Task<> LoadWallet();
-    /// What follows the server's pushes, then the progression, the inventory and the stats.
+    /// What follows the server's pushes, then the progression, the inventory, and the stats calculated on them.
     Task<> LoadHero();
     /// The discovered areas, the hero's movement, its zone's chat and the profile provider.
     Task<> LoadWhereabouts(AreaLookup areaLookup);

@@ -170,6 +170,7 @@ SessionFixture::SessionFixture() : SandboxFixture({}, World()) {
 }
 
 Task<> SessionFixture::LoadSession() {
+    SessionStateLoader::CreateBadges(client, state, preferences);
     SessionStateLoader loader(client, state, serverTime, preferences, announcements);
     co_await loader.LoadGameData();
     co_await loader.LoadWallet();

@@ -1,3 +1,4 @@
+#include "core/Waits.h"
 #include "engine/Engine.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -125,6 +126,26 @@ TEST_F(Overlay, ClearEndsWaitsAndSparesAPopupPushedMeanwhile) {
     Confirm(*late);
     engine.RunFor(1);
     EXPECT_FALSE(IsDimmed());
+}
+
+TEST_F(Overlay, APopupWhoseClosingFailsIsDisposedAllTheSame) {
+    struct FailsToClose final : PopupPresenterBase {
+        explicit FailsToClose(Ref<IPopupView> view) : PopupPresenterBase(std::move(view)) {}
+        Task<> Hide() override {
+            co_await NextFrame();
+            throw InvalidOperationError("The closing went wrong.");
+        }
+    };
+    const auto view = scenes.Instantiate(
+        scenes.GetAssets().LoadTemplate<ConfirmationPopupView>("popups/ConfirmationPopup"), &stack->Object());
+    const auto popup = MakeRef<FailsToClose>(view);
+    Ignore(stack->Push(popup));
+    engine.RunFor(0.5);
+    const Task<> pop = stack->Pop();
+    engine.RunFor(0.5);
+    EXPECT_TRUE(pop.IsFaulted());
+    EXPECT_TRUE(popup->IsDisposed());
+    EXPECT_TRUE(view->IsDestroyed());
 }
 
 TEST_F(Overlay, TheLatestCallDecidesWhetherTheCoverIsUp) {

@@ -73,7 +73,13 @@ Task<> PopupStack::Dismiss(Ref<IPopupPresenter> presenter) {
 }
 
 Task<> PopupStack::HideAndDispose(Ref<IPopupPresenter> presenter) {
-    co_await presenter->Hide();
+    try {
+        co_await presenter->Hide();
+    } catch (...) {
+        // Off the stack, it is nobody's to dispose of but ours.
+        presenter->Dispose();
+        throw;
+    }
     popupPopped.Raise(presenter);
     presenter->Dispose();
 }
