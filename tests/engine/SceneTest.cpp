@@ -128,6 +128,9 @@ TEST_F(Scenes, FaultsNameTheirFileAndLine) {
                                                     testing::AllOf(HasSubstr(name + ".xml:2:"), HasSubstr(problem))));
     }
     EXPECT_THROW(scenes.Instantiate(scenes.GetAssets().LoadTemplate("Loop")), SceneError);
+    const Task<Ref<Scene>> missing = scenes.LoadAsync("Missing");
+    Frame();
+    EXPECT_THROW(missing.Result(), SceneError);
     EXPECT_EQ(scenes.LoadedScenes().size(), 1u);
 }
 
