@@ -99,6 +99,11 @@ TEST_F(Scenes, FilesSetMembersReferencesAndTemplates) {
     EXPECT_TRUE(scenes.TemplateHas<Paint>(first.row));
     EXPECT_FALSE(scenes.TemplateHas<Sign>(first.row));
     EXPECT_EQ(first.Instantiate(first.row, &first.Object())->Object().Layer(), 7);
+
+    const Template<Sign> board = scenes.GetAssets().LoadTemplate<Sign>("Board");
+    const Ref<Sign> copies[] = {scenes.Instantiate(board), scenes.Instantiate(board)};
+    for (const Ref<Sign>& copy : copies)
+        EXPECT_TRUE(copy->face->Object().IsWithin(copy->Object()));
 }
 
 TEST_F(Scenes, FaultsNameTheirFileAndLine) {
