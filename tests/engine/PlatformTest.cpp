@@ -1,12 +1,14 @@
 #include "engine/platform/Platform.h"
 
 #include "core/Files.h"
+#include "engine/Engine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 namespace tolvaris {
@@ -64,6 +66,37 @@ TEST_F(DataFolderTest, ASignalEndsInAnOrderlyExit) {
     platform.Exit();
     EXPECT_TRUE(platform.ExitToken().IsCancellationRequested());
     EXPECT_TRUE(Preferences(file).HasKey("last"));
+}
+
+TEST(FrameLoopTest, TheCapSleepsAndNoFrameLastsNoTime) {
+    Engine engine;
+    Scheduler& clock = engine.Clock();
+    // One frame may be shorter when the one before overslept, but together they keep to the rate.
+    engine.GetPlatform().SetTargetFrameRate(20);
+    const double start = clock.UnscaledTime();
+    for (int frame = 0; frame < 3; ++frame)
+        engine.RunFrame();
+    EXPECT_GE(clock.UnscaledTime() - start, 0.15 - 1e-6);
+    engine.GetPlatform().SetTargetFrameRate(0);
+    clock.SetTimeScale(0);
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.RunFrame();
+        EXPECT_GT(clock.UnscaledDeltaTime(), 0);
+        EXPECT_EQ(clock.DeltaTime(), 0);
+    }
+}
+
+TEST(PlatformTest, WithoutADisplayAWindowIsAClearError) {
+    std::vector<std::pair<std::string, std::string>> restore;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* const value = std::getenv(name))
+            restore.emplace_back(name, value);
+        unsetenv(name);
+    }
+    EXPECT_THAT([] { Platform({.graphics = GraphicsMode::Window}); },
+                testing::ThrowsMessage<PlatformError>(testing::HasSubstr("No display is available")));
+    for (const auto& [name, value] : restore)
+        setenv(name.c_str(), value.c_str(), 1);
 }
 
 TEST(PlatformTest, OnlyWebLinksOpen) {

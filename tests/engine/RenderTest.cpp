@@ -71,6 +71,20 @@ TEST_F(RenderTest, TheNearestThingWinsWhateverTheRoute) {
     }
 }
 
+TEST_F(RenderTest, ADivisorDrawsTheViewCoarser) {
+    Load(R"(<Sphere material="Unlit" color="#f00" size="7" position="0.33 0.27 0"/>)");
+    const auto blurredAcross = [&](int divisor) {
+        engine.GetPlatform().SetResolutionDivisor(divisor);
+        const Bitmap shot = engine.Screenshot();
+        int blurred = 0;
+        for (int x = 0; x < shot.width; ++x)
+            blurred += shot.At(x, 50).r % 255 != 0;
+        return blurred;
+    };
+    EXPECT_EQ(blurredAcross(1), 0);
+    EXPECT_GE(blurredAcross(4), 4);
+}
+
 TEST_F(RenderTest, SeeThroughThingsBlendFromFarToNearUnlessOrdered) {
     Load(R"(<Quad name="Near" material="Fade" color="#f00 0.6" size="4"/>
             <Quad material="Fade" color="#00f" size="4" position="0 0 1"/>

@@ -1,5 +1,7 @@
 #include "engine/text/RichText.h"
 
+#include "engine/text/Unicode.h"
+
 #include <gtest/gtest.h>
 
 namespace tolvaris {
@@ -34,6 +36,27 @@ TEST(RichText, ClosingATagRestoresTheOuterFormat) {
     EXPECT_EQ(text.spans[3].format.link, -1);
     EXPECT_TRUE(text.spans[4].format.bold);
     EXPECT_EQ(text.spans[4].format.scale, 1);
+}
+
+TEST(RichText, ColoursAreNamesOrHexadecimal) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"red", "FF0000FF"},
+        {"\"Red\"", "FF0000FF"},
+        {"#abc", "AABBCCFF"},
+        {"#a1b2c3", "A1B2C3FF"},
+        {"#a1b2c380", "A1B2C380"},
+        {"#a1b2c", ""},
+        {"#ggg", ""},
+        {"#a1b2c3801", ""},
+        {"", ""},
+    };
+    for (const auto& [value, rgba] : cases) {
+        const std::string markup = fmt::format("<color={}>x", value);
+        const RichText text = ParseRichText(markup);
+        const std::optional<Color> color = text.spans.back().format.color;
+        EXPECT_EQ(color ? color->ToHexRgba() : "", rgba) << value;
+        EXPECT_EQ(Unicode::Encode(text.characters), color ? "x" : markup) << value;
+    }
 }
 
 TEST(RichText, NothingBreaksOutOfTheEscape) {

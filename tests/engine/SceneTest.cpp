@@ -99,6 +99,11 @@ TEST_F(Scenes, FilesSetMembersReferencesAndTemplates) {
     EXPECT_TRUE(scenes.TemplateHas<Paint>(first.row));
     EXPECT_FALSE(scenes.TemplateHas<Sign>(first.row));
     EXPECT_EQ(first.Instantiate(first.row, &first.Object())->Object().Layer(), 7);
+
+    const Template<Sign> board = scenes.GetAssets().LoadTemplate<Sign>("Board");
+    const Ref<Sign> copies[] = {scenes.Instantiate(board), scenes.Instantiate(board)};
+    for (const Ref<Sign>& copy : copies)
+        EXPECT_TRUE(copy->face->Object().IsWithin(copy->Object()));
 }
 
 TEST_F(Scenes, FaultsNameTheirFileAndLine) {
@@ -128,6 +133,9 @@ TEST_F(Scenes, FaultsNameTheirFileAndLine) {
                                                     testing::AllOf(HasSubstr(name + ".xml:2:"), HasSubstr(problem))));
     }
     EXPECT_THROW(scenes.Instantiate(scenes.GetAssets().LoadTemplate("Loop")), SceneError);
+    const Task<Ref<Scene>> missing = scenes.LoadAsync("Missing");
+    Frame();
+    EXPECT_THROW(missing.Result(), SceneError);
     EXPECT_EQ(scenes.LoadedScenes().size(), 1u);
 }
 

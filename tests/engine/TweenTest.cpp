@@ -123,7 +123,9 @@ TEST_F(Tweens, ShakesLeaveNoTraceWhenStackedKilledOrMixedWithAMove) {
     ShakeRotation(object, 1, {.strength = 30});
     Run(0.125);
     EXPECT_NE(object->LocalScale(), Vec3(1));
+    const Task<bool> punched = punch.GetTask();
     punch.Kill();
+    EXPECT_FALSE(punched.Result());
     Run(1);
     EXPECT_EQ(object->LocalPosition(), Vec3(5, 0, 0));
     EXPECT_EQ(object->LocalScale(), Vec3(1));

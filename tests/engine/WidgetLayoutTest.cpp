@@ -1,4 +1,5 @@
 #include "WidgetFixture.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/text/Fonts.h"
 #include "engine/ui/WidgetTweens.h"
 
@@ -83,25 +84,38 @@ TEST_F(WidgetLayout, WhatCodeHasMovedStaysThere) {
     EXPECT_EQ(Find("Off").Size(), Vec2(1080, 1920));
 }
 
-TEST_F(WidgetLayout, OnlyWhatChangedIsLaidOutAndShaped) {
+/// Draws real pixels, as painting is where a label could shape its text again.
+class DrawnWidgets : public WidgetFixture {
+protected:
+    DrawnWidgets() : WidgetFixture(GraphicsMode::Offscreen) {}
+};
+
+TEST_F(DrawnWidgets, OnlyWhatChangedIsLaidOutAndShaped) {
     std::string cells;
     for (int i = 0; i < 500; ++i)
         cells += fmt::format(R"(<Panel name="Cell{0}"><Label name="Count{0}" text="{0}"/></Panel>)", i);
     Show(R"(<ScrollView name="List" anchor="fill"><Grid columns="5" cellAspect="1">)" + cells + "</Grid></ScrollView>");
-    Find("Count0").Size();
+    const auto frame = [&] {
+        engine.RunFrame();
+        engine.Rendering().Render();
+    };
+    frame();
     ui.DumpVisibleWidgets();
     const auto work = [&] { return std::pair(ui.LayoutCount(), ui.GetFonts().ShapeCount()); };
     const auto before = work();
+    frame();
+    EXPECT_EQ(work(), before);
 
     Find<Label>("Count7").SetText("7");
     Find<Label>("Count7").SetColor(Color::Black());
     Find<ScrollView>("List").ScrollToEnd();
-    engine.RunFor(0.2);
+    for (int i = 0; i < 6; ++i)
+        frame();
     EXPECT_EQ(Place("Cell499"), "864 1704 216 216");
     EXPECT_EQ(work(), before);
 
     Find<Label>("Count7").SetText("77");
-    engine.RunFrame();
+    frame();
     EXPECT_EQ(work(), std::pair(before.first + 5, before.second + 1));
     EXPECT_EQ(Place("Cell499"), "864 1704 216 216");
 }
