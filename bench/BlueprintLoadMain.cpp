@@ -81,6 +81,10 @@ struct Timing {
     double load = 1e9;
 };
 
+Timing Best(const Timing& a, const Timing& b) {
+    return {std::min(a.parse, b.parse), std::min(a.load, b.load)};
+}
+
 /// The best of several rounds, with both parsers reused: a fresh one measures page faults.
 Timing Measure(const std::string& json) {
     const simdjson::padded_string padded(json);
@@ -103,8 +107,15 @@ Timing Measure(const std::string& json) {
 
 int main() {
     using namespace tolvaris;
-    const Timing usual = Measure(MakeGameData(10'000'000));
-    const Timing large = Measure(MakeGameData(40'000'000));
+    const std::string usualData = MakeGameData(10'000'000);
+    const std::string largeData = MakeGameData(40'000'000);
+    // The first rounds of a process are at times a third slower; two passes in turn keep that out of the figures.
+    Timing usual;
+    Timing large;
+    for (int pass = 0; pass < 2; ++pass) {
+        usual = Best(usual, Measure(usualData));
+        large = Best(large, Measure(largeData));
+    }
 
     fmt::print("blueprints.load_ms {:.1f}\n", usual.load * 1000);
     fmt::print("blueprints.load_over_parse {:.2f}\n", usual.load / usual.parse);
