@@ -20,7 +20,7 @@ public:
     OperationDeleter() = default;
     /// Implicit, so that an operation made with `make_unique` can join a tree.
     template <class T>
-    OperationDeleter(std::default_delete<T>) {} // NOLINT(google-explicit-constructor)
+    OperationDeleter(std::default_delete<T>) {}
 
     /// For an operation in the memory of its fight.
     static OperationDeleter InFightMemory() {
