@@ -4,10 +4,12 @@
 #include "combat/CombatRandom.h"
 #include "combat/CombatState.h"
 #include "combat/OperationDiagnostics.h"
+#include "combat/operations/CombatOperation.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 namespace tolvaris {
@@ -39,7 +41,9 @@ public:
     const IStatsCalculator& statsCalculator;
     BlueprintList<CombatBuffBlueprint> buffBlueprints;
     std::int64_t combatSeed;
-    std::vector<std::unique_ptr<const PerformTurn>> turns;
+    /// Where the operations of every turn live; given back with the fight, after `turns`.
+    std::pmr::monotonic_buffer_resource operationMemory;
+    std::vector<OperationPtr<PerformTurn>> turns;
 
     /// An "Initialize" entry and one entry per turn, put together on demand. Empty before the first turn.
     std::vector<OperationDiagnostics> Diagnostics() const;

@@ -13,7 +13,7 @@ CombatEngine::CombatEngine(const CombatSetup& setup, ICombatObserver* observer, 
     : context(std::make_shared<CombatContext>(setup, observer, statsCalculator)) {}
 
 std::shared_ptr<const PerformTurn> CombatEngine::PerformNextTurn() {
-    auto turn = std::make_unique<PerformTurn>();
+    auto turn = CombatOperation::Create<PerformTurn>(*context);
     turn->context = context.get();
     turn->Apply();
     return {context, context->turns.emplace_back(std::move(turn)).get()};

@@ -25,6 +25,7 @@ int GroupFight::ClearInactiveHeroes(DateTime now) {
     int removed = 0;
     for (auto i = std::ssize(heroes) - 1; i >= 0; --i) {
         if (!IsActive(*this, i, now)) {
+            const auto held = lock.Hold();
             RemoveAt(*this, i);
             ++removed;
         }
@@ -51,6 +52,7 @@ bool GroupFight::ContainsHero(std::int64_t heroId) const {
 }
 
 void GroupFight::AddHero(std::int64_t heroId, DateTime timestamp) {
+    const auto held = lock.Hold();
     if (!ContainsHero(heroId)) {
         heroes.push_back(heroId);
         timestamps.push_back(timestamp);
@@ -58,18 +60,21 @@ void GroupFight::AddHero(std::int64_t heroId, DateTime timestamp) {
 }
 
 void GroupFight::UpdateHero(std::int64_t heroId, DateTime timestamp) {
+    const auto held = lock.Hold();
     if (const auto member = std::ranges::find(heroes, heroId); member != heroes.end()) {
         At(timestamps, member - heroes.begin()) = timestamp;
     }
 }
 
 void GroupFight::RemoveHero(std::int64_t heroId) {
+    const auto held = lock.Hold();
     if (const auto member = std::ranges::find(heroes, heroId); member != heroes.end()) {
         RemoveAt(*this, member - heroes.begin());
     }
 }
 
 void GroupFight::ClearAll() {
+    const auto held = lock.Hold();
     heroes.clear();
     timestamps.clear();
 }

@@ -4,12 +4,27 @@
 #include "domain/Forward.h"
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace tolvaris {
 
-/// The lobby of a group encounter at one world object. A plain value: it belongs to one thread.
+/// The lobby of a group encounter at one world object. The changes of its lists hold its own lock, so that a
+/// lobby that several connections join stays whole; reading takes no lock. The client uses it on one thread.
 struct GroupFight {
+    /// A copy of a lobby gets a lock of its own.
+    class MemberLock {
+    public:
+        MemberLock() = default;
+        MemberLock(const MemberLock&) {}
+        MemberLock& operator=(const MemberLock&) { return *this; }
+
+        std::unique_lock<std::mutex> Hold() { return std::unique_lock(mutex); }
+
+    private:
+        std::mutex mutex;
+    };
+
     /// A member last seen longer ago than this is inactive.
     static constexpr double InactiveTimeLimitInSeconds = 20.0;
 
@@ -17,6 +32,7 @@ struct GroupFight {
     std::vector<std::int64_t> heroes; ///< In joining order, without duplicates.
     std::vector<DateTime> timestamps; ///< Parallel to `heroes`: when each was last seen.
     int sequenceId = 0;               ///< Number of the group's fight; its outcome is fetched by it.
+    MemberLock lock{};
 
     /// Returns how many members were removed.
     int ClearInactiveHeroes(DateTime now);

@@ -104,6 +104,37 @@ TEST_F(TurnTest, ATurnOutlivesItsEngineAndItsExpiredBuff) {
     EXPECT_EQ(Find<ApplyBuffSkill>(*turn).ToString(), "Hero uses Daze on Wolf");
 }
 
+TEST_F(TurnTest, FightsFromOneSetupShareNothing) {
+    setup.seed = 5;
+    HeroConfig().skillSelectionType = CombatSkillSelectionType::Wheel;
+    HeroConfig().skills = {Skill("Jab", {DamageStep()}), Skill("Venom", {BuffStep(BuffLogicType::SimpleDamageOverTime,
+                                                                                  2, {7}, TargetingLogic::AllEnemy)})};
+    WolfConfig().skills = {Skill("Howl", {BuffStep(BuffLogicType::Stun, 1, {}, TargetingLogic::SingleRandomEnemy)}, 2)};
+    const auto alone = CombatRunner::PerformFight(setup, calculator).context->state.turnHash;
+    ASSERT_GT(alone.size(), 10u);
+
+    CombatEngine first(setup, nullptr, calculator);
+    CombatEngine second(setup, nullptr, calculator);
+    for (int turn = 0; turn < CombatRunner::MaxTurns; ++turn) {
+        first.PerformNextTurn();
+        second.PerformNextTurn();
+    }
+    EXPECT_EQ(first.context->state.turnHash, alone);
+    EXPECT_EQ(second.context->state.turnHash, alone);
+}
+
+TEST_F(TurnTest, ABuffThatArrivesUnappliedIsAppliedBetweenWaitsAtTheEndOfTheTurn) {
+    BuffStep(BuffLogicType::BoostAbility, 3, {}, TargetingLogic::Self);
+    Start();
+    Wolf().buffs.push_back(std::make_shared<CombatBuff>(CombatBuff{{setup.buffBlueprints[0]}, {Wolf(), Hero()}}));
+    const auto& turn = Turn();
+
+    EXPECT_THAT(ShapeOf(turn), testing::EndsWith("BuffOnApply(Wait Wait)"));
+    EXPECT_TRUE(Wolf().buffs.at(0)->state.isApplied);
+    EXPECT_EQ(Find<BuffOnApply>(turn).outcome.logicOutput, BuffLogicOutput::VisibleEffect);
+    EXPECT_EQ(Wolf().buffs.at(0)->state.remainingTurns, 3);
+}
+
 TEST_F(TurnTest, TheObserverSeesEveryOperationButTheRoot) {
     struct Recorder : ICombatObserver {
         void BeforeApply(const CombatOperation& op) override { text += op.TypeName().substr(0, 1); }

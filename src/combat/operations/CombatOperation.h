@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +11,32 @@
 namespace tolvaris {
 
 class CombatContext;
+class CombatOperation;
+
+/// Destroys an operation. The operations of a fight live in the fight's own memory, which is given back all at once
+/// with the fight; one made on the heap, as a test may, is deleted.
+class OperationDeleter {
+public:
+    OperationDeleter() = default;
+    /// Implicit, so that an operation made with `make_unique` can join a tree.
+    template <class T>
+    OperationDeleter(std::default_delete<T>) {}
+
+    /// For an operation in the memory of its fight.
+    static OperationDeleter InFightMemory() {
+        OperationDeleter deleter;
+        deleter.inFightMemory = true;
+        return deleter;
+    }
+
+    void operator()(const CombatOperation* op) const;
+
+private:
+    bool inFightMemory = false;
+};
+
+template <class T = CombatOperation>
+using OperationPtr = std::unique_ptr<const T, OperationDeleter>;
 
 /// A node of a turn's tree. Applying it changes the fight and records what happened, in order, as children.
 ///
@@ -22,7 +50,7 @@ public:
     virtual ~CombatOperation() = default;
 
     CombatContext* context = nullptr;
-    std::vector<std::unique_ptr<const CombatOperation>> children;
+    std::vector<OperationPtr<>> children;
 
     /// Called exactly once.
     virtual void Apply() = 0;
@@ -39,14 +67,22 @@ public:
     /// Makes a child, appends it, applies it and returns it with what it recorded.
     template <class T, class... Args>
     T& Perform(Args&&... args) {
-        auto child = std::make_unique<T>(std::forward<Args>(args)...);
+        auto child = Create<T>(*context, std::forward<Args>(args)...);
         T& performed = *child;
         PerformChild(std::move(child));
         return performed;
     }
 
+    /// Makes an operation in the fight's memory.
+    template <class T, class... Args>
+    static std::unique_ptr<T, OperationDeleter> Create(CombatContext& fight, Args&&... args) {
+        void* memory = Allocate(fight, sizeof(T), alignof(T));
+        return {new (memory) T(std::forward<Args>(args)...), OperationDeleter::InFightMemory()};
+    }
+
 private:
-    void PerformChild(std::unique_ptr<CombatOperation> child);
+    static void* Allocate(CombatContext& fight, std::size_t size, std::size_t alignment);
+    void PerformChild(std::unique_ptr<CombatOperation, OperationDeleter> child);
 };
 
 /// A synchronisation point: the presentation lets everything that it started before this finish.

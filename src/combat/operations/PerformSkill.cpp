@@ -25,6 +25,7 @@ void PerformSkill::Apply() {
 
 void PerformSkill::PerformSteps() {
     std::vector<TargetAttackDetails> groupRolls;
+    targetStack.targets.reserve(skill->config->logics.size());
     int index = 0;
     for (const auto& logic : skill->config->logics) {
         const auto& targets = Perform<SelectTargets>(*sourceUnit, targetStack, logic->targeting).targets;
