@@ -7,9 +7,10 @@
 namespace tolvaris {
 namespace {
 
-// Timestamps are reached through `At`: a lobby from the wire may hold fewer of them than heroes.
+// A lobby from the wire may hold fewer timestamps than heroes. A member that was never seen is not active.
 bool IsActive(const GroupFight& group, std::ptrdiff_t index, DateTime now) {
-    return (now - At(group.timestamps, index)).TotalSeconds() <= GroupFight::InactiveTimeLimitInSeconds;
+    return index < std::ssize(group.timestamps) &&
+           (now - group.timestamps[index]).TotalSeconds() <= GroupFight::InactiveTimeLimitInSeconds;
 }
 
 void RemoveAt(GroupFight& group, std::ptrdiff_t index) {

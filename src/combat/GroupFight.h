@@ -30,8 +30,9 @@ struct GroupFight {
 
     Id<WorldObjectInstanceBlueprint> instanceId;
     std::vector<std::int64_t> heroes; ///< In joining order, without duplicates.
-    std::vector<DateTime> timestamps; ///< Parallel to `heroes`: when each was last seen.
-    int sequenceId = 0;               ///< Number of the group's fight; its outcome is fetched by it.
+    /// Parallel to `heroes`: when each was last seen. A member without one counts as inactive.
+    std::vector<DateTime> timestamps;
+    int sequenceId = 0; ///< Number of the group's fight; its outcome is fetched by it.
     MemberLock lock{};
 
     /// Returns how many members were removed.

@@ -1,7 +1,5 @@
 #include "combat/GroupFight.h"
 
-#include "core/Errors.h"
-
 #include <gmock/gmock.h>
 
 namespace tolvaris {
@@ -37,9 +35,11 @@ TEST(GroupFightTest, OrderAndSequenceTellGroupsApart) {
     EXPECT_FALSE(group.Equals({1, {1, 2}, {start, start}, 6}));
 }
 
-TEST(GroupFightTest, AMissingTimestampIsAnError) {
-    const GroupFight group{.heroes = {1, 2}, .timestamps = {start}};
-    EXPECT_THROW(group.GetActiveHeroesInGroup(start), IndexOutOfRangeError);
+TEST(GroupFightTest, AMemberWithoutATimestampIsInactive) {
+    GroupFight group{.heroes = {1, 2, 3}, .timestamps = {start}};
+    EXPECT_THAT(group.GetActiveHeroesInGroup(start), ElementsAre(1));
+    EXPECT_EQ(group.ClearInactiveHeroes(start), 2);
+    EXPECT_TRUE(group.Equals({.heroes = {1}, .timestamps = {start}}));
 }
 
 } // namespace

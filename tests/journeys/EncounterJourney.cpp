@@ -11,7 +11,7 @@ using enum HeroActivityType;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr Id<WorldObjectInstanceBlueprint> secondSlime{108}, rolf{131}, cinderwing{220};
+constexpr Id<WorldObjectInstanceBlueprint> secondSlime{108}, thirdSlime{109}, rolf{131}, cinderwing{220};
 constexpr const char* soloFight = "Combat_FightEncounter";
 constexpr const char* startGroupFight = "GroupFight_StartGroupFight";
 
@@ -87,23 +87,22 @@ TEST_F(Journey, SoloFight) {
     GetPreferences().SetInt("AutoSpin", 1);
     WinFight(secondSlime);
     EXPECT_EQ(Logged("[CombatHash] Valid hash"), 2);
-    EXPECT_EQ(Logged("[Combat] Timed out"), 0);
-}
 
-TEST_F(Journey, ALostFightIsClaimedEvenWhenItsReplayDiffers) {
-    EnterWorld();
-    Provoke();
-    // The client does not know of this change, so it replays with other stats.
+    // The server fights without the gear that the client knows of, so the hashes part; the loss is claimed all the
+    // same.
     controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.equipped.clear(); });
     controls.SetCurrency(heroId, CurrencyBlueprint::Health, 1);
     ExpectError("Hash mismatch");
+    Provoke(thirdSlime);
     Tap("Interact");
     PlayFight();
-
-    EXPECT_GT(Logged("Combat was not correctly simulated"), 0);
+    Shot("solo-lost");
+    EXPECT_GT(Logged("[CombatHash] Combat was not correctly simulated! Hash mismatch"), 0);
+    EXPECT_EQ(Logged("[CombatHash] Valid hash"), 2);
     EXPECT_TRUE(ServerHero().unclaimedFights.empty());
-    EXPECT_TRUE(ServerHero().defeated.empty());
+    EXPECT_EQ(ServerHero().defeated.size(), 2u);
     ExpectWalletMatchesServer(*this);
+    EXPECT_EQ(Logged("Timed out"), 0);
 }
 
 TEST_F(Journey, ASoloFightThatTheServerRefuses) {

@@ -97,6 +97,17 @@ TEST_F(Social, TheServerIsAskedToJoinOnlyWhereThereMayBeRoom) {
     EXPECT_THAT(groups.Get(den).Value().heroes, ElementsAre(anna));
 }
 
+TEST_F(Social, ALobbyWithMembersNeverSeenStillTakesAJoin) {
+    Load();
+    const std::int64_t ben = AddHero("Ben");
+    GroupFightDto lobby{den, std::in_place, std::in_place};
+    lobby.heroes->assign({anna, ben});
+    lobby.timestamps->assign({serverTime.UtcNow()});
+    client.GroupFight().groupUpdated.Raise({lobby, GroupFightUpdateType::Join, std::nullopt});
+    EXPECT_TRUE(Await(state.groupFightManager->JoinGroup(den)));
+    EXPECT_EQ(faults.Count("GroupFight_JoinGroup"), 1);
+}
+
 TEST_F(Social, AFightIsToldBeforeItsLobbyEmpties) {
     Load();
     IGroupFightManager& groups = *state.groupFightManager;
