@@ -104,6 +104,18 @@ TEST_F(WidgetPixels, TextIsCentredSharpAndOutlined) {
     EXPECT_LT(Where([](Color32 pixel) { return pixel.r > 30 && pixel.r < 225; }).second, inked / 15);
 }
 
+TEST_F(WidgetPixels, StayCrispWhileTheWorldIsDrawnCoarser) {
+    const auto shot = [&](int divisor) {
+        engine.GetPlatform().SetResolutionDivisor(divisor);
+        LoadScene(R"(<Object position="0 0 -10"><Camera clear="Color" background="#000"/></Object>
+                     <Canvas><Image size="401" color="#f00" radius="40"/><Label text="Crisp" fontSize="90"/></Canvas>)");
+        return engine.Screenshot().pixels;
+    };
+    const auto full = shot(1);
+    EXPECT_EQ(shot(3), full);
+    EXPECT_EQ(shot(8), full);
+}
+
 TEST_F(WidgetPixels, EmojiKeepTheirColourUnlessGreyed) {
     Draw(R"(<Label text="🟥" fontSize="100" color="#0f0"/>)");
     EXPECT_GT(Where(IsRed).second, 1500);

@@ -141,11 +141,33 @@ TEST_F(Journey, InspectAndDuel) {
     WaitFor("ItemTooltip/Primary/Power");
     Lift();
 
+    const int gold = controls.Amount(heroId, CurrencyBlueprint::Gold);
+    const auto experience = ServerHero().Track(ProgressionType::Hero).value;
     Tap("Inspect/Fight");
     WaitForScene(SceneName::Combat);
     Tap("AutoButton");
     WaitForText("After a tough battle, you come out victorius!", 120);
     Shot("duel-won");
+    TapText("OK");
+    WaitForScene(SceneName::World);
+    EXPECT_EQ(faults.Count("Combat_FightEncounter"), 0);
+    EXPECT_EQ(controls.Amount(heroId, CurrencyBlueprint::Gold), gold);
+    EXPECT_EQ(ServerHero().Track(ProgressionType::Hero).value, experience);
+}
+
+TEST_F(Journey, ADuelLost) {
+    CreateReturningHero();
+    const auto rook = controls.AddScriptedHero("Rook", HeroClass::Warrior, 10);
+    controls.PlaceAt(heroId, pim, {-6, 0, -3});
+    controls.PlaceAt(rook, pim, {-5, 0, -3});
+    EnterWorld();
+    Wait(bannerSeconds);
+    Tap("Interact");
+    Await("the stats", [&] { return WaitFor("Inspect/Fight").RequireComponent<Button>().IsInteractable(); });
+    Tap("Inspect/Fight");
+    WaitForScene(SceneName::Combat);
+    Tap("AutoButton");
+    WaitForText("After a tough battle, you suffered a defeat!", 120);
     TapText("OK");
     WaitForScene(SceneName::World);
 }

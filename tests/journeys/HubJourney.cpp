@@ -85,6 +85,7 @@ TEST_F(Journey, HubAndSettings) {
     EXPECT_THAT(links, testing::Each("https://example.com/tolvaris/community"));
     EXPECT_EQ(links.size(), 2u);
     EXPECT_FALSE(Visible("DiscordReward"));
+    EXPECT_FALSE(Visible("Arena")) << "the arena's button leads to the community, not to the arena";
 
     Tap("QuestLogButton");
     Tap("QuestLog/Back");

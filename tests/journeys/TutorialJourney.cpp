@@ -1,5 +1,6 @@
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "engine/platform/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
@@ -49,6 +50,8 @@ public:
 
     /// The titles of each lesson's hints.
     std::vector<std::string> lessons;
+    /// The messages of every hint, in turn.
+    std::vector<std::string> messages;
 
 private:
     void FollowLesson() {
@@ -56,6 +59,7 @@ private:
         while (TutorialOf(journey).IsRunningSequence()) {
             const std::string title = journey.TextOf("HintTitle");
             titles += (titles.empty() ? "" : " > ") + title;
+            messages.push_back(journey.TextOf("HintMessage"));
             Shot();
             const Rect hole = RectOf(journey.WaitFor("Blocker/Hole")).ScreenRect();
             EXPECT_FALSE(RectOf(journey.WaitFor("Hint")).ScreenRect().Overlaps(hole)) << title;
@@ -237,6 +241,27 @@ TEST_F(Journey, TutorialSkipsWhatThePlayerKnows) {
     EXPECT_EQ(GetPreferences().GetInt("FTUE_UseQuickIdle"), 1);
     EXPECT_TRUE(Visible("Idle_FTUE"));
     EXPECT_EQ(GetPreferences().GetInt("FTUE_UseWorldMap"), 0) << "a sequence that is not enabled is left alone";
+}
+
+TEST_F(Journey, TutorialMapLessonThroughTheQuestPopup) {
+    CreateHeroBefore(*this, "FTUE_UseWorldMap");
+    for (const auto quest : {welcome, slimes, jelly})
+        controls.CompleteQuest(heroId, quest);
+    controls.StartQuest(heroId, millpond);
+    Launch();
+    Resources& resources = GetEngine().GetResources();
+    constexpr std::string_view file = "templates/tutorial/Tutorial.xml", ending = R"(locateThroughQuestPopup="false")";
+    std::string tutorial = resources.Read(file);
+    ASSERT_NE(tutorial.find(ending), std::string::npos);
+    tutorial.replace(tutorial.find(ending), ending.size(), R"(locateThroughQuestPopup="true")");
+    resources.Add(std::string(file), tutorial);
+
+    EnterWorld();
+    Pupil pupil(*this);
+    pupil.Attend();
+    EXPECT_THAT(pupil.lessons, ElementsAre("Need directions? > Check your quest > Find quest location"));
+    EXPECT_THAT(pupil.messages, testing::Contains("Tap Locate to see where you need to g.o"));
+    EXPECT_EQ(GetPreferences().GetInt("FTUE_UseWorldMap"), 1);
 }
 
 TEST_F(Journey, TutorialHighlightOutlivesAnEarlierHide) {
