@@ -187,6 +187,22 @@ TEST_F(Journey, QuestPopupActsOnce) {
     EXPECT_TRUE(State().questManager->FindActiveQuest(salve));
     Shot("quest-bar");
 
+    // Under another popup it abandons and stays; on top again it closes without a second request.
+    closed = open(salve, 0);
+    const Ref<Button> abandon = &WaitFor("QuestInfo/Abandon").RequireComponent<Button>();
+    const auto above = Popups().ShowIdleInfo();
+    Await("the popup above", [&] { return above.IsCompleted(); });
+    abandon->Click();
+    abandon->Click();
+    Wait(1);
+    EXPECT_FALSE(closed.IsCompleted());
+    Ignore(Popups().Pop());
+    Wait(0.5);
+    abandon->Click();
+    EXPECT_EQ(closed.Result(), QuestPopupCloseAction::None);
+    Wait(1);
+    EXPECT_EQ(faults.Count("Quest_AbandonQuest"), 1);
+
     closed = open(jelly, elder);
     Ignore(Popups().Clear());
     Wait(1);
