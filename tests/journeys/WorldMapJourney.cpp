@@ -2,19 +2,23 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/map/fog/ZoneAreaSDFBaker.h"
 #include "game/map/markers/WorldObjectsWorldMapView.h"
 #include "game/map/pings/AreaPinger.h"
+#include "game/quests/bar/QuestBarItemView.h"
 #include "game/state/areas/IAreaLookup.h"
 #include "game/state/areas/IDiscoveredAreaManager.h"
+#include "game/state/quests/ActiveQuest.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
 namespace {
 
 constexpr Id<AreaBlueprint> village{18}, meadow{19}, shore{20}, camp{30};
+constexpr Id<QuestBlueprint> welcome{23}, bonesAndStones{31};
 
 Camera& MapCamera(Journey& journey) {
     return journey.GetEngine().Scenes().FindObject("MapCamera")->RequireComponent<Camera>();
@@ -219,6 +223,7 @@ TEST_F(Journey, MapOfTheSecondZone) {
     CreateReturningHero();
     controls.Place(heroId, camp, {3, 0, -30});
     controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {30, 31, 32, 33, 34}; });
+    controls.StartQuest(heroId, bonesAndStones);
     EnterWorld();
     OpenMap(*this);
     Shot("map-highlands");
@@ -227,8 +232,14 @@ TEST_F(Journey, MapOfTheSecondZone) {
     EXPECT_LT(Apart(onMap, {3, 0, 98}), 0.5f);
     EXPECT_LT(Apart(markers->GetZonePosition(2, onMap), HeroPosition()), 0.01f);
 
+    const auto locate = [this](Id<QuestBlueprint> quest) {
+        for (const auto& entry : AllVisible("QuestEntry"))
+            if (const auto view = entry->GetComponent<QuestBarItemView>(); view->Quest()->QuestId() == quest)
+                TapAt(RectOf(view->LocateButton().Object()).ScreenRect().Center());
+    };
+
     // A quest of the other zone is located there.
-    Tap("QuestEntry/Locate");
+    locate(welcome);
     Wait(1);
     EXPECT_LT(MapCamera(*this).Object().Position().z, 0);
     const Ref<LineRenderer> line = WaitFor<AreaPinger>()->Object().GetComponentInChildren<LineRenderer>();
@@ -236,6 +247,13 @@ TEST_F(Journey, MapOfTheSecondZone) {
     EXPECT_EQ(line->Positions().size(), State().areaLookup->GetArea(village)->Knots().size());
     Wait(3);
     EXPECT_FALSE(line->IsEnabled());
+
+    // And one of this zone is located here.
+    locate(bonesAndStones);
+    Wait(1);
+    Shot("map-highlands-pings", 0);
+    EXPECT_GT(MapCamera(*this).Object().Position().z, 64);
+    EXPECT_TRUE(line->IsEnabled());
 }
 
 } // namespace tolvaris
