@@ -9,6 +9,7 @@
 #include "game/quests/popups/QuestInfoPopupPresenter.h"
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/quests/IQuestManager.h"
+#include "game/ui/loading/LoadingScreenView.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "tests/journeys/Journey.h"
 
@@ -224,6 +225,15 @@ TEST_F(Journey, QuestBarFilterAndLog) {
         controls.StartQuest(heroId, quest);
     controls.Place(heroId, 19, {0, 0, -19});
     EnterWorld();
+
+    // Progress made behind the loading cover shows once the cover has gone.
+    const Ref<LoadingScreenView> cover = WaitFor<LoadingScreenView>();
+    Ignore(cover->Show());
+    State().questManager->AddOrUpdateQuestState({heroId, jelly, {3}});
+    Wait(1.5);
+    EXPECT_THAT(TextOf("QuestBar"), HasSubstr("0/8"));
+    Ignore(cover->Hide());
+    AwaitOnBar(*this, "3/8");
 
     EXPECT_EQ(TextOf("QuestToggle"), "All: 2/2");
     EXPECT_FALSE(Visible("QuestEntry/Locate"));
