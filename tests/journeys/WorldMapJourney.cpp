@@ -1,14 +1,18 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/map/fog/FogOfWarPlane.h"
+#include "game/map/fog/WorldMapFogOfWarView.h"
 #include "game/map/fog/ZoneAreaSDFBaker.h"
 #include "game/map/markers/WorldObjectsWorldMapView.h"
 #include "game/map/pings/AreaPinger.h"
 #include "game/quests/bar/QuestBarItemView.h"
+#include "game/state/areas/AreaLookup.h"
 #include "game/state/areas/IAreaLookup.h"
 #include "game/state/areas/IDiscoveredAreaManager.h"
 #include "game/state/quests/ActiveQuest.h"
@@ -146,6 +150,37 @@ TEST_F(Journey, FogFields) {
     const AreaData tooLong(3, 0, std::vector<Vec3>(ZoneAreaSDFBaker::mostPoints + 1, Vec3(0)));
     const AreaData* const refused[] = {&tooLong};
     EXPECT_THROW(baker.GetBakedTexture(refused, {}, zone), ArgumentError);
+}
+
+TEST_F(Journey, FogOfAZoneThatCannotBeBaked) {
+    needsPixels = true;
+    EnterWorld();
+    OpenMap(*this);
+    Wait(2);
+    const ZoneAreaData::Box box{.extents = {64, 0, 64}};
+    const auto square = [](int id) {
+        return AreaData(id, 0, {{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}});
+    };
+    std::vector<AreaData> vale{square(101), AreaData(102, 1, std::vector<Vec3>(ZoneAreaSDFBaker::mostPoints + 1))};
+    const AreaLookup lookup({ZoneAreaData(1, std::move(vale), box), ZoneAreaData(2, {square(103)}, box)});
+    ObservableList<std::int64_t> discovered;
+    discovered.AddRange({101, 102, 103});
+    const Ref<WorldMapFogOfWarView> fog = WaitFor<WorldMapFogOfWarView>();
+    const auto isEmpty = [&](std::int64_t zone) {
+        for (const auto& plane : fog->Object().GetComponentsInChildren<FogOfWarPlane>())
+            if (plane->ZoneId() == zone)
+                return plane->Object().RequireComponent<Renderer>().Overrides().GetInt("_IsEmpty");
+        return -1;
+    };
+    ASSERT_EQ(isEmpty(2), 1);
+    ExpectError("The fog of zone 1 was not baked: Area 102 has 129 points");
+
+    // The zone with too long an outline keeps its fog; the other one is baked all the same.
+    Ignore(fog->PerformZoneApplies(&lookup, &discovered));
+    fog->ApplyZoneStuff();
+    Wait(1);
+    EXPECT_EQ(isEmpty(2), 0);
+    EXPECT_GT(Logged("The fog of zone 1 was not baked: Area 102 has 129 points"), 0);
 }
 
 TEST_F(Journey, MapMarkersAndCamera) {
