@@ -9,6 +9,7 @@
 #include "game/quests/popups/QuestInfoPopupPresenter.h"
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/quests/IQuestManager.h"
+#include "game/ui/loading/LoadingScreenView.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "tests/journeys/Journey.h"
 
@@ -187,6 +188,22 @@ TEST_F(Journey, QuestPopupActsOnce) {
     EXPECT_TRUE(State().questManager->FindActiveQuest(salve));
     Shot("quest-bar");
 
+    // Under another popup it abandons and stays; on top again it closes without a second request.
+    closed = open(salve, 0);
+    const Ref<Button> abandon = &WaitFor("QuestInfo/Abandon").RequireComponent<Button>();
+    const auto above = Popups().ShowIdleInfo();
+    Await("the popup above", [&] { return above.IsCompleted(); });
+    abandon->Click();
+    abandon->Click();
+    Wait(1);
+    EXPECT_FALSE(closed.IsCompleted());
+    Ignore(Popups().Pop());
+    Wait(0.5);
+    abandon->Click();
+    EXPECT_EQ(closed.Result(), QuestPopupCloseAction::None);
+    Wait(1);
+    EXPECT_EQ(faults.Count("Quest_AbandonQuest"), 1);
+
     closed = open(jelly, elder);
     Ignore(Popups().Clear());
     Wait(1);
@@ -208,6 +225,15 @@ TEST_F(Journey, QuestBarFilterAndLog) {
         controls.StartQuest(heroId, quest);
     controls.Place(heroId, 19, {0, 0, -19});
     EnterWorld();
+
+    // Progress made behind the loading cover shows once the cover has gone.
+    const Ref<LoadingScreenView> cover = WaitFor<LoadingScreenView>();
+    Ignore(cover->Show());
+    State().questManager->AddOrUpdateQuestState({heroId, jelly, {3}});
+    Wait(1.5);
+    EXPECT_THAT(TextOf("QuestBar"), HasSubstr("0/8"));
+    Ignore(cover->Hide());
+    AwaitOnBar(*this, "3/8");
 
     EXPECT_EQ(TextOf("QuestToggle"), "All: 2/2");
     EXPECT_FALSE(Visible("QuestEntry/Locate"));

@@ -1,20 +1,28 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/map/fog/FogOfWarPlane.h"
+#include "game/map/fog/WorldMapFogOfWarView.h"
 #include "game/map/fog/ZoneAreaSDFBaker.h"
 #include "game/map/markers/WorldObjectsWorldMapView.h"
 #include "game/map/pings/AreaPinger.h"
+#include "game/quests/bar/QuestBarItemView.h"
+#include "game/state/areas/AreaLookup.h"
 #include "game/state/areas/IAreaLookup.h"
 #include "game/state/areas/IDiscoveredAreaManager.h"
+#include "game/state/quests/ActiveQuest.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
 namespace {
 
 constexpr Id<AreaBlueprint> village{18}, meadow{19}, shore{20}, camp{30};
+constexpr Id<QuestBlueprint> welcome{23}, bonesAndStones{31};
 
 Camera& MapCamera(Journey& journey) {
     return journey.GetEngine().Scenes().FindObject("MapCamera")->RequireComponent<Camera>();
@@ -144,6 +152,37 @@ TEST_F(Journey, FogFields) {
     EXPECT_THROW(baker.GetBakedTexture(refused, {}, zone), ArgumentError);
 }
 
+TEST_F(Journey, FogOfAZoneThatCannotBeBaked) {
+    needsPixels = true;
+    EnterWorld();
+    OpenMap(*this);
+    Wait(2);
+    const ZoneAreaData::Box box{.extents = {64, 0, 64}};
+    const auto square = [](int id) {
+        return AreaData(id, 0, {{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}});
+    };
+    std::vector<AreaData> vale{square(101), AreaData(102, 1, std::vector<Vec3>(ZoneAreaSDFBaker::mostPoints + 1))};
+    const AreaLookup lookup({ZoneAreaData(1, std::move(vale), box), ZoneAreaData(2, {square(103)}, box)});
+    ObservableList<std::int64_t> discovered;
+    discovered.AddRange({101, 102, 103});
+    const Ref<WorldMapFogOfWarView> fog = WaitFor<WorldMapFogOfWarView>();
+    const auto isEmpty = [&](std::int64_t zone) {
+        for (const auto& plane : fog->Object().GetComponentsInChildren<FogOfWarPlane>())
+            if (plane->ZoneId() == zone)
+                return plane->Object().RequireComponent<Renderer>().Overrides().GetInt("_IsEmpty");
+        return -1;
+    };
+    ASSERT_EQ(isEmpty(2), 1);
+    ExpectError("The fog of zone 1 was not baked: Area 102 has 129 points");
+
+    // The zone with too long an outline keeps its fog; the other one is baked all the same.
+    Ignore(fog->PerformZoneApplies(&lookup, &discovered));
+    fog->ApplyZoneStuff();
+    Wait(1);
+    EXPECT_EQ(isEmpty(2), 0);
+    EXPECT_GT(Logged("The fog of zone 1 was not baked: Area 102 has 129 points"), 0);
+}
+
 TEST_F(Journey, MapMarkersAndCamera) {
     CreateReturningHero();
     controls.CompleteQuest(heroId, 23);
@@ -219,6 +258,7 @@ TEST_F(Journey, MapOfTheSecondZone) {
     CreateReturningHero();
     controls.Place(heroId, camp, {3, 0, -30});
     controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {30, 31, 32, 33, 34}; });
+    controls.StartQuest(heroId, bonesAndStones);
     EnterWorld();
     OpenMap(*this);
     Shot("map-highlands");
@@ -227,8 +267,14 @@ TEST_F(Journey, MapOfTheSecondZone) {
     EXPECT_LT(Apart(onMap, {3, 0, 98}), 0.5f);
     EXPECT_LT(Apart(markers->GetZonePosition(2, onMap), HeroPosition()), 0.01f);
 
+    const auto locate = [this](Id<QuestBlueprint> quest) {
+        for (const auto& entry : AllVisible("QuestEntry"))
+            if (const auto view = entry->GetComponent<QuestBarItemView>(); view->Quest()->QuestId() == quest)
+                TapAt(RectOf(view->LocateButton().Object()).ScreenRect().Center());
+    };
+
     // A quest of the other zone is located there.
-    Tap("QuestEntry/Locate");
+    locate(welcome);
     Wait(1);
     EXPECT_LT(MapCamera(*this).Object().Position().z, 0);
     const Ref<LineRenderer> line = WaitFor<AreaPinger>()->Object().GetComponentInChildren<LineRenderer>();
@@ -236,6 +282,13 @@ TEST_F(Journey, MapOfTheSecondZone) {
     EXPECT_EQ(line->Positions().size(), State().areaLookup->GetArea(village)->Knots().size());
     Wait(3);
     EXPECT_FALSE(line->IsEnabled());
+
+    // And one of this zone is located here.
+    locate(bonesAndStones);
+    Wait(1);
+    Shot("map-highlands-pings", 0);
+    EXPECT_GT(MapCamera(*this).Object().Position().z, 64);
+    EXPECT_TRUE(line->IsEnabled());
 }
 
 } // namespace tolvaris

@@ -1,5 +1,6 @@
 #include "game/map/fog/WorldMapFogOfWarView.h"
 
+#include "core/Errors.h"
 #include "core/Log.h"
 #include "core/Waits.h"
 #include "engine/render/RenderSystem.h"
@@ -48,8 +49,14 @@ bool WorldMapFogOfWarView::DoAreaReveal(const IAreaLookup& areaLookup, const Are
         const std::int64_t zoneId = zoneMap->ZoneId();
         const auto plane = std::ranges::find(fogOfWarPlanes, zoneId, &FogOfWarPlane::ZoneId);
         const ZoneAreaData* const zone = areaLookup.GetZoneData(zoneId);
-        if (plane != fogOfWarPlanes.end() && zone)
+        if (plane == fogOfWarPlanes.end() || !zone)
+            continue;
+        try {
             ApplyZone(**plane, *zone, areaLookup.GetZoneAreas(zoneId), discoveredAreas);
+        } catch (const ArgumentError& error) {
+            // One broken outline keeps its own zone's fog as it was, and no other.
+            Log::Error("The fog of zone {} was not baked: {}", zoneId, error.what());
+        }
     }
 
     if (zoneRevealQueue.size() == queued)

@@ -18,7 +18,8 @@ public:
 
     void AppendToQueue(std::int64_t areaId) { zoneRevealQueue.push_back(areaId); }
     /// Reveals one queued area of each zone at a time, until none is left. The first call bakes every zone.
-    /// Both arguments must last for the session.
+    /// A zone with an outline that the baker refuses keeps its fog, with a log line. Both arguments must last for the
+    /// session.
     Task<> PerformZoneApplies(const IAreaLookup* areaLookup, const AreaIds* discoveredAreas);
     /// For developers: bakes again with the last arguments.
     void ApplyZoneStuff();

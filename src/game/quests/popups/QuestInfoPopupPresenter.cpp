@@ -37,24 +37,41 @@ Task<QuestPopupCloseAction> QuestInfoPopupPresenter::WaitUntilClosed() {
 }
 
 void QuestInfoPopupPresenter::OnAcceptClicked() {
-    if (isClosing || questBlueprint->id == 0)
+    if (questBlueprint->id == 0)
         return;
-    Ignore(questManager.AcceptQuest(questBlueprint));
-    Close(QuestPopupCloseAction::Accepted);
+    const Take take = TakeAction(QuestAction::Accept);
+    if (take == Take::Start)
+        Ignore(questManager.AcceptQuest(questBlueprint));
+    if (take != Take::Refused)
+        Close(QuestPopupCloseAction::Accepted);
 }
 
 void QuestInfoPopupPresenter::OnClaimClicked() {
-    if (isClosing || !activeQuest)
+    if (!activeQuest)
         return;
-    claimTask = questManager.ClaimQuest(activeQuest);
-    Close(QuestPopupCloseAction::Claimed);
+    const Take take = TakeAction(QuestAction::Claim);
+    if (take == Take::Start)
+        claimTask = questManager.ClaimQuest(activeQuest);
+    if (take != Take::Refused)
+        Close(QuestPopupCloseAction::Claimed);
 }
 
 void QuestInfoPopupPresenter::OnAbandonClicked() {
-    if (isClosing || !activeQuest)
+    if (!activeQuest)
         return;
-    Ignore(questManager.AbandonQuest(activeQuest));
-    Close(QuestPopupCloseAction::None);
+    const Take take = TakeAction(QuestAction::Abandon);
+    if (take == Take::Start)
+        Ignore(questManager.AbandonQuest(activeQuest));
+    if (take != Take::Refused)
+        Close(QuestPopupCloseAction::None);
+}
+
+QuestInfoPopupPresenter::Take QuestInfoPopupPresenter::TakeAction(QuestAction action) {
+    if (!questAction) {
+        questAction = action;
+        return Take::Start;
+    }
+    return *questAction == action ? Take::Repeat : Take::Refused;
 }
 
 void QuestInfoPopupPresenter::OnLocateClicked() {

@@ -47,6 +47,12 @@ private:
     void OnCloseClicked() { Close(QuestPopupCloseAction::None); }
     void Close(QuestPopupCloseAction action);
 
+    /// The popup takes only the first of these, and starts its flow once, also while another popup has the focus;
+    /// tapping it again only tries to close the popup.
+    enum class QuestAction { Accept, Claim, Abandon };
+    enum class Take { Start, Repeat, Refused };
+    Take TakeAction(QuestAction action);
+
     IPopupStack& popupStack;
     const IBlueprintProvider& blueprintProvider;
     IQuestManager& questManager;
@@ -56,6 +62,7 @@ private:
     ActiveQuestPtr activeQuest;
     const CompletionSource<QuestPopupCloseAction> closeAction = ResultOr(QuestPopupCloseAction::None);
     Task<> claimTask;
+    std::optional<QuestAction> questAction;
     bool isClosing = false;
 };
 
