@@ -72,7 +72,7 @@ HeroRecord& CreateHero(Realm& realm, std::int64_t userId, std::string_view name,
 
     const std::int64_t id = NextHeroId(realm, userId);
     HeroRecord& hero = realm.Add({{id, userId, std::string(name), heroClass, id + inventoryIdOffset}});
-    hero.tracks = {{id, ProgressionType::Hero, 1}, {id, ProgressionType::MaxItemLevel}};
+    hero.tracks = {{id, ProgressionType::Hero, 1}, {id, ProgressionType::MaxItemLevel, 1}};
     for (const auto category : {InventoryCategory::EquipmentItem, InventoryCategory::Resource})
         hero.tracks.push_back({id, CapacityTrackOf(category), FirstCapacityLevel(realm, category)});
     hero.activeSkills = {.id = id, .name = "Active"};

@@ -52,7 +52,7 @@ public:
     template <class Result, class... Arguments, class Handler>
     void Any(HubCall<Result(Arguments...)> call, Handler handler) {
         methods[call.method] = [&realm = realm, call, handler](Caller& caller, JsonView json) {
-            if (json.Size() != sizeof...(Arguments))
+            if (!json.IsArray() || json.Size() != sizeof...(Arguments))
                 throw ArgumentError(fmt::format("It takes {} arguments.", sizeof...(Arguments)));
             [[maybe_unused]] std::size_t next = 0;
             const std::tuple<Caller&, Arguments...> arguments{caller, Json::Read<Arguments>(json[next++])...};

@@ -1,5 +1,6 @@
 #include "sandbox/server/HubSession.h"
 
+#include "json/JsonError.h"
 #include "json/JsonWriter.h"
 
 namespace tolvaris::sandbox {
@@ -58,6 +59,9 @@ void HubSession::Receive(std::string_view text) {
         return Answer(Completion(message, "error", R"("No method of the sandbox streams.")"));
     if (type != static_cast<int>(HubMessageType::Invocation))
         return;
+    // Nothing that a stock server could not read is carried out.
+    if (const JsonView id = message["invocationId"]; !id.IsNull() && !id.IsString())
+        throw JsonError("The invocation id is not a string.");
 
     const auto fault = hub.faults.Intercept(message["target"].AsString(), message["arguments"]);
     if (!fault)

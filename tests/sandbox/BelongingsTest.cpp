@@ -15,7 +15,8 @@ TEST_F(Belongings, ANewHeroOfAnyClassHasAllThatASessionLoads) {
         const HeroDto hero = Ok(client.Hero().CreateHero(client.UserId(), " Åsa ", heroClass));
         EXPECT_EQ(hero.name, "Åsa");
         EXPECT_EQ(Ok(client.Wallet().GetWallet(hero.id)).currencies->size(), 5u);
-        EXPECT_EQ(Ok(client.Progression().GetProgression(hero.id)).size(), 4u);
+        EXPECT_THAT(Ok(client.Progression().GetProgression(hero.id)),
+                    AllOf(testing::SizeIs(4), testing::Each(testing::Field(&ProgressionDto::level, 1))));
         EXPECT_THAT(Ok(client.Hero().GetEquippedItemIds(hero.id)),
                     ElementsAre(Ok(client.Inventory().GetInventory(hero.inventoryId)).items->at(0).id));
         EXPECT_EQ(Ok(client.Skills().GetActiveSkills(hero.id)).skills->size(), 1u);

@@ -68,12 +68,17 @@ TEST_F(Protocol, HandWrittenMessagesGetTheAnswersOfAStockServer) {
         R"({}|{"type":3,"invocationId":"a","result":{"status":{"code":200,"message":"","details":""}}}|)"
         R"({"type":3,"invocationId":"b","result":{"status":{"code":200,"message":"","details":""},"result":[19]}}|)");
 
-    for (const char* call : {R"("Nonsense","arguments":[])", R"("Wallet_GetWallet","arguments":[])",
-                             R"("Wallet_GetWallet","arguments":["one"])"})
+    for (const char* call :
+         {R"("Nonsense","arguments":[])", R"("Wallet_GetWallet","arguments":[])",
+          R"("Wallet_GetWallet","arguments":["one"])", R"("Wallet_GetWallet","arguments":{"heroId":1})"})
         EXPECT_THAT(Converse(query, handshake + R"({"type":1,"invocationId":"c","target":)" + call + "}|"),
                     AllOf(HasSubstr(R"("invocationId":"c","error":)"), testing::EndsWith("|")));
     EXPECT_THAT(Converse(query, handshake + R"({"type":4,"invocationId":"d","target":"Any","arguments":[]}|)"),
                 HasSubstr(R"("invocationId":"d","error":)"));
+    EXPECT_THAT(
+        Converse(query, handshake + R"({"type":1,"invocationId":5,"target":"Areas_DiscoverArea","arguments":[1,20]}|)"),
+        AllOf(HasSubstr(R"({"type":7,"error":)"), testing::EndsWith("$")));
+    EXPECT_THAT(server.realm.Find(1).discoveredAreas, ElementsAre(19)) << "what cannot be read is not carried out";
     EXPECT_THAT(Converse(query, handshake + "[garbage|"),
                 AllOf(HasSubstr(R"({"type":7,"error":)"), testing::EndsWith("$")));
     EXPECT_THAT(Converse(query, R"({"protocol":"messagepack","version":1}|)"), testing::StartsWith(R"({"error":)"));
