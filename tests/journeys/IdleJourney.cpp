@@ -45,13 +45,14 @@ TEST_F(Journey, Idle) {
     EditGameData([](BlueprintCollection& gameData) {
         for (auto& config : gameData.configs) {
             if (config->key == "idle.time_per_fight") {
-                auto quick = std::make_shared<ConfigBlueprint>(*config);
-                quick->values = {20};
-                config = quick;
+                auto fast = std::make_shared<ConfigBlueprint>(*config);
+                fast->values = {120};
+                config = fast;
             }
         }
     });
     controls.Place(heroId, meadow, quietCorner);
+    controls.SetCurrency(heroId, CurrencyBlueprint::Gems, 44);
 
     StayAway(6005);
     EnterWorld();
@@ -61,7 +62,7 @@ TEST_F(Journey, Idle) {
     Shot("idle-report", 2);
     CollectReport(*this, [&] { Tap("IdleReport/Ok"); });
 
-    WaitForText("Idle for 00:00:2", 30);
+    WaitForText("Idle for 00:02:0", 130);
     Shot("idle-overlay", 1.5);
     const Vec3 resting = HeroPosition();
     faults.Refuse(claimCall, {.times = 3});
@@ -76,13 +77,8 @@ TEST_F(Journey, Idle) {
     EXPECT_EQ(faults.Count(claimCall), 1 + 3 + 1);
     WaitUntilGone("IdleOverlay");
     Await("both outcomes to be tracked", [&] { return Tracked("\"Startup\"") == 1 && Tracked("\"Active\"") == 1; });
-}
 
-TEST_F(Journey, QuickIdle) {
-    CreateReturningHero();
-    controls.Place(heroId, meadow, quietCorner);
-    controls.SetCurrency(heroId, CurrencyBlueprint::Gems, 44);
-    EnterWorld();
+    // Quick Idle buys two hours at once, for free or for gems.
     const auto open = [&] {
         WaitUntilGone("IdleInfo");
         Tap("Idle_FTUE");
@@ -90,7 +86,7 @@ TEST_F(Journey, QuickIdle) {
     };
 
     open();
-    EXPECT_THAT(TextOf("IdleInfo"), HasSubstr("Location: Clover Meadow | Fight Interval: 10m | Slimes | 2h"));
+    EXPECT_THAT(TextOf("IdleInfo"), HasSubstr("Location: Clover Meadow | Fight Interval: 2m | Slimes | 2h"));
     Shot("quick-idle");
     Tap("QuickFree_FTUE");
     CollectReport(*this, [&] { Tap("IdleReport/Ok"); });

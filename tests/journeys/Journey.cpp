@@ -3,6 +3,7 @@
 #include "core/Enum.h"
 #include "core/Guid.h"
 #include "core/Text.h"
+#include "engine/anim/Animator.h"
 #include "game/app/Application.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
@@ -36,6 +37,10 @@ OverlaySceneController& OverlayOf(ISceneNavigation& navigation) {
 }
 
 } // namespace
+
+std::string_view ClipOf(const Component& model) {
+    return model.Object().GetComponentInChildren<Animator>()->CurrentClip();
+}
 
 Journey::Journey() : dataFolder(NewFolder()), listening(Log::Listen([this](const LogEntry& entry) { OnLog(entry); })) {}
 

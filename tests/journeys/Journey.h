@@ -11,7 +11,17 @@
 namespace tolvaris {
 
 class Application;
+class Component;
 class IPopupManager;
+
+/// A point within `distance` of `point`.
+MATCHER_P2(IsNear, point, distance, "") {
+    *result_listener << "at " << arg.x << ", " << arg.y << ", " << arg.z;
+    return glm::distance(arg, point) <= distance;
+}
+
+/// The clip that the first animator under a model plays.
+std::string_view ClipOf(const Component& model);
 
 /// The real application against the sandbox server, on a virtual clock, in the hands of a Player.
 ///

@@ -13,6 +13,7 @@ TEST_F(Journey, ViewsStayWithinWhatASoftwareRasteriserCanDraw) {
         controls.Place(heroId, area, position);
         Restart();
         GetEngine().Screenshot();
+        Shot(fmt::format("scenery-{}", area), 0);
         EXPECT_THAT(GetEngine().Rendering().Stats().triangles, testing::AllOf(testing::Gt(5'000), testing::Lt(30'000)))
             << area;
     }

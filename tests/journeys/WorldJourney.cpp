@@ -19,11 +19,6 @@ constexpr Id<AreaBlueprint> village{18}, meadow{19}, pass{22}, camp{30};
 constexpr Id<ItemBlueprint> helmet{120};
 constexpr Vector3f beforeThePortal{0, 0, 37.5f};
 
-MATCHER_P2(IsNear, point, distance, "") {
-    *result_listener << "at " << arg.x << ", " << arg.y << ", " << arg.z;
-    return glm::distance(arg, point) <= distance;
-}
-
 std::vector<std::int64_t> LoadedZones(Journey& journey) {
     std::vector<std::int64_t> zones;
     for (const ZoneController* zone : journey.GetEngine().Scenes().FindAll<ZoneController>(Inactive::Include))
@@ -34,43 +29,6 @@ std::vector<std::int64_t> LoadedZones(Journey& journey) {
 void SteerIntoPortal(Journey& journey, Vec2 direction) {
     journey.Steer("the zone's cover",
                   [&] { return journey.Visible("ZoneCover") ? std::nullopt : std::optional(direction); });
-}
-
-std::string_view ClipOf(const Component& hero) {
-    return hero.Object().GetComponentInChildren<Animator>()->CurrentClip();
-}
-
-TEST_F(Journey, Walk) {
-    EnterWorld();
-    Shot("world", 4);
-    const Vec3 start = HeroPosition();
-    EXPECT_THAT(start, IsNear(Vec3(0, 0, -32), 0.1));
-    const auto hero = WaitFor<LocalHeroView>();
-
-    faults.ForgetReceived();
-    const double startTime = GetEngine().Clock().Time();
-    WalkTo({0, 0, -24});
-    EXPECT_EQ(ClipOf(*hero), "Run");
-    EXPECT_NEAR(GetEngine().Clock().Time() - startTime, 1.5, 0.4) << "six units a second";
-    Wait(3);
-    EXPECT_EQ(ClipOf(*hero), "Idle");
-    EXPECT_THAT(ToKorvexVector(ServerHero().movement.back().to), IsNear(HeroPosition(), 0.001));
-    const int reports = faults.Count(moveCall);
-    EXPECT_EQ(reports, 3) << "one every 0.7 s, and none while standing";
-
-    // The edge of the zone holds the hero, who slides along it.
-    WalkTo({0, 0, -42});
-    int frames = 0;
-    Steer("the slide", [&] { return ++frames < 120 ? std::optional(Vec2(0.15f, -1)) : std::nullopt; });
-    EXPECT_GT(HeroPosition().z, -50);
-    EXPECT_GT(HeroPosition().x, 1);
-
-    // A reconnection puts the hero back where the server has it.
-    Wait(2);
-    controls.Place(heroId, village, {2, 0, -30});
-    faults.Cut(moveCall);
-    WalkTo(HeroPosition() + Vec3(0, 0, 1));
-    Await("the hero to be put back", [&] { return glm::distance(HeroPosition(), Vec3(2, 0, -30)) < 0.5f; });
 }
 
 TEST_F(Journey, WorldHud) {

@@ -6,9 +6,11 @@
 #include "engine/render/Shape.h"
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/WalletState.h"
+#include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/quests/IQuestManager.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "game/world/WorldGuidesView.h"
+#include "game/world/heroes/LocalHeroView.h"
 #include "game/world/interaction/InteractionChecks.h"
 #include "game/world/loot/LootDrop.h"
 #include "game/world/loot/LootDropManager.h"
@@ -25,7 +27,9 @@ using InstanceId = Id<WorldObjectInstanceBlueprint>;
 constexpr InstanceId elder{101}, herbalist{102}, signpost{104}, warningSign{106}, goldenSlime{113}, barricade{132},
     shoreHerb{136}, moonpetal{146};
 constexpr Id<QuestBlueprint> welcomeQuest{23}, slimeQuest{25}, banditQuest{28}, salveQuest{40};
+constexpr Id<AreaBlueprint> village{18};
 constexpr const char* gatherCall = "Gather_ConsumeGather";
+constexpr const char* moveCall = "Movement_MoveHeroByOffset";
 
 Ref<WorldObjectView> ViewOf(Journey& journey, InstanceId id) {
     for (const Ref<WorldObjectView>& view : journey.GetEngine().Scenes().FindAll<WorldObjectView>())
@@ -55,7 +59,34 @@ void EditRecord(BlueprintCollection& gameData, Id<Record> id, Edit edit) {
 
 TEST_F(Journey, WalkAndGather) {
     EnterWorld();
+    Shot("world", 4);
     EXPECT_FALSE(CanTap("Interact"));
+    EXPECT_THAT(HeroPosition(), IsNear(Vec3(0, 0, -32), 0.1));
+    const auto hero = WaitFor<LocalHeroView>();
+
+    faults.ForgetReceived();
+    const double startTime = GetEngine().Clock().Time();
+    WalkTo({0, 0, -24});
+    EXPECT_EQ(ClipOf(*hero), "Run");
+    EXPECT_NEAR(GetEngine().Clock().Time() - startTime, 1.5, 0.4) << "six units a second";
+    Wait(3);
+    EXPECT_EQ(ClipOf(*hero), "Idle");
+    EXPECT_THAT(ToKorvexVector(ServerHero().movement.back().to), IsNear(HeroPosition(), 0.001));
+    EXPECT_EQ(faults.Count(moveCall), 3) << "one every 0.7 s, and none while standing";
+
+    // The edge of the zone holds the hero, who slides along it.
+    WalkTo({0, 0, -42});
+    int frames = 0;
+    Steer("the slide", [&] { return ++frames < 120 ? std::optional(Vec2(0.15f, -1)) : std::nullopt; });
+    EXPECT_GT(HeroPosition().z, -50);
+    EXPECT_GT(HeroPosition().x, 1);
+
+    // A reconnection puts the hero back where the server has it.
+    Wait(2);
+    controls.Place(heroId, village, {2, 0, -30});
+    faults.Cut(moveCall);
+    WalkTo(HeroPosition() + Vec3(0, 0, 1));
+    Await("the hero to be put back", [&] { return glm::distance(HeroPosition(), Vec3(2, 0, -30)) < 0.5f; });
 
     WalkTo({4, 0, -26.5f});
     Shot("signpost", 2.5);

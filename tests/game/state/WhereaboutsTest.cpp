@@ -1,3 +1,4 @@
+#include "core/Text.h"
 #include "engine/platform/Resources.h"
 #include "game/state/areas/AreaLookup.h"
 #include "game/state/areas/IDiscoveredAreaManager.h"
@@ -182,6 +183,24 @@ TEST(Areas, ThePackagedOutlinesHoldTheObjectsOfTheirAreas) {
     for (const auto& instance : StarterWorld().worldObjectInstances) {
         const AreaData* area = lookup.GetArea(instance->zoneId, ToKorvexVector(instance->position));
         EXPECT_EQ(area ? area->AreaId() : 0, instance->areaId.value) << "object " << instance->id;
+    }
+}
+
+/// A point in no area gets no position report, and a portal that starts or ends in none does not open.
+TEST(Areas, TheStartAndBothEndsOfEveryPortalLieInAnAreaOfTheirZone) {
+    const AreaLookup lookup = AreaLookup::Load(Resources());
+    const BlueprintCollection world = StarterWorld();
+    const auto start = std::ranges::find(world.configs, ConfigBlueprint::Hero_StartPosition, &ConfigBlueprint::key);
+    ASSERT_NE(start, world.configs.end());
+    const ConfigBlueprint& config = **start;
+    const auto coordinate = [&](int index) { return ParseNumber<float>(config.GetString(index, "")).value_or(0); };
+    const AreaData* area = lookup.GetArea(config.GetId(0, 0), {coordinate(0), coordinate(1), coordinate(2)});
+    EXPECT_EQ(area ? area->AreaId() : 0, config.GetId(1, 0));
+    for (const auto& portal : world.portals) {
+        const Vec3 position = ToKorvexVector(portal->position);
+        const Vec3 exit = position + 2.0f * ToKorvexVector(portal->normal);
+        EXPECT_NE(lookup.GetArea(portal->zoneId, position), nullptr) << "portal " << portal->id;
+        EXPECT_NE(lookup.GetArea(portal->zoneId, exit), nullptr) << "the way out of portal " << portal->id;
     }
 }
 

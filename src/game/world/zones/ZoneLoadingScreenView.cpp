@@ -37,7 +37,9 @@ Task<> ZoneLoadingScreenView::Fade(float from, float to) {
     }
 }
 
-void ZoneLoadingScreenView::SetAlpha(float alpha) {
+void ZoneLoadingScreenView::SetAlpha(float unclamped) {
+    // The last step of a fade overshoots.
+    const float alpha = Clamp01(unclamped);
     background->SetAlpha(alpha);
     label->SetAlpha(alpha);
     pattern->SetColor(label->GetColor().WithAlpha(alpha * patternStartAlpha));
