@@ -19,10 +19,14 @@ const T* Find(const DebugMenuSchema::Map<T>& map, const std::string& key) {
     return entry == map.end() ? nullptr : &entry->second;
 }
 
+[[noreturn]] void ThrowTaken(std::string_view key) {
+    throw ArgumentError(fmt::format("The debug menu already has a channel {}.", key));
+}
+
 template <class T>
 void AddUnique(DebugMenuSchema::Map<T>& map, std::string key, T value) {
     if (Find(map, key))
-        throw ArgumentError(fmt::format("The debug menu already has a channel {}.", key));
+        ThrowTaken(key);
     map.emplace_back(std::move(key), std::move(value));
 }
 
@@ -89,12 +93,19 @@ void DebugMenuClient::Connect(const RunningInstance& instance) {
 }
 
 void DebugMenuClient::RegisterController(const DebugMenuController& controller) {
-    for (const DebugMenuChannelHandler& handler : controller.Handlers())
-        AddUnique(handlers, ToLower(handler.channel), std::make_unique<const DebugMenuChannelHandler>(handler));
+    for (const DebugMenuChannelHandler& handler : controller.Handlers()) {
+        std::string key = ToLower(handler.channel);
+        // Refused here, a clash would otherwise fail every later publication of the schema.
+        if (Find(explicitSchemas, key))
+            ThrowTaken(key);
+        AddUnique(handlers, std::move(key), std::make_unique<const DebugMenuChannelHandler>(handler));
+    }
     TryUpdateSchema();
 }
 
 void DebugMenuClient::AddExplicitSchema(std::string channel, DebugMenuSchema::Channel schema) {
+    if (Find(handlers, channel))
+        ThrowTaken(channel);
     AddUnique(explicitSchemas, std::move(channel), std::move(schema));
     TryUpdateSchema();
 }

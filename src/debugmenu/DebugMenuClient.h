@@ -19,11 +19,11 @@ public:
     /// Shuts the connection down. The channels stay, and `Run` may be called again.
     void Dispose();
 
-    /// Keys ignore letter case. One that is taken is an ArgumentError, which keeps the channels added before it.
+    /// Keys ignore letter case. One that is taken, by a handler or an explicit schema, is an ArgumentError, which
+    /// keeps the channels added before it.
     void RegisterController(const DebugMenuController& controller);
-    /// Publishes a channel that has no handler. A key that is taken is an ArgumentError.
+    /// Publishes a channel that has no handler. A key that is taken is an ArgumentError, and the schema is not added.
     void AddExplicitSchema(std::string channel, DebugMenuSchema::Channel schema);
-    /// Fails when an explicit schema has the key of a handler.
     DebugMenuSchema::Api BuildApi() const;
 
     /// Dropped while there is no connection.

@@ -77,7 +77,15 @@ TEST_F(DebugMenuClientTest, RepublishesTheSchemaOnEachRegistration) {
             R"("uiLog/Main":{"type":"log"})"));
 
     EXPECT_THROW(client->RegisterController(cheats), ArgumentError);
+    // A clash is refused at once, and what comes later is still published.
     EXPECT_THROW(client->AddExplicitSchema("cheats/fog", {}), ArgumentError);
+    client->AddExplicitSchema("tools/reset", {.type = "button"});
+    Pass();
+    EXPECT_THAT(service.heard.back(), HasSubstr(R"("tools/reset":{"type":"button"})"));
+    DebugMenuController tools("Tools");
+    tools.AddButton({"Reset"}, {}, [] {});
+    EXPECT_THROW(client->RegisterController(tools), ArgumentError);
+    EXPECT_EQ(client->BuildApi().channels.size(), 5u);
 }
 
 TEST_F(DebugMenuClientTest, MessagesReachTheirMethodsAndResultsComeBack) {

@@ -7,7 +7,11 @@ namespace tolvaris {
 namespace {
 
 TEST(DebugMenuPageTest, EachGroupOfChannelsAndEachTabKeyGivesATab) {
-    Engine engine({.virtualClock = DateTime::FromCivil(2025, 1, 1), .drawEveryFrame = false});
+    // Drawn only when someone wants to see the page.
+    const char* const shots = std::getenv("TOLVARIS_SHOTS");
+    Engine engine({.platform = {.graphics = shots ? GraphicsMode::Offscreen : GraphicsMode::None},
+                   .virtualClock = DateTime::FromCivil(2025, 1, 1),
+                   .drawEveryFrame = false});
     RegisterDebugMenuComponents(engine.Scenes().Registry());
     auto* page = engine.Scenes().Load("DebugMenu")->Find<DebugMenuManager>();
 
@@ -19,6 +23,8 @@ TEST(DebugMenuPageTest, EachGroupOfChannelsAndEachTabKeyGivesATab) {
     for (const auto& label : engine.Scenes().FindObject("tabs")->GetComponentsInChildren<Label>())
         texts.push_back(label->Text());
     EXPECT_THAT(texts, testing::ElementsAre("hero", "2", "log", "1", testing::MatchesRegex("Test name [1-9]"), "0"));
+    if (shots)
+        engine.SaveScreenshot(std::string(shots) + "/debug-menu.png");
 }
 
 } // namespace
