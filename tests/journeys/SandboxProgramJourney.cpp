@@ -5,6 +5,22 @@
 namespace tolvaris {
 namespace {
 
+/// On the real clock a loaded machine may stretch a tap into a hold, or land it while its button still moves in; like a
+/// player, the journey taps again while nothing has happened.
+void TapUntil(Journey& journey, std::string_view path, const std::function<bool()>& done) {
+    constexpr int taps = 5;
+    constexpr double secondsForAnAnswer = 3;
+    for (int tap = 1;; ++tap) {
+        journey.Tap(path);
+        for (double waited = 0; !done() && waited < secondsForAnAnswer; waited += 0.1)
+            journey.Wait(0.1);
+        if (done())
+            return;
+        if (tap == taps)
+            journey.Fail(fmt::format("{} taps on {} did nothing", taps, path));
+    }
+}
+
 /// The game and the sandbox server's own program over loopback sockets, on the real clock: a new player's first
 /// fight, and the hero found again after a restart.
 TEST_F(Journey, AgainstTheSandboxProgram) {
@@ -13,18 +29,19 @@ TEST_F(Journey, AgainstTheSandboxProgram) {
     serverAddress = sandbox.Address();
     Launch();
     WaitFor("Terms", overSockets);
-    Tap("Agree");
+    // Each of these buttons is hidden or covered once it has done its work.
+    TapUntil(*this, "Agree", [&] { return !CanTap("Agree"); });
     WaitForScene(SceneName::CreateHero, overSockets);
-    Tap("NameField");
+    TapUntil(*this, "NameField", [&] { return GetEngine().GetPlatform().GetInput().IsTextInputActive(); });
     Type("Iola");
-    Tap("Create");
+    TapUntil(*this, "Create", [&] { return !CanTap("Create"); });
     WaitForScene(SceneName::World, overSockets);
     heroId = State().CurrentHeroId();
     const auto& defeats = *State().worldObjectStateManager;
     ASSERT_TRUE(defeats.IsVisible(firstSlime.value));
 
     Provoke();
-    Tap("Interact");
+    TapUntil(*this, "Interact", [&] { return !CanTap("Interact"); });
     PlayFight();
     Await("the slime's defeat", [&] { return !defeats.IsVisible(firstSlime.value); });
 
