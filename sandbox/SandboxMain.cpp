@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     CLI::App app("A local server to play and test Tolvaris against.", "tolvaris-sandbox");
     app.add_option("--port", socket.port, "The loopback port; 0 picks a free one")->capture_default_str();
     app.add_option("--data-dir", options.dataFolder, "Where heroes are saved")->capture_default_str();
+    app.add_option("--seed", options.seed, "Decides every fight and every drop; by default the time");
     CLI11_PARSE(app, argc, argv);
 
     const Subscription console = Log::PrintToConsole();

@@ -90,7 +90,15 @@ void Journey::Launch() {
     settings.platform.graphics = needsPixels || ShotsFolder() ? GraphicsMode::Offscreen : GraphicsMode::None;
     settings.platform.dataFolder = dataFolder;
     ChooseWindowSize(settings.platform);
-    application = std::make_unique<Application>(settings, GlobalConfigs{}, &network);
+    if (serverAddress.empty()) {
+        application = std::make_unique<Application>(settings, GlobalConfigs{}, &network);
+        return;
+    }
+    settings.virtualClock.reset();
+    GlobalConfigs configs;
+    configs.serverBaseUrl = configs.accountServerBaseUrl = serverAddress;
+    configs.useSecureConnection = false;
+    application = std::make_unique<Application>(settings, configs);
 }
 
 void Journey::Quit() {
@@ -128,7 +136,9 @@ void Journey::DismissLevelUps() {
 }
 
 void Journey::Frame() {
-    Advance(frameSeconds);
+    // On the real clock the frame waits for its turn by itself.
+    if (serverAddress.empty())
+        Advance(frameSeconds);
     GetEngine().RunFrame();
 }
 

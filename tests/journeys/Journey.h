@@ -90,6 +90,8 @@ public:
     void ToleratePlainErrors() { toleratesPlainErrors = true; }
     /// How many log lines contain this text.
     int Logged(std::string_view text) const;
+    /// Forgets the log lines so far, for a journey so long that keeping them would weigh.
+    void ForgetLog() { log.clear(); }
     void WaitForLog(std::string_view text, double seconds = patience);
     /// Waits until the server has received this many calls of a method.
     void WaitForCall(std::string_view method, int count = 1);
@@ -98,6 +100,9 @@ public:
 
     /// Set before a launch. Without shots or `needsPixels` nothing is rasterised.
     bool needsPixels = false;
+    /// Set before a launch, HOST:PORT: the game talks to that server over sockets, on the real clock, and the
+    /// in-process server is left alone.
+    std::string serverAddress;
     std::int64_t userId = 0;
     std::int64_t heroId = 0;
     const std::string dataFolder;

@@ -13,14 +13,24 @@
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include <algorithm>
+#include <cctype>
+
 namespace tolvaris {
 
 struct SocketNetwork::Io {
     asio::ssl::context tls{asio::ssl::context::tls_client};
     asio::io_context context;
     asio::executor_work_guard<asio::io_context::executor_type> keepRunning{context.get_executor()};
+    bool trustsTheSystem = false;
 
-    std::shared_ptr<SocketStream> NewStream() {
+    /// On the game's thread. The system's authorities are read before the first secure stream, and not at start:
+    /// reading them takes longer than opening the window.
+    std::shared_ptr<SocketStream> NewStream(bool secure) {
+        if (secure && !trustsTheSystem) {
+            tls.set_default_verify_paths();
+            trustsTheSystem = true;
+        }
         return std::make_shared<SocketStream>(SocketStream::Socket(context), tls);
     }
 };
@@ -71,6 +81,16 @@ asio::awaitable<HttpResponse> Exchange(std::shared_ptr<SocketStream> stream, Url
     co_return HttpResponse{static_cast<int>(parser.get().result_int()), std::move(parser.get().body())};
 }
 
+/// Before the address is parsed, which fails later, on the stream's own thread, and then opens no stream anyway.
+bool IsSecure(std::string_view address) {
+    const auto startsWith = [address](std::string_view scheme) {
+        return address.size() >= scheme.size() &&
+               std::ranges::equal(address.substr(0, scheme.size()), scheme,
+                                  [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    };
+    return startsWith("wss:") || startsWith("https:");
+}
+
 class ClientSocket final : public IWebSocket {
 public:
     ClientSocket(std::shared_ptr<SocketNetwork::Io> network, const MainThreadQueue& mainThread, std::string address,
@@ -78,7 +98,7 @@ public:
         : io(std::move(network)) {
         auto received = std::exchange(heard.received, nullptr);
         listener = std::make_shared<WebSocketListener>(std::move(heard));
-        const auto stream = io->NewStream();
+        const auto stream = io->NewStream(IsSecure(address));
         channel = SocketChannel::Create(stream, maxMessageSize);
 
         const Relay relay{mainThread, listener};
@@ -148,7 +168,6 @@ private:
 SocketNetwork::SocketNetwork(MainThreadQueue mainThread, const std::string& caFile)
     : mainThread(std::move(mainThread)), io(std::make_shared<Io>()) {
     SSL_CTX_set_min_proto_version(io->tls.native_handle(), TLS1_2_VERSION);
-    io->tls.set_default_verify_paths();
     boost::system::error_code error;
     if (!caFile.empty())
         io->tls.load_verify_file(caFile, error);
@@ -170,7 +189,7 @@ Task<HttpResponse> SocketNetwork::Send(HttpRequest request, CancellationToken ca
     const CompletionSource<HttpResponse> answer = (*requests)[number];
     const std::weak_ptr<Requests> weakRequests = requests;
 
-    auto stream = io->NewStream();
+    auto stream = io->NewStream(url.IsSecure());
     asio::co_spawn(io->context, Exchange(stream, url, std::move(request)),
                    [stream, url, number, weakRequests, mainThread = mainThread](const std::exception_ptr& error,
                                                                                 HttpResponse response) {
