@@ -7,6 +7,7 @@
 #include "game/hub/HubScreenPresenter.h"
 #include "game/hub/leaderboards/ArenaScreenPresenter.h"
 #include "game/hub/leaderboards/LeaderboardListView.h"
+#include "game/state/badges/IPipManager.h"
 #include "game/state/quests/IQuestManager.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "json/Json.h"
@@ -205,6 +206,24 @@ TEST_F(Journey, HeroesWhoseProfilesArriveLate) {
     TapAt({5, 500});
     Wait(1);
     EXPECT_EQ(Popups().Count(), 1);
+}
+
+TEST_F(Journey, EveryFifthStartBadgesTheHubUntilTheRewardQuestIsDone) {
+    CreateReturningHero();
+    struct Start {
+        int storedSessionId;
+        bool questDone;
+        bool badged;
+    };
+    // The run counts itself before the badge is decided, so a stored 3 makes this the fifth start.
+    for (const Start start : {Start{3, false, true}, Start{4, false, false}, Start{13, true, false}}) {
+        Quit();
+        EditPreferences([&](Preferences& preferences) { preferences.SetInt("SessionId", start.storedSessionId); });
+        if (start.questDone)
+            controls.CompleteQuest(heroId, discordRewardQuest);
+        EnterWorld();
+        EXPECT_EQ(State().pipManager->HubScreen().Value(), start.badged) << start.storedSessionId;
+    }
 }
 
 TEST_F(Journey, HubWithoutARewardQuestOrAWebLink) {

@@ -211,6 +211,7 @@ TEST_F(Journey, SessionThatFailsToLoad) {
     Tap("Create");
     WaitFor("LoadFailure");
     WaitForScene(SceneName::CreateHero);
+    EXPECT_EQ(GetPreferences().GetString("LastUsedHero"), std::to_string(State().CurrentHeroId()));
     Shot("load-failure");
     Restart();
 }
