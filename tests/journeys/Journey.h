@@ -80,6 +80,10 @@ public:
     void ToleratePlainErrors() { toleratesPlainErrors = true; }
     /// How many log lines contain this text.
     int Logged(std::string_view text) const;
+    /// Every line logged since the journey began.
+    const std::vector<LogEntry>& LogLines() const { return log; }
+    /// For a test that plays further journeys of its own, each of which hears and judges the log from then on.
+    void StopListening() { listening = {}; }
     void WaitForLog(std::string_view text, double seconds = patience);
     /// Waits until the server has received this many calls of a method.
     void WaitForCall(std::string_view method, int count = 1);
