@@ -43,6 +43,8 @@ public:
         journey.controls.PlaceAt(journey.heroId, Journey::firstSlime, {0, 0, -3});
         journey.controls.Equip(journey.heroId, journey.controls.GiveItem(journey.heroId, ironSword));
         journey.controls.GiveGoods(journey.heroId, emberCrystal, 3);
+        // A player who has fought before, and keeps the sweep quick.
+        journey.EditPreferences([](Preferences& preferences) { preferences.SetInt("CombatSpeed", 2); });
     }
 
     /// Launches, and ends in the World or on a start screen whose start-up has given up.
@@ -126,7 +128,7 @@ public:
 
     /// Answers what is asked, closes what was shown, and waits a while for a lost connection to come back.
     void Settle() {
-        for (double quiet = 0, waited = 0; quiet < 3 && waited < arrivalSeconds; quiet += 0.25, waited += 0.25) {
+        for (double quiet = 0, waited = 0; quiet < 2 && waited < arrivalSeconds; quiet += 0.25, waited += 0.25) {
             if (Answer() || journey.Visible("DisconnectedBlocker") || journey.Visible("Disconnected") || !IsUncovered())
                 quiet = 0;
             journey.Wait(0.25);
