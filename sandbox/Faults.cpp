@@ -14,9 +14,10 @@ std::vector<ReceivedCall> Faults::Received(std::string_view method) const {
     return matching;
 }
 
-std::optional<Fault> Faults::Intercept(std::string_view method, JsonView arguments) {
+std::optional<Fault> Faults::Intercept(std::string_view method, JsonView arguments, const HttpRequest* request) {
     if (isRecording)
-        received.push_back({std::string(method), JsonValue(arguments)});
+        received.push_back({std::string(method), JsonValue(arguments), request ? request->url : std::string(),
+                            request ? request->headers : HttpHeaders()});
 
     std::optional<Fault> fault;
     for (Rule& rule : rules) {

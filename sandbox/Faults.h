@@ -1,6 +1,7 @@
 #pragma once
 
 #include "json/JsonValue.h"
+#include "net/Http.h"
 
 #include <optional>
 #include <string>
@@ -42,6 +43,9 @@ struct ReceivedCall {
     std::string method;
     /// The array of a hub call's arguments, or the body of an HTTP request.
     JsonValue arguments;
+    /// An HTTP request's address and headers, which carry its tokens.
+    std::string url;
+    HttpHeaders headers;
 };
 
 /// Lets a test spoil calls and see which ones came. `method` is a hub method ("Hero_EquipItem"), an HTTP path
@@ -72,7 +76,7 @@ public:
     void ForgetReceived() { received.clear(); }
 
     /// For the server: notes a call, and says what goes wrong with it.
-    std::optional<Fault> Intercept(std::string_view method, JsonView arguments);
+    std::optional<Fault> Intercept(std::string_view method, JsonView arguments, const HttpRequest* request = nullptr);
 
 private:
     struct Rule {

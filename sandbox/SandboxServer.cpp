@@ -39,7 +39,7 @@ void SandboxServer::Serve(const HttpRequest& request, Reply reply) {
         return reply(Accounts::Failure(400, "The address is malformed."));
 
     JsonDocument document;
-    const auto fault = faults.Intercept(target->path, BodyOf(request, document));
+    const auto fault = faults.Intercept(target->path, BodyOf(request, document), &request);
     if (!fault)
         reply(Answer(request));
     else if (fault->kind == Fault::Kind::Refuse)

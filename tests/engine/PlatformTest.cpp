@@ -3,8 +3,11 @@
 #include "core/Files.h"
 #include "engine/Engine.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/ptrace.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -97,6 +100,63 @@ TEST(PlatformTest, WithoutADisplayAWindowIsAClearError) {
                 testing::ThrowsMessage<PlatformError>(testing::HasSubstr("No display is available")));
     for (const auto& [name, value] : restore)
         setenv(name.c_str(), value.c_str(), 1);
+}
+
+/// Stops a child before each of its system calls, and kills it at the chosen one. Says whether the child ended on its
+/// own first.
+bool KillAtSystemCall(pid_t child, int chosen) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    for (int call = 0; WIFSTOPPED(status); ++call) {
+        if (call == chosen) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return false;
+        }
+        ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
+        waitpid(child, &status, 0);
+    }
+    return true;
+}
+
+TEST_F(DataFolderTest, AKillDuringASaveCostsNeitherTheAccountNorTheSettings) {
+    constexpr const char* customId = "5f0c8f0e-7d3b-4c57-9a41-2b6e0d9c1a77";
+    {
+        Preferences saved(file);
+        saved.SetString("PlayFabCustomId", customId);
+        saved.SetInt("Settings_FPS", 30);
+        saved.Save();
+    }
+    bool hasFinished = false;
+    for (int chosen = 0; !hasFinished; ++chosen) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+                _exit(2);
+            raise(SIGSTOP);
+            // As the game does: load, change a setting, and save in the middle of a run.
+            Preferences preferences(file);
+            preferences.SetInt("Settings_FPS", 60);
+            preferences.SetString("LastUsedHero", std::string(100'000, '7'));
+            preferences.Save();
+            _exit(0);
+        }
+        hasFinished = KillAtSystemCall(child, chosen);
+        if (hasFinished && chosen == 0)
+            GTEST_SKIP() << "This system does not let a test trace its child";
+
+        SCOPED_TRACE(fmt::format("killed at system call {}", chosen));
+        const Preferences next(file);
+        EXPECT_EQ(next.GetString("PlayFabCustomId"), customId);
+        const int fps = next.GetInt("Settings_FPS");
+        EXPECT_TRUE(fps == 30 || fps == 60) << fps;
+        EXPECT_EQ(next.HasKey("LastUsedHero"), fps == 60) << "one save or the other, never a mix";
+        if (hasFinished)
+            EXPECT_EQ(fps, 60);
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << "the next start found a torn file";
+    }
 }
 
 TEST(PlatformTest, OnlyWebLinksOpen) {

@@ -92,6 +92,10 @@ public:
     int Logged(std::string_view text) const;
     /// Forgets the log lines so far, for a journey so long that keeping them would weigh.
     void ForgetLog() { log.clear(); }
+    /// Every line logged since the journey began.
+    const std::vector<LogEntry>& LogLines() const { return log; }
+    /// For a test that plays further journeys of its own, each of which hears and judges the log from then on.
+    void StopListening() { listening = {}; }
     void WaitForLog(std::string_view text, double seconds = patience);
     /// Waits until the server has received this many calls of a method.
     void WaitForCall(std::string_view method, int count = 1);

@@ -226,7 +226,7 @@ void Player::Shot(std::string_view name, double settleSeconds) {
 
 void Player::Fail(std::string_view problem) {
     Shot("failure", 0);
-    throw Error(
+    throw PlayerGaveUp(
         fmt::format("{}. On the screen:\n{}", problem, GetEngine().Scenes().System<UiSystem>().DumpVisibleWidgets()));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Errors.h"
 #include "engine/Engine.h"
 
 #include <functional>
@@ -10,6 +11,12 @@
 namespace tolvaris {
 
 struct VisibleWidget;
+
+/// What a player could not do. The game's own errors are of other types.
+class PlayerGaveUp : public Error {
+public:
+    using Error::Error;
+};
 
 /// Does what a player can do: looks at the screen, touches it and lets time pass. What cannot be done within its
 /// patience raises an error that holds the visible widgets.
