@@ -228,6 +228,23 @@ TEST_F(RenderWithoutPixelsTest, AScatterKeepsToItsGroundAndOffTheRoad) {
     }
 }
 
+TEST_F(RenderWithoutPixelsTest, AScatterThinsOutTowardsItsDrawDistance) {
+    constexpr float drawDistance = 30;
+    Load(
+        R"(<Scatter name="Detail" size="8 60" position="0 0 30" spacing="1" drawDistance="30"><Box size="0.2"/></Scatter>)");
+    std::size_t surely = 0;
+    std::size_t perhaps = 0;
+    for (const Scatter::Copy& copy : Get<Scatter>("Detail").Copies()) {
+        const float distance = glm::distance(copy.bounds.center, Vec3(0, 0, -10)) - copy.bounds.radius;
+        surely += distance <= 0.6f * drawDistance;
+        perhaps += distance <= drawDistance;
+    }
+    ASSERT_GT(surely, 20u);
+    const std::size_t drawn = Draw().triangles / 12;
+    EXPECT_GT(drawn, surely);
+    EXPECT_LT(drawn, perhaps);
+}
+
 TEST_F(RenderWithoutPixelsTest, AnEffectEmitsAtItsRateAndThenRemovesItself) {
     Load(R"(<ParticleSystem name="Puff" burst="5" rate="20" duration="0.5" lifetime="1" destroyWhenDone="true"/>)");
     const Ref<ParticleSystem> puff = &Get<ParticleSystem>("Puff");

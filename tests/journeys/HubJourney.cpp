@@ -80,7 +80,7 @@ TEST_F(Journey, HubAndSettings) {
         Wait(0.6);
         EXPECT_EQ(Sees("Thank you for visiting"), press == 0);
         if (press == 0)
-            TapAt({5, 500});
+            TapAt(ScreenPoint({0.01f, 0.52f}));
     }
     Await("the reward", [&] { return controls.Amount(heroId, CurrencyBlueprint::Gems) > gems; });
     EXPECT_THAT(links, testing::Each("https://example.com/tolvaris/community"));
@@ -203,7 +203,7 @@ TEST_F(Journey, HeroesWhoseProfilesArriveLate) {
     Tap("Settings/ResetPosition");
     WaitFor("Confirmation");
     Wait(1);
-    TapAt({5, 500});
+    TapAt(ScreenPoint({0.01f, 0.52f}));
     Wait(1);
     EXPECT_EQ(Popups().Count(), 1);
 }

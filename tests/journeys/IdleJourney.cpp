@@ -66,8 +66,8 @@ TEST_F(Journey, Idle) {
     Shot("idle-overlay", 1.5);
     const Vec3 resting = HeroPosition();
     faults.Refuse(claimCall, {.times = 3});
-    PressAt({270, 300});
-    MoveFinger({270, 400});
+    PressAt(ScreenPoint({0.5f, 0.31f}));
+    MoveFinger(ScreenPoint({0.5f, 0.42f}));
     WaitForCall(claimCall, 1 + 3);
     Lift();
     EXPECT_EQ(HeroPosition(), resting);
@@ -103,7 +103,7 @@ TEST_F(Journey, Idle) {
     faults.Delay(quickCall, 1);
     Tap("QuickGems");
     TapAt(Finger());
-    CollectReport(*this, [&] { TapAt({10, 480}); });
+    CollectReport(*this, [&] { TapAt(ScreenPoint({0.02f, 0.5f})); });
     EXPECT_EQ(faults.Count(quickCall), 3) << "a double tap pays once";
     EXPECT_EQ(ClientAmount(*this, CurrencyBlueprint::Gems), controls.Amount(heroId, CurrencyBlueprint::Gems));
 }

@@ -29,7 +29,8 @@ constexpr const char* sellCall = "Inventory_SellItems";
 constexpr Id<ItemBlueprint> ironSword{101}, oakStaff{104}, shield{110}, orb{111}, silkRobe{131}, boots{152},
     wardensHood{200}, wardensCoat{201}, clover{210}, wisp{211}, crown{213}, emberfang{214};
 constexpr Id<StackItemBlueprint> emberCrystal{6};
-constexpr Vec2 besideThePopup{270, 950};
+/// A fraction of the screen, by the top edge.
+constexpr Vec2 besideThePopup{0.5f, 0.99f};
 
 EvaluatedItemPtr Make(Journey& journey, Id<ItemBlueprint> id, Rarity rarity, int level = 1, int modifier = 0) {
     const ClientState& state = journey.State();
@@ -65,7 +66,7 @@ TEST_F(Journey, ItemCards) {
         Shot(shot);
         check(TextOf("ItemPreview/Primary"));
         EXPECT_EQ(Visible("ItemPreview/Secondary") != nullptr, other != nullptr);
-        TapAt(besideThePopup);
+        TapAt(ScreenPoint(besideThePopup));
         WaitUntilNoPopup(*this);
         EXPECT_TRUE(closed.IsCompleted());
     };
@@ -187,7 +188,7 @@ TEST_F(Journey, RewardPopup) {
     Opened(*this, Popups().ShowRewardPopup(reward));
     Shot("reward-defeat");
     EXPECT_EQ(TextOf("CombatReward"), "Defeat | Okay");
-    TapAt(besideThePopup);
+    TapAt(ScreenPoint(besideThePopup));
     WaitUntilNoPopup(*this);
 
     reward.outcome = CombatOutcome::Win;

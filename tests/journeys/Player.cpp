@@ -179,6 +179,10 @@ void Player::Drag(std::string_view path, Vec2 pixels, double seconds) {
     Lift();
 }
 
+Vec2 Player::ScreenPoint(Vec2 fraction) {
+    return GetEngine().GetPlatform().ScreenSize() * fraction;
+}
+
 void Player::TapAt(Vec2 pixel) {
     PressAt(pixel);
     Lift();

@@ -70,6 +70,8 @@ public:
 
     /// Screen pixels, from the bottom left.
     void TapAt(Vec2 pixel);
+    /// The pixel at these fractions of the screen's width and height, so that a step holds at any window size.
+    Vec2 ScreenPoint(Vec2 fraction);
     void PressAt(Vec2 pixel);
     void MoveFinger(Vec2 pixel);
     void Lift();

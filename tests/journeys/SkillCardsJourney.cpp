@@ -36,7 +36,7 @@ TEST_F(Journey, TheCardsOfAnItemsSkillAndItsBuff) {
     SceneManager& scenes = GetEngine().Scenes();
     TooltipManager& tooltips = *scenes.Find<TooltipManager>();
 
-    PressAt({270, 600});
+    PressAt(ScreenPoint({0.5f, 0.62f}));
     const EvaluatedItemPtr item = State().inventoryState->FindItem(worn);
     tooltips.ShowItemPreview(item, item);
     Shot("item-skill-tooltips", 1);

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "game/art/heroes/ItemVisual.h"
 #include "game/state/hero/ProgressionState.h"
 #include "game/state/movement/DomainVector3Extensions.h"
@@ -78,23 +79,27 @@ TEST_F(Journey, WorldCamera) {
     Shot("world-far");
 
     // A second finger takes the joystick away; spreading the two zooms in.
-    PressAt({270, 400});
-    MoveFinger({270, 480});
-    input.Inject(PointerEvent{PointerAction::Down, 1, {270, 500}});
+    Press("Joystick");
+    MoveFinger(Finger() + ScreenPoint({0, 0.08f}));
+    const auto touch = [&](PointerAction action, int pointer, Vec2 fraction) {
+        input.Inject(PointerEvent{action, pointer, ScreenPoint(fraction)});
+    };
+    touch(PointerAction::Down, 1, {0.5f, 0.52f});
     Wait(0.2);
     const Vec3 stoppedAt = HeroPosition();
-    input.Inject(PointerEvent{PointerAction::Move, 1, {540, 950}});
+    touch(PointerAction::Move, 1, {1, 0.99f});
     Wait(2);
     EXPECT_LT(eye().y, restingEye.y);
     EXPECT_EQ(HeroPosition(), stoppedAt);
-    input.Inject(PointerEvent{PointerAction::Up, 1, {540, 950}});
+    touch(PointerAction::Up, 1, {1, 0.99f});
     Lift();
     Shot("world-near");
 
     // The ground follows a drag above the joystick, until the hero walks.
-    PressAt({300, 720});
-    MoveFinger({280, 720});
-    MoveFinger({150, 720});
+    const float aboveTheJoystick = RectOf(WaitFor("Joystick")).ScreenRect().max.y + ScreenPoint({0, 0.03f}).y;
+    PressAt({ScreenPoint({0.56f, 0}).x, aboveTheJoystick});
+    MoveFinger({ScreenPoint({0.52f, 0}).x, aboveTheJoystick});
+    MoveFinger({ScreenPoint({0.28f, 0}).x, aboveTheJoystick});
     Lift();
     Wait(1);
     EXPECT_GT(lookDirection().x, 0.1);
@@ -104,11 +109,11 @@ TEST_F(Journey, WorldCamera) {
 
     // Fingers beyond the tenth do not count.
     for (int finger = 1; finger <= 11; ++finger)
-        input.Inject(PointerEvent{PointerAction::Down, finger, {200 + finger, 500}});
+        touch(PointerAction::Down, finger, {0.37f + 0.002f * finger, 0.52f});
     Wait(0.2);
     const float height = eye().y;
-    input.Inject(PointerEvent{PointerAction::Move, 11, {210, 520}});
-    input.Inject(PointerEvent{PointerAction::Move, 11, {211, 700}});
+    touch(PointerAction::Move, 11, {0.39f, 0.54f});
+    touch(PointerAction::Move, 11, {0.39f, 0.73f});
     Wait(1);
     EXPECT_NEAR(eye().y, height, 0.01);
 }

@@ -106,7 +106,7 @@ TEST_F(Journey, WalkAndGather) {
     faults.Add(gatherCall, {.message = "<b>Not now</b>"});
     Tap("Interact");
     WaitForText("<b>Not now</b>");
-    TapAt({20, 480});
+    TapAt(ScreenPoint({0.04f, 0.5f}));
     WaitUntilGone("MessagePopup");
     EXPECT_TRUE(Shows(*herb, "Available"));
 

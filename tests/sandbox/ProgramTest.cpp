@@ -5,11 +5,13 @@
 #include "core/Scheduler.h"
 #include "json/DefaultJsonSerializer.h"
 #include "net/SocketNetwork.h"
+#include "tests/support/SandboxProcess.h"
 
 #include <gmock/gmock.h>
 
 #include <csignal>
 #include <filesystem>
+#include <optional>
 
 namespace tolvaris::sandbox {
 namespace {
@@ -23,37 +25,22 @@ class Program : public testing::Test {
 protected:
     ~Program() override {
         scheduler.EndFlows();
-        if (output)
-            Stop(SIGKILL);
+        server.reset();
         std::filesystem::remove_all(folder);
     }
 
     /// Gives what the program printed before it began to listen. A restart keeps the port.
     std::string Start() {
-        const std::string command =
-            fmt::format("echo $$; exec '{}' --port {} --data-dir '{}' 2>&1", TOLVARIS_SANDBOX_PROGRAM, port, folder);
-        output = popen(command.c_str(), "r");
-        process = std::stoi(ReadLine());
-        std::string printed;
-        constexpr std::string_view listening = "listening on 127.0.0.1:";
-        for (std::string line; !(line = ReadLine()).empty(); printed += line) {
-            if (line.starts_with(listening)) {
-                port = std::stoi(line.substr(listening.size()));
-                return printed;
-            }
-        }
-        throw Error("The program ended: " + printed);
+        server.emplace(TOLVARIS_SANDBOX_PROGRAM, folder, std::vector<std::string>{}, port);
+        port = server->Port();
+        return server->Printed();
     }
 
     /// Gives the wait status.
     int Stop(int signal) {
-        kill(process, signal);
-        return pclose(std::exchange(output, nullptr));
-    }
-
-    std::string ReadLine() const {
-        char line[1024] = "";
-        return std::fgets(line, sizeof line, output) ? line : "";
+        const int status = server->Stop(signal);
+        server.reset();
+        return status;
     }
 
     /// The game's clock all but stands, so that a slow machine cannot cause a time-out.
@@ -71,7 +58,7 @@ protected:
     }
 
     std::unique_ptr<IGameClient> SignIn(const std::string& customId) {
-        const std::string address = fmt::format("127.0.0.1:{}", port);
+        const std::string& address = server->Address();
         const auto login = Await(MakeRef<PlayFabClient>(network, PlayFabSettings{"http://" + address, "TEST"})
                                      ->LoginWithCustomID(customId, true));
         GameClientFactory factory(network, std::make_shared<DefaultJsonSerializer>(), {address});
@@ -80,8 +67,7 @@ protected:
 
     std::string folder = testing::TempDir() + Guid::NewGuid().ToString();
     int port = 0;
-    FILE* output = nullptr;
-    pid_t process = 0;
+    std::optional<SandboxProcess> server;
     Scheduler scheduler{DateTime::FromCivil(2025, 1, 1)};
     SocketNetwork network{scheduler.MainThread()};
 };

@@ -94,12 +94,21 @@ std::vector<Scatter::Copy> Scatter::Strew() const {
 }
 
 void Scatter::Submit(RenderQueue& queue) {
-    for (const Copy& copy : Copies())
+    const Vec3 eye = queue.View().position;
+    const std::vector<Copy>& all = Copies();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Copy& copy = all[i];
+        // Each copy has a reach of its own between 60 and 100% of the distance, so that detail thins out in the
+        // distance instead of ending at a line.
+        const float reach = drawDistance * (0.6f + 0.4f * glm::fract(static_cast<float>(i) * 0.618034f));
+        if (drawDistance > 0 && glm::distance(copy.bounds.center, eye) - copy.bounds.radius > reach)
+            continue;
         if (queue.View().SeesSphere(copy.bounds.center, copy.bounds.radius))
             for (const MergedMesh& part : kinds[copy.kind].parts)
                 // Sorting all copies as one keeps each kind's shadows in one call.
                 queue.Add({&part.mesh->Buffer(), part.material.get()}, MakeInstance(copy.matrix, copy.tint),
                           {part.sortingOrder, Object().Position()});
+    }
 }
 
 void Scatter::AppendSolidTriangles(std::vector<Vec3>& corners) const {

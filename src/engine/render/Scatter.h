@@ -50,13 +50,16 @@ private:
     std::vector<Vec3> clearings;
     WeakRef<Ground> ground;
     int seed = 0;
+    /// How far from the camera copies are still drawn; 0 draws them as far as the camera sees. Small ground detail
+    /// beyond a few dozen metres is a speck in the haze, and drawing it would only cost triangles.
+    float drawDistance = 0;
 
     mutable std::vector<Kind> kinds;
     /// Strewn late, when the surfaces that it avoids are built and in place.
     mutable std::optional<std::vector<Copy>> copies;
 
     SCENE_MEMBERS(Scatter, Renderer, points, size, rounding, spacing, density, clumping, scales, variation, avoid,
-                  margin, clearings, ground, seed)
+                  margin, clearings, ground, seed, drawDistance)
 };
 
 } // namespace tolvaris
