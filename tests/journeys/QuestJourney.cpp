@@ -3,6 +3,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/map/pings/AreaPinger.h"
 #include "game/quests/bar/QuestBarItemView.h"
 #include "game/quests/bar/QuestBarView.h"
@@ -164,6 +165,21 @@ TEST_F(Journey, QuestChain) {
             claimed.push_back(quest.blueprintId);
     EXPECT_THAT(claimed, UnorderedElementsAre(welcome, slimes, jelly, salve, millpond));
     EXPECT_THAT(State().questManager->CompletedQuests().Items(), UnorderedElementsAreArray(claimed));
+}
+
+// The quest that brings the level announces itself at the same moment as the level-up popup.
+TEST_F(Journey, ALevelFromAQuestLeavesItsBannerReadable) {
+    CreateReturningHero();
+    EnterWorld();
+    TalkTo(*this, elder);
+    Tap("QuestInteraction/Ok");
+    AwaitOnBar(*this, "A Bouncy Problem | 0/2 Slimes");
+    WinFight(107);
+    WinFight(108);
+    WaitForText("Level Up!");
+    Shot("level-up-after-quest");
+    ASSERT_TRUE(Sees("Quest Completed!"));
+    EXPECT_FALSE(RectOf(WaitFor("Banner")).ScreenRect().Overlaps(RectOf(WaitFor("LevelUp/Badge")).ScreenRect()));
 }
 
 TEST_F(Journey, QuestPopupActsOnce) {

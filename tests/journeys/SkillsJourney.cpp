@@ -41,13 +41,16 @@ TEST_F(Journey, SkillsAndLevelUp) {
     WaitForText("Level Up!");
     EXPECT_EQ(TextOf("LevelUp/Level"), "2");
     Shot("level-up");
-    EXPECT_THAT(TextOf("LevelUp"), HasSubstr("Swift Strike"));
+    EXPECT_THAT(TextOf("LevelUp"), HasSubstr("Swift Strike | NEW"));
     EXPECT_EQ(Popups().Count(), 1);
     Press("LevelUp/Unlock2/Skill");
     Shot("level-up-skill", 1);
     Lift();
     Tap("LevelUp/Close");
     Await("the next level's popup", [&] { return Visible("LevelUp/Level") && TextOf("LevelUp/Level") == "3"; });
+    // The second level of a skill that the hero has had from the start.
+    EXPECT_THAT(TextOf("LevelUp"), HasSubstr("Heavy Strike | UPGRADE"));
+    Shot("level-up-upgrade");
     Wait(0.5);
     Tap("LevelUp/Close");
     WaitUntilGone("LevelUp");

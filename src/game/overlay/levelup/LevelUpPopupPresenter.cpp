@@ -14,15 +14,15 @@ LevelUpPopupPresenter::LevelUpPopupPresenter(IPopupStack& popupStack, Ref<ILevel
                                              ITooltipManager& tooltipManager, int level, ClientState& clientState)
     : PopupPresenterBase(view), popupStack(popupStack), tooltipManager(tooltipManager) {
     const IBlueprintProvider& provider = *clientState.blueprintProvider;
-    BlueprintList<CombatSkillBlueprint> unlockedSkills;
+    std::vector<LevelUpUnlock> unlocks;
     for (const auto& heroSkill : provider.GetHeroSkills(clientState.currentHero->heroClass))
         if (heroSkill->unlockLevel == level)
-            unlockedSkills.push_back(provider.Get(heroSkill->skillId));
+            unlocks.push_back({provider.Get(heroSkill->skillId), heroSkill->level > 1});
 
-    view->Initialize(level, unlockedSkills);
+    view->Initialize(level, unlocks);
     clientState.analyticsManager->TrackHeroLevelUp(level);
-    for (const auto& skill : unlockedSkills)
-        clientState.pipManager->AddSkill(skill->id);
+    for (const LevelUpUnlock& unlock : unlocks)
+        clientState.pipManager->AddSkill(unlock.skill->id);
     clientState.RecalcuateStats();
 
     subscriptions += popupStack.outsideClicked.Subscribe(this, &LevelUpPopupPresenter::OnClose);

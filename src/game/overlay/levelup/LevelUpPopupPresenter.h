@@ -7,13 +7,19 @@ namespace tolvaris {
 
 class ITooltipManager;
 
+/// A skill that a level brings: a new one, or a further level of a skill that the hero already knows.
+struct LevelUpUnlock {
+    BlueprintPtr<CombatSkillBlueprint> skill;
+    bool isUpgrade = false;
+};
+
 class ILevelUpPopupView : public virtual IPopupView {
 public:
     Event<> closeButtonClicked;
     Event<BlueprintPtr<CombatSkillBlueprint>> skillHoldStarted;
     Event<BlueprintPtr<CombatSkillBlueprint>> skillHoldEnded;
 
-    virtual void Initialize(int level, const BlueprintList<CombatSkillBlueprint>& unlockedSkills) = 0;
+    virtual void Initialize(int level, const std::vector<LevelUpUnlock>& unlocks) = 0;
 };
 
 /// Celebrates one level. Making it also records the level, badges the skills it unlocks and recalculates the stats.

@@ -14,12 +14,13 @@ void LevelUpUnlockItemView::ShowStats() {
     text->SetText("Improved Stats");
 }
 
-void LevelUpUnlockItemView::ShowSkill(const BlueprintPtr<CombatSkillBlueprint>& skill) {
+void LevelUpUnlockItemView::ShowSkill(const LevelUpUnlock& unlock) {
     defaultLayout->SetActive(false);
     skillIconView->SetActive(true);
-    skillIconView->SetBlueprint(skill);
+    skillIconView->SetBlueprint(unlock.skill);
     newText->SetActive(true);
-    text->SetText(skill->name);
+    newLabel->SetText(unlock.isUpgrade ? "UPGRADE" : "NEW");
+    text->SetText(unlock.skill->name);
 }
 
 void LevelUpPopupView::OnLoaded() {
@@ -30,13 +31,13 @@ void LevelUpPopupView::OnLoaded() {
     }
 }
 
-void LevelUpPopupView::Initialize(int level, const BlueprintList<CombatSkillBlueprint>& unlockedSkills) {
+void LevelUpPopupView::Initialize(int level, const std::vector<LevelUpUnlock>& unlocks) {
     levelNumber->SetText(std::to_string(level));
     At(unlockItems, 0)->ShowStats();
     for (std::size_t i = 1; i < unlockItems.size(); ++i) {
-        unlockItems[i]->SetActive(i <= unlockedSkills.size());
-        if (i <= unlockedSkills.size())
-            unlockItems[i]->ShowSkill(unlockedSkills[i - 1]);
+        unlockItems[i]->SetActive(i <= unlocks.size());
+        if (i <= unlocks.size())
+            unlockItems[i]->ShowSkill(unlocks[i - 1]);
     }
 }
 

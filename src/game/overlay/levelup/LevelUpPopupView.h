@@ -13,7 +13,7 @@ class SkillIconView;
 class LevelUpUnlockItemView final : public Component {
 public:
     void ShowStats();
-    void ShowSkill(const BlueprintPtr<CombatSkillBlueprint>& skill);
+    void ShowSkill(const LevelUpUnlock& unlock);
     SkillIconView& SkillIcon() const { return *skillIconView; }
 
 private:
@@ -21,13 +21,14 @@ private:
     Ref<SkillIconView> skillIconView;
     Ref<Label> text;
     Ref<SceneObject> newText;
-    SCENE_MEMBERS(LevelUpUnlockItemView, Component, defaultLayout, skillIconView, text, newText)
+    Ref<Label> newLabel;
+    SCENE_MEMBERS(LevelUpUnlockItemView, Component, defaultLayout, skillIconView, text, newText, newLabel)
 };
 
 class LevelUpPopupView final : public PopupViewBase, public ILevelUpPopupView {
 public:
     /// The first line is for the stats. Skills for which no line is left are not shown.
-    void Initialize(int level, const BlueprintList<CombatSkillBlueprint>& unlockedSkills) override;
+    void Initialize(int level, const std::vector<LevelUpUnlock>& unlocks) override;
 
 private:
     void OnLoaded() override;
