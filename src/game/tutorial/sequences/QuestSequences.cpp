@@ -95,7 +95,7 @@ Task<> FTUE_UseQuickIdle::RunSteps() {
 
     co_await Step(
         Named("QuickFree_FTUE"),
-        {"Offline Idle", "The hero always keeps fighting while you are offline. But now we can Quick Idle!", MidLeft},
+        {"Offline Idle", "The hero always keep fighting while you are offline. But now we can Quick Idle!", MidLeft},
         PopupCountIs(0));
 }
 
