@@ -91,7 +91,7 @@ public:
     /// How many log lines contain this text.
     int Logged(std::string_view text) const;
     /// Forgets the log lines so far, for a journey so long that keeping them would weigh.
-    void ForgetLog() { log.clear(); }
+    void ForgetLog() { std::vector<LogEntry>().swap(log); }
     void WaitForLog(std::string_view text, double seconds = patience);
     /// Waits until the server has received this many calls of a method.
     void WaitForCall(std::string_view method, int count = 1);
