@@ -1,6 +1,7 @@
 // How much the game's memory grows over many fights and zone changes once it has warmed up, played by a journey
-// against the in-process server. What the server and the journey keep for themselves is let go before each reading,
-// so the figure is the client's, give or take the server's hero records.
+// against the in-process server. What the server and the journey keep for themselves is let go after each round, so
+// the figure is the client's, give or take the server's hero records: kept over all rounds, the server's record of
+// the calls and the journey's log lines would be most of the growth, and the holes that they leave in the heap stay.
 
 #include "game/state/world/WorldObjectStateManager.h"
 #include "tests/journeys/Journey.h"
@@ -74,6 +75,8 @@ protected:
         ThroughThePortal(HeroPosition(), {0, 1});
         fights += fightsPerRound;
         zoneChanges += 2;
+        faults.ForgetReceived();
+        ForgetLog();
     }
 
     /// Resident and heap megabytes.

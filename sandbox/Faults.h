@@ -73,7 +73,7 @@ public:
     void StartRecording() { isRecording = true; }
     std::vector<ReceivedCall> Received(std::string_view method = anyCall) const;
     int Count(std::string_view method) const { return static_cast<int>(Received(method).size()); }
-    void ForgetReceived() { received.clear(); }
+    void ForgetReceived() { std::vector<ReceivedCall>().swap(received); }
 
     /// For the server: notes a call, and says what goes wrong with it.
     std::optional<Fault> Intercept(std::string_view method, JsonView arguments, const HttpRequest* request = nullptr);

@@ -32,8 +32,13 @@ TEST_F(GraphicsDeviceTest, PixelsKeepTheirPlaceThroughUploadBlitAndPng) {
     Texture copy({.width = 3, .height = 2});
     device.Blit(source, copy);
 
+    // Once uploaded, only the device holds the rest of the texture: changes in other rows and columns leave it be.
+    constexpr Color32 blue{0, 0, 255, 255};
+    const Color32 blues[] = {blue, blue};
     source->SetRegion(2, 1, 1, 1, std::as_bytes(std::span(&green, 1)));
+    source->SetRegion(0, 0, 2, 1, std::as_bytes(std::span(blues)));
     bitmap.At(2, 1) = green;
+    bitmap.At(0, 0) = bitmap.At(1, 0) = blue;
     device.Blit(source, copy);
     EXPECT_EQ(Bitmap::FromPng(device.ReadBack(copy).ToPng()).pixels, bitmap.pixels);
 }

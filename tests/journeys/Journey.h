@@ -91,7 +91,7 @@ public:
     /// How many log lines contain this text.
     int Logged(std::string_view text) const;
     /// Forgets the log lines so far, for a journey so long that keeping them would weigh.
-    void ForgetLog() { log.clear(); }
+    void ForgetLog() { std::vector<LogEntry>().swap(log); }
     /// Every line logged since the journey began.
     const std::vector<LogEntry>& LogLines() const { return log; }
     /// For a test that plays further journeys of its own, each of which hears and judges the log from then on.

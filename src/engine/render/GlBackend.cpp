@@ -36,14 +36,19 @@ GLenum KindOf(const Texture& texture) {
     return texture.Settings().layers > 0 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
 }
 
-void UploadRows(const Texture& texture, int layer, int firstRow, int rows, const std::byte* data) {
+/// `data` holds the rectangle's rows without gaps.
+void UploadRect(const Texture& texture, int layer, glm::ivec2 corner, glm::ivec2 size, const std::byte* data) {
     const PixelFormat format = FormatOf(texture);
     if (KindOf(texture) == GL_TEXTURE_2D) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture.Width(), rows, format.channels, format.type, data);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, corner.y, size.x, size.y, format.channels, format.type, data);
     } else {
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, firstRow, layer, texture.Width(), rows, 1, format.channels,
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, corner.x, corner.y, layer, size.x, size.y, 1, format.channels,
                         format.type, data);
     }
+}
+
+void UploadRows(const Texture& texture, int layer, int firstRow, int rows, const std::byte* data) {
+    UploadRect(texture, layer, {0, firstRow}, {texture.Width(), rows}, data);
 }
 
 void SetEnabled(GLenum capability, bool enabled) {
@@ -197,6 +202,10 @@ void GlBackend::Resolve(const Texture& texture) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, texture.framebuffer.Id());
 }
 
+void GlBackend::StopMultisampling() {
+    multisampled.clear();
+}
+
 void GlBackend::SetScissor(const std::optional<Rect>& pixels) {
     SetEnabled(GL_SCISSOR_TEST, pixels.has_value());
     if (pixels) {
@@ -263,6 +272,16 @@ void GlBackend::Bind(const Texture& texture) {
         texture.staleBegin = texture.staleEnd = 0;
         texture.staleMipmaps = true;
     }
+    for (const Texture::Region& region : texture.regions) {
+        UploadRect(texture, region.layer, {region.x, region.y}, {region.width, region.height}, region.bytes.data());
+        texture.staleMipmaps = true;
+    }
+    texture.regions.clear();
+    if (!texture.onDevice) {
+        // The driver keeps its own copy.
+        std::vector<std::byte>().swap(texture.pixels);
+        texture.onDevice = true;
+    }
     if (std::exchange(texture.staleMipmaps, false) && settings.mipmaps && settings.format != TextureFormat::RgbaFloat) {
         glGenerateMipmap(KindOf(texture));
     }
@@ -278,8 +297,12 @@ void GlBackend::Bind(const VertexBuffer& buffer) {
     glBindVertexArray(buffer.vertexArray.Id());
     if (std::exchange(buffer.stale, false) || fresh) {
         const GLenum usage = fresh ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
-        Fill(GL_ARRAY_BUFFER, buffer.vertexData, std::span(buffer.vertices), usage);
-        Fill(GL_ELEMENT_ARRAY_BUFFER, buffer.indexData, std::span(buffer.indices), usage);
+        Fill(GL_ARRAY_BUFFER, buffer.vertexData, std::span<const std::byte>(buffer.vertices), usage);
+        Fill(GL_ELEMENT_ARRAY_BUFFER, buffer.indexData, std::span<const std::uint32_t>(buffer.indices), usage);
+        if (fresh) {
+            std::vector<std::byte>().swap(buffer.vertices);
+            std::vector<std::uint32_t>().swap(buffer.indices);
+        }
     }
     if (fresh) {
         GLuint location = 0;

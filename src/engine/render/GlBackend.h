@@ -17,6 +17,7 @@ public:
     void TargetMultisampled(int width, int height, int samples);
     /// Averages the multisampled target into `texture`, which becomes the target.
     void Resolve(const Texture& texture);
+    void StopMultisampling();
     void SetScissor(const std::optional<Rect>& pixels);
     void Clear(const std::optional<Color>& color);
     void Draw(const VertexBuffer& buffer, const Material& material, const DrawOptions& options,

@@ -113,6 +113,12 @@ void GraphicsDevice::ResolveMultisampling() {
     }
 }
 
+void GraphicsDevice::StopMultisampling() {
+    if (backend) {
+        backend->StopMultisampling();
+    }
+}
+
 std::vector<Vec4> GraphicsDevice::ReadBackFloats(const Texture& texture, int layer) {
     CheckLayer(texture, layer);
     std::vector<Vec4> values(static_cast<std::size_t>(texture.Width() * texture.Height()), Vec4(0));

@@ -73,6 +73,8 @@ public:
     /// Until `ResolveMultisampling`, drawing goes to a multisampled stand-in for the current target, an Rgba8 texture.
     void BeginMultisampling(int samples);
     void ResolveMultisampling();
+    /// For when multisampling is over for good: frees the multisampled stand-ins.
+    void StopMultisampling();
 
     /// Reads a texture (or one layer of it) as it is on the device. Slow: it waits for all drawing.
     std::vector<Vec4> ReadBackFloats(const Texture& texture, int layer = 0);

@@ -33,6 +33,15 @@ RenderSystem::RenderSystem(SceneManager& scenes)
     RegisterRenderElements(scenes.Registry());
 }
 
+void RenderSystem::SetSmoothEdges(bool value) {
+    if (smoothEdges && !value) {
+        device.StopMultisampling();
+        // Made again without smooth edges, when the screen needs it.
+        viewTexture.reset();
+    }
+    smoothEdges = value;
+}
+
 Camera* RenderSystem::MainCamera() const {
     Camera* main = nullptr;
     for (Camera* camera : cameras)
@@ -75,8 +84,9 @@ void RenderSystem::DrawScreen(std::span<Camera* const> screenCameras) {
 
     const glm::ivec2 size = glm::max(glm::ivec2(scenes.GetPlatform().ScreenSize()) / divisor, 1);
     if (!viewTexture || viewTexture->Width() != size.x || viewTexture->Height() != size.y)
-        viewTexture =
-            std::make_shared<Texture>(TextureSettings{.width = size.x, .height = size.y, .depth = true}, "3D view");
+        // Multisampling brings its own depth.
+        viewTexture = std::make_shared<Texture>(
+            TextureSettings{.width = size.x, .height = size.y, .depth = !smoothEdges}, "3D view");
     DrawInto(viewTexture.get(), screenCameras);
     device.SetTarget(nullptr);
     device.DrawFullScreen(viewTexture, copy);

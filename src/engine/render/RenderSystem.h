@@ -27,7 +27,7 @@ public:
     Camera* MainCamera() const;
 
     /// Multisampling of the 3D view; on at first.
-    void SetSmoothEdges(bool value) { smoothEdges = value; }
+    void SetSmoothEdges(bool value);
 
     /// Draws the present state of the scenes.
     void Render();

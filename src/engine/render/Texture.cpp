@@ -56,6 +56,10 @@ void Texture::SetRegion(int x, int y, int width, int height, std::span<const std
     if (data.size() != regionRowBytes * Size(height)) {
         throw ArgumentError("The pixel data does not match the region");
     }
+    if (onDevice) {
+        regions.push_back({x, y, width, height, layer, {data.begin(), data.end()}});
+        return;
+    }
 
     pixels.resize(RowBytes() * Size(Height()) * Size(layerCount));
     for (int row = 0; row < height; ++row) {

@@ -30,7 +30,8 @@ struct TextureSettings {
 };
 
 /// An image for shaders to sample; any plain texture can also be drawn into. It starts as zeros, needs no device to
-/// exist and is uploaded when first used. Row 0 is v = 0.
+/// exist and is uploaded when first used; from then on only the device holds its pixels, and a change waits in main
+/// memory only until the next use. Row 0 is v = 0.
 class Texture {
 public:
     explicit Texture(const TextureSettings& textureSettings, std::string textureName = {});
@@ -47,10 +48,6 @@ public:
     void SetRegion(int x, int y, int width, int height, std::span<const std::byte> data, int layer = 0);
     /// Replaces a whole layer of an Rgba8 texture.
     void SetPixels(std::span<const Color32> colors, int layer = 0);
-    /// The pixels set from main memory, layer after layer; empty if none were. What was drawn into the texture is not
-    /// among them: see `GraphicsDevice::ReadBack`.
-    std::span<const std::byte> Data() const { return pixels; }
-
     std::string name;
 
 private:
@@ -58,8 +55,22 @@ private:
 
     std::size_t RowBytes() const;
 
+    /// A change made once the device holds the texture.
+    struct Region {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        int layer = 0;
+        std::vector<std::byte> bytes;
+    };
+
     TextureSettings settings;
-    std::vector<std::byte> pixels;
+    /// Every layer, until the texture is uploaded.
+    mutable std::vector<std::byte> pixels;
+    /// In the order made, for the next upload.
+    mutable std::vector<Region> regions;
+    mutable bool onDevice = false;
     /// The rows that the device has not seen yet, in any layer.
     mutable int staleBegin = 0;
     mutable int staleEnd = 0;

@@ -20,6 +20,7 @@ void VertexBuffer::SetBytes(std::span<const std::byte> bytes, std::size_t vertex
     }
     vertices.assign(bytes.begin(), bytes.end());
     indices.assign(newIndices.begin(), newIndices.end());
+    indexCount = indices.size();
     stride = vertexSize;
     stale = true;
 }

@@ -5,7 +5,9 @@
 namespace tolvaris {
 namespace {
 
-constexpr int pageSize = 1024;
+/// A page of letters and one of emoji take the same megabyte; a few emoji would leave most of a larger page empty.
+constexpr int letterPageSide = 1024;
+constexpr int emojiPageSide = 512;
 constexpr int gutter = 2;
 constexpr int mostPages = 12;
 constexpr float emojiPixelsPerEm = 109;
@@ -25,6 +27,10 @@ GlyphBitmap Halve(const GlyphBitmap& source) {
         }
     }
     return half;
+}
+
+int PageSide(TextureFormat format) {
+    return format == TextureFormat::R8 ? letterPageSide : emojiPageSide;
 }
 
 } // namespace
@@ -73,6 +79,7 @@ AtlasGlyph GlyphAtlas::MakeEmoji(GlyphId glyph, int halvings) {
 AtlasGlyph GlyphAtlas::Store(Shelves& shelves, const GlyphBitmap& bitmap, const Rect& bounds) {
     if (bitmap.pixels.empty())
         return {};
+    const int pageSize = PageSide(shelves.format);
     if (shelves.x + bitmap.width + gutter > pageSize) {
         shelves.x = gutter;
         shelves.y += std::exchange(shelves.rowHeight, 0) + gutter;
