@@ -84,6 +84,18 @@ TEST_F(WidgetLayout, WhatCodeHasMovedStaysThere) {
     EXPECT_EQ(Find("Off").Size(), Vec2(1080, 1920));
 }
 
+TEST_F(WidgetLayout, AnAnchoredRectangleFollowsItsParentWhateverItsSiblingsDo) {
+    Show(R"(<Panel name="Box" anchor="top-left" size="200"><Panel name="Corner" anchor="bottom-right" size="10"/>
+            <Panel name="Other" anchor="top-left" size="10"/></Panel>)");
+    EXPECT_EQ(Place("Corner"), "190 190 10 10");
+    Find("Other").SetWidth(30);
+    EXPECT_EQ(Place("Other"), "0 0 30 10");
+    EXPECT_EQ(Place("Corner"), "190 190 10 10");
+    Find("Box").SetWidth(300);
+    Find("Box").SetHeight(250);
+    EXPECT_EQ(Place("Corner"), "290 240 10 10");
+}
+
 /// Draws real pixels, as painting is where a label could shape its text again.
 class DrawnWidgets : public WidgetFixture {
 protected:

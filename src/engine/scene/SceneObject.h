@@ -212,26 +212,27 @@ private:
     void MarkMatrixStale();
     void UpdateMatrix() const;
 
-    SceneManager& scenes;
-    /// Set for roots only.
-    Scene* scene = nullptr;
+    // What every frame reads or writes for moving objects comes first, so that marking a subtree stale and
+    // computing its matrices touch few cache lines of each object; names and the scene come last.
     SceneObject* parent = nullptr;
     std::vector<Ref<SceneObject>> children;
-    std::vector<Ref<Component>> components;
-
-    std::string name;
-    std::string tag;
-    int layer = 0;
+    mutable bool matrixIsStale = true;
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool isDestroyed = false;
-
-    mutable bool matrixIsStale = true;
     mutable std::uint32_t poseVersion = 0;
+    int layer = 0;
     Vec3 localPosition{0};
     Quat localRotation;
     Vec3 localScale{1};
     mutable Mat4 worldMatrix;
+    std::vector<Ref<Component>> components;
+
+    SceneManager& scenes;
+    /// Set for roots only.
+    Scene* scene = nullptr;
+    std::string name;
+    std::string tag;
 };
 
 } // namespace tolvaris

@@ -255,7 +255,12 @@ void LayoutSolver::Arrange(RectTransform& rect, Vec2 size) {
         area = {area.min + rect.scrollOffset, area.max + rect.scrollOffset};
     }
 
-    const std::vector<RectTransform*> children = FlowChildren(rect);
+    // One pass over the children, which may be thousands, as under a canvas of name plates.
+    std::vector<RectTransform*> children;
+    std::vector<RectTransform*> anchored;
+    for (const Ref<SceneObject>& object : rect.Object().Children())
+        if (RectTransform* const child = LaidOutRect(*object))
+            (child->anchor ? anchored : children).push_back(child);
     if (rect.layout == LayoutKind::Grid)
         ArrangeGrid(rect, children, area);
     else if (rect.layout != LayoutKind::Stack)
@@ -264,9 +269,9 @@ void LayoutSolver::Arrange(RectTransform& rect, Vec2 size) {
         for (RectTransform* const child : children)
             PlaceStacked(*child, area);
 
-    for (const Ref<SceneObject>& object : rect.Object().Children())
-        if (RectTransform* const child = LaidOutRect(*object); child && child->anchor)
-            PlaceAnchored(*child, rect.LastRect());
+    const Rect bounds = rect.LastRect();
+    for (RectTransform* const child : anchored)
+        PlaceAnchored(*child, bounds);
 }
 
 void LayoutSolver::ArrangeLine(RectTransform& rect, Children children, const Rect& area) {
@@ -337,6 +342,11 @@ void LayoutSolver::PlaceStacked(RectTransform& child, const Rect& area) {
 }
 
 void LayoutSolver::PlaceAnchored(RectTransform& child, const Rect& parent) {
+    // An anchored rectangle depends on nothing but itself and its parent's rectangle, so one that has not changed
+    // keeps its place when a sibling changes.
+    if (!child.stale && child.placed && child.anchoredIn == parent)
+        return;
+    child.anchoredIn = parent;
     const Anchor& anchor = *child.anchor;
     const Rect span{parent.min + parent.Size() * anchor.min, parent.min + parent.Size() * anchor.max};
     const Rect stretched = child.margin.Shrink(span);

@@ -128,6 +128,8 @@ private:
     bool stale = true;
     bool placed = false;
     Vec2 laidOutSize{0};
+    /// The parent's rectangle when an anchor last placed this one.
+    Rect anchoredIn;
     /// Where the pivot is without `offset`, in the parent's units.
     Vec2 reference{0};
     /// The position that the object was last given here. If it has another, someone else has moved it.
