@@ -15,23 +15,36 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace tolvaris {
 
 struct SocketNetwork::Io {
-    asio::ssl::context tls{asio::ssl::context::tls_client};
+    /// Made before the first secure stream, or at start for a certificate file, so that a game that only
+    /// connects in the clear never sets up TLS.
+    std::optional<asio::ssl::context> tls;
     asio::io_context context;
     asio::executor_work_guard<asio::io_context::executor_type> keepRunning{context.get_executor()};
     bool trustsTheSystem = false;
 
+    asio::ssl::context& Tls() {
+        if (!tls) {
+            tls.emplace(asio::ssl::context::tls_client);
+            SSL_CTX_set_min_proto_version(tls->native_handle(), TLS1_2_VERSION);
+        }
+        return *tls;
+    }
+
     /// On the game's thread. The system's authorities are read before the first secure stream, and not at start:
     /// reading them takes longer than opening the window.
     std::shared_ptr<SocketStream> NewStream(bool secure) {
-        if (secure && !trustsTheSystem) {
-            tls.set_default_verify_paths();
+        if (!secure)
+            return std::make_shared<SocketStream>(SocketStream::Socket(context), nullptr);
+        if (!trustsTheSystem) {
+            Tls().set_default_verify_paths();
             trustsTheSystem = true;
         }
-        return std::make_shared<SocketStream>(SocketStream::Socket(context), tls);
+        return std::make_shared<SocketStream>(SocketStream::Socket(context), &*tls);
     }
 };
 
@@ -167,10 +180,9 @@ private:
 
 SocketNetwork::SocketNetwork(MainThreadQueue mainThread, const std::string& caFile)
     : mainThread(std::move(mainThread)), io(std::make_shared<Io>()) {
-    SSL_CTX_set_min_proto_version(io->tls.native_handle(), TLS1_2_VERSION);
     boost::system::error_code error;
     if (!caFile.empty())
-        io->tls.load_verify_file(caFile, error);
+        io->Tls().load_verify_file(caFile, error);
     if (error)
         throw NetworkError("Cannot read the certificates of " + caFile + ": " + error.message());
     thread = std::thread([&context = io->context] { context.run(); });

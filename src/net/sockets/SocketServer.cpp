@@ -95,7 +95,7 @@ private:
             Tcp::socket socket = co_await acceptor.async_accept(asio::redirect_error(asio::use_awaitable, error));
             if (!error) {
                 // Whatever goes wrong with one connection ends that connection only.
-                const auto stream = std::make_shared<SocketStream>(std::move(socket), tls);
+                const auto stream = std::make_shared<SocketStream>(std::move(socket), &tls);
                 asio::co_spawn(io, ServeConnection(stream), [stream](const std::exception_ptr&) { stream->Abort(); });
             }
         }

@@ -9,11 +9,18 @@
 
 namespace tolvaris {
 
-SocketStream::SocketStream(Socket socket, asio::ssl::context& context)
-    : tls(std::move(socket), context), resolver(tls.get_executor()), deadline(tls.get_executor()) {}
+SocketStream::SocketStream(Socket socket, asio::ssl::context* context)
+    : socket(std::move(socket)), resolver(this->socket.get_executor()), deadline(this->socket.get_executor()) {
+    if (context) {
+        tls.emplace(this->socket, *context);
+    }
+}
 
 asio::awaitable<void> SocketStream::Dial(Url url) {
     secure = url.IsSecure();
+    if (secure && !tls) {
+        throw NetworkError("this connection was opened without TLS");
+    }
     if (url.port.empty()) {
         url.port = secure ? "443" : "80";
     }
@@ -24,18 +31,21 @@ asio::awaitable<void> SocketStream::Dial(Url url) {
     next_layer().set_option(asio::ip::tcp::no_delay(true));
     if (secure) {
         RequireCertificateFor(url.host);
-        co_await tls.async_handshake(asio::ssl::stream_base::client, asio::use_awaitable);
+        co_await tls->async_handshake(asio::ssl::stream_base::client, asio::use_awaitable);
     }
 }
 
 asio::awaitable<void> SocketStream::AcceptTls() {
+    if (!tls) {
+        throw NetworkError("this connection was opened without TLS");
+    }
     secure = true;
-    co_await tls.async_handshake(asio::ssl::stream_base::server, asio::use_awaitable);
+    co_await tls->async_handshake(asio::ssl::stream_base::server, asio::use_awaitable);
 }
 
 void SocketStream::RequireCertificateFor(const std::string& host) {
-    SSL* session = tls.native_handle();
-    tls.set_verify_mode(asio::ssl::verify_peer);
+    SSL* session = tls->native_handle();
+    tls->set_verify_mode(asio::ssl::verify_peer);
     SSL_set_hostflags(session, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
     const bool isIpAddress = X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(session), host.c_str()) == 1;
     if (!isIpAddress &&
@@ -72,7 +82,7 @@ std::string SocketStream::Explain(const boost::system::error_code& error) {
     if (expired) {
         return "timed out";
     }
-    if (const auto verdict = SSL_get_verify_result(tls.native_handle()); verdict != X509_V_OK) {
+    if (const auto verdict = tls ? SSL_get_verify_result(tls->native_handle()) : X509_V_OK; verdict != X509_V_OK) {
         return std::string("certificate refused: ") + X509_verify_cert_error_string(verdict);
     }
     return error.message();

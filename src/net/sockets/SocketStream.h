@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace tolvaris {
@@ -23,7 +24,9 @@ class SocketStream : public std::enable_shared_from_this<SocketStream> {
 public:
     using Socket = asio::ip::tcp::socket;
 
-    SocketStream(Socket socket, asio::ssl::context& context);
+    /// Without a context the stream can only be plain, which spares a program that never connects securely from
+    /// setting up TLS at all.
+    SocketStream(Socket socket, asio::ssl::context* context);
 
     /// Connects as a client; for a secure address, verifies the certificate chain and the host name.
     asio::awaitable<void> Dial(Url url);
@@ -41,13 +44,13 @@ public:
 
     // NOLINTBEGIN(readability-identifier-naming): the names of Asio's stream concept
     using executor_type = Socket::executor_type;
-    executor_type get_executor() { return tls.get_executor(); }
-    Socket& next_layer() { return tls.next_layer(); }
+    executor_type get_executor() { return socket.get_executor(); }
+    Socket& next_layer() { return socket; }
 
     template <class Buffers, class Handler>
     void async_read_some(const Buffers& buffers, Handler&& handler) {
         if (secure) {
-            tls.async_read_some(buffers, std::forward<Handler>(handler));
+            tls->async_read_some(buffers, std::forward<Handler>(handler));
         } else {
             next_layer().async_read_some(buffers, std::forward<Handler>(handler));
         }
@@ -56,7 +59,7 @@ public:
     template <class Buffers, class Handler>
     void async_write_some(const Buffers& buffers, Handler&& handler) {
         if (secure) {
-            tls.async_write_some(buffers, std::forward<Handler>(handler));
+            tls->async_write_some(buffers, std::forward<Handler>(handler));
         } else {
             next_layer().async_write_some(buffers, std::forward<Handler>(handler));
         }
@@ -73,7 +76,8 @@ private:
     void RequireCertificateFor(const std::string& host);
     void ThrowIfAborted() const;
 
-    asio::ssl::stream<Socket> tls;
+    Socket socket;
+    std::optional<asio::ssl::stream<Socket&>> tls;
     asio::ip::tcp::resolver resolver;
     asio::steady_timer deadline;
     bool secure = false;
