@@ -26,7 +26,7 @@ void AttachStage(GLuint program, GLenum stage, const std::string& source) {
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     glAttachShader(program, shader);
-    // It lives on while it is attached.
+    // It lives on while it is attached, until the program is linked.
     glDeleteShader(shader);
 
     GLint compiled = GL_FALSE;
@@ -38,8 +38,15 @@ void AttachStage(GLuint program, GLenum stage, const std::string& source) {
     }
 }
 
+/// Then lets the stages go: the linked program needs none of them, and each holds its compiled code.
 void Link(GLuint program) {
     glLinkProgram(program);
+    std::array<GLuint, 2> stages{};
+    GLsizei stageCount = 0;
+    glGetAttachedShaders(program, static_cast<GLsizei>(stages.size()), &stageCount, stages.data());
+    for (GLsizei stage = 0; stage < stageCount; ++stage) {
+        glDetachShader(program, stages[static_cast<std::size_t>(stage)]);
+    }
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked == GL_FALSE) {
