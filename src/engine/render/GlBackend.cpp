@@ -411,6 +411,10 @@ void GlBackend::Draw(const VertexBuffer& buffer, const Material& material, const
     }
     glUseProgram(program.handle.Id());
     for (const GlUniform& uniform : program.uniforms) {
+        if (!uniform.keyword.empty()) {
+            glUniform1i(uniform.location, material.HasKeyword(uniform.keyword) ? 1 : 0);
+            continue;
+        }
         const ShaderValues::Value* value = nullptr;
         for (const ShaderValues* values : {options.overrides, &material.values, &globals}) {
             if (value == nullptr && values != nullptr) {
