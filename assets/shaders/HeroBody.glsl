@@ -5,6 +5,8 @@
 #ifdef VERTEX
 // The product of the primes of the regions that armour covers.
 uniform int _HideRegions;
+// A switch, so that one program serves bodies with and without it.
+uniform bool _USEREGIONMASKING;
 flat out vec3 light;
 flat out vec4 flash;
 out vec2 uv;
@@ -14,11 +16,9 @@ void main()
 {
     int column = int(instanceColor.r * 255.0 + 0.5) / 16;
     gl_Position = _ViewProjection * vec4(WorldPosition(), 1.0);
-#ifdef _USEREGIONMASKING
     const int primes[8] = int[8](19, 2, 3, 5, 7, 11, 13, 17);
-    if (_HideRegions % primes[column & 7] == 0)
+    if (_USEREGIONMASKING && _HideRegions % primes[column & 7] == 0)
         gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
-#endif
     flash = vec4(Shade(vec3(0.0)), instanceFlash.a);
     light = Shade(vec3(1.0)) - flash.rgb;
     uv = vec2((float(column) + 0.5 + position.x * 0.875) / 8.0, 0.5 + position.y * 0.98);
