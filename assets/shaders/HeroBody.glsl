@@ -37,7 +37,8 @@ uniform sampler2D _EffectsMap;
 void main()
 {
     // The smaller levels would mix neighbouring columns.
-    float tilt = textureLod(_NormalMap, uv, 0.0).g - 0.5;
+    // The tilt is in red, as in the flat map that stands in for a missing one.
+    float tilt = textureLod(_NormalMap, uv, 0.0).r - 0.5;
     vec3 lit = textureLod(_BaseMap, uv, 0.0).rgb * light * (1.0 + tilt * 0.6);
     vec3 glow = textureLod(_EmissionMap, uv, 0.0).rgb * textureLod(_EffectsMap, uv, 0.0).r * (1.0 - flash.a);
     fragment = vec4(Hazed(max(lit, glow * 1.15) + flash.rgb, haze), 1.0);
