@@ -211,7 +211,8 @@ void IngameScope::StartBlueprintsRefresher() {
             .setBlocker = std::bind_front(&OverlaySceneController::SetBlocker, overlay.Get()),
             .showMessage = std::bind_front(ShowServerMessage, popupManager),
             .onBlueprintsRefreshed = std::bind_front(&WorldSceneController::OnBlueprintsRefreshed, world.Get()),
-        });
+        },
+        platform.ExitToken());
 }
 
 void IngameScope::OfferDiscordReward() {
