@@ -1,4 +1,7 @@
+#include "engine/render/Mesh.h"
+
 #include "core/Enum.h"
+#include "core/Errors.h"
 #include "engine/render/ShapeMeshes.h"
 #include "engine/render/SurfaceMeshes.h"
 
@@ -44,6 +47,23 @@ TEST(MeshTest, AConcaveOutlineIsCoveredExactlyWhicheverWayItRuns) {
             EXPECT_NEAR(covered, 700, 0.05);
         }
     }
+}
+
+TEST(MeshTest, AMeshKeptOnTheDeviceMakesItsTrianglesAgainOnceWhenRead) {
+    const MeshData box = BuildShape({.kind = ShapeKind::Box});
+    int builds = 0;
+    const Mesh kept(box, [&] {
+        ++builds;
+        return box;
+    });
+    EXPECT_EQ(kept.Buffer().IndexCount(), box.indices.size());
+    EXPECT_EQ(builds, 0);
+    EXPECT_EQ(kept.Data().indices, box.indices);
+    EXPECT_EQ(kept.Data().vertices.size(), box.vertices.size());
+    EXPECT_EQ(builds, 1);
+
+    EXPECT_THROW(Mesh(box, nullptr).Data(), InvalidOperationError);
+    EXPECT_THROW(Mesh(box, [] { return MeshData{}; }).Data(), InvalidOperationError);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/Files.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
+#include "engine/nav/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -226,6 +227,20 @@ TEST_F(RenderWithoutPixelsTest, AScatterKeepsToItsGroundAndOffTheRoad) {
         EXPECT_GE(glm::distance(place, Vec3(110, 0, 10)), 4);
         EXPECT_EQ(place.y > 0, glm::distance(Vec2(place.x, place.z), Vec2(90, 0)) < 8);
     }
+}
+
+TEST_F(RenderWithoutPixelsTest, ASurfaceMakesItsTrianglesAgainForWhatCollidesOrMergesThem) {
+    Load(R"(<Ground name="Hill" size="20" hills="0 0 8 2" color="#f00"><MeshCollider/></Ground>
+            <Object name="Batch"><StaticBatch/><Ribbon points="0 -5, 0 5" color="#0f0"/></Object>)");
+    const RaycastHit hit = engine.Scenes().System<Physics>().Raycast({{0, 50, 0}, -Axis::up}).value();
+    EXPECT_EQ(hit.collider->Name(), "Hill");
+    EXPECT_GT(hit.point.y, 1);
+    const MeshData& hill = Get<MeshRenderer>("Hill").GetMesh()->Data();
+    // Mottled, but from the authored red and not from the white that tints it now.
+    EXPECT_GT(hill.vertices.front().color.r, 200);
+    EXPECT_EQ(hill.vertices.front().color.g, 0);
+    EXPECT_EQ(Get("Hill").GetColor(), Color::White());
+    EXPECT_GT(Draw().triangles, hill.indices.size() / 3);
 }
 
 TEST_F(RenderWithoutPixelsTest, AScatterThinsOutTowardsItsDrawDistance) {

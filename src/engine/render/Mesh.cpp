@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include "core/Errors.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -89,8 +91,27 @@ VertexBuffer MakeMeshBuffer() {
     return VertexBuffer({Float3, Float3, Float2, Color, Float});
 }
 
-Mesh::Mesh(MeshData meshData) : data(std::move(meshData)), bounds(BoundsOf(data.vertices)) {
-    buffer.Set(data.vertices, data.indices);
+Mesh::Mesh(MeshData meshData) : data(std::move(meshData)), bounds(BoundsOf(data->vertices)) {
+    // The triangles stay for as long as the mesh, so they are worth a copy without the room that growing left.
+    data->vertices.shrink_to_fit();
+    data->indices.shrink_to_fit();
+    buffer.Set(data->vertices, data->indices);
+}
+
+Mesh::Mesh(MeshData meshData, std::function<MeshData()> rebuild)
+    : rebuild(std::move(rebuild)), bounds(BoundsOf(meshData.vertices)) {
+    buffer.Set(meshData.vertices, meshData.indices);
+}
+
+const MeshData& Mesh::Data() const {
+    if (data)
+        return *data;
+    if (!rebuild)
+        throw InvalidOperationError("The mesh keeps its triangles only on the device");
+    MeshData again = rebuild();
+    if (again.indices.size() != buffer.IndexCount())
+        throw InvalidOperationError("The mesh was made again with other triangles");
+    return data.emplace(std::move(again));
 }
 
 } // namespace tolvaris

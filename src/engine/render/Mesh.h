@@ -3,7 +3,9 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/VertexBuffer.h"
 
+#include <functional>
 #include <initializer_list>
+#include <optional>
 
 namespace tolvaris {
 
@@ -46,14 +48,20 @@ VertexBuffer MakeMeshBuffer();
 /// Finished triangles, which any number of renderers share.
 class Mesh {
 public:
+    /// Keeps the triangles for reading, e.g. to merge them or to build navigation from them.
     explicit Mesh(MeshData meshData);
+    /// Keeps the triangles only on the device until something reads them: `rebuild` then makes the same triangles
+    /// again, and the mesh keeps them from then on. Without `rebuild` a read is an error.
+    Mesh(MeshData meshData, std::function<MeshData()> rebuild);
 
-    const MeshData& Data() const { return data; }
+    /// Throws if the triangles are only on the device and cannot be made again, or come back different.
+    const MeshData& Data() const;
     const VertexBuffer& Buffer() const { return buffer; }
     const BoundingSphere& Bounds() const { return bounds; }
 
 private:
-    MeshData data;
+    mutable std::optional<MeshData> data;
+    std::function<MeshData()> rebuild;
     VertexBuffer buffer = MakeMeshBuffer();
     BoundingSphere bounds;
 };

@@ -49,8 +49,9 @@ void MeshRenderer::AppendSolidTriangles(std::vector<Vec3>& corners) const {
 void AppendSolidTriangles(const Mesh& mesh, const Material& material, const Mat4& matrix, std::vector<Vec3>& corners) {
     if (material.blend != BlendMode::Opaque || material.shader == "Water")
         return;
-    for (const std::uint32_t index : mesh.Data().indices)
-        corners.emplace_back(matrix * Vec4(mesh.Data().vertices[index].position, 1));
+    const MeshData& data = mesh.Data();
+    for (const std::uint32_t index : data.indices)
+        corners.emplace_back(matrix * Vec4(data.vertices[index].position, 1));
 }
 
 } // namespace tolvaris

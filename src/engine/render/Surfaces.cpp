@@ -1,5 +1,7 @@
 #include "engine/render/Surfaces.h"
 
+#include "core/Errors.h"
+
 namespace tolvaris {
 namespace {
 
@@ -19,29 +21,44 @@ float Surface::LocalDistanceTo(const Vec2& point) const {
     return Outlines::Contains(points, point) ? -distance : distance;
 }
 
-void Surface::Adopt(MeshData data) {
-    for (MeshVertex& vertex : data.vertices)
-        vertex.color.a = 255;
+void Surface::Adopt() {
+    const auto build = [surface = WeakRef<const Surface>(this), authored = color] {
+        const Ref<const Surface> alive = surface.Lock();
+        if (!alive)
+            throw InvalidOperationError("The surface of this mesh is gone");
+        MeshData data = alive->Build(authored);
+        for (MeshVertex& vertex : data.vertices)
+            vertex.color.a = 255;
+        return data;
+    };
     color = Color::White().WithAlpha(color.a);
-    SetMesh(std::make_shared<Mesh>(std::move(data)));
+    SetMesh(std::make_shared<Mesh>(build(), build));
 }
 
 void Polygon::OnLoaded() {
     points = Outlines::Clockwise(Outlines::Rounded(points, true, rounding));
+    Adopt();
+}
+
+MeshData Polygon::Build(const Color& authored) const {
     MeshData data;
-    AddPolygon(data, points, ToColor32(color));
-    AddSkirt(data, points, Level, GetSkirt(), 0);
-    Adopt(std::move(data));
+    AddPolygon(data, points, ToColor32(authored));
+    AddSkirt(data, points, Level, GetSkirt(authored), 0);
+    return data;
 }
 
 void Ground::OnLoaded() {
     points =
         Outlines::Clockwise(Outlines::Rounded(points.empty() ? Outlines::Rectangle(size) : points, true, rounding));
+    Adopt();
+}
+
+MeshData Ground::Build(const Color& authored) const {
     const HeightField height = [this](const Vec2& point) { return LocalHeightAt(point); };
     MeshData data;
-    AddFacets(data, points, facetSize, height, {color, color2.value_or(color), patchSize, variation, seed});
-    AddSkirt(data, Outlines::Divided(points, true, facetSize), height, GetSkirt(), roughness);
-    Adopt(std::move(data));
+    AddFacets(data, points, facetSize, height, {authored, color2.value_or(authored), patchSize, variation, seed});
+    AddSkirt(data, Outlines::Divided(points, true, facetSize), height, GetSkirt(authored), roughness);
+    return data;
 }
 
 float Ground::LocalHeightAt(const Vec2& point) const {
@@ -60,10 +77,14 @@ float Ground::HeightAt(const Vec3& point) const {
 
 void Ribbon::OnLoaded() {
     points = Outlines::Rounded(points, closed, rounding);
+    Adopt();
+}
+
+MeshData Ribbon::Build(const Color& authored) const {
     MeshData data;
     AddBand(data, Outlines::Divided(points, closed, std::max(width * 0.7f, 1.5f)), closed, width, roughness, Level,
-            {.first = color, .second = color, .variation = variation, .seed = seed});
-    Adopt(std::move(data));
+            {.first = authored, .second = authored, .variation = variation, .seed = seed});
+    return data;
 }
 
 float Ribbon::LocalDistanceTo(const Vec2& point) const {

@@ -15,8 +15,11 @@ public:
 
 protected:
     virtual float LocalDistanceTo(const Vec2& point) const;
-    /// Takes the built mesh, whose vertices carry the authored colours; from then on the colour tints them.
-    void Adopt(MeshData data);
+    /// The triangles in the authored colour, from the members as loaded; the same each time.
+    virtual MeshData Build(const Color& authored) const = 0;
+    /// Builds the mesh, whose vertices carry the authored colours; from then on the colour tints them. Only the device
+    /// keeps the triangles, until something reads them.
+    void Adopt();
 
     std::vector<Vec2> points;
     int rounding = 0;
@@ -28,7 +31,8 @@ protected:
 class Polygon : public Surface {
 protected:
     void OnLoaded() override;
-    Skirt GetSkirt() const { return {depth, edgeWidth, edgeColor.value_or(color)}; }
+    MeshData Build(const Color& authored) const override;
+    Skirt GetSkirt(const Color& authored) const { return {depth, edgeWidth, edgeColor.value_or(authored)}; }
 
 private:
     float depth = 0;
@@ -46,6 +50,7 @@ public:
 
 private:
     void OnLoaded() override;
+    MeshData Build(const Color& authored) const override;
     float LocalHeightAt(const Vec2& point) const;
 
     /// A rectangle, for ground without points.
@@ -69,6 +74,7 @@ public:
 
 private:
     void OnLoaded() override;
+    MeshData Build(const Color& authored) const override;
     float LocalDistanceTo(const Vec2& point) const override;
 
     float width = 3;
