@@ -30,16 +30,14 @@ const Theme& Assets::GetTheme() {
 }
 
 bool Assets::Has(std::string_view path) const {
-    return documents.contains(path) || resources.Exists(FileOf(path));
+    return resources.Exists(FileOf(path));
 }
 
-std::shared_ptr<const SceneNode> Assets::Document(std::string_view path) {
-    if (const auto found = documents.find(path); found != documents.end())
-        return found->second;
+std::shared_ptr<const SceneNode> Assets::Document(std::string_view path) const {
     const std::string file = FileOf(path);
     if (!resources.Exists(file))
         throw SceneError(fmt::format("{}: there is no such file", file));
-    return documents.emplace(path, SceneNode::Parse(file, resources.Read(file))).first->second;
+    return SceneNode::Parse(file, resources.Read(file));
 }
 
 bool Assets::HasTemplate(std::string_view path) const {
@@ -59,19 +57,19 @@ void Assets::UnloadUnused() {
         // A record that went may have been the last holder of another.
     }
     templates.clear();
-    std::erase_if(documents, isUnused);
 }
 
 std::shared_ptr<const void> Assets::LoadData(std::string_view path, std::type_index type, DataReader read) {
-    const auto root = Document(path);
     const auto [entry, isNew] = records.try_emplace({std::string(path), type});
-    if (!isNew && !entry->second)
-        root->Fail("this file refers to itself");
-    if (isNew) {
-        ScopeGuard forget([&] { records.erase(entry); });
-        entry->second = read(SceneValue({*this, *root}), path.substr(path.rfind('/') + 1));
-        forget.Dismiss();
+    if (!isNew) {
+        if (!entry->second)
+            Document(path)->Fail("this file refers to itself");
+        return entry->second;
     }
+    ScopeGuard forget([&] { records.erase(entry); });
+    const auto root = Document(path);
+    entry->second = read(SceneValue({*this, *root}), path.substr(path.rfind('/') + 1));
+    forget.Dismiss();
     return entry->second;
 }
 

@@ -14,7 +14,8 @@ class Resources;
 class SceneManager;
 class SceneValue;
 
-/// The packaged XML files, each parsed once. Paths have no ".xml"; a bad or missing file is a SceneError.
+/// The packaged XML files. Paths have no ".xml"; a bad or missing file is a SceneError. Templates, records and the
+/// theme are kept; a file that something is built from once, such as a scene, is parsed again when next read.
 class Assets {
 public:
     Assets(SceneManager& scenes, const Resources& resources) : scenes(scenes), resources(resources) {}
@@ -25,7 +26,7 @@ public:
     const Theme& GetTheme();
 
     bool Has(std::string_view path) const;
-    std::shared_ptr<const SceneNode> Document(std::string_view path);
+    std::shared_ptr<const SceneNode> Document(std::string_view path) const;
 
     /// A template's path counts from "templates/" or else from the top: "PrimaryButton", "models/Hero".
     bool HasTemplate(std::string_view path) const;
@@ -51,7 +52,6 @@ private:
     SceneManager& scenes;
     const Resources& resources;
     std::optional<Theme> theme;
-    std::map<std::string, std::shared_ptr<const SceneNode>, std::less<>> documents;
     std::map<std::string, AnyTemplate, std::less<>> templates;
     /// Null while the record is being read.
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> records;
