@@ -40,6 +40,10 @@ std::shared_ptr<const SceneNode> Convert(pugi::xml_node source, const std::share
     node->line = lines.LineAt(source.offset_debug());
     if (depth > deepestNesting)
         node->Fail("the elements are nested too deeply");
+    // Templates keep their nodes for the whole run, so each list gets the room that it needs and no more.
+    node->attributes.reserve(static_cast<std::size_t>(std::ranges::distance(source.attributes())));
+    node->children.reserve(static_cast<std::size_t>(std::ranges::count_if(
+        source.children(), [](const pugi::xml_node child) { return child.type() == pugi::node_element; })));
     for (const pugi::xml_attribute attribute : source.attributes()) {
         if (node->Find(attribute.name()))
             node->Fail(fmt::format("\"{}\" is given twice", attribute.name()));
