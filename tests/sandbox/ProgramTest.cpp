@@ -108,11 +108,8 @@ TEST_F(Program, AfterARestartAReconnectedClientHearsItsZoneBeforeItNamesItsHeroA
     const auto walk = [&](float x) {
         const MovementSegmentUpdateDto step{.endOffset = 1, .to = Vector3Dto{x, 0, 0}, .zoneId = 1, .areaId = 18};
         EXPECT_TRUE(Await(walker->Movement().MoveHeroByOffset(walking.id, {step})).IsSuccessful());
-        // A push that is coming arrives well within this.
-        for (int frame = 0; frame < 500 && heard == 0; ++frame) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            scheduler.Tick(0);
-        }
+        // The push may come after the answer; a busy machine must not pass for a missing push.
+        RunUntil([&] { return heard > 0; });
         return std::exchange(heard, 0);
     };
     EXPECT_TRUE(Await(watcher->Movement().MoveHeroByOffset(
