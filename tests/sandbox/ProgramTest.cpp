@@ -96,6 +96,20 @@ TEST_F(Program, HeroesSurviveAKillAndADamagedSaveHarmsOnlyItsOwner) {
     EXPECT_EQ(Stop(SIGTERM), 0);
 }
 
+TEST_F(Program, ACallStandsWhenItsHeroCannotBeRememberedWithTheAccount) {
+    Start();
+    const auto client = SignIn("keeper");
+    const HeroDto hero = *Await(client->Hero().CreateHero(client->UserId(), "Keeper", HeroClass::Hunter)).result;
+    // The account's file can no longer be replaced.
+    const std::string file = fmt::format("{}/account-{}.json", folder, client->UserId());
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+
+    const auto items = Await(client->Hero().GetEquippedItemIds(hero.id));
+    EXPECT_TRUE(items.IsSuccessful()) << "a call that only reads harms nothing when the hero is not remembered";
+    Stop(SIGKILL);
+}
+
 TEST_F(Program, AfterARestartAReconnectedClientHearsItsZoneBeforeItNamesItsHeroAgain) {
     Start();
     const auto watcher = SignIn("watcher");
