@@ -59,9 +59,23 @@ void Model::Submit(RenderQueue& queue) {
         return;
     seenInFrame = testedInFrame;
     --framesUntilMeasuring;
+    if (std::exchange(partsAreStale, false))
+        GatherParts();
+    for (const Part& part : parts) {
+        if (part.renderer) {
+            if (queue.View().SeesLayer(part.renderer->Object().Layer()))
+                part.renderer->Submit(queue);
+        } else if (queue.View().SeesLayer(part.draw.object->Layer())) {
+            part.draw.Submit(queue);
+        }
+    }
+}
+
+void Model::GatherParts() {
+    parts.clear();
     for (Renderer* member : members.Items())
-        if (queue.View().SeesLayer(member->Object().Layer()))
-            member->Submit(queue);
+        if (Part& part = parts.emplace_back(); !member->DescribeMesh(part.draw))
+            part.renderer = member;
 }
 
 } // namespace tolvaris
