@@ -33,7 +33,7 @@ public:
     bool IsOutOfSight() const;
 
 private:
-    /// A member that draws a plain mesh is drawn from `draw`, the others by themselves.
+    /// A member that draws a plain mesh is drawn from `draw`, the others by themselves. Each has the member's object.
     struct Part {
         Renderer* renderer = nullptr;
         MeshDraw draw;
