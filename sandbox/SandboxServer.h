@@ -30,7 +30,7 @@ public:
     Controls controls{realm};
     Faults faults;
     Accounts accounts;
-    Hub hub{realm, faults};
+    Hub hub{realm, faults, accounts};
 
 private:
     HttpResponse Answer(const HttpRequest& request);

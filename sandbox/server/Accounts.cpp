@@ -109,6 +109,18 @@ HttpResponse Accounts::LoginUser(JsonView ticket) {
     return {200, JsonValue::Object({{"result", session}}).ToString()};
 }
 
+std::int64_t Accounts::LastHero(std::int64_t userId) const {
+    const auto account = accounts.find(userId);
+    return account == accounts.end() ? 0 : account->second.lastHeroId;
+}
+
+void Accounts::RememberHero(std::int64_t userId, std::int64_t heroId) {
+    const auto account = accounts.find(userId);
+    if (account == accounts.end() || std::exchange(account->second.lastHeroId, heroId) == heroId)
+        return;
+    Save(userId);
+}
+
 HttpResponse Accounts::Failure(int status, std::string_view message) {
     return {status, JsonValue::Object({{"code", status}, {"status", HttpStatusName(status)}, {"errorMessage", message}})
                         .ToString()};

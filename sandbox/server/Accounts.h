@@ -23,6 +23,11 @@ public:
     HttpResponse WriteEvents(std::string_view entityToken, JsonView request) const;
     HttpResponse LoginUser(JsonView ticket);
 
+    /// The hero that the user's calls were last about, or 0.
+    std::int64_t LastHero(std::int64_t userId) const;
+    /// Saved with the account, so that it outlives a restart.
+    void RememberHero(std::int64_t userId, std::int64_t heroId);
+
     /// A failure in the account service's form.
     static HttpResponse Failure(int status, std::string_view message);
 

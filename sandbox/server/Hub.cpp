@@ -9,8 +9,8 @@ constexpr std::size_t mostOpenNegotiations = 256;
 
 } // namespace
 
-Hub::Hub(Realm& realm, Faults& faults)
-    : realm(realm), faults(faults), pushes(realm.pushed.Subscribe(this, &Hub::Deliver)) {}
+Hub::Hub(Realm& realm, Faults& faults, Accounts& accounts)
+    : realm(realm), faults(faults), accounts(accounts), pushes(realm.pushed.Subscribe(this, &Hub::Deliver)) {}
 
 HttpResponse Hub::Negotiate(bool wantsToken) {
     if (negotiated.size() == mostOpenNegotiations)

@@ -2,6 +2,7 @@
 
 #include "net/Server.h"
 #include "sandbox/Faults.h"
+#include "sandbox/server/Accounts.h"
 #include "sandbox/server/HubMethods.h"
 
 #include <set>
@@ -13,7 +14,8 @@ class HubSession;
 /// The server's side of the SignalR hub protocol, for users whose token has been checked.
 class Hub {
 public:
-    Hub(Realm& realm, Faults& faults);
+    /// `accounts` remembers each user's hero.
+    Hub(Realm& realm, Faults& faults, Accounts& accounts);
 
     HttpResponse Negotiate(bool wantsToken);
     /// Null for a connection id that was not negotiated. A client that skips the negotiation has none.
@@ -35,12 +37,11 @@ private:
 
     Realm& realm;
     Faults& faults;
+    Accounts& accounts;
     HubMethods methods{realm};
     /// In the order they connected. Each removes itself.
     std::vector<HubSession*> sessions;
     std::deque<std::string> negotiated;
-    /// Each user's hero. A client that reconnects does not name it again, and must go on hearing its zone.
-    std::map<std::int64_t, std::int64_t> lastPlayed;
     Subscription pushes;
 };
 

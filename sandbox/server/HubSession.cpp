@@ -19,7 +19,8 @@ std::optional<std::string> Completion(JsonView invocation, std::string_view memb
 } // namespace
 
 HubSession::HubSession(Hub& hub, std::int64_t userId, IPeer& peer)
-    : hub(hub), peer(peer), caller{userId, hub.lastPlayed[userId]}, lastSent(hub.realm.Now()), lastTick(lastSent) {
+    : hub(hub), peer(peer), caller{userId, hub.accounts.LastHero(userId)}, lastSent(hub.realm.Now()),
+      lastTick(lastSent) {
     hub.sessions.push_back(this);
 }
 
@@ -82,8 +83,9 @@ std::optional<std::string> HubSession::Perform(JsonView invocation) {
     const std::string_view method = invocation["target"].AsString();
     try {
         const std::string response = hub.methods.Call(caller, method, invocation["arguments"]);
+        // A client that reconnects does not name its hero again, and must go on hearing its zone.
         if (caller.heroId != 0)
-            hub.lastPlayed[caller.userId] = caller.heroId;
+            hub.accounts.RememberHero(caller.userId, caller.heroId);
         return Completion(invocation, "result", response);
     } catch (const std::exception& error) {
         return Completion(invocation, "error",

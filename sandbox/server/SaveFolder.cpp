@@ -16,7 +16,7 @@ BOOST_DESCRIBE_STRUCT(UnclaimedFight, (), (id, outcome, lootSeed, foughtAt, vict
 BOOST_DESCRIBE_STRUCT(HeroRecord, (Hero),
                       (items, equipped, currencies, tracks, lastProgress, activeSkills, skillLevels, quests, movement,
                        discoveredAreas, idlePaidUntil, fightCount, unclaimedFights, defeated, gathered))
-BOOST_DESCRIBE_STRUCT(Account, (), (userId, customIdDigest, sessionDigests))
+BOOST_DESCRIBE_STRUCT(Account, (), (userId, customIdDigest, sessionDigests, lastHeroId))
 BOOST_DESCRIBE_STRUCT(SavedAccount, (), (account, heroes))
 
 namespace {

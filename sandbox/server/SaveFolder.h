@@ -10,6 +10,9 @@ struct Account {
     std::string customIdDigest;
     /// The latest few. Kept so that a running client can reconnect to a restarted server.
     std::vector<std::string> sessionDigests;
+    /// The hero that the user's calls were last about, so that a client that reconnects to a restarted server goes
+    /// on hearing its zone before it names the hero again.
+    std::int64_t lastHeroId = 0;
 };
 
 struct SavedAccount {

@@ -99,6 +99,32 @@ TEST_F(Journey, Chat) {
     EXPECT_EQ(WaitFor("Chat/Input").RequireComponent<TextField>().Placeholder(), "Zone Message...");
 }
 
+// Heroes at the side of the screen, and past it, say something long: each bubble's box stays on the screen, over its
+// tail.
+TEST_F(Journey, BubblesAtTheEdgeStayOnTheScreen) {
+    CreateReturningHero();
+    const auto rook = controls.AddScriptedHero("Rook");
+    const auto wren = controls.AddScriptedHero("Wren");
+    controls.PlaceAt(heroId, pim, {-6, 0, -3});
+    controls.PlaceAt(rook, pim, {1, 0, -3});
+    controls.PlaceAt(wren, pim, {-13, 0, 1});
+    EnterWorld();
+    Wait(bannerSeconds);
+
+    controls.Say(rook, "Over here, by the trader's stall, where the road bends east");
+    controls.Say(wren, "Wait for me at the well!");
+    Await("both bubbles", [&] { return AllVisible("SpeechBubble/Body").size() == 2; });
+    Shot("bubbles-at-the-edge", 1);
+    for (const Ref<SceneObject>& box : AllVisible("SpeechBubble/Body")) {
+        const Rect body = RectOf(*box).ScreenRect();
+        const float tail = RectOf(*box->Parent()->FindChild("Tail")).ScreenRect().Center().x;
+        EXPECT_GE(body.min.x, 0);
+        EXPECT_LE(body.max.x, GetEngine().GetPlatform().ScreenSize().x);
+        EXPECT_LT(body.min.x, tail);
+        EXPECT_GT(body.max.x, tail);
+    }
+}
+
 TEST_F(Journey, ChatFollowsTheHeroToAnotherZone) {
     constexpr Id<AreaBlueprint> pass{22}, camp{30};
     CreateReturningHero();

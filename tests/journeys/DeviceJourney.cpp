@@ -68,6 +68,15 @@ TEST_F(Journey, Reminders) {
     Ignore(failing.Initialize());
     Wait(1);
     EXPECT_EQ(broken.attempts, 1) << "a refresh that fails waits for the next one like any other";
+
+    // The exit ends the loop's wait at once, so it cannot resume in a manager that has gone.
+    CancellationSource exit;
+    auto closing = std::make_unique<NotificationsManager>(State(), service, GetPreferences(), exit.Token());
+    Ignore(closing->Initialize());
+    exit.Cancel();
+    Wait(0.1);
+    closing.reset();
+    Wait(NotificationsManager::RefreshFrequencyInSeconds + 1);
     Quit();
 }
 

@@ -1,5 +1,6 @@
 #include "domain/Blueprints.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/state/hero/WalletState.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "tests/journeys/Journey.h"
@@ -173,6 +174,9 @@ TEST_F(Journey, GroupFight) {
     EXPECT_THAT(TextOf("Encounter"), HasSubstr("Boss Enemy | Redhand Rolf | Level 5 | 2 Enemies"));
     EXPECT_EQ(TextOf("Encounter/Group"), "Your group | <Empty> | <Empty>");
     Shot("group-empty");
+    // The area's banner comes up with the popup and makes way for its title.
+    ASSERT_TRUE(Sees("New Area Discovered!"));
+    EXPECT_FALSE(RectOf(WaitFor("Banner")).ScreenRect().Overlaps(RectOf(WaitFor("Encounter/Title")).ScreenRect()));
     Tap("Encounter/Mob1");
     WaitForText("s/atk");
     EXPECT_FALSE(Sees("<b>"));

@@ -178,6 +178,35 @@ TEST_F(Journey, TwoEquipsFailTogether) {
     EXPECT_THAT(Bag(*this), UnorderedElementsAre(first, second));
 }
 
+TEST_F(Journey, WhatTheServerDidAsTheConnectionBrokeShowsOnceItIsBack) {
+    CreateReturningHero();
+    const Guid trainingSword = ServerHero().equipped.at(0);
+    const Guid sword = controls.GiveItem(heroId, ironSword);
+    const Guid spare = controls.GiveItem(heroId, oakStaff);
+    controls.SetCurrency(heroId, CurrencyBlueprint::Gold, 0);
+    EnterWorld();
+    OpenHeroScreen(*this);
+    const auto reconnect = [&] {
+        WaitFor("Disconnected");
+        WaitUntilGone("Disconnected", 60);
+        Wait(1);
+    };
+
+    faults.CutAfter("Hero_EquipItem");
+    Choose(*this, sword, "EquipButton_FTUE");
+    reconnect();
+    EXPECT_EQ(Worn(*this, "Weapon"), sword);
+    EXPECT_THAT(Bag(*this), UnorderedElementsAre(trainingSword, spare));
+
+    faults.CutAfter("Inventory_SellItem");
+    Choose(*this, spare, "Sell");
+    reconnect();
+    EXPECT_THAT(Bag(*this), UnorderedElementsAre(trainingSword));
+    EXPECT_GT(ServerHero().Currency(CurrencyBlueprint::Gold).amount, 0);
+    EXPECT_EQ(State().walletState->Get(CurrencyBlueprint::Gold).amount.Value(),
+              ServerHero().Currency(CurrencyBlueprint::Gold).amount);
+}
+
 TEST_F(Journey, SellAllSparesWhatARefusedEquipPutsBackOn) {
     CreateReturningHero();
     const Guid trainingSword = ServerHero().equipped.at(0);

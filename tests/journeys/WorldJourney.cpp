@@ -65,6 +65,22 @@ TEST_F(Journey, WorldHud) {
     Await("the helmet", [&] { return itemModels() == worn + 1; });
 }
 
+TEST_F(Journey, ACottageLiftsItsRoofWhileTheHeroIsBehindIt) {
+    EnterWorld();
+    const Ref<SceneObject> cottage = GetEngine().Scenes().FindObject("Cottage7");
+    ASSERT_TRUE(cottage);
+    const Ref<SceneObject> roof = cottage->FindDescendant("Roof");
+    const Ref<SceneObject> loft = cottage->FindDescendant("Loft");
+    EXPECT_TRUE(roof->IsActiveSelf());
+    EXPECT_FALSE(loft->IsActiveSelf());
+
+    WalkTo(cottage->Position() + Vec3(0, 0, 4.2f));
+    Await("the roof to lift", [&] { return !roof->IsActiveSelf() && loft->IsActiveSelf(); });
+    Shot("roof-lifted");
+    WalkTo(cottage->Position() + Vec3(0, 0, 10));
+    Await("the roof to come back", [&] { return roof->IsActiveSelf() && !loft->IsActiveSelf(); });
+}
+
 TEST_F(Journey, WorldCamera) {
     EnterWorld();
     const auto eye = [&] { return Camera::Main(GetEngine().Scenes())->Object().Position() - HeroPosition(); };

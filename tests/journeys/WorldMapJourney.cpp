@@ -211,7 +211,7 @@ TEST_F(Journey, MapMarkersAndCamera) {
     for (const auto& marker : markers->Object().FindChild("Givers")->Children())
         for (const char* const icon : {"Available", "Return"})
             if (marker->FindChild(icon)->IsActiveInHierarchy())
-                marked.push_back(marker->FindChild("Name")->RequireComponent<Label>().Text() + ": " + icon);
+                marked.push_back(marker->FindDescendant("Name")->RequireComponent<Label>().Text() + ": " + icon);
     EXPECT_THAT(marked, testing::UnorderedElementsAre("Elder Maren: Return", "Wren the Herbalist: Available"));
 
     // The map follows the finger and coasts on.
@@ -243,7 +243,9 @@ TEST_F(Journey, MapMarkersAndCamera) {
         input.Inject(PointerEvent{action, 2, middle + reach});
     }
     Wait(2);
-    EXPECT_NEAR(camera.OrthographicSize(), 120, 1);
+    // The zooms are set for 9:16; a slimmer phone zooms out as far, so that it sees as much across.
+    const float slim = std::max(1.0f, 9.0f / 16 / camera.Aspect());
+    EXPECT_NEAR(camera.OrthographicSize(), 120 * slim, 1);
     Shot("map-far");
 
     // Thrown away, it comes back until land is in view.
@@ -252,6 +254,14 @@ TEST_F(Journey, MapMarkersAndCamera) {
         Wait(4);
         EXPECT_LT(std::abs(camera.Object().Position().x), 11 + camera.OrthographicSize() * camera.Aspect());
     }
+
+    Camera& sized = MapCamera(*this);
+    const auto across = [&](int height) {
+        sized.SetTextureSize(90, height);
+        Frame();
+        return sized.OrthographicSize() * sized.Aspect();
+    };
+    EXPECT_NEAR(across(200), across(160), 0.5f) << "a slim phone sees as wide a map";
 }
 
 TEST_F(Journey, MapOfTheSecondZone) {

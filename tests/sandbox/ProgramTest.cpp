@@ -96,5 +96,41 @@ TEST_F(Program, HeroesSurviveAKillAndADamagedSaveHarmsOnlyItsOwner) {
     EXPECT_EQ(Stop(SIGTERM), 0);
 }
 
+TEST_F(Program, AfterARestartAReconnectedClientHearsItsZoneBeforeItNamesItsHeroAgain) {
+    Start();
+    const auto watcher = SignIn("watcher");
+    const auto walker = SignIn("walker");
+    const HeroDto watching = *Await(watcher->Hero().CreateHero(watcher->UserId(), "Watcher", HeroClass::Hunter)).result;
+    const HeroDto walking = *Await(walker->Hero().CreateHero(walker->UserId(), "Walker", HeroClass::Mage)).result;
+    int heard = 0;
+    const Subscription listening = watcher->Movement().heroMovementUpdated.Subscribe(
+        [&](const HeroMovementDto& movement) { heard += movement.heroId == walking.id; });
+    const auto walk = [&](float x) {
+        const MovementSegmentUpdateDto step{.endOffset = 1, .to = Vector3Dto{x, 0, 0}, .zoneId = 1, .areaId = 18};
+        EXPECT_TRUE(Await(walker->Movement().MoveHeroByOffset(walking.id, {step})).IsSuccessful());
+        // A push that is coming arrives well within this.
+        for (int frame = 0; frame < 500 && heard == 0; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            scheduler.Tick(0);
+        }
+        return std::exchange(heard, 0);
+    };
+    EXPECT_TRUE(Await(watcher->Movement().MoveHeroByOffset(
+                          watching.id, {{.endOffset = 1, .to = Vector3Dto{}, .zoneId = 1, .areaId = 18}}))
+                    .IsSuccessful());
+    EXPECT_GT(walk(2), 0);
+
+    Stop(SIGTERM);
+    Start();
+    const auto both = [&](HubConnectionState state) {
+        return watcher->ConnectionState() == state && walker->ConnectionState() == state;
+    };
+    RunUntil([&] { return both(HubConnectionState::Reconnecting); });
+    scheduler.Tick(6);
+    RunUntil([&] { return both(HubConnectionState::Connected); });
+    EXPECT_GT(walk(4), 0) << "the watcher has made no call since the restart";
+    EXPECT_EQ(Stop(SIGTERM), 0);
+}
+
 } // namespace
 } // namespace tolvaris::sandbox

@@ -38,6 +38,7 @@
 #include "game/state/areas/AreaLookup.h"
 #include "game/state/badges/IPipManager.h"
 #include "game/state/blueprints/BlueprintsRefresher.h"
+#include "game/state/hero/HeroResync.h"
 #include "game/state/quests/IQuestManager.h"
 #include "game/state/social/IChatManager.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
@@ -89,6 +90,7 @@ Task<> IngameScope::Load(IProgressBarView* progressBarView) {
     co_await LoadMenuScenes();
     overlay->GetFTUEManager().OnGameStarted();
     StartBlueprintsRefresher();
+    owner.Create<HeroResync>(client, clientState);
     Log::Info("[Time] Ready Ingame: {:.2f}", clock.RealtimeSinceStartup());
 
     OfferDiscordReward();
@@ -209,7 +211,8 @@ void IngameScope::StartBlueprintsRefresher() {
             .setBlocker = std::bind_front(&OverlaySceneController::SetBlocker, overlay.Get()),
             .showMessage = std::bind_front(ShowServerMessage, popupManager),
             .onBlueprintsRefreshed = std::bind_front(&WorldSceneController::OnBlueprintsRefreshed, world.Get()),
-        });
+        },
+        platform.ExitToken());
 }
 
 void IngameScope::OfferDiscordReward() {

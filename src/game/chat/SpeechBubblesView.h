@@ -22,16 +22,27 @@ private:
     void OnLateUpdate() override { Follow(); }
     void OnDestroyed() override { target = nullptr; }
     void Follow();
+    /// Slides the body onto the screen; the tail stays at the hero while the body is over it.
+    void KeepOnScreen();
 
     float showDuration = 5;
     float shakeMagnitude = 10;
     Ref<Label> label;
     Ref<SceneObject> bubble;
+    /// The box around the text and the tail under it, both inside `bubble`.
+    Ref<SceneObject> body;
+    Ref<SceneObject> tail;
+    /// The room kept between the body and the edges of the screen, in units.
+    float screenMargin = 16;
     std::shared_ptr<const ColorLookup> colorLookup;
-    SCENE_MEMBERS(SpeechBubbleView, Component, showDuration, shakeMagnitude, label, bubble, colorLookup)
+    SCENE_MEMBERS(SpeechBubbleView, Component, showDuration, shakeMagnitude, label, bubble, body, tail, screenMargin,
+                  colorLookup)
 
     Ref<SceneObject> target;
     Vec3 offset{0};
+    /// Where the body sits before it is slid onto the screen.
+    Vec2 bodyHome{0};
+    Vec2 tailHome{0};
     Tween currentSequence;
 };
 

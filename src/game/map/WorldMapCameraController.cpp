@@ -11,6 +11,8 @@ namespace {
 constexpr std::size_t mostTouches = 10;
 constexpr float pinchPerWheelNotch = 10;
 constexpr float zoomPerPinch = 2;
+/// The zooms are authored for a screen of this shape.
+constexpr float authoredAspect = 9.0f / 16;
 
 /// How far a view has to move to touch the bounds again; 0 while they overlap.
 float WayBack(float center, float halfSize, float min, float max) {
@@ -27,6 +29,7 @@ void WorldMapCameraController::OnLoaded() {
 void WorldMapCameraController::OnStarted() {
     GetPlatform().SetTargetFrameRate(DisplaySettings::Fps(GetPlatform()));
     lastFrameTouches = ReadTouches();
+    FitToScreen();
 }
 
 void WorldMapCameraController::MoveTo(Vec3 position) {
@@ -42,7 +45,22 @@ float WorldMapCameraController::CurrentZoom() const {
     return targetCamera->OrthographicSize();
 }
 
+void WorldMapCameraController::FitToScreen() {
+    const float aspect = targetCamera->Aspect();
+    if (!(aspect > 0))
+        return;
+    const float wanted = std::max(1.0f, authoredAspect / aspect);
+    const float change = wanted / std::exchange(widening, wanted);
+    if (change == 1)
+        return;
+    minZoom *= change;
+    maxZoom *= change;
+    targetZoom *= change;
+    targetCamera->SetOrthographicSize(CurrentZoom() * change);
+}
+
 void WorldMapCameraController::OnUpdate() {
+    FitToScreen();
     UpdateTouchPairs();
     const float deltaTime = DeltaTime();
     if (deltaTime <= 0)

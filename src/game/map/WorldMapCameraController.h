@@ -50,6 +50,8 @@ private:
     void FollowDrag(float deltaTime);
     void PushIntoBounds(float deltaTime);
     void ApproachTarget(float deltaTime);
+    /// The zooms are authored for a 9:16 screen; a slimmer one zooms out as much, so that it sees as wide a map.
+    void FitToScreen();
 
     Ref<Camera> targetCamera;
     float smoothSpeed = 12;
@@ -74,6 +76,8 @@ private:
     std::vector<int> activeFingers;
     std::vector<Touch> lastFrameTouches;
     std::vector<TouchPair> touchPairs;
+    /// By how much the zooms are widened now.
+    float widening = 1;
 };
 
 } // namespace tolvaris

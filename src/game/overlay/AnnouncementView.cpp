@@ -3,10 +3,14 @@
 #include "core/Log.h"
 #include "core/Waits.h"
 #include "engine/anim/Tweens.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/WidgetTweens.h"
+#include "game/ui/popups/PopupBackgroundView.h"
 
 namespace tolvaris {
 namespace {
@@ -20,6 +24,44 @@ constexpr float fadeOutSeconds = 1;
 void AnnouncementView::OnLoaded() {
     Object().SetLocalScale(0);
     message->SetColor(Color::Clear());
+}
+
+void AnnouncementView::OnLateUpdate() {
+    if (isPlaying)
+        StayClearOfPopups();
+}
+
+void AnnouncementView::StayClearOfPopups() {
+    const float layerScale = Object().LocalScale().y;
+    if (!popups || !(layerScale > 0.05f))
+        return;
+    const SceneObject* top = nullptr;
+    for (const Ref<SceneObject>& child : popups->Children())
+        if (child->IsActiveInHierarchy() && !child->GetComponent<PopupBackgroundView>())
+            top = child.Get();
+
+    // In unscaled pixels: the layer grows from its pivot while a banner comes up.
+    const Vec2 screen = GetPlatform().ScreenSize();
+    const float unit = Canvas::ScaleFor(screen);
+    const Vec2 pivot(Object().Position());
+    RectTransform& banner = RectOf(*root);
+    const Rect shown = banner.ScreenRect();
+    const Vec2 moved = banner.AnchoredPosition() * unit;
+    const Rect home{pivot + (shown.min - pivot) / layerScale - moved, pivot + (shown.max - pivot) / layerScale - moved};
+
+    float lift = 0;
+    if (top) {
+        const Rect popup = RectOf(*top).ScreenRect();
+        const float gap = popupGap * unit;
+        if (home.Overlaps(popup)) {
+            if (popup.max.y + gap + home.Height() <= screen.y - topMargin * unit)
+                lift = popup.max.y + gap - home.min.y;
+            else if (popup.min.y - gap - home.Height() >= bottomMargin * unit)
+                lift = popup.min.y - gap - home.max.y;
+        }
+    }
+    banner.SetAnchoredPosition({0, lift / unit});
+    RectOf(*black).SetAnchoredPosition({0, lift / unit});
 }
 
 void AnnouncementView::AddAnnouncement(AnnouncementObject announcement) {

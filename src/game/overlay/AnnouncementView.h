@@ -20,6 +20,10 @@ public:
 
 private:
     void OnLoaded() override;
+    void OnLateUpdate() override;
+
+    /// Moves the banner above the top popup, or below it, where it would cover it and there is room.
+    void StayClearOfPopups();
 
     void PlayNextAnnouncement();
     Task<> SetupMessage(AnnouncementObject announcement);
@@ -36,8 +40,14 @@ private:
     /// Behind the text, so that it can be read over a popup.
     Ref<CanvasGroup> plate;
     Color goodColor, neutralColor, warningColor;
+    /// The layer of popups, and in units the room that the bars at the top and bottom take and that the banner keeps
+    /// from a popup.
+    Ref<SceneObject> popups;
+    float topMargin = 0;
+    float bottomMargin = 0;
+    float popupGap = 0;
     SCENE_MEMBERS(AnnouncementView, Component, message, subMessage, root, generalRoot, warningRoot, black, plate,
-                  goodColor, neutralColor, warningColor)
+                  goodColor, neutralColor, warningColor, popups, topMargin, bottomMargin, popupGap)
 
     /// The first is the banner on screen, or the next to show.
     std::deque<AnnouncementObject> queuedAnnouncements;

@@ -76,11 +76,13 @@ protected:
     Texts messages;
     bool blocked = false;
     int refreshes = 0;
+    CancellationSource exit;
     BlueprintsRefresher refresher{
         client,
         state,
         ServerInfoGate(preferences, "1.2.3", "a"),
-        {[this](bool shown) { blocked = shown; }, std::bind_front(&Refreshing::Show, this), [this] { ++refreshes; }}};
+        {[this](bool shown) { blocked = shown; }, std::bind_front(&Refreshing::Show, this), [this] { ++refreshes; }},
+        exit.Token()};
 };
 
 TEST_F(Refreshing, NewDataReachesItemsQuestsSkillsAndStats) {
@@ -141,6 +143,20 @@ TEST_F(Refreshing, AfterAReconnectionTheBlockerStaysUntilTheServerLetsTheClientP
     EXPECT_EQ(refreshes, 2);
     EXPECT_THAT(messages,
                 ElementsAre("Unsupported version/Update", "Server Message/Repairs", "Server Message/Repairs"));
+}
+
+TEST_F(Refreshing, AtExitARefreshAsksTheServerNothingMore) {
+    Load();
+    Disconnect();
+    faults.Refuse("Server_GetServerInfo", {.times = sandbox::When::always});
+    RunUntil([&] { return blocked; });
+    exit.Cancel();
+    RunFor(0.1);
+    const int asked = faults.Hits();
+    controls.PublishGameData(World());
+    RunFor(5);
+    EXPECT_EQ(faults.Hits(), asked);
+    EXPECT_EQ(refreshes, 0);
 }
 
 TEST(ServerInfo, VersionsAndRepeatedMessages) {

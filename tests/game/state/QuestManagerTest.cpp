@@ -1,6 +1,7 @@
 #include "game/state/quests/QuestManager.h"
 
 #include "domain/provider/BlueprintProvider.h"
+#include "game/state/hero/WalletState.h"
 #include "game/state/movement/ILocalHeroMovementManager.h"
 #include "tests/game/state/SessionFixture.h"
 
@@ -9,6 +10,63 @@ namespace {
 
 using namespace TestData;
 using testing::ElementsAre;
+
+/// The sandbox's client, except that each claim's answer is spoiled on its way back.
+class SpoiledClaims final : public IGameClient, public IQuestGateway {
+public:
+    explicit SpoiledClaims(IGameClient& sandbox) : sandbox(sandbox) {}
+
+    IHeroGateway& Hero() override { return sandbox.Hero(); }
+    IBlueprintsGateway& Blueprints() override { return sandbox.Blueprints(); }
+    IInventoryGateway& Inventory() override { return sandbox.Inventory(); }
+    IActivityGateway& Activity() override { return sandbox.Activity(); }
+    IServerGateway& Server() override { return sandbox.Server(); }
+    IChatGateway& Chat() override { return sandbox.Chat(); }
+    IGroupFightGateway& GroupFight() override { return sandbox.GroupFight(); }
+    IMovementGateway& Movement() override { return sandbox.Movement(); }
+    IUserGateway& User() override { return sandbox.User(); }
+    IUtilsGateway& Utils() override { return sandbox.Utils(); }
+    ILeaderboardsGateway& Leaderboards() override { return sandbox.Leaderboards(); }
+    ISkillsGateway& Skills() override { return sandbox.Skills(); }
+    ICombatGateway& Combat() override { return sandbox.Combat(); }
+    IWalletGateway& Wallet() override { return sandbox.Wallet(); }
+    IGatherGateway& Gather() override { return sandbox.Gather(); }
+    IVendorGateway& Vendor() override { return sandbox.Vendor(); }
+    IQuestGateway& Quest() override { return *this; }
+    IProgressionGateway& Progression() override { return sandbox.Progression(); }
+    IIdleGateway& Idle() override { return sandbox.Idle(); }
+    ILogsGateway& Logs() override { return sandbox.Logs(); }
+    IAreasGateway& Areas() override { return sandbox.Areas(); }
+    std::int64_t UserId() const override { return sandbox.UserId(); }
+    DateTime BlueprintTimestamp() const override { return sandbox.BlueprintTimestamp(); }
+    HubConnectionState ConnectionState() const override { return sandbox.ConnectionState(); }
+    Task<> DisposeAsync() override { return sandbox.DisposeAsync(); }
+
+    Task<Response<QuestStateCollectionDto>> GetQuestState(std::int64_t heroId) override {
+        return sandbox.Quest().GetQuestState(heroId);
+    }
+    Task<Response<QuestStateDto>> AcceptQuest(std::int64_t heroId, Id<QuestBlueprint> questId) override {
+        return sandbox.Quest().AcceptQuest(heroId, questId);
+    }
+    Task<Response<>> AbandonQuest(std::int64_t heroId, Id<QuestBlueprint> questId) override {
+        return sandbox.Quest().AbandonQuest(heroId, questId);
+    }
+    Task<Response<QuestStateDto>> ProgressQuest(std::int64_t heroId, Id<QuestBlueprint> questId,
+                                                const std::vector<std::int32_t>& progress) override {
+        return sandbox.Quest().ProgressQuest(heroId, questId, progress);
+    }
+    Task<Response<QuestRewardDto>> ClaimQuest(std::int64_t heroId, Id<QuestBlueprint> questId) override {
+        Response<QuestRewardDto> response = co_await sandbox.Quest().ClaimQuest(heroId, questId);
+        if (response.result)
+            spoil(*response.result);
+        co_return response;
+    }
+
+    std::function<void(QuestRewardDto&)> spoil;
+
+private:
+    IGameClient& sandbox;
+};
 
 class Quests : public SessionFixture {
 protected:
@@ -84,6 +142,37 @@ TEST_F(Quests, EachRefusalIsUndone) {
     Await(Manager().ClaimQuest(Active(hunt)));
     EXPECT_EQ(loot->drops, Texts{"10 coins from 7"});
     ExpectStoresMatchServer();
+}
+
+TEST_F(Quests, AClaimWhoseAnswerLacksItsRewardsStillStandsAndBringsTheNextQuest) {
+    SpoiledClaims spoiled(client);
+    sessionClient = &spoiled;
+    const struct {
+        const char* lacking;
+        std::function<void(QuestRewardDto&)> spoil;
+        int gold;
+    } cases[] = {
+        {"reward collection", [](QuestRewardDto& reward) { reward.rewardCollection.reset(); }, 10},
+        {"applied reward", [](QuestRewardDto& reward) { reward.appliedReward.reset(); }, 0},
+    };
+    for (const auto& [lacking, spoil, gold] : cases) {
+        SCOPED_TRACE(lacking);
+        controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.quests.clear(); });
+        controls.SetCurrency(heroId, CurrencyBlueprint::Gold, 0);
+        spoiled.spoil = spoil;
+        Load();
+        log.clear();
+        loot->drops.clear();
+        Await(Accept(errand));
+        Await(Manager().ProgressQuest(errand, talk));
+        RunFor(3);
+        EXPECT_TRUE(HasLogged(std::string("without its ") + lacking));
+        EXPECT_EQ(announcements.shown, Texts{"Quest Completed!/Errand"});
+        EXPECT_EQ(loot->drops, Texts{}) << "nothing to show where the roll is missing";
+        EXPECT_EQ(state.walletState->Get(CurrencyBlueprint::Gold).amount.Value(), gold);
+        EXPECT_THAT(Manager().CompletedQuests().Items(), ElementsAre(errand));
+        EXPECT_TRUE(Active(journey)) << "the follow-up quest";
+    }
 }
 
 TEST_F(Quests, AnAbandonedQuestStaysGoneWhateverWasStillUnderWay) {

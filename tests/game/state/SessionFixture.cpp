@@ -170,8 +170,8 @@ SessionFixture::SessionFixture() : SandboxFixture({}, World()) {
 }
 
 Task<> SessionFixture::LoadSession() {
-    SessionStateLoader::CreateBadges(client, state, preferences);
-    SessionStateLoader loader(client, state, serverTime, preferences, announcements);
+    SessionStateLoader::CreateBadges(*sessionClient, state, preferences);
+    SessionStateLoader loader(*sessionClient, state, serverTime, preferences, announcements);
     co_await loader.LoadGameData();
     co_await loader.LoadWallet();
     co_await loader.LoadHero();

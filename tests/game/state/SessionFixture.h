@@ -85,6 +85,8 @@ protected:
     void ExpectStoresMatchServer();
     bool HasLogged(std::string_view text) const;
 
+    /// What the session talks to: the sandbox's client, unless a test puts another in front of it.
+    IGameClient* sessionClient = &client;
     Texts log;
     Subscription logging = Log::Listen([this](const LogEntry& entry) { log.push_back(entry.message); });
     Preferences preferences;

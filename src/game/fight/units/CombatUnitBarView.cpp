@@ -17,6 +17,8 @@ namespace {
 
 /// More marks than this would hide the bar.
 constexpr int mostSecondMarks = 12;
+/// Room between a bar and the side of the screen, so that it never looks cut off.
+constexpr float sideGap = 14;
 
 void MoveBar(ProgressBar& bar, float value, float duration, Ease ease) {
     KillTweens(bar);
@@ -71,7 +73,7 @@ void CombatUnitBarView::SetWorldPosition(Vec3 position) {
     if (!camera)
         return;
     const Vec3 point = camera->WorldToScreenPoint(position);
-    const float margin = RectOf(*this).SizeDelta().x / 2 * Object().WorldScale().x + 1;
+    const float margin = (RectOf(*this).SizeDelta().x / 2 + sideGap) * Object().WorldScale().x;
     Object().SetPosition({std::max(margin, std::min(point.x, camera->PixelSize().x - margin)), point.y, 0});
 }
 

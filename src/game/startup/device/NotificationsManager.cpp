@@ -1,5 +1,6 @@
 #include "game/startup/device/NotificationsManager.h"
 
+#include "core/Errors.h"
 #include "core/Log.h"
 #include "core/Waits.h"
 #include "domain/Blueprints.h"
@@ -82,7 +83,11 @@ Task<> NotificationsManager::RunNotificationLoop() {
         } catch (...) {
             Log::Exception();
         }
-        co_await DelayUnscaled(RefreshFrequencyInSeconds);
+        try {
+            co_await DelayUnscaled(RefreshFrequencyInSeconds, exitToken);
+        } catch (const OperationCanceledError&) {
+            co_return;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/state/blueprints/BlueprintsRefresher.h"
 
 #include "client/IGameClient.h"
+#include "core/Errors.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/ScopeGuard.h"
@@ -11,8 +12,9 @@
 namespace tolvaris {
 
 BlueprintsRefresher::BlueprintsRefresher(IGameClient& client, ClientState& clientState, ServerInfoGate gate,
-                                         Screens screens)
-    : client(client), clientState(clientState), gate(gate), screens(std::move(screens)) {
+                                         Screens screens, CancellationToken exitToken)
+    : client(client), clientState(clientState), gate(gate), screens(std::move(screens)),
+      exitToken(std::move(exitToken)) {
     subscriptions += client.Server().blueprintsRefreshed.Subscribe(this, &BlueprintsRefresher::RefreshBlueprints);
     subscriptions += client.connectionStateChanged.Subscribe([this](HubConnectionState state) {
         if (state == HubConnectionState::Connected)
@@ -29,8 +31,14 @@ Task<> BlueprintsRefresher::RefreshBlueprints(BlueprintsRefreshedDto settings) {
     const float delay = Random::Range(0, settings.updateDelaySpread);
     Log::Info("[Blueprints] Refreshing ({}) with {:.1f}s ({:.1f}) delay", settings.version, delay,
               settings.updateDelaySpread);
-    co_await Delay(delay);
-    co_await WaitForGate();
+    try {
+        co_await Delay(delay, exitToken);
+        co_await WaitForGate();
+    } catch (const OperationCanceledError&) {
+        co_return;
+    }
+    if (exitToken.IsCancellationRequested())
+        co_return;
 
     const auto response = co_await client.Blueprints().GetAllBlueprints();
     if (!response.IsSuccessful())
@@ -40,7 +48,7 @@ Task<> BlueprintsRefresher::RefreshBlueprints(BlueprintsRefreshedDto settings) {
 }
 
 Task<> BlueprintsRefresher::WaitForGate() {
-    for (;;) {
+    while (!exitToken.IsCancellationRequested()) {
         const auto response = co_await client.Server().GetServerInfo();
         // The blocker would cover the popups.
         screens.setBlocker(false);
@@ -48,7 +56,7 @@ Task<> BlueprintsRefresher::WaitForGate() {
         screens.setBlocker(!passed);
         if (passed)
             co_return;
-        co_await DelayUnscaled(1);
+        co_await DelayUnscaled(1, exitToken);
     }
 }
 

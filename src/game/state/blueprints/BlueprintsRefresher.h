@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Cancellation.h"
 #include "core/Subscription.h"
 #include "game/state/Forward.h"
 #include "game/state/blueprints/ServerInfoGate.h"
@@ -21,12 +22,14 @@ public:
         std::function<void()> onBlueprintsRefreshed;
     };
 
-    BlueprintsRefresher(IGameClient& client, ClientState& clientState, ServerInfoGate gate, Screens screens);
+    /// Once `exitToken` is cancelled, a refresh under way asks the server nothing more.
+    BlueprintsRefresher(IGameClient& client, ClientState& clientState, ServerInfoGate gate, Screens screens,
+                        CancellationToken exitToken);
 
 private:
     /// A trigger during a refresh is dropped.
     Task<> RefreshBlueprints(BlueprintsRefreshedDto settings);
-    /// Keeps the blocker up until the server lets this client play.
+    /// Keeps the blocker up until the server lets this client play, or the game exits.
     Task<> WaitForGate();
     Task<bool> HandleServerInfoResponse(Response<ServerInfoDto> serverInfoResponse);
 
@@ -34,6 +37,7 @@ private:
     ClientState& clientState;
     ServerInfoGate gate;
     Screens screens;
+    CancellationToken exitToken;
     bool inProgress = false;
     Subscriptions subscriptions;
 };

@@ -164,7 +164,10 @@ Task<> InventoryState::TryRefresh() {
     const int interval = blueprintProvider.GetConfig("inventory.refresh_time")->GetValue(0, 10);
     if (lastRefresh != DateTime::MinValue() && (UtcNow() - lastRefresh).TotalMinutes() <= interval)
         co_return;
+    co_await Refresh();
+}
 
+Task<> InventoryState::Refresh() {
     const auto inventory = co_await client.Inventory().GetInventory(inventoryId);
     const auto equippedIds = co_await client.Hero().GetEquippedItemIds(localHeroId);
     if (!inventory.IsSuccessful() || !equippedIds.IsSuccessful())

@@ -54,6 +54,8 @@ public:
 
     /// Reloads from the server, unless the last reload is recent. A failure changes nothing.
     Task<> TryRefresh();
+    /// Reloads from the server, however recent the last reload. A failure changes nothing.
+    Task<> Refresh();
     /// Buys the next capacity level, if there is one and the stored gold pays for it.
     Task<> UpgradeInventory(InventoryCategory category);
     /// Announces "Inventory Full!" after `delay` seconds; does nothing within 15 s of the last call that did.

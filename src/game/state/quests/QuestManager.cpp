@@ -1,6 +1,7 @@
 #include "game/state/quests/QuestManager.h"
 
 #include "client/IGameClient.h"
+#include "core/Log.h"
 #include "core/Waits.h"
 #include "domain/Blueprints.h"
 #include "game/state/ClientState.h"
@@ -233,12 +234,20 @@ Task<> QuestManager::ClaimQuest(ActiveQuestPtr quest) {
     }
     FinishLeaving(quest, true);
 
+    // The claim stands on the server whatever its answer lacks, so the quests that follow it are still taken.
     const QuestRewardDto& reward = *response.result;
-    const RewardCollection collection = ToDomain(*reward.rewardCollection);
-    std::vector<Vec3> sources;
-    if (const auto returnInstance = quest->Blueprint()->returnInstance; returnInstance != 0)
-        sources.push_back(ToKorvexVector(blueprintProvider.Get(returnInstance)->position));
-    clientState.ApplyReward(ToDomain(*reward.appliedReward), &collection, true, sources);
+    if (reward.appliedReward) {
+        const std::optional<RewardCollection> collection =
+            reward.rewardCollection ? std::optional(ToDomain(*reward.rewardCollection)) : std::nullopt;
+        if (!collection)
+            Log::Warning("The claim of quest {} came without its reward collection", quest->QuestId().value);
+        std::vector<Vec3> sources;
+        if (const auto returnInstance = quest->Blueprint()->returnInstance; returnInstance != 0)
+            sources.push_back(ToKorvexVector(blueprintProvider.Get(returnInstance)->position));
+        clientState.ApplyReward(ToDomain(*reward.appliedReward), collection ? &*collection : nullptr, true, sources);
+    } else {
+        Log::Warning("The claim of quest {} came without its applied reward", quest->QuestId().value);
+    }
 
     for (const QuestStateDto& state : reward.updatedQuests.value_or({}))
         AddOrUpdateQuestState(ToDomain(state, heroId));

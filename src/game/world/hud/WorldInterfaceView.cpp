@@ -2,6 +2,7 @@
 
 #include "domain/Blueprints.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "game/quests/bar/QuestBarView.h"
 #include "game/ui/bars/CurrencyItemView.h"
@@ -26,6 +27,8 @@ void WorldInterfaceView::OnLoaded() {
 void WorldInterfaceView::SetCurrentArea(const AreaBlueprint* areaBlueprint) {
     areaLabel->SetPlainText(areaBlueprint ? areaBlueprint->name : "");
     areaLevelLabel->SetText(areaBlueprint ? std::to_string(areaBlueprint->level) : "");
+    if (areaPill)
+        areaPill->SetAlpha(areaBlueprint ? 1 : 0);
 }
 
 ICurrencyItemView& WorldInterfaceView::EnergyView() const {

@@ -6,6 +6,7 @@
 namespace tolvaris {
 
 class Button;
+class CanvasGroup;
 class CurrencyItemView;
 class HealthbarView;
 class Label;
@@ -37,9 +38,11 @@ private:
     Ref<InventoryItemCountView> inventoryItemCountView;
     OptionalRef<Button> mapButton, emoteButton, worldButton, settingsButton, chatButton, idleButton;
     Ref<Label> areaLabel, areaLevelLabel;
+    /// Fades out, keeping its place, while the hero is in no known area.
+    OptionalRef<CanvasGroup> areaPill;
     SCENE_MEMBERS(WorldInterfaceView, Component, energyView, goldView, gemsView, questBarView, healthbarView, xpBarView,
                   inventoryItemCountView, mapButton, emoteButton, worldButton, settingsButton, chatButton, idleButton,
-                  areaLabel, areaLevelLabel)
+                  areaLabel, areaLevelLabel, areaPill)
 };
 
 } // namespace tolvaris

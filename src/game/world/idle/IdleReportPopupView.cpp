@@ -34,7 +34,9 @@ void IdleReportPopupView::OnLoaded() {
 void IdleReportPopupView::Initialize(const IdleOutcomeDto& idleOutcome, const IBlueprintProvider& blueprintProvider,
                                      const IWorldObjectViewManager& worldObjectViewManager) {
     const RewardCollection rewards = ToDomain(idleOutcome.rewardCollection);
-    adventureLabel->SetPlainText(blueprintProvider.Get(idleOutcome.areaId)->name);
+    const std::string areaName = blueprintProvider.Get(idleOutcome.areaId)->name;
+    adventureLabel->SetPlainText(areaName);
+    adventureLabel->Object().SetActive(!areaName.empty());
     ShowGoldAndExperience(rewards);
     ShowItems(rewards.items);
 
@@ -57,6 +59,8 @@ void IdleReportPopupView::ShowGoldAndExperience(const RewardCollection& rewards)
     PopIn(*goldRoot, *goldLabel, gold == rewards.currencies.end() ? 0 : gold->amount, 0.35f);
     const auto experience = std::ranges::find(rewards.progression, ProgressionType::Hero, &ProgressionReward::type);
     PopIn(*xpRoot, *xpLabel, experience == rewards.progression.end() ? 0 : experience->amount, 0.7f);
+    if (gainsRow)
+        gainsRow->SetActive(goldRoot->IsActiveSelf() || xpRoot->IsActiveSelf());
 }
 
 void IdleReportPopupView::ShowItems(const InventoryItemList& items) {

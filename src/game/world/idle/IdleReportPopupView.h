@@ -40,9 +40,11 @@ private:
     /// Each holds a list and its heading, and is hidden while the list is empty.
     Ref<SceneObject> itemSection;
     Ref<SceneObject> mobSection;
+    /// Holds the gold and the experience, and is hidden when neither shows.
+    OptionalRef<SceneObject> gainsRow;
     SCENE_MEMBERS(IdleReportPopupView, PopupViewBase, okButton, goldRoot, goldLabel, xpRoot, xpLabel, adventureLabel,
                   idleTimeLabel, idleProgress, scrollRect, itemCountTemplate, itemCountRoot, mobKillTemplate,
-                  mobKillRoot, itemSection, mobSection)
+                  mobKillRoot, itemSection, mobSection, gainsRow)
 };
 
 } // namespace tolvaris
