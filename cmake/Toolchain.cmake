@@ -25,5 +25,6 @@ endif()
 
 find_program(MOLD mold)
 if(MOLD)
-    add_link_options(-fuse-ld=mold)
+    # Dropping unused sections and folding identical functions whose address nobody takes leaves less code to load.
+    add_link_options(-fuse-ld=mold -Wl,--gc-sections -Wl,--icf=safe)
 endif()

@@ -71,6 +71,23 @@ TEST_F(GraphicsDeviceTest, ArrayLayersAreFilledFromMemoryOrOnTheDevice) {
     EXPECT_THAT(device.ReadBack(target).pixels, testing::ElementsAre(Color32{0, 0, 0, 0}, red, green));
 }
 
+TEST_F(GraphicsDeviceTest, AKeywordDeclaredAsABoolIsASwitchBesideTheDefinedOnes) {
+    Material material =
+        Shader("Switched", "uniform bool GREEN;",
+               "vec4(0.0, GREEN ? 1.0 : 0.0, 0.0, 1.0)\n#ifdef RED\n+ vec4(1.0, 0.0, 0.0, 0.0)\n#endif\n");
+    Texture target({});
+    const auto shown = [&](std::vector<std::string> keywords) {
+        material.keywords = std::move(keywords);
+        device.Blit(nullptr, target, material);
+        return device.ReadBack(target).pixels.front();
+    };
+    EXPECT_EQ(shown({"GREEN"}), green);
+    EXPECT_EQ(shown({}), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(shown({"RED"}), red);
+    EXPECT_EQ(shown({"RED", "GREEN"}), (Color32{255, 255, 0, 255}));
+    EXPECT_EQ(shown({"GREEN"}), green);
+}
+
 TEST_F(GraphicsDeviceTest, ABrokenShaderIsReportedOnce) {
     int errors = 0;
     const Subscription listening = Log::Listen([&](const LogEntry&) { ++errors; });

@@ -6,6 +6,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -87,6 +88,35 @@ void Fill(GLenum kind, const GpuHandle& buffer, std::span<const T> data, GLenum 
     glBufferData(kind, static_cast<GLsizeiptr>(data.size_bytes()), data.data(), usage);
 }
 
+/// A multisampled target can be averaged onto the screen only if both have the same colour format, and the screen is
+/// not multisampled itself.
+GLenum ScreenColorFormat() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    std::array<GLint, 5> sizes{};
+    constexpr std::array<GLenum, 4> channels{GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                                             GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE};
+    for (std::size_t channel = 0; channel < channels.size(); ++channel) {
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, channels[channel], &sizes[channel]);
+    }
+    GLint encoding = GL_LINEAR;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING, &encoding);
+    if (glGetError() != GL_NO_ERROR || sampleBuffers != 0 || encoding != GL_LINEAR) {
+        return 0;
+    }
+    if (sizes == std::array<GLint, 5>{8, 8, 8, 8, 0}) {
+        return GL_RGBA8;
+    }
+    if (sizes == std::array<GLint, 5>{8, 8, 8, 0, 0}) {
+        return GL_RGB8;
+    }
+    if (sizes == std::array<GLint, 5>{5, 6, 5, 0, 0}) {
+        return GL_RGB565;
+    }
+    return 0;
+}
+
 void BindFramebuffer(GLuint framebuffer, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
@@ -107,6 +137,7 @@ GlBackend::GlBackend(const Resources& resources)
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DITHER);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    screenFormat = ScreenColorFormat();
 }
 
 GpuHandle GlBackend::Create(GpuObject kind) {
@@ -172,9 +203,10 @@ void GlBackend::TargetTexture(const Texture& texture, int layer) {
     }
 }
 
-void GlBackend::TargetMultisampled(int width, int height, int samples) {
+void GlBackend::TargetMultisampled(int width, int height, int samples, bool forScreen) {
+    const GLenum format = forScreen && screenFormat != 0 ? screenFormat : GL_RGBA8;
     const auto known = std::ranges::find_if(multisampled, [&](const MultisampledTarget& target) {
-        return target.width == width && target.height == height;
+        return target.width == width && target.height == height && target.format == format;
     });
     if (known != multisampled.end()) {
         std::rotate(known, known + 1, multisampled.end());
@@ -186,8 +218,8 @@ void GlBackend::TargetMultisampled(int width, int height, int samples) {
     }
     GpuHandle framebuffer = Create(GpuObject::Framebuffer);
     BindFramebuffer(framebuffer.Id(), width, height);
-    multisampled.push_back({width, height, std::move(framebuffer),
-                            AttachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, width, height, samples),
+    multisampled.push_back({width, height, format, std::move(framebuffer),
+                            AttachRenderbuffer(GL_COLOR_ATTACHMENT0, format, width, height, samples),
                             AttachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, width, height, samples)});
 }
 
@@ -200,6 +232,22 @@ void GlBackend::Resolve(const Texture& texture) {
     glBlitFramebuffer(0, 0, texture.Width(), texture.Height(), 0, 0, texture.Width(), texture.Height(),
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, texture.framebuffer.Id());
+}
+
+void GlBackend::ResolveToScreen(int width, int height) {
+    if (multisampled.empty()) {
+        return TargetScreen(width, height);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled.back().framebuffer.Id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // A driver that refuses after all is asked no more.
+    if (!std::exchange(screenResolveChecked, true) && glGetError() != GL_NO_ERROR) {
+        Log::Error("The graphics driver cannot average multisampled drawing onto the screen");
+        screenFormat = 0;
+        multisampled.pop_back();
+    }
+    TargetScreen(width, height);
 }
 
 void GlBackend::StopMultisampling() {
@@ -363,6 +411,10 @@ void GlBackend::Draw(const VertexBuffer& buffer, const Material& material, const
     }
     glUseProgram(program.handle.Id());
     for (const GlUniform& uniform : program.uniforms) {
+        if (!uniform.keyword.empty()) {
+            glUniform1i(uniform.location, material.HasKeyword(uniform.keyword) ? 1 : 0);
+            continue;
+        }
         const ShaderValues::Value* value = nullptr;
         for (const ShaderValues* values : {options.overrides, &material.values, &globals}) {
             if (value == nullptr && values != nullptr) {

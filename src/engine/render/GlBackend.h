@@ -11,12 +11,17 @@ public:
     explicit GlBackend(const Resources& resources);
 
     bool IsSoftware() const { return software; }
+    /// Whether a multisampled target can be averaged straight onto the screen.
+    bool CanResolveToScreen() const { return screenFormat != 0; }
 
     void TargetScreen(int width, int height);
     void TargetTexture(const Texture& texture, int layer);
-    void TargetMultisampled(int width, int height, int samples);
+    /// In the screen's colour format if `forScreen`, else in Rgba8.
+    void TargetMultisampled(int width, int height, int samples, bool forScreen);
     /// Averages the multisampled target into `texture`, which becomes the target.
     void Resolve(const Texture& texture);
+    /// Averages the multisampled target onto the screen, which becomes the target.
+    void ResolveToScreen(int width, int height);
     void StopMultisampling();
     void SetScissor(const std::optional<Rect>& pixels);
     void Clear(const std::optional<Color>& color);
@@ -30,6 +35,7 @@ private:
     struct MultisampledTarget {
         int width = 0;
         int height = 0;
+        unsigned format = 0;
         GpuHandle framebuffer;
         GpuHandle color;
         GpuHandle depth;
@@ -51,6 +57,9 @@ private:
     /// The most recently used come last.
     std::vector<MultisampledTarget> multisampled;
     bool software = false;
+    /// The colour format of a multisampled target that the screen takes, or 0 if it takes none.
+    unsigned screenFormat = 0;
+    bool screenResolveChecked = false;
 };
 
 } // namespace tolvaris

@@ -6,6 +6,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <array>
 
 namespace tolvaris {
@@ -26,7 +27,7 @@ void AttachStage(GLuint program, GLenum stage, const std::string& source) {
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     glAttachShader(program, shader);
-    // It lives on while it is attached.
+    // It lives on while it is attached, until the program is linked.
     glDeleteShader(shader);
 
     GLint compiled = GL_FALSE;
@@ -38,8 +39,15 @@ void AttachStage(GLuint program, GLenum stage, const std::string& source) {
     }
 }
 
+/// Then lets the stages go: the linked program needs none of them, and each holds its compiled code.
 void Link(GLuint program) {
     glLinkProgram(program);
+    std::array<GLuint, 2> stages{};
+    GLsizei stageCount = 0;
+    glGetAttachedShaders(program, static_cast<GLsizei>(stages.size()), &stageCount, stages.data());
+    for (GLsizei stage = 0; stage < stageCount; ++stage) {
+        glDetachShader(program, stages[static_cast<std::size_t>(stage)]);
+    }
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked == GL_FALSE) {
@@ -49,7 +57,11 @@ void Link(GLuint program) {
     }
 }
 
-std::vector<GlUniform> ListUniforms(GLuint program) {
+bool Contains(const std::vector<std::string>& names, std::string_view name) {
+    return std::ranges::find(names, name) != names.end();
+}
+
+std::vector<GlUniform> ListUniforms(GLuint program, const std::vector<std::string>& switches) {
     GLint uniformCount = 0;
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &uniformCount);
     std::vector<GlUniform> uniforms;
@@ -62,7 +74,8 @@ std::vector<GlUniform> ListUniforms(GLuint program) {
         const std::string_view name = buffer.data();
         const bool sampler = type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_ARRAY;
         uniforms.push_back({name.substr(0, name.find('[')), glGetUniformLocation(program, buffer.data()), type, count,
-                            sampler ? textureUnits++ : -1});
+                            sampler ? textureUnits++ : -1,
+                            type == GL_BOOL && Contains(switches, name) ? std::string(name) : std::string()});
     }
     return uniforms;
 }
@@ -70,14 +83,17 @@ std::vector<GlUniform> ListUniforms(GLuint program) {
 } // namespace
 
 const GlProgram& GlPrograms::Get(const Material& material) {
+    const std::vector<std::string>& switches = SwitchesOf(material.shader);
     key = material.shader;
     for (const std::string& keyword : material.keywords) {
-        key.append(" ").append(keyword);
+        if (!Contains(switches, keyword)) {
+            key.append(" ").append(keyword);
+        }
     }
     const auto [entry, added] = programs.try_emplace(key);
     if (added) {
         try {
-            entry->second = Build(material);
+            entry->second = Build(material, switches);
         } catch (const std::exception& error) {
             Log::Error("Shader {}: {}", key, error.what());
         }
@@ -85,10 +101,33 @@ const GlProgram& GlPrograms::Get(const Material& material) {
     return entry->second;
 }
 
-GlProgram GlPrograms::Build(const Material& material) const {
+const std::vector<std::string>& GlPrograms::SwitchesOf(const std::string& shader) {
+    const auto [entry, added] = switchesByShader.try_emplace(shader);
+    if (!added) {
+        return entry->second;
+    }
+    std::string source;
+    try {
+        source = ReadWithIncludes(shader + ".glsl", 0);
+    } catch (const std::exception&) {
+        // Building the program tells what is wrong.
+        return entry->second;
+    }
+    constexpr std::string_view declaration = "uniform bool ";
+    for (std::size_t at = source.find(declaration); at != std::string::npos; at = source.find(declaration, at)) {
+        at += declaration.size();
+        const std::size_t end = source.find_first_of(" ;", at);
+        entry->second.push_back(source.substr(at, end - at));
+    }
+    return entry->second;
+}
+
+GlProgram GlPrograms::Build(const Material& material, const std::vector<std::string>& switches) const {
     std::string head(preamble);
     for (const std::string& keyword : material.keywords) {
-        head += "#define " + keyword + "\n";
+        if (!Contains(switches, keyword)) {
+            head += "#define " + keyword + "\n";
+        }
     }
     const std::string body = "#line 1\n" + ReadWithIncludes(material.shader + ".glsl", 0);
 
@@ -96,7 +135,7 @@ GlProgram GlPrograms::Build(const Material& material) const {
     AttachStage(handle.Id(), GL_VERTEX_SHADER, head + "#define VERTEX\n" + body);
     AttachStage(handle.Id(), GL_FRAGMENT_SHADER, head + "#define FRAGMENT\n" + body);
     Link(handle.Id());
-    std::vector<GlUniform> uniforms = ListUniforms(handle.Id());
+    std::vector<GlUniform> uniforms = ListUniforms(handle.Id(), switches);
     return {std::move(handle), std::move(uniforms)};
 }
 

@@ -16,6 +16,8 @@ struct GlUniform {
     int count = 1;
     /// -1 for anything but a sampler.
     int textureUnit = -1;
+    /// For a switch, the keyword: the bool holds whether the material has it.
+    std::string keyword;
 };
 
 struct GlProgram {
@@ -24,7 +26,8 @@ struct GlProgram {
     std::vector<GlUniform> uniforms;
 };
 
-/// Builds each combination of shader and keywords when it is first drawn with.
+/// Builds each combination of shader and keywords when it is first drawn with. A keyword that the shader declares as a
+/// `uniform bool` is a switch instead of a `#define`: one program serves the material with and without it.
 class GlPrograms {
 public:
     GlPrograms(const Resources& shaderSource, std::shared_ptr<GpuGarbage> deviceGarbage)
@@ -33,12 +36,15 @@ public:
     const GlProgram& Get(const Material& material);
 
 private:
-    GlProgram Build(const Material& material) const;
+    GlProgram Build(const Material& material, const std::vector<std::string>& switches) const;
     std::string ReadWithIncludes(const std::string& file, int depth) const;
+    /// The bool uniforms of a shader, read once from its source.
+    const std::vector<std::string>& SwitchesOf(const std::string& shader);
 
     const Resources& resources;
     std::shared_ptr<GpuGarbage> garbage;
     std::unordered_map<std::string, GlProgram> programs;
+    std::unordered_map<std::string, std::vector<std::string>> switchesByShader;
     /// Reused, so that a lookup allocates nothing.
     std::string key;
 };

@@ -101,15 +101,23 @@ void GraphicsDevice::CopyToLayer(const TexturePtr& source, Texture& array, int l
     SetTarget(target);
 }
 
+bool GraphicsDevice::CanMultisampleScreen() const {
+    return backend && backend->CanResolveToScreen();
+}
+
 void GraphicsDevice::BeginMultisampling(int samples) {
     if (backend && target != nullptr) {
-        backend->TargetMultisampled(target->Width(), target->Height(), samples);
+        backend->TargetMultisampled(target->Width(), target->Height(), samples, false);
+    } else if (CanMultisampleScreen()) {
+        backend->TargetMultisampled(screenWidth, screenHeight, samples, true);
     }
 }
 
 void GraphicsDevice::ResolveMultisampling() {
     if (backend && target != nullptr) {
         backend->Resolve(*target);
+    } else if (CanMultisampleScreen()) {
+        backend->ResolveToScreen(screenWidth, screenHeight);
     }
 }
 

@@ -70,7 +70,10 @@ public:
     /// Copies a plain texture into one layer of an array.
     void CopyToLayer(const TexturePtr& source, Texture& array, int layer);
 
-    /// Until `ResolveMultisampling`, drawing goes to a multisampled stand-in for the current target, an Rgba8 texture.
+    /// Whether the screen can be multisampled, as `BeginMultisampling` does with no texture as the target.
+    bool CanMultisampleScreen() const;
+    /// Until `ResolveMultisampling`, drawing goes to a multisampled stand-in for the current target: an Rgba8 texture,
+    /// or the screen if `CanMultisampleScreen`.
     void BeginMultisampling(int samples);
     void ResolveMultisampling();
     /// For when multisampling is over for good: frees the multisampled stand-ins.

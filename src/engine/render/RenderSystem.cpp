@@ -80,7 +80,7 @@ void RenderSystem::Render() {
     std::vector<Camera*> screenCameras;
     for (Camera* camera : sorted) {
         if (camera->Target()) {
-            DrawInto(camera->Target().get(), {&camera, 1});
+            DrawInto(camera->Target().get(), {&camera, 1}, smoothEdges);
             continue;
         }
         if (CoversScreen(*camera))
@@ -94,25 +94,30 @@ void RenderSystem::Render() {
 void RenderSystem::DrawScreen(std::span<Camera* const> screenCameras) {
     const int divisor = scenes.GetPlatform().ResolutionDivisor();
     if (screenCameras.empty() || (divisor == 1 && !smoothEdges))
-        return DrawInto(nullptr, screenCameras);
+        return DrawInto(nullptr, screenCameras, false);
 
+    if (divisor == 1 && device.CanMultisampleScreen()) {
+        // Averaged straight onto the screen, which saves a copy of it.
+        viewTexture.reset();
+        return DrawInto(nullptr, screenCameras, true);
+    }
     const glm::ivec2 size = glm::max(glm::ivec2(scenes.GetPlatform().ScreenSize()) / divisor, 1);
     if (!viewTexture || viewTexture->Width() != size.x || viewTexture->Height() != size.y)
         // Multisampling brings its own depth.
         viewTexture = std::make_shared<Texture>(
             TextureSettings{.width = size.x, .height = size.y, .depth = !smoothEdges}, "3D view");
-    DrawInto(viewTexture.get(), screenCameras);
+    DrawInto(viewTexture.get(), screenCameras, smoothEdges);
     device.SetTarget(nullptr);
     device.DrawFullScreen(viewTexture, copy);
 }
 
-void RenderSystem::DrawInto(Texture* target, std::span<Camera* const> passes) {
-    const bool multisampled = target && smoothEdges;
+void RenderSystem::DrawInto(Texture* target, std::span<Camera* const> passes, bool multisampled) {
     device.SetTarget(target);
     if (multisampled)
         device.BeginMultisampling(samplesPerPixel);
+    // Drawn as into a texture, when the screen is multisampled.
     if (passes.empty() || passes.front()->Clear() == CameraClear::Depth)
-        device.Clear(target ? Color::Clear() : Color::Black());
+        device.Clear(target || multisampled ? Color::Clear() : Color::Black());
     for (const Camera* camera : passes)
         DrawCamera(*camera);
     if (multisampled)

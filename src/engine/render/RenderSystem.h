@@ -48,7 +48,7 @@ private:
     void BeforeUpdate() override { debugLines.Clear(); }
 
     void DrawScreen(std::span<Camera* const> screenCameras);
-    void DrawInto(Texture* target, std::span<Camera* const> passes);
+    void DrawInto(Texture* target, std::span<Camera* const> passes, bool multisampled);
     void DrawCamera(const Camera& camera);
     void DrawBackdrop(const Camera& camera, const Lighting& lighting);
     void SetGlobals(const CameraView& view, const Lighting& lighting);

@@ -39,10 +39,12 @@ void HeroVisualsTextures::Paint(const TexturePtr& layer, Pass pass) {
     if (!layer)
         return;
     constexpr std::array names{"Hero Body", "Hero Normal", "Hero Effects"};
+    // The body reads one channel of the normals and of the effects, which the material writes into red.
+    const TextureFormat format = pass == ColorPass ? TextureFormat::Rgba8 : TextureFormat::R8;
     TexturePtr& target = targets[pass];
     if (!target)
-        target =
-            std::make_shared<Texture>(TextureSettings{.width = size, .height = size, .mipmaps = true}, names[pass]);
+        target = std::make_shared<Texture>(
+            TextureSettings{.width = size, .height = size, .format = format, .mipmaps = true}, names[pass]);
     material.values.SetInt("_Pass", pass);
     device->Blit(layer, *target, material);
 }

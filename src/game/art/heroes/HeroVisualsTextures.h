@@ -15,7 +15,8 @@ public:
     TexturePtr bodyNormal;
     TexturePtr bodyEffects;
 
-    /// The material's shader is told the pass as `_Pass`: 0 for colour, 1 for normals and 2 for effects.
+    /// The material's shader is told the pass as `_Pass`: 0 for colour, 1 for normals and 2 for effects. The normals
+    /// and the effects have only a red channel: the normals' tilt and the effects' strength.
     void BeginModification(GraphicsDevice& graphics, int textureSize, const Material& blitMaterial);
     /// Any of the layers, and the gradient, may be null.
     void Blit(const TexturePtr& texture, const TexturePtr& normal, const TexturePtr& effects, bool effectsUseMask,
