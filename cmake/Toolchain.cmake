@@ -25,6 +25,10 @@ endif()
 
 find_program(MOLD mold)
 if(MOLD)
+    add_link_options(-fuse-ld=mold)
     # Dropping unused sections and folding identical functions whose address nobody takes leaves less code to load.
-    add_link_options(-fuse-ld=mold -Wl,--gc-sections -Wl,--icf=safe)
+    # The linker crashes folding a sanitized program, which has no need to be small.
+    if(NOT TOLVARIS_SANITIZERS)
+        add_link_options(-Wl,--gc-sections -Wl,--icf=safe)
+    endif()
 endif()

@@ -1,5 +1,6 @@
 #include "sandbox/server/Accounts.h"
 
+#include "core/Log.h"
 #include "json/JsonValue.h"
 #include "sandbox/Lists.h"
 
@@ -118,7 +119,12 @@ void Accounts::RememberHero(std::int64_t userId, std::int64_t heroId) {
     const auto account = accounts.find(userId);
     if (account == accounts.end() || std::exchange(account->second.lastHeroId, heroId) == heroId)
         return;
-    Save(userId);
+    // Only a reconnection after a restart needs it, so a failed save costs no call; the next save takes it along.
+    try {
+        Save(userId);
+    } catch (const std::exception& error) {
+        Log::Warning("The last hero of user {} was not saved: {}", userId, error.what());
+    }
 }
 
 HttpResponse Accounts::Failure(int status, std::string_view message) {

@@ -25,7 +25,7 @@ public:
 
     /// The hero that the user's calls were last about, or 0.
     std::int64_t LastHero(std::int64_t userId) const;
-    /// Saved with the account, so that it outlives a restart.
+    /// Saved with the account, so that it outlives a restart. A failed save is logged and costs the caller nothing.
     void RememberHero(std::int64_t userId, std::int64_t heroId);
 
     /// A failure in the account service's form.

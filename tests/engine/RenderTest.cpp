@@ -151,6 +151,25 @@ TEST_F(RenderTest, AStaticBatchFollowsChangesToItsParts) {
     EXPECT_EQ(Shown(-2, 0) + Shown(2, 0), "0000FF000000");
 }
 
+TEST_F(RenderTest, AModelFollowsChangesToPartsItHasDrawn) {
+    Load(R"(<Object><Model/>
+              <Box name="A" size="2" color="#000" position="-3 0 0"/>
+              <Box name="B" size="2" color="#000" position="3 0 0"/>
+            </Object>
+            <Quad material="Unlit" color="#00f" size="10" position="0 0 5"/>)");
+    EXPECT_EQ(Shown(-3, 0) + Shown(3, 0), "000000000000");
+    Get("A").SetFlash(Color::White());
+    Object("B").SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(Shown(-3, 0) + Shown(3, 0) + Shown(1, 0), "FFFFFF0000FF000000");
+    Get<MeshRenderer>("A").SetMeshPlacement(Vec3(2), {2, 0, 0});
+    Object("B").SetLayer(1);
+    EXPECT_EQ(Shown(-3, 0) + Shown(-1, 0) + Shown(1, 0), "0000FFFFFFFF0000FF");
+    Object("B").SetLayer(0);
+    Get("B").SetEnabled(false);
+    Get("A").SetColor(Color::Clear());
+    EXPECT_EQ(Shown(-1, 0) + Shown(1, 0), "0000FF0000FF");
+}
+
 TEST_F(RenderTest, ACameraDrawsIntoATextureWithAClearBackground) {
     Load(R"(<Camera name="Portrait" position="0 0 -5" layerMask="3" clear="Color" textureSize="20 40"/>
             <Box layer="3" material="Unlit" color="#f00" position="0 1 0"/>)");

@@ -96,6 +96,20 @@ TEST_F(Program, HeroesSurviveAKillAndADamagedSaveHarmsOnlyItsOwner) {
     EXPECT_EQ(Stop(SIGTERM), 0);
 }
 
+TEST_F(Program, ACallStandsWhenItsHeroCannotBeRememberedWithTheAccount) {
+    Start();
+    const auto client = SignIn("keeper");
+    const HeroDto hero = *Await(client->Hero().CreateHero(client->UserId(), "Keeper", HeroClass::Hunter)).result;
+    // The account's file can no longer be replaced.
+    const std::string file = fmt::format("{}/account-{}.json", folder, client->UserId());
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+
+    const auto items = Await(client->Hero().GetEquippedItemIds(hero.id));
+    EXPECT_TRUE(items.IsSuccessful()) << "a call that only reads harms nothing when the hero is not remembered";
+    Stop(SIGKILL);
+}
+
 TEST_F(Program, AfterARestartAReconnectedClientHearsItsZoneBeforeItNamesItsHeroAgain) {
     Start();
     const auto watcher = SignIn("watcher");
@@ -108,11 +122,8 @@ TEST_F(Program, AfterARestartAReconnectedClientHearsItsZoneBeforeItNamesItsHeroA
     const auto walk = [&](float x) {
         const MovementSegmentUpdateDto step{.endOffset = 1, .to = Vector3Dto{x, 0, 0}, .zoneId = 1, .areaId = 18};
         EXPECT_TRUE(Await(walker->Movement().MoveHeroByOffset(walking.id, {step})).IsSuccessful());
-        // A push that is coming arrives well within this.
-        for (int frame = 0; frame < 500 && heard == 0; ++frame) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            scheduler.Tick(0);
-        }
+        // The push may come after the answer; a busy machine must not pass for a missing push.
+        RunUntil([&] { return heard > 0; });
         return std::exchange(heard, 0);
     };
     EXPECT_TRUE(Await(watcher->Movement().MoveHeroByOffset(

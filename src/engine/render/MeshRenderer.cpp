@@ -1,8 +1,27 @@
 #include "engine/render/MeshRenderer.h"
 
-#include "engine/render/RenderQueue.h"
-
 namespace tolvaris {
+
+Mat4 MeshDraw::MeshToWorld(const Mat4& m) const {
+    Mat4 matrix{m[0] * scale.x, m[1] * scale.y, m[2] * scale.z, m * Vec4(offset, 1)};
+    if (unmirrors && glm::determinant(glm::mat3(matrix)) < 0)
+        matrix[0] = -matrix[0];
+    return matrix;
+}
+
+void MeshDraw::Submit(RenderQueue& queue) const {
+    if (!key.buffer)
+        return;
+    const Mat4 matrix = MeshToWorld(object->WorldMatrix());
+    DrawInstance instance = MakeInstance(matrix, look.color);
+    instance.flash = look.flash;
+    instance.effects = look.effects;
+    const DrawOrder order{sortingOrder, matrix[3]};
+    queue.Add(key, instance, order);
+    for (const MaterialPtr& extra : extraMaterials)
+        if (extra)
+            queue.Add({key.buffer, extra.get(), key.overrides}, instance, order);
+}
 
 void MeshRenderer::SetMesh(MeshPtr value) {
     mesh = std::move(value);
@@ -20,21 +39,27 @@ std::vector<MaterialPtr>& MeshRenderer::ExtraMaterials() {
     return extraMaterials;
 }
 
-Mat4 MeshRenderer::Placed(const Mat4& m) const {
-    return {m[0] * meshScale.x, m[1] * meshScale.y, m[2] * meshScale.z, m * Vec4(offset, 1)};
+Mat4 MeshRenderer::MeshToWorld() const {
+    return MeshDraw{.scale = meshScale, .offset = offset, .unmirrors = unmirrors}.MeshToWorld(Object().WorldMatrix());
 }
 
 void MeshRenderer::Submit(RenderQueue& queue) {
-    if (!mesh || color.a <= 0)
-        return;
-    const Mat4 matrix = MeshToWorld();
-    const DrawInstance instance = InstanceAt(matrix);
-    const DrawKey key = KeyFor(mesh->Buffer());
-    const DrawOrder order{sortingOrder, matrix[3]};
-    queue.Add(key, instance, order);
-    for (const MaterialPtr& extra : extraMaterials)
-        if (extra)
-            queue.Add({key.buffer, extra.get(), key.overrides}, instance, order);
+    MeshDraw draw;
+    MeshRenderer::DescribeMesh(draw);
+    draw.Submit(queue);
+}
+
+bool MeshRenderer::DescribeMesh(MeshDraw& draw) const {
+    draw = {.object = &Object(),
+            .extraMaterials = extraMaterials,
+            .scale = meshScale,
+            .offset = offset,
+            .look = InstanceAt(Mat4(1)),
+            .sortingOrder = sortingOrder,
+            .unmirrors = unmirrors};
+    if (mesh && color.a > 0)
+        draw.key = KeyFor(mesh->Buffer());
+    return true;
 }
 
 std::optional<BoundingSphere> MeshRenderer::WorldBounds() const {

@@ -1,8 +1,32 @@
 #pragma once
 
+#include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
 
+#include <span>
+
 namespace tolvaris {
+
+/// What drawing a mesh at an object takes, but for the object's pose: a model keeps one for each of its meshes, so
+/// that drawing them reads little more than their objects' matrices.
+struct MeshDraw {
+    const SceneObject* object = nullptr;
+    /// Without a buffer there is nothing to draw.
+    DrawKey key;
+    /// The mesh is drawn once more with each that is set.
+    std::span<const MaterialPtr> extraMaterials;
+    Vec3 scale{1};
+    Vec3 offset{0};
+    /// The colours of the instance.
+    DrawInstance look{};
+    int sortingOrder = 0;
+    /// Turns a mirrored mesh back around its x axis, so that its inside is not shown.
+    bool unmirrors = false;
+
+    /// Where the mesh is, for an object at `objectMatrix`.
+    Mat4 MeshToWorld(const Mat4& objectMatrix) const;
+    void Submit(RenderQueue& queue) const;
+};
 
 /// Draws a mesh at its object.
 class MeshRenderer : public Renderer {
@@ -13,19 +37,21 @@ public:
     void SetMeshPlacement(Vec3 scale, Vec3 position);
     /// The mesh is drawn once more with each of these, as for an outline.
     std::vector<MaterialPtr>& ExtraMaterials();
-    virtual Mat4 MeshToWorld() const { return Placed(Object().WorldMatrix()); }
+    Mat4 MeshToWorld() const;
 
     void Submit(RenderQueue& queue) override;
+    bool DescribeMesh(MeshDraw& draw) const override;
     std::optional<BoundingSphere> WorldBounds() const override;
     void AppendSolidTriangles(std::vector<Vec3>& corners) const override;
 
 protected:
     bool JoinsGroups() const override { return true; }
-    Mat4 Placed(const Mat4& objectMatrix) const;
 
     MeshPtr mesh;
     Vec3 meshScale{1};
     Vec3 offset{0};
+    /// For meshes that are symmetric in x, whose mirror image is the same but for showing its inside.
+    bool unmirrors = false;
 
 private:
     friend class MeshMerger;

@@ -59,9 +59,30 @@ void Model::Submit(RenderQueue& queue) {
         return;
     seenInFrame = testedInFrame;
     --framesUntilMeasuring;
+    if (std::exchange(partsAreStale, false))
+        GatherParts();
+    // The parts' objects lie all over memory: waiting for each in turn would take most of the time.
+    constexpr std::size_t lookAhead = 4;
+    for (std::size_t i = 0; i < std::min(lookAhead, parts.size()); ++i)
+        parts[i].draw.object->PrefetchPose();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i + lookAhead < parts.size())
+            parts[i + lookAhead].draw.object->PrefetchPose();
+        const Part& part = parts[i];
+        if (!queue.View().SeesLayer(part.draw.object->Layer()))
+            continue;
+        if (part.renderer)
+            part.renderer->Submit(queue);
+        else
+            part.draw.Submit(queue);
+    }
+}
+
+void Model::GatherParts() {
+    parts.clear();
     for (Renderer* member : members.Items())
-        if (queue.View().SeesLayer(member->Object().Layer()))
-            member->Submit(queue);
+        if (Part& part = parts.emplace_back(); !member->DescribeMesh(part.draw))
+            part = {.renderer = member, .draw = {.object = &member->Object()}};
 }
 
 } // namespace tolvaris

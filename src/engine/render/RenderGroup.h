@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Renderer.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace tolvaris {
 
@@ -33,8 +33,22 @@ public:
     bool IsOutOfSight() const;
 
 private:
-    void OnMemberChanged() override { framesUntilMeasuring = -1; }
+    /// A member that draws a plain mesh is drawn from `draw`, the others by themselves. Each has the member's object.
+    struct Part {
+        Renderer* renderer = nullptr;
+        MeshDraw draw;
+    };
+
+    void OnMemberChanged() override {
+        framesUntilMeasuring = -1;
+        partsAreStale = true;
+    }
     void Measure(const Vec3& origin, float scale);
+    void GatherParts();
+
+    /// The members, read again after a change to any of them, so that drawing need not look at them.
+    std::vector<Part> parts;
+    bool partsAreStale = true;
 
     /// How far the parts reach from the object, at scale 1.
     float reach = 0;

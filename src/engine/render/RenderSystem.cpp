@@ -22,6 +22,20 @@ bool CoversScreen(const Camera& camera) {
     return !camera.Target() && camera.Clear() != CameraClear::Depth;
 }
 
+/// Calls `submit` for each component, with the loads of the next few already started. They lie all over memory, and
+/// most of them are only tested against the view: waiting for each in turn would take most of the time.
+template <class T, class Submit>
+void SubmitEach(const std::vector<T*>& components, const Submit& submit) {
+    constexpr std::size_t lookAhead = 4;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (i + 2 * lookAhead < components.size())
+            __builtin_prefetch(components[i + 2 * lookAhead]);
+        if (i + lookAhead < components.size())
+            components[i + lookAhead]->Object().PrefetchPose();
+        submit(*components[i]);
+    }
+}
+
 } // namespace
 
 RenderSystem::RenderSystem(SceneManager& scenes)
@@ -145,10 +159,8 @@ void RenderSystem::DrawCamera(const Camera& camera) {
     SetGlobals(view, lighting);
 
     queue.Begin(view);
-    for (RenderGroup* group : groups)
-        group->Submit(queue);
-    for (Renderer* renderer : looseRenderers.Items())
-        SubmitIfSeen(*renderer, queue);
+    SubmitEach(groups, [this](RenderGroup& group) { group.Submit(queue); });
+    SubmitEach(looseRenderers.Items(), [this](Renderer& renderer) { SubmitIfSeen(renderer, queue); });
 
     switch (camera.Clear()) {
     case CameraClear::Sky: device.Clear(lighting.hazeColor); break;

@@ -29,7 +29,10 @@ void Renderer::SetGlow(float value) {
 }
 
 void Renderer::SetFlash(Color value) {
-    flash = ToColor32(value);
+    if (const Color32 value32 = ToColor32(value); value32 != flash) {
+        flash = value32;
+        LookChanged();
+    }
 }
 
 void Renderer::SetDissolve(float value) {
@@ -42,6 +45,11 @@ void Renderer::SetMaterial(MaterialPtr value) {
         return;
     material = std::move(value);
     LookChanged();
+}
+
+void Renderer::SetSortingOrder(int value) {
+    if (std::exchange(sortingOrder, value) != value)
+        LookChanged();
 }
 
 Material& Renderer::OwnMaterial() {

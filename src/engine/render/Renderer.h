@@ -12,6 +12,7 @@ class RenderQueue;
 class RendererList;
 struct DrawInstance;
 struct DrawKey;
+struct MeshDraw;
 
 /// Something that cameras draw, while it is active and enabled and on a layer that they see.
 class Renderer : public Component {
@@ -35,10 +36,12 @@ public:
     ShaderValues& Overrides();
 
     int SortingOrder() const { return sortingOrder; }
-    void SetSortingOrder(int value) { sortingOrder = value; }
+    void SetSortingOrder(int value);
 
     /// Hands over what there is to draw.
     virtual void Submit(RenderQueue& queue) = 0;
+    /// Whether all that `Submit` does is draw one mesh at the object, as `draw` then says until the look changes.
+    virtual bool DescribeMesh(MeshDraw&) const { return false; }
     /// Where it draws. Without bounds it is never culled.
     virtual std::optional<BoundingSphere> WorldBounds() const { return std::nullopt; }
     /// Adds the world positions of its solid triangles, three each, for walking on and around.
@@ -59,6 +62,7 @@ protected:
     const MaterialPtr& ChosenMaterial() const;
     DrawKey KeyFor(const VertexBuffer& buffer) const;
     DrawInstance InstanceAt(const Mat4& localToWorld) const;
+    /// To be called after any change to what `Submit` draws, but for a move of the object.
     void LookChanged();
 
     Color color;

@@ -15,12 +15,4 @@ void Shape::OnLoaded() {
     meshScale = size;
 }
 
-Mat4 Shape::MeshToWorld() const {
-    Mat4 matrix = MeshRenderer::MeshToWorld();
-    // A mirrored mesh would show its inside. Primitives are symmetric in x, so mirroring that back is not seen.
-    if (glm::determinant(glm::mat3(matrix)) < 0)
-        matrix[0] = -matrix[0];
-    return matrix;
-}
-
 } // namespace tolvaris

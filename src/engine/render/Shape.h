@@ -8,9 +8,7 @@ namespace tolvaris {
 /// A coloured primitive: <Box>, <Sphere> and their kin.
 class Shape : public MeshRenderer {
 public:
-    explicit Shape(ShapeKind kind = ShapeKind::Box, Vec3 size = Vec3(1)) : kind(kind), size(size) {}
-
-    Mat4 MeshToWorld() const override;
+    explicit Shape(ShapeKind kind = ShapeKind::Box, Vec3 size = Vec3(1)) : kind(kind), size(size) { unmirrors = true; }
 
 private:
     void OnLoaded() override;

@@ -22,6 +22,7 @@ void SpriteRenderer::SetTexture(std::shared_ptr<Texture> value) {
         overrides.SetTexture("_MainTex", texture);
     else
         overrides.Remove("_MainTex");
+    LookChanged();
 }
 
 const MaterialPtr& SpriteRenderer::UsualMaterial() const {
@@ -34,6 +35,11 @@ void SpriteRenderer::Submit(RenderQueue& queue) {
     const Mat4 placed = MeshToWorld();
     const Mat4 matrix = queue.View().Billboard(placed[3], {glm::length(placed[0]), glm::length(placed[1])});
     queue.Add(KeyFor(mesh->Buffer()), InstanceAt(matrix), {sortingOrder, placed[3]});
+}
+
+bool SpriteRenderer::DescribeMesh(MeshDraw& draw) const {
+    // One that faces the camera turns with it.
+    return facing != SpriteFacing::Camera && MeshRenderer::DescribeMesh(draw);
 }
 
 BlobShadow::BlobShadow() {

@@ -17,6 +17,7 @@ public:
     void SetSize(Vec2 value);
 
     void Submit(RenderQueue& queue) override;
+    bool DescribeMesh(MeshDraw& draw) const override;
 
 protected:
     void OnLoaded() override;

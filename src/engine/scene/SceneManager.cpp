@@ -200,9 +200,14 @@ void SceneManager::StartComponents() {
 }
 
 void SceneManager::RunComponents(bool Component::* wanted, void (Component::*hook)()) {
-    for (std::size_t i = 0; i < framed.size(); ++i)
+    // The components lie all over memory: loading a few ahead saves waiting for each in turn.
+    constexpr std::size_t lookAhead = 4;
+    for (std::size_t i = 0; i < framed.size(); ++i) {
+        if (i + lookAhead < framed.size())
+            __builtin_prefetch(&framed[i + lookAhead]->running);
         if (Component& component = *framed[i]; component.running && component.started && component.*wanted)
             component.RunHook(hook);
+    }
 }
 
 void SceneManager::RunSystems(void (EngineSystem::*phase)()) {

@@ -278,6 +278,9 @@ void SceneObject::MarkMatrixStale() {
     // Below a stale object all are stale already.
     if (std::exchange(matrixIsStale, true))
         return;
+    // The children lie apart in memory: loading them all at once saves waiting for each in turn.
+    for (const Ref<SceneObject>& child : children)
+        __builtin_prefetch(&child->matrixIsStale, 1);
     for (const Ref<SceneObject>& child : children)
         child->MarkMatrixStale();
 }

@@ -104,6 +104,13 @@ public:
         return worldMatrix;
     }
 
+    /// Starts loading what `Layer` and `WorldMatrix` read, for a loop over many objects to do a few ahead.
+    void PrefetchPose() const {
+        __builtin_prefetch(&matrixIsStale);
+        __builtin_prefetch(&worldMatrix);
+        __builtin_prefetch(&worldMatrix[3]);
+    }
+
     /// Differs from an earlier value if the world pose may have changed since.
     std::uint32_t PoseVersion() const {
         WorldMatrix();

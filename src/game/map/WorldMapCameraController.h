@@ -19,6 +19,8 @@ public:
     void SetPosition(Vec3 position);
     /// The camera's orthographic size.
     float CurrentZoom() const;
+    /// The zoom as it would be on a screen of the authored shape: what sizes on the map are chosen by.
+    float AuthoredZoom() const { return CurrentZoom() / widening; }
 
     /// Unlike a press, this is told for a second finger too. Their movement is read from the device.
     void OnDragPossible(const Pointer& pointer) override { activeFingers.push_back(pointer.id); }

@@ -11,7 +11,7 @@ void LocalPlayerWorldMapView::UpdatePosition(Vec3 position) {
 }
 
 void LocalPlayerWorldMapView::OnLateUpdate() {
-    Object().SetLocalScale(scaleCurve.Evaluate(worldMapCamera->CurrentZoom()));
+    Object().SetLocalScale(scaleCurve.Evaluate(worldMapCamera->AuthoredZoom()));
 }
 
 } // namespace tolvaris
