@@ -96,6 +96,51 @@ TEST_F(WidgetLayout, AnAnchoredRectangleFollowsItsParentWhateverItsSiblingsDo) {
     EXPECT_EQ(Place("Corner"), "290 240 10 10");
 }
 
+TEST_F(WidgetLayout, AChangedAnchoredRectangleIsLaidOutWithoutItsParent) {
+    std::string plates;
+    for (int i = 0; i < 50; ++i)
+        plates += fmt::format(R"(<Panel name="Plate{0}" anchor="bottom-left" pivot="0.5 0" offset="{1} 100">
+            <Label name="Name{0}" fontSize="20" text="{0}"/></Panel>)",
+                              i, 20 * i);
+    Show(R"(<Column name="List" anchor="top-left"><Panel name="First" size="30"/><Panel name="Holder" size="40">
+            <Panel name="Badge" anchor="top-right"><Label name="Count" fontSize="20" text="1"/></Panel></Panel></Column>
+            <Panel name="Sheet" anchor="fill"><Column name="Inner" anchor="center"><Label name="Deep" fontSize="20" text="a"/>
+            </Column></Panel>)" +
+         plates);
+    engine.RunFrame();
+    const std::string neighbour = Place("Plate4");
+    const Vec2 badge = Find("Badge").Size();
+    const std::uint64_t arranged = ui.LayoutCount();
+
+    // Only the plate and its label are arranged again, not the canvas with the other plates.
+    Find<Label>("Name3").SetText("A far longer name");
+    engine.RunFrame();
+    EXPECT_EQ(ui.LayoutCount(), arranged + 2);
+    EXPECT_EQ(Find("Plate3").Size(), Find("Name3").Size());
+    EXPECT_GT(Find("Plate3").Size().x, Find("Plate4").Size().x * 3);
+    EXPECT_EQ(Place("Plate4"), neighbour);
+
+    // Below a rectangle of a column, the column is left alone too.
+    Find<Label>("Count").SetText("1000");
+    engine.RunFrame();
+    EXPECT_EQ(ui.LayoutCount(), arranged + 4);
+    EXPECT_GT(Find("Badge").Size().x, badge.x);
+    EXPECT_EQ(Find("Badge").ScreenRect().max, Find("Holder").ScreenRect().max);
+
+    // A change while an ancestor is switched off shows once it is back.
+    Find("Sheet").SetActive(false);
+    Find<Label>("Deep").SetText("a good deal wider");
+    Find("Sheet").SetActive(true);
+    engine.RunFrame();
+    EXPECT_EQ(Find("Inner").Size(), Find("Deep").Size());
+    EXPECT_GT(Find("Inner").Size().x, badge.x * 4);
+
+    // A rectangle that takes an anchor leaves its column's flow, which closes up.
+    Find("First").SetAnchors(Vec2(1), Vec2(1));
+    engine.RunFrame();
+    EXPECT_EQ(Place("Holder"), "0 0 40 40");
+}
+
 /// Draws real pixels, as painting is where a label could shape its text again.
 class DrawnWidgets : public WidgetFixture {
 protected:
@@ -128,7 +173,8 @@ TEST_F(DrawnWidgets, OnlyWhatChangedIsLaidOutAndShaped) {
 
     Find<Label>("Count7").SetText("77");
     frame();
-    EXPECT_EQ(work(), std::pair(before.first + 5, before.second + 1));
+    // The list, its grid, the cell and the label: the canvas around the list keeps its layout.
+    EXPECT_EQ(work(), std::pair(before.first + 4, before.second + 1));
     EXPECT_EQ(Place("Cell499"), "864 1704 216 216");
 }
 

@@ -74,6 +74,10 @@ protected:
     /// A child was added, removed, moved among its siblings, or switched on or off.
     virtual void OnChildrenChanged() {}
 
+    /// For a class that code looks for among thousands of objects: a tag of its own, set in its constructor, lets
+    /// SceneObject::GetComponentOfKind find it without a cast. Classes derived from it keep the tag.
+    void SetKind(const void* tag) { kind = tag; }
+
     /// Dropped when the component is destroyed.
     Subscriptions subscriptions;
 
@@ -94,6 +98,7 @@ private:
     Ref<SceneObject> InstantiateAny(const AnyTemplate& source, SceneObject* parent) const;
 
     Ref<SceneObject> object;
+    const void* kind = nullptr;
     bool enabled = true;
     bool created = false;
     bool running = false;

@@ -313,6 +313,13 @@ void SceneObject::Wake(Component& component) {
     component.Refresh();
 }
 
+Component* SceneObject::GetComponentOfKind(const void* kind) const {
+    for (const Ref<Component>& component : components)
+        if (component->kind == kind)
+            return component.Get();
+    return nullptr;
+}
+
 void SceneObject::Notify(void (Component::*hook)()) {
     for (std::size_t i = 0; i < components.size() && !isDestroyed; ++i)
         components[i]->RunHook(hook);

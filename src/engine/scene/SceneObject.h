@@ -137,6 +137,9 @@ public:
         return nullptr;
     }
 
+    /// The first component whose class tagged it with `kind`, found without a cast; see Component::SetKind.
+    Component* GetComponentOfKind(const void* kind) const;
+
     /// Like GetComponent, but a missing one is an InvalidOperationError.
     template <class T>
     T& RequireComponent() const {

@@ -16,7 +16,7 @@ float Gaps(float gap, size_t count) {
 }
 
 RectTransform* LaidOutRect(const SceneObject& object) {
-    RectTransform* const rect = object.IsActiveSelf() ? object.GetComponent<RectTransform>() : nullptr;
+    RectTransform* const rect = object.IsActiveSelf() ? RectTransform::Of(object) : nullptr;
     return rect && !rect->IsCanvas() ? rect : nullptr;
 }
 
@@ -239,12 +239,36 @@ void LayoutSolver::LayOutAlone(RectTransform& rect, RectTransform* parent) {
     Arrange(rect, {width, Height(rect, width)});
 }
 
+void LayoutSolver::LayOutPending(RectTransform& rect) {
+    const std::vector<Ref<RectTransform>> pending = std::exchange(rect.pending, {});
+    for (const Ref<RectTransform>& child : pending) {
+        if (child->pendingIn != &rect)
+            continue;
+        child->pendingIn = nullptr;
+        // One that has been switched off, destroyed or moved elsewhere since is laid out when it comes back.
+        if (child->Object().Parent() != &rect.Object() || LaidOutRect(child->Object()) != child.Get())
+            continue;
+        if (child->anchor)
+            PlaceAnchored(*child, rect.LastRect());
+        else
+            Arrange(*child, child->laidOutSize);
+    }
+}
+
+void LayoutSolver::ForgetPending(RectTransform& rect) {
+    for (const Ref<RectTransform>& child : std::exchange(rect.pending, {}))
+        if (child->pendingIn == &rect)
+            child->pendingIn = nullptr;
+}
+
 void LayoutSolver::Arrange(RectTransform& rect, Vec2 size) {
     if (!rect.stale && rect.laidOutSize == size)
-        return;
+        return LayOutPending(rect);
     ++arranged;
     rect.stale = false;
     rect.laidOutSize = size;
+    // Every child is passed over below.
+    ForgetPending(rect);
 
     Rect area = rect.padding.Shrink(rect.LastRect());
     if (rect.scrollAxis) {
@@ -345,7 +369,7 @@ void LayoutSolver::PlaceAnchored(RectTransform& child, const Rect& parent) {
     // An anchored rectangle depends on nothing but itself and its parent's rectangle, so one that has not changed
     // keeps its place when a sibling changes.
     if (!child.stale && child.placed && child.anchoredIn == parent)
-        return;
+        return LayOutPending(child);
     child.anchoredIn = parent;
     const Anchor& anchor = *child.anchor;
     const Rect span{parent.min + parent.Size() * anchor.min, parent.min + parent.Size() * anchor.max};

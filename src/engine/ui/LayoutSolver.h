@@ -15,6 +15,8 @@ public:
 
     /// For a rectangle that no parent's layout reaches: a root, or one that is switched off.
     void LayOutAlone(RectTransform& rect, RectTransform* parent);
+    /// Lays out the children below `rect` that changed while it kept its rectangle.
+    void LayOutPending(RectTransform& rect);
 
     /// What the widgets and children of a rectangle ask for, with its padding.
     static float ContentWidth(RectTransform& rect);
@@ -53,6 +55,8 @@ private:
     void PlaceAnchored(RectTransform& child, const Rect& parent);
     void PlaceInFlow(RectTransform& child, Vec2 topLeft, Vec2 size);
     void PlaceFree(RectTransform& child, Vec2 reference, Vec2 size);
+
+    static void ForgetPending(RectTransform& rect);
 
     std::uint64_t& arranged;
 };

@@ -88,8 +88,12 @@ Vec2 RectTransform::PreferredSize() {
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     if (IsDestroyed())
         return;
+    const bool leavesFlow = !anchor;
     anchor = Anchor{min, max, Pivot()};
     MarkLayoutStale();
+    // The parent's layout no longer makes room for it.
+    if (RectTransform* const parent = leavesFlow && Object().IsActiveSelf() ? ParentRect() : nullptr)
+        parent->MarkLayoutStale();
 }
 
 void RectTransform::SetPivot(Vec2 value) {
@@ -118,15 +122,33 @@ bool RectTransform::IsInFlow() const {
 
 RectTransform* RectTransform::ParentRect() const {
     const SceneObject* const parent = Object().Parent();
-    return parent && !isCanvas ? parent->GetComponent<RectTransform>() : nullptr;
+    return parent && !isCanvas ? Of(*parent) : nullptr;
 }
 
 void RectTransform::MarkLayoutStale() {
     stale = true;
     contentWidth.reset();
     contentHeight.reset();
-    if (RectTransform* const parent = Object().IsActiveSelf() ? ParentRect() : nullptr)
+    RectTransform* const parent = Object().IsActiveSelf() ? ParentRect() : nullptr;
+    if (!parent)
+        return;
+    // Neither the parent's size nor its other children depend on an anchored rectangle, so the parent stays as it is:
+    // a name plate that changes lays out itself and not the thousands of others on its canvas.
+    if (anchor)
+        parent->LayOutLater(*this);
+    else
         parent->MarkLayoutStale();
+}
+
+void RectTransform::LayOutLater(RectTransform& child) {
+    if (child.pendingIn == this)
+        return;
+    child.pendingIn = this;
+    pending.emplace_back(&child);
+    // A stale rectangle has told its parent already.
+    RectTransform* const parent = !stale && Object().IsActiveSelf() ? ParentRect() : nullptr;
+    if (parent)
+        parent->LayOutLater(*this);
 }
 
 void RectTransform::UpdateLayout() {
@@ -136,8 +158,11 @@ void RectTransform::UpdateLayout() {
     if (parent)
         parent->UpdateLayout();
     // The parent's layout passes over children that are switched off.
+    LayoutSolver solver(Scenes().System<UiSystem>().layoutCount);
     if (stale)
-        LayoutSolver(Scenes().System<UiSystem>().layoutCount).LayOutAlone(*this, parent);
+        solver.LayOutAlone(*this, parent);
+    else if (!pending.empty())
+        solver.LayOutPending(*this);
 }
 
 void RectTransform::OnEnabled() {
@@ -146,6 +171,7 @@ void RectTransform::OnEnabled() {
 
 void RectTransform::OnParentChanged() {
     placed = false;
+    pendingIn = nullptr;
     MarkLayoutStale();
     GiveParentARectangle();
 }

@@ -16,6 +16,12 @@ class Widget;
 /// costs no layout. On a screen canvas, world coordinates are screen pixels. The getters lay out first if they must.
 class RectTransform : public Component {
 public:
+    RectTransform() { SetKind(&kind); }
+    /// The object's rectangle, found without a cast: the layout looks through every child of a canvas.
+    static RectTransform* Of(const SceneObject& object) {
+        return static_cast<RectTransform*>(object.GetComponentOfKind(&kind));
+    }
+
     /// Around the pivot, in the object's own units.
     Rect GetRect();
     /// Within the padding.
@@ -84,11 +90,14 @@ private:
     friend class Widget;
 
     static constexpr float unlimited = std::numeric_limits<float>::infinity();
+    static constexpr char kind = 0;
 
     template <class T>
     void ChangeLayout(T& member, const T& value);
     RectTransform* ParentRect() const;
     void GiveParentARectangle();
+    /// Has `child` laid out with the next layout while this rectangle keeps its own.
+    void LayOutLater(RectTransform& child);
     void Reposition();
     void SetScrollOffset(Vec2 value);
 
@@ -127,6 +136,11 @@ private:
 
     bool stale = true;
     bool placed = false;
+    /// Children to lay out although this rectangle stays as it is: anchored ones that changed, and those below which
+    /// such a one waits.
+    std::vector<Ref<RectTransform>> pending;
+    /// The parent whose `pending` holds this one; only compared.
+    const RectTransform* pendingIn = nullptr;
     Vec2 laidOutSize{0};
     /// The parent's rectangle when an anchor last placed this one.
     Rect anchoredIn;
