@@ -1,5 +1,6 @@
 #include "WidgetFixture.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/Assets.h"
 #include "engine/text/Fonts.h"
 #include "engine/ui/WidgetTweens.h"
 
@@ -139,6 +140,32 @@ TEST_F(WidgetLayout, AChangedAnchoredRectangleIsLaidOutWithoutItsParent) {
     Find("First").SetAnchors(Vec2(1), Vec2(1));
     engine.RunFrame();
     EXPECT_EQ(Place("Holder"), "0 0 40 40");
+}
+
+TEST_F(WidgetLayout, RectanglesThatComeAndGoWhileTheirParentIsOffAreNotKept) {
+    engine.GetResources().Add("templates/Marker.xml", R"(<Panel anchor="top-right" size="10">
+        <Label fontSize="20" text="x"/></Panel>)");
+    Show(R"(<Panel name="Hidden" anchor="fill" active="false"><Panel name="Inner" anchor="fill"/></Panel>)");
+    engine.RunFrame();
+    const Template<> marker = engine.Scenes().GetAssets().LoadTemplate("Marker");
+    std::vector<WeakRef<RectTransform>> gone;
+    // Switched off itself, and below something switched off.
+    for (const char* const parent : {"Hidden", "Inner", "Hidden", "Inner"}) {
+        const Ref<SceneObject> made = engine.Scenes().Instantiate(marker, &Find(parent).Object());
+        gone.emplace_back(&RectOf(*made));
+        engine.RunFrame();
+        made->Destroy();
+        engine.RunFrame();
+    }
+    engine.RunFrame();
+    for (const WeakRef<RectTransform>& rect : gone)
+        EXPECT_FALSE(rect.Lock());
+
+    const Ref<SceneObject> last = engine.Scenes().Instantiate(marker, &Find("Inner").Object());
+    last->SetName("Last");
+    Find("Hidden").Object().SetActive(true);
+    engine.RunFrame();
+    EXPECT_EQ(Place("Last"), "1070 0 10 10");
 }
 
 /// Draws real pixels, as painting is where a label could shape its text again.

@@ -133,8 +133,10 @@ void RectTransform::MarkLayoutStale() {
     if (!parent)
         return;
     // Neither the parent's size nor its other children depend on an anchored rectangle, so the parent stays as it is:
-    // a name plate that changes lays out itself and not the thousands of others on its canvas.
-    if (anchor)
+    // a name plate that changes lays out itself and not the thousands of others on its canvas. Below something that is
+    // switched off nothing is laid out until it is back, so there the parent is marked instead: a queue would keep
+    // every rectangle that came and went in the meantime.
+    if (anchor && Object().IsActiveInHierarchy())
         parent->LayOutLater(*this);
     else
         parent->MarkLayoutStale();
