@@ -27,9 +27,6 @@ public:
     SceneObject(SceneManager& scenes, std::string name);
     ~SceneObject() override;
 
-    /// Raised once, after the components have ended.
-    Event<> destroyed;
-
     const std::string& Name() const { return name; }
     void SetName(std::string value);
     const std::string& Tag() const { return tag; }
@@ -107,8 +104,7 @@ public:
     /// Starts loading what `Layer` and `WorldMatrix` read, for a loop over many objects to do a few ahead.
     void PrefetchPose() const {
         __builtin_prefetch(&matrixIsStale);
-        __builtin_prefetch(&worldMatrix);
-        __builtin_prefetch(&worldMatrix[3]);
+        __builtin_prefetch(&worldMatrix[3][3]);
     }
 
     /// Differs from an earlier value if the world pose may have changed since.
@@ -222,8 +218,9 @@ private:
     void MarkMatrixStale();
     void UpdateMatrix() const;
 
-    // What every frame reads or writes for moving objects comes first, so that marking a subtree stale and
-    // computing its matrices touch few cache lines of each object; names and the scene come last.
+    // What every frame reads or writes for moving objects comes first, so that marking a subtree stale, computing
+    // its matrices and drawing it touch few cache lines of each object: drawing reads from the flags to the end of
+    // the matrix, which is two lines wherever the object starts. Names and the scene come last.
     SceneObject* parent = nullptr;
     std::vector<Ref<SceneObject>> children;
     mutable bool matrixIsStale = true;
@@ -232,17 +229,21 @@ private:
     bool isDestroyed = false;
     mutable std::uint32_t poseVersion = 0;
     int layer = 0;
+    mutable Mat4 worldMatrix;
     Vec3 localPosition{0};
     Quat localRotation;
     Vec3 localScale{1};
-    mutable Mat4 worldMatrix;
+    SceneManager& scenes;
     std::vector<Ref<Component>> components;
 
-    SceneManager& scenes;
     /// Set for roots only.
     Scene* scene = nullptr;
     std::string name;
     std::string tag;
+
+public:
+    /// Raised once, after the components have ended.
+    Event<> destroyed;
 };
 
 } // namespace tolvaris
