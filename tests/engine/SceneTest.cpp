@@ -183,5 +183,36 @@ TEST_F(Scenes, DestroyedObjectsKeepTheirLastValues) {
     EXPECT_TRUE(late->IsDestroyed());
 }
 
+TEST_F(Scenes, AMatrixFollowsEveryAncestorWhenItIsRead) {
+    const Ref<SceneObject> root = scenes.CreateObject("Root");
+    const Ref<SceneObject> middle = scenes.CreateObject("Middle", root);
+    const Ref<SceneObject> leaf = scenes.CreateObject("Leaf", middle);
+    middle->SetLocalPosition({0, 1, 0});
+    leaf->SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(leaf->Position(), Vec3(0, 1, 1));
+    const std::uint32_t version = leaf->PoseVersion();
+    root->Position();
+    EXPECT_EQ(leaf->PoseVersion(), version);
+
+    // The grandparent moves and turns; only reading the leaf brings its matrix up to date.
+    root->SetLocalPosition({5, 0, 0});
+    root->SetLocalEulerAngles({0, 90, 0});
+    EXPECT_NE(leaf->PoseVersion(), version);
+    EXPECT_LT(glm::distance(leaf->Position(), Vec3(6, 1, 0)), 1e-5f);
+
+    // A new parent counts as a move, even one whose own matrix is as old as the last.
+    const Ref<SceneObject> other = scenes.CreateObject("Other");
+    other->Position();
+    leaf->SetParent(other);
+    EXPECT_LT(glm::distance(leaf->Position(), Vec3(0, 0, 1)), 1e-5f);
+    leaf->SetParent(middle, KeepPose::World);
+    EXPECT_LT(glm::distance(leaf->Position(), Vec3(0, 0, 1)), 1e-5f);
+
+    // Once destroyed it stays where it was, whatever its former parent does.
+    leaf->Destroy();
+    middle->SetLocalPosition({0, 7, 0});
+    EXPECT_LT(glm::distance(leaf->Position(), Vec3(0, 0, 1)), 1e-5f);
+}
+
 } // namespace
 } // namespace tolvaris

@@ -28,13 +28,11 @@ bool Animator::HasParameter(std::string_view name) const {
 }
 
 int Animator::GetInt(std::string_view name) const {
-    const auto found = parameters.find(name);
-    return found == parameters.end() ? 0 : found->second;
+    return parameters.Get(name);
 }
 
 void Animator::SetInt(std::string_view name, int value) {
-    if (GetInt(name) != value)
-        parameters[std::string(name)] = value;
+    parameters.Set(name, value);
 }
 
 void Animator::SetTrigger(std::string_view name) {

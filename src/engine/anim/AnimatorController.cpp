@@ -20,8 +20,7 @@ std::optional<AnimatorCondition> AnimatorCondition::Parse(std::string_view text)
 
 bool AnimatorCondition::Holds(const AnimatorParameters& parameters) const {
     return alternatives.empty() || std::ranges::any_of(alternatives, [&](const auto& alternative) {
-               const auto found = parameters.find(alternative.first);
-               return (found == parameters.end() ? 0 : found->second) == alternative.second;
+               return parameters.Get(alternative.first) == alternative.second;
            });
 }
 

@@ -4,13 +4,35 @@
 
 #include <boost/describe/class.hpp>
 
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tolvaris {
 
-/// An animator's bools (as 0 and 1) and ints. One that was never set is 0.
-using AnimatorParameters = std::map<std::string, int, std::less<>>;
+/// An animator's bools (as 0 and 1) and ints. One that was never set is 0. An animator has a handful, read every
+/// frame, so they lie side by side rather than in a tree of separate nodes.
+class AnimatorParameters {
+public:
+    int Get(std::string_view name) const {
+        for (const auto& [key, value] : values)
+            if (key == name)
+                return value;
+        return 0;
+    }
+
+    void Set(std::string_view name, int value) {
+        for (auto& [key, held] : values)
+            if (key == name) {
+                held = value;
+                return;
+            }
+        values.emplace_back(name, value);
+    }
+
+private:
+    std::vector<std::pair<std::string, int>> values;
+};
 
 /// Alternatives between bars, each a bool's name or "Name=number": "Run|AttackRun". An empty one always holds.
 class AnimatorCondition {

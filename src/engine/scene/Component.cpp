@@ -58,6 +58,8 @@ void Component::Refresh() {
     running = shouldRun;
     if (running)
         Scenes().ListForFrames(*this);
+    else
+        Scenes().framedMayShrink = true;
     RunHook(running ? &Component::OnEnabled : &Component::OnDisabled);
 }
 

@@ -246,7 +246,7 @@ bool SceneBuilder::ApplyToObject(Built& built, std::string_view name, const Scen
     } else if (name == "active") {
         object.activeSelf = ReadAs<bool>(value);
     } else if (name == "tag") {
-        object.tag = value.Text();
+        object.SetTag(value.Text());
     } else if (name == "layer") {
         object.layer = ReadAs<int>(value);
         built.hasOwnLayer = true;

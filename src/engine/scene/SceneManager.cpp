@@ -177,6 +177,9 @@ void SceneManager::RunFrame() {
     RunComponents(&Component::wantsLateUpdate, &Component::OnLateUpdate);
     RunSystems(&EngineSystem::AfterLateUpdate);
 
+    // Going over thousands of components costs a frame dearly, so only after one may have dropped out.
+    if (!std::exchange(framedMayShrink, false))
+        return;
     std::erase_if(framed, [](const Ref<Component>& component) {
         component->listed =
             component->running && (!component->started || component->wantsUpdate || component->wantsLateUpdate);
@@ -205,8 +208,11 @@ void SceneManager::RunComponents(bool Component::* wanted, void (Component::*hoo
     for (std::size_t i = 0; i < framed.size(); ++i) {
         if (i + lookAhead < framed.size())
             __builtin_prefetch(&framed[i + lookAhead]->running);
-        if (Component& component = *framed[i]; component.running && component.started && component.*wanted)
+        if (Component& component = *framed[i]; component.running && component.started && component.*wanted) {
             component.RunHook(hook);
+            // A component without this hook says so the first time.
+            framedMayShrink |= !(component.*wanted);
+        }
     }
 }
 

@@ -127,6 +127,8 @@ private:
     /// Components that are, or in this frame were, active and enabled, in the order they became so.
     std::vector<Ref<Component>> framed;
     bool hasUnstarted = false;
+    /// Whether a listed component may have stopped or may want no more frames.
+    bool framedMayShrink = false;
 };
 
 } // namespace tolvaris

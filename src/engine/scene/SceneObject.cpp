@@ -36,9 +36,14 @@ void SceneObject::SetName(std::string value) {
         name = std::move(value);
 }
 
+const std::string& SceneObject::Tag() const {
+    static const std::string none;
+    return tag ? *tag : none;
+}
+
 void SceneObject::SetTag(std::string value) {
     if (!isDestroyed)
-        tag = std::move(value);
+        tag = value.empty() ? nullptr : std::make_unique<std::string>(std::move(value));
 }
 
 void SceneObject::SetLayer(int value) {
@@ -145,7 +150,7 @@ void SceneObject::Link(SceneObject* newParent, Scene* newScene) {
     scene = newParent ? nullptr : newScene;
     if (auto* const siblings = Siblings())
         siblings->push_back(this);
-    MarkMatrixStale();
+    PoseChanged();
     if (parent)
         parent->Notify(&Component::OnChildrenChanged);
     Notify(&Component::OnParentChanged);
@@ -231,21 +236,21 @@ void SceneObject::SetLocalPosition(Vec3 value) {
     if (isDestroyed || value == localPosition)
         return;
     localPosition = value;
-    MarkMatrixStale();
+    PoseChanged();
 }
 
 void SceneObject::SetLocalRotation(Quat value) {
     if (isDestroyed || value == localRotation)
         return;
     localRotation = value;
-    MarkMatrixStale();
+    PoseChanged();
 }
 
 void SceneObject::SetLocalScale(Vec3 value) {
     if (isDestroyed || value == localScale)
         return;
     localScale = value;
-    MarkMatrixStale();
+    PoseChanged();
 }
 
 Quat SceneObject::Rotation() const {
@@ -274,22 +279,21 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
     return DivideOrZero(glm::inverse(localRotation) * (inParent - localPosition), localScale);
 }
 
-void SceneObject::MarkMatrixStale() {
-    // Below a stale object all are stale already.
-    if (std::exchange(matrixIsStale, true))
-        return;
-    // The children lie apart in memory: loading them all at once saves waiting for each in turn.
-    for (const Ref<SceneObject>& child : children)
-        __builtin_prefetch(&child->matrixIsStale, 1);
-    for (const Ref<SceneObject>& child : children)
-        child->MarkMatrixStale();
-}
-
-void SceneObject::UpdateMatrix() const {
-    const Mat4 local = ComposeMatrix(localPosition, localRotation, localScale);
-    worldMatrix = parent ? parent->WorldMatrix() * local : local;
-    matrixIsStale = false;
-    ++poseVersion;
+void SceneObject::RefreshMatrix() const {
+    // A destroyed object has no parent and keeps its last matrix.
+    if (parent) {
+        const Mat4& parentMatrix = parent->WorldMatrix();
+        if (localChanged || parent->poseVersion != parentPoseVersion) {
+            worldMatrix = parentMatrix * ComposeMatrix(localPosition, localRotation, localScale);
+            parentPoseVersion = parent->poseVersion;
+            ++poseVersion;
+        }
+    } else if (localChanged) {
+        worldMatrix = ComposeMatrix(localPosition, localRotation, localScale);
+        ++poseVersion;
+    }
+    localChanged = false;
+    checkedAt = poseEpoch;
 }
 
 void SceneObject::ThrowMissing(const std::type_info& type) const {

@@ -4,6 +4,7 @@
 #include "core/Ref.h"
 #include "engine/platform/Math.h"
 
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -27,12 +28,9 @@ public:
     SceneObject(SceneManager& scenes, std::string name);
     ~SceneObject() override;
 
-    /// Raised once, after the components have ended.
-    Event<> destroyed;
-
     const std::string& Name() const { return name; }
     void SetName(std::string value);
-    const std::string& Tag() const { return tag; }
+    const std::string& Tag() const;
     void SetTag(std::string value);
     int Layer() const { return layer; }
     void SetLayer(int value);
@@ -99,16 +97,15 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const;
 
     const Mat4& WorldMatrix() const {
-        if (matrixIsStale)
-            UpdateMatrix();
+        if (checkedAt != poseEpoch)
+            RefreshMatrix();
         return worldMatrix;
     }
 
     /// Starts loading what `Layer` and `WorldMatrix` read, for a loop over many objects to do a few ahead.
     void PrefetchPose() const {
-        __builtin_prefetch(&matrixIsStale);
-        __builtin_prefetch(&worldMatrix);
-        __builtin_prefetch(&worldMatrix[3]);
+        __builtin_prefetch(&checkedAt);
+        __builtin_prefetch(&worldMatrix[3][3]);
     }
 
     /// Differs from an earlier value if the world pose may have changed since.
@@ -219,30 +216,50 @@ private:
     void MarkActivity(bool parentIsActive, std::vector<Ref<Component>>& affected);
     void MarkDestroyed(std::vector<Ref<SceneObject>>& doomed);
 
-    void MarkMatrixStale();
-    void UpdateMatrix() const;
+    /// Has the matrix made again when it is next read. Only this object is touched: what lies below finds out when
+    /// its own matrix is read, so moving a model leaves the thousands of objects in it alone until they are drawn.
+    void PoseChanged() {
+        localChanged = true;
+        ++poseEpoch;
+    }
+    /// Brings the matrix up to date with the local pose and the parent's matrix, if either changed.
+    void RefreshMatrix() const;
 
-    // What every frame reads or writes for moving objects comes first, so that marking a subtree stale and
-    // computing its matrices touch few cache lines of each object; names and the scene come last.
+    /// Goes up with every change of any object's local pose or parent. A matrix that was brought up to date since
+    /// the last change is up to date still.
+    static inline std::uint64_t poseEpoch = 1;
+
+    // What every frame reads or writes for moving objects comes first, so that computing matrices and drawing touch
+    // few cache lines of each object: drawing reads from the flags to the end of the matrix. Names come last.
     SceneObject* parent = nullptr;
     std::vector<Ref<SceneObject>> children;
-    mutable bool matrixIsStale = true;
+    /// The local pose or the parent changed since the matrix was made.
+    mutable bool localChanged = true;
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool isDestroyed = false;
-    mutable std::uint32_t poseVersion = 0;
     int layer = 0;
+    mutable std::uint32_t poseVersion = 0;
+    /// The parent's `poseVersion` that the matrix was made from.
+    mutable std::uint32_t parentPoseVersion = 0;
+    /// The `poseEpoch` at which the matrix was last found up to date.
+    mutable std::uint64_t checkedAt = 0;
+    mutable Mat4 worldMatrix;
     Vec3 localPosition{0};
     Quat localRotation;
     Vec3 localScale{1};
-    mutable Mat4 worldMatrix;
+    SceneManager& scenes;
     std::vector<Ref<Component>> components;
 
-    SceneManager& scenes;
     /// Set for roots only.
     Scene* scene = nullptr;
     std::string name;
-    std::string tag;
+    /// Few objects have one.
+    std::unique_ptr<std::string> tag;
+
+public:
+    /// Raised once, after the components have ended.
+    Event<> destroyed;
 };
 
 } // namespace tolvaris

@@ -35,6 +35,8 @@ void HeroView::Initialize(std::int64_t id, const IServerTime& clock,
     heroId = id;
     serverTime = &clock;
     ui = std::move(namePlate);
+    plateDetailed.reset();
+    shown.reset();
     ui->SetHeight(plateHeight);
     subscriptions += heroProfile.Subscribe(this, &HeroView::ApplyProfile);
     subscriptions += activity.Subscribe(this, &HeroView::SetActivity);
@@ -61,6 +63,8 @@ void HeroView::ApplyProfile(const HeroPublicProfile& newProfile) {
 void HeroView::SetActivity(const HeroActivityDto& activity) {
     currentActivity = activity;
     activityLabel->SetText(ActivityText(activity.type));
+    if (shown)
+        activityLabel->SetActive(*shown && !activityLabel->Text().empty());
 }
 
 HeroActivityType HeroView::GetCurrentActivity() const {
@@ -74,7 +78,11 @@ void HeroView::SetFocusHighlight(bool enabled) {
 }
 
 void HeroView::SetDistanceSqToLocalHero(float distanceSq) {
-    ui->SetDetailed(distanceSq < detailDistance * detailDistance);
+    // Asked every frame for every hero: the plate is left untouched unless its answer changes.
+    if (const bool detailed = distanceSq < detailDistance * detailDistance; plateDetailed != detailed) {
+        plateDetailed = detailed;
+        ui->SetDetailed(detailed);
+    }
 }
 
 void HeroView::OnUpdate() {
@@ -88,9 +96,12 @@ void HeroView::OnUpdate() {
     }
 
     const bool isShown = segment && zoneId == currentZoneId;
-    visualRoot->SetActive(isShown);
-    ui->SetActive(isShown);
-    activityLabel->SetActive(isShown && !activityLabel->Text().empty());
+    if (shown != isShown) {
+        shown = isShown;
+        visualRoot->SetActive(isShown);
+        ui->SetActive(isShown);
+        activityLabel->SetActive(isShown && !activityLabel->Text().empty());
+    }
     if (!isShown)
         return;
     visualRoot->SetRotation(Slerp(visualRoot->Rotation(), targetRotation, DeltaTime() * 5));

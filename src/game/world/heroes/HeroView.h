@@ -75,6 +75,9 @@ private:
     std::int64_t currentZoneId = -1;
     const IServerTime* serverTime = nullptr;
     Ref<IWorldObjectInterfaceView> ui;
+    /// What the model and plate were last told, so that a frame need not touch them when nothing changes.
+    std::optional<bool> shown;
+    std::optional<bool> plateDetailed;
     HeroPublicProfile profile;
     HeroActivityDto currentActivity;
     std::vector<MovementSegment> segments;

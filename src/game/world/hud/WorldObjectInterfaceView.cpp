@@ -51,7 +51,11 @@ void WorldObjectInterfaceView::UpdatePosition(Vec3 worldPosition) {
         return;
     const Vec3 point = camera->WorldToViewportPoint(worldPosition + Axis::up * height);
     const bool isInView = point.z > 0 && Rect{Vec2(-overhang), Vec2(1 + overhang)}.Contains(Vec2(point));
-    content->SetActive(isInView);
+    // Thousands of plates update each frame: their content is left untouched until it comes into or goes out of view.
+    if (contentInView != isInView) {
+        contentInView = isInView;
+        content->SetActive(isInView);
+    }
     if (isInView)
         Object().SetPosition(Vec3(Vec2(point) * camera->PixelSize(), 0));
 }

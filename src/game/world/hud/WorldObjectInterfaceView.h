@@ -37,6 +37,7 @@ private:
 
     bool isActive = false;
     bool first = true;
+    std::optional<bool> contentInView;
     bool detailedViewActive = false;
     bool focus = false;
     bool distantTextVisible = false;

@@ -44,6 +44,7 @@ void WorldObjectView::Initialize(BlueprintPtr<WorldObjectInstanceBlueprint> inst
     CancelVisibilitySequence();
     services = sessionServices;
     worldObject = std::move(instance);
+    zoneId = worldObject->zoneId;
     activeBlueprint = sourceBlueprint = std::move(blueprint);
     isVisible = isVisibleFromStart;
     Object().SetName(fmt::format("WorldObjectInstance {} {}-{} {} {}", worldObject->id, worldObject->zoneId,
@@ -137,6 +138,7 @@ void WorldObjectView::Refresh() {
 
 void WorldObjectView::AttachInterface(Ref<IWorldObjectInterfaceView> plate) {
     ui = std::move(plate);
+    plateDetailed.reset();
     RefreshUi();
 }
 
@@ -292,8 +294,11 @@ void WorldObjectView::SetFocusHighlight(bool enabled) {
 
 void WorldObjectView::SetDistanceSqToLocalHero(float distanceSq) {
     const float detailRange = ContentType() == QuestGiver ? 5 : 10;
-    if (ui)
-        ui->SetDetailed(distanceSq < detailRange * detailRange);
+    // Asked every frame for every object: the plate is left untouched unless its answer changes.
+    if (const bool detailed = distanceSq < detailRange * detailRange; ui && plateDetailed != detailed) {
+        plateDetailed = detailed;
+        ui->SetDetailed(detailed);
+    }
 }
 
 bool WorldObjectView::IsInteractable() const {
@@ -315,7 +320,7 @@ void WorldObjectView::PlayInteractionEffect() {
 }
 
 std::int64_t WorldObjectView::ZoneId() const {
-    return worldObject->zoneId;
+    return zoneId;
 }
 
 std::string WorldObjectView::GetName() const {

@@ -139,6 +139,10 @@ private:
 
     Ref<WorldObjectVisualBase> visual;
     Ref<IWorldObjectInterfaceView> ui;
+    /// What the plate was last told, so that a frame need not touch it when nothing changes.
+    std::optional<bool> plateDetailed;
+    /// The instance's, kept here because every frame asks for it.
+    std::int64_t zoneId = 0;
     WorldObjectQuestStatus quests;
     Subscription levelSubscription;
 
