@@ -170,6 +170,32 @@ TEST_F(RenderTest, AModelFollowsChangesToPartsItHasDrawn) {
     EXPECT_EQ(Shown(-1, 0) + Shown(1, 0), "0000FF0000FF");
 }
 
+TEST_F(RenderTest, AModelFollowsEveryObjectBetweenItAndItsParts) {
+    Load(R"(<Object name="Root"><Model/>
+              <Object name="Joint" position="-3 0 0">
+                <Object name="Holder"><Box name="Part" size="2" material="Unlit" color="#f00"/></Object>
+              </Object>
+              <Object name="Other" position="3 0 0">
+                <Object name="Cup"><Box size="2" material="Unlit" color="#0f0"/></Object>
+              </Object>
+            </Object>
+            <Quad material="Unlit" color="#00f" size="10" position="0 0 5"/>)");
+    EXPECT_EQ(Shown(-3, 0) + Shown(3, 0), "FF000000FF00");
+    // Each of these objects stood still until then.
+    for (const float x : {-2.0f, 0.0f, -3.0f}) {
+        Object("Joint").SetLocalPosition({x, 0, 0});
+        EXPECT_EQ(Shown(x, 0), "FF0000") << x;
+    }
+    Object("Holder").SetLocalPosition({0, 3, 0});
+    EXPECT_EQ(Shown(-3, 0) + Shown(-3, 3), "0000FFFF0000");
+    Object("Cup").SetParent(&Object("Joint"));
+    EXPECT_EQ(Shown(3, 0) + Shown(-3, 0), "0000FF00FF00");
+    Object("Part").SetLocalScale(0.5f);
+    EXPECT_EQ(Shown(-3, 3.8f) + Shown(-3, 3), "0000FFFF0000");
+    Object("Root").SetLocalPosition({0, -4, 0});
+    EXPECT_EQ(Shown(-3, 0) + Shown(-3, -4) + Shown(-3, -1), "0000FF00FF00FF0000");
+}
+
 TEST_F(RenderTest, ACameraDrawsIntoATextureWithAClearBackground) {
     Load(R"(<Camera name="Portrait" position="0 0 -5" layerMask="3" clear="Color" textureSize="20 40"/>
             <Box layer="3" material="Unlit" color="#f00" position="0 1 0"/>)");

@@ -5,6 +5,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 
+#include <unordered_map>
+
 namespace tolvaris {
 
 void RenderGroup::OnLoaded() {
@@ -45,11 +47,22 @@ bool Model::IsOutOfSight() const {
     return seenInFrame != testedInFrame && testedInFrame + 1 == clock->FrameCount();
 }
 
+void Model::OnLoaded() {
+    RenderGroup::OnLoaded();
+    Object().SetWatchesRegion(true);
+}
+
+void Model::OnDestroyed() {
+    Object().SetWatchesRegion(false);
+    RenderGroup::OnDestroyed();
+}
+
 void Model::Submit(RenderQueue& queue) {
     if (!clock)
         clock = &Clock();
     testedInFrame = clock->FrameCount();
-    const auto [origin, scale] = BoundingSphere{{}, 1}.Transformed(Object().WorldMatrix());
+    const Mat4& rootMatrix = Object().WorldMatrix();
+    const auto [origin, scale] = BoundingSphere{{}, 1}.Transformed(rootMatrix);
     if (!(scale > 0))
         return;
     if (framesUntilMeasuring < 0)
@@ -59,22 +72,32 @@ void Model::Submit(RenderQueue& queue) {
         return;
     seenInFrame = testedInFrame;
     --framesUntilMeasuring;
-    if (std::exchange(partsAreStale, false))
+    if (std::exchange(partsAreStale, false)) {
         GatherParts();
-    // The parts' objects lie all over memory: waiting for each in turn would take most of the time.
+        Object().TakeRegionChanged();
+        AnchorParts();
+    } else if (Object().TakeRegionChanged()) {
+        AnchorParts();
+    }
+
+    // The anchors lie all over memory: waiting for each in turn would take most of the time.
     constexpr std::size_t lookAhead = 4;
-    for (std::size_t i = 0; i < std::min(lookAhead, parts.size()); ++i)
-        parts[i].draw.object->PrefetchPose();
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i + lookAhead < parts.size())
-            parts[i + lookAhead].draw.object->PrefetchPose();
-        const Part& part = parts[i];
-        if (!queue.View().SeesLayer(part.draw.object->Layer()))
+    for (std::size_t i = 0; i < std::min(lookAhead, anchors.size()); ++i)
+        anchors[i]->PrefetchPose();
+    for (std::size_t i = 0; i < anchors.size(); ++i) {
+        if (i + lookAhead < anchors.size())
+            anchors[i + lookAhead]->PrefetchPose();
+        anchors[i]->WorldMatrix();
+    }
+    for (const Part& part : parts) {
+        if (!queue.View().SeesLayer(part.layer))
             continue;
         if (part.renderer)
             part.renderer->Submit(queue);
+        else if (const Mat4& anchorMatrix = anchors[part.anchor]->WorldMatrix(); part.isAnchor)
+            part.draw.SubmitAt(queue, anchorMatrix);
         else
-            part.draw.Submit(queue);
+            part.draw.SubmitAt(queue, anchorMatrix * part.fromAnchor);
     }
 }
 
@@ -83,6 +106,37 @@ void Model::GatherParts() {
     for (Renderer* member : members.Items())
         if (Part& part = parts.emplace_back(); !member->DescribeMesh(part.draw))
             part = {.renderer = member, .draw = {.object = &member->Object()}};
+}
+
+void Model::AnchorParts() {
+    anchors.clear();
+    std::unordered_map<const SceneObject*, std::uint32_t> anchorIndices;
+    for (Part& part : parts) {
+        part.layer = part.draw.object->Layer();
+        if (part.renderer)
+            continue;
+        // Up from the part to the first object that has moved, or to the model itself. A part whose object has
+        // left the model's region, as its renderer is yet to hear, is its own anchor.
+        auto* const partObject = const_cast<SceneObject*>(part.draw.object);
+        SceneObject* anchor = partObject;
+        Mat4 fromAnchor(1);
+        while (anchor != &Object() && !anchor->HasMovedSinceRelied()) {
+            if (!anchor->Parent()) {
+                anchor = partObject;
+                break;
+            }
+            fromAnchor = anchor->LocalMatrix() * fromAnchor;
+            anchor = anchor->Parent();
+        }
+        part.isAnchor = anchor == partObject;
+        part.fromAnchor = part.isAnchor ? Mat4(1) : fromAnchor;
+        for (SceneObject* rigid = partObject; rigid != anchor; rigid = rigid->Parent())
+            rigid->RelyOnRigidPose();
+        const auto [entry, isNew] = anchorIndices.try_emplace(anchor, static_cast<std::uint32_t>(anchors.size()));
+        if (isNew)
+            anchors.push_back(anchor);
+        part.anchor = entry->second;
+    }
 }
 
 } // namespace tolvaris

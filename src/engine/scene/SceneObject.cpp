@@ -49,8 +49,10 @@ void SceneObject::SetTag(std::string value) {
 void SceneObject::SetLayer(int value) {
     if (value < 0 || value >= LayerMask::layerCount)
         throw ArgumentError(fmt::format("There is no layer {}.", value));
-    if (!isDestroyed)
-        layer = value;
+    if (isDestroyed || layer == value)
+        return;
+    layer = value;
+    TellWatcher(this);
 }
 
 void SceneObject::SetLayerRecursively(int value) {
@@ -157,7 +159,24 @@ void SceneObject::Link(SceneObject* newParent, Scene* newScene) {
     RefreshActivity();
 }
 
+void SceneObject::StopRelyingOnRigidPose() {
+    reliedOnAsRigid = false;
+    movedSinceRelied = true;
+    TellWatcher(parent);
+}
+
+void SceneObject::TellWatcher(SceneObject* from) {
+    for (SceneObject* object = from; object; object = object->parent)
+        if (object->watchesRegion) {
+            object->regionChanged = true;
+            return;
+        }
+}
+
 void SceneObject::Unlink() {
+    // The group that relies on this object's place must hear of the move before the object leaves its region.
+    if (reliedOnAsRigid)
+        StopRelyingOnRigidPose();
     if (auto* const siblings = Siblings())
         std::erase(*siblings, this);
     scene = nullptr;

@@ -108,6 +108,21 @@ public:
         __builtin_prefetch(&worldMatrix[3][3]);
     }
 
+    /// The local pose as a matrix: the parent's world matrix times this is the world matrix.
+    Mat4 LocalMatrix() const { return ComposeMatrix(localPosition, localRotation, localScale); }
+
+    /// For a render group that keeps where its parts are relative to the few objects above them that move, and
+    /// so need not read the others' matrices each frame. The group's object watches its region: a change to the
+    /// pose, parent or layer of an object in it that the group relies on (see RelyOnRigidPose) makes
+    /// TakeRegionChanged true once.
+    void SetWatchesRegion(bool value) { watchesRegion = value; }
+    bool TakeRegionChanged() { return std::exchange(regionChanged, false); }
+    /// The group assumes that this object keeps its local pose, parent and layer. When one changes, the object
+    /// counts as moving from then on, and the nearest watching ancestor is told.
+    void RelyOnRigidPose() { reliedOnAsRigid = true; }
+    /// Whether the object's pose changed after a group relied on it keeping it.
+    bool HasMovedSinceRelied() const { return movedSinceRelied; }
+
     /// Differs from an earlier value if the world pose may have changed since.
     std::uint32_t PoseVersion() const {
         WorldMatrix();
@@ -221,7 +236,12 @@ private:
     void PoseChanged() {
         localChanged = true;
         ++poseEpoch;
+        if (reliedOnAsRigid)
+            StopRelyingOnRigidPose();
     }
+    void StopRelyingOnRigidPose();
+    /// Marks the nearest ancestor, or this object itself, that watches its region.
+    void TellWatcher(SceneObject* from);
     /// Brings the matrix up to date with the local pose and the parent's matrix, if either changed.
     void RefreshMatrix() const;
 
@@ -238,6 +258,10 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool isDestroyed = false;
+    bool watchesRegion = false;
+    bool regionChanged = false;
+    bool reliedOnAsRigid = false;
+    bool movedSinceRelied = false;
     int layer = 0;
     mutable std::uint32_t poseVersion = 0;
     /// The parent's `poseVersion` that the matrix was made from.
