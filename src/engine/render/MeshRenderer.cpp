@@ -9,10 +9,10 @@ Mat4 MeshDraw::MeshToWorld(const Mat4& m) const {
     return matrix;
 }
 
-void MeshDraw::SubmitAt(RenderQueue& queue, const Mat4& objectMatrix) const {
+void MeshDraw::Submit(RenderQueue& queue) const {
     if (!key.buffer)
         return;
-    const Mat4 matrix = MeshToWorld(objectMatrix);
+    const Mat4 matrix = MeshToWorld(object->WorldMatrix());
     DrawInstance instance = MakeInstance(matrix, look.color);
     instance.flash = look.flash;
     instance.effects = look.effects;

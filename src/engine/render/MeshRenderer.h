@@ -25,9 +25,7 @@ struct MeshDraw {
 
     /// Where the mesh is, for an object at `objectMatrix`.
     Mat4 MeshToWorld(const Mat4& objectMatrix) const;
-    void Submit(RenderQueue& queue) const { SubmitAt(queue, object->WorldMatrix()); }
-    /// Draws as if the object were at `objectMatrix`.
-    void SubmitAt(RenderQueue& queue, const Mat4& objectMatrix) const;
+    void Submit(RenderQueue& queue) const;
 };
 
 /// Draws a mesh at its object.

@@ -89,49 +89,80 @@ void Model::Submit(RenderQueue& queue) {
             anchors[i + lookAhead]->PrefetchPose();
         anchors[i]->WorldMatrix();
     }
-    for (const Part& part : parts) {
-        if (!queue.View().SeesLayer(part.layer))
-            continue;
-        if (part.renderer)
+    for (const PlainPart& part : plainParts)
+        if (queue.View().SeesLayer(part.layer))
+            SubmitPlain(queue, part);
+    for (const SelfDrawn& part : selfDrawn)
+        if (queue.View().SeesLayer(part.layer))
             part.renderer->Submit(queue);
-        else if (const Mat4& anchorMatrix = anchors[part.anchor]->WorldMatrix(); part.isAnchor)
-            part.draw.SubmitAt(queue, anchorMatrix);
-        else
-            part.draw.SubmitAt(queue, anchorMatrix * part.fromAnchor);
-    }
+}
+
+void Model::SubmitPlain(RenderQueue& queue, const PlainPart& part) const {
+    Mat4 matrix = anchors[part.anchor]->WorldMatrix() * part.meshFromAnchor;
+    if (part.unmirrors && glm::determinant(glm::mat3(matrix)) < 0)
+        matrix[0] = -matrix[0];
+    DrawInstance instance = MakeInstance(matrix, part.color);
+    instance.flash = part.flash;
+    instance.effects = part.effects;
+    const DrawOrder order{part.sortingOrder, matrix[3]};
+    queue.Add(part.key, instance, order);
+    for (const MaterialPtr& extra : std::span(part.extraMaterials, part.extraMaterialCount))
+        if (extra)
+            queue.Add({part.key.buffer, extra.get(), part.key.overrides}, instance, order);
 }
 
 void Model::GatherParts() {
-    parts.clear();
-    for (Renderer* member : members.Items())
-        if (Part& part = parts.emplace_back(); !member->DescribeMesh(part.draw))
-            part = {.renderer = member, .draw = {.object = &member->Object()}};
+    plainParts.clear();
+    placements.clear();
+    selfDrawn.clear();
+    for (Renderer* member : members.Items()) {
+        MeshDraw draw;
+        if (!member->DescribeMesh(draw)) {
+            selfDrawn.push_back({.renderer = member});
+            continue;
+        }
+        if (!draw.key.buffer)
+            continue;
+        plainParts.push_back({.key = draw.key,
+                              .extraMaterials = draw.extraMaterials.data(),
+                              .extraMaterialCount = static_cast<std::uint32_t>(draw.extraMaterials.size()),
+                              .color = draw.look.color,
+                              .flash = draw.look.flash,
+                              .effects = draw.look.effects,
+                              .sortingOrder = draw.sortingOrder,
+                              .unmirrors = draw.unmirrors});
+        placements.push_back({.object = draw.object, .scale = draw.scale, .offset = draw.offset});
+    }
 }
 
 void Model::AnchorParts() {
     anchors.clear();
     std::unordered_map<const SceneObject*, std::uint32_t> anchorIndices;
-    for (Part& part : parts) {
-        part.layer = part.draw.object->Layer();
-        if (part.renderer)
-            continue;
+    for (SelfDrawn& part : selfDrawn)
+        part.layer = part.renderer->Object().Layer();
+    for (std::size_t i = 0; i < plainParts.size(); ++i) {
+        PlainPart& part = plainParts[i];
+        const Placement& placement = placements[i];
+        auto* const partObject = const_cast<SceneObject*>(placement.object);
+        part.layer = static_cast<std::uint8_t>(partObject->Layer());
         // Up from the part to the first object that has moved, or to the model itself. A part whose object has
         // left the model's region, as its renderer is yet to hear, is its own anchor.
-        auto* const partObject = const_cast<SceneObject*>(part.draw.object);
         SceneObject* anchor = partObject;
         Mat4 fromAnchor(1);
         while (anchor != &Object() && !anchor->HasMovedSinceRelied()) {
             if (!anchor->Parent()) {
                 anchor = partObject;
+                fromAnchor = Mat4(1);
                 break;
             }
             fromAnchor = anchor->LocalMatrix() * fromAnchor;
             anchor = anchor->Parent();
         }
-        part.isAnchor = anchor == partObject;
-        part.fromAnchor = part.isAnchor ? Mat4(1) : fromAnchor;
         for (SceneObject* rigid = partObject; rigid != anchor; rigid = rigid->Parent())
             rigid->RelyOnRigidPose();
+        const Mat4 meshInObject{Vec4(placement.scale.x, 0, 0, 0), Vec4(0, placement.scale.y, 0, 0),
+                                Vec4(0, 0, placement.scale.z, 0), Vec4(placement.offset, 1)};
+        part.meshFromAnchor = fromAnchor * meshInObject;
         const auto [entry, isNew] = anchorIndices.try_emplace(anchor, static_cast<std::uint32_t>(anchors.size()));
         if (isNew)
             anchors.push_back(anchor);

@@ -37,17 +37,32 @@ public:
     bool IsOutOfSight() const;
 
 private:
-    /// A member that draws a plain mesh is drawn from `draw`, the others by themselves. Each has the member's object.
-    struct Part {
-        Renderer* renderer = nullptr;
-        MeshDraw draw;
-        int layer = 0;
-        /// Into `anchors`, for a plain mesh.
+    /// What drawing a plain mesh needs in each frame, in two cache lines.
+    struct alignas(64) PlainPart {
+        /// Where the mesh lies in its anchor's space, with its scale and offset within its object.
+        Mat4 meshFromAnchor{1};
+        DrawKey key;
+        const MaterialPtr* extraMaterials = nullptr;
+        std::uint32_t extraMaterialCount = 0;
+        /// Into `anchors`.
         std::uint32_t anchor = 0;
-        /// Whether the part's object is its anchor, so that `fromAnchor` is not needed.
-        bool isAnchor = true;
-        /// The part's object's matrix in its anchor's space.
-        Mat4 fromAnchor{1};
+        Color32 color;
+        Color32 flash;
+        Color32 effects;
+        int sortingOrder = 0;
+        std::uint8_t layer = 0;
+        bool unmirrors = false;
+    };
+    /// What finding a plain mesh's anchor needs.
+    struct Placement {
+        const SceneObject* object = nullptr;
+        Vec3 scale{1};
+        Vec3 offset{0};
+    };
+    /// A member that draws more than a plain mesh, and so draws itself.
+    struct SelfDrawn {
+        Renderer* renderer = nullptr;
+        int layer = 0;
     };
 
     void OnLoaded() override;
@@ -60,11 +75,15 @@ private:
     void GatherParts();
     /// Finds each plain part's anchor, and relies on the objects between the two to stay where they are.
     void AnchorParts();
+    void SubmitPlain(RenderQueue& queue, const PlainPart& part) const;
 
     /// The members, read again after a change to any of them, so that drawing need not look at them.
-    std::vector<Part> parts;
+    std::vector<PlainPart> plainParts;
+    /// Beside `plainParts`.
+    std::vector<Placement> placements;
+    std::vector<SelfDrawn> selfDrawn;
     bool partsAreStale = true;
-    /// The objects that the parts hang from.
+    /// The objects that the plain parts hang from.
     std::vector<const SceneObject*> anchors;
 
     /// How far the parts reach from the object, at scale 1.
