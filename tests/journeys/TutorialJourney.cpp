@@ -28,7 +28,8 @@ IFTUEManager& TutorialOf(Journey& journey) {
 /// Does as the tutorial says, and notes what it said.
 class Pupil {
 public:
-    explicit Pupil(Journey& journey) : journey(journey) {}
+    /// Saves its shots as "<shotName>-01.png" and on.
+    Pupil(Journey& journey, std::string shotName) : journey(journey), shotName(std::move(shotName)) {}
 
     /// Follows every lesson and closes every level-up popup, until the World has been quiet for a while.
     void Attend() {
@@ -91,9 +92,10 @@ private:
         journey.WaitForScene(SceneName::World);
     }
 
-    void Shot() { journey.Shot(fmt::format("tutorial-{:02}", ++shots), 1); }
+    void Shot() { journey.Shot(fmt::format("{}-{:02}", shotName, ++shots), 1); }
 
     Journey& journey;
+    std::string shotName;
     int shots = 0;
 };
 
@@ -122,7 +124,7 @@ TEST_F(Journey, Tutorial) {
     heroId = State().CurrentHeroId();
     const IQuestManager& quests = *State().questManager;
 
-    Pupil pupil(*this);
+    Pupil pupil(*this, "tutorial");
     Shot("opening-arrival", 1);
     pupil.Attend();
     EXPECT_THAT(pupil.lessons, IsEmpty());
@@ -218,7 +220,7 @@ TEST_F(Journey, TutorialScrollsToItsTarget) {
     for (int i = 0; i < 23; ++i)
         controls.GiveItem(heroId, shield);
     EnterWorld();
-    Pupil pupil(*this);
+    Pupil pupil(*this, "tutorial-equip");
     pupil.Attend();
     EXPECT_THAT(pupil.lessons, ElementsAre("You found an item! > Select equipment > Equip the item"));
 }
@@ -257,7 +259,7 @@ TEST_F(Journey, TutorialMapLessonThroughTheQuestPopup) {
     resources.Add(std::string(file), tutorial);
 
     EnterWorld();
-    Pupil pupil(*this);
+    Pupil pupil(*this, "tutorial-map");
     pupil.Attend();
     EXPECT_THAT(pupil.lessons, ElementsAre("Need directions? > Check your quest > Find quest location"));
     EXPECT_THAT(pupil.messages, testing::Contains("Tap Locate to see where you need to g.o"));
