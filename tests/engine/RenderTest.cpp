@@ -4,6 +4,7 @@
 #include "engine/nav/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderGroup.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Scatter.h"
 #include "engine/scene/SceneNode.h"
@@ -194,6 +195,53 @@ TEST_F(RenderTest, AModelFollowsEveryObjectBetweenItAndItsParts) {
     EXPECT_EQ(Shown(-3, 3.8f) + Shown(-3, 3), "0000FFFF0000");
     Object("Root").SetLocalPosition({0, -4, 0});
     EXPECT_EQ(Shown(-3, 0) + Shown(-3, -4) + Shown(-3, -1), "0000FF00FF00FF0000");
+}
+
+TEST_F(RenderTest, APartThatItsJointCarriesOutOfAModelFollowsItsNewPlace) {
+    Load(R"(<Object name="Root"><Model/>
+              <Object name="Joint" position="-3 0 0">
+                <Object name="Holder"><Box name="Part" size="2" material="Unlit" color="#f00"/></Object>
+              </Object>
+              <Object name="Inner" position="0 -3 0"><Model/></Object>
+            </Object>
+            <Quad material="Unlit" color="#00f" size="10" position="0 0 5"/>)");
+    EXPECT_EQ(Shown(-3, 0), "FF0000");
+    // Having moved, the joint is the part's anchor, which the model reads rather than relies on.
+    Object("Joint").SetLocalPosition({-2, 0, 0});
+    EXPECT_EQ(Shown(-2, 0), "FF0000");
+    // Into a model within this one, and then out of both.
+    Object("Joint").SetParent(&Object("Inner"));
+    Object("Holder").SetLocalPosition({0, 3, 0});
+    EXPECT_EQ(Shown(-2, -3) + Shown(-2, 0), "0000FFFF0000");
+    Object("Joint").SetParent(nullptr);
+    Object("Holder").SetLocalPosition({0, -3, 0});
+    EXPECT_EQ(Shown(-2, 0) + Shown(-2, -3), "0000FFFF0000");
+    Object("Part").SetLayer(1);
+    EXPECT_EQ(Shown(-2, 0) + Shown(-2, -3), "0000FF0000FF");
+}
+
+TEST_F(RenderTest, APartCarriedOutOfAModelStaysWhateverBecomesOfTheModel) {
+    // Each befalls the model before it draws again.
+    const std::vector<std::function<void(SceneObject&)>> fates{
+        [](SceneObject& model) { model.Destroy(); },
+        [](SceneObject& model) { model.RequireComponent<Model>().Remove(); },
+        [](SceneObject& model) { model.SetLocalPosition({40, 0, 0}); },
+    };
+    std::string models;
+    for (std::size_t i = 0; i < fates.size(); ++i)
+        models += fmt::format(R"(<Object name="Model{}" position="0 {} 0"><Model/>
+                                   <Object name="Joint{}" position="-3 0 0">
+                                     <Object><Box size="2" material="Unlit" color="#f00"/></Object>
+                                   </Object>
+                                 </Object>)",
+                              i, 3 * static_cast<int>(i) - 3, i);
+    Load(models);
+    EXPECT_EQ(Shown(-3, -3) + Shown(-3, 0) + Shown(-3, 3), "FF0000FF0000FF0000");
+    for (std::size_t i = 0; i < fates.size(); ++i) {
+        Object(fmt::format("Joint{}", i)).SetParent(nullptr, KeepPose::World);
+        fates[i](Object(fmt::format("Model{}", i)));
+    }
+    EXPECT_EQ(Shown(-3, -3) + Shown(-3, 0) + Shown(-3, 3), "FF0000FF0000FF0000");
 }
 
 TEST_F(RenderTest, ACameraDrawsIntoATextureWithAClearBackground) {

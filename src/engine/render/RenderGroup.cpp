@@ -14,7 +14,10 @@ void RenderGroup::OnLoaded() {
 }
 
 void RenderGroup::OnDestroyed() {
-    RegroupRenderers();
+    // Every member goes to the group above, or to none: also one whose object was carried out from below this one.
+    for (Renderer* const member : std::vector(members.Items()))
+        if (!member->Object().IsDestroyed())
+            member->Join();
 }
 
 void RenderGroup::RegroupRenderers() {
@@ -61,8 +64,10 @@ void Model::Submit(RenderQueue& queue) {
     if (!clock)
         clock = &Clock();
     testedInFrame = clock->FrameCount();
-    const Mat4& rootMatrix = Object().WorldMatrix();
-    const auto [origin, scale] = BoundingSphere{{}, 1}.Transformed(rootMatrix);
+    // Also out of sight, for parts carried away from the model are handed on from here.
+    if (Object().TakeRegionChanged() || partsAreStale)
+        PlaceParts();
+    const auto [origin, scale] = BoundingSphere{{}, 1}.Transformed(Object().WorldMatrix());
     if (!(scale > 0))
         return;
     if (framesUntilMeasuring < 0)
@@ -72,13 +77,6 @@ void Model::Submit(RenderQueue& queue) {
         return;
     seenInFrame = testedInFrame;
     --framesUntilMeasuring;
-    if (std::exchange(partsAreStale, false)) {
-        GatherParts();
-        Object().TakeRegionChanged();
-        AnchorParts();
-    } else if (Object().TakeRegionChanged()) {
-        AnchorParts();
-    }
 
     // The anchors lie all over memory: waiting for each in turn would take most of the time.
     constexpr std::size_t lookAhead = 4;
@@ -92,9 +90,9 @@ void Model::Submit(RenderQueue& queue) {
     for (const PlainPart& part : plainParts)
         if (queue.View().SeesLayer(part.layer))
             SubmitPlain(queue, part);
-    for (const SelfDrawn& part : selfDrawn)
-        if (queue.View().SeesLayer(part.layer))
-            part.renderer->Submit(queue);
+    for (Renderer* const part : selfDrawn)
+        if (queue.View().SeesLayer(part->Object().Layer()))
+            part->Submit(queue);
 }
 
 void Model::SubmitPlain(RenderQueue& queue, const PlainPart& part) const {
@@ -111,6 +109,13 @@ void Model::SubmitPlain(RenderQueue& queue, const PlainPart& part) const {
             queue.Add({part.key.buffer, extra.get(), part.key.overrides}, instance, order);
 }
 
+void Model::PlaceParts() {
+    do {
+        if (std::exchange(partsAreStale, false))
+            GatherParts();
+    } while (!AnchorParts());
+}
+
 void Model::GatherParts() {
     plainParts.clear();
     placements.clear();
@@ -118,7 +123,7 @@ void Model::GatherParts() {
     for (Renderer* member : members.Items()) {
         MeshDraw draw;
         if (!member->DescribeMesh(draw)) {
-            selfDrawn.push_back({.renderer = member});
+            selfDrawn.push_back(member);
             continue;
         }
         if (!draw.key.buffer)
@@ -131,35 +136,39 @@ void Model::GatherParts() {
                               .effects = draw.look.effects,
                               .sortingOrder = draw.sortingOrder,
                               .unmirrors = draw.unmirrors});
-        placements.push_back({.object = draw.object, .scale = draw.scale, .offset = draw.offset});
+        placements.push_back({.renderer = member, .object = draw.object, .scale = draw.scale, .offset = draw.offset});
     }
 }
 
-void Model::AnchorParts() {
+bool Model::Holds(const SceneObject& object) const {
+    for (const SceneObject* above = &object; above != &Object(); above = above->Parent())
+        if (!above || above->WatchesRegion())
+            return false;
+    return true;
+}
+
+bool Model::AnchorParts() {
     anchors.clear();
     std::unordered_map<const SceneObject*, std::uint32_t> anchorIndices;
-    for (SelfDrawn& part : selfDrawn)
-        part.layer = part.renderer->Object().Layer();
+    std::vector<Renderer*> strays;
     for (std::size_t i = 0; i < plainParts.size(); ++i) {
         PlainPart& part = plainParts[i];
         const Placement& placement = placements[i];
         auto* const partObject = const_cast<SceneObject*>(placement.object);
-        part.layer = static_cast<std::uint8_t>(partObject->Layer());
-        // Up from the part to the first object that has moved, or to the model itself. A part whose object has
-        // left the model's region, as its renderer is yet to hear, is its own anchor.
+        if (!Holds(*partObject)) {
+            strays.push_back(placement.renderer);
+            continue;
+        }
+        // Up from the part to the first object that has moved, or to the model itself.
         SceneObject* anchor = partObject;
         Mat4 fromAnchor(1);
         while (anchor != &Object() && !anchor->HasMovedSinceRelied()) {
-            if (!anchor->Parent()) {
-                anchor = partObject;
-                fromAnchor = Mat4(1);
-                break;
-            }
             fromAnchor = anchor->LocalMatrix() * fromAnchor;
             anchor = anchor->Parent();
         }
         for (SceneObject* rigid = partObject; rigid != anchor; rigid = rigid->Parent())
             rigid->RelyOnRigidPose();
+        part.layer = static_cast<std::uint8_t>(partObject->Layer());
         const Mat4 meshInObject{Vec4(placement.scale.x, 0, 0, 0), Vec4(0, placement.scale.y, 0, 0),
                                 Vec4(0, 0, placement.scale.z, 0), Vec4(placement.offset, 1)};
         part.meshFromAnchor = fromAnchor * meshInObject;
@@ -168,6 +177,9 @@ void Model::AnchorParts() {
             anchors.push_back(anchor);
         part.anchor = entry->second;
     }
+    for (Renderer* const stray : strays)
+        Regroup(*stray);
+    return strays.empty();
 }
 
 } // namespace tolvaris

@@ -15,6 +15,8 @@ protected:
 
     void OnLoaded() override;
     void OnDestroyed() override;
+    /// Hands a member that no longer lies below the group to the one that it now belongs to.
+    static void Regroup(Renderer& member) { member.Join(); }
 
     RendererList members;
 
@@ -55,14 +57,10 @@ private:
     };
     /// What finding a plain mesh's anchor needs.
     struct Placement {
+        Renderer* renderer = nullptr;
         const SceneObject* object = nullptr;
         Vec3 scale{1};
         Vec3 offset{0};
-    };
-    /// A member that draws more than a plain mesh, and so draws itself.
-    struct SelfDrawn {
-        Renderer* renderer = nullptr;
-        int layer = 0;
     };
 
     void OnLoaded() override;
@@ -72,16 +70,25 @@ private:
         partsAreStale = true;
     }
     void Measure(const Vec3& origin, float scale);
+    /// Reads the members and finds the parts' anchors.
+    void PlaceParts();
     void GatherParts();
-    /// Finds each plain part's anchor, and relies on the objects between the two to stay where they are.
-    void AnchorParts();
+    /// Finds each plain part's anchor, and relies on the objects between the two to stay where they are. A part whose
+    /// object has left the region (its renderer hears only of changes to its own object's parent) goes to its new
+    /// group, which shows it from the next frame if it has drawn this one already: then this answers false, and the
+    /// parts are stale.
+    bool AnchorParts();
+    /// Whether the object lies below the model's object, with no other model's object between, so that the model
+    /// hears of every change in between.
+    bool Holds(const SceneObject& object) const;
     void SubmitPlain(RenderQueue& queue, const PlainPart& part) const;
 
     /// The members, read again after a change to any of them, so that drawing need not look at them.
     std::vector<PlainPart> plainParts;
     /// Beside `plainParts`.
     std::vector<Placement> placements;
-    std::vector<SelfDrawn> selfDrawn;
+    /// The members that draw more than a plain mesh, and so draw themselves.
+    std::vector<Renderer*> selfDrawn;
     bool partsAreStale = true;
     /// The objects that the plain parts hang from.
     std::vector<const SceneObject*> anchors;

@@ -174,9 +174,12 @@ void SceneObject::TellWatcher(SceneObject* from) {
 }
 
 void SceneObject::Unlink() {
-    // The group that relies on this object's place must hear of the move before the object leaves its region.
+    // The group whose region this object leaves must hear of it while it is still there, for what lies below may be
+    // its parts, or objects that it relies on.
     if (reliedOnAsRigid)
         StopRelyingOnRigidPose();
+    else
+        TellWatcher(parent);
     if (auto* const siblings = Siblings())
         std::erase(*siblings, this);
     scene = nullptr;

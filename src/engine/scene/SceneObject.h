@@ -112,15 +112,16 @@ public:
     Mat4 LocalMatrix() const { return ComposeMatrix(localPosition, localRotation, localScale); }
 
     /// For a render group that keeps where its parts are relative to the few objects above them that move, and
-    /// so need not read the others' matrices each frame. The group's object watches its region: a change to the
-    /// pose, parent or layer of an object in it that the group relies on (see RelyOnRigidPose) makes
-    /// TakeRegionChanged true once.
+    /// so need not read the others' matrices each frame. The group's object watches its region, down to the next
+    /// object that watches: TakeRegionChanged is true once after a change to the pose or parent of an object in it
+    /// that the group relies on (see RelyOnRigidPose), after any object in it changes its layer or leaves its parent.
     void SetWatchesRegion(bool value) { watchesRegion = value; }
+    bool WatchesRegion() const { return watchesRegion; }
     bool TakeRegionChanged() { return std::exchange(regionChanged, false); }
-    /// The group assumes that this object keeps its local pose, parent and layer. When one changes, the object
-    /// counts as moving from then on, and the nearest watching ancestor is told.
+    /// The group assumes that this object keeps its local pose and parent. When either changes, the object counts
+    /// as moving from then on, and the nearest watching ancestor is told.
     void RelyOnRigidPose() { reliedOnAsRigid = true; }
-    /// Whether the object's pose changed after a group relied on it keeping it.
+    /// Whether the object's pose or parent changed after a group relied on it keeping them.
     bool HasMovedSinceRelied() const { return movedSinceRelied; }
 
     /// Differs from an earlier value if the world pose may have changed since.
@@ -240,8 +241,8 @@ private:
             StopRelyingOnRigidPose();
     }
     void StopRelyingOnRigidPose();
-    /// Marks the nearest ancestor, or this object itself, that watches its region.
-    void TellWatcher(SceneObject* from);
+    /// Marks the nearest object at or above `from` that watches its region.
+    static void TellWatcher(SceneObject* from);
     /// Brings the matrix up to date with the local pose and the parent's matrix, if either changed.
     void RefreshMatrix() const;
 
