@@ -7,8 +7,8 @@
 
 namespace tolvaris {
 
-/// What drawing a mesh at an object takes, but for the object's pose: a model keeps one for each of its meshes, so
-/// that drawing them reads little more than their objects' matrices.
+/// What drawing a mesh at an object takes, but for the object's pose: a model reads one from each of its meshes
+/// after a change, so that drawing them need not look at the renderers.
 struct MeshDraw {
     const SceneObject* object = nullptr;
     /// Without a buffer there is nothing to draw.

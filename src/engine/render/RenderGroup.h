@@ -55,6 +55,7 @@ private:
         std::uint8_t layer = 0;
         bool unmirrors = false;
     };
+    static_assert(sizeof(PlainPart) == 128);
     /// What finding a plain mesh's anchor needs.
     struct Placement {
         Renderer* renderer = nullptr;
