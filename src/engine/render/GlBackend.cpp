@@ -16,6 +16,12 @@ namespace {
 constexpr GLuint firstInstanceLocation = 8;
 constexpr GLuint instanceLocations = 6;
 constexpr std::size_t multisampledTargetsKept = 4;
+/// A frame may be drawn while the device still works on the one before. A device that lags further, such as a
+/// software rasteriser on a few cores, would otherwise keep frame after frame queued, each with its own copies of the
+/// instances and vertices that it draws.
+constexpr std::size_t maxFramesInFlight = 2;
+/// A device that never signals does not stop the game.
+constexpr GLuint64 frameWaitNanoseconds = 1'000'000'000;
 
 struct PixelFormat {
     GLenum storage;
@@ -153,7 +159,12 @@ GpuHandle GlBackend::Create(GpuObject kind) {
     return {garbage, kind, id};
 }
 
-void GlBackend::CollectGarbage() {
+GlBackend::~GlBackend() {
+    for (void* fence : framesInFlight)
+        glDeleteSync(static_cast<GLsync>(fence));
+}
+
+void GlBackend::EndFrame() {
     for (const auto& [kind, id] : *garbage) {
         switch (kind) {
         case GpuObject::Texture: glDeleteTextures(1, &id); break;
@@ -165,6 +176,14 @@ void GlBackend::CollectGarbage() {
         }
     }
     garbage->clear();
+
+    framesInFlight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    if (framesInFlight.size() > maxFramesInFlight) {
+        auto* const oldest = static_cast<GLsync>(framesInFlight.front());
+        framesInFlight.pop_front();
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, frameWaitNanoseconds);
+        glDeleteSync(oldest);
+    }
 }
 
 GpuHandle GlBackend::AttachRenderbuffer(unsigned attachment, unsigned format, int width, int height, int samples) {

@@ -3,12 +3,17 @@
 #include "engine/render/GlPrograms.h"
 #include "engine/render/GraphicsDevice.h"
 
+#include <deque>
+
 namespace tolvaris {
 
 /// The OpenGL ES calls behind `GraphicsDevice`, which has checked their arguments.
 class GlBackend {
 public:
     explicit GlBackend(const Resources& resources);
+    ~GlBackend();
+    GlBackend(const GlBackend&) = delete;
+    GlBackend& operator=(const GlBackend&) = delete;
 
     bool IsSoftware() const { return software; }
     /// Whether a multisampled target can be averaged straight onto the screen.
@@ -29,7 +34,8 @@ public:
               const ShaderValues& globals);
     void Read(int width, int height, Color32* pixels);
     void Read(int width, int height, Vec4* pixels);
-    void CollectGarbage();
+    /// Frees what is no longer used, and waits while the device is more than a few frames behind.
+    void EndFrame();
 
 private:
     struct MultisampledTarget {
@@ -60,6 +66,8 @@ private:
     /// The colour format of a multisampled target that the screen takes, or 0 if it takes none.
     unsigned screenFormat = 0;
     bool screenResolveChecked = false;
+    /// One fence for each frame that the device may not have finished, the oldest first.
+    std::deque<void*> framesInFlight;
 };
 
 } // namespace tolvaris

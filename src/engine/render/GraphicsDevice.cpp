@@ -172,7 +172,7 @@ Bitmap GraphicsDevice::ReadScreen() {
 
 DrawStats GraphicsDevice::EndFrame() {
     if (backend) {
-        backend->CollectGarbage();
+        backend->EndFrame();
     }
     return std::exchange(stats, {});
 }
