@@ -7,7 +7,7 @@ namespace tolvaris {
 namespace {
 
 /// The parser's buffers are many times a message's size, too much to keep for a session after the game data.
-constexpr std::size_t largestEverydayMessage = std::size_t{1} << 20;
+constexpr std::size_t largestEverydayMessage = std::size_t{1} << 16;
 
 std::optional<std::string> OptionalText(JsonView value) {
     if (value.IsNull())
