@@ -32,6 +32,7 @@ public:
     void Clear(const std::optional<Color>& color);
     void Draw(const VertexBuffer& buffer, const Material& material, const DrawOptions& options,
               const ShaderValues& globals);
+    void ReleaseProgram(const Material& material) { programs.Release(material); }
     void Read(int width, int height, Color32* pixels);
     void Read(int width, int height, Vec4* pixels);
     /// Frees what is no longer used, and waits while the device is more than a few frames behind.

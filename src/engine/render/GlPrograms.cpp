@@ -82,7 +82,7 @@ std::vector<GlUniform> ListUniforms(GLuint program, const std::vector<std::strin
 
 } // namespace
 
-const GlProgram& GlPrograms::Get(const Material& material) {
+void GlPrograms::MakeKey(const Material& material) {
     const std::vector<std::string>& switches = SwitchesOf(material.shader);
     key = material.shader;
     for (const std::string& keyword : material.keywords) {
@@ -90,15 +90,24 @@ const GlProgram& GlPrograms::Get(const Material& material) {
             key.append(" ").append(keyword);
         }
     }
+}
+
+const GlProgram& GlPrograms::Get(const Material& material) {
+    MakeKey(material);
     const auto [entry, added] = programs.try_emplace(key);
     if (added) {
         try {
-            entry->second = Build(material, switches);
+            entry->second = Build(material, SwitchesOf(material.shader));
         } catch (const std::exception& error) {
             Log::Error("Shader {}: {}", key, error.what());
         }
     }
     return entry->second;
+}
+
+void GlPrograms::Release(const Material& material) {
+    MakeKey(material);
+    programs.erase(key);
 }
 
 const std::vector<std::string>& GlPrograms::SwitchesOf(const std::string& shader) {

@@ -34,12 +34,16 @@ public:
         : resources(shaderSource), garbage(std::move(deviceGarbage)) {}
 
     const GlProgram& Get(const Material& material);
+    /// Lets the material's program go; a later draw builds it again.
+    void Release(const Material& material);
 
 private:
     GlProgram Build(const Material& material, const std::vector<std::string>& switches) const;
     std::string ReadWithIncludes(const std::string& file, int depth) const;
     /// The bool uniforms of a shader, read once from its source.
     const std::vector<std::string>& SwitchesOf(const std::string& shader);
+    /// Into `key`.
+    void MakeKey(const Material& material);
 
     const Resources& resources;
     std::shared_ptr<GpuGarbage> garbage;

@@ -170,6 +170,12 @@ Bitmap GraphicsDevice::ReadScreen() {
     return bitmap;
 }
 
+void GraphicsDevice::ReleaseProgram(const Material& material) {
+    if (backend) {
+        backend->ReleaseProgram(material);
+    }
+}
+
 DrawStats GraphicsDevice::EndFrame() {
     if (backend) {
         backend->EndFrame();

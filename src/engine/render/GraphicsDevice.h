@@ -79,6 +79,10 @@ public:
     /// For when multisampling is over for good: frees the multisampled stand-ins.
     void StopMultisampling();
 
+    /// Frees the compiled shader that draws with the material, for one that is seldom used: the next draw with it
+    /// builds it again.
+    void ReleaseProgram(const Material& material);
+
     /// Reads a texture (or one layer of it) as it is on the device. Slow: it waits for all drawing.
     std::vector<Vec4> ReadBackFloats(const Texture& texture, int layer = 0);
     Bitmap ReadBack(const Texture& texture, int layer = 0);

@@ -59,6 +59,11 @@ bool WorldMapFogOfWarView::DoAreaReveal(const IAreaLookup& areaLookup, const Are
         }
     }
 
+    // The fog is baked again only when an area is found, which is seldom: its shaders need not wait for it.
+    GraphicsDevice& device = Scenes().System<RenderSystem>().Device();
+    device.ReleaseProgram(*blitMaterial);
+    device.ReleaseProgram(*assembleMaterial);
+
     if (zoneRevealQueue.size() == queued)
         for (const std::int64_t areaId : std::exchange(zoneRevealQueue, {}))
             Log::Warning("Area {} not assigned any fog plane", areaId);
