@@ -88,6 +88,22 @@ TEST_F(GraphicsDeviceTest, AKeywordDeclaredAsABoolIsASwitchBesideTheDefinedOnes)
     EXPECT_EQ(shown({"GREEN"}), green);
 }
 
+TEST_F(GraphicsDeviceTest, AReleasedProgramIsBuiltAgainWhenItIsNextDrawnWith) {
+    // Its source changes after the first build, so that drawing shows which build it uses.
+    Material material = Shader("Baker", "", "vec4(1.0, 0.0, 0.0, 1.0)");
+    material.keywords = {"SOFT"};
+    Texture target({});
+    device.Blit(nullptr, target, material);
+    Shader("Baker", "", "vec4(0.0, 1.0, 0.0, 1.0)");
+    device.Blit(nullptr, target, material);
+    EXPECT_EQ(device.ReadBack(target).pixels.front(), red);
+
+    device.ReleaseProgram(material);
+    device.EndFrame();
+    device.Blit(nullptr, target, material);
+    EXPECT_EQ(device.ReadBack(target).pixels.front(), green);
+}
+
 TEST_F(GraphicsDeviceTest, ABrokenShaderIsReportedOnce) {
     int errors = 0;
     const Subscription listening = Log::Listen([&](const LogEntry&) { ++errors; });

@@ -16,7 +16,7 @@ namespace {
 constexpr GLuint firstInstanceLocation = 8;
 constexpr GLuint instanceLocations = 6;
 constexpr std::size_t multisampledTargetsKept = 4;
-/// A frame may be drawn while the device still works on the one before. A device that lags further, such as a
+/// A frame may be drawn while the device still works on the two before. A device that lags further, such as a
 /// software rasteriser on a few cores, would otherwise keep frame after frame queued, each with its own copies of the
 /// instances and vertices that it draws.
 constexpr std::size_t maxFramesInFlight = 2;
@@ -177,7 +177,10 @@ void GlBackend::EndFrame() {
     }
     garbage->clear();
 
-    framesInFlight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    // A device that can give no fence, having lost its context, has nothing left to wait for.
+    if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) {
+        framesInFlight.push_back(fence);
+    }
     if (framesInFlight.size() > maxFramesInFlight) {
         auto* const oldest = static_cast<GLsync>(framesInFlight.front());
         framesInFlight.pop_front();

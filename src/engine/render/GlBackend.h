@@ -35,7 +35,7 @@ public:
     void ReleaseProgram(const Material& material) { programs.Release(material); }
     void Read(int width, int height, Color32* pixels);
     void Read(int width, int height, Vec4* pixels);
-    /// Frees what is no longer used, and waits while the device is more than a few frames behind.
+    /// Frees what is no longer used, and waits while the device is two frames behind.
     void EndFrame();
 
 private:

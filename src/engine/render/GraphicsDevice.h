@@ -88,8 +88,8 @@ public:
     Bitmap ReadBack(const Texture& texture, int layer = 0);
     Bitmap ReadScreen();
 
-    /// Frees what is no longer used, waits while the device is more than two frames behind, and answers what was drawn
-    /// since the last call.
+    /// Frees what is no longer used, waits while the device is two frames behind (for a second at most), and answers
+    /// what was drawn since the last call.
     DrawStats EndFrame();
 
 private:

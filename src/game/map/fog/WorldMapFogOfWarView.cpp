@@ -59,14 +59,16 @@ bool WorldMapFogOfWarView::DoAreaReveal(const IAreaLookup& areaLookup, const Are
         }
     }
 
-    // The fog is baked again only when an area is found, which is seldom: its shaders need not wait for it.
-    GraphicsDevice& device = Scenes().System<RenderSystem>().Device();
-    device.ReleaseProgram(*blitMaterial);
-    device.ReleaseProgram(*assembleMaterial);
-
     if (zoneRevealQueue.size() == queued)
         for (const std::int64_t areaId : std::exchange(zoneRevealQueue, {}))
             Log::Warning("Area {} not assigned any fog plane", areaId);
+
+    // The fog is baked again only when an area is found, which is seldom: once no reveal waits, its shaders need not.
+    if (zoneRevealQueue.empty() && blitMaterial && assembleMaterial) {
+        GraphicsDevice& device = Scenes().System<RenderSystem>().Device();
+        device.ReleaseProgram(*blitMaterial);
+        device.ReleaseProgram(*assembleMaterial);
+    }
     return true;
 }
 
