@@ -85,6 +85,8 @@ Task<> CombatPresenter::PlayTurns(CombatEngine engine, bool isShown) {
             if (engine.context->state.isDone)
                 break;
         }
+    } catch (const OperationCanceledError&) {
+        Log::Info("The fight's playback was cut short");
     } catch (const std::exception&) {
         Log::Exception();
     }
