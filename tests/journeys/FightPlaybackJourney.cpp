@@ -155,6 +155,8 @@ TEST_F(FightPlayback, TheNextFightEndsAPlaybackThatWaitsForTheSpin) {
     const auto next = Fights().FightPlayer(Hero(HeroClass::Hunter, "Fenn", 1).profile, stats, 4);
     Await("the end of the fight that was left", [&] { return left.IsCompleted(); }, 5);
     EXPECT_FALSE(left.Result().context->state.isDone);
+    Wait(1);
+    EXPECT_EQ(Scenes().Clock().TimeScale(), 1.5f) << "the next fight keeps its speed";
     EXPECT_TRUE(Watch(next, "next").context->state.isDone);
     EXPECT_FALSE(CanTap("SpinButton"));
 }
