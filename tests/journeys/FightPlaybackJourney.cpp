@@ -146,6 +146,21 @@ TEST_F(FightPlayback, ADuelWaitsForTheSpinAndTheArenaDoesNot) {
     EXPECT_EQ(&Scenes().ActiveScene(), zone.Get());
 }
 
+TEST_F(FightPlayback, TheNextFightEndsAPlaybackThatWaitsForTheSpin) {
+    const Stats stats = State().CurrentStats().Value();
+    const auto left = Fights().FightPlayer(Hero(HeroClass::Mage, "Ysolde", 1).profile, stats, 3);
+    Await("the spin button", [&] { return CanTap("SpinButton"); });
+
+    GetPreferences().SetInt("AutoSpin", 1);
+    const auto next = Fights().FightPlayer(Hero(HeroClass::Hunter, "Fenn", 1).profile, stats, 4);
+    Await("the end of the fight that was left", [&] { return left.IsCompleted(); }, 5);
+    EXPECT_FALSE(left.Result().context->state.isDone);
+    Wait(1);
+    EXPECT_EQ(Scenes().Clock().TimeScale(), 1.5f) << "the next fight keeps its speed";
+    EXPECT_TRUE(Watch(next, "next").context->state.isDone);
+    EXPECT_FALSE(CanTap("SpinButton"));
+}
+
 TEST_F(FightPlayback, AFightThatCannotBeStagedIsStillDecidedAndSpoilsNoOther) {
     const std::vector heroes{Hero(HeroClass::Hunter, "Fenn", 2)};
     ExpectError("Combat_Moon");

@@ -4,7 +4,9 @@
 #include "engine/ui/UiSystem.h"
 #include "game/hero/equipment/EquippedItemsView.h"
 #include "game/hero/inventory/EquipmentInventoryView.h"
+#include "game/hero/skills/SkillsScreenView.h"
 #include "game/items/InventoryItemView.h"
+#include "game/state/analytics/IAnalyticsManager.h"
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/WalletState.h"
 #include "game/ui/popups/IPopupManager.h"
@@ -270,6 +272,7 @@ TEST_F(Journey, SortLockAndSell) {
     Tap("AddSpace");
     Tap("Confirmation/Confirm");
     WaitForText("3/30");
+    Await("the upgrade's funnel event", [&] { return Tracked("\"capacity_upgraded\"") == 1; });
     EXPECT_EQ(WaitFor("Bag/Grid").Children().size(), 31u);
 
     Choose(*this, weak, "Lock");
@@ -372,6 +375,59 @@ TEST_F(Journey, AFullBagScrollsWithoutLayout) {
     EXPECT_GT(grid.Position(), 300);
     EXPECT_EQ(ui.LayoutCount(), layoutsBefore);
     Shot("hero-full-bag");
+}
+
+TEST_F(Journey, AnalyticsRecordOnlyWhatHappened) {
+    CreateReturningHero();
+    controls.SetLevel(heroId, 3);
+    EnterWorld();
+    OpenHeroScreen(*this);
+
+    // Each sends a funnel event, or the session's first event, for something that did not happen.
+    const std::pair<const char*, std::function<void()>> nonEvents[] = {
+        {"reconnected", [] {}},
+        {"capacity_upgraded",
+         [&] {
+             Tap("AddSpace");
+             Tap("Confirmation/Cancel");
+             WaitUntilGone("Confirmation");
+         }},
+        {"sell_items",
+         [&] {
+             Tap("SellAll");
+             WaitForText("Sell 0 items");
+             Tap("FilterSell/Ok");
+             WaitUntilGone("FilterSell");
+         }},
+        {"skill_upgraded",
+         [&] {
+             Tap("ButtonSkills_FTUE");
+             Tap("Active1");
+             Tap("SkillInfo/Upgrade");
+             Tap("SkillUpgrade/Close");
+             WaitUntilGone("SkillUpgrade");
+         }},
+        {"skill_equipped",
+         [&] {
+             auto wide = std::make_shared<CombatSkillBlueprint>(
+                 *State().blueprintProvider->Get(CombatSkillBlueprint::SwiftStrikeId));
+             wide->sliceCount = 8;
+             WaitFor<SkillsScreenView>()->equipSkillClicked.Raise(wide);
+         }},
+    };
+    for (const auto& [event, act] : nonEvents)
+        act();
+    State().analyticsManager->TrackFunnelEvent("journey_checkpoint");
+    Await("the checkpoint", [&] { return Tracked("journey_checkpoint") == 1; });
+    for (const auto& [event, act] : nonEvents)
+        EXPECT_EQ(Tracked(fmt::format("\"{}\"", event)), 0) << event;
+    EXPECT_EQ(faults.Count("Inventory_SellItems"), 0);
+    EXPECT_EQ(faults.Count("Skills_UpdateActiveSkills"), 0);
+
+    network.CutConnections();
+    WaitFor("Disconnected");
+    WaitUntilGone("Disconnected", 60);
+    Await("the reconnection", [&] { return Tracked("\"reconnected\"") == 1; });
 }
 
 } // namespace tolvaris

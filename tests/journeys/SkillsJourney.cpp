@@ -76,6 +76,7 @@ TEST_F(Journey, SkillsAndLevelUp) {
     Tap("Equip_FTUE");
     WaitForText("5/8");
     WaitFor("NoSkills");
+    EXPECT_EQ(Tracked("\"skill_equipped\""), 1);
 
     Tap("Active1");
     Shot("skills-equipped");
@@ -85,6 +86,7 @@ TEST_F(Journey, SkillsAndLevelUp) {
     Tap("SkillUpgrade/Confirm");
     WaitUntilGone("SkillUpgrade");
     EXPECT_EQ(screen->FocusedSkill()->id, heavyStrike2);
+    EXPECT_EQ(Tracked("\"skill_upgraded\""), 1);
     EXPECT_FALSE(Visible("SkillInfo/Upgrade"));
     EXPECT_EQ(controls.Amount(heroId, CurrencyBlueprint::Gold), 10);
     EXPECT_THAT(ServerHero().activeSkills.skills, ElementsAre(swiftStrike, heavyStrike2));

@@ -50,6 +50,8 @@ TEST_F(Journey, FirstLaunch) {
     Shot("loading");
     WaitForLog("Failed to create hero");
     WaitForScene(SceneName::CreateHero);
+    WaitForText("Refused on purpose.");
+    Shot("create-hero-refused");
 
     Tap("Create");
     WaitFor<CreateHeroScreenView>()->createHeroClicked.Raise();

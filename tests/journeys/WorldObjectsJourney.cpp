@@ -12,6 +12,7 @@
 #include "game/world/WorldGuidesView.h"
 #include "game/world/heroes/LocalHeroView.h"
 #include "game/world/interaction/InteractionChecks.h"
+#include "game/world/interaction/WorldInteractionView.h"
 #include "game/world/loot/LootDrop.h"
 #include "game/world/loot/LootDropManager.h"
 #include "game/world/objects/Aggro.h"
@@ -133,6 +134,24 @@ TEST_F(Journey, WalkAndGather) {
     Tap("Interact");
     Wait(0.5);
     EXPECT_EQ(faults.Count(gatherCall), 2) << "the button is greyed out without energy";
+}
+
+TEST_F(Journey, ATapActsOnWhatTheButtonShowedAsTheFingerWentDown) {
+    CreateReturningHero();
+    controls.PlaceAt(heroId, signpost, {0, 0, -2});
+    EnterWorld();
+    Await("the signpost", [&] { return CanTap("Interact") && TextOf("Interact") == "Signpost"; });
+    faults.ForgetReceived();
+
+    Press("Interact");
+    Wait(0.1);
+    // A mob comes up under the finger.
+    WaitFor<WorldInteractionView>()->UpdateAggroedMobs({ViewOf(*this, firstSlime)}, 2);
+    EXPECT_EQ(TextOf("Interact"), "2 | Fight!");
+    Lift();
+    WaitForText("Please do not feed the slimes.");
+    EXPECT_EQ(faults.Count("Combat_FightEncounter"), 0);
+    EXPECT_EQ(State().lastInteracted, signpost);
 }
 
 TEST_F(Journey, QuestsMarkTheirObjects) {

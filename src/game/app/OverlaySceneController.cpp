@@ -86,6 +86,9 @@ void OverlaySceneController::OnConnectionStateChanged(HubConnectionState state) 
         return;
 
     const bool isConnected = state == HubConnectionState::Connected;
+    // A session that starts connected has lost nothing.
+    const bool isReconnection = isConnected && connectionState && *connectionState != HubConnectionState::Connected;
+    connectionState = state;
     disconnectedIcon->SetActive(!isConnected);
     if (!isConnected)
         announcementView->AddAnnouncement(
@@ -94,7 +97,7 @@ void OverlaySceneController::OnConnectionStateChanged(HubConnectionState state) 
     if (IAnalyticsManager* const analytics = clientState->analyticsManager) {
         if (state == HubConnectionState::Reconnecting)
             analytics->TrackDisconnected();
-        else if (isConnected)
+        else if (isReconnection)
             analytics->TrackReconnected();
     }
 }

@@ -77,6 +77,8 @@ private:
     Ref<BottomBarPresenter> bottomBarPresenter;
     Ref<ChatMessagesPresenter> chatMessagesPresenter;
     Ref<LevelUpNotifierPresenter> levelUpNotifier;
+    /// Absent until the session has heard the first.
+    std::optional<HubConnectionState> connectionState;
 };
 
 } // namespace tolvaris

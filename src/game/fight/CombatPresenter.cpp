@@ -51,7 +51,7 @@ Task<CombatEngine> CombatPresenter::PerformCombatSequence() {
     const CombatEngine engine(combatSetup, nullptr, *services.clientState.statsCalculator);
     const bool isShown = co_await TrySetupCombat(engine);
 
-    const ScopeGuard restoreTime([this] { services.clock.SetTimeScale(1); });
+    ScopeGuard restoreTime([this] { services.clock.SetTimeScale(1); });
     SetSpeed(services.preferences.GetInt(CombatSpeedKey, 1));
     SetAutoSpin(services.preferences.GetInt(AutoSpinKey, 0) == 1);
     TryShowAutoSpinPip();
@@ -59,7 +59,11 @@ Task<CombatEngine> CombatPresenter::PerformCombatSequence() {
         co_await services.loadingScreenPresenter->Hide();
 
     co_await Delay(pause);
-    co_await PlayTurns(engine, isShown);
+    if (!co_await PlayTurns(engine, isShown)) {
+        // The stage and the clock belong to the next fight now.
+        restoreTime.Dismiss();
+        co_return engine;
+    }
     co_await Delay(pause);
     co_return engine;
 }
@@ -76,7 +80,7 @@ Task<bool> CombatPresenter::TrySetupCombat(CombatEngine engine) {
     }
 }
 
-Task<> CombatPresenter::PlayTurns(CombatEngine engine, bool isShown) {
+Task<bool> CombatPresenter::PlayTurns(CombatEngine engine, bool isShown) {
     try {
         for (int turns = 0; turns < mostTurns; ++turns) {
             const auto turn = engine.PerformNextTurn();
@@ -85,9 +89,13 @@ Task<> CombatPresenter::PlayTurns(CombatEngine engine, bool isShown) {
             if (engine.context->state.isDone)
                 break;
         }
+    } catch (const OperationCanceledError&) {
+        Log::Info("The fight's playback was cut short");
+        co_return false;
     } catch (const std::exception&) {
         Log::Exception();
     }
+    co_return true;
 }
 
 void CombatPresenter::SetSpeed(int speed) {

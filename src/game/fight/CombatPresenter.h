@@ -41,7 +41,8 @@ public:
 
 private:
     Task<bool> TrySetupCombat(CombatEngine engine);
-    Task<> PlayTurns(CombatEngine engine, bool isShown);
+    /// False when the next fight has taken the stage before this one's end.
+    Task<bool> PlayTurns(CombatEngine engine, bool isShown);
 
     void SetSpeed(int speed);
     void SetAutoSpin(bool autoSpin);

@@ -52,7 +52,9 @@ void CombatView::ResetView() {
     showNameLabel = false;
     localPlayerUnitView = nullptr;
     pendingTasks.clear();
-    spinTcs.reset();
+    // A playback that waits for the spin belongs to a fight that is over; it ends without touching the next one.
+    if (const auto wait = std::exchange(spinTcs, std::nullopt))
+        wait->TrySetCanceled();
     for (const Ref<CombatUnitView>& view : std::exchange(unitViews, {}))
         view->Object().Destroy();
     combatUnitBarManager->Clear();

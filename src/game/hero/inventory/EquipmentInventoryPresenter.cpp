@@ -228,12 +228,15 @@ Task<> EquipmentInventoryPresenter::UpgradeCapacity() {
         "Do you want to add <color=green>{}</color> slots for <color={}>{} Gold</color>?",
         WrapSub(next->totalInventorySlots, current->totalInventorySlots), isTooDear ? "red" : "yellow", cost);
     const auto popup = co_await popupManager.ShowConfirmationPopup(title, message, "Yes", "No", isTooDear);
-    if (co_await popup->WaitForResult())
+    const int capacityBefore = GetCurrentCapacity();
+    const bool isConfirmed = co_await popup->WaitForResult();
+    if (isConfirmed)
         co_await inventoryState.UpgradeInventory(category);
 
     RefreshItemCount();
     view->RefreshEmptySlots(GetCurrentCapacity());
-    analyticsManager.TrackFunnelEvent("capacity_upgraded");
+    if (isConfirmed && GetCurrentCapacity() > capacityBefore)
+        analyticsManager.TrackFunnelEvent("capacity_upgraded");
 }
 
 void EquipmentInventoryPresenter::RefreshItemCount() {

@@ -48,9 +48,10 @@ void SkillsScreenPresenter::RefreshUpgradeButton(Id<CombatSkillBlueprint> skillI
 }
 
 void SkillsScreenPresenter::OnEquipSkillClicked(const SkillPtr& skill) {
+    if (!Loadout::SkillEquippable(skillsManager.ActiveSkills(), *skill))
+        return;
     analyticsManager.TrackFunnelEvent("skill_equipped");
-    if (Loadout::SkillEquippable(skillsManager.ActiveSkills(), *skill))
-        Ignore(skillsManager.AddActiveSkill(skill));
+    Ignore(skillsManager.AddActiveSkill(skill));
 }
 
 void SkillsScreenPresenter::OnAvailableSkillsChanged() {
@@ -78,10 +79,10 @@ Task<> SkillsScreenPresenter::UpgradeSkill(SkillPtr skill) {
         SetFocusedSkill(blueprintProvider.Get(upgraded));
         // The new level of an active skill never gets the button on which its badge could be cleared.
         pipManager.ClearSkill(upgraded);
+        analyticsManager.TrackFunnelEvent("skill_upgraded");
     } else {
         RefreshUpgradeButton(currentFocus->id);
     }
-    analyticsManager.TrackFunnelEvent("skill_upgraded");
 }
 
 } // namespace tolvaris

@@ -112,13 +112,16 @@ void FilterSellPopupPresenter::Close() {
 }
 
 Task<> FilterSellPopupPresenter::SellItems(std::vector<EvaluatedItemPtr> items) {
-    analyticsManager.TrackFunnelEvent("sell_items");
     Close();
 
     // Since they were counted, a refused equip may have put one of them back on the hero.
     std::erase_if(items, [this](const EvaluatedItemPtr& item) {
         return !inventoryState.InventoryItemsExclEquipped().Contains(inventoryState.FindItem(item->item->id));
     });
+    if (items.empty())
+        co_return;
+
+    analyticsManager.TrackFunnelEvent("sell_items");
     std::vector<Guid> itemIds;
     for (const EvaluatedItemPtr& item : items) {
         itemIds.push_back(item->item->id);

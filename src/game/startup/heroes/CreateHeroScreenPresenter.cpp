@@ -49,6 +49,7 @@ void CreateHeroScreenPresenter::OnHeroClassClicked(HeroClass heroClass) {
 
 void CreateHeroScreenPresenter::OnNameFieldChanged(const std::string& name) {
     currentName = name;
+    view->SetRefusal("");
     UpdateCreateHeroButton();
 }
 
@@ -76,6 +77,7 @@ Task<> CreateHeroScreenPresenter::CreateHero(std::string name, HeroClass heroCla
         Log::Error("Failed to create hero: {}", response.status.message);
         UpdateCreateHeroButton();
         co_await loadingScreenPresenter.Hide();
+        view->SetRefusal(response.status.message.empty() ? "The hero could not be created." : response.status.message);
         co_return;
     }
     clientState.currentHero = std::make_shared<HeroDto>(*response.result);

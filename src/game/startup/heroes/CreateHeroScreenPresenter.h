@@ -17,6 +17,8 @@ public:
 
     virtual void SetSelectedHeroClass(HeroClass heroClass) = 0;
     virtual void SetCreateHeroEnabled(bool enabled) = 0;
+    /// Why the server refused the last hero, drawn literally; empty hides it.
+    virtual void SetRefusal(const std::string& message) = 0;
 };
 
 /// Makes a hero from a class and a name. Beyond its length, the server judges the name.

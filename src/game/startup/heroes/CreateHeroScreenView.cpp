@@ -32,6 +32,7 @@ void CreateHeroScreenView::OnLoaded() {
     subscriptions += createButton->clicked.ForwardTo(createHeroClicked);
     subscriptions += nameField->valueChanged.ForwardTo(nameFieldChanged);
     SetCreateHeroEnabled(false);
+    SetRefusal("");
 }
 
 void CreateHeroScreenView::SetSelectedHeroClass(HeroClass heroClass) {
@@ -48,6 +49,11 @@ void CreateHeroScreenView::SetSelectedHeroClass(HeroClass heroClass) {
 
 void CreateHeroScreenView::SetCreateHeroEnabled(bool enabled) {
     createButton->SetInteractable(enabled);
+}
+
+void CreateHeroScreenView::SetRefusal(const std::string& message) {
+    refusalLabel->SetPlainText(message);
+    refusalLabel->Object().SetActive(!message.empty());
 }
 
 void CreateHeroScreenView::SetRandomHeroName() {

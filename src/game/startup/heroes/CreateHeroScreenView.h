@@ -15,6 +15,7 @@ class CreateHeroScreenView final : public Component, public ICreateHeroScreenVie
 public:
     void SetSelectedHeroClass(HeroClass heroClass) override;
     void SetCreateHeroEnabled(bool enabled) override;
+    void SetRefusal(const std::string& message) override;
 
 private:
     void OnLoaded() override;
@@ -26,13 +27,14 @@ private:
     Ref<Button> randomNameButton;
     Ref<Label> selectedClassLabel;
     Ref<Label> classLabel;
+    Ref<Label> refusalLabel;
     /// Each list is in the order of HeroClass.
     std::vector<Ref<SimpleButton>> classButtons;
     std::vector<Ref<SceneObject>> selectionMarks;
     std::vector<Ref<SceneObject>> figures;
     std::vector<Ref<SceneObject>> descriptions;
     SCENE_MEMBERS(CreateHeroScreenView, Component, backButton, createButton, nameField, randomNameButton,
-                  selectedClassLabel, classLabel, classButtons, selectionMarks, figures, descriptions)
+                  selectedClassLabel, classLabel, refusalLabel, classButtons, selectionMarks, figures, descriptions)
 
     Tween classLabelShake;
 };

@@ -35,7 +35,7 @@ public:
     void TrackGather(const ConsumeGatherOutcomeDto& outcome, const WorldObjectInstanceBlueprint& instance,
                      const GatherBlueprint& gatherBlueprint) override;
     void TrackGroupCombatOutcome(const GroupFightOutcome& outcome, double team1Health, double team2Health,
-                                 int energyCost) override;
+                                 bool validHash, int energyCost) override;
     void TrackHeroCreated() override;
     void TrackHeroLevelUp(int level) override;
     void TrackIdleOutcome(const IdleOutcomeDto& idleOutcome, std::string_view source) override;

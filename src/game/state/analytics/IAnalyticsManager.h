@@ -42,7 +42,7 @@ public:
     virtual void TrackGather(const ConsumeGatherOutcomeDto& outcome, const WorldObjectInstanceBlueprint& instance,
                              const GatherBlueprint& gatherBlueprint) = 0;
     virtual void TrackGroupCombatOutcome(const GroupFightOutcome& outcome, double team1Health, double team2Health,
-                                         int energyCost) = 0;
+                                         bool validHash, int energyCost) = 0;
     virtual void TrackHeroCreated() = 0;
     virtual void TrackHeroLevelUp(int level) = 0;
     /// Also adds the credited time to the installation's total.

@@ -139,9 +139,9 @@ void GroupFightFlow::Review(const Share& share) const {
     if (!share.engine)
         return;
     const CombatState& end = share.engine->context->state;
-    IsCombatTurnHashValid(share.outcome.turnHash, end.turnHash);
+    const bool validHash = IsCombatTurnHashValid(share.outcome.turnHash, end.turnHash);
     services.clientState.analyticsManager->TrackGroupCombatOutcome(share.outcome, HealthShare(end, CombatTeam::TeamOne),
-                                                                   HealthShare(end, CombatTeam::TeamTwo),
+                                                                   HealthShare(end, CombatTeam::TeamTwo), validHash,
                                                                    encounter.encounterBlueprint->energyCost);
 }
 

@@ -28,12 +28,14 @@ int IconIndexOf(WorldObjectContentType kind) {
 } // namespace
 
 void WorldInteractionView::OnLoaded() {
+    subscriptions += interactButton->pressed.Subscribe(this, &WorldInteractionView::OnButtonPressed);
     subscriptions += interactButton->clicked.Subscribe(this, &WorldInteractionView::OnButtonClicked);
 }
 
 void WorldInteractionView::OnDestroyed() {
     currentInteractable = nullptr;
     aggroList.clear();
+    pressedTarget.reset();
 }
 
 void WorldInteractionView::Initialize(const IWorldObjectViewManager& views, const IBlueprintProvider& blueprints,
@@ -43,11 +45,19 @@ void WorldInteractionView::Initialize(const IWorldObjectViewManager& views, cons
     clientState = &state;
 }
 
+void WorldInteractionView::OnButtonPressed() {
+    pressedTarget = Target{currentInteractable, aggroList};
+}
+
 void WorldInteractionView::OnButtonClicked() {
-    if (FocusOnAggro())
-        clickedAggro.Raise(aggroList);
-    else if (currentInteractable)
-        clicked.Raise(currentInteractable);
+    Target target = std::exchange(pressedTarget, std::nullopt).value_or(Target{currentInteractable, aggroList});
+    if (!target.aggroList.empty()) {
+        std::erase_if(target.aggroList, &InteractableExtensions::IsDestroyed);
+        if (!target.aggroList.empty())
+            clickedAggro.Raise(target.aggroList);
+    } else if (!InteractableExtensions::IsDestroyed(target.interactable)) {
+        clicked.Raise(target.interactable);
+    }
 }
 
 void WorldInteractionView::SetFocusedInteractable(Ref<IInteractable> interactable) {
@@ -111,6 +121,9 @@ void WorldInteractionView::RefreshAffordability() {
 }
 
 void WorldInteractionView::OnUpdate() {
+    // A finger lifted elsewhere never taps.
+    if (!interactButton->IsPressed())
+        pressedTarget.reset();
     if (!InteractableExtensions::IsDestroyed(currentInteractable))
         interactionMarker->SetPosition(currentInteractable->WorldPosition());
     else if (currentInteractable)

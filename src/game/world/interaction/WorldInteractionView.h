@@ -30,6 +30,7 @@ private:
     void OnDestroyed() override;
 
     bool FocusOnAggro() const { return !aggroList.empty(); }
+    void OnButtonPressed();
     void OnButtonClicked();
     void ShowButton(WorldObjectContentType kind, const std::string& text, int energyCost);
     void RefreshAffordability();
@@ -55,6 +56,13 @@ private:
     Ref<IInteractable> currentInteractable;
     std::vector<Ref<IInteractable>> aggroList;
     int currentCost = 0;
+
+    /// What the button showed when the finger went down: a mob that comes up meanwhile changes the look, not the tap.
+    struct Target {
+        Ref<IInteractable> interactable;
+        std::vector<Ref<IInteractable>> aggroList;
+    };
+    std::optional<Target> pressedTarget;
 };
 
 } // namespace tolvaris
