@@ -234,7 +234,7 @@ TEST_F(Journey, MapMarkersAndCamera) {
     EXPECT_NEAR(camera.Object().Position().x, HeroPosition().x, 0.1f);
     const SceneObject& other = *markers->TryGetTransform(stranger);
     EXPECT_LT(Apart(other.Position(), {-12, 0, -7}), 0.1f);
-    EXPECT_EQ(other.GetComponentInChildren<Label>()->ShownText(), "<b>Ox</b>");
+    EXPECT_EQ(other.Parent()->GetComponentInChildren<Label>()->ShownText(), "<b>Ox</b>");
 
     std::vector<std::string> marked;
     for (const auto& marker : markers->Object().FindChild("Givers")->Children())
