@@ -4,6 +4,7 @@
 // the calls and the journey's log lines would be most of the growth, and the holes that they leave in the heap stay.
 
 #include "game/state/world/WorldObjectStateManager.h"
+#include "sandbox/rules/Movement.h"
 #include "tests/journeys/Journey.h"
 
 #include <malloc.h>
@@ -109,6 +110,51 @@ TEST_F(Growth, OverFightsAndZoneChanges) {
                after.first - before.first, after.second - before.second, fights, zoneChanges);
     if (unanswered > 0)
         fmt::print(stderr, "bench-growth: {} taps on \"Fight!\" started no fight\n", unanswered);
+}
+
+// Heroes come by in crowds, each says a line over the hero's head and goes off to another zone. Every hero has been
+// seen before the first reading, since the world keeps a view of each hero it has met.
+TEST_F(Growth, OverChatFromManyHeroes) {
+    constexpr int heroCount = 500;
+    constexpr int crowd = 50;
+    constexpr Id<WorldObjectInstanceBlueprint> trader{103};
+    CreateReturningHero();
+    controls.PlaceAt(heroId, trader, {-6, 0, -3});
+    // Everyone hears where the wanderers are, as those of a zone hear of a hero who walks out through its portal.
+    const auto toHighlands = [&](std::int64_t wanderer) {
+        controls.Place(wanderer, camp, {0, 0, -30});
+        server.realm.pushed.Raise({sandbox::GetHeroMovement(server.realm, controls.Hero(wanderer))});
+    };
+    std::vector<std::int64_t> heroes;
+    for (int hero = 0; hero < heroCount; ++hero)
+        heroes.push_back(controls.AddScriptedHero(fmt::format("Wanderer {}", hero)));
+    EnterWorld();
+    for (const std::int64_t wanderer : heroes)
+        toHighlands(wanderer);
+    Wait(5);
+    const auto comeBy = [&](std::span<const std::int64_t> visitors) {
+        for (std::size_t i = 0; i < visitors.size(); ++i)
+            controls.PlaceAt(visitors[i], trader, {static_cast<float>(i % 10) - 5, 0, static_cast<float>(i / 10)});
+        Wait(2);
+        for (const std::int64_t visitor : visitors)
+            controls.Say(visitor, "Fair winds, traveller");
+        Wait(2);
+        for (const std::int64_t visitor : visitors)
+            toHighlands(visitor);
+        Wait(8);
+        faults.ForgetReceived();
+        ForgetLog();
+    };
+    comeBy(std::span(heroes).first(crowd));
+    const auto before = Settled();
+    for (std::size_t first = crowd; first < heroes.size(); first += crowd)
+        comeBy(std::span(heroes).subspan(first, crowd));
+    const auto after = Settled();
+    const SceneObject* const bubbles = GetEngine().Scenes().FindObject("SpeechBubbles");
+    fmt::print("memory.chat_growth_mb {:.1f}\nmemory.chat_growth_heap_mb {:.1f}\nmemory.chat_heroes {}\n"
+               "memory.chat_bubbles_left {}\n",
+               after.first - before.first, after.second - before.second, heroCount,
+               bubbles ? bubbles->Children().size() : 0);
 }
 
 /// Tells only what went wrong, so that the output holds nothing but figures.

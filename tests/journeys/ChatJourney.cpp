@@ -3,6 +3,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/chat/ChatText.h"
 #include "json/Json.h"
+#include "sandbox/rules/Movement.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
@@ -123,6 +124,30 @@ TEST_F(Journey, BubblesAtTheEdgeStayOnTheScreen) {
         EXPECT_LT(body.min.x, tail);
         EXPECT_GT(body.max.x, tail);
     }
+}
+
+TEST_F(Journey, ABubbleGoesWithItsHero) {
+    constexpr Id<AreaBlueprint> camp{30};
+    CreateReturningHero();
+    const auto rook = controls.AddScriptedHero("Rook");
+    const auto wren = controls.AddScriptedHero("Wren");
+    controls.PlaceAt(heroId, pim, {-6, 0, -3});
+    controls.PlaceAt(rook, pim, {1, 0, -3});
+    controls.PlaceAt(wren, pim, {-13, 0, 1});
+    EnterWorld();
+    Wait(bannerSeconds);
+    const auto bubbles = [&] { return GetEngine().Scenes().FindObject("SpeechBubbles")->Children().size(); };
+
+    controls.Say(rook, "Off to the highlands");
+    controls.Say(wren, "Safe travels");
+    Await("both bubbles", [&] { return AllVisible("SpeechBubble/Body").size() == 2; });
+    EXPECT_EQ(bubbles(), 2u);
+    // Those in the vale hear that Rook is in the highlands now, as they do of a hero who walks through the portal.
+    controls.Place(rook, camp, {3, 0, -30});
+    server.realm.pushed.Raise({sandbox::GetHeroMovement(server.realm, controls.Hero(rook))});
+    Await("the bubble of the hero who left", [&] { return bubbles() == 1; });
+    Wait(10);
+    EXPECT_EQ(bubbles(), 1u) << "Wren's stays, between lines too";
 }
 
 TEST_F(Journey, ChatFollowsTheHeroToAnotherZone) {

@@ -3,6 +3,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/fight/ICombatManager.h"
 #include "game/hub/HubSceneController.h"
 #include "game/hub/HubScreenPresenter.h"
 #include "game/hub/leaderboards/ArenaScreenPresenter.h"
@@ -10,6 +12,7 @@
 #include "game/state/badges/IPipManager.h"
 #include "game/state/quests/IQuestManager.h"
 #include "game/ui/popups/IPopupManager.h"
+#include "game/ui/popups/WorldObjectMessagePopupPresenter.h"
 #include "json/Json.h"
 #include "tests/journeys/Journey.h"
 
@@ -116,6 +119,15 @@ TEST_F(Journey, HubAndSettings) {
     WaitFor("Missions/Back");
 }
 
+TEST(Arena, NamesTheWinnersOrADraw) {
+    const std::vector<ArenaFighter> one{{.profile = {.name = "Ash"}}, {.profile = {.name = "Birch"}}};
+    const std::vector<ArenaFighter> two{{.profile = {.name = "Cedar"}}};
+    for (const auto& [winner, message] : {std::pair{CombatTeam::TeamOne, "Team 1 Wins!\nAsh\nBirch"},
+                                          {CombatTeam::TeamTwo, "Team 2 Wins!\nCedar"},
+                                          {CombatTeam::None, "It's a Draw!\nNeither team won."}})
+        EXPECT_EQ(ArenaScreenPresenter::ResultMessage(winner, one, two), message);
+}
+
 TEST_F(Journey, LeaderboardsAndArena) {
     CreateReturningHero();
     controls.AddScriptedHero("<b>Rook", HeroClass::Mage, 12);
@@ -137,6 +149,16 @@ TEST_F(Journey, LeaderboardsAndArena) {
     TapText("Hero Level");
     WaitForText("Level 12");
     EXPECT_THAT(TextOf("Entries"), StartsWith("<b>Rook | Level 12"));
+    const auto classIconOf = [&](std::string_view name) {
+        for (const auto& row : WaitFor("Entries").Children())
+            if (row->FindDescendant("Name")->RequireComponent<Label>().Text() == name)
+                return row->FindDescendant("Class")->RequireComponent<Image>().GetSprite();
+        Fail(fmt::format("No row of {}", name));
+    };
+    const Sprite warrior = classIconOf("Maren"), mage = classIconOf("<b>Rook"), hunter = classIconOf("Ash");
+    EXPECT_NE(warrior, mage);
+    EXPECT_NE(warrior, hunter);
+    EXPECT_NE(mage, hunter);
     Shot("leaderboards");
     Tap("Entry");
     WaitForText("Level 12 Mage");
@@ -173,6 +195,11 @@ TEST_F(Journey, LeaderboardsAndArena) {
     TapText("OK");
     WaitForScene(SceneName::Hub);
     WaitFor("HubMenu");
+
+    Ignore(Popups().ShowWorldObjectMessagePopup(
+        MakeMessage(ArenaScreenPresenter::ResultMessage(CombatTeam::None, {}, {}))));
+    WaitForText("It's a Draw!");
+    Shot("arena-draw");
 }
 
 TEST_F(Journey, HeroesWhoseProfilesArriveLate) {

@@ -1,6 +1,9 @@
 #include "core/Files.h"
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/art/gradients/GlobalGraphicsManager.h"
 #include "game/startup/heroes/CreateHeroScreenView.h"
@@ -155,6 +158,26 @@ TEST_F(Journey, ServerTrouble) {
         [](BlueprintCollection& gameData) { gameData.Add(ConfigBlueprint{{Id<ConfigBlueprint>(9000)}, "news"}); });
     Await("the new game data",
           [&] { return State().blueprintProvider->GetConfig("news")->id == Id<ConfigBlueprint>(9000); });
+}
+
+TEST_F(Journey, EachTermsLinkOpensItsOwnPage) {
+    Launch();
+    Label& text = *WaitFor("TermsText").As<Label>();
+    Wait(1);
+    std::vector<std::string> opened;
+    const Subscription watching =
+        GetEngine().GetPlatform().urlOpened.Subscribe([&](const std::string& url) { opened.push_back(url); });
+    const Rect box = RectOf(text).ScreenRect();
+    for (const std::string_view link : {"terms", "privacy"}) {
+        std::optional<Vec2> inside;
+        for (Vec2 pixel = box.min; !inside && pixel.y < box.max.y; pixel.y += 4)
+            for (pixel.x = box.min.x; !inside && pixel.x < box.max.x; pixel.x += 4)
+                if (text.LinkAt(pixel) == link && text.LinkAt(pixel - 4.0f) == link)
+                    inside = pixel;
+        ASSERT_TRUE(inside) << link;
+        TapAt(*inside);
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://tolvaris.example/terms", "https://tolvaris.example/privacy"}));
 }
 
 TEST_F(Journey, ARefusedSignInEndsTheStart) {

@@ -3,12 +3,15 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/art/heroes/ItemVisual.h"
+#include "game/map/markers/WorldObjectsWorldMapView.h"
 #include "game/state/hero/ProgressionState.h"
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/movement/ILocalHeroMovementManager.h"
+#include "game/world/camera/CameraRig.h"
 #include "game/world/heroes/HeroView.h"
 #include "game/world/heroes/LocalHeroView.h"
 #include "game/world/zones/ZoneController.h"
+#include "protocol/records/MovementDtos.h"
 #include "sandbox/rules/Fights.h"
 #include "tests/journeys/Journey.h"
 
@@ -132,6 +135,32 @@ TEST_F(Journey, WorldCamera) {
     touch(PointerAction::Move, 11, {0.39f, 0.73f});
     Wait(1);
     EXPECT_NEAR(eye().y, height, 0.01);
+    for (int finger = 1; finger <= 11; ++finger)
+        touch(PointerAction::Up, finger, {0.39f, 0.73f});
+
+    // Two popups that focus in turn give back the zoom from before the first.
+    input.Inject(WheelEvent{-100});
+    Wait(2);
+    const float farHeight = eye().y;
+    CameraRig& rig = *WaitFor<CameraRig>();
+    rig.SetZoomOverride(0);
+    Wait(0.5);
+    rig.SetZoomOverride(0);
+    Wait(2);
+    EXPECT_LT(eye().y, farHeight - 5);
+    rig.ResetZoomOverride();
+    rig.ResetZoomOverride();
+    Wait(2);
+    EXPECT_NEAR(eye().y, farHeight, 0.1);
+}
+
+TEST_F(Journey, AMovementPushWithoutSegmentsStillReachesTheMap) {
+    EnterWorld();
+    const auto rook = controls.AddScriptedHero("Rook");
+    server.realm.pushed.Raise({HeroMovementDto{.heroId = rook}});
+    const auto markers = [&] { return GetEngine().Scenes().Find<WorldObjectsWorldMapView>(Inactive::Include); };
+    Await("the marker", [&] { return markers()->TryGetTransform(rook) != nullptr; });
+    EXPECT_GT(Logged("no segments"), 0);
 }
 
 TEST_F(Journey, Portal) {

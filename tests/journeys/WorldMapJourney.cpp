@@ -183,6 +183,35 @@ TEST_F(Journey, FogOfAZoneThatCannotBeBaked) {
     EXPECT_GT(Logged("The fog of zone 1 was not baked: Area 102 has 129 points"), 0);
 }
 
+TEST_F(Journey, AMapShownTwiceRevealsOneAreaAtATime) {
+    needsPixels = true;
+    EnterWorld();
+    OpenMap(*this);
+    Wait(2);
+    const auto square = [](int id, float x) {
+        return AreaData(id, 0, {{x - 10, 0, -10}, {x + 10, 0, -10}, {x + 10, 0, 10}, {x - 10, 0, 10}});
+    };
+    const AreaLookup lookup({ZoneAreaData(2, {square(103, -20), square(104, 20)}, {.extents = {64, 0, 64}})});
+    ObservableList<std::int64_t> discovered;
+    discovered.AddRange({103, 104});
+    const Ref<WorldMapFogOfWarView> fog = WaitFor<WorldMapFogOfWarView>();
+    const auto revealProgress = [&] {
+        for (const auto& plane : fog->Object().GetComponentsInChildren<FogOfWarPlane>())
+            if (plane->ZoneId() == 2)
+                return plane->Object().RequireComponent<Renderer>().Overrides().GetFloat("_RevealStartTime");
+        return -2.0f;
+    };
+
+    fog->AppendToQueue(103);
+    fog->AppendToQueue(104);
+    Ignore(fog->PerformZoneApplies(&lookup, &discovered));
+    Ignore(fog->PerformZoneApplies(&lookup, &discovered));
+    Wait(1.2);
+    EXPECT_GT(revealProgress(), 0) << "the second area follows the first, 0.9 s later";
+    Wait(1);
+    EXPECT_EQ(revealProgress(), -1);
+}
+
 TEST_F(Journey, MapMarkersAndCamera) {
     CreateReturningHero();
     controls.CompleteQuest(heroId, 23);
@@ -205,7 +234,7 @@ TEST_F(Journey, MapMarkersAndCamera) {
     EXPECT_NEAR(camera.Object().Position().x, HeroPosition().x, 0.1f);
     const SceneObject& other = *markers->TryGetTransform(stranger);
     EXPECT_LT(Apart(other.Position(), {-12, 0, -7}), 0.1f);
-    EXPECT_EQ(other.GetComponentInChildren<Label>()->ShownText(), "<b>Ox</b>");
+    EXPECT_EQ(other.Parent()->GetComponentInChildren<Label>()->ShownText(), "<b>Ox</b>");
 
     std::vector<std::string> marked;
     for (const auto& marker : markers->Object().FindChild("Givers")->Children())

@@ -112,8 +112,12 @@ TEST_F(Journey, WalkAndGather) {
     EXPECT_TRUE(Shows(*herb, "Available"));
 
     const int energy = State().walletState->GetCurrentAmount(CurrencyBlueprint::Energy);
+    faults.Delay(gatherCall, 3);
+    Tap("Interact");
+    Wait(1.5);
     Tap("Interact");
     WaitFor<LootDrop>();
+    EXPECT_EQ(faults.Count(gatherCall), 2) << "a second tap during the first gather asks for no second one";
     Shot("loot", 0.7);
     EXPECT_TRUE(Shows(*herb, "Used"));
     EXPECT_FALSE(CanTap("Interact"));
@@ -343,6 +347,8 @@ TEST_F(Journey, LootPickups) {
         return item;
     };
 
+    // Two popups that overlap each pause the pickups; they wait until both are closed.
+    loot->SetLootPaused(true);
     loot->SetLootPaused(true);
     loot->AddCurrencyToQueue({CurrencyBlueprint::Gold, 50}, std::nullopt);
     loot->AddCurrencyToQueue({CurrencyBlueprint::Gems, 3}, std::nullopt);
@@ -350,6 +356,9 @@ TEST_F(Journey, LootPickups) {
     loot->AddItemToQueue(stack(Rarity::None, 9999), HeroPosition() + Vec3(0, 0, 4), false);
     Wait(2);
     EXPECT_EQ(PickupCount(*this), 0);
+    loot->SetLootPaused(false);
+    Wait(1);
+    EXPECT_EQ(PickupCount(*this), 0) << "one pause is still on";
     loot->SetLootPaused(false);
     Wait(1.9);
     EXPECT_EQ(PickupCount(*this), 1 + 3 + 1 + LootDropManager::maxCopies);

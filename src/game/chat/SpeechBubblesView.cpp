@@ -40,6 +40,10 @@ void SpeechBubbleView::SetChatMessage(const ChatMessage& message) {
                           .Append(TweenScale(this, 0, scaleSeconds));
 }
 
+bool SpeechBubbleView::HasLostItsHero() const {
+    return !target || target->IsDestroyed() || (!target->IsActiveInHierarchy() && !currentSequence.IsPlaying());
+}
+
 void SpeechBubbleView::Follow() {
     const Camera* const camera = Camera::Main(Scenes());
     if (!camera || !target || target->IsDestroyed())
@@ -78,7 +82,17 @@ void SpeechBubbleView::KeepOnScreen() {
     RectOf(*tail).SetAnchoredPosition(tailHome + Vec2(lean / pixels, 0));
 }
 
+void SpeechBubblesView::FreeBubblesOfHeroesGone() {
+    std::erase_if(activeViews, [](const auto& entry) {
+        if (!entry.second->HasLostItsHero())
+            return false;
+        entry.second->Object().Destroy();
+        return true;
+    });
+}
+
 void SpeechBubblesView::ShowMessage(SceneObject& target, const ChatMessage& message) {
+    FreeBubblesOfHeroesGone();
     Ref<SpeechBubbleView>& view = activeViews[&target];
     if (!view) {
         view = Instantiate(viewPrefab, &Object());

@@ -17,6 +17,8 @@ public:
     /// Follows the point that lies `worldOffset` from the object.
     void Initialize(SceneObject& followed, Vec3 worldOffset);
     void SetChatMessage(const ChatMessage& message);
+    /// Its hero has gone, or is out of the zone and says nothing more.
+    bool HasLostItsHero() const;
 
 private:
     void OnLateUpdate() override { Follow(); }
@@ -46,17 +48,22 @@ private:
     Tween currentSequence;
 };
 
-/// A layer of bubbles, on a canvas that comes after the camera's mover in its scene.
+/// A layer of bubbles, on a canvas that comes after the camera's mover in its scene. A bubble lasts as long as its hero
+/// stays in the zone, so that the layer holds no more bubbles than there are heroes about.
 class SpeechBubblesView final : public Component, public ISpeedBubblesView {
 public:
     void ShowMessage(SceneObject& target, const ChatMessage& message) override;
 
 private:
+    void OnLateUpdate() override { FreeBubblesOfHeroesGone(); }
+    /// Also before each new bubble, since a hidden layer has no updates.
+    void FreeBubblesOfHeroesGone();
+
     Template<SpeechBubbleView> viewPrefab;
     Vec3 labelOffset{0};
     SCENE_MEMBERS(SpeechBubblesView, Component, viewPrefab, labelOffset)
 
-    /// Each bubble keeps its key alive.
+    /// Each bubble keeps its key alive, until the bubble is freed.
     std::map<const SceneObject*, Ref<SpeechBubbleView>> activeViews;
 };
 

@@ -24,7 +24,6 @@ CombatManager::CombatManager(ISceneNavigation& sceneNavigation, Ref<ICombatRunne
 Task<Ref<CombatPresenter>> CombatManager::FightEncounter(std::vector<CombatEncounter> encounters,
                                                          std::int64_t combatSeed, std::int64_t /*instanceSeed*/,
                                                          std::string /*environment*/, int healthCurrencyAtStart) {
-    clientState.RecalcuateStats();
     CombatHeroUnitSetup hero;
     hero.profile = clientState.GetLocalPublicProfile();
     hero.healthCurrency = healthCurrencyAtStart;
@@ -48,7 +47,6 @@ Task<Ref<CombatPresenter>> CombatManager::GroupFightEncounter(CombatSetup::Encou
                                                               std::int64_t combatSeed, std::int64_t instanceSeed,
                                                               std::string environment,
                                                               std::vector<CombatHeroUnitSetup> heroes) {
-    clientState.RecalcuateStats();
     auto units = CombatSetup::BuildUnits(heroes, encounterIds, instanceIds, blueprintProvider, level, instanceSeed);
     co_return co_await Prepare(
         CombatSetup::CreateFromUnits(blueprintProvider, std::move(units), std::move(environment), combatSeed));

@@ -22,7 +22,7 @@ void TermsAndPrivacyPopup::OnPointerClick(const Pointer& pointer) {
         return;
     Log::Info("Link clicked: {}", *link);
     linkClicked.Raise(*link);
-    GetPlatform().OpenUrl(privacyUrl);
+    GetPlatform().OpenUrl(*link == "terms" ? termsUrl : privacyUrl);
 }
 
 } // namespace tolvaris

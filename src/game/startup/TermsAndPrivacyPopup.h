@@ -8,7 +8,7 @@ namespace tolvaris {
 class Button;
 class Label;
 
-/// Asks for agreement on the first start. Every link in its text opens the privacy policy.
+/// Asks for agreement on the first start. The link "terms" opens the terms of service, any other the privacy policy.
 class TermsAndPrivacyPopup final : public PopupViewBase, public IPressHandler {
 public:
     Event<std::string> linkClicked;
@@ -24,7 +24,8 @@ private:
     Ref<Button> agreeButton;
     Ref<Label> label;
     std::string privacyUrl;
-    SCENE_MEMBERS(TermsAndPrivacyPopup, PopupViewBase, agreeButton, label, privacyUrl)
+    std::string termsUrl;
+    SCENE_MEMBERS(TermsAndPrivacyPopup, PopupViewBase, agreeButton, label, privacyUrl, termsUrl)
 
     const CompletionSource<> tcs;
 };

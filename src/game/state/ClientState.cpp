@@ -85,6 +85,12 @@ HeroPublicProfile ClientState::GetLocalPublicProfile() const {
             .equippedItems = OwnedItemsOf(inventoryState->GetEquippedItems())};
 }
 
+void ClientState::FollowStats() {
+    statsSources.Clear();
+    statsSources += progressionState->Get(ProgressionType::Hero).level.Subscribe([this] { RecalcuateStats(); });
+    statsSources += inventoryState->GetEquippedItems().collectionChanged.Subscribe([this] { RecalcuateStats(); });
+}
+
 void ClientState::RecalcuateStats() {
     const EquippedItems equipped{OwnedItemsOf(inventoryState->GetEquippedItems())};
     currentStats.Set(statsCalculator->CalculateHeroStats(currentHero->heroClass, HeroLevel(), equipped));

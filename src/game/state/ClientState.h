@@ -43,8 +43,11 @@ public:
     /// The local hero as other players see it.
     HeroPublicProfile GetLocalPublicProfile() const;
 
+    /// Follows the hero's class, level and equipped items, once `FollowStats` has been called.
     const ReactiveProperty<Stats>& CurrentStats() const { return currentStats; }
-    void RecalcuateStats();
+    /// Computes the stats now, and again whenever the hero's level or equipped items change. Call it once the stores
+    /// and the stats calculator are in place; a call for new stores stops following the old ones.
+    void FollowStats();
 
     /// Applies what the server changed to the stores. With a collection and `useVisualLoot` it also queues the pickups,
     /// each from a random one of the positions, provided that the world has a loot manager by now.
@@ -113,6 +116,7 @@ public:
     Ref<ILootDropManager> lootDropManager;
 
 private:
+    void RecalcuateStats();
     void QueueCurrencyAndProgression(const RewardCollection& rewardCollection, std::span<const Vec3> sources);
     /// Answers the seconds until the last of them has arrived.
     float QueueItems(const InventoryItemList& items, std::span<const Vec3> sources, bool wasted);
@@ -120,6 +124,7 @@ private:
     ReactiveProperty<Stats> currentStats;
     BlueprintList<TradeEntryBlueprint> predictedDebt;
     std::vector<std::shared_ptr<void>> retiredServices;
+    Subscriptions statsSources;
 };
 
 } // namespace tolvaris

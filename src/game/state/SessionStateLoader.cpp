@@ -86,7 +86,7 @@ Task<> SessionStateLoader::LoadHero() {
                                                          *clientState.pipManager, hero.heroClass, preferences));
     co_await clientState.inventoryState->TryRefresh();
     clientState.Install(clientState.statsCalculator, std::make_unique<StatsCalculator>(provider));
-    clientState.RecalcuateStats();
+    clientState.FollowStats();
 }
 
 Task<> SessionStateLoader::LoadWhereabouts(AreaLookup areaLookup) {

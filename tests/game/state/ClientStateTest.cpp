@@ -31,6 +31,35 @@ TEST_F(Session, LoadsWhatTheServerHas) {
               server.realm.stats.CalculateHeroStats(HeroClass::Warrior, 3, {profile.equippedItems}));
 }
 
+TEST_F(Session, TheStatsFollowTheEquipmentAndTheLevel) {
+    const Guid swordId = controls.GiveItem(heroId, sword);
+    const Guid shieldId = controls.GiveItem(heroId, shield);
+    controls.Equip(heroId, shieldId);
+    Load();
+    const auto expectStatsOfTheStores = [&](std::string_view after) {
+        EXPECT_EQ(state.CurrentStats().Value(),
+                  server.realm.stats.CalculateHeroStats(HeroClass::Warrior, state.HeroLevel(),
+                                                        {state.GetLocalPublicProfile().equippedItems}))
+            << after;
+    };
+    const std::pair<std::string_view, std::function<void()>> changes[] = {
+        {"equipping", [&] { state.inventoryState->EquipItem(swordId); }},
+        {"unequipping", [&] { state.inventoryState->UnequipItem(shieldId); }},
+        {"a reload of what the server has",
+         [&] {
+             controls.Equip(heroId, controls.GiveItem(heroId, ringOfFire));
+             Await(state.inventoryState->Refresh());
+         }},
+        {"a level", [&] { state.progressionState->UpdateProgression({.type = ProgressionType::Hero, .level = 4}); }},
+    };
+    for (const auto& [change, make] : changes) {
+        const Stats before = state.CurrentStats().Value();
+        make();
+        EXPECT_NE(state.CurrentStats().Value(), before) << change;
+        expectStatsOfTheStores(change);
+    }
+}
+
 TEST_F(Session, AFailedLoadNamesItsCallAndMayBeBegunAgain) {
     for (const char* call :
          {"Blueprints_GetAllBlueprints", "Wallet_GetWallet", "Progression_GetProgression", "Quest_GetQuestState",

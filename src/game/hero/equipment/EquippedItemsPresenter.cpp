@@ -64,7 +64,6 @@ void EquippedItemsPresenter::ToggleLock(Guid itemId) {
 Task<> EquippedItemsPresenter::UnequipItem(Guid itemId) {
     if (!inventoryState.UnequipItem(itemId))
         co_return;
-    clientState.RecalcuateStats();
 
     const auto response = co_await client.Hero().UnequipItem(clientState.CurrentHeroId(), itemId);
     if (response.IsSuccessful()) {
@@ -73,7 +72,6 @@ Task<> EquippedItemsPresenter::UnequipItem(Guid itemId) {
     } else {
         inventoryState.EquipItem(itemId);
     }
-    clientState.RecalcuateStats();
 }
 
 } // namespace tolvaris

@@ -150,14 +150,12 @@ Task<> EquipmentInventoryPresenter::EquipItem(Guid itemId) {
     analyticsManager.TrackFunnelEvent("item_equipped");
     const auto equip = pendingEquips.insert(pendingEquips.end(), PredictEquip(itemId));
     const ScopeGuard answered([this, equip] { pendingEquips.erase(equip); });
-    clientState.RecalcuateStats();
 
     const auto response = co_await client.Hero().EquipItem(clientState.CurrentHeroId(), itemId);
     if (response.IsSuccessful())
         Reconcile(*equip, *response.result);
     else
         Undo(*equip);
-    clientState.RecalcuateStats();
 }
 
 EquipmentInventoryPresenter::PendingEquip EquipmentInventoryPresenter::PredictEquip(Guid itemId) {

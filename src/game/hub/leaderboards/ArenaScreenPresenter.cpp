@@ -87,10 +87,18 @@ Task<> ArenaScreenPresenter::WatchFight(ArenaTeam first, ArenaTeam second) {
         co_await services.combatManager.WatchPlayerFight(one, two, Random::RangeInt(0, seedLimit));
     co_await Delay(1);
 
-    const bool hasFirstWon = fight.context->state.winner == CombatTeam::TeamOne;
     const auto result = co_await services.popupManager.ShowWorldObjectMessagePopup(
-        MakeMessage(hasFirstWon ? Victory("Team 1 Wins!", one) : Victory("Team 2 Wins!", two)));
+        MakeMessage(ResultMessage(fight.context->state.winner, one, two)));
     co_await result->WaitUntilClosed();
+}
+
+std::string ArenaScreenPresenter::ResultMessage(CombatTeam winner, const std::vector<ArenaFighter>& teamOne,
+                                                const std::vector<ArenaFighter>& teamTwo) {
+    switch (winner) {
+    case CombatTeam::TeamOne: return Victory("Team 1 Wins!", teamOne);
+    case CombatTeam::TeamTwo: return Victory("Team 2 Wins!", teamTwo);
+    default: return "It's a Draw!\nNeither team won.";
+    }
 }
 
 Task<std::vector<ArenaFighter>> ArenaScreenPresenter::PrepareTeam(ArenaTeam team) {

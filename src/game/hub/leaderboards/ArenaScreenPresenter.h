@@ -22,6 +22,10 @@ class ArenaScreenPresenter final : public BoardScreenPresenter {
 public:
     ArenaScreenPresenter(Ref<IArenaScreenView> view, ScreenManager& screenManager, const HubServices& services);
 
+    /// What the popup after a fight says: the winning team and its heroes, or that it was a draw.
+    static std::string ResultMessage(CombatTeam winner, const std::vector<ArenaFighter>& teamOne,
+                                     const std::vector<ArenaFighter>& teamTwo);
+
 private:
     void OnTeamClicked(const LeaderboardEntry& entry, CombatTeam team);
     /// Gives a hero who was picked before the profile had loaded a name in the team.

@@ -52,7 +52,11 @@ void LeaderboardItem::Initialize(const LeaderboardEntry& shown, const Leaderboar
 
 void LeaderboardItem::ShowProfile(const HeroPublicProfile& profile) {
     nameLabel->SetPlainText(profile.name);
-    classIcon->SetSprite(At(classIcons, profile.heroClass == HeroClass::Warrior ? 0 : 1));
+    // One icon a class, in the order of the classes.
+    const auto index = static_cast<std::size_t>(profile.heroClass);
+    classIcon->SetActive(index < classIcons.size());
+    if (index < classIcons.size())
+        classIcon->SetSprite(classIcons[index]);
 }
 
 void LeaderboardItem::EnableTeamButtons() {

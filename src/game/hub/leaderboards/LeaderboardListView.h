@@ -38,7 +38,7 @@ private:
     std::vector<Sprite> placementIcons;
     /// The hero level's, then that of every other board.
     std::vector<Sprite> categoryIcons;
-    /// A warrior's, then that of every other class.
+    /// By class: a warrior's, a mage's, a hunter's.
     std::vector<Sprite> classIcons;
     Color localHeroBoardColor;
     SCENE_MEMBERS(LeaderboardItem, Component, placementIcon, objectiveIcon, classIcon, board, placementText, nameLabel,

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/Log.h"
+#include "core/ScopeGuard.h"
 #include "core/Waits.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -30,7 +31,11 @@ void WorldMapFogOfWarView::OnEnabled() {
 Task<> WorldMapFogOfWarView::PerformZoneApplies(const IAreaLookup* areaLookup, const AreaIds* discoveredAreas) {
     cachedLookup = areaLookup;
     cachedDiscoveredAreas = discoveredAreas;
-    while (!IsDestroyed() && DoAreaReveal(*areaLookup, *discoveredAreas))
+    // The running loop takes what has been queued since, with these arguments.
+    if (isApplying)
+        co_return;
+    const auto applying = ScopedFlag(isApplying);
+    while (!IsDestroyed() && DoAreaReveal(*cachedLookup, *cachedDiscoveredAreas))
         co_await Delay(secondsBetweenReveals);
 }
 

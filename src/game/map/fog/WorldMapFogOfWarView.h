@@ -17,7 +17,8 @@ public:
     using AreaIds = ObservableList<std::int64_t>;
 
     void AppendToQueue(std::int64_t areaId) { zoneRevealQueue.push_back(areaId); }
-    /// Reveals one queued area of each zone at a time, until none is left. The first call bakes every zone.
+    /// Reveals one queued area of each zone at a time, until none is left. The first call bakes every zone. A call
+    /// while the reveals run only hands the running loop its arguments.
     /// A zone with an outline that the baker refuses keeps its fog, with a log line. Both arguments must last for the
     /// session.
     Task<> PerformZoneApplies(const IAreaLookup* areaLookup, const AreaIds* discoveredAreas);
@@ -41,6 +42,7 @@ private:
     std::vector<Ref<ZoneMapController>> zoneMapControllers;
     std::vector<std::int64_t> zoneRevealQueue;
     bool appliedOnce = false;
+    bool isApplying = false;
     const IAreaLookup* cachedLookup = nullptr;
     const AreaIds* cachedDiscoveredAreas = nullptr;
 };

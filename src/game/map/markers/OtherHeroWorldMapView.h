@@ -23,6 +23,8 @@ public:
     void UpdateMovementSegments(std::vector<MovementSegment> value) { segments = std::move(value); }
     void UpdateCurrentZone(std::int64_t zoneId) { currentZoneId = zoneId; }
     std::int64_t HeroId() const { return heroId; }
+    /// The dot, hidden while the hero is out of the zone.
+    SceneObject& Marker() const { return *visualRoot; }
 
 private:
     void OnUpdate() override;

@@ -30,7 +30,7 @@ void WorldObjectsWorldMapPresenter::UpdateCurrentZone(std::int64_t zoneId) {
 
 void WorldObjectsWorldMapPresenter::OnHeroMovementUpdated(const HeroMovementDto& movement) {
     if (movement.heroId != clientState.CurrentHeroId())
-        view->UpdateHeroMovement(movement.heroId, ToDomain(movement.segments));
+        view->UpdateHeroMovement(movement.heroId, ToDomain(movement.segments.value_or({})));
 }
 
 } // namespace tolvaris

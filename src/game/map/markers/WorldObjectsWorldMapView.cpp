@@ -81,7 +81,7 @@ SceneObject* WorldObjectsWorldMapView::TryGetTransform(std::int64_t heroId) cons
     if (heroId == clientState->CurrentHeroId())
         return &localPlayerWorldMapView->Object();
     const OtherHeroWorldMapView* const marker = FindOtherHero(heroId);
-    return marker ? &marker->Object() : nullptr;
+    return marker ? &marker->Marker() : nullptr;
 }
 
 ZoneMapController* WorldObjectsWorldMapView::FindZoneMap(std::int64_t zoneId) const {

@@ -23,7 +23,6 @@ LevelUpPopupPresenter::LevelUpPopupPresenter(IPopupStack& popupStack, Ref<ILevel
     clientState.analyticsManager->TrackHeroLevelUp(level);
     for (const LevelUpUnlock& unlock : unlocks)
         clientState.pipManager->AddSkill(unlock.skill->id);
-    clientState.RecalcuateStats();
 
     subscriptions += popupStack.outsideClicked.Subscribe(this, &LevelUpPopupPresenter::OnClose);
     subscriptions += view->closeButtonClicked.Subscribe(this, &LevelUpPopupPresenter::OnClose);

@@ -20,7 +20,6 @@ Task<> HeroResync::Resync() {
     if (wallet.IsSuccessful())
         clientState.walletState->UpdateCurrencies(ToDomain(*wallet.result).currencies);
     co_await clientState.inventoryState->Refresh();
-    clientState.RecalcuateStats();
 }
 
 } // namespace tolvaris

@@ -4,6 +4,8 @@
 #include "engine/platform/Input.h"
 #include "engine/scene/Component.h"
 
+#include <optional>
+
 namespace tolvaris {
 
 class Camera;
@@ -14,8 +16,16 @@ class DebugLines;
 class CameraRig final : public Component {
 public:
     void SetFollowTransform(SceneObject* follow) { followTransform = follow; }
-    void SetZoomOverride(float zoomOverride) { zoomBeforeOverride = std::exchange(zoomTarget, zoomOverride); }
-    void ResetZoomOverride() { zoomTarget = zoomBeforeOverride; }
+    /// A second override before the reset keeps the zoom from before the first, which the reset gives back.
+    void SetZoomOverride(float zoomOverride) {
+        if (!zoomBeforeOverride)
+            zoomBeforeOverride = zoomTarget;
+        zoomTarget = zoomOverride;
+    }
+    void ResetZoomOverride() {
+        if (zoomBeforeOverride)
+            zoomTarget = *std::exchange(zoomBeforeOverride, std::nullopt);
+    }
     /// The sum of the distances between every two touches, in shares of the view.
     float GetLength(std::span<const Touch> touches) const;
     /// Shows the camera's path over the whole zoom.
@@ -43,7 +53,7 @@ private:
 
     std::size_t lastFrameCount = 0;
     float lastLength = 0;
-    float zoomBeforeOverride = 0;
+    std::optional<float> zoomBeforeOverride;
 };
 
 } // namespace tolvaris

@@ -1,6 +1,7 @@
 #include "game/world/heroes/HeroMovementPresenter.h"
 
 #include "client/IGameClient.h"
+#include "core/Log.h"
 #include "game/state/ClientState.h"
 #include "protocol/Conversions.h"
 
@@ -13,8 +14,12 @@ HeroMovementPresenter::HeroMovementPresenter(Ref<IHeroMovementView> view, IGameC
 }
 
 void HeroMovementPresenter::OnHeroMovementUpdated(const HeroMovementDto& movement) {
-    if (movement.heroId != clientState.CurrentHeroId())
-        view->UpdateHeroMovement(movement.heroId, ToDomain(*movement.segments));
+    if (movement.heroId == clientState.CurrentHeroId())
+        return;
+    // A push without a list stands still, as does one with an empty list, and lets the map hear it too.
+    if (!movement.segments)
+        Log::Warning("The movement of hero {} came with no segments", movement.heroId);
+    view->UpdateHeroMovement(movement.heroId, ToDomain(movement.segments.value_or({})));
 }
 
 } // namespace tolvaris

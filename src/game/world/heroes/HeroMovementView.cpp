@@ -51,7 +51,7 @@ HeroView* HeroMovementView::FindView(std::int64_t heroId) const {
 
 SceneObject* HeroMovementView::TryGetTransform(std::int64_t heroId) const {
     const HeroView* view = FindView(heroId);
-    return view ? &view->Object() : nullptr;
+    return view ? &view->Model() : nullptr;
 }
 
 std::optional<HeroPosition> HeroMovementView::TryGetHeroPosition(std::int64_t heroId) const {

@@ -26,6 +26,8 @@ public:
     void UpdateCurrentZone(std::int64_t id) { currentZoneId = id; }
 
     std::int64_t HeroId() const { return heroId; }
+    /// Hidden while the hero is out of the zone.
+    SceneObject& Model() const { return *visualRoot; }
     /// It has the hero's id even before the profile has loaded.
     HeroPublicProfile HeroProfile() const;
     /// None once the last news is more than a minute old.

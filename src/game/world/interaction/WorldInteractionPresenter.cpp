@@ -205,6 +205,9 @@ Task<> WorldInteractionPresenter::OpenGroupFightPopup(Ref<IInteractable> interac
 }
 
 Task<> WorldInteractionPresenter::GatherResource(Ref<IInteractable> interactable) {
+    if (isGathering)
+        co_return;
+    const auto gathering = ScopedFlag(isGathering);
     const auto instance = interactable->WorldObject();
     const auto gather = blueprintProvider.Get<GatherBlueprint>(interactable->ContentBlueprintId());
     if (IsInventoryFull(*gather) && !co_await ConfirmFullInventory(&popupManager))

@@ -62,6 +62,8 @@ private:
     std::vector<Ref<IInteractable>> interactables;
     Ref<IInteractable> currentlyHighlighted;
     std::int64_t currentZoneId = 0;
+    /// One gather at a time, as with fights: a second tap would pay twice for one node.
+    bool isGathering = false;
     Subscriptions subscriptions;
 };
 

@@ -56,7 +56,7 @@ void LootDropManager::Enqueue(Entry entry, std::optional<Vec3> source) {
 }
 
 void LootDropManager::OnUpdate() {
-    if (isPaused || !target || (loadingScreen && loadingScreen->IsShowing())) {
+    if (pauses > 0 || !target || (loadingScreen && loadingScreen->IsShowing())) {
         timer = extraLoadingScreenDelay;
         return;
     }

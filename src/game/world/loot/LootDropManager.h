@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "game/state/ILootDropManager.h"
 
+#include <algorithm>
 #include <deque>
 #include <variant>
 
@@ -22,7 +23,8 @@ public:
     void Initialize(const LoadingScreenPresenter& cover) { loadingScreen = &cover; }
     /// What the pickups fly to.
     void SetTarget(SceneObject& hero) { target = &hero; }
-    void SetLootPaused(bool paused) { isPaused = paused; }
+    /// Pauses nest: the pickups go on once every pause has been lifted.
+    void SetLootPaused(bool paused) { pauses = paused ? pauses + 1 : std::max(pauses - 1, 0); }
 
     void AddCurrencyToQueue(const CurrencyReward& item, std::optional<Vec3> sourceWorldPosition) override;
     float AddItemToQueue(EvaluatedItemPtr item, std::optional<Vec3> source, bool wasted) override;
@@ -65,7 +67,7 @@ private:
     std::deque<Entry> queue;
     std::optional<float> itemDuration;
     float timer = 0;
-    bool isPaused = false;
+    int pauses = 0;
 };
 
 } // namespace tolvaris
