@@ -22,12 +22,22 @@ struct Fault {
         Cut,
         /// Carries the call out, and breaks the connection instead of answering.
         CutAfter,
+        /// Neither carried out nor answered, while the connection stays well: the request waits for ever.
+        Hold,
+        /// Not carried out; answered with `message` as the result (an HTTP request's body), well-formed but nonsense.
+        Nonsense,
+        /// Not carried out; a hub call's answer begins and grows by a byte every 2 s without ever ending. An HTTP
+        /// request waits for ever.
+        Trickle,
+        /// Not carried out; a hub call is answered with one frame of `size` bytes.
+        Huge,
     };
 
     Kind kind = Kind::Refuse;
     double seconds = 0;
     int code = 400;
     std::string message = "Refused on purpose.";
+    std::size_t size = 0;
 };
 
 /// Which of the matching calls, counted from the moment that a fault is added, it hits.
