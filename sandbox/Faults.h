@@ -16,7 +16,7 @@ struct Fault {
         Refuse,
         /// Carried out and answered `seconds` later.
         Delay,
-        /// Neither carried out nor answered. An HTTP request fails; a hub call waits until its connection ends.
+        /// Neither carried out nor answered. An HTTP request fails; a hub call waits until the client's deadline.
         Drop,
         /// Breaks the connection instead of carrying the call out.
         Cut,

@@ -253,11 +253,15 @@ Outcome Travel(Journey& journey, std::string message = {}, double messageSeconds
     road.NoteItems();
     road.message = std::move(message);
     // Whatever failed on the way, the start tries again until the server answers.
-    EXPECT_TRUE(road.Arrive()) << "the start did not reach the World";
+    const bool hasArrived = road.Arrive();
     EXPECT_EQ(journey.Logged(startFailed), 0) << "the start gave up";
     if (!road.message.empty()) {
         EXPECT_TRUE(road.shownAt) << "the start never said \"" << road.message << '"';
         EXPECT_LE(road.shownAt.value_or(0), messageSeconds) << road.message;
+    }
+    if (!hasArrived) {
+        ADD_FAILURE() << "the start did not reach the World";
+        return outcome;
     }
     road.Settle();
     road.ExpectAtPeace("after the start", false);
