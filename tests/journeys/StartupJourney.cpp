@@ -155,6 +155,16 @@ TEST_F(Journey, ServerTrouble) {
           [&] { return State().blueprintProvider->GetConfig("news")->id == Id<ConfigBlueprint>(9000); });
 }
 
+TEST_F(Journey, ASessionTokenThatTheServerForgotIsExchangedForANewOne) {
+    EnterWorld();
+    server.accounts.ForgetSessions(userId);
+    network.CutConnections();
+    WaitFor("Disconnected");
+    WaitUntilGone("Disconnected");
+    EXPECT_EQ(faults.Count("/api/game/user/login-user"), 2);
+    EXPECT_EQ(faults.Count("/Client/LoginWithCustomID"), 1) << "the account service's ticket still holds";
+}
+
 TEST_F(Journey, AFailedSignInSaysSoAndTriesTheSameIdAgain) {
     ExpectError("Failed to login: ");
     faults.Refuse("/Client/LoginWithCustomID");
@@ -233,7 +243,9 @@ TEST_F(Journey, SessionThatFailsToLoad) {
     WaitForScene(SceneName::CreateHero);
     EXPECT_EQ(GetPreferences().GetString("LastUsedHero"), std::to_string(State().CurrentHeroId()));
     Shot("load-failure");
-    Restart();
+    WaitForScene(SceneName::World);
+    EXPECT_FALSE(Visible("LoadFailure"));
+    EXPECT_EQ(faults.Count("Hero_CreateHero"), 1) << "one hero, however often the load is tried";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "game/startup/ProgressBarView.h"
+#include "game/startup/StartupRetry.h"
 #include "game/startup/account/ClientGatewayFactory.h"
 #include "game/startup/device/Attribution.h"
 #include "game/startup/heroes/HeroChoiceScene.h"
@@ -25,12 +26,6 @@ namespace {
 
 constexpr std::string_view agreedToTermsKey = "AgreedToTermsOfService";
 constexpr double requestRetrySeconds = 1;
-
-/// 2.5 s after the first failure and 2.5 s more after each further one, up to the 15 s at which the game connection
-/// also settles: a server that is down is not hammered, and one that is back is found soon.
-double RetrySeconds(int failures) {
-    return std::min(2.5 * failures, 15.0);
-}
 
 } // namespace
 
@@ -126,7 +121,7 @@ Task<T> StartupScreenPresenter::Retried(std::string what, std::function<Task<T>(
             view->ShowFailure(what, failures);
             Log::Error("{}: {}", what, error.what());
         }
-        co_await Delay(RetrySeconds(failures), platform.ExitToken());
+        co_await Delay(StartupRetrySeconds(failures), platform.ExitToken());
     }
 }
 
@@ -145,7 +140,7 @@ StartupScreenPresenter::CreateClientWithRetries(SessionPtr session, IAnalyticsMa
             Log::Error("Failed to connect to server: {}", error.what());
             Log::Exception();
         }
-        co_await Delay(RetrySeconds(retryCount + 1), platform.ExitToken());
+        co_await Delay(StartupRetrySeconds(retryCount + 1), platform.ExitToken());
     }
 }
 
@@ -164,7 +159,7 @@ Task<> StartupScreenPresenter::FetchHeroes(IGameClient* client) {
         }
         Log::Error("Failed to get heroes for user {}", client->UserId());
         view->ShowFailure("Failed to get heroes", failures);
-        co_await Delay(RetrySeconds(failures), platform.ExitToken());
+        co_await Delay(StartupRetrySeconds(failures), platform.ExitToken());
     }
 }
 
