@@ -16,18 +16,28 @@ struct Fault {
         Refuse,
         /// Carried out and answered `seconds` later.
         Delay,
-        /// Neither carried out nor answered. An HTTP request fails; a hub call waits until its connection ends.
+        /// Neither carried out nor answered. An HTTP request fails; a hub call waits until the client's deadline.
         Drop,
         /// Breaks the connection instead of carrying the call out.
         Cut,
         /// Carries the call out, and breaks the connection instead of answering.
         CutAfter,
+        /// Neither carried out nor answered, while the connection stays well: the request waits for ever.
+        Hold,
+        /// Not carried out; answered with `message` as the result (an HTTP request's body), well-formed but nonsense.
+        Nonsense,
+        /// Not carried out; a hub call's answer begins and grows by a byte every 2 s without ever ending. An HTTP
+        /// request waits for ever.
+        Trickle,
+        /// Not carried out; a hub call is answered with one frame of `size` bytes.
+        Huge,
     };
 
     Kind kind = Kind::Refuse;
     double seconds = 0;
     int code = 400;
     std::string message = "Refused on purpose.";
+    std::size_t size = 0;
 };
 
 /// Which of the matching calls, counted from the moment that a fault is added, it hits.

@@ -48,6 +48,11 @@ void SandboxServer::Serve(const HttpRequest& request, Reply reply) {
         delayedRequests.Add(realm.Now().AddSeconds(fault->seconds), [this, request, reply] { reply(Answer(request)); });
     else if (fault->kind == Fault::Kind::CutAfter)
         Answer(request);
+    else if (fault->kind == Fault::Kind::Nonsense)
+        reply({200, fault->message});
+    else if (fault->kind == Fault::Kind::Hold || fault->kind == Fault::Kind::Trickle ||
+             fault->kind == Fault::Kind::Huge)
+        heldReplies.push_back(std::move(reply));
 }
 
 HttpResponse SandboxServer::Answer(const HttpRequest& request) try {

@@ -39,6 +39,8 @@ private:
 
     std::optional<Wanderers> wanderers;
     Agenda delayedRequests;
+    /// The answers that a fault keeps back, so that their requests wait.
+    std::vector<Reply> heldReplies;
     DateTime heroesShownAt;
 };
 

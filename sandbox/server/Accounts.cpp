@@ -62,6 +62,11 @@ std::optional<std::int64_t> Accounts::UserOfSession(std::string_view sessionToke
     return std::nullopt;
 }
 
+void Accounts::ForgetSessions(std::int64_t userId) {
+    accounts.at(userId).sessionDigests.clear();
+    Save(userId);
+}
+
 HttpResponse Accounts::LoginWithCustomId(JsonView request) {
     const std::string_view customId = request["CustomId"].AsString();
     if (customId.empty())

@@ -23,6 +23,9 @@ public:
     HttpResponse WriteEvents(std::string_view entityToken, JsonView request) const;
     HttpResponse LoginUser(JsonView ticket);
 
+    /// Drops the user's session tokens, as a server does that restarts or lets them expire.
+    void ForgetSessions(std::int64_t userId);
+
     /// The hero that the user's calls were last about, or 0.
     std::int64_t LastHero(std::int64_t userId) const;
     /// Saved with the account, so that it outlives a restart. A failed save is logged and costs the caller nothing.

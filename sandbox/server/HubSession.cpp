@@ -73,7 +73,23 @@ void HubSession::Receive(std::string_view text) {
     case Fault::Kind::Delay:
         return delayedCalls.Add(hub.realm.Now().AddSeconds(fault->seconds),
                                 [this, text = std::string(text)] { Answer(Perform(document.Parse(text))); });
-    case Fault::Kind::Drop: return;
+    case Fault::Kind::Drop:
+    case Fault::Kind::Hold: return;
+    case Fault::Kind::Nonsense: return Answer(Completion(message, "result", fault->message));
+    case Fault::Kind::Trickle:
+        isTrickling = true;
+        return peer.Send(R"({"type":3,"invocationId":")" + std::string(message["invocationId"].AsString()) +
+                         R"(","result":[)");
+    case Fault::Kind::Huge: {
+        // Made in place: a copy of its own would weigh on the memory that the test measures.
+        std::string frame =
+            R"({"type":3,"invocationId":")" + std::string(message["invocationId"].AsString()) + R"(","result":")";
+        frame.reserve(frame.size() + fault->size + 3);
+        frame.resize(frame.size() + fault->size, 'x');
+        frame += "\"}";
+        frame += hubSeparator;
+        return peer.Send(std::move(frame));
+    }
     case Fault::Kind::CutAfter: Perform(message); return Cut();
     case Fault::Kind::Cut: return Cut();
     }
@@ -103,6 +119,10 @@ void HubSession::Tick() {
     // A leap of the clock is not the client's fault.
     silentSeconds += std::clamp((now - std::exchange(lastTick, now)).TotalSeconds(), 0.0, 1.0);
     delayedCalls.RunDue(now);
+    if (isTrickling && std::abs((now - lastTrickled).TotalSeconds()) >= 2) {
+        lastTrickled = now;
+        peer.Send("1,");
+    }
     if (silentSeconds >= (state == State::Open ? hubSilenceSeconds : hubHandshakeSeconds))
         Close("The client has been silent for too long.", true);
     else if (std::abs((now - lastSent).TotalSeconds()) >= hubPingSeconds)
@@ -110,7 +130,7 @@ void HubSession::Tick() {
 }
 
 void HubSession::Send(std::string message) {
-    if (state == State::Open) {
+    if (state == State::Open && !isTrickling) {
         lastSent = hub.realm.Now();
         peer.Send(std::move(message) + hubSeparator);
     }

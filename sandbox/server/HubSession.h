@@ -41,6 +41,9 @@ private:
     DateTime lastSent;
     DateTime lastTick;
     double silentSeconds = 0;
+    /// Sends a byte of an answer that never ends, and nothing else, every 2 s.
+    bool isTrickling = false;
+    DateTime lastTrickled;
 };
 
 } // namespace tolvaris::sandbox

@@ -1,6 +1,7 @@
 #include "client/ClientFactoryBase.h"
 
 #include "json/IJsonSerializer.h"
+#include "net/Deadline.h"
 #include "protocol/WireJson.h"
 
 #include <algorithm>
@@ -29,6 +30,35 @@ Subscriptions LogChanges(HubConnection& connection, const std::function<void(con
     return subscriptions;
 }
 
+std::string UrlOf(const ClientConnectionConfiguration& config, std::string_view path) {
+    return fmt::format("{}://{}{}", config.useSecureConnection ? "https" : "http", config.baseUrl, path);
+}
+
+Task<SessionTokenDto> LoginUser(INetwork* network, std::shared_ptr<const IJsonSerializer> jsonSerializer,
+                                ClientConnectionConfiguration config, std::string externalToken) {
+    const HttpResponse reply = co_await SendWithin(
+        network,
+        HttpRequest::PostJson(UrlOf(config, "/api/game/user/login-user"), jsonSerializer->Serialize(externalToken)),
+        answerDeadlineSeconds);
+    if (!reply.IsSuccessful())
+        throw NetworkError("Failed to login: " + HttpStatusName(reply.status));
+
+    auto [session] = jsonSerializer->Deserialize<LoginResponse>(reply.body);
+    if (!session || session->sessionToken.empty())
+        throw NetworkError("Failed to login: the reply holds no session.");
+    if (HasBlankOrControl(session->sessionToken))
+        throw NetworkError("Failed to login: the session token is malformed.");
+    co_return std::move(*session);
+}
+
+/// The server forgets session tokens, and a reconnection then needs a new one.
+Task<std::string> RenewHubUrl(INetwork* network, std::shared_ptr<const IJsonSerializer> jsonSerializer,
+                              ClientConnectionConfiguration config, std::string externalToken) {
+    config.logger({LogLevel::Info, "Logging in again, as the server refused the session token"});
+    const SessionTokenDto session = co_await LoginUser(network, jsonSerializer, config, std::move(externalToken));
+    co_return UrlOf(config, "/gameHub?access_token=") + session.sessionToken;
+}
+
 } // namespace
 
 double RetryPolicy::NextRetryDelay(int previousAttempts) {
@@ -44,11 +74,15 @@ Task<> HubConnector::Connect(std::string externalToken, CancellationToken ct,
     Ref<HubConnection> connection;
     try {
         LogInfo("Logging in");
-        const SessionTokenDto session = co_await Login(std::move(externalToken));
+        const SessionTokenDto session = co_await Login(externalToken);
         LogInfo("Logged in");
 
         connection = MakeRef<HubConnection>(network, UrlOf("/gameHub?access_token=") + session.sessionToken,
                                             &RetryPolicy::NextRetryDelay);
+        connection->SetUrlRenewal([network = &network, jsonSerializer = jsonSerializer, config = config,
+                                   externalToken = std::move(externalToken)] {
+            return RenewHubUrl(network, jsonSerializer, config, externalToken);
+        });
         Subscriptions logging = LogChanges(*connection, config.logger);
 
         LogInfo("Connecting to " + config.baseUrl);
@@ -65,21 +99,11 @@ Task<> HubConnector::Connect(std::string externalToken, CancellationToken ct,
 }
 
 Task<SessionTokenDto> HubConnector::Login(std::string externalToken) {
-    const HttpResponse reply = co_await network.Send(
-        HttpRequest::PostJson(UrlOf("/api/game/user/login-user"), jsonSerializer->Serialize(externalToken)));
-    if (!reply.IsSuccessful())
-        throw NetworkError("Failed to login: " + HttpStatusName(reply.status));
-
-    auto [session] = jsonSerializer->Deserialize<LoginResponse>(reply.body);
-    if (!session)
-        throw NetworkError("Failed to login: the reply holds no session.");
-    if (HasBlankOrControl(session->sessionToken))
-        throw NetworkError("Failed to login: the session token is malformed.");
-    co_return std::move(*session);
+    return LoginUser(&network, jsonSerializer, config, std::move(externalToken));
 }
 
 std::string HubConnector::UrlOf(std::string_view path) const {
-    return fmt::format("{}://{}{}", config.useSecureConnection ? "https" : "http", config.baseUrl, path);
+    return tolvaris::UrlOf(config, path);
 }
 
 void HubConnector::LogInfo(std::string message) const {

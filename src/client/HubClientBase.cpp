@@ -1,6 +1,7 @@
 #include "client/HubClientBase.h"
 
 #include "core/Waits.h"
+#include "net/Deadline.h"
 
 namespace tolvaris {
 namespace {
@@ -18,6 +19,8 @@ Task<HubReply> HubConnectionExtensions::InvokeUsingResponseAsync(Ref<HubConnecti
                                                         std::move(cancellationToken));
     } catch (const OperationCanceledError&) {
         co_return {{.code = StatusCodes::Canceled, .message = "Operation canceled"}};
+    } catch (const TimeoutError& error) {
+        co_return {{.code = StatusCodes::TimedOut, .message = error.what()}};
     } catch (const InvalidOperationError& error) {
         co_return {{.code = StatusCodes::Unavailable, .message = error.what()}};
     } catch (...) {

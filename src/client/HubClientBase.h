@@ -10,7 +10,8 @@ namespace tolvaris {
 
 namespace HubConnectionExtensions {
 
-/// Calls a hub method and never fails: a cancellation gives status 499, an inactive connection 503, the rest 500.
+/// Calls a hub method and never fails: a cancellation gives status 499, an inactive connection 503, a call that had no
+/// answer in time 408, the rest 500.
 Task<HubReply> InvokeUsingResponseAsync(Ref<HubConnection> connection, std::string arguments, std::string methodName,
                                         HubReply::Decoder decode, CancellationToken cancellationToken);
 

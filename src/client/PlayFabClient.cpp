@@ -1,7 +1,7 @@
 #include "client/PlayFabClient.h"
 
 #include "json/JsonError.h"
-#include "net/Network.h"
+#include "net/Deadline.h"
 
 #include <algorithm>
 
@@ -41,10 +41,14 @@ Task<PlayFabLoginResult> PlayFabClient::LoginWithCustomID(std::string customId, 
     const JsonValue data = co_await Post(
         HttpRequest::PostJson(settings.serverUrl + "/Client/LoginWithCustomID", body.ToString()), customId);
 
+    PlayFabLoginResult result{.playFabId = TextOf(data["PlayFabId"]),
+                              .sessionTicket = TextOf(data["SessionTicket"]),
+                              .newlyCreated = data["NewlyCreated"] == JsonValue(true)};
+    // The game server would refuse an empty ticket, and the start would wait for the wrong reason.
+    if (result.playFabId.empty() || result.sessionTicket.empty())
+        throw PlayFabError("The account service's answer holds no player or no session ticket.");
     entityToken = TextOf(data["EntityToken"]["EntityToken"]);
-    co_return {.playFabId = TextOf(data["PlayFabId"]),
-               .sessionTicket = TextOf(data["SessionTicket"]),
-               .newlyCreated = data["NewlyCreated"] == JsonValue(true)};
+    co_return result;
 }
 
 Task<> PlayFabClient::WriteEvents(JsonValue customTags, std::vector<PlayFabEvent> events) {
@@ -66,7 +70,7 @@ Task<> PlayFabClient::WriteEvents(JsonValue customTags, std::vector<PlayFabEvent
 Task<JsonValue> PlayFabClient::Post(HttpRequest request, std::string secret) {
     HttpResponse reply;
     try {
-        reply = co_await network.Send(std::move(request));
+        reply = co_await SendWithin(&network, std::move(request), answerDeadlineSeconds);
     } catch (const Error& error) {
         throw PlayFabError(error.what());
     }

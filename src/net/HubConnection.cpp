@@ -5,6 +5,7 @@
 #include "core/ScopeGuard.h"
 #include "core/Waits.h"
 #include "json/Json.h"
+#include "net/Deadline.h"
 #include "net/HubNegotiation.h"
 
 namespace tolvaris {
@@ -50,6 +51,7 @@ Task<> HubConnection::Connect(CancellationToken cancellation) {
     ScopeGuard failed([this] { DropSocket(); });
     handshake = {};
     socket = network.Open(endpoint.url, MakeListener(), endpoint.headers);
+    lastHeard = Now();
     Send(std::string(R"({"protocol":"json","version":1})") + hubSeparator);
     Ignore(KeepAlive());
     const Subscription onCancel = cancellation.Register([answer = handshake] { answer.TrySetCanceled(); });
@@ -61,10 +63,19 @@ Task<> HubConnection::Connect(CancellationToken cancellation) {
 }
 
 Task<> HubConnection::Reconnect() {
+    // A token that the server has forgotten stays refused, however often it is tried.
+    bool isRefused = false;
     for (int attempts = 0; state == HubConnectionState::Reconnecting; ++attempts) {
         try {
             co_await DelayUnscaled(retryDelay(attempts), lifetime.Token());
+            if (isRefused && renewUrl) {
+                url = co_await renewUrl();
+                isRefused = false;
+            }
             co_await Connect(lifetime.Token());
+        } catch (const HubUnauthorizedError&) {
+            isRefused = true;
+            continue;
         } catch (const std::exception&) {
             continue;
         }
@@ -76,14 +87,10 @@ Task<> HubConnection::Reconnect() {
 Task<> HubConnection::KeepAlive() {
     const std::uint64_t watched = generation;
     const double opened = Now();
-    double lastHeard = opened;
-    std::uint64_t bytesHeard = 0;
     for (;;) {
         co_await NextFrame();
         if (generation != watched)
             co_return;
-        if (const std::uint64_t bytes = socket->BytesReceived(); std::exchange(bytesHeard, bytes) != bytes)
-            lastHeard = Now();
 
         if (!handshake.IsCompleted()) {
             if (Now() - opened >= hubHandshakeSeconds)
@@ -98,20 +105,34 @@ Task<> HubConnection::KeepAlive() {
 
 WebSocketListener HubConnection::MakeListener() {
     // The socket ends no later than this object, and its listener with it, so `this` is safe on the game's thread.
-    const auto deliver = [this, heardOn = generation](const std::vector<HubEvent>& events) {
-        const Ref<HubConnection> self = this;
-        for (const HubEvent& event : events)
-            if (generation == heardOn)
-                Handle(event);
+    const auto deliver = [this, heardOn = generation](const std::vector<HubEvent>& events, bool hasWholeMessages) {
+        if (generation == heardOn)
+            Heard(events, hasWholeMessages);
     };
     return {
-        .received = [reader = std::make_shared<HubReader>(decoders), deliver](std::string_view frame, MessageKind)
-            -> Delivery { return [deliver, events = reader->Read(frame)] { deliver(events); }; },
+        .received = [reader = std::make_shared<HubReader>(decoders), deliver](std::string_view frame,
+                                                                              MessageKind) -> Delivery {
+            const std::uint64_t before = reader->MessagesRead();
+            std::vector<HubEvent> events = reader->Read(frame);
+            return [deliver, events = std::move(events), whole = reader->MessagesRead() != before] {
+                deliver(events, whole);
+            };
+        },
         .closed =
             [this](const std::string& error) {
                 Lose(error.empty() ? "The server closed the connection." : error, true);
             },
     };
+}
+
+void HubConnection::Heard(const std::vector<HubEvent>& events, bool hasWholeMessages) {
+    const Ref<HubConnection> self = this;
+    const std::uint64_t heardOn = generation;
+    if (hasWholeMessages)
+        lastHeard = Now();
+    for (const HubEvent& event : events)
+        if (generation == heardOn)
+            Handle(event);
 }
 
 void HubConnection::Send(std::string message) {
@@ -192,6 +213,11 @@ Task<std::shared_ptr<void>> HubConnection::InvokeErased(std::string target, std:
     Send(fmt::format(R"({{"type":1,"invocationId":"{}","target":{},"arguments":{}}}{})", id,
                      Json::Serialize(target, JsonDialect::Hub), arguments, hubSeparator));
     const Subscription onCancel = cancellation.Register([call] { call.TrySetCanceled(); });
+    const CancellationSource answered;
+    const ScopeGuard stopDeadline([answered] { answered.Cancel(); });
+    Ignore(FailAfter(answerDeadlineSeconds,
+                     fmt::format("The server did not answer {} within {:g} s.", target, answerDeadlineSeconds), call,
+                     answered.Token()));
     co_return co_await call.GetTask();
 }
 

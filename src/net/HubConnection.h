@@ -19,8 +19,14 @@ public:
     /// The seconds to wait before the next attempt to reconnect, given the number made since the loss.
     using RetryDelay = std::function<double(int previousAttempts)>;
 
+    /// Gives the hub's address with a new access token, for when the server has refused the one it had.
+    using RenewUrl = std::function<Task<std::string>()>;
+
     /// Without `retryDelay` a lost connection stays closed.
     HubConnection(INetwork& network, std::string url, RetryDelay retryDelay = {});
+
+    /// Lets a reconnection that the server refuses as unauthorised ask for a new address before its next attempt.
+    void SetUrlRenewal(RenewUrl renewUrl) { this->renewUrl = std::move(renewUrl); }
 
     /// Negotiates, connects and shakes hands, once. Fails with NetworkError or a cancellation.
     Task<> Start(CancellationToken cancellation = {});
@@ -30,8 +36,8 @@ public:
     HubConnectionState State() const { return state; }
 
     /// Calls a hub method; `arguments` is the text of a JSON array. `decode` gets the reply's result, which may not
-    /// exist. Fails with InvalidOperationError unless connected, NetworkError when the connection is lost, HubError,
-    /// or a cancellation.
+    /// exist. Fails with InvalidOperationError unless connected, NetworkError when the connection is lost, TimeoutError
+    /// when no answer has come within `answerDeadlineSeconds`, HubError, or a cancellation.
     template <class T>
     Task<T> Invoke(std::string target, std::string arguments, std::function<T(JsonView)> decode,
                    CancellationToken cancellation = {}) {
@@ -68,6 +74,8 @@ private:
     Task<> Reconnect();
     Task<> KeepAlive();
     WebSocketListener MakeListener();
+    /// The connection lives on whole messages, pings included; bytes of one that never ends do not count.
+    void Heard(const std::vector<HubEvent>& events, bool hasWholeMessages);
     void Send(std::string message);
     void Handle(const HubEvent& event);
     void Lose(const std::string& reason, bool mayReconnect);
@@ -77,6 +85,7 @@ private:
     INetwork& network;
     std::string url;
     RetryDelay retryDelay;
+    RenewUrl renewUrl;
     HubConnectionState state = HubConnectionState::Disconnected;
     CancellationSource lifetime;
 
@@ -86,6 +95,7 @@ private:
     std::string connectionId;
     CompletionSource<> handshake;
     double lastSent = 0;
+    double lastHeard = 0;
 
     std::uint64_t lastId = 0;
     std::shared_ptr<HubDecoders> decoders = std::make_shared<HubDecoders>();

@@ -1,6 +1,7 @@
 #include "net/HubNegotiation.h"
 
 #include "json/JsonDocument.h"
+#include "net/Deadline.h"
 #include "net/Url.h"
 
 namespace tolvaris {
@@ -56,7 +57,10 @@ Task<HubEndpoint> NegotiateHub(INetwork* network, std::string hubUrl, Cancellati
     Url hub = Url::Parse(hubUrl);
     HttpHeaders headers;
     for (int redirects = 0; redirects <= mostRedirects; ++redirects) {
-        const HttpResponse response = co_await network->Send({"POST", NegotiationAddress(hub), headers}, cancellation);
+        const HttpResponse response = co_await SendWithin(network, {"POST", NegotiationAddress(hub), headers},
+                                                          answerDeadlineSeconds, cancellation);
+        if (response.status == 401)
+            throw HubUnauthorizedError("The hub at " + hub.Redacted() + " refused the negotiation: Unauthorized");
         if (!response.IsSuccessful())
             throw NetworkError("The hub at " + hub.Redacted() +
                                " refused the negotiation: " + HttpStatusName(response.status));

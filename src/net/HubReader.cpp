@@ -62,6 +62,7 @@ std::vector<HubEvent> HubReader::Read(std::string_view frame) {
     std::vector<HubEvent> events;
     try {
         framing.Feed(frame, [&](std::string_view text) {
+            ++messagesRead;
             try {
                 ReadMessage(text, events);
             } catch (const std::exception& error) {

@@ -58,6 +58,9 @@ public:
     /// have been any call's reply end the connection, with a `Close` that allows another.
     std::vector<HubEvent> Read(std::string_view frame);
 
+    /// Counts every whole message, pings and unreadable ones included.
+    std::uint64_t MessagesRead() const { return messagesRead; }
+
 private:
     void ReadMessage(std::string_view text, std::vector<HubEvent>& events);
     void ReadPush(JsonView message, std::vector<HubEvent>& events) const;
@@ -67,6 +70,7 @@ private:
     HubFraming framing;
     JsonDocument document;
     bool awaitsHandshake = true;
+    std::uint64_t messagesRead = 0;
 };
 
 } // namespace tolvaris

@@ -12,6 +12,8 @@ namespace StatusCodes {
 /// The caller chose not to send, because the connection is down.
 inline constexpr std::int32_t NotConnected = 101;
 inline constexpr std::int32_t Ok = 200;
+/// The server gave no answer within the client's deadline.
+inline constexpr std::int32_t TimedOut = 408;
 inline constexpr std::int32_t Canceled = 499;
 inline constexpr std::int32_t Failed = 500;
 /// The hub connection refused the call, as it does while it is not active.

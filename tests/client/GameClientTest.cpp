@@ -2,6 +2,7 @@
 #include "client/GameClientFactory.h"
 #include "json/DefaultJsonSerializer.h"
 #include "json/JsonValue.h"
+#include "net/Deadline.h"
 #include "protocol/records/BlueprintCollectionDto.h"
 
 #include <cmath>
@@ -48,9 +49,9 @@ TEST_F(Login, ExchangesTheTicketAndOpensTheHub) {
 
 TEST_F(Login, FailsWithoutAUsableSessionAndTellsNoSecret) {
     EXPECT_EQ(ErrorOf<Error>(Create(401, session)), "Failed to login: Unauthorized");
-    for (const char* body :
-         {"null", "{}", R"({"result":null})", "<html>SECRET", R"({"result":{"userId":"SECRET"}})",
-          R"({"result":{"sessionToken":"SECRET x"}})", R"({"result":{"sessionToken":"SECRET\r\n"}})"}) {
+    for (const char* body : {"null", "{}", R"({"result":null})", "<html>SECRET", R"({"result":{"userId":"SECRET"}})",
+                             R"({"result":{"userId":3}})", R"({"result":{"sessionToken":"SECRET x"}})",
+                             R"({"result":{"sessionToken":"SECRET\r\n"}})"}) {
         server.requests.clear();
         EXPECT_TRUE(Create(200, body).IsFaulted()) << body;
         EXPECT_EQ(server.requests.size(), 1u) << body;
@@ -61,6 +62,15 @@ TEST_F(Login, FailsWithoutAUsableSessionAndTellsNoSecret) {
     EXPECT_TRUE(Create(200, session).IsFaulted());
     EXPECT_THAT(log, Each(Not(HasSubstr("SECRET"))));
     EXPECT_THAT(log, Each(Not(HasSubstr("TICKET"))));
+}
+
+TEST_F(Login, ALoginThatIsNeverAnsweredFailsAtItsDeadline) {
+    server.holdsRequests = true;
+    const auto client = factory.CreateClient("TICKET", nullptr);
+    Run(29);
+    EXPECT_FALSE(client.IsCompleted());
+    Run(2);
+    EXPECT_THAT(ErrorOf<TimeoutError>(client), HasSubstr("within 30 s"));
 }
 
 TEST(RetryPolicy, GrowsFromFiveSecondsToFifteen) {
@@ -285,6 +295,28 @@ TEST_F(Connected, RequestsGiveUpAfterTwentySeconds) {
     EXPECT_EQ(second.Result().status.code, 503);
     EXPECT_THAT(trail, ElementsAre("down", "waiting", "waiting", "waited", "waited"));
     EXPECT_THAT(log, Each(Not(HasSubstr("SECRET"))));
+}
+
+TEST_F(Connected, ACallWithoutAnAnswerEndsWithItsOwnStatus) {
+    const auto call = client->Wallet().GetWallet(1);
+    for (int ping = 0; ping < 4; ++ping) {
+        server.peer->Send("{\"type\":6}\x1E");
+        Run(8);
+    }
+    EXPECT_EQ(call.Result().status.code, StatusCodes::TimedOut);
+    EXPECT_EQ(client->ConnectionState(), HubConnectionState::Connected);
+}
+
+TEST_F(Connected, AForgottenSessionTokenIsExchangedForANewOne) {
+    server.answers = {{401, ""}, {200, R"({"result":{"userId":3,"sessionToken":"RENEWED"}})"}};
+    network.CutConnections();
+    Run(13);
+
+    EXPECT_EQ(server.requests.at(4).url, "https://game.test:8443/live/api/game/user/login-user");
+    EXPECT_EQ(server.requests.at(4).body, R"("TICKET\"1")");
+    EXPECT_THAT(server.requests.back().url, StartsWith("wss://game.test:8443/live/gameHub?access_token=RENEWED&"));
+    EXPECT_EQ(client->ConnectionState(), HubConnectionState::Connected);
+    EXPECT_EQ(client->UserId(), 3);
 }
 
 TEST_F(Connected, AFailingListenerHarmsOnlyTheRequest) {

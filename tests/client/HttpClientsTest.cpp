@@ -100,6 +100,11 @@ TEST_F(AccountService, AFailureCarriesTheServicesWordsButNotTheKey) {
 
     EXPECT_THAT(ErrorOf<PlayFabError>(SignIn(502, "<html>")), HasSubstr("BadGateway"));
     EXPECT_THAT(ErrorOf<PlayFabError>(SignIn(200, "{}")), HasSubstr("unreadable"));
+    for (const char* data :
+         {R"({"PlayFabId":"P1"})", R"({"SessionTicket":"ticket"})", R"({"PlayFabId":"P1","SessionTicket":""})"})
+        EXPECT_THAT(ErrorOf<PlayFabError>(SignIn(200, fmt::format(R"({{"data":{}}})", data))),
+                    HasSubstr("no session ticket"))
+            << data;
     network.SetOnline(false);
     EXPECT_NE(ErrorOf<PlayFabError>(SignIn(200, "{}")), "(no error)");
 }

@@ -10,9 +10,11 @@
 #include "game/state/hero/WalletState.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
 #include "game/ui/popups/IPopupManager.h"
+#include "net/Deadline.h"
 #include "tests/journeys/Journey.h"
 
 #include <chrono>
+#include <fstream>
 
 namespace tolvaris {
 namespace {
@@ -47,19 +49,18 @@ public:
         journey.EditPreferences([](Preferences& preferences) { preferences.SetInt("CombatSpeed", 2); });
     }
 
-    /// Launches, and ends in the World or on a start screen whose start-up has given up.
+    /// Launches, and says whether the World was reached: a start that fails on the way says so and tries again.
     bool Arrive() {
-        const int failuresBefore = journey.Logged(startFailed);
         journey.Launch();
         for (double waited = 0; waited < arrivalSeconds; waited += 0.25) {
             if (IsInTheWorld())
                 return true;
-            if (!Answer() && journey.Logged(startFailed) > failuresBefore && IsUncovered() &&
-                journey.Navigation().CurrentScene() == SceneName::Startup)
-                return false;
+            if (!message.empty() && !shownAt && journey.Sees(message))
+                shownAt = waited;
+            Answer();
             journey.Wait(0.25);
         }
-        journey.Fail("The start-up neither reached the World nor gave up");
+        return false;
     }
 
     void Win() {
@@ -79,7 +80,7 @@ public:
         if (!journey.ServerHero().unclaimedFights.empty()) {
             journey.Quit();
             if (!Arrive())
-                journey.Fail("The start after an unclaimed fight gave up");
+                journey.Fail("The start after an unclaimed fight did not reach the World");
             Settle();
         }
         EXPECT_TRUE(journey.ServerHero().unclaimedFights.empty());
@@ -164,6 +165,9 @@ public:
     void NoteItems() { itemsBefore = journey.ServerHero().items; }
 
     std::optional<Guid> worn;
+    /// A text that the start is watched for, and when it showed, in seconds after the launch.
+    std::string message;
+    std::optional<double> shownAt;
 
 private:
     bool IsUncovered() {
@@ -234,33 +238,30 @@ int Reports() {
 struct Outcome {
     /// What the server received before the restart at the end.
     std::vector<sandbox::ReceivedCall> calls;
-    bool hasGivenUp = false;
     /// The hero's gains, as the server has them.
     int gold = 0;
     int experience = 0;
     std::size_t items = 0;
 };
 
-/// Plays the whole road, restarts, and checks that the client and the server agree. `causes` are what the log may
-/// say when the start-up gives up because of the spoiled call.
-Outcome Travel(Journey& journey, const std::vector<std::string>& causes = {}) {
+/// Plays the whole road, restarts, and checks that the client and the server agree. The first start must show
+/// `message`, if given, within `messageSeconds`.
+Outcome Travel(Journey& journey, std::string message = {}, double messageSeconds = 0) {
     Outcome outcome;
     Road road(journey);
     road.Prepare();
     road.NoteItems();
-    if (!road.Arrive()) {
-        outcome.hasGivenUp = true;
-        // Only a failed sign-in and a session that cannot load end the start-up, and they say why.
-        const auto explains = [&](const LogEntry& entry) {
-            return entry.message.starts_with(startFailed) &&
-                   (entry.message.find("Failed to login") != std::string::npos ||
-                    std::ranges::any_of(causes, [&](const std::string& cause) {
-                        return entry.message.find(cause) != std::string::npos;
-                    }));
-        };
-        EXPECT_TRUE(std::ranges::any_of(journey.LogLines(), explains)) << "a start-up that gave up without a reason";
-        journey.Quit();
-        EXPECT_TRUE(road.Arrive()) << "the next start";
+    road.message = std::move(message);
+    // Whatever failed on the way, the start tries again until the server answers.
+    const bool hasArrived = road.Arrive();
+    EXPECT_EQ(journey.Logged(startFailed), 0) << "the start gave up";
+    if (!road.message.empty()) {
+        EXPECT_TRUE(road.shownAt) << "the start never said \"" << road.message << '"';
+        EXPECT_LE(road.shownAt.value_or(0), messageSeconds) << road.message;
+    }
+    if (!hasArrived) {
+        ADD_FAILURE() << "the start did not reach the World";
+        return outcome;
     }
     road.Settle();
     road.ExpectAtPeace("after the start", false);
@@ -324,9 +325,7 @@ TEST_F(Journey, FaultSweep) {
             trip.ExpectError("refused the negotiation");
             trip.faults.Add(sandbox::Faults::anyCall, {kind}, {.nth = nth});
             try {
-                const Outcome spoiled = Travel(trip, causes);
-                if (spoiled.hasGivenUp)
-                    fmt::print(stderr, "With {} the start-up gave up, as it should.\n", run);
+                const Outcome spoiled = Travel(trip);
                 // One fight won and claimed once, whatever went wrong on the way.
                 EXPECT_EQ(spoiled.gold, plain.gold);
                 EXPECT_EQ(spoiled.experience, plain.experience);
@@ -342,6 +341,69 @@ TEST_F(Journey, FaultSweep) {
     }
     fmt::print(stderr, "The road makes {} calls; the sweep took {:.1f} s.\n", calls,
                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+}
+
+/// The most memory that this process has held since the last reset, in bytes; 0 where the system does not say.
+std::size_t PeakMemory() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            return ParseNumber<std::size_t>(Trim(line.substr(6, line.size() - 6 - 3))).value_or(0) << 10;
+    return 0;
+}
+
+void ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+/// A peer that answers once with something hostile, then behaves. Each case runs the main road: the start shows what
+/// failed within the deadline, nothing crashes, memory stays within budget, and the World is reached.
+TEST_F(Journey, AHostilePeer) {
+    StopListening();
+    // The game may hold a message of the largest size that it accepts about twice, besides what a session needs.
+    constexpr std::size_t memoryBudget = 2 * maxMessageSize + (std::size_t{384} << 20);
+    constexpr double late = answerDeadlineSeconds + 8;
+    struct Hostility {
+        const char* method;
+        sandbox::Fault fault;
+        const char* message;
+    };
+    const Hostility cases[] = {
+        {"/Client/LoginWithCustomID", {Kind::Hold}, "Failed to sign in (1)"},
+        {"/api/game/user/login-user",
+         {.kind = Kind::Nonsense, .message = R"({"result":{"userId":1}})"},
+         "Failed to connect to server (1)"},
+        {"/gameHub/negotiate", {Kind::Hold}, "Failed to connect to server (1)"},
+        {"Server_GetServerInfo", {Kind::Hold}, "Server error"},
+        {"Hero_GetHeroesByUser", {Kind::Trickle}, "Failed to get heroes (1)"},
+        {"Wallet_GetWallet", {.kind = Kind::Nonsense, .message = R"("a wallet")"}, "Failed to load the game (1)"},
+        {"Wallet_GetWallet", {Kind::Hold}, "Failed to load the game (1)"},
+        {"Blueprints_GetAllBlueprints",
+         {.kind = Kind::Huge, .size = maxMessageSize + 1},
+         "Failed to load the game (1)"},
+        {"Combat_FightEncounter", {Kind::Hold}, ""},
+    };
+    for (const Hostility& hostility : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", hostility.method, static_cast<int>(hostility.fault.kind)));
+        Trip trip;
+        trip.ToleratePlainErrors();
+        // A failed connection is logged with its exception, as every one is.
+        trip.ExpectError("Failed to login");
+        trip.ExpectError("No answer came");
+        trip.faults.Add(hostility.method, hostility.fault);
+        ResetPeakMemory();
+        const std::size_t before = PeakMemory();
+        try {
+            Travel(trip, hostility.message, late);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+        EXPECT_EQ(trip.faults.Hits(), 1) << "the hostile answer was never asked for";
+        if (before != 0)
+            EXPECT_LE(PeakMemory() - before, memoryBudget);
+        if (std::getenv("TOLVARIS_LOG_MEMORY"))
+            fmt::print(stderr, "{}: {} MiB more at the peak\n", hostility.method, (PeakMemory() - before) >> 20);
+    }
 }
 
 } // namespace

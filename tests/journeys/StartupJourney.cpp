@@ -180,16 +180,46 @@ TEST_F(Journey, EachTermsLinkOpensItsOwnPage) {
     EXPECT_EQ(opened, (std::vector<std::string>{"https://tolvaris.example/terms", "https://tolvaris.example/privacy"}));
 }
 
-TEST_F(Journey, ARefusedSignInEndsTheStart) {
+TEST_F(Journey, ASessionTokenThatTheServerForgotIsExchangedForANewOne) {
+    EnterWorld();
+    server.accounts.ForgetSessions(userId);
+    network.CutConnections();
+    WaitFor("Disconnected");
+    WaitUntilGone("Disconnected");
+    EXPECT_EQ(faults.Count("/api/game/user/login-user"), 2);
+    EXPECT_EQ(faults.Count("/Client/LoginWithCustomID"), 1) << "the account service's ticket still holds";
+}
+
+TEST_F(Journey, AFailedSignInSaysSoAndTriesTheSameIdAgain) {
     ExpectError("Failed to login: ");
     faults.Refuse("/Client/LoginWithCustomID");
+    faults.Add("/Client/LoginWithCustomID", {.kind = sandbox::Fault::Kind::Nonsense, .message = R"({"data":{}})"},
+               {.nth = 2});
     Launch();
     Tap("Agree");
-    WaitForLog("Failed to login: ");
-    Wait(5);
-    EXPECT_EQ(Navigation().CurrentScene(), SceneName::Startup);
-    EXPECT_EQ(faults.Count("/Client/LoginWithCustomID"), 1) << "no second try";
+    WaitForText("Failed to sign in (1)");
+    WaitForText("Failed to sign in (2)");
+    Shot("sign-in-retrying");
+    WaitForScene(SceneName::CreateHero);
+
+    const auto logins = faults.Received("/Client/LoginWithCustomID");
+    ASSERT_EQ(logins.size(), 3u);
+    EXPECT_EQ(logins[0].arguments, logins[2].arguments) << "one id, and so one account";
     EXPECT_EQ(Logged(GetPreferences().GetString("PlayFabCustomId")), 0);
+}
+
+TEST_F(Journey, ASessionThatFailsToLoadAtTheStartGoesOnWhereItStopped) {
+    CreateReturningHero();
+    ExpectError("Failed to load the game");
+    faults.Refuse("Wallet_GetWallet");
+    faults.Refuse("Quest_GetQuestState");
+    Launch();
+    WaitForText("Failed to load the game (1)");
+    WaitForText("Failed to load the game (2)");
+    Shot("load-retrying");
+    WaitForScene(SceneName::World);
+    EXPECT_EQ(faults.Count("Blueprints_GetAllBlueprints"), 1) << "what was loaded is not loaded again";
+    EXPECT_EQ(faults.Count("Progression_GetProgression"), 1);
 }
 
 TEST_F(Journey, BannersTakeTurnsAndAFailedPopupLeavesNothing) {
@@ -238,7 +268,9 @@ TEST_F(Journey, SessionThatFailsToLoad) {
     WaitForScene(SceneName::CreateHero);
     EXPECT_EQ(GetPreferences().GetString("LastUsedHero"), std::to_string(State().CurrentHeroId()));
     Shot("load-failure");
-    Restart();
+    WaitForScene(SceneName::World);
+    EXPECT_FALSE(Visible("LoadFailure"));
+    EXPECT_EQ(faults.Count("Hero_CreateHero"), 1) << "one hero, however often the load is tried";
 }
 
 } // namespace

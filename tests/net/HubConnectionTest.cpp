@@ -3,6 +3,8 @@
 #include "ScriptedHub.h"
 #include "core/Log.h"
 #include "core/Scheduler.h"
+#include "net/Deadline.h"
+#include "net/HubNegotiation.h"
 #include "net/MemoryNetwork.h"
 
 #include <gmock/gmock.h>
@@ -159,6 +161,49 @@ TEST_F(Hub, PingsWhenIdleAndGivesUpOnASilentServer) {
     Run(1.5);
     EXPECT_EQ(hub->State(), Reconnecting);
     EXPECT_THAT(ErrorOf<NetworkError>(call), HasSubstr("silent"));
+}
+
+TEST_F(Hub, ACallThatIsNeverAnsweredFailsAtItsDeadlineAndOthersGoOn) {
+    Start().Result();
+    const auto call = Call();
+    for (int ping = 0; ping < 3; ++ping) {
+        EXPECT_FALSE(call.IsCompleted());
+        Say(R"({"type":6}|)");
+        Run(10);
+    }
+    EXPECT_THAT(ErrorOf<TimeoutError>(call), HasSubstr("did not answer Add"));
+    EXPECT_EQ(hub->State(), Connected);
+
+    const auto next = Call();
+    Say(R"({"type":3,"invocationId":"1","result":4}|{"type":3,"invocationId":"3","result":3}|)");
+    EXPECT_EQ(next.Result(), 3);
+}
+
+TEST_F(Hub, BytesOfAMessageThatNeverEndsDoNotKeepTheConnectionAlive) {
+    Start().Result();
+    Say(R"({"type":1,"target":"Tick","arguments":[)");
+    for (int second = 0; second < 40 && hub->State() == Connected; second += 2) {
+        Say("1");
+        Run(1.75);
+    }
+    EXPECT_EQ(hub->State(), Reconnecting);
+    EXPECT_THAT(trail, ElementsAre("reconnecting"));
+}
+
+TEST_F(Hub, AReconnectionThatIsRefusedAsUnauthorisedAsksForANewToken) {
+    Start().Result();
+    int renewals = 0;
+    hub->SetUrlRenewal([&] {
+        ++renewals;
+        return FromResult(std::string("https://game.test/gameHub?access_token=NEW"));
+    });
+    server.answers = {{401, ""}};
+    network.CutConnections();
+    Run(12);
+
+    EXPECT_EQ(renewals, 1);
+    EXPECT_EQ(server.requests.back().url, "wss://game.test/gameHub?access_token=NEW&id=a%2Bb");
+    EXPECT_THAT(trail, ElementsAre("reconnecting", "back public"));
 }
 
 TEST_F(Hub, ADropFailsWaitingCallsAndReconnectsWithGrowingDelays) {

@@ -15,6 +15,8 @@ public:
 
     void Serve(const HttpRequest& request, Reply reply) override {
         requests.push_back(request);
+        if (holdsRequests)
+            return held.push_back(std::move(reply));
         if (answers.empty())
             return reply({200, offer});
         reply(answers.front());
@@ -30,6 +32,9 @@ public:
     std::deque<HttpResponse> answers;
     std::string handshakeAnswer = "{}\x1E";
     bool refusesSockets = false;
+    /// Keeps every HTTP request unanswered.
+    bool holdsRequests = false;
+    std::vector<Reply> held;
     /// Called for each frame after the handshake.
     std::function<void(IPeer&, std::string_view)> onFrame;
 

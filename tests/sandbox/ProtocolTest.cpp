@@ -1,5 +1,6 @@
 #include "SandboxTest.h"
 #include "client/PlayFabClient.h"
+#include "net/Deadline.h"
 
 namespace tolvaris::sandbox {
 namespace {
@@ -101,11 +102,12 @@ TEST_F(Protocol, FaultsHitTheCallsThatTheyName) {
 
     faults.Drop("Areas_DiscoverArea");
     const auto dropped = discover(21);
-    RunFor(60);
+    RunFor(answerDeadlineSeconds - 1);
     EXPECT_FALSE(dropped.IsCompleted());
+    RunFor(2);
+    EXPECT_EQ(CodeOf(dropped), StatusCodes::TimedOut) << "the client waits no longer than its deadline";
     faults.CutAfter("Areas_DiscoverArea");
     EXPECT_EQ(CodeOf(discover(22)), 500);
-    EXPECT_EQ(CodeOf(dropped), 500);
 
     EXPECT_THAT(Ok(client.Areas().GetDiscoveredAreas(heroId)), ElementsAre(18, 20, 22));
     EXPECT_EQ(faults.Count("Areas_DiscoverArea"), 7);

@@ -43,7 +43,9 @@ Application::Application(EngineSettings engineSettings, GlobalConfigs globalConf
     SceneManager& scenes = engine.Scenes();
     startup.loadOverlay = [this, &scenes] { return LoadCover(&scenes, &sceneNavigation); };
     startup.loadSession = [this, &scenes](const SignedInServices& signedIn, IProgressBarView* progressBarView) {
-        return MakeRef<IngameScope>(scenes, startup, signedIn, sessionServices)->Load(progressBarView);
+        if (!ingameScope)
+            ingameScope = MakeRef<IngameScope>(scenes, startup, signedIn, sessionServices);
+        return ingameScope->Load(progressBarView);
     };
     if (!Platform::IsMobile())
         DisplaySettings::PresetForDesktop(engine.GetPlatform());

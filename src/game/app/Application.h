@@ -8,6 +8,8 @@
 
 namespace tolvaris {
 
+class IngameScope;
+
 /// The game as one object: it owns the engine, the process's services and the session.
 /// It can be made and destroyed any number of times in a process, one at a time.
 class Application {
@@ -33,6 +35,8 @@ private:
     std::unique_ptr<ClientState> clientState;
     ServiceOwner sessionServices;
     StartupServices startup;
+    /// One a process: a load that failed goes on where it stopped.
+    Ref<IngameScope> ingameScope;
 };
 
 } // namespace tolvaris

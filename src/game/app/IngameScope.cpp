@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Scheduler.h"
+#include "core/ScopeGuard.h"
 #include "core/ServiceOwner.h"
 #include "core/Waits.h"
 #include "domain/Blueprints.h"
@@ -71,37 +72,32 @@ Task<Ref<Controller>> IngameScope::LoadScene() {
 }
 
 Task<> IngameScope::Load(IProgressBarView* progressBarView) {
-    const Ref<IProgressBarView> progressBar = progressBarView;
-    const Scheduler& clock = scenes.Clock();
-    const double start = clock.RealtimeSinceStartup();
-    Log::Info("[time] Loading Ingame: {:.2f}", start);
+    static constexpr Step steps[] = {
+        &IngameScope::Begin,           &IngameScope::LoadGameData,
+        &IngameScope::LoadWallet,      &IngameScope::StartNotifications,
+        &IngameScope::LoadHero,        &IngameScope::LoadCombatScene,
+        &IngameScope::LoadWhereabouts, &IngameScope::CreateManagers,
+        &IngameScope::LoadProgress,    &IngameScope::LoadWorldScene,
+        &IngameScope::InitializeWorld, &IngameScope::LoadMenuScenes,
+        &IngameScope::StartSession,    &IngameScope::EnterZone,
+    };
+    const Ref<IProgressBarView> keptBar = progressBarView;
+    progressBar = progressBarView;
+    const ScopeGuard forgetBar([this] { progressBar = nullptr; });
+    for (; stepsDone < std::size(steps); ++stepsDone)
+        co_await (this->*steps[stepsDone])();
+    Log::Info("[time] Entire Load: {:.2f} ms", (scenes.Clock().RealtimeSinceStartup() - loadStart) * 1000);
+}
+
+Task<> IngameScope::Begin() {
+    loadStart = scenes.Clock().RealtimeSinceStartup();
+    Log::Info("[time] Loading Ingame: {:.2f}", loadStart);
     RememberHero();
     SessionStateLoader::CreateBadges(client, clientState, platform.GetPreferences());
     overlay = co_await OverlaySceneController::Load(&scenes, &sceneNavigation);
     worldObjectViewManager = &owner.Create<WorldObjectViewManager>(scenes, preloadedResources->worldObjectViewSettings);
     viewManager = &owner.Create<ViewManager>(preloadedResources->popupViewMapping);
-
-    co_await LoadServices();
-    combatScene->Initialize(clientState, *worldObjectViewManager, overlay->GetBottomBarPresenter(),
-                            &overlay->LoadingScreen(), &overlay->GetTooltipManager(), analyticsManager);
-    co_await LoadWorld();
-    if (LowMemoryMonitor* const lowMemoryMonitor = scenes.Find<LowMemoryMonitor>())
-        lowMemoryMonitor->Initialize(clientState);
-    co_await LoadMenuScenes();
-    overlay->GetFTUEManager().OnGameStarted();
-    StartBlueprintsRefresher();
-    owner.Create<HeroResync>(client, clientState);
-    Log::Info("[Time] Ready Ingame: {:.2f}", clock.RealtimeSinceStartup());
-
-    OfferDiscordReward();
-    analyticsManager.TrackGameStarted();
-    analyticsManager.TrackFunnelEvent("game_started");
-    if (progressBar)
-        progressBar->SetProgress(1, 0.2f);
-    co_await DelayUnscaled(0.15);
-    co_await overlay->LoadingScreen().Show();
-    co_await world->LoadZoneAtStartup();
-    Log::Info("[time] Entire Load: {:.2f} ms", (clock.RealtimeSinceStartup() - start) * 1000);
+    state.emplace(client, clientState, serverTime, platform.GetPreferences(), overlay->Announcements());
 }
 
 void IngameScope::RememberHero() {
@@ -111,18 +107,31 @@ void IngameScope::RememberHero() {
     Log::Info("LastHero Save: {}", heroId);
 }
 
-Task<> IngameScope::LoadServices() {
-    SessionStateLoader state(client, clientState, serverTime, platform.GetPreferences(), overlay->Announcements());
-    co_await state.LoadGameData();
+Task<> IngameScope::LoadGameData() {
+    co_await state->LoadGameData();
     crashMonitor.InitializeSession(*clientState.blueprintProvider, clientState);
-    co_await state.LoadWallet();
-    co_await StartNotifications();
-    co_await state.LoadHero();
+}
+
+Task<> IngameScope::LoadWallet() {
+    return state->LoadWallet();
+}
+
+Task<> IngameScope::LoadHero() {
+    return state->LoadHero();
+}
+
+Task<> IngameScope::LoadCombatScene() {
     combatScene = co_await LoadScene<CombatSceneController>();
-    co_await state.LoadWhereabouts(AreaLookup::Load(scenes.GetAssets().GetResources()));
-    CreateManagers();
-    overlay->InitializeNewSession(client, clientState, serverTime, *popupManager, configs.ClientVersionWithMinor());
-    co_await state.LoadProgress();
+}
+
+Task<> IngameScope::LoadWhereabouts() {
+    return state->LoadWhereabouts(AreaLookup::Load(scenes.GetAssets().GetResources()));
+}
+
+Task<> IngameScope::LoadProgress() {
+    co_await state->LoadProgress();
+    combatScene->Initialize(clientState, *worldObjectViewManager, overlay->GetBottomBarPresenter(),
+                            &overlay->LoadingScreen(), &overlay->GetTooltipManager(), analyticsManager);
 }
 
 Task<> IngameScope::StartNotifications() {
@@ -132,7 +141,7 @@ Task<> IngameScope::StartNotifications() {
     return notificationsManager->Initialize();
 }
 
-void IngameScope::CreateManagers() {
+Task<> IngameScope::CreateManagers() {
     itemPreviewManager = &owner.Create<ItemPreviewManager>(overlay->GetTooltipManager(), *clientState.inventoryState);
     mapPingManager = &owner.Create<MapPingManager>(*clientState.areaLookup);
     cameraOverrideController = &owner.Create<CameraOverrideController>();
@@ -158,10 +167,15 @@ void IngameScope::CreateManagers() {
         .tooltipManager = overlay->GetTooltipManager(),
         .topCurrencyView = overlay->GetTopCurrencyView(),
     });
+    overlay->InitializeNewSession(client, clientState, serverTime, *popupManager, configs.ClientVersionWithMinor());
+    co_return;
 }
 
-Task<> IngameScope::LoadWorld() {
+Task<> IngameScope::LoadWorldScene() {
     world = co_await LoadScene<WorldSceneController>();
+}
+
+Task<> IngameScope::InitializeWorld() {
     co_await world->Initialize({
         .sceneNavigation = sceneNavigation,
         .client = client,
@@ -178,6 +192,8 @@ Task<> IngameScope::LoadWorld() {
         .analyticsManager = analyticsManager,
     });
     clientState.chatManager->SetHeroMovement(&world->HeroMovement());
+    if (LowMemoryMonitor* const lowMemoryMonitor = scenes.Find<LowMemoryMonitor>())
+        lowMemoryMonitor->Initialize(clientState);
 }
 
 Task<> IngameScope::LoadMenuScenes() {
@@ -202,6 +218,26 @@ Task<> IngameScope::LoadMenuScenes() {
 
     const auto shop = co_await LoadScene<ShopSceneController>();
     shop->Initialize(client, clientState, *popupManager, *itemPreviewManager, overlay->Announcements(), serverTime);
+}
+
+Task<> IngameScope::StartSession() {
+    overlay->GetFTUEManager().OnGameStarted();
+    StartBlueprintsRefresher();
+    owner.Create<HeroResync>(client, clientState);
+    Log::Info("[Time] Ready Ingame: {:.2f}", scenes.Clock().RealtimeSinceStartup());
+
+    OfferDiscordReward();
+    analyticsManager.TrackGameStarted();
+    analyticsManager.TrackFunnelEvent("game_started");
+    co_return;
+}
+
+Task<> IngameScope::EnterZone() {
+    if (progressBar)
+        progressBar->SetProgress(1, 0.2f);
+    co_await DelayUnscaled(0.15);
+    co_await overlay->LoadingScreen().Show();
+    co_await world->LoadZoneAtStartup();
 }
 
 void IngameScope::StartBlueprintsRefresher() {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "game/startup/StartupServices.h"
+#include "game/state/SessionStateLoader.h"
+
+#include <optional>
 
 namespace tolvaris {
 
@@ -19,22 +22,34 @@ class SceneManager;
 class WorldSceneController;
 
 /// Builds a session: its stores, its managers and its scenes, each after what it needs. `ClientState`, `owner` and
-/// the scenes keep what it makes; the scope itself is dropped when Load ends.
+/// the scenes keep what it makes.
 class IngameScope final : public RefCounted {
 public:
     IngameScope(SceneManager& scenes, const StartupServices& startup, const SignedInServices& signedIn,
                 ServiceOwner& owner);
 
     /// Needs `ClientState::currentHero`. Ends with the cover up and the World ready to be shown. The bar may be null.
+    /// After a failure, the next call goes on from the step that failed, so that nothing is made twice.
     Task<> Load(IProgressBarView* progressBarView);
 
 private:
+    using Step = Task<> (IngameScope::*)();
+
     void RememberHero();
-    Task<> LoadServices();
+    Task<> Begin();
+    Task<> LoadGameData();
+    Task<> LoadWallet();
     Task<> StartNotifications();
-    void CreateManagers();
-    Task<> LoadWorld();
+    Task<> LoadHero();
+    Task<> LoadCombatScene();
+    Task<> LoadWhereabouts();
+    Task<> CreateManagers();
+    Task<> LoadProgress();
+    Task<> LoadWorldScene();
+    Task<> InitializeWorld();
     Task<> LoadMenuScenes();
+    Task<> StartSession();
+    Task<> EnterZone();
     void StartBlueprintsRefresher();
     void OfferDiscordReward();
 
@@ -53,7 +68,12 @@ private:
     IAnalyticsManager& analyticsManager;
     std::shared_ptr<const PreloadedResources> preloadedResources;
 
+    std::size_t stepsDone = 0;
+    IProgressBarView* progressBar = nullptr;
+    double loadStart = 0;
+
     // What one step makes and a later one needs.
+    std::optional<SessionStateLoader> state;
     Ref<OverlaySceneController> overlay;
     IWorldObjectViewManager* worldObjectViewManager = nullptr;
     IPopupViewManager* viewManager = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "game/startup/ProgressBarView.h"
+#include "game/startup/StartupRetry.h"
 #include "game/startup/account/ClientGatewayFactory.h"
 #include "game/startup/device/Attribution.h"
 #include "game/startup/heroes/HeroChoiceScene.h"
@@ -24,7 +25,6 @@ namespace tolvaris {
 namespace {
 
 constexpr std::string_view agreedToTermsKey = "AgreedToTermsOfService";
-constexpr double connectionRetrySeconds = 2.5;
 constexpr double requestRetrySeconds = 1;
 
 } // namespace
@@ -48,7 +48,8 @@ Task<SceneName> StartupScreenPresenter::RunStartupSequenceAsync(CancellationToke
     progressBar.ResetProgress(0);
     progressBar.SetProgress(0.4f, 1);
 
-    const SessionPtr session = co_await CreateOrSignInToAccount();
+    const SessionPtr session =
+        co_await Retried<SessionPtr>("Failed to sign in", [this] { return CreateOrSignInToAccount(); });
     ServiceOwner& owner = services.owner;
     IAnalyticsService& analyticsService = owner.Keep(accountService.AnalyticsService());
     auto& crashMonitor = owner.Create<CrashMonitor>(analyticsService);
@@ -108,6 +109,22 @@ Task<SessionPtr> StartupScreenPresenter::CreateOrSignInToAccount() {
                                              : accountService.CreateAnonymousAccount();
 }
 
+template <class T>
+Task<T> StartupScreenPresenter::Retried(std::string what, std::function<Task<T>()> attempt) {
+    for (int failures = 1;; ++failures) {
+        platform.ExitToken().ThrowIfCancellationRequested();
+        try {
+            co_return co_await attempt();
+        } catch (const std::exception& error) {
+            if (platform.ExitToken().IsCancellationRequested())
+                throw;
+            view->ShowFailure(what, failures);
+            Log::Error("{}: {}", what, error.what());
+        }
+        co_await Delay(StartupRetrySeconds(failures), platform.ExitToken());
+    }
+}
+
 Task<std::shared_ptr<IGameClient>>
 StartupScreenPresenter::CreateClientWithRetries(SessionPtr session, IAnalyticsManager* analyticsManager) {
     for (int retryCount = 0;; ++retryCount) {
@@ -123,7 +140,7 @@ StartupScreenPresenter::CreateClientWithRetries(SessionPtr session, IAnalyticsMa
             Log::Error("Failed to connect to server: {}", error.what());
             Log::Exception();
         }
-        co_await Delay(connectionRetrySeconds, platform.ExitToken());
+        co_await Delay(StartupRetrySeconds(retryCount + 1), platform.ExitToken());
     }
 }
 
@@ -134,14 +151,15 @@ Task<> StartupScreenPresenter::PassServerGate(IGameClient* client) {
 
 Task<> StartupScreenPresenter::FetchHeroes(IGameClient* client) {
     // A failure must not pass for "no heroes": the player would be asked to start afresh.
-    for (;;) {
+    for (int failures = 1;; ++failures) {
         const auto response = co_await client->Hero().GetHeroesByUser(client->UserId());
         if (response.IsSuccessful()) {
             clientState.heroes = *response.result;
             co_return;
         }
         Log::Error("Failed to get heroes for user {}", client->UserId());
-        co_await Delay(requestRetrySeconds);
+        view->ShowFailure("Failed to get heroes", failures);
+        co_await Delay(StartupRetrySeconds(failures), platform.ExitToken());
     }
 }
 
@@ -172,9 +190,18 @@ Task<SceneName> StartupScreenPresenter::PrepareNextScene(SignedInServices signed
         co_await FillProgressBar();
         co_return SceneName::SelectHero;
     }
-    co_await services.loadSession(signedIn, &progressBar);
+    co_await Retried<void>("Failed to load the game", [this, signedIn] { return LoadSession(signedIn); });
     co_await view->Hide(ct);
     co_return SceneName::World;
+}
+
+Task<> StartupScreenPresenter::LoadSession(SignedInServices signedIn) {
+    try {
+        co_await services.loadSession(signedIn, &progressBar);
+    } catch (...) {
+        Ignore(loadingScreenPresenter.Hide());
+        throw;
+    }
 }
 
 Task<> StartupScreenPresenter::FillProgressBar() {

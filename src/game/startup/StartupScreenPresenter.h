@@ -20,6 +20,8 @@ public:
     /// Shows what the player must see of the server's answer, and says whether start-up may go on.
     virtual Task<bool> HandleServerInfoResponse(Response<ServerInfoDto> serverInfoResponse) = 0;
     virtual void SetRetryCount(int count) = 0;
+    /// Says on the retry line which step has failed how often, as "Failed to sign in (2)".
+    virtual void ShowFailure(std::string_view what, int count) = 0;
     virtual Task<> ShowTermsAndPrivacyPopup() = 0;
 };
 
@@ -33,7 +35,7 @@ public:
                            Ref<SingularManager> singularManager);
 
     /// Gives the scene to show next, loaded and initialised: World, SelectHero or CreateHero.
-    /// A failed sign-in ends it; the server is tried for as long as it takes.
+    /// Each step that fails says so and is tried again, a little later each time, for as long as it takes.
     Task<SceneName> RunStartupSequenceAsync(CancellationToken ct);
 
 private:
@@ -41,6 +43,11 @@ private:
     /// Says whether the player agreed just now.
     Task<bool> AgreeToTerms();
     Task<SessionPtr> CreateOrSignInToAccount();
+    /// Repeats `attempt` until it succeeds, showing `what` failed and how often.
+    template <class T>
+    Task<T> Retried(std::string what, std::function<Task<T>()> attempt);
+    /// Lifts the cover when the load fails under it, so that the player sees why.
+    Task<> LoadSession(SignedInServices signedIn);
     Task<std::shared_ptr<IGameClient>> CreateClientWithRetries(SessionPtr session, IAnalyticsManager* analyticsManager);
     Task<> PassServerGate(IGameClient* client);
     Task<> FetchHeroes(IGameClient* client);

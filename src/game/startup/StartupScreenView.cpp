@@ -39,7 +39,11 @@ IProgressBarView& StartupScreenView::GetProgressBarView() const {
 }
 
 void StartupScreenView::SetRetryCount(int count) {
-    retryCountText->SetText(fmt::format("Failed to connect to server ({})", count));
+    ShowFailure("Failed to connect to server", count);
+}
+
+void StartupScreenView::ShowFailure(std::string_view what, int count) {
+    retryCountText->SetText(fmt::format("{} ({})", what, count));
 }
 
 Task<> StartupScreenView::ShowTermsAndPrivacyPopup() {

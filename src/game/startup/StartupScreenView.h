@@ -20,6 +20,7 @@ public:
     IProgressBarView& GetProgressBarView() const override;
     Task<bool> HandleServerInfoResponse(Response<ServerInfoDto> serverInfoResponse) override;
     void SetRetryCount(int count) override;
+    void ShowFailure(std::string_view what, int count) override;
     Task<> ShowTermsAndPrivacyPopup() override;
 
 private:

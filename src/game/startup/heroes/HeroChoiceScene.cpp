@@ -1,5 +1,9 @@
 #include "game/startup/heroes/HeroChoiceScene.h"
 
+#include "core/Log.h"
+#include "core/Waits.h"
+#include "engine/platform/Platform.h"
+#include "game/startup/StartupRetry.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
 
 namespace tolvaris {
@@ -18,13 +22,22 @@ void HeroChoiceScene::Initialize(const StartupServices& startupServices, const S
 Task<> HeroChoiceScene::Run(const StartupServices* services, SignedInServices signedIn) {
     const SceneName next = co_await WaitForScene(services->clientState, signedIn);
     if (next == SceneName::World) {
-        try {
-            co_await services->loadSession(signedIn, nullptr);
-        } catch (...) {
-            Ignore(signedIn.loadingScreenPresenter.Hide());
-            loadFailureNotice->SetActive(true);
-            throw;
+        // The load goes on where it stopped, for as long as it takes.
+        const CancellationToken exit = GetPlatform().ExitToken();
+        for (int failures = 1;; ++failures) {
+            try {
+                co_await services->loadSession(signedIn, nullptr);
+                break;
+            } catch (const std::exception& error) {
+                if (exit.IsCancellationRequested())
+                    throw;
+                Ignore(signedIn.loadingScreenPresenter.Hide());
+                loadFailureNotice->SetActive(true);
+                Log::Error("Failed to load the game: {}", error.what());
+            }
+            co_await Delay(StartupRetrySeconds(failures), exit);
         }
+        loadFailureNotice->SetActive(false);
     } else {
         co_await Load(&Scenes(), next, services, signedIn);
     }
