@@ -49,7 +49,13 @@ struct Writer {
         } else if constexpr (DescribedEnum<T>) {
             json.String(EnumName(value));
         } else if constexpr (std::is_same_v<T, Vector3f>) {
-            json.BeginArray().Real(value.x).Real(value.y).Real(value.z).EndArray();
+            json.BeginArray();
+            for (const float component : {value.x, value.y, value.z})
+                Write(json, component);
+            json.EndArray();
+        } else if constexpr (std::is_floating_point_v<T>) {
+            // A turned portal faces -0 as often as 0; both read back the same.
+            json.Real(value == 0 ? T{0} : value);
         } else if constexpr (IsList<T>::value) {
             json.BeginArray();
             for (const auto& element : value)

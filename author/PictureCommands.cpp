@@ -45,7 +45,7 @@ int DrawPlacement(const std::vector<std::string>& scenes, std::int64_t zoneId, c
                   bool ground, const std::string& output) {
     if (!std::filesystem::is_directory(worldFolder))
         throw UsageError(fmt::format("cannot read the world folder {}", worldFolder));
-    Studio studio;
+    Studio studio(768, 768);
     SceneManager& manager = studio.engine.Scenes();
     const AreaLookup areas = AreaLookup::Load(studio.engine.GetResources());
     const ZoneAreaData* zone = areas.GetZoneData(zoneId);
