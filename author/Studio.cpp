@@ -3,6 +3,7 @@
 #include "authoring/AuthoringComponents.h"
 #include "core/Files.h"
 #include "game/app/GameComponents.h"
+#include "game/art/gradients/GlobalGraphicsManager.h"
 #include "game/world/zones/ZoneController.h"
 
 #include <cstdio>
@@ -44,6 +45,11 @@ Studio::Studio(int width, int height, std::string dataFolder)
 }
 
 void Studio::Open(const std::string& scene) {
+    // A zone hands its look to the manager of the game's graphics as it loads.
+    if (!engine.Scenes().Find<GlobalGraphicsManager>(Inactive::Include)) {
+        engine.GetResources().Add("scenes/AuthorGraphics.xml", R"(<Scene><Use template="GlobalGraphics"/></Scene>)");
+        engine.Scenes().Load("AuthorGraphics");
+    }
     if (!scene.ends_with(".xml")) {
         if (!engine.GetResources().Exists("scenes/" + scene + ".xml"))
             throw UsageError(fmt::format("the game has no scene {}", scene));

@@ -1,12 +1,18 @@
 #include "author/Author.h"
 
 #include "author/GameData.h"
+#include "author/Studio.h"
 #include "core/Files.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneBinding.h"
+#include "game/art/gradients/GlobalGraphicsManager.h"
 #include "sandbox/StarterWorld.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -25,8 +31,9 @@ const std::string scenes = source + "/author/world/";
 class Author : public testing::Test {
 protected:
     Author()
-        : folder(fs::temp_directory_path() /
-                 fmt::format("author-test-{}", testing::UnitTest::GetInstance()->random_seed())) {
+        : folder(fs::temp_directory_path() / fmt::format("author-test-{}-{}",
+                                                         testing::UnitTest::GetInstance()->current_test_info()->name(),
+                                                         getpid())) {
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -119,7 +126,7 @@ TEST_F(Author, BakesReloadAsTheyWereMadeAndComeOutTheSameEachTime) {
     const std::vector<Bake> bakes{
         {{"bake-paths", scenes + "Zone_1.xml", "-o", Out("paths.png")}, "paths.png"},
         {{"bake-gradients", "data/gradients/Default", "-o", Out("gradients.png")}, "gradients.png"},
-        {{"bake-zone", scenes + "Zone_1Ground.xml", "-o", Out("zone")}, "zoneGradients.png"},
+        {{"bake-zone", "data/zones/Zone_1", "-o", Out("zone"), "--normals", Out("normals.png")}, "zoneGradients.png"},
     };
     for (const Bake& bake : bakes) {
         ASSERT_EQ(Run(bake.arguments), 0) << errors;
@@ -128,7 +135,12 @@ TEST_F(Author, BakesReloadAsTheyWereMadeAndComeOutTheSameEachTime) {
         ASSERT_EQ(Run(bake.arguments), 0);
         EXPECT_EQ(picture.ToPng(), ReadFile(Out(bake.file))) << bake.file;
     }
-    EXPECT_TRUE(fs::exists(Out("zoneNormals.png")));
+    EXPECT_EQ(Bitmap::FromPng(ReadFile(Out("normals.png"))).height, 4);
+    // What the game loads is what the tool bakes.
+    for (const char* file : {"Zone_1Paths.png", "Zone_1Gradients.png"})
+        EXPECT_EQ(ReadFile(source + "/assets/textures/zones/" + file),
+                  ReadFile(Out(file == std::string("Zone_1Paths.png") ? "paths.png" : "zoneGradients.png")))
+            << file;
 
     // The north road runs along x 0, which is the field's middle column; the far corner is open ground.
     const Bitmap field = Bitmap::FromPng(ReadFile(Out("paths.png")));
@@ -175,6 +187,34 @@ TEST_F(Author, EachPictureCommandDrawsSomething) {
             fs::copy_file(Out("picture.png"), fs::path(shots) / ("author-" + arguments[0] + ".png"),
                           fs::copy_options::overwrite_existing);
     }
+}
+
+TEST(ZoneLook, AZoneWhosePackIsSwappedDrawsItsLandInOtherColours) {
+    Studio studio(64, 64);
+    studio.Open("Zone_1");
+    studio.Open(scenes + "Zone_1.xml");
+    studio.Settle();
+    SceneManager& manager = studio.engine.Scenes();
+    auto& graphics = *manager.Find<GlobalGraphicsManager>(Inactive::Include);
+    ASSERT_EQ(graphics.CurrentGradientPack()->GetGradient(4)->assetName, "Land");
+    const auto picture = [&] {
+        studio.Settle(0.1);
+        studio.engine.Rendering().Render();
+        const Camera& camera = manager.FindObject("MapCamera")->RequireComponent<Camera>();
+        return studio.engine.Rendering().Device().ReadBack(*camera.Target());
+    };
+    // The meadow west of the crossroads, far from any path, and a verge beside the north road.
+    const auto meadow = [](const Bitmap& map) { return map.At(200, 300); };
+    const Bitmap before = picture();
+
+    studio.engine.GetResources().Add("data/gradients/Autumn.xml", R"(<GradientPack parent="data/gradients/Zone_1">
+        <slot index="4" assetName="Land" storedGradient="0: #ffa070; 1: #ffd090"/></GradientPack>)");
+    graphics.SetGradientPack(manager.GetAssets().Load<GradientPack>("data/gradients/Autumn"));
+    const Bitmap after = picture();
+    EXPECT_GT(meadow(before).g, meadow(before).r);
+    EXPECT_LT(meadow(after).g, meadow(before).g);
+    EXPECT_GT(meadow(after).r - meadow(after).b, meadow(before).r - meadow(before).b);
+    EXPECT_NE(before.pixels, after.pixels);
 }
 
 } // namespace
