@@ -125,6 +125,7 @@ int DressHero(const std::string& className, const std::vector<std::string>& keys
     if (!heroClass || *heroClass == HeroClass::Undefined)
         throw UsageError(fmt::format("{} is no class of hero", className));
     Studio studio(768, 1024);
+    Progress("dressing the hero");
     studio.Open("ItemVisualTool");
     SceneManager& scenes = studio.engine.Scenes();
     scenes.FindObject("Tool", Inactive::Include)->SetActive(false);

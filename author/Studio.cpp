@@ -1,6 +1,7 @@
 #include "author/Studio.h"
 
 #include "authoring/AuthoringComponents.h"
+#include "core/Errors.h"
 #include "core/Files.h"
 #include "game/app/GameComponents.h"
 #include "game/art/gradients/GlobalGraphicsManager.h"
@@ -57,7 +58,11 @@ void Studio::Open(const std::string& scene) {
     } else {
         const std::string name = fmt::format("Authored{}", ++opened);
         engine.GetResources().Add("scenes/" + name + ".xml", ReadInput(scene));
-        engine.Scenes().Load(name);
+        try {
+            engine.Scenes().Load(name);
+        } catch (const Error& error) {
+            throw UsageError(fmt::format("{}: {}", scene, error.what()));
+        }
     }
     // A zone waits for the world to show it; here nobody else would.
     for (const Ref<ZoneController>& zone : engine.Scenes().FindAll<ZoneController>(Inactive::Include))
