@@ -127,8 +127,12 @@ void ReadWorldFile(std::string_view text, BlueprintCollection& world) {
 }
 
 BlueprintCollection LoadStarterWorld() {
+    return LoadWorld(TOLVARIS_WORLD_DIR);
+}
+
+BlueprintCollection LoadWorld(const std::filesystem::path& folder) {
     std::set<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(TOLVARIS_WORLD_DIR))
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().extension() == ".json")
             files.insert(entry.path());
 

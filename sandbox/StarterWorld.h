@@ -2,6 +2,7 @@
 
 #include "domain/blueprints/BlueprintCollection.h"
 
+#include <filesystem>
 #include <string_view>
 
 namespace tolvaris::sandbox {
@@ -9,6 +10,8 @@ namespace tolvaris::sandbox {
 /// The game data in `sandbox/world`. Its `lastUpdated` follows from the files' contents, so an edit outdates every
 /// client's cached copy.
 BlueprintCollection LoadStarterWorld();
+/// The game data of the `.json` files of a folder in that form, read in name order.
+BlueprintCollection LoadWorld(const std::filesystem::path& folder);
 
 /// Appends the records of one file in the form that `world/README.md` describes.
 /// A `JsonError` names the member that is unknown or does not fit.

@@ -1,0 +1,55 @@
+// The ground of a zone, flat-coloured under the sun like Lit, and coloured further by the zone's pack and paths:
+// - slot _LandGradient of the zone's gradients, at the land's own brightness, multiplies its colour, so a white
+//   gradient leaves the land as its scene paints it and another tints it;
+// - where the zone's baked path field (_GlobalPathTexture over _GlobalMinMaxArea: red how much a path covers, green
+//   its kind / 3) reaches, the land wears by up to _PathWear toward that kind's colour: the gradient of slot 4 + kind
+//   at the kind's channel of _GlobalPathGradientTextures. Each facet takes the wear of its corner, as it takes its
+//   light.
+#include "Instance.glsl"
+
+#ifdef VERTEX
+uniform mediump sampler2DArray _GradientTextureArray;
+uniform mediump sampler2D _GlobalPathTexture;
+uniform mediump sampler2D _GlobalPathGradientTextures;
+uniform vec4 _GlobalMinMaxArea;
+uniform float _LandGradient;
+uniform float _PathWear;
+flat out vec4 color;
+out float haze;
+
+vec3 Graded(float slot, float at)
+{
+    return textureLod(_GradientTextureArray, vec3(clamp(at, 0.0, 1.0), 0.5, slot), 0.0).rgb;
+}
+
+void main()
+{
+    vec3 world = WorldPosition();
+    gl_Position = _ViewProjection * vec4(world, 1.0);
+    vec4 albedo = vertexColor * instanceColor;
+    albedo.rgb *= Graded(_LandGradient, dot(albedo.rgb, vec3(1.0 / 3.0)));
+
+    vec2 size = _GlobalMinMaxArea.zw - _GlobalMinMaxArea.xy;
+    if (_PathWear > 0.0 && size.x > 0.0 && size.y > 0.0) {
+        vec2 place = (world.xz - _GlobalMinMaxArea.xy) / size;
+        vec4 path = textureLod(_GlobalPathTexture, place, 0.0);
+        float kind = floor(path.g * 3.0 + 0.5);
+        if (kind > 0.0 && all(greaterThanEqual(place, vec2(0.0))) && all(lessThanEqual(place, vec2(1.0)))) {
+            vec4 maps = textureLod(_GlobalPathGradientTextures, place, 0.0);
+            float at = kind < 1.5 ? maps.g : kind < 2.5 ? maps.b : maps.a;
+            float wear = _PathWear * smoothstep(0.2, 0.5, path.r);
+            albedo.rgb = mix(albedo.rgb, Graded(4.0 + kind, at), wear);
+        }
+    }
+    color = vec4(Shade(albedo.rgb), albedo.a);
+    haze = HazeAmount();
+}
+#else
+flat in vec4 color;
+in float haze;
+
+void main()
+{
+    fragment = vec4(Hazed(color.rgb, haze), color.a);
+}
+#endif

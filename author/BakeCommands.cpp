@@ -1,0 +1,196 @@
+#include "author/Author.h"
+#include "author/GameData.h"
+#include "author/Studio.h"
+#include "authoring/placement/PortalTag.h"
+#include "authoring/splines/StaticSplineBaker.h"
+#include "domain/Blueprints.h"
+#include "domain/validation/BlueprintValidationContext.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneBinding.h"
+#include "game/art/gradients/GradientBaker.h"
+#include "game/art/gradients/ZoneMaterialOverride.h"
+#include "sandbox/StarterWorld.h"
+
+#include <CLI/CLI.hpp>
+
+namespace tolvaris::author {
+namespace {
+
+std::uint8_t Byte(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
+
+/// A data asset of the game ("data/gradients/Default") or a file of one.
+template <class T>
+std::shared_ptr<const T> LoadAsset(Studio& studio, const std::string& source) {
+    std::string path = source;
+    if (source.ends_with(".xml")) {
+        path = "data/authored/" + std::filesystem::path(source).stem().string();
+        studio.engine.GetResources().Add(path + ".xml", ReadInput(source));
+    } else if (!studio.engine.GetResources().Exists(source + ".xml")) {
+        throw UsageError(fmt::format("the game has no asset {}", source));
+    }
+    return studio.engine.Scenes().GetAssets().Load<T>(path);
+}
+
+/// The layers of an array one above the other, each `scale` pixels a texel.
+Bitmap Stack(GraphicsDevice& device, const Texture& array, int layers, int scale) {
+    Bitmap picture(array.Width() * scale, array.Height() * layers * scale);
+    for (int layer = 0; layer < layers; ++layer) {
+        const Bitmap row = device.ReadBack(array, layer);
+        for (int y = 0; y < picture.height / layers; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                picture.At(x, layer * array.Height() * scale + y) = row.At(x / scale, y / scale);
+    }
+    return picture;
+}
+
+int BakePaths(const std::vector<std::string>& scenes, const std::string& output) {
+    Studio studio;
+    for (const std::string& scene : scenes)
+        studio.Open(scene);
+    studio.Settle();
+    Progress("baking the paths into their distance field");
+    Vec4 distMinMax(0);
+    const Vec4 bounds = StaticSplineBaker::EvaluateBoundsFromGrid(studio.engine.Scenes(), distMinMax);
+    const TexturePtr field = StaticSplineBaker::Bake(studio.engine.Scenes());
+    const std::vector<Vec4> texels = studio.engine.Rendering().Device().ReadBackFloats(*field);
+    Bitmap picture(field->Width(), field->Height());
+    for (std::size_t i = 0; i < texels.size(); ++i)
+        picture.pixels[i] = {Byte(texels[i].x), Byte(texels[i].y / 3), 0, 255};
+    studio.SavePicture(picture, output);
+    fmt::print("the field covers x {} to {} and z {} to {}\n", bounds.x, bounds.z, bounds.y, bounds.w);
+    return 0;
+}
+
+int BakeZone(const std::string& source, const std::string& output, const std::string& normals) {
+    Studio studio;
+    ZoneMaterialOverride zone = *LoadAsset<ZoneMaterialOverride>(studio, source);
+    Progress("merging the path textures");
+    zone.Bake(studio.engine.Rendering());
+    GraphicsDevice& device = studio.engine.Rendering().Device();
+    studio.SavePicture(device.ReadBack(*zone.mergedGradientTexture), output + "Gradients.png");
+    if (!normals.empty())
+        studio.SavePicture(Stack(device, *zone.normalsArray, zone.normalsArray->Settings().layers, 1), normals);
+    return 0;
+}
+
+int BakeGradients(const std::string& source, const std::string& output, int width, int scale) {
+    Studio studio;
+    const auto pack = LoadAsset<GradientPack>(studio, source);
+    Progress("baking the gradients");
+    GradientBaker::BakePack(*pack, width);
+    int used = 0;
+    for (int i = 0; i < pack->GetGradientCount(); ++i)
+        if (pack->GetGradient(i))
+            used = i + 1;
+    if (used == 0)
+        throw UsageError(fmt::format("{} has no gradient", source));
+    studio.SavePicture(Stack(studio.engine.Rendering().Device(), *pack->bakedArray, used, scale), output);
+    fmt::print("{} layers of {} texels\n", used, width);
+    return 0;
+}
+
+PortalBlueprint ToRecord(const PortalBlueprintDto& dto) {
+    const auto vector = [](const auto& value, Vector3f fallback) {
+        return value ? Vector3f{value->x, value->y, value->z} : fallback;
+    };
+    PortalBlueprint record;
+    record.id = dto.id;
+    record.version = dto.version;
+    record.targetId = dto.targetId;
+    record.zoneId = dto.zoneId;
+    record.position = vector(dto.position, {});
+    record.normal = vector(dto.normal, {0, 1, 0});
+    record.bounds = vector(dto.bounds, {1, 1, 1});
+    record.duration = dto.duration;
+    return record;
+}
+
+/// Writes the tags back as portal records and checks them against the world that they will join.
+int WritePortals(const std::vector<std::string>& scenes, const std::string& worldFolder, const std::string& output) {
+    if (!std::filesystem::is_directory(worldFolder))
+        throw UsageError(fmt::format("cannot read the world folder {}", worldFolder));
+    Studio studio(64, 64);
+    for (const std::string& scene : scenes)
+        studio.Open(scene);
+    studio.Settle();
+    int faults = 0;
+    BlueprintCollection portals;
+    for (const Ref<PortalTag>& tag : studio.engine.Scenes().FindAll<PortalTag>(Inactive::Include)) {
+        tag->ApplyEditorChangesToBlueprint();
+        const PortalBlueprint record = ToRecord(tag->Blueprint());
+        if (record.id == 0) {
+            fmt::print("error: the tag on {} has no Id\n", tag->Object().Name());
+            ++faults;
+        }
+        for (const auto& other : portals.portals)
+            if (other->id == record.id) {
+                fmt::print("error: the tags on {} and another object share the Id {}\n", tag->Object().Name(),
+                           record.id.value);
+                ++faults;
+            }
+        portals.Add(record);
+    }
+
+    BlueprintCollection world = sandbox::LoadWorld(worldFolder);
+    std::erase_if(world.portals, [&](const auto& portal) {
+        return std::ranges::any_of(portals.portals, [&](const auto& tagged) { return tagged->id == portal->id; });
+    });
+    world.portals.insert(world.portals.end(), portals.portals.begin(), portals.portals.end());
+    for (const BlueprintValidationLogEntry& entry : ValidateBlueprints(world))
+        if (entry.blueprintType == "PortalBlueprint") {
+            fmt::print("error: {}\n", entry.message);
+            ++faults;
+        }
+    WriteWorld(portals, output);
+    fmt::print("{} portals, {} fault{}\n", portals.portals.size(), faults, faults == 1 ? "" : "s");
+    return faults == 0 ? 0 : 1;
+}
+
+} // namespace
+
+void AddBakeCommands(CLI::App& app, Action& action) {
+    auto* paths = app.add_subcommand("bake-paths", "Bake the path splines of scenes into a distance field (PNG)");
+    auto pathScenes = std::make_shared<std::vector<std::string>>();
+    auto pathsTo = std::make_shared<std::string>();
+    paths->add_option("scenes", *pathScenes, "Scene files with paths and the grids that bound them")->required();
+    paths->add_option("-o,--out", *pathsTo, "The PNG: red is how far a place is on a path, green its type / 3")
+        ->required();
+    paths->callback([=, &action] { action = [=] { return BakePaths(*pathScenes, *pathsTo); }; });
+
+    auto* zone = app.add_subcommand("bake-zone", "Bake a zone's path textures into its merged gradients and normals");
+    auto zoneSource = std::make_shared<std::string>();
+    auto zoneTo = std::make_shared<std::string>();
+    auto normalsTo = std::make_shared<std::string>();
+    zone->add_option("override", *zoneSource, "A ZoneMaterialOverride: a data asset of the game or a file")->required();
+    zone->add_option("-o,--out", *zoneTo, "The start of the name of the merged PNG, which 'Gradients.png' ends")
+        ->required();
+    zone->add_option("--normals", *normalsTo, "A PNG of the normal maps, one layer below the other");
+    zone->callback([=, &action] { action = [=] { return BakeZone(*zoneSource, *zoneTo, *normalsTo); }; });
+
+    auto* gradients = app.add_subcommand("bake-gradients", "Bake a gradient pack into its texture array (PNG)");
+    auto packSource = std::make_shared<std::string>();
+    auto packTo = std::make_shared<std::string>();
+    auto width = std::make_shared<int>(GradientBaker::usualTextureWidth);
+    auto scale = std::make_shared<int>(8);
+    gradients->add_option("pack", *packSource, "A GradientPack: a data asset of the game or a file")->required();
+    gradients->add_option("-o,--out", *packTo, "The PNG, one band a layer from slot 0 down")->required();
+    gradients->add_option("--width", *width, "Texels a layer")->capture_default_str()->check(CLI::Range(1, 1024));
+    gradients->add_option("--scale", *scale, "Pixels a texel in the PNG")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 64));
+    gradients->callback([=, &action] { action = [=] { return BakeGradients(*packSource, *packTo, *width, *scale); }; });
+
+    auto* portals =
+        app.add_subcommand("portals", "Write the portal tags of scenes back as portal records, and check them");
+    auto portalScenes = std::make_shared<std::vector<std::string>>();
+    auto portalWorld = std::make_shared<std::string>("sandbox/world");
+    auto portalsTo = std::make_shared<std::string>();
+    portals->add_option("scenes", *portalScenes, "Scene files with PortalTags")->required();
+    portals->add_option("--world", *portalWorld, "The game data that the portals join")->capture_default_str();
+    portals->add_option("-o,--out", *portalsTo, "The folder to write portals.json into")->required();
+    portals->callback([=, &action] { action = [=] { return WritePortals(*portalScenes, *portalWorld, *portalsTo); }; });
+}
+
+} // namespace tolvaris::author

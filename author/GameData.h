@@ -1,0 +1,30 @@
+#pragma once
+
+#include "authoring/records/BlueprintAssetLibrary.h"
+#include "domain/blueprints/BlueprintCollection.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tolvaris::author {
+
+/// Writes each category that has records to "<list>.json" in the form that the sandbox reads (see
+/// `sandbox/world/README.md`): members that differ from their defaults, an `id` only where it does not follow the
+/// record before.
+void WriteWorld(const BlueprintCollection& world, const std::filesystem::path& folder);
+/// The whole collection in that form, in one text: two worlds with the same records have the same text.
+std::string WorldText(const BlueprintCollection& world);
+
+/// Writes the assets to "<AssetClass>.json", one asset a line, which refers to another as "<AssetClass>/<id>".
+void WriteAssets(const BlueprintAssetLibrary& library, const std::filesystem::path& folder);
+
+struct AssetSet {
+    BlueprintAssetLibrary library;
+    /// A reference to an asset that the set does not hold, as "ItemBlueprintSO.json: 101 possibleModifiers: ...".
+    std::vector<std::string> problems;
+};
+/// Reads what `WriteAssets` writes. A file that does not fit throws a `FormatError` that names the file and member.
+AssetSet ReadAssets(const std::filesystem::path& folder);
+
+} // namespace tolvaris::author

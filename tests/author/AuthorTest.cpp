@@ -1,0 +1,221 @@
+#include "author/Author.h"
+
+#include "author/GameData.h"
+#include "author/Studio.h"
+#include "core/Files.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneBinding.h"
+#include "game/art/gradients/GlobalGraphicsManager.h"
+#include "sandbox/StarterWorld.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+
+namespace tolvaris::author {
+namespace {
+
+using testing::HasSubstr;
+namespace fs = std::filesystem;
+
+const std::string source = TOLVARIS_SOURCE_DIR;
+const std::string world = source + "/sandbox/world";
+const std::string scenes = source + "/author/world/";
+
+/// Runs the program in a folder of its own and keeps what it printed.
+class Author : public testing::Test {
+protected:
+    Author()
+        : folder(fs::temp_directory_path() / fmt::format("author-test-{}-{}",
+                                                         testing::UnitTest::GetInstance()->current_test_info()->name(),
+                                                         getpid())) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    ~Author() override { fs::remove_all(folder); }
+
+    int Run(const std::vector<std::string>& arguments) {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = RunAuthor(arguments);
+        output = testing::internal::GetCapturedStdout();
+        errors = testing::internal::GetCapturedStderr();
+        return status;
+    }
+
+    std::string Out(const std::string& name) const { return (folder / name).string(); }
+
+    const fs::path folder;
+    std::string output;
+    std::string errors;
+};
+
+TEST_F(Author, HelpListsTheCommandsAndBadArgumentsEndWithStatusTwo) {
+    EXPECT_EQ(Run({"--help"}), 0);
+    for (const char* command : {"validate", "import", "export", "bake-paths", "bake-zone", "bake-gradients", "portals",
+                                "placement", "map", "item", "outlines", "customization", "wheel"})
+        EXPECT_THAT(output, HasSubstr(command));
+    EXPECT_EQ(Run({"bake-gradients", "--help"}), 0);
+    EXPECT_THAT(output, HasSubstr("--width"));
+
+    const std::vector<std::vector<std::string>> faults{
+        {},
+        {"dance"},
+        {"bake-paths", "-o", Out("x.png")},
+        {"bake-gradients", "data/gradients/Default", "-o", Out("x.png"), "--width", "0"},
+        {"validate", "--world", Out("nowhere")},
+        {"export", Out("nowhere"), "-o", Out("world")},
+        {"bake-paths", Out("missing.xml"), "-o", Out("x.png")},
+        {"bake-zone", "data/NoSuchOverride", "-o", Out("x")},
+        {"item", "Bard", "-o", Out("x.png")},
+    };
+    for (const auto& arguments : faults) {
+        EXPECT_EQ(Run(arguments), 2) << fmt::format("{}", fmt::join(arguments, " "));
+        EXPECT_FALSE(errors.empty());
+    }
+}
+
+TEST_F(Author, TheStarterWorldValidatesAndABrokenReferenceIsReportedWithItsRecord) {
+    EXPECT_EQ(Run({"validate", "--world", world}), 0) << output;
+    EXPECT_THAT(output, HasSubstr("0 findings"));
+
+    fs::create_directories(folder / "broken");
+    WriteFileSafely(Out("broken/loot.json"),
+                    R"({"lootTables": [{"id": 4}], "lootTableEntrys": [{"id": 12, "lootTableId": 5}]})");
+    EXPECT_EQ(Run({"validate", "--world", Out("broken")}), 1);
+    EXPECT_THAT(output,
+                HasSubstr("error: LootTableEntryBlueprint (12)  cannot find reference to LootTableBlueprint (5)"));
+    EXPECT_THAT(output, HasSubstr("1 finding\n"));
+}
+
+TEST_F(Author, AssetsOfTheStarterWorldExportToItsGameData) {
+    ASSERT_EQ(Run({"import", "--world", world, "-o", Out("assets")}), 0) << errors;
+    EXPECT_THAT(ReadFile(Out("assets/QuestBlueprintSO.json")), HasSubstr("\"questGiver\":\"WorldObjectBlueprintSO/"));
+    EXPECT_EQ(Run({"validate", "--assets", Out("assets")}), 0) << output;
+    ASSERT_EQ(Run({"export", Out("assets"), "-o", Out("world")}), 0) << output << errors;
+    EXPECT_EQ(WorldText(sandbox::LoadWorld(Out("world"))), WorldText(sandbox::LoadStarterWorld()));
+
+    // Its own export comes back byte for byte.
+    ASSERT_EQ(Run({"import", "--world", Out("world"), "-o", Out("again")}), 0);
+    ASSERT_EQ(Run({"export", Out("again"), "-o", Out("world2")}), 0);
+    for (const auto& file : fs::directory_iterator(Out("world")))
+        EXPECT_EQ(ReadFile(file.path()), ReadFile(folder / "world2" / file.path().filename()));
+
+    // An asset that refers to one the set lacks is named, and so is a reference of the wrong kind.
+    fs::create_directories(folder / "edited");
+    WriteFileSafely(Out("edited/ZoneBlueprintSO.json"), R"([{"id": 1, "name": "Vale"}])");
+    WriteFileSafely(Out("edited/AreaBlueprintSO.json"), R"([{"id": 18, "zoneId": 1}])");
+    WriteFileSafely(Out("edited/PortalBlueprintSO.json"), R"([{"id": 1, "targetId": "PortalBlueprintSO/9"}])");
+    EXPECT_EQ(Run({"export", Out("edited"), "-o", Out("edited-world")}), 1);
+    EXPECT_THAT(output, HasSubstr("PortalBlueprintSO.json [0]: PortalBlueprintSO/9 is not in the set"));
+    WriteFileSafely(Out("edited/PortalBlueprintSO.json"), R"([{"id": 1, "targetId": "ZoneBlueprintSO/1"}])");
+    EXPECT_EQ(Run({"export", Out("edited"), "-o", Out("edited-world")}), 2);
+    EXPECT_THAT(errors, HasSubstr("targetId"));
+}
+
+TEST_F(Author, BakesReloadAsTheyWereMadeAndComeOutTheSameEachTime) {
+    struct Bake {
+        std::vector<std::string> arguments;
+        std::string file;
+    };
+    const std::vector<Bake> bakes{
+        {{"bake-paths", scenes + "Zone_1.xml", "-o", Out("paths.png")}, "paths.png"},
+        {{"bake-gradients", "data/gradients/Default", "-o", Out("gradients.png")}, "gradients.png"},
+        {{"bake-zone", "data/zones/Zone_1", "-o", Out("zone"), "--normals", Out("normals.png")}, "zoneGradients.png"},
+    };
+    for (const Bake& bake : bakes) {
+        ASSERT_EQ(Run(bake.arguments), 0) << errors;
+        const std::string first = ReadFile(Out(bake.file));
+        const Bitmap picture = Bitmap::FromPng(first);
+        ASSERT_EQ(Run(bake.arguments), 0);
+        EXPECT_EQ(picture.ToPng(), ReadFile(Out(bake.file))) << bake.file;
+    }
+    EXPECT_EQ(Bitmap::FromPng(ReadFile(Out("normals.png"))).height, 4);
+    // What the game loads is what the tool bakes.
+    for (const char* file : {"Zone_1Paths.png", "Zone_1Gradients.png"})
+        EXPECT_EQ(ReadFile(source + "/assets/textures/zones/" + file),
+                  ReadFile(Out(file == std::string("Zone_1Paths.png") ? "paths.png" : "zoneGradients.png")))
+            << file;
+
+    // The north road runs along x 0, which is the field's middle column; the far corner is open ground.
+    const Bitmap field = Bitmap::FromPng(ReadFile(Out("paths.png")));
+    EXPECT_GT(field.At(128, 192).r, 128);
+    EXPECT_EQ(field.At(128, 192).g, 85);
+    EXPECT_EQ(field.At(250, 250).r, 0);
+    // Four slots: grass, earth, stone, water, as bands of 8 pixels.
+    const Bitmap gradients = Bitmap::FromPng(ReadFile(Out("gradients.png")));
+    EXPECT_EQ(gradients.height, 32);
+    EXPECT_GT(gradients.At(0, 28).b, gradients.At(0, 28).r);
+}
+
+TEST_F(Author, PortalTagsWriteBackTheWorldsPortals) {
+    ASSERT_EQ(Run({"portals", scenes + "Zone_1.xml", scenes + "Zone_2.xml", "--world", world, "-o", Out("portals")}), 0)
+        << output;
+    EXPECT_THAT(output, HasSubstr("2 portals, 0 faults"));
+    BlueprintCollection expected;
+    expected.portals = sandbox::LoadStarterWorld().portals;
+    EXPECT_EQ(WorldText(sandbox::LoadWorld(Out("portals"))), WorldText(expected));
+
+    ASSERT_EQ(Run({"portals", scenes + "Zone_1.xml", "--world", Out("portals"), "-o", Out("alone")}), 1);
+    EXPECT_THAT(output, HasSubstr("PortalBlueprint (1)  cannot find reference to ZoneBlueprint (1)"));
+}
+
+TEST_F(Author, EachPictureCommandDrawsSomething) {
+    const std::vector<std::vector<std::string>> pictures{
+        {"placement", scenes + "Zone_1.xml", "--zone", "1", "--world", world, "-o", Out("picture.png")},
+        {"map", "Zone_2", scenes + "Zone_2.xml", "-o", Out("picture.png")},
+        {"item", "Warrior", "Sword", "PlateArmor", "Helmet", "--clips", "-o", Out("picture.png")},
+        {"outlines", scenes + "Outlines.xml", "-o", Out("picture.png")},
+        {"customization", scenes + "Customization.xml", "-o", Out("picture.png")},
+        {"wheel", scenes + "Wheel.xml", "-o", Out("picture.png")},
+    };
+    for (const auto& arguments : pictures) {
+        ASSERT_EQ(Run(arguments), 0) << arguments[0] << ": " << errors;
+        const Bitmap picture = Bitmap::FromPng(ReadFile(Out("picture.png")));
+        std::set<std::tuple<int, int, int>> seen;
+        for (const Color32 pixel : picture.pixels)
+            seen.insert({pixel.r, pixel.g, pixel.b});
+        EXPECT_GT(seen.size(), 20u) << arguments[0];
+        if (arguments[0] == "item")
+            EXPECT_THAT(output, HasSubstr("clip Idle"));
+        if (const char* shots = std::getenv("TOLVARIS_SHOTS"))
+            fs::copy_file(Out("picture.png"), fs::path(shots) / ("author-" + arguments[0] + ".png"),
+                          fs::copy_options::overwrite_existing);
+    }
+}
+
+TEST(ZoneLook, AZoneWhosePackIsSwappedDrawsItsLandInOtherColours) {
+    Studio studio(64, 64);
+    studio.Open("Zone_1");
+    studio.Open(scenes + "Zone_1.xml");
+    studio.Settle();
+    SceneManager& manager = studio.engine.Scenes();
+    auto& graphics = *manager.Find<GlobalGraphicsManager>(Inactive::Include);
+    ASSERT_EQ(graphics.CurrentGradientPack()->GetGradient(4)->assetName, "Land");
+    const auto picture = [&] {
+        studio.Settle(0.1);
+        studio.engine.Rendering().Render();
+        const Camera& camera = manager.FindObject("MapCamera")->RequireComponent<Camera>();
+        return studio.engine.Rendering().Device().ReadBack(*camera.Target());
+    };
+    // The meadow west of the crossroads, far from any path, and a verge beside the north road.
+    const auto meadow = [](const Bitmap& map) { return map.At(200, 300); };
+    const Bitmap before = picture();
+
+    studio.engine.GetResources().Add("data/gradients/Autumn.xml", R"(<GradientPack parent="data/gradients/Zone_1">
+        <slot index="4" assetName="Land" storedGradient="0: #ffa070; 1: #ffd090"/></GradientPack>)");
+    graphics.SetGradientPack(manager.GetAssets().Load<GradientPack>("data/gradients/Autumn"));
+    const Bitmap after = picture();
+    EXPECT_GT(meadow(before).g, meadow(before).r);
+    EXPECT_LT(meadow(after).g, meadow(before).g);
+    EXPECT_GT(meadow(after).r - meadow(after).b, meadow(before).r - meadow(before).b);
+    EXPECT_NE(before.pixels, after.pixels);
+}
+
+} // namespace
+} // namespace tolvaris::author
