@@ -1,4 +1,5 @@
 #include "domain/Blueprints.h"
+#include "engine/ui/Button.h"
 #include "game/hero/skills/SkillsScreenView.h"
 #include "game/state/hero/ProgressionState.h"
 #include "game/ui/popups/ConfirmationPopupPresenter.h"
@@ -156,6 +157,30 @@ TEST_F(Journey, ASkillUpgradeIsRefusedOrLate) {
     Wait(4);
     EXPECT_THAT(ServerHero().activeSkills.skills, ElementsAre(heavyStrike2));
     EXPECT_TRUE(Sees("Another popup"));
+}
+
+TEST_F(Journey, AnUpgradeWhoseCostsLackAmountsShowsThePairsThatItHas) {
+    EditGameData([](BlueprintCollection& data) {
+        for (BlueprintPtr<HeroSkillBlueprint>& skill : data.heroSkills) {
+            if (skill->skillId != heavyStrike)
+                continue;
+            HeroSkillBlueprint shortened = *skill;
+            shortened.upgradeCurrencyCostIds.push_back(CurrencyBlueprint::Gems);
+            shortened.upgradeStackItemCostAmount.clear();
+            skill = std::make_shared<const HeroSkillBlueprint>(std::move(shortened));
+        }
+    });
+    CreateHeroWhoCanPay(*this);
+    controls.SetLevel(heroId, 3);
+    EnterWorld();
+    Tap("HeroButton_FTUE");
+    Tap("ButtonSkills_FTUE");
+    Tap("Active1");
+    Tap("SkillInfo/Upgrade");
+    EXPECT_EQ(TextOf("SkillUpgrade/Costs"), "40");
+    EXPECT_EQ(Logged("upgrade currency costs with 1 amounts"), 1);
+    EXPECT_EQ(Logged("upgrade item costs with 0 amounts"), 1);
+    EXPECT_TRUE(WaitFor("SkillUpgrade/Confirm").RequireComponent<Button>().IsInteractable());
 }
 
 } // namespace tolvaris

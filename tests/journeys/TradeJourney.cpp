@@ -50,8 +50,8 @@ TEST_F(Journey, SellAndBuy) {
     faults.Refuse(buyCall);
     Tap(OfferPart(*this, swordRow, "Buy"));
     WaitForCall(buyCall);
-    WaitFor("LootToast/Name");
-    EXPECT_EQ(TextOf("LootToast"), "Iron Sword");
+    WaitForText("Purchase failed");
+    EXPECT_FALSE(Visible("LootToast"));
     EXPECT_TRUE(CanBuy(*this, swordRow));
     EXPECT_EQ(inventory.ItemCount().Value(), 0);
     EXPECT_EQ(TextOf("Overlay/Gold"), "70");

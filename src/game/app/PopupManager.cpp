@@ -198,7 +198,7 @@ PopupManager::ShowSkillUpgradePopup(BlueprintPtr<HeroSkillBlueprint> currentHero
                                     BlueprintPtr<CombatSkillBlueprint> upgradeCombatSkillBlueprint) {
     return Show<SkillUpgradePopupView>([&](const auto& view) {
         return MakeRef<SkillUpgradePopupPresenter>(*this, view, currentHeroSkillBlueprint, upgradeCombatSkillBlueprint,
-                                                   clientState, topCurrencyView, tooltipManager);
+                                                   clientState, topCurrencyView, tooltipManager, announcements);
     });
 }
 

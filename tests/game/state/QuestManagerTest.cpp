@@ -138,6 +138,8 @@ TEST_F(Quests, EachRefusalIsUndone) {
         EXPECT_EQ(Stored(), "[]");
     }
     EXPECT_EQ(faults.Hits(), 4);
+    EXPECT_EQ(announcements.shown, Texts{"Claim failed/Hunt"});
+    EXPECT_TRUE(sink.Named("quest_claimed").empty());
 
     Await(Manager().ClaimQuest(Active(hunt)));
     EXPECT_EQ(loot->drops, Texts{"10 coins from 7"});

@@ -31,10 +31,21 @@ TEST_F(Whereabouts, EachEntryIsAnnouncedAndOnlyAnAcceptedDiscoveryStays) {
     faults.Refuse("Areas_DiscoverArea");
     for (const float x : {60.f, 70.f, 0.f, 60.f, 0.f, 60.f, 500.f})
         Walk(x);
-    EXPECT_THAT(announcements.shown, ElementsAre("Grove/New Area Discovered!", "Meadow/", "Grove/New Area Discovered!",
-                                                 "Meadow/", "Grove/"));
+    EXPECT_THAT(announcements.shown,
+                ElementsAre("Grove/", "Meadow/", "Grove/New Area Discovered!", "Meadow/", "Grove/"));
     EXPECT_EQ(sink.Named("area_discovered").size(), 2u);
     EXPECT_TRUE(HasLogged("Entering Area Grove 9002 z:9000"));
+    ExpectStoresMatchServer();
+}
+
+TEST_F(Whereabouts, ALateAnswerLetsTheBannerShowWithoutTheDiscovery) {
+    Load();
+    faults.Delay("Areas_DiscoverArea", 3);
+    Walk(60);
+    RunFor(1);
+    EXPECT_THAT(announcements.shown, ElementsAre("Grove/"));
+    RunFor(3);
+    EXPECT_TRUE(state.discoveredAreaManager->DiscoveredAreas().Contains(grove));
     ExpectStoresMatchServer();
 }
 

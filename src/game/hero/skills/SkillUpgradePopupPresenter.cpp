@@ -4,6 +4,7 @@
 #include "core/ScopeGuard.h"
 #include "domain/Blueprints.h"
 #include "game/state/ClientState.h"
+#include "game/state/IAnnouncements.h"
 #include "game/state/hero/ISkillsManager.h"
 #include "game/ui/ITopCurrencyView.h"
 #include "game/ui/tooltips/ITooltipManager.h"
@@ -14,10 +15,10 @@ SkillUpgradePopupPresenter::SkillUpgradePopupPresenter(IPopupStack& popupStack, 
                                                        BlueprintPtr<HeroSkillBlueprint> currentHeroSkillBlueprint,
                                                        BlueprintPtr<CombatSkillBlueprint> upgradeCombatSkillBlueprint,
                                                        ClientState& clientState, ITopCurrencyView& topCurrencyView,
-                                                       ITooltipManager& tooltipManager)
+                                                       ITooltipManager& tooltipManager, IAnnouncements& announcements)
     : PopupPresenterBase(view), popupStack(popupStack), view(view),
       currentHeroSkillBlueprint(currentHeroSkillBlueprint), clientState(clientState), topCurrencyView(topCurrencyView),
-      tooltipManager(tooltipManager) {
+      tooltipManager(tooltipManager), announcements(announcements) {
     view->Initialize(*currentHeroSkillBlueprint, std::move(upgradeCombatSkillBlueprint), clientState);
     view->SetUpgradeButtonActive(clientState.CanAffordSkillUpgrade(*currentHeroSkillBlueprint));
 
@@ -53,11 +54,16 @@ void SkillUpgradePopupPresenter::OnCostHoldStarted(const EvaluatedItemPtr& item)
 
 Task<> SkillUpgradePopupPresenter::PerformUpgrade() {
     view->SetUpgradeButtonActive(false);
-    ScopeGuard warn([] { Log::Warning("Failed"); });
+    // A refusal leaves the popup as it was before the press, so that the player may try again.
+    ScopeGuard fail([this] {
+        Log::Warning("Failed");
+        view->SetUpgradeButtonActive(clientState.CanAffordSkillUpgrade(*currentHeroSkillBlueprint));
+        announcements.AddAnnouncement({"Upgrade failed", "", AnnouncementMessageType::Warning, Ease::OutBack});
+    });
     const auto newSkill = co_await clientState.skillsManager->UpgradeSkill(currentHeroSkillBlueprint->skillId);
     if (newSkill == 0)
         co_return;
-    warn.Dismiss();
+    fail.Dismiss();
     CloseWithUpgrade(newSkill);
 }
 

@@ -6,6 +6,7 @@
 
 namespace tolvaris {
 
+class IAnnouncements;
 class ITooltipManager;
 class ITopCurrencyView;
 
@@ -28,7 +29,8 @@ public:
     SkillUpgradePopupPresenter(IPopupStack& popupStack, Ref<ISkillUpgradePopupView> view,
                                BlueprintPtr<HeroSkillBlueprint> currentHeroSkillBlueprint,
                                BlueprintPtr<CombatSkillBlueprint> upgradeCombatSkillBlueprint, ClientState& clientState,
-                               ITopCurrencyView& topCurrencyView, ITooltipManager& tooltipManager);
+                               ITopCurrencyView& topCurrencyView, ITooltipManager& tooltipManager,
+                               IAnnouncements& announcements);
 
     Task<> Show() override;
     Task<> Hide() override;
@@ -47,6 +49,7 @@ private:
     ClientState& clientState;
     ITopCurrencyView& topCurrencyView;
     ITooltipManager& tooltipManager;
+    IAnnouncements& announcements;
     const CompletionSource<Id<CombatSkillBlueprint>> resultTcs = ResultOr(Id<CombatSkillBlueprint>());
 };
 

@@ -1,5 +1,6 @@
 #include "game/hero/skills/SkillUpgradePopupView.h"
 
+#include "core/Log.h"
 #include "domain/Blueprints.h"
 #include "domain/items/ItemEvaluator.h"
 #include "domain/provider/BlueprintProvider.h"
@@ -11,6 +12,21 @@
 
 namespace tolvaris {
 
+namespace {
+
+/// How many costs the parallel lists describe: only the ids that have an amount count, as when testing whether the
+/// hero can pay.
+template <class Id>
+int CostCount(const HeroSkillBlueprint& skill, std::string_view kind, const std::vector<Id>& ids,
+              const std::vector<int>& amounts) {
+    if (ids.size() != amounts.size())
+        Log::Warning("Skill {} lists {} upgrade {} costs with {} amounts", skill.id.value, ids.size(), kind,
+                     amounts.size());
+    return static_cast<int>(std::min(ids.size(), amounts.size()));
+}
+
+} // namespace
+
 void SkillUpgradePopupView::OnLoaded() {
     subscriptions += upgradeButton->clicked.ForwardTo(upgradeClicked);
     subscriptions += closeButton->clicked.ForwardTo(closeClicked);
@@ -21,14 +37,18 @@ void SkillUpgradePopupView::Initialize(const HeroSkillBlueprint& current, Bluepr
     const IBlueprintProvider& provider = *clientState.blueprintProvider;
     tooltipView->Initialize(provider, upgrade, *clientState.statsCalculator, clientState, 0.0f);
 
-    for (int i = 0; i < std::ssize(current.upgradeCurrencyCostIds); ++i) {
+    const int currencyCosts =
+        CostCount(current, "currency", current.upgradeCurrencyCostIds, current.upgradeCurrencyCostAmount);
+    for (int i = 0; i < currencyCosts; ++i) {
         const Ref<VendorItemCostView> cost = CreateCost(clientState);
-        cost->SetCurrency(provider.Get(current.upgradeCurrencyCostIds[i]), At(current.upgradeCurrencyCostAmount, i));
+        cost->SetCurrency(provider.Get(current.upgradeCurrencyCostIds[i]), current.upgradeCurrencyCostAmount[i]);
         cost->RefreshLabel();
     }
-    for (int i = 0; i < std::ssize(current.upgradeStackItemCostIds); ++i) {
+    const int itemCosts =
+        CostCount(current, "item", current.upgradeStackItemCostIds, current.upgradeStackItemCostAmount);
+    for (int i = 0; i < itemCosts; ++i) {
         const auto stack = InventoryItem::CreateFromStackBlueprint(*provider.Get(current.upgradeStackItemCostIds[i]),
-                                                                   At(current.upgradeStackItemCostAmount, i));
+                                                                   current.upgradeStackItemCostAmount[i]);
         const Ref<VendorItemCostView> cost = CreateCost(clientState);
         cost->SetItem(std::make_shared<const EvaluatedItem>(clientState.itemEvaluator->Evaluate(stack)));
         cost->RefreshLabel();

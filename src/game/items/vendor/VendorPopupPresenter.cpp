@@ -22,6 +22,13 @@ namespace {
 /// Lifts the vendor into the part of the screen that the popup leaves free.
 constexpr Vec3 focusOffset{0, 0, -4};
 
+/// What the server said when it refused, for the player. A failure on the way or inside the server is told in
+/// words that are not meant for players, so it gives nothing.
+std::string RefusalReason(const Status& status) {
+    const bool isRefusal = status.code >= 400 && status.code < 500 && status.code != StatusCodes::Canceled;
+    return isRefusal ? status.message : "";
+}
+
 } // namespace
 
 VendorPopupPresenter::VendorPopupPresenter(
@@ -64,16 +71,20 @@ Task<> VendorPopupPresenter::PerformBuy(BlueprintPtr<TradeEntryBlueprint> bluepr
         view->RefreshCostLabels();
     });
     view->TriggerPurchaseEffect(blueprint);
-    clientState.VisuallyPredictReward(
-        RewardCollection::BuildRewardFromTradeEntry(*blueprint, *clientState.blueprintProvider),
-        worldObject ? std::optional(ToKorvexVector(worldObject->position)) : std::nullopt);
 
     const auto response = co_await client.Vendor().PurchaseProduct(
         clientState.CurrentHeroId(), worldObject ? worldObject->id : Id<WorldObjectInstanceBlueprint>(), blueprint->id);
-    if (!response.IsSuccessful())
+    if (!response.IsSuccessful()) {
+        announcements.AddAnnouncement(
+            {"Purchase failed", RefusalReason(response.status), AnnouncementMessageType::Warning, Ease::OutBack});
         co_return;
+    }
+    // The products fly only now, so that a refusal never shows them as bought; they are the server's own.
+    std::vector<Vec3> sources;
+    if (worldObject)
+        sources.push_back(ToKorvexVector(worldObject->position));
     const RewardCollection rewardCollection = ToDomain(response.result->rewardCollection);
-    clientState.ApplyReward(ToDomain(response.result->appliedReward), &rewardCollection, false);
+    clientState.ApplyReward(ToDomain(response.result->appliedReward), &rewardCollection, true, sources);
     clientState.analyticsManager->TrackVendorPurchase(worldObject.get(), *vendorBlueprint, *blueprint,
                                                       *response.result);
 }

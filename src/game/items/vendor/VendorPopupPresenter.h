@@ -36,7 +36,7 @@ public:
     /// No dim, so that the vendor stays in sight.
     float BackgroundTargetScale() const override { return 0; }
     void Close();
-    /// Shows the products at once and reserves their cost until the server has answered. A refusal is silent.
+    /// Reserves the cost until the server has answered, and shows the products flying only once it agrees.
     Task<> PerformBuy(BlueprintPtr<TradeEntryBlueprint> blueprint);
 
 private:

@@ -20,6 +20,9 @@
 namespace tolvaris {
 namespace {
 
+/// Seconds that an area's banner waits for the server to agree to its discovery.
+constexpr double longestDiscoveryWait = 1;
+
 Vec3 ReadStartPosition(const ConfigBlueprint& config) {
     Vec3 position;
     for (int axis = 0; axis < 3; ++axis) {
@@ -178,14 +181,29 @@ Task<> LocalHeroMovementManager::EnterArea(const AreaData* area) {
     Log::Info("Entering Area {} {} z:{}", name.empty() ? std::to_string(id) : name, id, CurrentZone());
 
     IDiscoveredAreaManager& discovered = *clientState.discoveredAreaManager;
-    const char* subMessage = discovered.DiscoveredAreas().Contains(id) ? "" : "New Area Discovered!";
-    announcements.AddAnnouncement({name, subMessage, AnnouncementMessageType::Neutral, Ease::OutCirc});
+    const bool wasDiscovered = discovered.DiscoveredAreas().Contains(id);
     try {
         areaChanged.Raise(*area);
     } catch (...) {
         Log::Exception();
     }
-    return discovered.DiscoverArea(id);
+    if (wasDiscovered) {
+        announcements.AddAnnouncement({name, "", AnnouncementMessageType::Neutral, Ease::OutCirc});
+        co_return;
+    }
+    // A discovery is only announced once the server has agreed to it. An area has no edge to see, so a banner that
+    // waits for one answer does not feel late; a slower answer lets it show without the news.
+    const Task<> discovering = discovered.DiscoverArea(id);
+    try {
+        co_await WhenAny(discovering, Delay(longestDiscoveryWait));
+    } catch (...) {
+        Log::Exception();
+    }
+    const bool isNew = discovering.IsCompleted() && discovered.DiscoveredAreas().Contains(id);
+    announcements.AddAnnouncement(
+        {name, isNew ? "New Area Discovered!" : "", AnnouncementMessageType::Neutral, Ease::OutCirc});
+    if (!discovering.IsCompleted())
+        co_await discovering;
 }
 
 } // namespace tolvaris

@@ -24,6 +24,8 @@ namespace {
 constexpr std::string_view trackedQuestsKey = "TrackedQuests";
 constexpr std::size_t maxTrackedQuests = 4;
 constexpr double automaticClaimDelay = 1.5;
+/// An automatic claim that the server keeps refusing is tried again at most this often.
+constexpr double longestAutomaticClaimDelay = 48;
 constexpr double followUpDelay = 1;
 
 } // namespace
@@ -205,7 +207,8 @@ Task<> QuestManager::AbandonQuest(ActiveQuestPtr quest) {
 }
 
 Task<> QuestManager::ClaimAfterDelay(ActiveQuestPtr quest) {
-    co_await Delay(automaticClaimDelay);
+    const int refusals = std::min(reportHistories[quest->QuestId()].claimRefusals, 5);
+    co_await Delay(std::min(automaticClaimDelay * (1 << refusals), longestAutomaticClaimDelay));
     if (activeQuests.Contains(quest) && quest->IsClaimable())
         co_await ClaimQuest(quest);
 }
@@ -213,11 +216,6 @@ Task<> QuestManager::ClaimAfterDelay(ActiveQuestPtr quest) {
 Task<> QuestManager::ClaimQuest(ActiveQuestPtr quest) {
     if (quest->questState.claimed)
         co_return;
-    analyticsManager.TrackFunnelEvent("claimed_quest");
-    analyticsManager.TrackQuestClaimed(*quest);
-    announcements.AddAnnouncement(
-        {"Quest Completed!", quest->Blueprint()->name, AnnouncementMessageType::Good, Ease::OutBack});
-
     quest->questState.claimed = true;
     completedQuests.Add(quest->QuestId());
     activeQuests.Remove(quest);
@@ -230,9 +228,20 @@ Task<> QuestManager::ClaimQuest(ActiveQuestPtr quest) {
         quest->questState.claimed = false;
         completedQuests.Remove(quest->QuestId());
         FinishLeaving(quest, false);
+        announcements.AddAnnouncement(
+            {"Claim failed", quest->Blueprint()->name, AnnouncementMessageType::Warning, Ease::OutBack});
+        ++reportHistories[quest->QuestId()].claimRefusals;
+        // Offers the claim again: at the quest's return object, or by itself a little later.
+        if (activeQuests.Contains(quest))
+            CheckClaimable(quest);
         co_return;
     }
     FinishLeaving(quest, true);
+    reportHistories[quest->QuestId()].claimRefusals = 0;
+    analyticsManager.TrackFunnelEvent("claimed_quest");
+    analyticsManager.TrackQuestClaimed(*quest);
+    announcements.AddAnnouncement(
+        {"Quest Completed!", quest->Blueprint()->name, AnnouncementMessageType::Good, Ease::OutBack});
 
     // The claim stands on the server whatever its answer lacks, so the quests that follow it are still taken.
     const QuestRewardDto& reward = *response.result;

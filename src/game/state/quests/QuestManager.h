@@ -43,6 +43,8 @@ private:
         ActiveQuestPtr leaving;
         /// By objective.
         std::map<int, std::int64_t> lastApplied;
+        /// Refused claims since the last one that stood, which space out the automatic ones.
+        int claimRefusals = 0;
     };
 
     bool IsAvailable(const QuestBlueprint& quest) const;

@@ -1,0 +1,225 @@
+#include "domain/Blueprints.h"
+#include "engine/ui/Button.h"
+#include "game/state/areas/IDiscoveredAreaManager.h"
+#include "game/state/hero/ISkillsManager.h"
+#include "game/state/hero/InventoryState.h"
+#include "game/state/movement/DomainVector3Extensions.h"
+#include "game/state/quests/IQuestManager.h"
+#include "tests/journeys/Journey.h"
+
+namespace tolvaris {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr Id<QuestBlueprint> welcome{23}, slimes{25}, salve{40}, glitters{41};
+constexpr Id<WorldObjectInstanceBlueprint> wren{102}, pim{103};
+constexpr Id<CombatSkillBlueprint> heavyStrike = CombatSkillBlueprint::HeavyStrikeId;
+constexpr Id<CombatSkillBlueprint> heavyStrike2{102};
+constexpr Id<StackItemBlueprint> sunleaf{1};
+constexpr std::int64_t hearthwick = 18;
+constexpr const char* claimCall = "Quest_ClaimQuest";
+constexpr const char* buyCall = "Vendor_PurchaseProduct";
+constexpr const char* upgradeCall = "Skills_PurchaseUpgrade";
+constexpr const char* discoverCall = "Areas_DiscoverArea";
+/// Until a banner has left the screen.
+constexpr double bannerSeconds = 4;
+
+/// Watches the banners while time passes, and keeps what each said, in order.
+class Banners {
+public:
+    explicit Banners(Journey& journey) : journey(journey) {}
+
+    void Until(std::string_view what, const std::function<bool()>& condition) {
+        journey.Await(what, [&] {
+            Look();
+            return condition();
+        });
+    }
+    void UntilShown(std::string_view text) {
+        Until(text, [&] { return Shown(text); });
+    }
+    void For(double seconds) {
+        for (double waited = 0; waited < seconds; waited += 0.1) {
+            Look();
+            journey.Wait(0.1);
+        }
+        Look();
+    }
+    bool Shown(std::string_view text) const {
+        return std::ranges::any_of(texts, [text](const std::string& each) { return each.find(text) != each.npos; });
+    }
+    /// Starts afresh. The banner keeps its last text when it has faded, which is not shown again.
+    void Forget() {
+        texts.clear();
+        last = Current();
+    }
+    const std::vector<std::string>& Texts() const { return texts; }
+
+private:
+    std::string Current() { return journey.Visible("Banner/Message") ? journey.TextOf("Banner") : ""; }
+    void Look() {
+        const std::string text = Current();
+        if (!text.empty() && text != last)
+            texts.push_back(text);
+        last = text;
+    }
+
+    Journey& journey;
+    std::vector<std::string> texts;
+    std::string last;
+};
+
+bool LootFliesWithin(Journey& journey, double seconds) {
+    for (double waited = 0; waited < seconds; waited += 0.1) {
+        if (journey.Visible("LootToast"))
+            return true;
+        journey.Wait(0.1);
+    }
+    return false;
+}
+
+bool IsClaimedOnServer(Journey& journey, Id<QuestBlueprint> quest) {
+    for (const QuestState& state : journey.ServerHero().quests)
+        if (state.blueprintId == quest)
+            return state.claimed;
+    return false;
+}
+
+/// The claim is undone as the server has it, and can be made again.
+void ExpectUnclaimed(Journey& journey, Id<QuestBlueprint> quest) {
+    IQuestManager& quests = *journey.State().questManager;
+    EXPECT_FALSE(IsClaimedOnServer(journey, quest));
+    EXPECT_THAT(quests.CompletedQuests().Items(), Not(Contains(quest)));
+    const ActiveQuestPtr active = quests.FindActiveQuest(quest);
+    ASSERT_TRUE(active);
+    EXPECT_TRUE(active->IsClaimable());
+}
+
+void TalkTo(Journey& journey, Id<WorldObjectInstanceBlueprint> person) {
+    journey.WalkTo(ToKorvexVector(journey.State().blueprintProvider->Get(person)->position), 1.8f);
+    journey.Tap("Interact");
+}
+
+bool CanPress(Journey& journey, std::string_view path) {
+    return journey.WaitFor(path).RequireComponent<Button>().IsInteractable();
+}
+
+} // namespace
+
+TEST_F(Journey, RefusalsAreNotSuccesses) {
+    CreateReturningHero();
+    controls.SetLevel(heroId, 3);
+    controls.SetCurrency(heroId, CurrencyBlueprint::Gold, 100);
+    controls.GiveGoods(heroId, sunleaf, 3);
+    controls.CompleteQuest(heroId, welcome);
+    controls.CompleteQuest(heroId, slimes);
+    for (const Id<QuestBlueprint> quest : {glitters, salve}) {
+        controls.StartQuest(heroId, quest);
+        controls.FinishObjectives(heroId, quest);
+    }
+    controls.PlaceAt(heroId, pim, {-1.5f, 0, -1});
+    // The first entry into Hearthwick, and the claim of the quest that claims itself, are refused.
+    faults.Refuse(discoverCall);
+    faults.Refuse(claimCall);
+    EnterWorld();
+    const IDiscoveredAreaManager& areas = *State().discoveredAreaManager;
+    IQuestManager& quests = *State().questManager;
+    Banners banners(*this);
+
+    // Each refusal is said, and each is undone as the server has it.
+    banners.Until("the refusals", [&] { return faults.Count(discoverCall) == 1 && faults.Count(claimCall) == 1; });
+    banners.For(0.5);
+    EXPECT_THAT(ServerHero().discoveredAreas, IsEmpty());
+    EXPECT_THAT(areas.DiscoveredAreas().Items(), IsEmpty());
+    ExpectUnclaimed(*this, glitters);
+    banners.UntilShown("Claim failed");
+    Shot("refused-claim", 0.6);
+    EXPECT_THAT(banners.Texts(), ElementsAre("Hearthwick", "Claim failed | All That Glitters"));
+    // The quest that claims itself does so again a little later.
+    banners.Until("the second claim", [&] { return IsClaimedOnServer(*this, glitters); });
+    banners.UntilShown("Quest Completed!");
+    EXPECT_THAT(banners.Texts(),
+                ElementsAre("Hearthwick", "Claim failed | All That Glitters", "Quest Completed! | All That Glitters"));
+    EXPECT_THAT(quests.CompletedQuests().Items(), Contains(glitters));
+    Wait(bannerSeconds);
+    DismissLevelUps();
+
+    // A refused purchase shows no product on its way to the bag, and says why.
+    const InventoryState& inventory = *State().inventoryState;
+    const int itemsBefore = inventory.ItemCount().Value();
+    const std::string goldBefore = TextOf("Overlay/Gold");
+    Tap("Interact");
+    WaitForText("Fine goods");
+    faults.Refuse(buyCall);
+    SceneObject& buySword = *WaitFor("Offers").Children().at(0)->FindDescendant("Buy");
+    Tap(buySword);
+    WaitForCall(buyCall);
+    WaitForText("Purchase failed");
+    EXPECT_TRUE(Sees("Refused on purpose."));
+    Shot("refused-purchase", 0.6);
+    EXPECT_FALSE(LootFliesWithin(*this, 2));
+    EXPECT_EQ(inventory.ItemCount().Value(), itemsBefore);
+    EXPECT_EQ(TextOf("Overlay/Gold"), goldBefore);
+    EXPECT_EQ(TextOf("Overlay/Gold"), std::to_string(controls.Amount(heroId, CurrencyBlueprint::Gold)));
+    EXPECT_TRUE(buySword.RequireComponent<Button>().IsInteractable());
+    Tap(buySword);
+    WaitFor("LootToast/Name");
+    EXPECT_EQ(TextOf("LootToast"), "Iron Sword");
+    Await("the sword", [&] { return inventory.ItemCount().Value() == itemsBefore + 1; });
+    Tap("Vendor/Close");
+    WaitUntilGone("Vendor");
+    Wait(bannerSeconds);
+
+    // A refused claim at the quest's return object leaves it to be claimed there again.
+    faults.Refuse(claimCall);
+    TalkTo(*this, wren);
+    Tap("QuestInfo/Claim");
+    banners.Forget();
+    banners.Until("the refused claim", [&] { return faults.Count(claimCall) == 3; });
+    EXPECT_FALSE(LootFliesWithin(*this, 1));
+    ExpectUnclaimed(*this, salve);
+    banners.UntilShown("Claim failed");
+    banners.For(bannerSeconds);
+    EXPECT_THAT(banners.Texts(), ElementsAre("Claim failed | Moonpetal Salve"));
+    TalkTo(*this, wren);
+    Tap("QuestInfo/Claim");
+    WaitForText("Quest Completed!");
+    EXPECT_TRUE(IsClaimedOnServer(*this, salve));
+    EXPECT_THAT(quests.CompletedQuests().Items(), Contains(salve));
+    Wait(bannerSeconds);
+    DismissLevelUps();
+
+    // A refused upgrade keeps its popup open, to be tried again.
+    Tap("HeroButton_FTUE");
+    Tap("ButtonSkills_FTUE");
+    Tap("Active1");
+    Tap("SkillInfo/Upgrade");
+    faults.Refuse(upgradeCall);
+    Tap("SkillUpgrade/Confirm");
+    WaitForCall(upgradeCall);
+    WaitForText("Upgrade failed");
+    Shot("refused-upgrade", 0.6);
+    EXPECT_TRUE(CanPress(*this, "SkillUpgrade/Confirm"));
+    EXPECT_THAT(ServerHero().activeSkills.skills, ElementsAre(heavyStrike));
+    EXPECT_THAT(State().skillsManager->ActiveSkillIds(), ElementsAre(heavyStrike));
+    Tap("SkillUpgrade/Confirm");
+    WaitUntilGone("SkillUpgrade");
+    EXPECT_THAT(ServerHero().activeSkills.skills, ElementsAre(heavyStrike2));
+    Tap("WorldButton");
+    WaitForScene(SceneName::World);
+
+    // The next entry into Hearthwick discovers it.
+    WalkTo({0, 0, -18});
+    banners.Forget();
+    WalkTo({0, 0, -26});
+    banners.UntilShown("Hearthwick");
+    EXPECT_THAT(banners.Texts(), Contains("Hearthwick | New Area Discovered!"));
+    EXPECT_THAT(ServerHero().discoveredAreas, Contains(hearthwick));
+    EXPECT_THAT(areas.DiscoveredAreas().Items(), Contains(hearthwick));
+}
+
+} // namespace tolvaris
