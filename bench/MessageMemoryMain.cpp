@@ -33,8 +33,8 @@ std::string Reply(std::size_t bytes) {
     return text + "}\x1E";
 }
 
-int Run(std::size_t mebibytes) {
-    const std::string reply = Reply(mebibytes << 20);
+int Run(double mebibytes) {
+    const std::string reply = Reply(static_cast<std::size_t>(mebibytes * (1 << 20)));
     ScriptedHub script;
     script.onFrame = [&reply](IPeer& client, std::string_view) { client.Send(reply); };
     SocketServer server(script, {});
@@ -85,5 +85,5 @@ int Run(std::size_t mebibytes) {
 } // namespace tolvaris
 
 int main(int argc, char** argv) {
-    return tolvaris::Run(argc > 1 ? std::stoul(argv[1]) : 30);
+    return tolvaris::Run(argc > 1 ? std::stod(argv[1]) : 30);
 }
