@@ -1,8 +1,10 @@
 #include "protocol/ReceivedRanges.h"
 
+#include "core/Enum.h"
 #include "core/Errors.h"
 #include "domain/items/InventoryItem.h"
 #include "domain/movement/Vector3f.h"
+#include "domain/player/PlayerRecords.h"
 #include "domain/player/Progression.h"
 #include "domain/player/SkillCollection.h"
 #include "domain/player/Wallet.h"
@@ -52,6 +54,11 @@ void CheckReceived(const SkillProgression& skill) {
 void CheckReceived(const Vector3f& position) {
     for (const float coordinate : {position.x, position.y, position.z})
         Require(std::isfinite(coordinate) && std::abs(coordinate) <= farthestCoordinate, "A coordinate", coordinate);
+}
+
+void CheckReceived(const HeroPublicProfile& profile) {
+    Require(IsDefined(profile.heroClass), "A hero class", static_cast<int>(profile.heroClass));
+    Require(profile.level >= 0 && profile.level <= highestLevel, "A hero level", profile.level);
 }
 
 } // namespace tolvaris

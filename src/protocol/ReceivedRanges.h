@@ -5,6 +5,7 @@
 
 namespace tolvaris {
 
+struct HeroPublicProfile;
 struct InventoryItem;
 struct Progression;
 struct SkillProgression;
@@ -16,5 +17,6 @@ void CheckReceived(const InventoryItem& item);
 void CheckReceived(const Progression& progression);
 void CheckReceived(const SkillProgression& skill);
 void CheckReceived(const Vector3f& position);
+void CheckReceived(const HeroPublicProfile& profile);
 
 } // namespace tolvaris

@@ -117,6 +117,8 @@ TEST(Conversions, AValueOutOfItsRangeIsRefusedByName) {
         {[&] { level("-1"); }, "A level of -1 is out of range."},
         {[&] { position("3e38"); }, "A coordinate of 3e+38 is out of range."},
         {[&] { position("1e308"); }, "out of range"},
+        {[] { Convert<HeroPublicProfileDto>(R"({"heroClass":99})"); }, "A hero class of 99 is out of range."},
+        {[] { Convert<HeroPublicProfileDto>(R"({"level":2147483647})"); }, "A hero level of 2147483647"},
     };
     for (const auto& [convert, message] : refused)
         EXPECT_THAT(convert, ThrowsMessage<std::exception>(HasSubstr(message))) << message;
