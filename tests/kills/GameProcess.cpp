@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 
 namespace tolvaris {
 
@@ -28,7 +29,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, Disk disk)
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit nothing{0, 0};
             setrlimit(RLIMIT_FSIZE, &nothing);
-        } else if (disk == Disk::ReadOnly && (setgid(readOnlyUser) != 0 || setuid(readOnlyUser) != 0)) {
+        } else if (disk == Disk::ReadOnly && geteuid() == 0 &&
+                   (setgid(readOnlyUser) != 0 || setuid(readOnlyUser) != 0)) {
+            // The super-user may write anywhere; another user is kept out by the folders' own permissions.
             _exit(126);
         }
         std::vector<char*> argv;
@@ -86,6 +89,37 @@ std::optional<std::string> ChildProcess::WaitForLine(const std::string& text, do
             return std::nullopt;
         }
     }
+}
+
+ReadOnlyFolder::ReadOnlyFolder(std::string path) : folder(std::move(path)) {
+    namespace fs = std::filesystem;
+    if (geteuid() == 0) {
+        // Its files become the other user's, to read; its folders stay the super-user's, closed to changes.
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file() &&
+                chown(entry.path().c_str(), ChildProcess::readOnlyUser, ChildProcess::readOnlyUser) != 0)
+                throw InvalidOperationError("Cannot hand over " + entry.path().string());
+        for (fs::path above = folder; above.has_relative_path(); above = above.parent_path())
+            fs::permissions(above, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    } else {
+        SetFolders(false);
+    }
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() {
+    if (geteuid() != 0)
+        SetFolders(true);
+}
+
+void ReadOnlyFolder::SetFolders(bool writable) const {
+    namespace fs = std::filesystem;
+    const auto set = [writable](const fs::path& path) {
+        fs::permissions(path, fs::perms::owner_write, writable ? fs::perm_options::add : fs::perm_options::remove);
+    };
+    set(folder);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_directory())
+            set(entry.path());
 }
 
 } // namespace tolvaris

@@ -13,7 +13,8 @@ enum class Disk {
     Usual,
     /// Every write of a byte fails, as on a disk without room.
     Full,
-    /// The program runs as a user who may read the folder but not change it.
+    /// The program may read the folder but not change it: as another user when the tests run as the super-user,
+    /// else by the folder's permissions (see `ReadOnlyFolder`).
     ReadOnly,
 };
 
@@ -32,7 +33,7 @@ public:
     /// Kills it at once, as the system does to an app that it needs the memory of.
     void Kill();
 
-    /// The user that a read-only disk runs the program as; it owns what it should be able to read.
+    /// The user that a read-only disk runs the program as, when the tests run as the super-user.
     static constexpr uid_t readOnlyUser = 65534;
 
 private:
@@ -42,6 +43,21 @@ private:
     int output = -1;
     std::string printed;
     std::size_t searched = 0;
+};
+
+/// While it lives, the program of a read-only disk may read what lies under `folder` but neither add nor replace a
+/// file.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::string folder);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+    void SetFolders(bool writable) const;
+
+    std::string folder;
 };
 
 } // namespace tolvaris

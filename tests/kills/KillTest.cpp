@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -173,14 +172,14 @@ TEST_F(Kills, AFullOrReadOnlyDiskLosesNoAccount) {
                                           std::vector<std::string>{"--seed", "1"});
     const std::size_t accounts = std::ranges::distance(fs::directory_iterator(saves));
 
-    // The players' files are theirs to read, their folders are not theirs to change.
-    for (const fs::path& data : {fresh, returning})
-        for (const auto& entry : fs::recursive_directory_iterator(data))
-            ASSERT_EQ(chown(entry.path().c_str(), ChildProcess::readOnlyUser, ChildProcess::readOnlyUser), 0);
-    fs::permissions(folder, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-
     for (const Disk disk : {Disk::Full, Disk::ReadOnly}) {
         SCOPED_TRACE(disk == Disk::Full ? "a full disk" : "a read-only folder");
+        std::optional<ReadOnlyFolder> freshReadOnly;
+        std::optional<ReadOnlyFolder> returningReadOnly;
+        if (disk == Disk::ReadOnly) {
+            freshReadOnly.emplace(fresh.string());
+            returningReadOnly.emplace(returning.string());
+        }
         {
             ChildProcess game(Game(fresh, sandbox->Address()), disk);
             EXPECT_TRUE(game.WaitForLine("the account's id could not be saved", patience)) << Tail(game.Printed());
@@ -241,11 +240,9 @@ TEST_F(Kills, TheSandboxComesBackFromEveryKill) {
     }
     for (const Disk disk : {Disk::Full, Disk::ReadOnly}) {
         SCOPED_TRACE(disk == Disk::Full ? "a full save folder" : "a read-only save folder");
-        if (disk == Disk::ReadOnly) {
-            for (const auto& entry : fs::recursive_directory_iterator(saves))
-                ASSERT_EQ(chown(entry.path().c_str(), ChildProcess::readOnlyUser, ChildProcess::readOnlyUser), 0);
-            fs::permissions(folder, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-        }
+        std::optional<ReadOnlyFolder> readOnly;
+        if (disk == Disk::ReadOnly)
+            readOnly.emplace(saves.string());
         ChildProcess sandbox(sandboxOptions(), disk);
         const auto listening = sandbox.WaitForLine("listening on ", patience);
         ASSERT_TRUE(listening) << Tail(sandbox.Printed());
