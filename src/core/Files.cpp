@@ -37,8 +37,8 @@ bool IsUniqueSuffix(std::string_view text) {
            std::ranges::all_of(text, [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
-/// Drafts are named `target.unfinished-XXXXXX`; older builds named them `target.XXXXXX`, which is taken for a draft
-/// only beside its target.
+/// A draft is named after its target, the mark and six letters or digits; older builds left out the mark, and such a
+/// name is taken for a draft only beside its target.
 bool IsDraft(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
     if (name.size() <= draftUniqueLength + 1)
