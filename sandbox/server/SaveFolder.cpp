@@ -51,6 +51,8 @@ std::vector<SavedAccount> SaveFolder::LoadAll() const {
     if (!IsInUse())
         return {};
     fs::create_directories(path);
+    if (const int removed = RemoveUnfinishedWrites(path))
+        Log::Info("Removed {} unfinished saves of an earlier run.", removed);
     std::set<fs::path> files;
     for (const fs::path& file : fs::directory_iterator(path))
         if (file.filename().string().starts_with(filePrefix) && file.extension() == ".json")

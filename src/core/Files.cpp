@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 namespace tolvaris {
@@ -24,6 +26,32 @@ void SyncFolder(const std::filesystem::path& folder) {
         fsync(descriptor);
         close(descriptor);
     }
+}
+
+/// What a draft's name adds to its target's: a fixed mark, then the six characters that make it unique.
+constexpr std::string_view draftMark = ".unfinished-";
+constexpr std::size_t draftUniqueLength = 6;
+
+bool IsUniqueSuffix(std::string_view text) {
+    return text.size() == draftUniqueLength &&
+           std::ranges::all_of(text, [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+/// A draft is named after its target, the mark and six letters or digits; older builds left out the mark, and such a
+/// name is taken for a draft only beside its target.
+bool IsDraft(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    if (name.size() <= draftUniqueLength + 1)
+        return false;
+    const std::string_view unique = std::string_view(name).substr(name.size() - draftUniqueLength);
+    const std::string_view before = std::string_view(name).substr(0, name.size() - draftUniqueLength);
+    if (!IsUniqueSuffix(unique))
+        return false;
+    if (before.ends_with(draftMark))
+        return before.size() > draftMark.size();
+    std::error_code ignored;
+    return before.ends_with('.') &&
+           std::filesystem::is_regular_file(file.parent_path() / before.substr(0, before.size() - 1), ignored);
 }
 
 } // namespace
@@ -55,7 +83,7 @@ void WriteFileSafely(const std::string& path, std::string_view content, FileAcce
     std::error_code reportedByCreate;
     std::filesystem::create_directories(folder, reportedByCreate);
 
-    std::string draft = path + ".XXXXXX";
+    std::string draft = path + std::string(draftMark) + std::string(draftUniqueLength, 'X');
     const int descriptor = mkostemp(draft.data(), O_CLOEXEC);
     if (descriptor < 0)
         Fail("create", path);
@@ -75,6 +103,20 @@ void WriteFileSafely(const std::string& path, std::string_view content, FileAcce
         Fail("replace", path);
     removeDraft.Dismiss();
     SyncFolder(folder);
+}
+
+int RemoveUnfinishedWrites(const std::string& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (auto entry = std::filesystem::recursive_directory_iterator(
+             folder, std::filesystem::directory_options::skip_permission_denied, error);
+         !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+        std::error_code ignored;
+        if (entry->is_regular_file(ignored) && IsDraft(entry->path()) &&
+            std::filesystem::remove(entry->path(), ignored))
+            ++removed;
+    }
+    return removed;
 }
 
 std::string SetFileAside(const std::string& path) {

@@ -16,6 +16,10 @@ enum class FileAccess { Everyone, OwnerOnly };
 /// Makes missing folders. A failure is a FileError.
 void WriteFileSafely(const std::string& path, std::string_view content, FileAccess access = FileAccess::Everyone);
 
+/// Removes the drafts that a write cut short by a kill left in `folder` and its subfolders, and returns how many.
+/// Never fails: what cannot be removed stays.
+int RemoveUnfinishedWrites(const std::string& folder);
+
 /// Renames a damaged file to a free name beside it and returns that name. A failure is a FileError.
 std::string SetFileAside(const std::string& path);
 

@@ -2,6 +2,8 @@
 
 #include "core/Text.h"
 
+#include <fmt/format.h>
+
 namespace tolvaris {
 namespace {
 
@@ -73,6 +75,11 @@ std::string_view HttpRequest::Header(std::string_view name) const {
         }
     }
     return {};
+}
+
+NetworkError MessageTooLong(std::string_view what, std::uint64_t size, std::size_t limit, bool sizeIsKnown) {
+    return NetworkError(fmt::format("{} of {}{} bytes is refused, as it is longer than the limit of {} bytes", what,
+                                    size, sizeIsKnown ? "" : " or more", limit));
 }
 
 std::string HttpStatusName(int status) {

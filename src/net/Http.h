@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,8 +17,13 @@ public:
     using Error::Error;
 };
 
-/// The largest HTTP body, WebSocket message or hub message that a client accepts.
-inline constexpr std::size_t maxMessageSize = std::size_t{128} << 20;
+/// The largest HTTP body, WebSocket message or hub message that a client accepts. The largest that the game gets, its
+/// game data, is about 200 KB: this leaves it room to grow twentyfold, while the parse of a message at the limit still
+/// costs no more than some tens of megabytes. A longer message is refused as soon as its size is known, unread.
+inline constexpr std::size_t maxMessageSize = std::size_t{4} << 20;
+
+/// The error for a message over `limit`; `size` may be only what has come of it so far.
+NetworkError MessageTooLong(std::string_view what, std::uint64_t size, std::size_t limit, bool sizeIsKnown);
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 

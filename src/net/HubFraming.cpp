@@ -7,7 +7,8 @@ void HubFraming::Feed(std::string_view frame, const std::function<void(std::stri
         const std::size_t end = frame.find(hubSeparator);
         const std::string_view piece = frame.substr(0, end);
         if (unfinished.size() + piece.size() > limit)
-            throw NetworkError("A hub message is too long.");
+            throw MessageTooLong("A hub message", unfinished.size() + piece.size(), limit,
+                                 end != std::string_view::npos);
         if (end == std::string_view::npos) {
             unfinished += piece;
             return;

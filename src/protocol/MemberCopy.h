@@ -4,6 +4,7 @@
 
 #include "core/Errors.h"
 #include "protocol/ConversionGroups.h"
+#include "protocol/ReceivedRanges.h"
 #include "protocol/json/WireRecord.h"
 
 #include <memory>
@@ -49,6 +50,8 @@ Record MembersToDomain(const Dto& dto, const Context&... context) {
     ForEachMemberPair(std::type_identity<Dto>(), dto, record, [&](const auto& from, auto& to, const char* member) {
         CopyToDomain(from, to, member, context...);
     });
+    if constexpr (requires { CheckReceived(record); })
+        CheckReceived(record);
     return record;
 }
 

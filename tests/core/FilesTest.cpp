@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <vector>
 
 namespace tolvaris {
 namespace {
@@ -52,6 +53,27 @@ TEST_F(Files, AFullDiskLeavesTheOldContentAndNoDraft) {
     }
     EXPECT_EQ(ReadFile(path), "old");
     EXPECT_EQ(std::ranges::distance(fs::directory_iterator(folder / "saves")), 1);
+}
+
+TEST_F(Files, TheDraftsOfWritesCutShortAreRemovedAndNothingElse) {
+    WriteFileSafely(path, "kept");
+    WriteFileSafely(folder / "notes.txt", "kept");
+    const std::vector<fs::path> drafts = {path + ".unfinished-a1B2c3", folder / "first.json.unfinished-Zz9Zz9",
+                                          path + ".Qw3rTy"};
+    const std::vector<fs::path> others = {folder / "report.2024ab", folder / "notes.txt.damaged",
+                                          folder / ".unfinished-abcdef", folder / "notes.txt.unfinished-abc"};
+    for (const fs::path& file : drafts)
+        WriteFileSafely(file, "part");
+    for (const fs::path& file : others)
+        WriteFileSafely(file, "kept");
+
+    EXPECT_EQ(RemoveUnfinishedWrites(folder), 3);
+    for (const fs::path& file : drafts)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    for (const fs::path& file : others)
+        EXPECT_TRUE(fs::exists(file)) << file;
+    EXPECT_EQ(ReadFile(path), "kept");
+    EXPECT_EQ(RemoveUnfinishedWrites(folder / "missing"), 0);
 }
 
 TEST_F(Files, SettingAsideKeepsEveryDamagedFile) {

@@ -308,7 +308,8 @@ TEST_F(Journey, DynamicSpawns) {
             EditRecord<DynamicSpawnBlueprint>(gameData, 1, [&](DynamicSpawnBlueprint& spawn) {
                 spawn.duration = 6;
                 spawn.inactiveMinDuration = spawn.inactiveMaxDuration = 0;
-                spawn.contentWeights = {1, 1};
+                // As many weights as kinds: game data with fewer kinds than weights is refused whole.
+                spawn.contentWeights.assign(content.size(), 1);
                 spawn.content = content;
             });
         });

@@ -15,6 +15,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
+using testing::ThrowsMessage;
 using enum HubConnectionState;
 
 std::int64_t ReadNumber(JsonView json) {
@@ -255,7 +256,12 @@ TEST(HubFraming, RefusesAMessageBeyondItsLimit) {
     framing.Feed("1234\x1E"
                  "123",
                  ignore);
-    EXPECT_THROW(framing.Feed("45", ignore), NetworkError);
+    EXPECT_THAT(
+        [&] { framing.Feed("45", ignore); },
+        ThrowsMessage<NetworkError>("A hub message of 5 or more bytes is refused, as it is longer than the limit "
+                                    "of 4 bytes"));
+    EXPECT_THAT([&] { HubFraming(4).Feed("12345\x1E", ignore); },
+                ThrowsMessage<NetworkError>(HasSubstr("A hub message of 5 bytes is refused")));
 }
 
 } // namespace

@@ -69,7 +69,8 @@ protected:
 };
 
 TEST_F(Sockets, AHubOverTlsParsesOffTheGamesThreadAndSurvivesADrop) {
-    constexpr std::size_t gameDataSize = 64 << 20;
+    // The largest result that fits in the largest message.
+    constexpr std::size_t gameDataSize = maxMessageSize - 64;
     script.onFrame = [](IPeer& client, std::string_view frame) {
         if (frame.find("Drop") != std::string_view::npos)
             return client.Abort();
@@ -91,6 +92,27 @@ TEST_F(Sockets, AHubOverTlsParsesOffTheGamesThreadAndSurvivesADrop) {
     const auto [size, reader] = Finish(hub->Invoke<Reading>("Big", "[]", read)).Result();
     EXPECT_EQ(size, gameDataSize);
     EXPECT_NE(reader, std::this_thread::get_id());
+    hub->Dispose();
+}
+
+TEST_F(Sockets, AMessageOverTheLimitIsRefusedUnreadAndNamed) {
+    constexpr std::size_t huge = 30 << 20;
+    const std::string reply = R"({"type":3,"invocationId":"1","result":")" + std::string(huge, 'x') + "\"}\x1E";
+    script.onFrame = [&reply](IPeer& client, std::string_view) { client.Send(reply); };
+    script.answers = {{200, std::string(huge, 'x')}};
+    StartServer(false);
+    SocketNetwork network(scheduler.MainThread());
+    EXPECT_THAT(ErrorOf<NetworkError>(Finish(network.Send(HttpRequest{.url = Address("http://127.0.0.1")}))),
+                HasSubstr(fmt::format("An HTTP body of {} bytes is refused", huge)));
+
+    const auto hub = MakeRef<HubConnection>(network, Address("http://127.0.0.1"));
+    Finish(hub->Start()).Result();
+    const auto call = Finish(hub->Invoke<std::size_t>("Big", "[]", [](JsonView json) { return json.Size(); }));
+    // The server sends it in many frames, so the client knows only that it is longer than the limit.
+    EXPECT_THAT(ErrorOf<NetworkError>(call),
+                AllOf(HasSubstr("A WebSocket message of "),
+                      HasSubstr(fmt::format("or more bytes is refused, as it is longer than the limit of {} bytes",
+                                            maxMessageSize))));
     hub->Dispose();
 }
 

@@ -90,6 +90,40 @@ TEST(Conversions, OneIncompleteRecordFailsAllGameData) {
                 ThrowsMessage<ArgumentError>("Record 5 of mobs: MobBlueprintDto.modifier is absent."));
 }
 
+TEST(Conversions, AValueOutOfItsRangeIsRefusedByName) {
+    const auto wallet = [](std::string_view amount) {
+        return Convert<WalletDto>(
+            fmt::format(R"({{"currencies":[{{"currencyType":{{"value":1}},"amount":{}}}]}})", amount));
+    };
+    const auto stack = [](std::string_view count) {
+        return ToDomain(Json::Deserialize<InventoryItemDto>(fmt::format(R"({{"count":{}}})", count)));
+    };
+    const auto level = [](std::string_view value) {
+        return Convert<ProgressionDto>(fmt::format(R"({{"level":{}}})", value));
+    };
+    const auto position = [](std::string_view x) {
+        return Convert<Vector3Dto>(fmt::format(R"({{"x":{},"y":0,"z":0}})", x));
+    };
+    EXPECT_EQ(wallet("0").currencies[0].amount, 0);
+    EXPECT_EQ(stack("2147483647")->count, 2147483647);
+    EXPECT_EQ(level("60").level, 60);
+    EXPECT_EQ(position("-812.5").x, -812.5f);
+
+    const std::pair<std::function<void()>, const char*> refused[] = {
+        {[&] { wallet("-2147483648"); }, "A currency amount of -2147483648 is out of range."},
+        {[&] { stack("-9223372036854775808"); }, "A stack count of -9223372036854775808 is out of range."},
+        {[&] { stack("2147483648"); }, "A stack count of 2147483648 is out of range."},
+        {[&] { level("2147483647"); }, "A level of 2147483647 is out of range."},
+        {[&] { level("-1"); }, "A level of -1 is out of range."},
+        {[&] { position("3e38"); }, "A coordinate of 3e+38 is out of range."},
+        {[&] { position("1e308"); }, "out of range"},
+        {[] { Convert<HeroPublicProfileDto>(R"({"heroClass":99})"); }, "A hero class of 99 is out of range."},
+        {[] { Convert<HeroPublicProfileDto>(R"({"level":2147483647})"); }, "A hero level of 2147483647"},
+    };
+    for (const auto& [convert, message] : refused)
+        EXPECT_THAT(convert, ThrowsMessage<std::exception>(HasSubstr(message))) << message;
+}
+
 TEST(ResponseExtensions, EveryErrorBecomesStatus500) {
     using ResponseExtensions::AsResponse;
     const CompletionSource<> cancelled;

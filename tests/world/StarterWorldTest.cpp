@@ -8,6 +8,7 @@
 #include "domain/rewards/RewardBuilder.h"
 #include "domain/stats/StatsCalculator.h"
 #include "domain/validation/BlueprintValidationContext.h"
+#include "domain/validation/GameDataChecks.h"
 #include "json/JsonDocument.h"
 
 #include <gmock/gmock.h>
@@ -68,6 +69,48 @@ protected:
 TEST_F(StarterWorldTest, PassesValidation) {
     for (const auto& finding : ValidateBlueprints(world))
         ADD_FAILURE() << finding.message;
+}
+
+TEST_F(StarterWorldTest, IsUsableAndDamagedCopiesAreRefusedWithTheirFirstFinding) {
+    EXPECT_NO_THROW(RequireSoundGameData(world));
+    for (const HeroClass heroClass : classes)
+        EXPECT_NO_THROW(RequirePlayableHeroClass(provider, heroClass));
+    EXPECT_THAT([&] { RequirePlayableHeroClass(provider, static_cast<HeroClass>(99)); },
+                testing::ThrowsMessage<GameDataError>(testing::HasSubstr("unknown class 99")));
+
+    using Damage = std::function<void(BlueprintCollection&)>;
+    const std::pair<Damage, std::string> cases[] = {
+        {[](BlueprintCollection& data) { data = {}; }, "There is no BaseStatsBlueprint."},
+        {[](BlueprintCollection& data) { data.zones.clear(); }, "There is no ZoneBlueprint."},
+        {[](BlueprintCollection& data) { data.zones.push_back(data.zones[0]); }, "the same key as an earlier record"},
+        {[](BlueprintCollection& data) {
+             std::erase_if(data.configs,
+                           [](const auto& row) { return row->key == ConfigBlueprint::Hero_StartPosition; });
+         },
+         "There is no configuration hero.start_position."},
+        {[](BlueprintCollection& data) {
+             auto portal = *data.portals[0];
+             portal.targetId = 123456;
+             data.portals[0] = std::make_shared<PortalBlueprint>(portal);
+         },
+         "cannot find reference to PortalBlueprint (123456)"},
+        {[](BlueprintCollection& data) {
+             for (auto& row : data.configs)
+                 if (row->key == ConfigBlueprint::Hero_StartPosition) {
+                     auto moved = *row;
+                     moved.ids = {424242};
+                     row = std::make_shared<ConfigBlueprint>(moved);
+                 }
+         },
+         "The start position lies in zone 424242"},
+    };
+    for (const auto& [damage, finding] : cases) {
+        BlueprintCollection copy = world;
+        damage(copy);
+        EXPECT_THAT([&] { RequireSoundGameData(copy); },
+                    testing::ThrowsMessage<GameDataError>(testing::HasSubstr(finding)))
+            << finding;
+    }
 }
 
 TEST_F(StarterWorldTest, ReferencesThatValidationSkipsHoldToo) {

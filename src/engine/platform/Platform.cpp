@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include "core/Files.h"
 #include "core/Log.h"
 #include "engine/platform/DeviceBridge.h"
 #include "engine/platform/Window.h"
@@ -32,6 +33,8 @@ Preferences OpenPreferences(const std::string& dataFolder) {
     if (error) {
         Log::Error("Could not create the data folder {}: {}", dataFolder, error.message());
     }
+    if (const int removed = RemoveUnfinishedWrites(dataFolder))
+        Log::Info("Removed {} unfinished file writes of an earlier run", removed);
     return Preferences(dataFolder + "/preferences.txt");
 }
 

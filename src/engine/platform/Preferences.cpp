@@ -88,14 +88,16 @@ std::string Preferences::Serialize() const {
     return text.append(closing);
 }
 
-void Preferences::Save() {
+bool Preferences::Save() {
     if (!changed || path.empty())
-        return;
+        return true;
     try {
         WriteFileSafely(path, Serialize(), FileAccess::OwnerOnly);
         changed = false;
+        return true;
     } catch (const std::exception& error) {
         Log::Error("Could not save the preferences: {}", error.what());
+        return false;
     }
 }
 

@@ -27,8 +27,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Writes the file if anything changed. A failure is logged, and the next call tries again.
-    void Save();
+    /// Writes the file if anything changed. A failure is logged, answers false, and the next call tries again.
+    bool Save();
 
 private:
     using Value = std::variant<int, float, std::string>;

@@ -176,7 +176,8 @@ void ClientState::RemovePredictedDebt(const BlueprintPtr<TradeEntryBlueprint>& b
 }
 
 void ClientState::RefreshAndFlushBlueprints(const BlueprintCollectionDto& blueprints) {
-    blueprintProvider->UpdateAll(ToDomain(blueprints));
+    // Checked whole before anything changes: data that is refused leaves the old in place.
+    blueprintProvider->UpdateAll(ToSoundGameData(blueprints));
     blueprintCache->OnBlueprintsRefreshed(blueprints, *blueprintProvider);
     inventoryState->OnBlueprintsRefreshed();
     questManager->OnBlueprintsRefreshed();

@@ -8,6 +8,7 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "domain/stats/MobStatsCalculator.h"
 #include "domain/stats/StatsCalculator.h"
+#include "domain/validation/GameDataChecks.h"
 #include "game/state/ClientState.h"
 #include "game/state/RequireResult.h"
 #include "game/state/areas/AreaLookup.h"
@@ -49,8 +50,11 @@ void SessionStateLoader::CreateBadges(IGameClient& client, ClientState& clientSt
 Task<> SessionStateLoader::LoadGameData() {
     const Scheduler& clock = Scheduler::Current();
     const double start = clock.RealtimeSinceStartup();
-    clientState.Install(clientState.blueprintProvider, co_await clientState.blueprintCache->FetchBlueprints(&client));
+    auto provider = co_await clientState.blueprintCache->FetchBlueprints(&client);
     Log::Info("[time] Fetch Blueprints: {:.2f} ms", (clock.RealtimeSinceStartup() - start) * 1000);
+    if (clientState.currentHero)
+        RequirePlayableHeroClass(*provider, clientState.currentHero->heroClass);
+    clientState.Install(clientState.blueprintProvider, std::move(provider));
 
     clientState.Install(clientState.mobStatsCalculator,
                         std::make_unique<MobStatsCalculator>(*clientState.blueprintProvider));

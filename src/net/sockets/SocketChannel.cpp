@@ -8,6 +8,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/stream.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 
@@ -22,8 +23,9 @@ constexpr std::size_t readSize = std::size_t{64} << 10;
 class BeastChannel final : public SocketChannel, public std::enable_shared_from_this<BeastChannel> {
 public:
     BeastChannel(std::shared_ptr<SocketStream> connection, std::size_t messageLimit)
-        : stream(std::move(connection)), socket(*stream) {
-        socket.read_message_max(messageLimit);
+        : stream(std::move(connection)), socket(*stream), messageLimit(messageLimit) {
+        // The limit is held below, where the message's size is known, so that the refusal can name it.
+        socket.read_message_max(0);
     }
 
     asio::awaitable<void> Connect(Url url, HttpHeaders headers) override {
@@ -68,7 +70,17 @@ public:
             if (error) {
                 throw boost::system::system_error(error);
             }
-            if (socket.is_message_done()) {
+            if (!socket.is_message_done()) {
+                // What has come, and the rest of the frame that is read now: for a message of one frame, its size.
+                const std::uint64_t announced = message.size() + socket.read_size_hint(1);
+                if (announced > messageLimit)
+                    throw MessageTooLong("A WebSocket message", announced, messageLimit, false);
+                // A message of one frame gets one buffer of its size, not a series that doubles, each copied into the
+                // next. Of a message in many frames only the current one is known, so its buffer still doubles.
+                if (announced > message.capacity())
+                    message.reserve(
+                        std::min(messageLimit, std::max(static_cast<std::size_t>(announced), 2 * message.capacity())));
+            } else {
                 received({static_cast<const char*>(message.data().data()), message.size()},
                          socket.got_text() ? MessageKind::Text : MessageKind::Binary);
                 message.clear();
@@ -135,6 +147,7 @@ private:
     std::shared_ptr<SocketStream> stream;
     websocket::stream<SocketStream&, false> socket;
     std::deque<std::pair<std::string, MessageKind>> outbox;
+    std::size_t messageLimit;
     std::atomic<std::uint64_t> bytesReceived = 0;
     bool open = false;
     bool writing = false;

@@ -89,7 +89,15 @@ asio::awaitable<HttpResponse> Exchange(std::shared_ptr<SocketStream> stream, Url
 
     beast::flat_buffer buffer;
     http::response_parser<http::string_body> parser;
+    // The parser would refuse a long body on its header already, without saying how long it is.
+    parser.body_limit(boost::none);
+    co_await http::async_read_header(*stream, buffer, parser, asio::use_awaitable);
     parser.body_limit(maxMessageSize);
+    if (const auto length = parser.content_length()) {
+        if (*length > maxMessageSize)
+            throw MessageTooLong("An HTTP body", *length, maxMessageSize, true);
+        parser.get().body().reserve(static_cast<std::size_t>(*length));
+    }
     co_await http::async_read(*stream, buffer, parser, asio::use_awaitable);
     co_return HttpResponse{static_cast<int>(parser.get().result_int()), std::move(parser.get().body())};
 }

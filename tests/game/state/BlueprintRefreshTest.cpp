@@ -1,6 +1,8 @@
 #include "core/Files.h"
 #include "core/Guid.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "domain/validation/BlueprintValidationContext.h"
+#include "domain/validation/GameDataChecks.h"
 #include "game/state/blueprints/BlueprintCache.h"
 #include "game/state/blueprints/BlueprintsRefresher.h"
 #include "game/state/hero/ISkillsManager.h"
@@ -66,6 +68,31 @@ TEST_F(Caching, NoStampIsLeftWithoutItsFile) {
     EXPECT_FALSE(preferences.HasKey("BlueprintCacheTimestamp"));
 }
 
+TEST(TestWorld, IsSoundGameData) {
+    for (const auto& finding : ValidateBlueprints(World()))
+        ADD_FAILURE() << finding.message;
+    EXPECT_NO_THROW(RequireSoundGameData(World()));
+}
+
+TEST_F(Caching, GameDataThatTheGameCannotRunOnIsRefusedFromTheServerAndFromTheCache) {
+    controls.PublishGameData({});
+    faults.ForgetReceived();
+    EXPECT_THAT([&] { Await(cache.FetchBlueprints(&SignIn("first player"))); },
+                testing::ThrowsMessage<GameDataError>(testing::HasSubstr("There is no BaseStatsBlueprint.")));
+    EXPECT_TRUE(HasLogged("[Blueprints] There is no ZoneBlueprint."));
+
+    Publish(1);
+    preferences.SetInt("UseBlueprintCache", 1);
+    EXPECT_TRUE(Downloads());
+    std::string cached = ReadFile(file);
+    const std::size_t zones = cached.find(R"("Zones":[)");
+    ASSERT_NE(zones, std::string::npos);
+    cached.replace(zones, cached.find(']', zones) - zones + 1, R"("Zones":[])");
+    WriteFileSafely(file, cached);
+    EXPECT_TRUE(Downloads());
+    EXPECT_TRUE(HasLogged("Cannot read the cache: The game data is unusable"));
+}
+
 class Refreshing : public SessionFixture {
 protected:
     Task<> Show(std::string title, std::string message) {
@@ -113,6 +140,23 @@ TEST_F(Refreshing, NewDataReachesItemsQuestsSkillsAndStats) {
     EXPECT_EQ(state.questManager->FindActiveQuest(hunt)->Blueprint()->name, "Chase");
     EXPECT_EQ(state.skillsManager->ActiveSkills()[0]->name, "Boot");
     EXPECT_EQ(preferences.GetInt("UseBlueprintCache"), 1);
+}
+
+TEST_F(Refreshing, RefusedDataLeavesTheOldInPlace) {
+    Load();
+    const auto old = state.blueprintProvider->Get(sword);
+    BlueprintCollection world = WorldWith({{.key = "server.use_blueprint_cache", .values = {1}}});
+    auto item = *old;
+    item.name = "Broken sword";
+    item.setId = 777;
+    *std::ranges::find(world.items, sword, &ItemBlueprint::id) = std::make_shared<ItemBlueprint>(item);
+    controls.PublishGameData(world);
+    RunFor(3);
+
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(state.blueprintProvider->Get(sword)->name, old->name);
+    EXPECT_TRUE(HasLogged("cannot find reference to ItemSetBlueprint (777)"));
+    EXPECT_TRUE(HasLogged("Kept the game data in use"));
 }
 
 TEST_F(Refreshing, AfterAReconnectionTheBlockerStaysUntilTheServerLetsTheClientPlay) {

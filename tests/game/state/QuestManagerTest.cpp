@@ -1,6 +1,7 @@
 #include "game/state/quests/QuestManager.h"
 
 #include "domain/provider/BlueprintProvider.h"
+#include "domain/validation/GameDataChecks.h"
 #include "game/state/hero/WalletState.h"
 #include "game/state/movement/ILocalHeroMovementManager.h"
 #include "tests/game/state/SessionFixture.h"
@@ -10,6 +11,8 @@ namespace {
 
 using namespace TestData;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 /// The sandbox's client, except that each claim's answer is spoiled on its way back.
 class SpoiledClaims final : public IGameClient, public IQuestGateway {
@@ -254,14 +257,19 @@ TEST_F(Quests, TheLastFourTrackedAreRestored) {
     EXPECT_FALSE(Active(firstChore)->IsTracked().Value());
 }
 
-TEST_F(Quests, BadDataIsLoggedAndCountsAsNotDone) {
-    controls.Edit(heroId,
-                  [&](sandbox::HeroRecord& hero) { hero.quests = {{heroId, broken, {1, 1}}, {heroId, hunt, {8}}}; });
-    Load();
-    EXPECT_TRUE(HasLogged("Bad quest objective id 404"));
-    EXPECT_FALSE(Active(broken)->IsClaimable());
-    EXPECT_EQ(Active(broken)->Progress()[1]->GetShortDescription(), "");
+TEST_F(Quests, BadDataIsRefusedOrLoggedAndCountsAsNotDone) {
+    // A quest that names records that do not exist never reaches the quests: the whole game data is refused.
+    BlueprintCollection world = World();
+    QuestBlueprint quest{.name = "Broken", .questGiver = giver, .objectives = {talk, 404}, .prerequisites = {404404}};
+    quest.id = broken;
+    world.Add(quest);
+    controls.PublishGameData(world);
+    EXPECT_THAT([&] { Load(); },
+                ThrowsMessage<GameDataError>(HasSubstr("cannot find reference to QuestObjectiveBlueprint (404)")));
+    controls.PublishGameData(World());
 
+    controls.Edit(heroId, [&](sandbox::HeroRecord& hero) { hero.quests = {{heroId, hunt, {8}}}; });
+    Load();
     EXPECT_TRUE(HasLogged("Bad quest id 9003 Hunt"));
     EXPECT_EQ(Active(hunt)->Progress()[1]->Progress().Value(), 0);
     Manager().AddOrUpdateQuestState({heroId, hunt, {8, 3, 1}});

@@ -33,6 +33,7 @@ void AddPlaces(BlueprintCollection& world) {
         WorldObjectBlueprint{.contentType = WorldObjectContentType::EnemyEncounter, .contentBlueprintId = pack});
     Add(world, den,
         WorldObjectInstanceBlueprint{.position = {7, 0, 0}, .zoneId = zone, .areaId = meadow, .blueprintId = 9001});
+    Add(world, giver, WorldObjectBlueprint{.contentType = WorldObjectContentType::QuestGiver});
 }
 
 void AddItemsAndSkills(BlueprintCollection& world) {
@@ -69,10 +70,16 @@ void AddItemsAndSkills(BlueprintCollection& world) {
 
 void AddQuests(BlueprintCollection& world) {
     using enum QuestObjectiveType;
-    Add(world, talk, QuestObjectiveBlueprint{.type = Interact, .ids = {den}});
+    Add(world, talk, QuestObjectiveBlueprint{.type = Interact, .strings = {"", "", ""}, .ids = {den}});
     Add(world, travel, QuestObjectiveBlueprint{.type = TravelToArea, .areaId = grove});
     Add(world, kills, QuestObjectiveBlueprint{.type = KillMobs, .ids = {1}, .values = {8}});
-    Add(world, pelts, QuestObjectiveBlueprint{.type = GatherQuestItems, .strings = {"Pelt", "Pelts"}, .values = {3}});
+    // Pelts drop from no mob of this world: they are counted only when the server says so.
+    Add(world, pelts,
+        QuestObjectiveBlueprint{.type = GatherQuestItems,
+                                .strings = {"Pelt", "Pelts", ""},
+                                .ids = {404},
+                                .values = {3},
+                                .weights = {1, 1}});
     Add(world, 9001, CurrencyRewardBlueprint{.currencyType = CurrencyBlueprint::Gold, .amount = 10});
     Add(world, 9001, QuestPrerequisiteBlueprint{.type = QuestPrerequisiteType::Quest, .value = errand});
     Add(world, 9002, QuestPrerequisiteBlueprint{.type = QuestPrerequisiteType::HeroClass, .value = 0});
@@ -92,8 +99,6 @@ void AddQuests(BlueprintCollection& world) {
                        .objectives = {kills, pelts},
                        .prerequisites = {9002},
                        .returnInstance = den});
-    Add(world, broken,
-        QuestBlueprint{.name = "Broken", .questGiver = giver, .objectives = {talk, 404}, .prerequisites = {404404}});
     for (int i = 0; i < 5; ++i)
         Add(world, firstChore + i, QuestBlueprint{.objectives = {talk}});
 }

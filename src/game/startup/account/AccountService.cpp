@@ -13,18 +13,20 @@ PlayFabAccountService::PlayFabAccountService(INetwork& network, const GlobalConf
     : configs(configs), preferences(preferences),
       clientApi(MakeRef<PlayFabClient>(network, PlayFabSettings{(configs.useSecureConnection ? "https://" : "http://") +
                                                                     configs.accountServerBaseUrl,
-                                                                configs.titleId})) {}
+                                                                configs.titleId})),
+      idOnDisk(preferences.HasKey(PlayFabCustomIdKey)) {}
 
 bool PlayFabAccountService::HasStoredAccount() const {
     return preferences.HasKey(PlayFabCustomIdKey);
 }
 
 std::string PlayFabAccountService::GetOrCreateCustomId() {
-    if (!HasStoredAccount()) {
+    if (!HasStoredAccount())
         preferences.SetString(PlayFabCustomIdKey, Guid::NewGuid().ToString());
-        // On disk before the account exists: a crash must not orphan it.
-        preferences.Save();
-    }
+    // On disk before the account exists: an account whose id was lost is lost to its player. After a failed save the
+    // same id stays in memory, and the next sign-in tries to write it again.
+    if (!idOnDisk && !(idOnDisk = preferences.Save()))
+        throw Error("Failed to login: the account's id could not be saved on this device");
     return preferences.GetString(PlayFabCustomIdKey);
 }
 

@@ -57,6 +57,8 @@ private:
     Preferences& preferences;
     Ref<PlayFabClient> clientApi;
     std::shared_ptr<IAnalyticsService> analyticsService;
+    /// A stored id was read from the file, or written to it.
+    bool idOnDisk;
 };
 
 } // namespace tolvaris

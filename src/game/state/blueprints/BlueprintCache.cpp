@@ -7,6 +7,7 @@
 #include "core/ScopeGuard.h"
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "domain/validation/GameDataChecks.h"
 #include "engine/platform/Preferences.h"
 #include "game/state/RequireResult.h"
 #include "protocol/BlueprintCollectionJson.h"
@@ -22,6 +23,18 @@ int CacheSetting(const IBlueprintProvider& provider) {
 }
 
 } // namespace
+
+BlueprintCollection ToSoundGameData(const BlueprintCollectionDto& blueprints) {
+    BlueprintCollection collection;
+    try {
+        collection = ToDomain(blueprints);
+    } catch (const ArgumentError& error) {
+        Log::Error("[Blueprints] {}", error.what());
+        throw GameDataError(fmt::format("The game data is unusable: {}", error.what()));
+    }
+    RequireSoundGameData(collection);
+    return collection;
+}
 
 BlueprintCache::BlueprintCache(Preferences& preferences, std::string dataFolder)
     : preferences(preferences), path(dataFolder.empty() ? "" : std::move(dataFolder) + "/CachedBlueprints.json") {}
@@ -40,7 +53,7 @@ Task<std::unique_ptr<BlueprintProvider>> BlueprintCache::FetchBlueprints(IGameCl
     if (!fromCache) {
         const auto response = co_await client->Blueprints().GetAllBlueprints();
         const BlueprintCollectionDto& blueprints = RequireResult(response, "Blueprints_GetAllBlueprints");
-        provider = std::make_unique<BlueprintProvider>(ToDomain(blueprints));
+        provider = std::make_unique<BlueprintProvider>(ToSoundGameData(blueprints));
         if (CacheSetting(*provider) == 1)
             SaveBlueprints(blueprints);
     }
@@ -55,7 +68,7 @@ std::unique_ptr<BlueprintProvider> BlueprintCache::TryLoad(DateTime serverTimest
         const BlueprintCollectionDto blueprints = BlueprintCollectionJson::Deserialize(ReadFile(path));
         // A crash between writing the file and its stamp leaves a stamp that speaks of another file.
         if (blueprints.lastUpdated == serverTimestamp)
-            return std::make_unique<BlueprintProvider>(ToDomain(blueprints));
+            return std::make_unique<BlueprintProvider>(ToSoundGameData(blueprints));
     } catch (const std::exception& error) {
         Log::Warning("[Blueprints] Cannot read the cache: {}", error.what());
     }

@@ -9,7 +9,11 @@
 namespace tolvaris {
 
 class BlueprintProvider;
+struct BlueprintCollection;
 struct BlueprintCollectionDto;
+
+/// Converts game data from the server or the cache, and throws GameDataError for data that the game cannot run on.
+BlueprintCollection ToSoundGameData(const BlueprintCollectionDto& blueprints);
 
 /// The device's copy of the game data. Trouble with it is logged and costs a download, nothing more.
 class BlueprintCache {

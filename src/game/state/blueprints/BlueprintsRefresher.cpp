@@ -6,6 +6,7 @@
 #include "core/Random.h"
 #include "core/ScopeGuard.h"
 #include "core/Waits.h"
+#include "domain/validation/GameDataChecks.h"
 #include "game/state/ClientState.h"
 #include "protocol/records/BlueprintCollectionDto.h"
 
@@ -43,7 +44,12 @@ Task<> BlueprintsRefresher::RefreshBlueprints(BlueprintsRefreshedDto settings) {
     const auto response = co_await client.Blueprints().GetAllBlueprints();
     if (!response.IsSuccessful())
         co_return;
-    clientState.RefreshAndFlushBlueprints(*response.result);
+    try {
+        clientState.RefreshAndFlushBlueprints(*response.result);
+    } catch (const GameDataError& error) {
+        Log::Error("[Blueprints] Kept the game data in use, as the new is refused: {}", error.what());
+        co_return;
+    }
     screens.onBlueprintsRefreshed();
 }
 
