@@ -2,6 +2,9 @@
 #include "core/Files.h"
 #include "domain/Blueprints.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "game/art/icons/ModelIcon.h"
+#include "game/art/lookups/CommonLookup.h"
 #include "game/art/lookups/ItemIcons.h"
 #include "game/art/objects/WorldObjectViewManager.h"
 #include "sandbox/StarterWorld.h"
@@ -109,6 +112,22 @@ TEST_F(Icons, EveryMobBossAndVillagerHasAPortraitOfItsModel) {
         ExpectAModel(picture, view);
         EXPECT_TRUE(distinct.insert(picture.ToPng()).second) << view << " looks like another";
     }
+}
+
+TEST_F(Icons, CurrenciesAndScreensShowTheirModelsToo) {
+    const auto lookup = Load<CommonLookup>("data/CommonLookup");
+    std::map<std::string, Sprite> sprites;
+    for (const char* key : {"gold", "gems", "energy"})
+        sprites[key] = LoadCurrencyIcon(scenes, *lookup, key);
+    EXPECT_EQ(LoadCurrencyIcon(scenes, *lookup, "health"), lookup->GetCurrencyIcon("health"));
+
+    engine.GetResources().Add("templates/TestIcon.xml", R"(<Icon><ModelIcon model="models/icons/QuestLog"/></Icon>)");
+    const Ref<SceneObject> questLog = scenes.InstantiateObject(scenes.GetAssets().LoadTemplate("templates/TestIcon"));
+    sprites["QuestLog"] = questLog->GetComponent<Image>()->GetSprite();
+    for (const auto& [name, sprite] : sprites)
+        ASSERT_TRUE(sprite.GetTexture()) << name;
+    for (const auto& [name, picture] : Develop(sprites, "OtherIcons"))
+        ExpectAModel(picture, name);
 }
 
 TEST_F(Icons, ManyAskedForAtOnceAreDrawnOverAFewFrames) {
