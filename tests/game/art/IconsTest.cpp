@@ -121,9 +121,13 @@ TEST_F(Icons, CurrenciesAndScreensShowTheirModelsToo) {
         sprites[key] = LoadCurrencyIcon(scenes, *lookup, key);
     EXPECT_EQ(LoadCurrencyIcon(scenes, *lookup, "health"), lookup->GetCurrencyIcon("health"));
 
-    engine.GetResources().Add("templates/TestIcon.xml", R"(<Icon><ModelIcon model="models/icons/QuestLog"/></Icon>)");
-    const Ref<SceneObject> questLog = scenes.InstantiateObject(scenes.GetAssets().LoadTemplate("templates/TestIcon"));
-    sprites["QuestLog"] = questLog->GetComponent<Image>()->GetSprite();
+    for (const char* model : {"QuestLog", "Map", "World"}) {
+        engine.GetResources().Add(fmt::format("templates/Test{}.xml", model),
+                                  fmt::format(R"(<Icon><ModelIcon model="models/icons/{}"/></Icon>)", model));
+        const Ref<SceneObject> icon =
+            scenes.InstantiateObject(scenes.GetAssets().LoadTemplate(fmt::format("templates/Test{}", model)));
+        sprites[model] = icon->GetComponent<Image>()->GetSprite();
+    }
     for (const auto& [name, sprite] : sprites)
         ASSERT_TRUE(sprite.GetTexture()) << name;
     for (const auto& [name, picture] : Develop(sprites, "OtherIcons"))
