@@ -6,6 +6,7 @@
 #include "game/art/icons/ModelIcon.h"
 #include "game/art/lookups/CommonLookup.h"
 #include "game/art/lookups/ItemIcons.h"
+#include "game/art/lookups/ItemImageLookup.h"
 #include "game/art/objects/WorldObjectViewManager.h"
 #include "sandbox/StarterWorld.h"
 
@@ -29,7 +30,7 @@ protected:
     }
 
     static Bitmap Sheet(const std::map<std::string, Bitmap>& pictures) {
-        constexpr int side = IconStudio::pictureSize;
+        const int side = pictures.begin()->second.width;
         constexpr int columns = 8;
         const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
         Bitmap sheet(columns * side, rows * side, {40, 44, 56, 255});
@@ -80,6 +81,11 @@ TEST_F(Icons, EveryItemOfTheStarterWorldShowsAPictureOfItsOwnModel) {
     for (const auto& objective : world.questObjectives)
         if (objective->icon.starts_with("ItemIcons/"))
             names.insert(objective->icon.substr(std::string_view("ItemIcons/").size()));
+
+    // Empty slots show a faint picture of an item for them.
+    const auto slots = Load<ItemImageLookup>("data/ItemImages");
+    for (int slot = 1; slot <= static_cast<int>(ItemSlot::Familiar); ++slot)
+        names.insert(slots->GetSlotIconName(static_cast<ItemSlot>(slot)));
 
     std::map<std::string, Sprite> sprites;
     for (const std::string& name : names) {

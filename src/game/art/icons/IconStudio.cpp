@@ -1,6 +1,7 @@
 #include "game/art/icons/IconStudio.h"
 
 #include "core/ScopeGuard.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -50,11 +51,17 @@ IconStudio* IconStudio::Of(const SceneManager& scenes) {
     return scenes.FindSystemIfAny<IconStudio>();
 }
 
+int IconStudio::PictureSize() const {
+    // A cell is about a seventh of the screen's width; a phone's is near 150 pixels.
+    const Vec2 screen = scenes.GetPlatform().ScreenSize();
+    return std::clamp(static_cast<int>(std::min(screen.x, screen.y)) / 7, 96, 192);
+}
+
 TexturePtr IconStudio::Picture(const std::string& key, const std::vector<AnyTemplate>& models, const IconPose& pose) {
     if (const auto found = pictures.find(key); found != pictures.end())
         return found->second;
     auto picture = std::make_shared<Texture>(
-        TextureSettings{.width = pictureSize, .height = pictureSize, .depth = true}, "Icon " + key);
+        TextureSettings{.width = PictureSize(), .height = PictureSize(), .depth = true}, "Icon " + key);
     pictures.emplace(key, picture);
     waiting.push_back({picture, models, pose});
     return picture;

@@ -31,7 +31,6 @@ BOOST_DESCRIBE_STRUCT(IconPose, (), (rotation, pitch, zoom))
 /// asked for. Each picture is drawn once and shared by everyone who asks for it under the same key.
 class IconStudio final : public EngineSystem {
 public:
-    static constexpr int pictureSize = 128;
     /// No camera of the game sees it, and the models stand on it only while they are drawn.
     static constexpr int studioLayer = 11;
     /// A frame draws no more than this many, so that opening a full bag does not stall.
@@ -46,6 +45,8 @@ public:
     /// The picture of the models side by side, transparent around them. It is drawn by the end of this frame, or of
     /// one of the next few when many are asked for at once; until then it is transparent.
     TexturePtr Picture(const std::string& key, const std::vector<AnyTemplate>& models, const IconPose& pose);
+    /// The side of a picture in pixels: enough for the largest icon cell on this screen, and no more.
+    int PictureSize() const;
     /// How many pictures wait to be drawn.
     std::size_t Waiting() const { return waiting.size(); }
     /// Draws every picture that waits.
