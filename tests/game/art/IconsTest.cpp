@@ -146,9 +146,9 @@ TEST_F(Icons, ManyAskedForAtOnceAreDrawnOverAFewFrames) {
         sprites.push_back(LoadItemIcon(scenes, name));
     EXPECT_EQ(studio.Waiting(), sprites.size());
     engine.RunFrame();
-    EXPECT_EQ(studio.Waiting(), sprites.size() - IconStudio::picturesPerFrame);
-    engine.RunFrame();
-    EXPECT_EQ(studio.Waiting(), 0u);
+    EXPECT_EQ(studio.Waiting(), sprites.size() - studio.PicturesPerFrame());
+    while (studio.Waiting() > 0)
+        engine.RunFrame();
     ExpectAModel(engine.Rendering().Device().ReadBack(*sprites.back().GetTexture()), "Ore");
 }
 

@@ -57,6 +57,10 @@ int IconStudio::PictureSize() const {
     return std::clamp(static_cast<int>(std::min(screen.x, screen.y)) / 7, 96, 192);
 }
 
+std::size_t IconStudio::PicturesPerFrame() const {
+    return scenes.System<RenderSystem>().Device().IsSoftware() ? 3 : 8;
+}
+
 TexturePtr IconStudio::Picture(const std::string& key, const std::vector<AnyTemplate>& models, const IconPose& pose) {
     if (const auto found = pictures.find(key); found != pictures.end())
         return found->second;

@@ -33,8 +33,6 @@ class IconStudio final : public EngineSystem {
 public:
     /// No camera of the game sees it, and the models stand on it only while they are drawn.
     static constexpr int studioLayer = 11;
-    /// A frame draws no more than this many, so that opening a full bag does not stall.
-    static constexpr std::size_t picturesPerFrame = 8;
 
     explicit IconStudio(SceneManager& scenes);
     ~IconStudio() override;
@@ -47,6 +45,9 @@ public:
     TexturePtr Picture(const std::string& key, const std::vector<AnyTemplate>& models, const IconPose& pose);
     /// The side of a picture in pixels: enough for the largest icon cell on this screen, and no more.
     int PictureSize() const;
+    /// A frame draws no more than this many, so that opening a full bag does not stall: fewer where the processor
+    /// rasterises, on which a picture costs some milliseconds.
+    std::size_t PicturesPerFrame() const;
     /// How many pictures wait to be drawn.
     std::size_t Waiting() const { return waiting.size(); }
     /// Draws every picture that waits.
@@ -59,7 +60,7 @@ private:
         IconPose pose;
     };
 
-    void AfterLateUpdate() override { Draw(picturesPerFrame); }
+    void AfterLateUpdate() override { Draw(PicturesPerFrame()); }
     void Draw(std::size_t most);
     void Take(const Shot& shot, Camera& camera, SceneObject& stage);
 
