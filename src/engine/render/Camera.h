@@ -46,6 +46,8 @@ public:
     const std::shared_ptr<Texture>& Target() const { return target; }
     /// From now on draws into a texture of this size.
     void SetTextureSize(int width, int height);
+    /// From now on draws into this texture, which needs a depth buffer; null draws to the screen again.
+    void SetTarget(std::shared_ptr<Texture> texture) { target = std::move(texture); }
     Vec2 PixelSize() const;
     float Aspect() const;
 

@@ -91,6 +91,14 @@ void RenderSystem::Render() {
     drawingOverlay.Raise(device);
 }
 
+void RenderSystem::DrawNow(Camera& camera) {
+    if (!camera.Target())
+        throw InvalidOperationError("Only a camera with a texture is drawn between frames.");
+    const ScopeGuard finish([this] { device.SetTarget(nullptr); });
+    Camera* const pass = &camera;
+    DrawInto(camera.Target().get(), {&pass, 1}, smoothEdges);
+}
+
 void RenderSystem::DrawScreen(std::span<Camera* const> screenCameras) {
     const int divisor = scenes.GetPlatform().ResolutionDivisor();
     if (screenCameras.empty() || (divisor == 1 && !smoothEdges))

@@ -31,6 +31,9 @@ public:
 
     /// Draws the present state of the scenes.
     void Render();
+    /// Draws one camera into its texture at once, between frames, for pictures that are made when first asked for.
+    /// The camera need not be enabled.
+    void DrawNow(Camera& camera);
     /// What the last `Render` drew.
     const DrawStats& Stats() const { return stats; }
 

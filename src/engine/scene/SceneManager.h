@@ -40,6 +40,15 @@ public:
         return static_cast<T&>(FindSystem(typeid(T)));
     }
 
+    /// The system that was added as `T`, or null.
+    template <class T>
+    T* FindSystemIfAny() const {
+        for (const SystemEntry& entry : systems)
+            if (entry.type == &typeid(T))
+                return static_cast<T*>(entry.system.get());
+        return nullptr;
+    }
+
     /// Loads "scenes/<name>.xml" beside the other scenes. A bad or missing file is a SceneError.
     Ref<Scene> Load(std::string_view name);
     /// Loads in the next frame.

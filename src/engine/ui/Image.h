@@ -15,6 +15,8 @@ public:
     const Sprite& GetSprite() const { return sprite; }
     void SetSprite(Sprite value);
     bool IsGreyscale() const { return greyscale; }
+    /// Drawn as an icon: a symbol takes the tint as its colour, and no panel is drawn behind it.
+    bool IsIcon() const { return isIcon; }
     void SetGreyscale(bool value) { Change(greyscale, value); }
 
     /// The share that shows, from 0 to 1, when the scene file gives a `fill`.

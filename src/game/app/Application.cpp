@@ -4,6 +4,7 @@
 #include "game/app/GameComponents.h"
 #include "game/app/IngameScope.h"
 #include "game/app/OverlaySceneController.h"
+#include "game/art/icons/IconStudio.h"
 #include "game/startup/BootSceneController.h"
 #include "game/state/ClientState.h"
 #include "game/ui/DisplaySettings.h"
@@ -50,6 +51,7 @@ Application::Application(EngineSettings engineSettings, GlobalConfigs globalConf
     if (!Platform::IsMobile())
         DisplaySettings::PresetForDesktop(engine.GetPlatform());
     RegisterGameComponents(scenes.Registry());
+    scenes.AddSystem<IconStudio>(scenes);
     StartDebugMenuIfAskedFor(scenes, startup.network);
     scenes.Load("Boot");
     scenes.Find<Bootstrapper>()->Initialize(startup);

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/art/lookups/ColorLookup.h"
+#include "game/art/lookups/ItemIcons.h"
 #include "game/art/lookups/ItemImageLookup.h"
 #include "game/items/ItemIcon.h"
 #include "game/ui/widgets/HoldButton.h"
@@ -50,7 +51,8 @@ void InventoryItemView::Clear() {
 
 void InventoryItemView::SetSlot(ItemSlot value) {
     slot = value;
-    slotIcon->SetSprite(itemImageLookup->GetSlotImage(slot));
+    const Sprite picture = LoadItemIcon(Scenes(), itemImageLookup->GetSlotIconName(slot));
+    slotIcon->SetSprite(picture ? picture : itemImageLookup->GetSlotImage(slot));
 }
 
 void InventoryItemView::SetStatus(bool higherItemPower, bool isUnequippable) {

@@ -57,7 +57,8 @@ TEST_F(WorldObjectViews, UnknownKeysGetTheDefaultsAndRepeatedOnesAreRefused) {
         {.key = "Plain", .worldTemplate = scenes.GetAssets().LoadTemplate("models/parts/Wing")});
     WorldObjectViewManager others(scenes, changed);
     EXPECT_EQ(others.CreateWorldView("Plain")->Height(), 2);
-    EXPECT_EQ(others.GetIcon("Plain"), collection->defaultIcon);
+    EXPECT_TRUE(others.GetIcon("Plain").GetTexture());
+    EXPECT_EQ(others.GetIcon("Kraken"), collection->defaultIcon);
     changed->settings.push_back({.key = "Wolf"});
     EXPECT_THROW(WorldObjectViewManager(scenes, changed), ArgumentError);
 }

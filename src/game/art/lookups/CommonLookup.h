@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Template.h"
 #include "engine/ui/Sprite.h"
 
 #include <boost/describe/class.hpp>
@@ -14,7 +15,9 @@ public:
     struct Entry {
         std::string key;
         Sprite sprite;
-        BOOST_DESCRIBE_CLASS(Entry, (), (key, sprite), (), ())
+        /// A model to draw the icon from, where the engine can draw; `sprite` stands in elsewhere.
+        Template<> model;
+        BOOST_DESCRIBE_CLASS(Entry, (), (key, sprite, model), (), ())
     };
 
     /// By the key of a currency's blueprint.
@@ -23,6 +26,14 @@ public:
             if (entry.key == key)
                 return entry.sprite;
         return defaultCurrencySprite;
+    }
+
+    /// The model of the first entry with the key, or none.
+    AnyTemplate GetCurrencyModel(std::string_view key) const {
+        for (const Entry& entry : iconLookup)
+            if (entry.key == key)
+                return entry.model;
+        return {};
     }
 
 private:

@@ -16,6 +16,11 @@ class ItemImageLookup {
 public:
     const Sprite& GetRarityImage(Rarity rarity) const { return EntryOf(rarityImages, static_cast<int>(rarity)); }
     const Sprite& GetSlotImage(ItemSlot slot) const { return EntryOf(slotImages, static_cast<int>(slot)); }
+    /// The name of the item icon whose picture stands for an empty slot; `GetSlotImage` where it has none.
+    std::string GetSlotIconName(ItemSlot slot) const {
+        const auto index = static_cast<std::size_t>(slot);
+        return index < slotIcons.size() ? slotIcons[index] : std::string();
+    }
 
 private:
     static const Sprite& EntryOf(const std::vector<Sprite>& images, int index) {
@@ -24,8 +29,9 @@ private:
 
     std::vector<Sprite> rarityImages;
     std::vector<Sprite> slotImages;
+    std::vector<std::string> slotIcons;
 
-    BOOST_DESCRIBE_CLASS(ItemImageLookup, (), (), (), (rarityImages, slotImages))
+    BOOST_DESCRIBE_CLASS(ItemImageLookup, (), (), (), (rarityImages, slotImages, slotIcons))
 };
 
 } // namespace tolvaris

@@ -41,6 +41,13 @@ Ref<WorldObjectVisualBase> WorldObjectViewManager::CreateCombatView(const std::s
 }
 
 Sprite WorldObjectViewManager::GetIcon(const std::string& key) const {
+    const auto entry = settings.find(key);
+    if (IconStudio* const studio = IconStudio::Of(scenes); studio && entry != settings.end()) {
+        const WorldObjectViewSettings& setting = *entry->second;
+        const AnyTemplate& model = setting.combatTemplate ? setting.combatTemplate : setting.worldTemplate;
+        if (model)
+            return Sprite(studio->Picture("Portraits/" + key, {model}, setting.portrait));
+    }
     return SettingOr(key, &WorldObjectViewSettings::icon, collection->defaultIcon);
 }
 

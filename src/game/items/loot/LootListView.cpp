@@ -4,7 +4,9 @@
 #include "engine/anim/Tweens.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
+#include "game/art/icons/ModelIcon.h"
 #include "game/art/lookups/ColorLookup.h"
+#include "game/art/lookups/CommonLookup.h"
 #include "game/art/lookups/ItemIcons.h"
 #include "game/items/loot/LootedItemView.h"
 
@@ -15,12 +17,16 @@ void LootListView::SpawnItem(const EvaluatedItem& item, int count) {
 }
 
 void LootListView::SpawnCurrency(std::string_view type, int count) {
+    const auto iconOr = [&](const Sprite& fallback) {
+        return commonLookup && commonLookup->GetCurrencyModel(type) ? LoadCurrencyIcon(Scenes(), *commonLookup, type)
+                                                                    : fallback;
+    };
     if (type == "gold")
-        Spawn("Gold", goldIcon, colorLookup->GetGoldColor(), count);
+        Spawn("Gold", iconOr(goldIcon), colorLookup->GetGoldColor(), count);
     else if (type == "gems")
-        Spawn("Gems", gemIcon, colorLookup->GetGemColor(), count);
+        Spawn("Gems", iconOr(gemIcon), colorLookup->GetGemColor(), count);
     else
-        Spawn("Energy", energyIcon, colorLookup->GetEnergyColor(), count);
+        Spawn("Energy", iconOr(energyIcon), colorLookup->GetEnergyColor(), count);
 }
 
 void LootListView::SpawnXP(int count) {

@@ -7,6 +7,7 @@
 namespace tolvaris {
 
 class ColorLookup;
+class CommonLookup;
 class LootedItemView;
 
 /// The column of toasts that tells what the hero has picked up. Its template is "items/LootList".
@@ -26,9 +27,11 @@ private:
     std::shared_ptr<const ColorLookup> colorLookup;
     /// Seconds for which a toast stays at full size.
     float showDuration = 0;
+    /// Where set, the currencies show the pictures of their models, and the sprites below stand in for them elsewhere.
+    std::shared_ptr<const CommonLookup> commonLookup;
     Sprite goldIcon, gemIcon, energyIcon, xpIcon;
-    SCENE_MEMBERS(LootListView, Component, layoutGroup, itemPrefab, colorLookup, showDuration, goldIcon, gemIcon,
-                  energyIcon, xpIcon)
+    SCENE_MEMBERS(LootListView, Component, layoutGroup, itemPrefab, colorLookup, showDuration, commonLookup, goldIcon,
+                  gemIcon, energyIcon, xpIcon)
 };
 
 } // namespace tolvaris

@@ -4,6 +4,7 @@
 #include "domain/items/EvaluatedItem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/art/icons/ModelIcon.h"
 #include "game/art/lookups/CommonLookup.h"
 #include "game/items/InventoryItemView.h"
 #include "game/state/ClientState.h"
@@ -20,7 +21,7 @@ void VendorItemCostView::SetCurrency(BlueprintPtr<CurrencyBlueprint> currencyBlu
     itemCost = nullptr;
     costItemView->SetActive(false);
     costCurrencyView->SetActive(true);
-    costCurrencyView->SetSprite(commonLookup->GetCurrencyIcon(currencyCostBlueprint->key));
+    costCurrencyView->SetSprite(LoadCurrencyIcon(Scenes(), *commonLookup, currencyCostBlueprint->key));
     amountLabel->SetText(std::to_string(amount));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/art/icons/ModelIcon.h"
 #include "game/art/lookups/ColorLookup.h"
 #include "game/art/lookups/CommonLookup.h"
 #include "game/items/InventoryItemView.h"
@@ -53,7 +54,7 @@ void VendorItemView::ShowProduct() {
         const auto currency = clientState->blueprintProvider->Get(blueprint->currencyGainIds.front());
         productItemView->SetActive(false);
         currencyIcon->SetActive(true);
-        currencyIcon->SetSprite(commonLookup->GetCurrencyIcon(currency->key));
+        currencyIcon->SetSprite(LoadCurrencyIcon(Scenes(), *commonLookup, currency->key));
         nameLabel->SetText(fmt::format("{} {}", blueprint->currencyGainAmount.front(), currency->name));
         nameLabel->SetColor(currencyNameColor);
     }

@@ -3,6 +3,7 @@
 #include "domain/blueprints/EconomyBlueprints.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/art/icons/ModelIcon.h"
 #include "game/art/lookups/CommonLookup.h"
 #include "game/state/time/IServerTime.h"
 #include "game/ui/widgets/SimpleButton.h"
@@ -16,7 +17,7 @@ void CurrencyItemView::OnLoaded() {
 void CurrencyItemView::Initialize(BlueprintPtr<CurrencyBlueprint> currencyBlueprint, const IServerTime& time) {
     blueprint = std::move(currencyBlueprint);
     serverTime = &time;
-    icon->SetSprite(commonLookup->GetCurrencyIcon(blueprint->key));
+    icon->SetSprite(LoadCurrencyIcon(Scenes(), *commonLookup, blueprint->key));
     subLabel->SetActive(blueprint->replenishRate != 0);
 }
 

@@ -1,0 +1,145 @@
+#include "game/art/icons/IconStudio.h"
+
+#include "core/ScopeGuard.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Atmosphere.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneManager.h"
+
+namespace tolvaris {
+namespace {
+
+constexpr float fieldOfView = 20;
+/// Between models that stand side by side, as a share of the wider one.
+constexpr float spacing = 0.12f;
+/// Room around the models, as a share of the picture.
+constexpr float margin = 0.1f;
+/// Far from everything that the game shows, for as long as a picture takes.
+const Vec3 studioPosition(0, -500, 0);
+
+std::pair<Vec3, Vec3> BoxAround(const std::vector<Vec3>& points, const Quat& toView) {
+    std::pair box(toView * points.front(), toView * points.front());
+    for (const Vec3& point : points)
+        box = {glm::min(box.first, toView * point), glm::max(box.second, toView * point)};
+    return box;
+}
+
+std::vector<Vec3> CornersOf(const SceneObject& model) {
+    std::vector<Vec3> corners;
+    for (const Ref<Renderer>& renderer : model.GetComponentsInChildren<Renderer>())
+        renderer->AppendSolidTriangles(corners);
+    return corners;
+}
+
+/// A warm sun from above the viewer's left shoulder, as over the world, and no haze.
+void Light(Atmosphere& atmosphere) {
+    atmosphere.sunDirection = {-0.45f, 0.8f, -0.6f};
+    atmosphere.hazeStart = 1e6f;
+    atmosphere.hazeEnd = 2e6f;
+}
+
+} // namespace
+
+IconStudio::IconStudio(SceneManager& scenes) : scenes(scenes) {}
+
+IconStudio::~IconStudio() = default;
+
+IconStudio* IconStudio::Of(const SceneManager& scenes) {
+    return scenes.FindSystemIfAny<IconStudio>();
+}
+
+int IconStudio::PictureSize() const {
+    // A cell is about a seventh of the screen's width; a phone's is near 150 pixels.
+    const Vec2 screen = scenes.GetPlatform().ScreenSize();
+    return std::clamp(static_cast<int>(std::min(screen.x, screen.y)) / 7, 96, 192);
+}
+
+std::size_t IconStudio::PicturesPerFrame() const {
+    return scenes.System<RenderSystem>().Device().IsSoftware() ? 3 : 8;
+}
+
+TexturePtr IconStudio::Picture(const std::string& key, const std::vector<AnyTemplate>& models, const IconPose& pose) {
+    if (const auto found = pictures.find(key); found != pictures.end())
+        return found->second;
+    auto picture = std::make_shared<Texture>(
+        TextureSettings{.width = PictureSize(), .height = PictureSize(), .depth = true}, "Icon " + key);
+    pictures.emplace(key, picture);
+    waiting.push_back({picture, models, pose});
+    return picture;
+}
+
+void IconStudio::Draw(std::size_t most) {
+    if (waiting.empty())
+        return;
+    RenderSystem& rendering = scenes.System<RenderSystem>();
+    if (!rendering.Device().HasContext()) {
+        // Nothing can be drawn: the pictures stay transparent.
+        waiting.clear();
+        return;
+    }
+    const Ref<SceneObject> stage = scenes.CreateObject("Icon studio");
+    const ScopeGuard clearing([&] { stage->Destroy(); });
+    stage->SetLayer(studioLayer);
+    stage->SetPosition(studioPosition);
+    Light(scenes.CreateObject("Light", stage.Get())->AddComponent<Atmosphere>());
+    auto& camera = scenes.CreateObject("Camera", stage.Get())->AddComponent<Camera>();
+    camera.SetLayerMask(LayerMask::Of(studioLayer));
+    camera.SetFieldOfView(fieldOfView);
+    camera.SetBackground(Color::Clear());
+
+    for (std::size_t drawn = 0; drawn < most && !waiting.empty(); ++drawn) {
+        const Shot shot = std::move(waiting.front());
+        waiting.pop_front();
+        camera.SetTarget(shot.picture);
+        Take(shot, camera, *stage);
+        rendering.DrawNow(camera);
+        stage->FindChild("Models")->Destroy();
+    }
+}
+
+void IconStudio::Take(const Shot& shot, Camera& camera, SceneObject& stage) {
+    const Ref<SceneObject> holder = scenes.CreateObject("Models", &stage);
+    const Quat toView = glm::inverse(FromEuler({shot.pose.pitch, 0, 0}));
+    const Quat facing = FromEuler({0, 180, 0}) * FromEuler(shot.pose.rotation);
+
+    // Each model in turn to the right of the last, all of them seen from the view's direction.
+    float right = 0;
+    std::vector<Vec3> corners;
+    for (const AnyTemplate& source : shot.models) {
+        const Ref<SceneObject> model = scenes.InstantiateObject(source, holder.Get());
+        model->SetLayerRecursively(studioLayer);
+        // Shadows, glows and sparks would only blur the edge of a small picture.
+        for (const Ref<SpriteRenderer>& sprite : model->GetComponentsInChildren<SpriteRenderer>(Inactive::Include))
+            sprite->SetEnabled(false);
+        for (const Ref<ParticleSystem>& sparks : model->GetComponentsInChildren<ParticleSystem>(Inactive::Include))
+            sparks->SetEnabled(false);
+        model->SetRotation(facing);
+        std::vector<Vec3> own = CornersOf(*model);
+        if (own.empty())
+            continue;
+        const auto [low, high] = BoxAround(own, toView);
+        const float width = high.x - low.x;
+        model->SetPosition(model->Position() + glm::inverse(toView) * Vec3(right - low.x, 0, 0));
+        right += width * (1 + spacing);
+        own = CornersOf(*model);
+        corners.insert(corners.end(), own.begin(), own.end());
+    }
+    if (corners.empty())
+        return;
+
+    const auto [low, high] = BoxAround(corners, toView);
+    const Vec3 half = (high - low) / 2.0f;
+    const float shown = std::max(half.x, half.y) / std::max(shot.pose.zoom, 1.0f);
+    // A zoomed picture keeps the top of the models: a face, not the feet.
+    const Vec3 centre(low.x + half.x, std::max(low.y + half.y, high.y - shown), low.z + half.z);
+    const float distance = half.z + shown / (1 - 2 * margin) / std::tan(glm::radians(fieldOfView) / 2);
+    const Quat viewing = glm::inverse(toView);
+    camera.Object().SetRotation(viewing);
+    camera.Object().SetPosition(viewing * (centre - Axis::forward * distance));
+    camera.SetClipping(distance / 20, distance * 4);
+}
+
+} // namespace tolvaris

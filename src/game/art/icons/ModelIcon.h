@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/ui/Sprite.h"
+#include "game/art/icons/IconStudio.h"
+
+namespace tolvaris {
+
+/// Puts a picture of a model on the first icon at or below its object, drawn like the item icons. Without a studio the
+/// icon keeps the sprite it has.
+class ModelIcon final : public Component {
+public:
+    Template<> model;
+    IconPose pose;
+
+private:
+    void OnCreated() override;
+
+    SCENE_MEMBERS(ModelIcon, Component, model, pose)
+};
+
+/// The studio's picture of a model, under a key of its own; null without a studio.
+TexturePtr PictureOfModel(SceneManager& scenes, const AnyTemplate& model, const IconPose& pose = {});
+
+class CommonLookup;
+
+/// A currency's icon: the picture of its model where it has one and a studio can draw it, else its sprite.
+Sprite LoadCurrencyIcon(SceneManager& scenes, const CommonLookup& lookup, std::string_view key);
+
+} // namespace tolvaris

@@ -1,0 +1,156 @@
+#include "ArtFixture.h"
+#include "core/Files.h"
+#include "domain/Blueprints.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "game/art/icons/ModelIcon.h"
+#include "game/art/lookups/CommonLookup.h"
+#include "game/art/lookups/ItemIcons.h"
+#include "game/art/lookups/ItemImageLookup.h"
+#include "game/art/objects/WorldObjectViewManager.h"
+#include "sandbox/StarterWorld.h"
+
+#include <set>
+
+namespace tolvaris {
+namespace {
+
+class Icons : public ArtFixture {
+protected:
+    /// Draws what waits, and reads every picture back; also lays them out in one sheet to look at when
+    /// TOLVARIS_SHOTS names a folder.
+    std::map<std::string, Bitmap> Develop(const std::map<std::string, Sprite>& sprites, std::string_view sheetName) {
+        studio.DrawWaiting();
+        std::map<std::string, Bitmap> pictures;
+        for (const auto& [name, sprite] : sprites)
+            pictures[name] = engine.Rendering().Device().ReadBack(*sprite.GetTexture());
+        if (const char* const folder = std::getenv("TOLVARIS_SHOTS"))
+            WriteFileSafely(fmt::format("{}/{}.png", folder, sheetName), Sheet(pictures).ToPng());
+        return pictures;
+    }
+
+    static Bitmap Sheet(const std::map<std::string, Bitmap>& pictures) {
+        const int side = pictures.begin()->second.width;
+        constexpr int columns = 8;
+        const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
+        Bitmap sheet(columns * side, rows * side, {40, 44, 56, 255});
+        int index = 0;
+        for (const auto& [name, picture] : pictures) {
+            const int left = index % columns * side;
+            const int bottom = (rows - 1 - index / columns) * side;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const Color32 pixel = picture.At(x, y);
+                    Color32& out = sheet.At(left + x, bottom + y);
+                    const auto over = [&](std::uint8_t own, std::uint8_t under) {
+                        return static_cast<std::uint8_t>(own + under * (255 - pixel.a) / 255);
+                    };
+                    out = {over(pixel.r, out.r), over(pixel.g, out.g), over(pixel.b, out.b), 255};
+                }
+            ++index;
+        }
+        return sheet;
+    }
+
+    /// A picture of a model: solid in its middle, clear at its rim, and filling a fair share of it.
+    static void ExpectAModel(const Bitmap& picture, const std::string& name) {
+        int solid = 0;
+        int rim = 0;
+        const int last = picture.width - 1;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const bool isSolid = picture.At(x, y).a > 128;
+                solid += isSolid;
+                rim += isSolid && (x == 0 || y == 0 || x == last || y == last);
+            }
+        const int area = picture.width * picture.height;
+        // A staff or a bow is thin, but no icon is a speck.
+        EXPECT_GT(solid, area / 40) << name;
+        EXPECT_LT(solid, area * 3 / 4) << name;
+        EXPECT_EQ(rim, 0) << name;
+    }
+};
+
+TEST_F(Icons, EveryItemOfTheStarterWorldShowsAPictureOfItsOwnModel) {
+    const BlueprintCollection world = sandbox::LoadStarterWorld();
+    std::set<std::string> names;
+    for (const auto& item : world.items)
+        names.insert(item->icon);
+    for (const auto& stack : world.stackItems)
+        names.insert(stack->icon);
+    for (const auto& objective : world.questObjectives)
+        if (objective->icon.starts_with("ItemIcons/"))
+            names.insert(objective->icon.substr(std::string_view("ItemIcons/").size()));
+
+    // Empty slots show a faint picture of an item for them.
+    const auto slots = Load<ItemImageLookup>("data/ItemImages");
+    for (int slot = 1; slot <= static_cast<int>(ItemSlot::Familiar); ++slot)
+        names.insert(slots->GetSlotIconName(static_cast<ItemSlot>(slot)));
+
+    std::map<std::string, Sprite> sprites;
+    for (const std::string& name : names) {
+        const Sprite sprite = LoadItemIcon(scenes, name);
+        ASSERT_TRUE(sprite.GetTexture()) << name << " has no picture";
+        EXPECT_EQ(LoadItemIcon(scenes, name), sprite) << name << " is drawn once and shared";
+        sprites[name] = sprite;
+    }
+    const auto pictures = Develop(sprites, "ItemIcons");
+    std::set<std::string> distinct;
+    for (const auto& [name, picture] : pictures) {
+        ExpectAModel(picture, name);
+        EXPECT_TRUE(distinct.insert(picture.ToPng()).second) << name << " looks like another icon";
+    }
+    EXPECT_FALSE(LoadItemIcon(scenes, "NoSuchThing"));
+}
+
+TEST_F(Icons, EveryMobBossAndVillagerHasAPortraitOfItsModel) {
+    WorldObjectViewManager views(scenes, Load<WorldObjectViewSettingsCollection>("data/WorldObjectViews"));
+    const BlueprintCollection world = sandbox::LoadStarterWorld();
+    std::map<std::string, Sprite> sprites;
+    for (const auto& mob : world.mobs)
+        sprites[mob->view] = views.GetIcon(mob->view);
+    for (const char* person : {"Elder", "Herbalist", "Ranger", "Warden", "Merchant", "Smith"})
+        sprites[person] = views.GetIcon(person);
+    for (const auto& [view, sprite] : sprites)
+        ASSERT_TRUE(sprite.GetTexture()) << view << " has no portrait";
+    std::set<std::string> distinct;
+    for (const auto& [view, picture] : Develop(sprites, "Portraits")) {
+        ExpectAModel(picture, view);
+        EXPECT_TRUE(distinct.insert(picture.ToPng()).second) << view << " looks like another";
+    }
+}
+
+TEST_F(Icons, CurrenciesAndScreensShowTheirModelsToo) {
+    const auto lookup = Load<CommonLookup>("data/CommonLookup");
+    std::map<std::string, Sprite> sprites;
+    for (const char* key : {"gold", "gems", "energy"})
+        sprites[key] = LoadCurrencyIcon(scenes, *lookup, key);
+    EXPECT_EQ(LoadCurrencyIcon(scenes, *lookup, "health"), lookup->GetCurrencyIcon("health"));
+
+    for (const char* model : {"QuestLog", "Map", "World"}) {
+        engine.GetResources().Add(fmt::format("templates/Test{}.xml", model),
+                                  fmt::format(R"(<Icon><ModelIcon model="models/icons/{}"/></Icon>)", model));
+        const Ref<SceneObject> icon =
+            scenes.InstantiateObject(scenes.GetAssets().LoadTemplate(fmt::format("templates/Test{}", model)));
+        sprites[model] = icon->GetComponent<Image>()->GetSprite();
+    }
+    for (const auto& [name, sprite] : sprites)
+        ASSERT_TRUE(sprite.GetTexture()) << name;
+    for (const auto& [name, picture] : Develop(sprites, "OtherIcons"))
+        ExpectAModel(picture, name);
+}
+
+TEST_F(Icons, ManyAskedForAtOnceAreDrawnOverAFewFrames) {
+    std::vector<Sprite> sprites;
+    for (const char* name : {"Sword", "Bow", "Shield", "Helmet", "Boots", "Ring", "Herb", "Log", "Fish", "Ore"})
+        sprites.push_back(LoadItemIcon(scenes, name));
+    EXPECT_EQ(studio.Waiting(), sprites.size());
+    engine.RunFrame();
+    EXPECT_EQ(studio.Waiting(), sprites.size() - studio.PicturesPerFrame());
+    while (studio.Waiting() > 0)
+        engine.RunFrame();
+    ExpectAModel(engine.Rendering().Device().ReadBack(*sprites.back().GetTexture()), "Ore");
+}
+
+} // namespace
+} // namespace tolvaris
