@@ -1,8 +1,10 @@
 // Whatever the save of the sandbox's first account holds when it starts. A damaged save is set aside; a sound one
-// gives back its player, who signs in and starts a session as the game does.
+// gives back its player, who signs in and starts a session as the game does. What the server saves then, it loads
+// again at its next start.
 
 #include "tests/sandbox/SandboxDriver.h"
 
+#include <algorithm>
 #include <fstream>
 
 using namespace tolvaris;
@@ -19,14 +21,25 @@ const std::vector<std::string> start = {
     R"({"type":1,"invocationId":"3","target":"Movement_GetHeroMovement","arguments":[1]})",
 };
 
+/// The saves that were set aside as damaged.
+std::size_t SetAside(const std::filesystem::path& folder) {
+    return std::ranges::count_if(std::filesystem::directory_iterator(folder),
+                                 [](const auto& entry) { return entry.path().extension() != ".json"; });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path folder = fuzzing::EmptyFolder();
     std::ofstream(folder / "account-1.json", std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    fuzzing::SandboxDriver driver(folder.string());
-    driver.SignIn();
-    driver.Play(start);
+    {
+        fuzzing::SandboxDriver driver(folder.string());
+        driver.SignIn();
+        driver.Play(start);
+    }
+    const std::size_t damaged = SetAside(folder);
+    const fuzzing::SandboxDriver restarted(folder.string());
+    fuzzing::Require(SetAside(folder) == damaged);
     return 0;
 }
