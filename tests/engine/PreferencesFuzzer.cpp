@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     // A key and a value that need escaping.
-    const std::string key = "Fuzz\tkey\\n\n";
-    const std::string value = "line\none\t\\";
+    const std::string key = "Fuzz\tkey%09\n";
+    const std::string value = "50%0A off\none\t\\";
     Preferences loaded(path);
     loaded.SetString(key, value);
     loaded.Save();
