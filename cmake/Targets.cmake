@@ -70,14 +70,19 @@ function(tolvaris_tests name)
     target_precompile_headers(${name} PRIVATE ${TOLVARIS_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h> ${arg_PCH})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 
-    # With the fuzz preset, each XFuzzer.cpp of the folder becomes the libFuzzer program XFuzzer.
-    if(TOLVARIS_SANITIZERS MATCHES fuzzer)
-        file(GLOB fuzzers CONFIGURE_DEPENDS *Fuzzer.cpp)
-        foreach(source IN LISTS fuzzers)
-            cmake_path(GET source STEM fuzzer)
+    # Each XFuzzer.cpp of the folder becomes the program XFuzzer, whose seeds are in corpus/XFuzzer. With the fuzz
+    # preset it is a libFuzzer program; otherwise it replays its seeds, as the test Fuzz.XFuzzer.
+    file(GLOB fuzzers CONFIGURE_DEPENDS *Fuzzer.cpp)
+    foreach(source IN LISTS fuzzers)
+        cmake_path(GET source STEM fuzzer)
+        if(TOLVARIS_SANITIZERS MATCHES fuzzer)
             tolvaris_program(${fuzzer} ${source} ${arg_UNPARSED_ARGUMENTS} -fsanitize=fuzzer)
-        endforeach()
-    endif()
+        else()
+            tolvaris_program(${fuzzer} ${source} ${arg_UNPARSED_ARGUMENTS} fuzz-replay)
+            add_test(NAME Fuzz.${fuzzer} COMMAND ${fuzzer} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${fuzzer})
+        endif()
+        target_compile_definitions(${fuzzer} PRIVATE TOLVARIS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    endforeach()
 endfunction()
 
 # tolvaris_feature(NAME features...)
