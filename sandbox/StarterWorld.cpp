@@ -147,4 +147,15 @@ BlueprintCollection LoadStarterWorld() {
     return world;
 }
 
+const AreaOutlines& StarterAreas() {
+    static const AreaOutlines areas = [] {
+        try {
+            return AreaOutlines::Parse(ReadFile(TOLVARIS_AREAS_FILE));
+        } catch (const JsonError& error) {
+            throw FormatError(fmt::format("{}: {}", TOLVARIS_AREAS_FILE, error.what()));
+        }
+    }();
+    return areas;
+}
+
 } // namespace tolvaris::sandbox

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/blueprints/BlueprintCollection.h"
+#include "sandbox/AreaOutlines.h"
 
 #include <string_view>
 
@@ -9,6 +10,9 @@ namespace tolvaris::sandbox {
 /// The game data in `sandbox/world`. Its `lastUpdated` follows from the files' contents, so an edit outdates every
 /// client's cached copy.
 BlueprintCollection LoadStarterWorld();
+
+/// The client's outlines of the starter world's areas, read once.
+const AreaOutlines& StarterAreas();
 
 /// Appends the records of one file in the form that `world/README.md` describes.
 /// A `JsonError` names the member that is unknown or does not fit.
