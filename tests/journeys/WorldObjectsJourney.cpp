@@ -164,7 +164,7 @@ TEST_F(Journey, TheHeroWorksAtWhatItGathers) {
         ASSERT_THAT(TextOf("Interact"), testing::EndsWith(view->GetName()));
         Tap("Interact");
         Await(std::string(clip), [&] { return animator.CurrentClip() == clip; }, 1);
-        Shot(fmt::format("gathering-{}", node.value), 0.5);
+        Shot(fmt::format("gathering-{}", node.value), 0.9);
         Await("the end of the work", [&] { return animator.CurrentClip() == "Idle"; }, 3);
         const Vec3 facing = animator.Object().Forward();
         const Vec3 toward = Normalized(view->WorldPosition() - HeroPosition());

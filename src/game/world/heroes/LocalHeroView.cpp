@@ -7,6 +7,12 @@
 #include "game/art/heroes/ItemVisualsCollection.h"
 
 namespace tolvaris {
+namespace {
+
+/// The length of the fishing clip.
+constexpr float fishingSeconds = 2.2f;
+
+} // namespace
 
 void LocalHeroView::UpdateLocalHeroMovement(Vec3 position, Vec3 direction, Vec3 newVelocity) {
     agent->SetNextPosition(position);
@@ -39,7 +45,11 @@ void LocalHeroView::PlayWork(GatherType type, Vec3 nodePosition) {
     if (const Vec3 flat(toward.x, 0, toward.z); glm::dot(flat, flat) > 0.01f)
         workRotation = LookRotation(flat);
     switch (type) {
-    case GatherType::Fish: animator->SetTrigger("Fish"); break;
+    case GatherType::Fish:
+        animator->SetTrigger("Fish");
+        if (SceneObject* const grip = visualRoot->FindDescendant("GripR"); grip && fishingRod)
+            Instantiate(fishingRod, grip)->DestroyAfter(fishingSeconds);
+        break;
     case GatherType::Ore:
     case GatherType::Tree: animator->SetTrigger("Hew"); break;
     default: animator->SetTrigger("Gather"); break;

@@ -32,12 +32,14 @@ private:
     HeroGait gait;
     /// Hidden while dancing.
     OptionalRef<SceneObject> weaponModel;
+    /// Shown in the right hand while fishing; none on the hero screen.
+    Template<> fishingRod;
     Ref<NavAgent> agent;
     /// Elsewhere the weapons are holstered.
     bool isInHeroScreen = false;
     std::shared_ptr<const ItemVisualsCollection> itemVisualsCollection;
     Ref<HeroVisuals> heroVisuals;
-    SCENE_MEMBERS(LocalHeroView, Component, visualRoot, animator, gait, weaponModel, agent, isInHeroScreen,
+    SCENE_MEMBERS(LocalHeroView, Component, visualRoot, animator, gait, weaponModel, fishingRod, agent, isInHeroScreen,
                   itemVisualsCollection, heroVisuals)
 
     /// None for a model that is never moved, which faces as its parent does.
