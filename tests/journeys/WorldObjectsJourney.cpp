@@ -165,7 +165,9 @@ TEST_F(Journey, TheHeroWorksAtWhatItGathers) {
         Tap("Interact");
         Await(std::string(clip), [&] { return animator.CurrentClip() == clip; }, 1);
         Shot(fmt::format("gathering-{}", node.value), 0.9);
+        EXPECT_EQ(Shows(animator, "FishingRod"), clip == "Fish");
         Await("the end of the work", [&] { return animator.CurrentClip() == "Idle"; }, 3);
+        Await("the rod to be put away", [&] { return !Shows(animator, "FishingRod"); }, 1);
         const Vec3 facing = animator.Object().Forward();
         const Vec3 toward = Normalized(view->WorldPosition() - HeroPosition());
         EXPECT_GT(facing.x * toward.x + facing.z * toward.z, 0.9f) << "the hero turns to its work";
