@@ -68,6 +68,7 @@ struct HeroRecord : Hero {
     int Level() const { return Track(ProgressionType::Hero).level; }
     /// The zone in which the hero's path ends.
     std::int64_t Zone() const { return movement.back().zoneId; }
+    /// The area that the client named for the end of the path; `AreaOf` says where the hero is.
     Id<AreaBlueprint> Area() const { return movement.back().areaId; }
     HeroPublicProfile Profile() const;
 };

@@ -14,6 +14,7 @@
 #include "protocol/records/MovementDtos.h"
 #include "protocol/records/SessionDtos.h"
 #include "protocol/records/SocialDtos.h"
+#include "sandbox/AreaOutlines.h"
 #include "sandbox/HeroRecord.h"
 #include "sandbox/Refusal.h"
 
@@ -80,6 +81,8 @@ public:
     LootTableEvaluator loot{data};
     RewardBuilder rewards{data, loot};
     SeededRandom random;
+    /// Where a hero stands decides its area, as it does for its client; without them the client's word counts.
+    AreaOutlines areas;
 
     ServerInfoDto serverInfo;
     /// The latest messages of all zones, newest first.

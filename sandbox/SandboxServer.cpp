@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "json/JsonDocument.h"
 #include "net/Url.h"
+#include "sandbox/StarterWorld.h"
 #include "sandbox/rules/Groups.h"
 #include "sandbox/rules/Heroes.h"
 #include "sandbox/rules/Movement.h"
@@ -29,6 +30,7 @@ std::optional<Url> TargetOf(const HttpRequest& request) try {
 
 SandboxServer::SandboxServer(BlueprintCollection gameData, Clock clock, const SandboxOptions& options)
     : realm(std::move(gameData), std::move(clock), options.seed), accounts(realm, SaveFolder(options.dataFolder)) {
+    realm.areas = StarterAreas();
     if (options.hasWanderers)
         wanderers.emplace(realm);
 }

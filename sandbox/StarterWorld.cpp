@@ -151,4 +151,15 @@ BlueprintCollection LoadWorld(const std::filesystem::path& folder) {
     return world;
 }
 
+const AreaOutlines& StarterAreas() {
+    static const AreaOutlines areas = [] {
+        try {
+            return AreaOutlines::Parse(ReadFile(TOLVARIS_AREAS_FILE));
+        } catch (const JsonError& error) {
+            throw FormatError(fmt::format("{}: {}", TOLVARIS_AREAS_FILE, error.what()));
+        }
+    }();
+    return areas;
+}
+
 } // namespace tolvaris::sandbox

@@ -3,6 +3,7 @@
 #include "domain/idle/IdleEvaluator.h"
 #include "protocol/Conversions.h"
 #include "sandbox/Lists.h"
+#include "sandbox/rules/Movement.h"
 #include "sandbox/rules/Quests.h"
 #include "sandbox/rules/Rewards.h"
 
@@ -18,7 +19,7 @@ int Setting(const Realm& realm, std::string_view key, int fallback) {
 
 std::vector<PossibleEncounter> IdleEncounters(const Realm& realm, const HeroRecord& hero) {
     std::vector<PossibleEncounter> encounters;
-    for (const auto& instance : realm.data.GetWorldObjectsInArea(hero.Area())) {
+    for (const auto& instance : realm.data.GetWorldObjectsInArea(AreaOf(realm, hero))) {
         const auto kind = realm.data.Get(instance->blueprintId);
         if (kind->contentType == WorldObjectContentType::EnemyEncounter && instance->level <= hero.Level() &&
             realm.data.Get<EnemyEncounterBlueprint>(kind->contentBlueprintId)->idleCombat)
@@ -51,7 +52,7 @@ IdleOutcomeDto PlayIdle(Realm& realm, HeroRecord& hero, double seconds) {
             .remainderTimeInSeconds = std::fmod(seconds, std::max(interval, 1.0)),
             .timeIdleInSeconds = seconds,
             .idleUntil = realm.Now(),
-            .areaId = hero.Area()};
+            .areaId = AreaOf(realm, hero)};
 }
 
 } // namespace

@@ -37,6 +37,13 @@ Vector3f PositionOf(const Realm& realm, const HeroRecord& hero) {
     return MovementSegments::SamplePosition(hero.movement, realm.Now()).value_or(hero.movement.front().from);
 }
 
+Id<AreaBlueprint> AreaOf(const Realm& realm, const HeroRecord& hero) {
+    const MovementSegment* const current = MovementSegments::GetCurrentSegment(hero.movement, realm.Now());
+    const MovementSegment& segment = current ? *current : hero.movement.front();
+    const Id<AreaBlueprint> outlined = realm.areas.Find(segment.zoneId, PositionOf(realm, hero));
+    return outlined != 0 ? outlined : segment.areaId;
+}
+
 HeroMovementDto GetHeroMovement(const Realm&, const HeroRecord& hero) {
     return {hero.id, ToDto(hero.movement)};
 }

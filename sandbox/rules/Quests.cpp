@@ -3,6 +3,7 @@
 #include "domain/random/RandomExtensions.h"
 #include "protocol/Conversions.h"
 #include "sandbox/Lists.h"
+#include "sandbox/rules/Movement.h"
 #include "sandbox/rules/Rewards.h"
 
 namespace tolvaris::sandbox {
@@ -81,7 +82,8 @@ QuestStateDto AcceptQuest(Realm& realm, HeroRecord& hero, Id<QuestBlueprint> que
     Require(CanAcceptQuest(realm, hero, *quest), "The quest is not available.");
     hero.quests.push_back(QuestState::CreateFromBlueprint(*quest, hero.id));
     return AdvanceOne(realm, hero.quests.back(), [&](const QuestObjectiveBlueprint& objective, int) {
-        const bool isThere = objective.type == QuestObjectiveType::TravelToArea && objective.areaId == hero.Area();
+        const bool isThere =
+            objective.type == QuestObjectiveType::TravelToArea && objective.areaId == AreaOf(realm, hero);
         return isThere || AwaitsCompletedQuest(hero, objective);
     });
 }

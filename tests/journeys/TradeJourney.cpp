@@ -115,6 +115,17 @@ TEST_F(Journey, Shop) {
     WaitForScene(SceneName::Shop);
     EXPECT_TRUE(CanBuy(*this, ponyRow));
     Await("the analytics", [&] { return Tracked("shop_opened") > 0 && Tracked("vendor_purchase") > 0; }, 60);
+
+    // What the shop sells has a tab in the bag.
+    Tap(OfferPart(*this, cakeRow, "Buy"));
+    const InventoryState& inventory = *State().inventoryState;
+    Await("the cake", [&] { return inventory.ResourceItemCount().Value() == 1; });
+    Tap("HeroButton_FTUE");
+    Tap("Bag/ResourcesTab");
+    EXPECT_EQ(TextOf("Bag/ItemCount"), fmt::format("1/{}", inventory.ResourceItemCapacity().Value()));
+    Tap("Bag/ItemCell");
+    WaitForText("Honey Cake");
+    Shot("bag-resources", 1);
 }
 
 } // namespace

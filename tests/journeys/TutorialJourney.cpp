@@ -170,6 +170,39 @@ TEST_F(Journey, Tutorial) {
     EXPECT_TRUE(Visible("Idle_FTUE"));
 }
 
+/// A hero who has only just crossed from the village into the meadow is fought for where the game shows it, although
+/// its last report still named the village.
+TEST_F(Journey, TutorialQuickIdleAtTheVillageEdge) {
+    CreateHeroBefore(*this, "FTUE_UseQuickIdle");
+    for (const auto quest : {welcome, slimes})
+        controls.CompleteQuest(heroId, quest);
+    controls.StartQuest(heroId, jelly);
+    controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.FindQuest(jelly)->progress = {2}; });
+    EnterWorld();
+    const auto experience = [&] {
+        const Progression& hero = ServerHero().Track(ProgressionType::Hero);
+        return std::pair(hero.level, hero.value);
+    };
+    const auto experienceBefore = experience();
+
+    WalkTo({-3, 0, -20.3f}, 0.3f);
+    WaitForText("Clover Meadow");
+    for (const char* hint : {"This will take forever!", "Offline Idle"}) {
+        WaitForText(hint);
+        Wait(1);
+        Shot(fmt::format("tutorial-quick-idle-{}", hint[0] == 'T' ? "button" : "offer"));
+        TapAt(RectOf(WaitFor("Blocker/Hole")).ScreenRect().Center());
+    }
+    WaitFor("IdleReport");
+    Wait(1);
+    Shot("tutorial-quick-idle-reward");
+    EXPECT_THAT(TextOf("IdleReport"), testing::HasSubstr("Clover Meadow"));
+    EXPECT_THAT(TextOf("IdleReport"), testing::HasSubstr(" Slimes"));
+    EXPECT_EQ(controls.Amount(heroId, CurrencyBlueprint::QuickIdle), 0);
+    EXPECT_GT(experience(), experienceBefore);
+    EXPECT_GT(ServerHero().FindQuest(jelly)->progress.at(0), 2);
+}
+
 TEST_F(Journey, TutorialNeverLocksTheScreen) {
     constexpr const char* key = "FTUE_EquipItem";
     CreateHeroBefore(*this, key);

@@ -140,6 +140,40 @@ TEST_F(Journey, WalkAndGather) {
     EXPECT_EQ(faults.Count(gatherCall), 2) << "the button is greyed out without energy";
 }
 
+TEST_F(Journey, TheHeroWorksAtWhatItGathers) {
+    constexpr InstanceId meadowHerb{133}, fallenOak{137}, fishingSpot{139};
+    const std::pair<InstanceId, std::string_view> nodes[] = {
+        {meadowHerb, "Gather"}, {fallenOak, "Hew"}, {fishingSpot, "Fish"}};
+    // Mobs would give chase and take over the interact button.
+    EditGameData([](BlueprintCollection& gameData) {
+        std::erase_if(gameData.worldObjectInstances, [&](const auto& instance) {
+            const auto kind = std::ranges::find(gameData.worldObjects, instance->blueprintId, [](const auto& object) {
+                return Id<WorldObjectBlueprint>(object->id);
+            });
+            return kind != gameData.worldObjects.end() &&
+                   ((*kind)->contentType == WorldObjectContentType::EnemyEncounter ||
+                    (*kind)->contentType == WorldObjectContentType::Dynamic);
+        });
+    });
+    EnterWorld();
+    const Animator& animator = *WaitFor<LocalHeroView>()->Object().GetComponentInChildren<Animator>();
+    for (const auto& [node, clip] : nodes) {
+        const auto view = ViewOf(*this, node);
+        WalkTo(view->WorldPosition(), 3);
+        Await("the hero to stand", [&] { return animator.CurrentClip() == "Idle"; }, 2);
+        ASSERT_THAT(TextOf("Interact"), testing::EndsWith(view->GetName()));
+        Tap("Interact");
+        Await(std::string(clip), [&] { return animator.CurrentClip() == clip; }, 1);
+        Shot(fmt::format("gathering-{}", node.value), 0.9);
+        EXPECT_EQ(Shows(animator, "FishingRod"), clip == "Fish");
+        Await("the end of the work", [&] { return animator.CurrentClip() == "Idle"; }, 3);
+        Await("the rod to be put away", [&] { return !Shows(animator, "FishingRod"); }, 1);
+        const Vec3 facing = animator.Object().Forward();
+        const Vec3 toward = Normalized(view->WorldPosition() - HeroPosition());
+        EXPECT_GT(facing.x * toward.x + facing.z * toward.z, 0.9f) << "the hero turns to its work";
+    }
+}
+
 TEST_F(Journey, ATapActsOnWhatTheButtonShowedAsTheFingerWentDown) {
     CreateReturningHero();
     controls.PlaceAt(heroId, signpost, {0, 0, -2});

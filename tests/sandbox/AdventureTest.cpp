@@ -104,7 +104,7 @@ TEST_F(Adventure, GatheringTravellingAndOtherQuestsCountAsObjectives) {
     EXPECT_THAT(*Ok(client.Quest().ClaimQuest(heroId, 40)).updatedQuests->at(0).progress, ElementsAre(1, 0));
 
     controls.CompleteQuest(heroId, 138);
-    controls.Place(heroId, Starter::shore, {});
+    controls.Place(heroId, Starter::shore, {-30, 0, -10});
     EXPECT_THAT(*Ok(client.Quest().AcceptQuest(heroId, 24)).progress, ElementsAre(1, 0));
 }
 
@@ -136,6 +136,26 @@ TEST_F(Adventure, QuickIdleTakesAFullChargeOrGems) {
     EXPECT_EQ(CodeOf(client.Idle().QuickIdle(heroId, gold)), 400);
     controls.SetCurrency(heroId, CurrencyBlueprint::Gems, 16);
     EXPECT_EQ(Ok(client.Idle().QuickIdle(heroId, CurrencyBlueprint::Gems)).walletUpdate->amount, 1);
+}
+
+/// A client names the area that it showed when it sent the path, which lags behind a hero who has just crossed a
+/// border; the hero's place decides, as it does what the client shows.
+TEST_F(Adventure, IdleIsFoughtInTheAreaWhereTheHeroStands) {
+    const auto walk = [&](Vector3Dto to, std::int64_t namedArea) {
+        Ok(client.Movement().MoveHeroByOffset(heroId, {{.endOffset = 2, .to = to, .zoneId = 1, .areaId = namedArea}}));
+        Frame(3);
+        controls.SetCurrency(heroId, CurrencyBlueprint::QuickIdle, Record<CurrencyBlueprint>(5)->maxAmount);
+    };
+    controls.Place(heroId, Starter::village, {0, 0, -32});
+    walk({0, 0, -20.5f}, Starter::village);
+    EXPECT_EQ(Ok(client.Idle().QuickIdle(heroId, CurrencyBlueprint::QuickIdle)).idleOutcome->areaId, Starter::meadow);
+
+    walk({0, 0, -21.5f}, Starter::meadow);
+    EXPECT_EQ(CodeOf(client.Idle().QuickIdle(heroId, CurrencyBlueprint::QuickIdle)), 400) << "back in the village";
+
+    controls.CompleteQuest(heroId, 138);
+    walk({-30, 0, -10}, Starter::meadow);
+    EXPECT_THAT(*Ok(client.Quest().AcceptQuest(heroId, 24)).progress, ElementsAre(1, 0)) << "at the shore";
 }
 
 TEST_F(Adventure, AGroupFightIsAnnouncedToAllAndReplaysFromItsOutcome) {

@@ -16,7 +16,7 @@ protected:
 };
 
 TEST_F(Company, APathStartsWhereTheHeroIsAndReachesOnlyItsZones) {
-    controls.Place(heroId, Starter::village, {});
+    controls.Place(heroId, Starter::village, {0, 0, -32});
     const auto walk = [&](float x) {
         return ToDomain(
             Ok(client.Movement().MoveHeroByOffset(
@@ -38,11 +38,11 @@ TEST_F(Company, APathStartsWhereTheHeroIsAndReachesOnlyItsZones) {
     EXPECT_EQ(arrival.segments->back().type, MovementSegmentType::Running);
     EXPECT_EQ(seen.back().segments->back().zoneId, 2) << "those left behind see the hero go";
 
-    controls.Place(heroId, Starter::camp, {});
+    controls.Place(heroId, Starter::camp, {0, 0, -32});
     const std::size_t seenBefore = seen.size();
     RunFor(10);
     EXPECT_EQ(seen.size(), seenBefore);
-    controls.Place(otherId, Starter::camp, {});
+    controls.Place(otherId, Starter::camp, {0, 0, -32});
     RunFor(4);
     EXPECT_EQ(seen.back().heroId, heroId) << "a newcomer sees those who stand still";
 

@@ -129,6 +129,29 @@ TEST_F(StarterWorldTest, ReferencesThatValidationSkipsHoldToo) {
         EXPECT_NO_THROW(loot.Roll(table->id, random, 5)) << table->name;
 }
 
+/// The hero's bag has a tab for equipment, one for resources and one for quest items; anything else that a hero got
+/// would be paid for and never seen.
+TEST_F(StarterWorldTest, EverythingThatAHeroCanBuyOrFindShowsInATabOfTheBag) {
+    const auto isShown = [](InventoryCategory category) {
+        using enum InventoryCategory;
+        return category == EquipmentItem || category == Resource || category == QuestItem;
+    };
+    const auto expectShown = [&](Id<ItemBlueprint> item, Id<StackItemBlueprint> stack, const std::string& where) {
+        if (item != 0)
+            EXPECT_TRUE(isShown(provider.Get(item)->category)) << provider.Get(item)->name << " from " << where;
+        if (stack != 0)
+            EXPECT_TRUE(isShown(provider.Get(stack)->category)) << provider.Get(stack)->name << " from " << where;
+    };
+    for (const auto& trade : world.tradeEntrys) {
+        for (const auto item : trade->itemGainIds)
+            expectShown(item, 0, fmt::format("trade {}", trade->id));
+        for (const auto stack : trade->stackItemGainIds)
+            expectShown(0, stack, fmt::format("trade {}", trade->id));
+    }
+    for (const auto& entry : world.lootTableEntrys)
+        expectShown(entry->item, entry->stackItem, fmt::format("loot table {}", entry->lootTableId));
+}
+
 TEST_F(StarterWorldTest, EveryHuntedMobLivesWhereItsQuestPoints) {
     for (const auto& objective : world.questObjectives) {
         if (objective->type != QuestObjectiveType::KillMobs && objective->type != QuestObjectiveType::GatherQuestItems)

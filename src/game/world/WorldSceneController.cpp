@@ -21,6 +21,7 @@
 #include "game/world/heroes/HeroMovementView.h"
 #include "game/world/heroes/LocalHeroMovementPresenter.h"
 #include "game/world/heroes/LocalHeroMovementView.h"
+#include "game/world/heroes/LocalHeroView.h"
 #include "game/world/hud/WorldInterfaceView.h"
 #include "game/world/idle/ActiveIdleView.h"
 #include "game/world/interaction/WorldInteractionView.h"
@@ -73,6 +74,8 @@ void WorldSceneController::CreateInteraction() {
                                  services->worldObjectViewManager, *localHeroMovementView,
                                  services->loadingScreenPresenter);
     worldObjectsPresenter = MakeRef<WorldObjectsPresenter>(worldObjectsView, blueprintProvider);
+    subscriptions += worldInteractionPresenter->gatherStarted.Subscribe(
+        [this](GatherType type, Vec3 node) { localHeroMovementView->GetLocalHeroView().PlayWork(type, node); });
 }
 
 IWorldInteractionManager& WorldSceneController::WorldInteractionManager() const {

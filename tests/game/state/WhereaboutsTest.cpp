@@ -5,6 +5,7 @@
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/movement/ILocalHeroMovementManager.h"
 #include "game/state/world/WorldObjectStateManager.h"
+#include "sandbox/StarterWorld.h"
 #include "tests/game/state/SessionFixture.h"
 
 namespace tolvaris {
@@ -194,6 +195,31 @@ TEST(Areas, ThePackagedOutlinesHoldTheObjectsOfTheirAreas) {
     for (const auto& instance : StarterWorld().worldObjectInstances) {
         const AreaData* area = lookup.GetArea(instance->zoneId, ToKorvexVector(instance->position));
         EXPECT_EQ(area ? area->AreaId() : 0, instance->areaId.value) << "object " << instance->id;
+    }
+}
+
+/// The server decides idle and quests by the area that the client shows, also on a border and at a knot.
+TEST(Areas, TheServerFindsTheAreaThatTheClientShows) {
+    const AreaLookup lookup = AreaLookup::Load(Resources());
+    const sandbox::AreaOutlines& outlines = sandbox::StarterAreas();
+    for (const ZoneAreaData& zone : lookup.AllAreas()) {
+        std::vector<float> lines;
+        for (int step = -208; step <= 208; ++step)
+            lines.push_back(static_cast<float>(step) / 4);
+        for (const AreaData& area : zone.Areas())
+            for (const Vec3& knot : area.Knots())
+                lines.insert(lines.end(), {knot.x, knot.z});
+        int differences = 0;
+        for (const float x : lines) {
+            for (const float z : lines) {
+                const AreaData* const shown = lookup.GetArea(zone.ZoneId(), {x, 0, z});
+                const std::int64_t found = outlines.Find(zone.ZoneId(), {x, 0, z}).value;
+                if (found != (shown ? shown->AreaId() : 0) && ++differences < 5)
+                    ADD_FAILURE() << "at " << x << ", " << z << " of zone " << zone.ZoneId() << " the server finds "
+                                  << found;
+            }
+        }
+        EXPECT_EQ(differences, 0);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/Enums.h"
 #include "engine/scene/Component.h"
 #include "game/world/heroes/HeroGait.h"
 
@@ -20,6 +21,8 @@ public:
     void UpdateHeroProfile(const HeroPublicProfile& profile);
     /// Starts or ends the dance.
     void ToggleEmote();
+    /// Turns to the node and shows the hero at work on it, once, until it walks away.
+    void PlayWork(GatherType type, Vec3 nodePosition);
 
 private:
     void OnUpdate() override;
@@ -29,16 +32,20 @@ private:
     HeroGait gait;
     /// Hidden while dancing.
     OptionalRef<SceneObject> weaponModel;
+    /// Shown in the right hand while fishing; none on the hero screen.
+    Template<> fishingRod;
     Ref<NavAgent> agent;
     /// Elsewhere the weapons are holstered.
     bool isInHeroScreen = false;
     std::shared_ptr<const ItemVisualsCollection> itemVisualsCollection;
     Ref<HeroVisuals> heroVisuals;
-    SCENE_MEMBERS(LocalHeroView, Component, visualRoot, animator, gait, weaponModel, agent, isInHeroScreen,
+    SCENE_MEMBERS(LocalHeroView, Component, visualRoot, animator, gait, weaponModel, fishingRod, agent, isInHeroScreen,
                   itemVisualsCollection, heroVisuals)
 
     /// None for a model that is never moved, which faces as its parent does.
     std::optional<Quat> targetRotation;
+    /// Toward the node that the hero works at; none once it moves.
+    std::optional<Quat> workRotation;
     Vec3 velocity{0};
     bool isEmoting = false;
 };

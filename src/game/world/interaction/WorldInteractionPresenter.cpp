@@ -214,6 +214,7 @@ Task<> WorldInteractionPresenter::GatherResource(Ref<IInteractable> interactable
         co_return;
 
     interactable->PlayInteractionEffect();
+    gatherStarted.Raise(gather->type, interactable->WorldPosition());
     const auto response = co_await client.Gather().ConsumeGather(clientState.CurrentHeroId(), instance->id, gather->id);
     if (!response.IsSuccessful()) {
         co_await popupManager.ShowWorldObjectMessagePopup(

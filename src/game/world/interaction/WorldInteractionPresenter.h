@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Event.h"
+#include "domain/Enums.h"
 #include "game/state/Forward.h"
 #include "game/world/IWorldInteractionManager.h"
 
@@ -33,6 +34,9 @@ public:
     void UnregisterInteractable(IInteractable* interactable) override;
     Ref<IInteractable> UpdateDistanceAndGetClosest(Vec3 worldPosition, std::int64_t zoneId) override;
     void UpdateAggroedMobs(const std::vector<Ref<IInteractable>>& mobs) override;
+
+    /// A gathering has begun at a node of this kind, which stands there.
+    Event<GatherType, Vec3> gatherStarted;
 
     /// Moves the focus. Call it every frame, after the hero has moved.
     void Update(Vec3 localHeroPosition);
