@@ -35,11 +35,9 @@ public:
 private:
     HttpResponse Answer(const HttpRequest& request);
     std::optional<std::int64_t> Authenticate(const HttpRequest& request) const;
-    void ShowHeroesToEachOther();
 
     std::optional<Wanderers> wanderers;
     Agenda delayedRequests;
-    DateTime heroesShownAt;
 };
 
 } // namespace tolvaris::sandbox
