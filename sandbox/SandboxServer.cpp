@@ -11,8 +11,6 @@
 namespace tolvaris::sandbox {
 namespace {
 
-constexpr double presenceSeconds = 3;
-
 /// Null for a body that is not JSON.
 JsonView BodyOf(const HttpRequest& request, JsonDocument& document) try {
     return request.body.empty() ? JsonView() : document.Parse(request.body);
@@ -100,18 +98,6 @@ void SandboxServer::Tick() {
     if (wanderers)
         wanderers->Tick(hub.PlayedHeroes().size() <= 1);
     ClearInactiveMembers(realm);
-    ShowHeroesToEachOther();
-}
-
-// A client learns of other heroes only from their movement, and hears nothing until its world has loaded.
-void SandboxServer::ShowHeroesToEachOther() {
-    if (std::abs((realm.Now() - heroesShownAt).TotalSeconds()) < presenceSeconds)
-        return;
-    heroesShownAt = realm.Now();
-    const auto played = hub.PlayedHeroes();
-    for (const auto& [id, hero] : realm.Heroes())
-        if (hero.userId == scriptedUser || played.contains(id))
-            AnnounceMovement(realm, hero, false);
 }
 
 } // namespace tolvaris::sandbox

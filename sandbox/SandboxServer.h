@@ -35,13 +35,11 @@ public:
 private:
     HttpResponse Answer(const HttpRequest& request);
     std::optional<std::int64_t> Authenticate(const HttpRequest& request) const;
-    void ShowHeroesToEachOther();
 
     std::optional<Wanderers> wanderers;
     Agenda delayedRequests;
     /// The answers that a fault keeps back, so that their requests wait.
     std::vector<Reply> heldReplies;
-    DateTime heroesShownAt;
 };
 
 } // namespace tolvaris::sandbox

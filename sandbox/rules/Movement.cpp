@@ -72,10 +72,13 @@ HeroMovementDto MoveHeroByOffset(Realm& realm, HeroRecord& hero, const std::vect
     return GetHeroMovement(realm, hero);
 }
 
+bool IsSeenFrom(const HeroRecord& hero, std::int64_t zoneId) {
+    return FindBy(hero.movement, &MovementSegment::zoneId, zoneId) != nullptr;
+}
+
 void AnnounceMovement(Realm& realm, const HeroRecord& hero, bool includingOwner) {
     realm.pushed.Raise({GetHeroMovement(realm, hero), [&](const HeroRecord& listener) {
-                            return (includingOwner || listener.id != hero.id) &&
-                                   FindBy(hero.movement, &MovementSegment::zoneId, listener.Zone());
+                            return (includingOwner || listener.id != hero.id) && IsSeenFrom(hero, listener.Zone());
                         }});
 }
 

@@ -19,6 +19,9 @@ HeroMovementDto GetHeroMovement(const Realm& realm, const HeroRecord& hero);
 /// Replaces the rest of the hero's path; the offsets count from now. The zones that it touches are told.
 HeroMovementDto MoveHeroByOffset(Realm& realm, HeroRecord& hero, const std::vector<MovementSegmentUpdateDto>& updates);
 
+/// Whether a player in this zone sees the hero: its path touches the zone.
+bool IsSeenFrom(const HeroRecord& hero, std::int64_t zoneId);
+
 /// Tells the other players in the zones of the hero's path, and its own if `includingOwner`.
 void AnnounceMovement(Realm& realm, const HeroRecord& hero, bool includingOwner);
 

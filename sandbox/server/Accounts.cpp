@@ -78,7 +78,8 @@ HttpResponse Accounts::LoginWithCustomId(JsonView request) {
     const std::int64_t userId = UserOf(customId);
     const std::string ticket = NewSecret();
     const std::string entityToken = NewSecret();
-    tickets[DigestOf(ticket)] = entityTokens[DigestOf(entityToken)] = userId;
+    Forget(userId);
+    tickets[DigestOf(ticket)] = entityTokens[DigestOf(entityToken)] = {userId, ++issued};
     return Success(JsonValue::Object({{"PlayFabId", fmt::format("{:016X}", userId)},
                                       {"SessionTicket", ticket},
                                       {"NewlyCreated", isNew},
@@ -96,7 +97,7 @@ HttpResponse Accounts::LoginUser(JsonView ticket) {
     if (known == tickets.end())
         return Failure(401, "The session ticket is not valid.");
 
-    Account& account = accounts.at(known->second);
+    Account& account = accounts.at(known->second.userId);
     const std::string token = NewSecret();
     account.sessionDigests.push_back(DigestOf(token));
     if (account.sessionDigests.size() > sessionsKept)
@@ -129,6 +130,18 @@ void Accounts::RememberHero(std::int64_t userId, std::int64_t heroId) {
         Save(userId);
     } catch (const std::exception& error) {
         Log::Warning("The last hero of user {} was not saved: {}", userId, error.what());
+    }
+}
+
+void Accounts::Forget(std::int64_t userId) {
+    for (auto* secrets : {&tickets, &entityTokens}) {
+        std::vector<std::pair<std::uint64_t, std::string>> own;
+        for (const auto& [digest, secret] : *secrets)
+            if (secret.userId == userId)
+                own.emplace_back(secret.order, digest);
+        std::ranges::sort(own);
+        for (std::size_t i = 0; i + sessionsKept <= own.size(); ++i)
+            secrets->erase(own[i].second);
     }
 }
 

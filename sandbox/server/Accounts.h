@@ -41,9 +41,20 @@ private:
     Realm& realm;
     SaveFolder saves;
     std::map<std::int64_t, Account> accounts;
-    /// The users of the account service's tickets and entity tokens, by digest. They end with the process.
-    std::map<std::string, std::int64_t> tickets;
-    std::map<std::string, std::int64_t> entityTokens;
+    struct Issued {
+        std::int64_t userId;
+        /// Counts up with each secret issued, so that the oldest are known.
+        std::uint64_t order;
+    };
+    /// Forgets the oldest tickets and entity tokens of a user who is about to have too many.
+    void Forget(std::int64_t userId);
+
+    /// The users of the account service's tickets and entity tokens, by digest. A client logs in to the game server
+    /// with its ticket again whenever its session token is refused, so a ticket lasts until the user has had a few
+    /// newer ones, as an entity token does. None outlives the process.
+    std::map<std::string, Issued> tickets;
+    std::map<std::string, Issued> entityTokens;
+    std::uint64_t issued = 0;
     Subscription saving;
 };
 

@@ -1,5 +1,7 @@
 #include "sandbox/server/Hub.h"
 
+#include "sandbox/rules/Heroes.h"
+#include "sandbox/rules/Movement.h"
 #include "sandbox/server/HubSession.h"
 
 namespace tolvaris::sandbox {
@@ -60,6 +62,16 @@ void Hub::Deliver(const Push& push) {
             message = HubMethods::Encode(push);
         session->Send(*message);
     }
+}
+
+void Hub::ShowZoneTo(HubSession& newcomer) {
+    const HeroRecord& listener = realm.Find(newcomer.HeroId());
+    AnnounceMovement(realm, listener, false);
+    const auto played = PlayedHeroes();
+    for (const auto& [id, hero] : realm.Heroes())
+        if (id != listener.id && (hero.userId == scriptedUser || played.contains(id)) &&
+            IsSeenFrom(hero, listener.Zone()))
+            newcomer.Send(HubMethods::Encode({GetHeroMovement(realm, hero)}));
 }
 
 } // namespace tolvaris::sandbox

@@ -2,6 +2,7 @@
 
 #include "json/JsonError.h"
 #include "json/JsonWriter.h"
+#include "protocol/HubCalls.h"
 
 namespace tolvaris::sandbox {
 namespace {
@@ -102,6 +103,7 @@ std::optional<std::string> HubSession::Perform(JsonView invocation) {
         // A client that reconnects does not name its hero again, and must go on hearing its zone.
         if (caller.heroId != 0)
             hub.accounts.RememberHero(caller.userId, caller.heroId);
+        showsZoneAfterAnswer = method == HubCalls::Movement_GetHeroMovement.method;
         return Completion(invocation, "result", response);
     } catch (const std::exception& error) {
         return Completion(invocation, "error",
@@ -112,6 +114,10 @@ std::optional<std::string> HubSession::Perform(JsonView invocation) {
 void HubSession::Answer(const std::optional<std::string>& completion) {
     if (completion)
         Send(*completion);
+    if (std::exchange(showsZoneAfterAnswer, false)) {
+        hub.ShowZoneTo(*this);
+        zoneId = hub.realm.Find(caller.heroId).Zone();
+    }
 }
 
 void HubSession::Tick() {
@@ -123,6 +129,10 @@ void HubSession::Tick() {
         lastTrickled = now;
         peer.Send("1,");
     }
+    if (const auto hero = hub.realm.Heroes().find(caller.heroId);
+        hero != hub.realm.Heroes().end() && state == State::Open)
+        if (const auto before = std::exchange(zoneId, hero->second.Zone()); before && *before != zoneId)
+            hub.ShowZoneTo(*this);
     if (silentSeconds >= (state == State::Open ? hubSilenceSeconds : hubHandshakeSeconds))
         Close("The client has been silent for too long.", true);
     else if (std::abs((now - lastSent).TotalSeconds()) >= hubPingSeconds)

@@ -34,6 +34,10 @@ private:
     Hub& hub;
     IPeer& peer;
     Caller caller;
+    /// Set by a call that says that the client's world has loaded, so that its answer is followed by the zone.
+    bool showsZoneAfterAnswer = false;
+    /// Where the hero was at the last tick: one who changes zone meets its new neighbours as on arrival.
+    std::optional<std::int64_t> zoneId;
     State state = State::AwaitingHandshake;
     HubFraming framing{std::size_t{1} << 20};
     JsonDocument document;

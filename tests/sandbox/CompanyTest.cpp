@@ -55,6 +55,18 @@ TEST_F(Company, APathStartsWhereTheHeroIsAndReachesOnlyItsZones) {
         EXPECT_GE(CodeOf(client.Movement().MoveHeroByOffset(heroId, bad)), 400);
 }
 
+TEST_F(Company, PlayersMeetOnArrivalAndAStillCrowdHearsNothingMore) {
+    controls.Place(heroId, Starter::village, {});
+    controls.Place(otherId, Starter::village, {2, 0, 0});
+    RunFor(1);
+    const auto& seen = Collect(other.Movement().heroMovementUpdated);
+    Ok(client.Movement().GetHeroMovement(heroId));
+    ASSERT_EQ(seen.size(), 1u) << "one who has just loaded its world is shown to the zone";
+    EXPECT_EQ(seen[0].heroId, heroId);
+    RunFor(30);
+    EXPECT_EQ(seen.size(), 1u) << "heroes who stand still are not announced again";
+}
+
 TEST_F(Company, ChatReachesItsZoneAndItsSenderAndIsKeptNewestFirst) {
     const auto& own = Collect(client.Chat().chatMessageUpdated);
     const auto& heard = Collect(other.Chat().chatMessageUpdated);

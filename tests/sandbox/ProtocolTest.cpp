@@ -58,6 +58,19 @@ TEST_F(Protocol, OnlyTicketsAndTokensIssuedHereGetIn) {
               "hello");
 }
 
+TEST_F(Protocol, AUserKeepsOnlyItsNewestTickets) {
+    std::vector<std::string> tickets;
+    for (int i = 0; i < 9; ++i)
+        tickets.push_back(
+            JsonValue::Parse(
+                Post("/Client/LoginWithCustomID", R"({"CustomId":"first player"})").body)["data"]["SessionTicket"]
+                .ToString());
+    EXPECT_EQ(Post("/api/game/user/login-user", tickets.front()).status, 401);
+    EXPECT_EQ(Post("/api/game/user/login-user", tickets[1]).status, 200);
+    EXPECT_EQ(Post("/api/game/user/login-user", tickets.back()).status, 200) << "a ticket serves more than one login";
+    EXPECT_EQ(Post("/api/game/user/login-user", tickets.back()).status, 200);
+}
+
 TEST_F(Protocol, HandWrittenMessagesGetTheAnswersOfAStockServer) {
     const std::string query = "access_token=" + NewSessionToken();
     EXPECT_EQ(

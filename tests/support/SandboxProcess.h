@@ -21,6 +21,7 @@ public:
     /// HOST:PORT, as the game's options take it.
     const std::string& Address() const { return address; }
     int Port() const { return port; }
+    int Pid() const { return pid; }
     /// What the program wrote to its output and its error stream before it listened, such as warnings about its saves.
     const std::string& Printed() const { return printed; }
 

@@ -19,6 +19,9 @@ namespace websocket = beast::websocket;
 
 constexpr std::chrono::seconds closeLimit{5};
 constexpr std::size_t readSize = std::size_t{64} << 10;
+// A peer that has more than this waiting to be sent to it does not keep up, and only grows the queue: it is dropped, and
+// reconnects when it can. That is many seconds of a crowded zone's pushes, and the game data many times over.
+constexpr std::size_t mostQueuedBytes = std::size_t{8} << 20;
 
 class BeastChannel final : public SocketChannel, public std::enable_shared_from_this<BeastChannel> {
 public:
@@ -92,10 +95,18 @@ public:
     }
 
     void Send(std::string message, MessageKind kind) override {
-        if (!closing && !broken) {
-            outbox.emplace_back(std::move(message), kind);
-            Flush();
+        if (closing || broken) {
+            return;
         }
+        // Only the backlog counts, so one message may be as large as the limit on messages allows.
+        if (queuedBytes > mostQueuedBytes) {
+            broken = true;
+            stream->Abort();
+            return;
+        }
+        queuedBytes += message.size();
+        outbox.emplace_back(std::move(message), kind);
+        Flush();
     }
 
     void Close() override {
@@ -135,6 +146,7 @@ private:
         while (!outbox.empty()) {
             socket.text(outbox.front().second == MessageKind::Text);
             co_await socket.async_write(asio::buffer(outbox.front().first), asio::use_awaitable);
+            queuedBytes -= outbox.front().first.size();
             outbox.pop_front();
         }
         if (closing) {
@@ -148,6 +160,7 @@ private:
     websocket::stream<SocketStream&, false> socket;
     std::deque<std::pair<std::string, MessageKind>> outbox;
     std::size_t messageLimit;
+    std::size_t queuedBytes = 0;
     std::atomic<std::uint64_t> bytesReceived = 0;
     bool open = false;
     bool writing = false;

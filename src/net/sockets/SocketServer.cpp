@@ -25,6 +25,9 @@ using Tcp = asio::ip::tcp;
 constexpr std::chrono::seconds requestLimit{30};
 constexpr std::chrono::milliseconds tickInterval{20};
 constexpr std::size_t maxRequestSize = std::size_t{1} << 20;
+// Out of file handles, accepting fails at once until a connection ends: waiting, longer each time, spares the core.
+constexpr std::chrono::milliseconds firstAcceptPause{10};
+constexpr std::chrono::milliseconds longestAcceptPause{1000};
 
 class SocketPeer final : public IPeer {
 public:
@@ -90,14 +93,24 @@ private:
     }
 
     asio::awaitable<void> AcceptAll() {
+        asio::steady_timer pause(io);
+        std::chrono::milliseconds pauseLength{0};
         for (;;) {
             boost::system::error_code error;
             Tcp::socket socket = co_await acceptor.async_accept(asio::redirect_error(asio::use_awaitable, error));
-            if (!error) {
-                // Whatever goes wrong with one connection ends that connection only.
-                const auto stream = std::make_shared<SocketStream>(std::move(socket), &tls);
-                asio::co_spawn(io, ServeConnection(stream), [stream](const std::exception_ptr&) { stream->Abort(); });
+            if (error == asio::error::operation_aborted) {
+                co_return;
             }
+            if (error) {
+                pauseLength = std::clamp(pauseLength * 2, firstAcceptPause, longestAcceptPause);
+                pause.expires_after(pauseLength);
+                co_await pause.async_wait(asio::redirect_error(asio::use_awaitable, error));
+                continue;
+            }
+            pauseLength = std::chrono::milliseconds{0};
+            // Whatever goes wrong with one connection ends that connection only.
+            const auto stream = std::make_shared<SocketStream>(std::move(socket), &tls);
+            asio::co_spawn(io, ServeConnection(stream), [stream](const std::exception_ptr&) { stream->Abort(); });
         }
     }
 
