@@ -35,6 +35,7 @@
 #include "game/world/heroes/HeroView.h"
 #include "game/world/heroes/LocalHeroMovementView.h"
 #include "game/world/heroes/LocalHeroView.h"
+#include "game/world/hud/NamePlateLayout.h"
 #include "game/world/hud/WorldInterfaceView.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/hud/XPBarView.h"
@@ -66,7 +67,7 @@ void RegisterWorldComponents(ComponentRegistry& registry) {
     registry.Add<WorldGuidesView, WorldSceneController>();
     registry.Add<CameraOffsetTouchArea, CameraRig, MapCameraSnapshot>();
     registry.Add<HeroMovementView, HeroView, LocalHeroMovementView, LocalHeroView>();
-    registry.Add<WorldInterfaceView, WorldObjectInterfaceView, XPBarView>();
+    registry.Add<WorldInterfaceView, WorldObjectInterfaceView, XPBarView, NamePlateLayout>();
     registry.Add<ActiveIdleView, IdleInfoPopupView, IdleItemCountView, IdleMobKillView, IdleReportPopupView>();
     registry.Add<MobAggroIcon, WorldInteractionView>();
     registry.Add<LootDrop, LootDropManager, LootDropTester, WastedEffect>();
