@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Shape.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/art/heroes/ItemVisual.h"
@@ -79,6 +80,26 @@ TEST_F(Journey, ACottageLiftsItsRoofWhileTheHeroIsBehindIt) {
     Shot("roof-lifted");
     WalkTo(cottage->Position() + Vec3(0, 0, 10));
     Await("the roof to come back", [&] { return roof->IsActiveSelf() && !loft->IsActiveSelf(); });
+}
+
+TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
+    EnterWorld();
+    WaitUntilGone("ZoneCover");
+    const Vec3 hero = HeroPosition();
+    // Right in front of the hero, as the camera looks, another hero would hide the legs and the body.
+    const auto other = controls.AddScriptedHero("Bram", HeroClass::Warrior, 2);
+    controls.Place(other, village, {hero.x, 0, hero.z - 1.2f});
+    const auto view = WaitFor<HeroView>();
+    const auto opacity = [&] {
+        float least = 1;
+        for (const Ref<Shape>& shape : view->Object().GetComponentsInChildren<Shape>())
+            least = std::min(least, shape->GetColor().a);
+        return least;
+    };
+    Await("the hero in front to turn to glass", [&] { return opacity() < 0.5f; });
+    Shot("hero-behind-another");
+    controls.Place(other, village, {hero.x + 6, 0, hero.z});
+    Await("the other hero to be solid again", [&] { return opacity() == 1; });
 }
 
 TEST_F(Journey, WorldCamera) {

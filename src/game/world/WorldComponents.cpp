@@ -27,6 +27,7 @@
 #include "game/world/WorldSceneController.h"
 #include "game/world/camera/CameraOffsetTouchArea.h"
 #include "game/world/camera/CameraRig.h"
+#include "game/world/camera/HeroSightline.h"
 #include "game/world/camera/MapCameraSnapshot.h"
 #include "game/world/encounters/GroupFightView.h"
 #include "game/world/encounters/HeroSlotView.h"
@@ -65,7 +66,7 @@ namespace tolvaris {
 
 void RegisterWorldComponents(ComponentRegistry& registry) {
     registry.Add<WorldGuidesView, WorldSceneController>();
-    registry.Add<CameraOffsetTouchArea, CameraRig, MapCameraSnapshot>();
+    registry.Add<CameraOffsetTouchArea, CameraRig, MapCameraSnapshot, HeroSightline>();
     registry.Add<HeroMovementView, HeroView, LocalHeroMovementView, LocalHeroView>();
     registry.Add<WorldInterfaceView, WorldObjectInterfaceView, XPBarView, NamePlateLayout>();
     registry.Add<ActiveIdleView, IdleInfoPopupView, IdleItemCountView, IdleMobKillView, IdleReportPopupView>();

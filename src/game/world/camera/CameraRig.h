@@ -14,6 +14,8 @@ class DebugLines;
 class CameraRig final : public Component {
 public:
     void SetFollowTransform(SceneObject* follow) { followTransform = follow; }
+    SceneObject* FollowTransform() const { return followTransform.Get(); }
+    Camera& TargetCamera() const { return *targetCamera; }
     void SetZoomOverride(float zoomOverride) { zoomBeforeOverride = std::exchange(zoomTarget, zoomOverride); }
     void ResetZoomOverride() { zoomTarget = zoomBeforeOverride; }
     /// The sum of the distances between every two touches, in shares of the view.
