@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Scatter.h"
 #include "engine/render/Shape.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
@@ -100,6 +101,29 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     Shot("hero-behind-another");
     controls.Place(other, village, {hero.x + 6, 0, hero.z});
     Await("the other hero to be solid again", [&] { return opacity() == 1; });
+}
+
+TEST_F(Journey, StrewnTreesInFrontOfTheHeroTurnToGlass) {
+    EnterWorld();
+    const auto seeThrough = [&] {
+        std::size_t copies = 0;
+        for (const Ref<Scatter>& scatter : GetEngine().Scenes().FindAll<Scatter>())
+            copies += scatter->SeeThrough().size();
+        return copies;
+    };
+    EXPECT_EQ(seeThrough(), 0u);
+    // Just north of the wood's tree nearest to where the hero comes out of the village, so behind it for the camera.
+    WalkTo({22, 0, -2});
+    std::optional<Vec3> tree;
+    for (const Ref<Scatter>& scatter : GetEngine().Scenes().FindAll<Scatter>())
+        for (const Scatter::Copy& copy : scatter->Copies())
+            if (copy.bounds.radius > 1.5f &&
+                (!tree || glm::distance(copy.bounds.center, HeroPosition()) < glm::distance(*tree, HeroPosition())))
+                tree = copy.bounds.center;
+    ASSERT_TRUE(tree);
+    WalkTo({tree->x, 0, tree->z + 2.2f}, 1);
+    Await("a tree in front of the hero to turn to glass", [&] { return seeThrough() > 0; });
+    Shot("hero-in-the-wood");
 }
 
 TEST_F(Journey, WorldCamera) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderGroup.h"
+#include "engine/render/Scatter.h"
 #include "engine/render/Shape.h"
 #include "engine/scene/SceneManager.h"
 #include "game/world/camera/CameraRig.h"
@@ -25,11 +26,20 @@ float DistanceToSegment(Vec3 point, Vec3 from, Vec3 to) {
 
 } // namespace
 
+bool HeroSightline::HidesHero(Vec3 centre, float radius, Vec3 eye, Vec3 feet) {
+    for (const float height : sightHeights) {
+        const Vec3 target = feet + Axis::up * height;
+        // What stands behind the hero, as the camera sees it, may hide only the hero's back.
+        if (glm::dot(centre - target, eye - target) > 0 && DistanceToSegment(centre, eye, target) < radius * solidShare)
+            return true;
+    }
+    return false;
+}
+
 void HeroSightline::OnLateUpdate() {
     SceneObject* const hero = cameraRig->FollowTransform();
     if (!hero || !hero->IsActiveInHierarchy()) {
-        for (auto& [occluder, shapes] : faded)
-            Fade(occluder, false);
+        OnDisabled();
         return;
     }
     if ((untilGather -= UnscaledDeltaTime()) <= 0) {
@@ -48,11 +58,8 @@ void HeroSightline::OnLateUpdate() {
         const auto bounds = candidate.shape->WorldBounds();
         if (!bounds || bounds->radius <= 0)
             continue;
-        for (const float height : sightHeights)
-            if (DistanceToSegment(bounds->center, eye, feet + Axis::up * height) < bounds->radius * solidShare) {
-                inTheWay.insert(candidate.occluder);
-                break;
-            }
+        if (HidesHero(bounds->center, bounds->radius, eye, feet))
+            inTheWay.insert(candidate.occluder);
     }
     std::vector<SceneObject*> clear;
     for (const auto& [occluder, shapes] : faded)
@@ -62,12 +69,26 @@ void HeroSightline::OnLateUpdate() {
         Fade(occluder, false);
     for (SceneObject* const occluder : inTheWay)
         Fade(occluder, true);
+
+    std::vector<std::size_t> copies;
+    for (std::size_t i = 0; i < strewn.size(); ++i) {
+        const StrewnCandidate& candidate = strewn[i];
+        if (HidesHero(candidate.centre, candidate.radius, eye, feet))
+            copies.push_back(candidate.copy);
+        if (i + 1 == strewn.size() || strewn[i + 1].scatter != candidate.scatter) {
+            candidate.scatter->SetSeeThrough(std::exchange(copies, {}), fadedAlpha);
+        }
+    }
 }
 
 void HeroSightline::OnDisabled() {
     while (!faded.empty())
         Fade(faded.begin()->first, false);
     candidates.clear();
+    for (const Ref<Scatter>& scatter : std::exchange(scatters, {}))
+        scatter->SetSeeThrough({}, 1);
+    strewn.clear();
+    untilGather = 0;
 }
 
 void HeroSightline::GatherCandidates(const SceneObject& hero) {
@@ -86,6 +107,23 @@ void HeroSightline::GatherCandidates(const SceneObject& hero) {
             return group ? &group->Object() : &object;
         }();
         candidates.push_back({shape, model});
+    }
+
+    for (const Ref<Scatter>& scatter : scatters)
+        scatter->SetSeeThrough({}, 1);
+    scatters.clear();
+    strewn.clear();
+    for (const Ref<Scatter>& scatter : Scenes().FindAll<Scatter>()) {
+        const auto& copies = scatter->Copies();
+        const std::size_t before = strewn.size();
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            const BoundingSphere& bounds = copies[i].bounds;
+            if (2 * bounds.radius >= smallest && 2 * bounds.radius <= largest &&
+                glm::distance(bounds.center, centre) <= reach + bounds.radius)
+                strewn.push_back({scatter, i, bounds.center, bounds.radius});
+        }
+        if (strewn.size() > before)
+            scatters.push_back(scatter);
     }
 }
 
