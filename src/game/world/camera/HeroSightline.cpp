@@ -52,17 +52,17 @@ void HeroSightline::OnLateUpdate() {
     const Vec3 feet = hero->Position();
     std::unordered_set<SceneObject*> inTheWay;
     for (const Candidate& candidate : candidates) {
-        if (candidate.shape->IsDestroyed() || inTheWay.contains(candidate.occluder) ||
+        if (candidate.shape->IsDestroyed() || inTheWay.contains(candidate.occluder.Get()) ||
             !candidate.shape->Object().IsActiveInHierarchy())
             continue;
         const auto bounds = candidate.shape->WorldBounds();
         if (!bounds || bounds->radius <= 0)
             continue;
         if (HidesHero(bounds->center, bounds->radius, eye, feet))
-            inTheWay.insert(candidate.occluder);
+            inTheWay.insert(candidate.occluder.Get());
     }
     std::vector<SceneObject*> clear;
-    for (const auto& [occluder, shapes] : faded)
+    for (const auto& [occluder, model] : faded)
         if (!inTheWay.contains(occluder))
             clear.push_back(occluder);
     for (SceneObject* const occluder : clear)
@@ -131,17 +131,18 @@ void HeroSightline::Fade(SceneObject* occluder, bool fade) {
     if (fade == faded.contains(occluder))
         return;
     if (!fade) {
-        for (const auto& [shape, color] : faded[occluder])
+        for (const auto& [shape, color] : faded[occluder].shapes)
             if (!shape->IsDestroyed())
                 shape->SetColor(color);
         faded.erase(occluder);
         return;
     }
-    auto& shapes = faded[occluder];
+    FadedModel& model = faded[occluder];
+    model.occluder = occluder;
     for (const Candidate& candidate : candidates)
-        if (candidate.occluder == occluder && !candidate.shape->IsDestroyed()) {
+        if (candidate.occluder.Get() == occluder && !candidate.shape->IsDestroyed()) {
             const Color color = candidate.shape->GetColor();
-            shapes.emplace_back(candidate.shape, color);
+            model.shapes.emplace_back(candidate.shape, color);
             candidate.shape->SetColor(color.WithAlpha(color.a * fadedAlpha));
         }
 }

@@ -37,8 +37,8 @@ private:
 
     struct Candidate {
         Ref<Shape> shape;
-        /// The model that fades as a whole, or the shape's own object.
-        SceneObject* occluder = nullptr;
+        /// The model that fades as a whole, or the shape's own object. Held, so that no other object takes its address.
+        Ref<SceneObject> occluder;
     };
     std::vector<Candidate> candidates;
     struct StrewnCandidate {
@@ -51,8 +51,13 @@ private:
     std::vector<StrewnCandidate> strewn;
     std::vector<Ref<Scatter>> scatters;
     float untilGather = 0;
-    /// What is faded now, with the colours of its shapes as they were.
-    std::unordered_map<SceneObject*, std::vector<std::pair<Ref<Shape>, Color>>> faded;
+    struct FadedModel {
+        Ref<SceneObject> occluder;
+        /// With their colours as they were.
+        std::vector<std::pair<Ref<Shape>, Color>> shapes;
+    };
+    /// What is faded now.
+    std::unordered_map<SceneObject*, FadedModel> faded;
 };
 
 } // namespace tolvaris
