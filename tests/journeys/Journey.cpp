@@ -90,6 +90,8 @@ void Journey::Launch() {
     settings.platform.graphics = needsPixels || ShotsFolder() ? GraphicsMode::Offscreen : GraphicsMode::None;
     settings.platform.dataFolder = dataFolder;
     ChooseWindowSize(settings.platform);
+    if (windowSize)
+        std::tie(settings.platform.width, settings.platform.height) = *windowSize;
     if (serverAddress.empty()) {
         application = std::make_unique<Application>(settings, GlobalConfigs{}, &network);
         return;

@@ -104,6 +104,8 @@ public:
 
     /// Set before a launch. Without shots or `needsPixels` nothing is rasterised.
     bool needsPixels = false;
+    /// Set before a launch: a window of its own size in place of the default or TOLVARIS_SHOT_SIZE's.
+    std::optional<std::pair<int, int>> windowSize;
     /// Set before a launch, HOST:PORT: the game talks to that server over sockets, on the real clock, and the
     /// in-process server is left alone.
     std::string serverAddress;

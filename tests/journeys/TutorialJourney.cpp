@@ -63,7 +63,11 @@ private:
             messages.push_back(journey.TextOf("HintMessage"));
             Shot();
             const Rect hole = RectOf(journey.WaitFor("Blocker/Hole")).ScreenRect();
-            EXPECT_FALSE(RectOf(journey.WaitFor("Hint")).ScreenRect().Overlaps(hole)) << title;
+            const Rect hint = RectOf(journey.WaitFor("Hint")).ScreenRect();
+            EXPECT_FALSE(hint.Overlaps(hole)) << title;
+            // Asked to equip an item, the player reads its stats first.
+            if (SceneObject* const item = journey.Visible("ItemSelected/Primary"))
+                EXPECT_FALSE(hint.Overlaps(RectOf(*item).ScreenRect())) << title;
             for (const Vec2& outside : {hole.min + 1.0f, hole.max - 1.0f, hole.min - 30.0f, Vec2(20, 20)})
                 EXPECT_TRUE(IsBlocked(outside)) << title;
             journey.TapAt(hole.Center());

@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Scatter.h"
+#include "engine/render/Shape.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/art/heroes/ItemVisual.h"
@@ -82,6 +84,49 @@ TEST_F(Journey, ACottageLiftsItsRoofWhileTheHeroIsBehindIt) {
     Shot("roof-lifted");
     WalkTo(cottage->Position() + Vec3(0, 0, 10));
     Await("the roof to come back", [&] { return roof->IsActiveSelf() && !loft->IsActiveSelf(); });
+}
+
+TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
+    EnterWorld();
+    WaitUntilGone("ZoneCover");
+    const Vec3 hero = HeroPosition();
+    // Right in front of the hero, as the camera looks, another hero would hide the legs and the body.
+    const auto other = controls.AddScriptedHero("Bram", HeroClass::Warrior, 2);
+    controls.Place(other, village, {hero.x, 0, hero.z - 1.2f});
+    const auto view = WaitFor<HeroView>();
+    const auto opacity = [&] {
+        float least = 1;
+        for (const Ref<Shape>& shape : view->Object().GetComponentsInChildren<Shape>())
+            least = std::min(least, shape->GetColor().a);
+        return least;
+    };
+    Await("the hero in front to turn to glass", [&] { return opacity() < 0.5f; });
+    Shot("hero-behind-another");
+    controls.Place(other, village, {hero.x + 6, 0, hero.z});
+    Await("the other hero to be solid again", [&] { return opacity() == 1; });
+}
+
+TEST_F(Journey, StrewnTreesInFrontOfTheHeroTurnToGlass) {
+    EnterWorld();
+    const auto seeThrough = [&] {
+        std::size_t copies = 0;
+        for (const Ref<Scatter>& scatter : GetEngine().Scenes().FindAll<Scatter>())
+            copies += scatter->SeeThrough().size();
+        return copies;
+    };
+    EXPECT_EQ(seeThrough(), 0u);
+    // Just north of the wood's tree nearest to where the hero comes out of the village, so behind it for the camera.
+    WalkTo({22, 0, -2});
+    std::optional<Vec3> tree;
+    for (const Ref<Scatter>& scatter : GetEngine().Scenes().FindAll<Scatter>())
+        for (const Scatter::Copy& copy : scatter->Copies())
+            if (copy.bounds.radius > 1.5f &&
+                (!tree || glm::distance(copy.bounds.center, HeroPosition()) < glm::distance(*tree, HeroPosition())))
+                tree = copy.bounds.center;
+    ASSERT_TRUE(tree);
+    WalkTo({tree->x, 0, tree->z + 2.2f}, 1);
+    Await("a tree in front of the hero to turn to glass", [&] { return seeThrough() > 0; });
+    Shot("hero-in-the-wood");
 }
 
 TEST_F(Journey, WorldCamera) {

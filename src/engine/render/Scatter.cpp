@@ -1,6 +1,7 @@
 #include "engine/render/Scatter.h"
 
 #include "engine/render/Noise.h"
+#include "engine/render/RenderLibrary.h"
 
 namespace tolvaris {
 namespace {
@@ -93,6 +94,15 @@ std::vector<Scatter::Copy> Scatter::Strew() const {
     return strewn;
 }
 
+void Scatter::SetSeeThrough(std::vector<std::size_t> indices, float alpha) {
+    std::ranges::sort(indices);
+    if (indices == seeThrough && alpha == seeThroughAlpha)
+        return;
+    seeThrough = std::move(indices);
+    seeThroughAlpha = alpha;
+    LookChanged();
+}
+
 void Scatter::Submit(RenderQueue& queue) {
     const Vec3 eye = queue.View().position;
     const std::vector<Copy>& all = Copies();
@@ -103,11 +113,21 @@ void Scatter::Submit(RenderQueue& queue) {
         const float reach = drawDistance * (0.6f + 0.4f * glm::fract(static_cast<float>(i) * 0.618034f));
         if (drawDistance > 0 && glm::distance(copy.bounds.center, eye) - copy.bounds.radius > reach)
             continue;
-        if (queue.View().SeesSphere(copy.bounds.center, copy.bounds.radius))
-            for (const MergedMesh& part : kinds[copy.kind].parts)
-                // Sorting all copies as one keeps each kind's shadows in one call.
-                queue.Add({&part.mesh->Buffer(), part.material.get()}, MakeInstance(copy.matrix, copy.tint),
-                          {part.sortingOrder, Object().Position()});
+        if (!queue.View().SeesSphere(copy.bounds.center, copy.bounds.radius))
+            continue;
+        const bool isGlass = std::ranges::binary_search(seeThrough, i);
+        for (const MergedMesh& part : kinds[copy.kind].parts) {
+            if (isGlass && part.material->blend == BlendMode::Opaque) {
+                Color32 tint = copy.tint;
+                tint.a = static_cast<std::uint8_t>(std::lround(tint.a * Clamp01(seeThroughAlpha)));
+                queue.Add({&part.mesh->Buffer(), Library().glass.get()}, MakeInstance(copy.matrix, tint),
+                          {part.sortingOrder, copy.bounds.center});
+                continue;
+            }
+            // Sorting all copies as one keeps each kind's shadows in one call.
+            queue.Add({&part.mesh->Buffer(), part.material.get()}, MakeInstance(copy.matrix, copy.tint),
+                      {part.sortingOrder, Object().Position()});
+        }
     }
 }
 

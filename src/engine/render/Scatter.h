@@ -21,6 +21,11 @@ public:
     /// Strews when first called.
     const std::vector<Copy>& Copies() const;
 
+    /// Draws these copies, indices into `Copies`, as glass of this opacity: those that stand in front of something
+    /// that must stay in sight. Their shadows stay as they are.
+    void SetSeeThrough(std::vector<std::size_t> indices, float alpha);
+    const std::vector<std::size_t>& SeeThrough() const { return seeThrough; }
+
     void Submit(RenderQueue& queue) override;
     void AppendSolidTriangles(std::vector<Vec3>& corners) const override;
 
@@ -57,6 +62,9 @@ private:
     mutable std::vector<Kind> kinds;
     /// Strewn late, when the surfaces that it avoids are built and in place.
     mutable std::optional<std::vector<Copy>> copies;
+    /// Sorted.
+    std::vector<std::size_t> seeThrough;
+    float seeThroughAlpha = 1;
 
     SCENE_MEMBERS(Scatter, Renderer, points, size, rounding, spacing, density, clumping, scales, variation, avoid,
                   margin, clearings, ground, seed, drawDistance)

@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Widgets.h"
 #include "game/chat/SpeechBubblesView.h"
+#include "game/map/MapLabelClearance.h"
 #include "game/map/WorldMapCameraController.h"
 #include "game/map/WorldMapSceneController.h"
 #include "game/map/ZoneMapController.h"
@@ -22,7 +23,7 @@ namespace tolvaris {
 void RegisterMapComponents(ComponentRegistry& registry) {
     registry
         .Add<AreaPinger, ReferenceCoordinate, WorldMapCameraController, WorldMapSceneController, ZoneMapController>();
-    registry.Add<FogOfWarPlane, WorldMapFogOfWarView>();
+    registry.Add<FogOfWarPlane, WorldMapFogOfWarView, MapLabelClearance>();
     registry.Add<LocalPlayerWorldMapView, OtherHeroWorldMapView, QuestGiverWorldMapView, WorldObjectInstanceMapView,
                  WorldObjectsWorldMapView>();
 }

@@ -4,10 +4,12 @@
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "game/state/ClientState.h"
 #include "game/tutorial/FTUESequence.h"
 #include "game/tutorial/highlight/FTUEBlocker.h"
 #include "game/tutorial/highlight/FTUEInfoView.h"
+#include "game/ui/popups/PopupViewBase.h"
 #include "game/world/heroes/ILocalHeroMovementView.h"
 
 #include <algorithm>
@@ -33,7 +35,13 @@ void FTUEManager::OnGameStarted() {
 void FTUEManager::ShowBlocker(const std::string& title, const std::string& message, const Sprite& icon,
                               RectTransform& target, FTUEMessagePlacement placement, float padding,
                               std::optional<float> overrideY) {
-    info->Show(title, message, icon, placement, overrideY);
+    // The card keeps clear of the popup that holds the target, such as an item's card with its stats, or else of the
+    // target itself.
+    std::vector<Ref<RectTransform>> keepClear;
+    if (const auto* const popup = target.Object().GetComponentInParent<PopupViewBase>())
+        keepClear.push_back(&RectOf(*popup));
+    keepClear.push_back(&target);
+    info->Show(title, message, icon, placement, overrideY, std::move(keepClear), padding);
     blocker->Show(target, padding);
 }
 

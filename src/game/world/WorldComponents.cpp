@@ -27,6 +27,7 @@
 #include "game/world/WorldSceneController.h"
 #include "game/world/camera/CameraOffsetTouchArea.h"
 #include "game/world/camera/CameraRig.h"
+#include "game/world/camera/HeroSightline.h"
 #include "game/world/camera/MapCameraSnapshot.h"
 #include "game/world/encounters/GroupFightView.h"
 #include "game/world/encounters/HeroSlotView.h"
@@ -35,6 +36,7 @@
 #include "game/world/heroes/HeroView.h"
 #include "game/world/heroes/LocalHeroMovementView.h"
 #include "game/world/heroes/LocalHeroView.h"
+#include "game/world/hud/NamePlateLayout.h"
 #include "game/world/hud/WorldInterfaceView.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/hud/XPBarView.h"
@@ -64,9 +66,9 @@ namespace tolvaris {
 
 void RegisterWorldComponents(ComponentRegistry& registry) {
     registry.Add<WorldGuidesView, WorldSceneController>();
-    registry.Add<CameraOffsetTouchArea, CameraRig, MapCameraSnapshot>();
+    registry.Add<CameraOffsetTouchArea, CameraRig, MapCameraSnapshot, HeroSightline>();
     registry.Add<HeroMovementView, HeroView, LocalHeroMovementView, LocalHeroView>();
-    registry.Add<WorldInterfaceView, WorldObjectInterfaceView, XPBarView>();
+    registry.Add<WorldInterfaceView, WorldObjectInterfaceView, XPBarView, NamePlateLayout>();
     registry.Add<ActiveIdleView, IdleInfoPopupView, IdleItemCountView, IdleMobKillView, IdleReportPopupView>();
     registry.Add<MobAggroIcon, WorldInteractionView>();
     registry.Add<LootDrop, LootDropManager, LootDropTester, WastedEffect>();

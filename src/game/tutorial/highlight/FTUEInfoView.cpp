@@ -3,6 +3,11 @@
 #include "engine/anim/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace tolvaris {
 namespace {
@@ -16,10 +21,19 @@ Vec2 DirectionOf(FTUEMessagePlacement placement) {
     return {isLeft ? -1 : 1, isTop ? 1 : isBottom ? -1 : 0};
 }
 
+/// Between the card and what it keeps clear of, and between the card and the screen's edge, in units.
+constexpr float clearance = 24;
+
+Rect LocalRect(RectTransform& parent, const Rect& pixels) {
+    const Vec2 a = parent.ScreenToLocal(pixels.min), b = parent.ScreenToLocal(pixels.max);
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
 } // namespace
 
 void FTUEInfoView::Show(const std::string& title, const std::string& message, const Sprite& picture,
-                        FTUEMessagePlacement placement, std::optional<float> overrideY) {
+                        FTUEMessagePlacement placement, std::optional<float> overrideY,
+                        std::vector<Ref<RectTransform>> keepClearOf, float padding) {
     titleLabel->SetText(title);
     messageLabel->SetText(message);
     icon->SetSprite(picture);
@@ -28,12 +42,50 @@ void FTUEInfoView::Show(const std::string& title, const std::string& message, co
     const Vec2 anchor(direction.x < 0 ? 0 : 1, 0.5f);
     RectTransform& rect = RectOf(*this);
     rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition({-direction.x * sideMargin, overrideY.value_or(direction.y * yOffset)});
+    placed = {-direction.x * sideMargin, overrideY.value_or(direction.y * yOffset)};
+    keepClear = std::move(keepClearOf);
+    keepClearPadding = padding;
+    rect.SetAnchoredPosition({placed.x, ClearHeight()});
 
     KillTweens(this);
     Object().SetLocalScale(0);
     SetActive(true);
     TweenScale(this, 1, appearTime).SetEase(appearEase);
+}
+
+void FTUEInfoView::OnUpdate() {
+    if (keepClear.empty())
+        return;
+    RectTransform& rect = RectOf(*this);
+    if (const float y = ClearHeight(); y != rect.AnchoredPosition().y)
+        rect.SetAnchoredPosition({placed.x, y});
+}
+
+float FTUEInfoView::ClearHeight() {
+    RectTransform& rect = RectOf(*this);
+    RectTransform* const parent = Object().Parent() ? RectTransform::Of(*Object().Parent()) : nullptr;
+    if (!parent)
+        return placed.y;
+    const Rect area = parent->GetRect();
+    const Vec2 half = 0.5f * rect.Size();
+    const float middleX = area.min.x + rect.AnchorMin().x * area.Width() + placed.x;
+    const float middleY = area.Center().y + placed.y;
+    const Rect card{{middleX - half.x, middleY - half.y}, {middleX + half.x, middleY + half.y}};
+    for (const Ref<RectTransform>& other : keepClear) {
+        const Rect pixels = other->ScreenRect();
+        if (other->IsDestroyed() || !other->Object().IsActiveInHierarchy() || pixels.IsEmpty())
+            continue;
+        const Rect shown = LocalRect(*parent, pixels);
+        const Rect avoid{shown.min - keepClearPadding, shown.max + keepClearPadding};
+        if (!card.Overlaps(avoid))
+            return placed.y;
+        std::array<float, 2> heights{avoid.min.y - clearance - half.y, avoid.max.y + clearance + half.y};
+        std::ranges::sort(heights, {}, [&](float at) { return std::abs(at - middleY); });
+        for (const float at : heights)
+            if (at - half.y >= area.min.y + clearance && at + half.y <= area.max.y - clearance)
+                return at - area.Center().y;
+    }
+    return placed.y;
 }
 
 void FTUEInfoView::Hide() {

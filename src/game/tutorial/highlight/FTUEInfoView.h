@@ -4,20 +4,30 @@
 #include "engine/scene/Component.h"
 #include "game/overlay/IFTUEManager.h"
 
+#include <vector>
+
 namespace tolvaris {
 
 class Image;
 class Label;
+class RectTransform;
 
 /// The card that says what to tap.
 class FTUEInfoView final : public Component {
 public:
-    /// `overrideY` is a height above the screen's middle. Takes over from a Hide that is still shrinking.
+    /// `overrideY` is a height above the screen's middle. Takes over from a Hide that is still shrinking. While the
+    /// card would cover one of `keepClear` (the most important first, each grown by `padding`), it stands above or
+    /// below it instead, where it fits on the screen; it follows them as they move.
     void Show(const std::string& title, const std::string& message, const Sprite& picture,
-              FTUEMessagePlacement placement, std::optional<float> overrideY);
+              FTUEMessagePlacement placement, std::optional<float> overrideY,
+              std::vector<Ref<RectTransform>> keepClear = {}, float padding = 0);
     void Hide();
 
 private:
+    void OnUpdate() override;
+    /// The height above the middle, from `placedY`, at which the card covers none of `keepClear`.
+    float ClearHeight();
+
     Ref<Label> titleLabel, messageLabel;
     Ref<Image> icon;
     /// From the side of the screen to the card's pivot.
@@ -30,6 +40,11 @@ private:
     Ease disappearEase = Ease::InBack;
     SCENE_MEMBERS(FTUEInfoView, Component, titleLabel, messageLabel, icon, sideMargin, yOffset, appearTime, appearEase,
                   disappearTime, disappearEase)
+
+    std::vector<Ref<RectTransform>> keepClear;
+    float keepClearPadding = 0;
+    /// Where the placement puts the card, from the side and above the middle.
+    Vec2 placed{0};
 };
 
 } // namespace tolvaris

@@ -16,6 +16,8 @@ class DebugLines;
 class CameraRig final : public Component {
 public:
     void SetFollowTransform(SceneObject* follow) { followTransform = follow; }
+    SceneObject* FollowTransform() const { return followTransform.Get(); }
+    Camera& TargetCamera() const { return *targetCamera; }
     /// A second override before the reset keeps the zoom from before the first, which the reset gives back.
     void SetZoomOverride(float zoomOverride) {
         if (!zoomBeforeOverride)

@@ -12,6 +12,24 @@ namespace {
 
 /// How far outside the view, as a share of it, a plate may still reach into it.
 constexpr float overhang = 0.25f;
+/// How close to the screen's edge a plate's text may come, in pixels.
+constexpr float edgeMargin = 6;
+
+/// The part of a label's box that its text covers, in pixels.
+Rect TextBoxOf(Label& label) {
+    RectTransform& rect = RectOf(label);
+    const Rect box = rect.ScreenRect();
+    const float units = rect.Size().x;
+    if (units <= 0)
+        return box;
+    const float halfWidth = 0.5f * std::min(label.PreferredWidth(), units) * box.Width() / units;
+    const float middle = box.Center().x;
+    return {{middle - halfWidth, box.min.y}, {middle + halfWidth, box.max.y}};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
 
 } // namespace
 
@@ -56,8 +74,36 @@ void WorldObjectInterfaceView::UpdatePosition(Vec3 worldPosition) {
         contentInView = isInView;
         content->SetActive(isInView);
     }
-    if (isInView)
-        Object().SetPosition(Vec3(Vec2(point) * camera->PixelSize(), 0));
+    depth = point.z;
+    if (isInView) {
+        const Vec2 screen = camera->PixelSize();
+        const Vec2 pixel = Vec2(point) * screen;
+        const bool onScreen = Rect{Vec2(0), Vec2(1)}.Contains(Vec2(point));
+        Object().SetPosition(Vec3(onScreen ? KeepOnScreen(pixel, screen) : pixel, 0));
+    }
+}
+
+Vec2 WorldObjectInterfaceView::KeepOnScreen(Vec2 pixel, Vec2 screen) {
+    const auto text = TextRect();
+    if (!text)
+        return pixel;
+    const Vec2 at(Object().Position());
+    const float left = at.x - text->min.x, right = text->max.x - at.x, top = text->max.y - at.y;
+    if (left + right + 2 * edgeMargin <= screen.x)
+        pixel.x = glm::clamp(pixel.x, edgeMargin + left, screen.x - edgeMargin - right);
+    pixel.y = std::min(pixel.y, screen.y - edgeMargin - top);
+    return pixel;
+}
+
+std::optional<Rect> WorldObjectInterfaceView::TextRect() {
+    if (!currentTextVisible || !contentInView.value_or(false) || !Object().IsActiveInHierarchy())
+        return std::nullopt;
+    Rect box = TextBoxOf(*label);
+    if (subLabel->Object().IsActiveSelf())
+        box = Union(box, TextBoxOf(*subLabel));
+    if (box.IsEmpty())
+        return std::nullopt;
+    return box;
 }
 
 void WorldObjectInterfaceView::SetFocus(bool value) {

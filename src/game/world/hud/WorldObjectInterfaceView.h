@@ -4,6 +4,8 @@
 #include "engine/scene/Component.h"
 #include "game/world/hud/IWorldObjectInterfaceView.h"
 
+#include <optional>
+
 namespace tolvaris {
 
 class Label;
@@ -22,9 +24,17 @@ public:
     void SetDistantTextVisible(bool visible) override;
     void OnTargetDestroyed() override { Object().Destroy(); }
 
+    bool IsFocused() const { return focus; }
+    /// How far in front of the camera the plate's point lay when it was last placed.
+    float Depth() const { return depth; }
+    /// Where its text is drawn, in pixels; none while it shows no text or is out of view.
+    std::optional<Rect> TextRect();
+
 private:
     void OnLoaded() override;
     void UpdateTextVisibility();
+    /// Moves a point inside the screen so that the text stays whole.
+    Vec2 KeepOnScreen(Vec2 pixel, Vec2 screen);
 
     /// Everything that is drawn; off while the plate is out of view.
     Ref<SceneObject> content;
@@ -44,6 +54,7 @@ private:
     bool currentTextVisible = false;
     float height = 0;
     float startHeight = 0;
+    float depth = 0;
     Tween current, scaleSub, sizeDeltaSub;
 };
 

@@ -1,0 +1,56 @@
+#include "game/map/MapLabelClearance.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace tolvaris {
+namespace {
+
+/// The screen rectangle, in pixels, that a world canvas's own labels cover; empty without text.
+Rect TextOnScreen(Canvas& canvas, const Camera& camera, const CameraView& view) {
+    const Mat4 toWorld = canvas.ToWorld(view);
+    const Vec2 pixels = camera.PixelSize();
+    Rect covered{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Ref<Label>& label : canvas.Object().GetComponentsInChildren<Label>()) {
+        if (label->ShownText().empty() || label->Object().GetComponentInParent<Canvas>() != &canvas)
+            continue;
+        for (const Vec3& corner : RectOf(*label).WorldCorners()) {
+            const Vec3 local = canvas.Object().InverseTransformPoint(corner);
+            const Vec3 world(toWorld * Vec4(local.x, local.y, 0, 1));
+            const Vec2 pixel = Vec2(camera.WorldToViewportPoint(world)) * pixels;
+            covered = {glm::min(covered.min, pixel), glm::max(covered.max, pixel)};
+        }
+    }
+    return covered.IsEmpty() ? Rect{} : covered;
+}
+
+} // namespace
+
+void MapLabelClearance::OnLateUpdate() {
+    if (!camera->IsActiveAndEnabled())
+        return;
+    const CameraView view = camera->View(1000);
+    std::vector<Rect> taken;
+    for (const Ref<RectTransform>& rect : keepClearOf)
+        if (rect->Object().IsActiveInHierarchy())
+            taken.push_back(rect->ScreenRect());
+    const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
+    for (const Ref<Canvas>& canvas : Object().GetComponentsInChildren<Canvas>()) {
+        auto* const group = canvas->GetComponent<CanvasGroup>();
+        if (!canvas->IsInWorld() || !group)
+            continue;
+        const Rect text = TextOnScreen(*canvas, *camera, view);
+        const bool clear =
+            text.IsEmpty() || std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(text); });
+        const float alpha = group->Alpha();
+        group->SetAlpha(clear ? std::min(1.0f, alpha + step) : std::max(0.0f, alpha - step));
+    }
+}
+
+} // namespace tolvaris

@@ -1,0 +1,150 @@
+#include "game/world/camera/HeroSightline.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderGroup.h"
+#include "engine/render/Scatter.h"
+#include "engine/render/Shape.h"
+#include "engine/scene/SceneManager.h"
+#include "game/world/camera/CameraRig.h"
+
+#include <unordered_set>
+
+namespace tolvaris {
+namespace {
+
+/// Where the camera looks at the hero: the feet, the middle and the head.
+constexpr float sightHeights[] = {0.4f, 1.1f, 1.9f};
+/// A shape's bounding sphere is larger than the shape; this much of it counts as in the way.
+constexpr float solidShare = 0.75f;
+
+float DistanceToSegment(Vec3 point, Vec3 from, Vec3 to) {
+    const Vec3 along = to - from;
+    const float lengthSq = glm::dot(along, along);
+    const float t = lengthSq > 0 ? glm::clamp(glm::dot(point - from, along) / lengthSq, 0.0f, 1.0f) : 0;
+    return glm::distance(point, from + t * along);
+}
+
+} // namespace
+
+bool HeroSightline::HidesHero(Vec3 centre, float radius, Vec3 eye, Vec3 feet) {
+    for (const float height : sightHeights) {
+        const Vec3 target = feet + Axis::up * height;
+        // What stands behind the hero, as the camera sees it, may hide only the hero's back.
+        if (glm::dot(centre - target, eye - target) > 0 && DistanceToSegment(centre, eye, target) < radius * solidShare)
+            return true;
+    }
+    return false;
+}
+
+void HeroSightline::OnLateUpdate() {
+    SceneObject* const hero = cameraRig->FollowTransform();
+    if (!hero || !hero->IsActiveInHierarchy()) {
+        OnDisabled();
+        return;
+    }
+    if ((untilGather -= UnscaledDeltaTime()) <= 0) {
+        untilGather = gatherInterval;
+        GatherCandidates(*hero);
+    }
+
+    // The camera is placed in its own late update, which may come after this one: a frame late is not seen.
+    const Vec3 eye = cameraRig->TargetCamera().Object().Position();
+    const Vec3 feet = hero->Position();
+    std::unordered_set<SceneObject*> inTheWay;
+    for (const Candidate& candidate : candidates) {
+        if (candidate.shape->IsDestroyed() || inTheWay.contains(candidate.occluder.Get()) ||
+            !candidate.shape->Object().IsActiveInHierarchy())
+            continue;
+        const auto bounds = candidate.shape->WorldBounds();
+        if (!bounds || bounds->radius <= 0)
+            continue;
+        if (HidesHero(bounds->center, bounds->radius, eye, feet))
+            inTheWay.insert(candidate.occluder.Get());
+    }
+    std::vector<SceneObject*> clear;
+    for (const auto& [occluder, model] : faded)
+        if (!inTheWay.contains(occluder))
+            clear.push_back(occluder);
+    for (SceneObject* const occluder : clear)
+        Fade(occluder, false);
+    for (SceneObject* const occluder : inTheWay)
+        Fade(occluder, true);
+
+    std::vector<std::size_t> copies;
+    for (std::size_t i = 0; i < strewn.size(); ++i) {
+        const StrewnCandidate& candidate = strewn[i];
+        if (HidesHero(candidate.centre, candidate.radius, eye, feet))
+            copies.push_back(candidate.copy);
+        if (i + 1 == strewn.size() || strewn[i + 1].scatter != candidate.scatter) {
+            candidate.scatter->SetSeeThrough(std::exchange(copies, {}), fadedAlpha);
+        }
+    }
+}
+
+void HeroSightline::OnDisabled() {
+    while (!faded.empty())
+        Fade(faded.begin()->first, false);
+    candidates.clear();
+    for (const Ref<Scatter>& scatter : std::exchange(scatters, {}))
+        scatter->SetSeeThrough({}, 1);
+    strewn.clear();
+    untilGather = 0;
+}
+
+void HeroSightline::GatherCandidates(const SceneObject& hero) {
+    candidates.clear();
+    const Vec3 centre = hero.Position();
+    for (const Ref<Shape>& shape : Scenes().FindAll<Shape>()) {
+        SceneObject& object = shape->Object();
+        if (object.IsWithin(hero) || object.IsWithin(cameraRig->Object()))
+            continue;
+        const auto bounds = shape->WorldBounds();
+        if (!bounds || bounds->radius <= 0 || 2 * bounds->radius > largest ||
+            glm::distance(bounds->center, centre) > reach + bounds->radius)
+            continue;
+        SceneObject* const model = [&]() -> SceneObject* {
+            const auto* const group = object.GetComponentInParent<Model>();
+            return group ? &group->Object() : &object;
+        }();
+        candidates.push_back({shape, model});
+    }
+
+    for (const Ref<Scatter>& scatter : scatters)
+        scatter->SetSeeThrough({}, 1);
+    scatters.clear();
+    strewn.clear();
+    for (const Ref<Scatter>& scatter : Scenes().FindAll<Scatter>()) {
+        const auto& copies = scatter->Copies();
+        const std::size_t before = strewn.size();
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            const BoundingSphere& bounds = copies[i].bounds;
+            if (2 * bounds.radius >= smallest && 2 * bounds.radius <= largest &&
+                glm::distance(bounds.center, centre) <= reach + bounds.radius)
+                strewn.push_back({scatter, i, bounds.center, bounds.radius});
+        }
+        if (strewn.size() > before)
+            scatters.push_back(scatter);
+    }
+}
+
+void HeroSightline::Fade(SceneObject* occluder, bool fade) {
+    if (fade == faded.contains(occluder))
+        return;
+    if (!fade) {
+        for (const auto& [shape, color] : faded[occluder].shapes)
+            if (!shape->IsDestroyed())
+                shape->SetColor(color);
+        faded.erase(occluder);
+        return;
+    }
+    FadedModel& model = faded[occluder];
+    model.occluder = occluder;
+    for (const Candidate& candidate : candidates)
+        if (candidate.occluder.Get() == occluder && !candidate.shape->IsDestroyed()) {
+            const Color color = candidate.shape->GetColor();
+            model.shapes.emplace_back(candidate.shape, color);
+            candidate.shape->SetColor(color.WithAlpha(color.a * fadedAlpha));
+        }
+}
+
+} // namespace tolvaris

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/platform/Math.h"
+#include "engine/scene/Component.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace tolvaris {
+
+class CameraRig;
+class Scatter;
+class Shape;
+
+/// Keeps the followed hero in sight: the models that stand between the camera and the hero, such as a house, a lamp,
+/// another character or a strewn tree, turn to glass until the hero steps out from behind them.
+class HeroSightline final : public Component {
+private:
+    void OnLateUpdate() override;
+    void OnDisabled() override;
+    void GatherCandidates(const SceneObject& hero);
+    static bool HidesHero(Vec3 centre, float radius, Vec3 eye, Vec3 feet);
+    void Fade(SceneObject* occluder, bool faded);
+
+    Ref<CameraRig> cameraRig;
+    /// The opacity of what stands in the way.
+    float fadedAlpha = 0.35f;
+    /// Shapes this far from the hero, in metres, are looked at.
+    float reach = 40;
+    /// Shapes larger than this across, in metres, are ground or sky and never fade.
+    float largest = 16;
+    /// Strewn copies smaller than this across, in metres, such as grass and flowers, never fade.
+    float smallest = 1.5f;
+    /// How often, in seconds, the shapes around the hero are gathered anew.
+    float gatherInterval = 1;
+    SCENE_MEMBERS(HeroSightline, Component, cameraRig, fadedAlpha, reach, largest, smallest, gatherInterval)
+
+    struct Candidate {
+        Ref<Shape> shape;
+        /// The model that fades as a whole, or the shape's own object. Held, so that no other object takes its address.
+        Ref<SceneObject> occluder;
+    };
+    std::vector<Candidate> candidates;
+    struct StrewnCandidate {
+        Ref<Scatter> scatter;
+        std::size_t copy = 0;
+        Vec3 centre{0};
+        float radius = 0;
+    };
+    /// Grouped by scatter.
+    std::vector<StrewnCandidate> strewn;
+    std::vector<Ref<Scatter>> scatters;
+    float untilGather = 0;
+    struct FadedModel {
+        Ref<SceneObject> occluder;
+        /// With their colours as they were.
+        std::vector<std::pair<Ref<Shape>, Color>> shapes;
+    };
+    /// What is faded now.
+    std::unordered_map<SceneObject*, FadedModel> faded;
+};
+
+} // namespace tolvaris

@@ -1,0 +1,66 @@
+#include "game/world/hud/NamePlateLayout.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/world/hud/WorldObjectInterfaceView.h"
+
+#include <algorithm>
+
+namespace tolvaris {
+namespace {
+
+struct Plate {
+    WorldObjectInterfaceView* view = nullptr;
+    CanvasGroup* group = nullptr;
+    std::optional<Rect> text;
+};
+
+Rect Grown(const Rect& rect, float by) {
+    return {rect.min - by, rect.max + by};
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
+}
+
+} // namespace
+
+void NamePlateLayout::OnUpdate() {
+    std::vector<Plate> plates;
+    for (const Ref<SceneObject>& child : Object().Children()) {
+        if (!child->IsActiveInHierarchy())
+            continue;
+        auto* const view = child->GetComponent<WorldObjectInterfaceView>();
+        auto* const group = child->GetComponent<CanvasGroup>();
+        if (view && group)
+            plates.push_back({view, group, view->TextRect()});
+    }
+    // The focused plate wins, then the nearer one: what the player walks up to stays readable.
+    std::ranges::sort(plates, [](const Plate& a, const Plate& b) {
+        if (a.view->IsFocused() != b.view->IsFocused())
+            return a.view->IsFocused();
+        return a.view->Depth() < b.view->Depth();
+    });
+
+    std::vector<Rect> taken;
+    for (const Ref<RectTransform>& rect : keepClearOf)
+        if (rect->Object().IsActiveInHierarchy())
+            taken.push_back(rect->ScreenRect());
+    const Rect screen = RectOf(*this).ScreenRect();
+    const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
+    for (const Plate& plate : plates) {
+        bool clear = true;
+        if (plate.text) {
+            const Rect wanted = Grown(*plate.text, gap);
+            clear = Inside(*plate.text, screen) &&
+                    std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); });
+            if (clear)
+                taken.push_back(wanted);
+        }
+        const float alpha = plate.group->Alpha();
+        plate.group->SetAlpha(clear ? std::min(1.0f, alpha + step) : std::max(0.0f, alpha - step));
+    }
+}
+
+} // namespace tolvaris

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/platform/Math.h"
+#include "engine/scene/Component.h"
+
+#include <vector>
+
+namespace tolvaris {
+
+class RectTransform;
+
+/// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, a part of the
+/// HUD or the screen's edge fades out until it is clear again.
+class NamePlateLayout final : public Component {
+private:
+    void OnUpdate() override;
+
+    /// What no plate may cover, such as the HUD's buttons. Inactive ones are left out.
+    std::vector<Ref<RectTransform>> keepClearOf;
+    float fadeDuration = 0.2f;
+    /// Kept free around each plate, in pixels, so that two faded ones do not flicker at the touch.
+    float gap = 4;
+    SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, fadeDuration, gap)
+};
+
+} // namespace tolvaris

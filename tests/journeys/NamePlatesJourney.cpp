@@ -1,0 +1,81 @@
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/world/heroes/HeroView.h"
+#include "tests/journeys/Journey.h"
+
+#include <map>
+
+namespace tolvaris {
+namespace {
+
+constexpr Id<AreaBlueprint> village{18};
+
+struct ShownPlate {
+    std::string text;
+    Rect box;
+};
+
+/// The text of every name plate that a player can see, measured from its labels.
+std::vector<ShownPlate> ShownPlates(Journey& journey) {
+    SceneObject* const canvas = journey.GetEngine().Scenes().FindObject("NamePlates");
+    std::map<const SceneObject*, ShownPlate> plates;
+    for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets()) {
+        SceneObject& object = widget.rect.Object();
+        auto* const label = object.GetComponent<Label>();
+        if (!label || label->ShownText().empty() || !object.IsWithin(*canvas))
+            continue;
+        const SceneObject* plate = &object;
+        while (plate->Parent() != canvas)
+            plate = plate->Parent();
+        const Rect box = widget.rect.ScreenRect();
+        const float units = widget.rect.Size().x;
+        const float half = 0.5f * std::min(label->PreferredWidth(), units) * box.Width() / units;
+        const Rect text{{box.Center().x - half, box.min.y}, {box.Center().x + half, box.max.y}};
+        auto [entry, isNew] = plates.try_emplace(plate, ShownPlate{label->ShownText(), text});
+        if (!isNew)
+            entry->second.box = {glm::min(entry->second.box.min, text.min), glm::max(entry->second.box.max, text.max)};
+    }
+    std::vector<ShownPlate> shown;
+    for (auto& [plate, entry] : plates)
+        shown.push_back(std::move(entry));
+    return shown;
+}
+
+void ExpectClearPlates(Journey& journey, std::string_view where) {
+    const auto plates = ShownPlates(journey);
+    const Vec2 screen = journey.ScreenPoint({1, 1});
+    for (std::size_t i = 0; i < plates.size(); ++i) {
+        const Rect& box = plates[i].box;
+        EXPECT_TRUE(box.min.x >= 0 && box.min.y >= 0 && box.max.x <= screen.x && box.max.y <= screen.y)
+            << where << ": \"" << plates[i].text << "\" leaves the screen";
+        for (std::size_t j = i + 1; j < plates.size(); ++j)
+            EXPECT_FALSE(box.Overlaps(plates[j].box))
+                << where << ": \"" << plates[i].text << "\" overlaps \"" << plates[j].text << "\"";
+    }
+}
+
+TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
+    EnterWorld();
+    // Three heroes gather at the signpost by the gate, and one more stands far to the side.
+    const Vector3f spots[] = {{3.4f, 0, -22.6f}, {4.6f, 0, -22.4f}, {4, 0, -21.6f}, {9.5f, 0, -22.5f}};
+    const char* names[] = {"Ysolde", "Redhand Fan", "Borin the Younger", "Signpost Sam"};
+    for (int i = 0; i < 4; ++i)
+        controls.Place(controls.AddScriptedHero(names[i], HeroClass::Mage, 3), village, spots[i]);
+    Await("the heroes", [&] { return GetEngine().Scenes().FindAll<HeroView>().size() == 4; });
+
+    WalkTo({4, 0, -27});
+    Wait(3);
+    Shot("name-plates");
+    EXPECT_GE(ShownPlates(*this).size(), 2u);
+    ExpectClearPlates(*this, "by the signpost");
+
+    // Walking on moves the plates across each other.
+    WalkTo({1, 0, -27});
+    Wait(2);
+    ExpectClearPlates(*this, "beside the gate");
+}
+
+} // namespace
+} // namespace tolvaris

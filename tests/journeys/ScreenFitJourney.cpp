@@ -1,0 +1,35 @@
+#include "engine/ui/RectTransform.h"
+#include "tests/journeys/Journey.h"
+
+namespace tolvaris {
+namespace {
+
+bool IsWhollyOnScreen(Journey& journey, std::string_view path) {
+    const Rect box = RectOf(journey.WaitFor(path)).ScreenRect();
+    const Vec2 screen = journey.ScreenPoint({1, 1});
+    return box.min.x >= 0 && box.min.y >= 0 && box.max.x <= screen.x && box.max.y <= screen.y;
+}
+
+TEST_F(Journey, TheFightsControlsFitWindowsFromTallPhonesToTablets) {
+    struct Window {
+        int width, height;
+        Id<WorldObjectInstanceBlueprint> mob;
+    };
+    CreateReturningHero();
+    // 9:16, 9:21 and 3:4, each against a slime of its own.
+    for (const Window window : {Window{540, 960, firstSlime}, Window{1080, 2520, {108}}, Window{1536, 2048, {109}}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", window.width, window.height));
+        windowSize = {window.width, window.height};
+        Restart();
+        Provoke(window.mob);
+        Tap("Interact");
+        Await("the spin button to rise whole", [&] { return IsWhollyOnScreen(*this, "SpinButton"); });
+        Shot(fmt::format("fight-fits-{}x{}", window.width, window.height));
+        for (const char* control : {"AutoButton", "SpeedButton", "HeroHealth", "SkillGrid/Skill1"})
+            EXPECT_TRUE(IsWhollyOnScreen(*this, control)) << control;
+        PlayFight();
+    }
+}
+
+} // namespace
+} // namespace tolvaris
