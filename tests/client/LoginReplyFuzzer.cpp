@@ -3,6 +3,7 @@
 
 #include "client/ClientFactoryBase.h"
 #include "client/PlayFabClient.h"
+#include "core/Scheduler.h"
 #include "json/DefaultJsonSerializer.h"
 #include "json/JsonError.h"
 #include "tests/fuzzing/FuzzInput.h"
@@ -59,6 +60,8 @@ void LogIn(fuzzing::ScriptedNetwork& network) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Every request has a deadline, which waits on the thread's clock; the scripted answers come before it ends.
+    const Scheduler clock{DateTime::FromCivil(2025, 1, 1)};
     std::vector<std::string> lines = fuzzing::LinesOf(data, size);
     lines.resize(3);
     fuzzing::ScriptedNetwork accounts({lines[0], lines[1]});

@@ -1,5 +1,6 @@
 // Whatever a hub answers to the negotiation: each line answers one request, so that redirects can follow.
 
+#include "core/Scheduler.h"
 #include "json/JsonError.h"
 #include "net/HubNegotiation.h"
 #include "tests/fuzzing/FuzzInput.h"
@@ -10,6 +11,8 @@ using namespace tolvaris;
 using fuzzing::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Every request has a deadline, which waits on the thread's clock; the scripted answers come before it ends.
+    const Scheduler clock{DateTime::FromCivil(2025, 1, 1)};
     fuzzing::ScriptedNetwork network(fuzzing::LinesOf(data, size));
     try {
         const Task<HubEndpoint> negotiation =
