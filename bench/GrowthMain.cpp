@@ -1,7 +1,8 @@
-// How much the game's memory grows over many fights and zone changes once it has warmed up, played by a journey
-// against the in-process server. What the server and the journey keep for themselves is let go after each round, so
-// the figure is the client's, give or take the server's hero records: kept over all rounds, the server's record of
-// the calls and the journey's log lines would be most of the growth, and the holes that they leave in the heap stay.
+// How much the game's memory grows over many fights, zone changes and chat lines once it has warmed up, played by a
+// journey against the in-process server. What the server and the journey keep for themselves is let go after each
+// round, so the figure is the client's, give or take the server's hero records: kept over all rounds, the server's
+// record of the calls and the journey's log lines would be most of the growth, and the holes that they leave in the
+// heap stay.
 
 #include "game/state/world/WorldObjectStateManager.h"
 #include "sandbox/rules/Movement.h"
@@ -10,6 +11,7 @@
 #include <malloc.h>
 
 #include <fstream>
+#include <span>
 
 namespace tolvaris {
 namespace {
@@ -22,6 +24,9 @@ constexpr int fightsPerRound = 8;
 constexpr int warmUpRounds = 3;
 /// Each round goes through the portal and back.
 constexpr int measuredRounds = 25;
+/// Heroes who each say one line in the measured rounds, as many in each round.
+constexpr int wandererCount = 500;
+constexpr Id<WorldObjectInstanceBlueprint> trader{103};
 
 double HeapInUseMb() {
     return static_cast<double>(mallinfo2().uordblks) / (1 << 20);
@@ -68,7 +73,31 @@ protected:
         Wait(2);
     }
 
-    void Round() {
+    /// Everyone hears where a wanderer went, as those of a zone hear of a hero who walks out through its portal.
+    void ToTheVale(std::int64_t wanderer) {
+        controls.PlaceAt(wanderer, trader, {-6, 0, -3});
+        server.realm.pushed.Raise({sandbox::GetHeroMovement(server.realm, controls.Hero(wanderer))});
+    }
+
+    /// Wanderers come up to the hero, each says a line over the hero's head, and they go off to the vale.
+    void ComeBy(std::span<const std::int64_t> visitors) {
+        const Vec3 here = HeroPosition();
+        for (std::size_t i = 0; i < visitors.size(); ++i)
+            controls.Place(visitors[i], camp,
+                           {here.x + static_cast<float>(i % 10) - 5, 0, here.z + static_cast<float>(i / 10) + 2});
+        Wait(2);
+        for (const std::int64_t visitor : visitors)
+            controls.Say(visitor, "Fair winds, traveller");
+        Wait(2);
+        bubblesShown += static_cast<int>(Bubbles());
+        for (const std::int64_t visitor : visitors)
+            ToTheVale(visitor);
+        Wait(8);
+        chatHeroes += static_cast<int>(visitors.size());
+    }
+
+    void Round(std::span<const std::int64_t> visitors) {
+        ComeBy(visitors);
         for (int fight = 0; fight < fightsPerRound; ++fight)
             Fight(imps[fight % std::size(imps)]);
         // Out of the highlands, and straight back through the portal that the hero stands before.
@@ -78,6 +107,11 @@ protected:
         zoneChanges += 2;
         faults.ForgetReceived();
         ForgetLog();
+    }
+
+    std::size_t Bubbles() {
+        const SceneObject* const bubbles = GetEngine().Scenes().FindObject("SpeechBubbles");
+        return bubbles ? bubbles->Children().size() : 0;
     }
 
     /// Resident and heap megabytes.
@@ -90,71 +124,41 @@ protected:
 
     int fights = 0;
     int zoneChanges = 0;
+    int chatHeroes = 0;
+    int bubblesShown = 0;
     int unanswered = 0;
 };
 
-TEST_F(Growth, OverFightsAndZoneChanges) {
+// Each measured round also brings heroes by who have never spoken, so that the figure covers what chat keeps. Every
+// hero has been seen before the first reading, since the world keeps a view of each hero it has met.
+TEST_F(Growth, OverFightsZoneChangesAndChat) {
     CreateReturningHero();
     controls.SetLevel(heroId, 10);
     controls.Place(heroId, camp, {0, 0, -35});
+    std::vector<std::int64_t> wanderers;
+    for (int hero = 0; hero < wandererCount; ++hero) {
+        wanderers.push_back(controls.AddScriptedHero(fmt::format("Wanderer {}", hero)));
+        controls.Place(wanderers.back(), camp, {0, 0, -30});
+    }
     EnterWorld();
+    for (const std::int64_t wanderer : wanderers)
+        ToTheVale(wanderer);
+    Wait(5);
     for (int round = 0; round < warmUpRounds; ++round)
-        Round();
+        Round({});
     fights = zoneChanges = 0;
     const auto before = Settled();
+    const std::size_t perRound = wanderers.size() / measuredRounds;
     for (int round = 0; round < measuredRounds; ++round)
-        Round();
+        Round(std::span(wanderers).subspan(round * perRound, perRound));
     const auto after = Settled();
     fmt::print("memory.growth_mb {:.1f}\nmemory.growth_heap_mb {:.1f}\nmemory.growth_fights {}\n"
-               "memory.growth_zone_changes {}\n",
-               after.first - before.first, after.second - before.second, fights, zoneChanges);
+               "memory.growth_zone_changes {}\nmemory.growth_chat_heroes {}\nmemory.growth_bubbles_shown {}\n"
+               "memory.growth_bubbles_left {}\n",
+               after.first - before.first, after.second - before.second, fights, zoneChanges, chatHeroes, bubblesShown,
+               Bubbles());
     if (unanswered > 0)
         fmt::print(stderr, "bench-growth: {} taps on \"Fight!\" started no fight\n", unanswered);
-}
-
-// Heroes come by in crowds, each says a line over the hero's head and goes off to another zone. Every hero has been
-// seen before the first reading, since the world keeps a view of each hero it has met.
-TEST_F(Growth, OverChatFromManyHeroes) {
-    constexpr int heroCount = 500;
-    constexpr int crowd = 50;
-    constexpr Id<WorldObjectInstanceBlueprint> trader{103};
-    CreateReturningHero();
-    controls.PlaceAt(heroId, trader, {-6, 0, -3});
-    // Everyone hears where the wanderers are, as those of a zone hear of a hero who walks out through its portal.
-    const auto toHighlands = [&](std::int64_t wanderer) {
-        controls.Place(wanderer, camp, {0, 0, -30});
-        server.realm.pushed.Raise({sandbox::GetHeroMovement(server.realm, controls.Hero(wanderer))});
-    };
-    std::vector<std::int64_t> heroes;
-    for (int hero = 0; hero < heroCount; ++hero)
-        heroes.push_back(controls.AddScriptedHero(fmt::format("Wanderer {}", hero)));
-    EnterWorld();
-    for (const std::int64_t wanderer : heroes)
-        toHighlands(wanderer);
-    Wait(5);
-    const auto comeBy = [&](std::span<const std::int64_t> visitors) {
-        for (std::size_t i = 0; i < visitors.size(); ++i)
-            controls.PlaceAt(visitors[i], trader, {static_cast<float>(i % 10) - 5, 0, static_cast<float>(i / 10)});
-        Wait(2);
-        for (const std::int64_t visitor : visitors)
-            controls.Say(visitor, "Fair winds, traveller");
-        Wait(2);
-        for (const std::int64_t visitor : visitors)
-            toHighlands(visitor);
-        Wait(8);
-        faults.ForgetReceived();
-        ForgetLog();
-    };
-    comeBy(std::span(heroes).first(crowd));
-    const auto before = Settled();
-    for (std::size_t first = crowd; first < heroes.size(); first += crowd)
-        comeBy(std::span(heroes).subspan(first, crowd));
-    const auto after = Settled();
-    const SceneObject* const bubbles = GetEngine().Scenes().FindObject("SpeechBubbles");
-    fmt::print("memory.chat_growth_mb {:.1f}\nmemory.chat_growth_heap_mb {:.1f}\nmemory.chat_heroes {}\n"
-               "memory.chat_bubbles_left {}\n",
-               after.first - before.first, after.second - before.second, heroCount,
-               bubbles ? bubbles->Children().size() : 0);
 }
 
 /// Tells only what went wrong, so that the output holds nothing but figures.

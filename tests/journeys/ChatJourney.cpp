@@ -17,6 +17,23 @@ constexpr const char* sendCall = "Chat_SendMessage";
 constexpr Id<WorldObjectInstanceBlueprint> pim{103};
 constexpr double bannerSeconds = 4;
 
+struct TwoHeroes {
+    std::int64_t rook;
+    std::int64_t wren;
+};
+
+/// Enters the world by the trader, with Rook to the hero's right and Wren further off to its left.
+TwoHeroes MeetRookAndWren(Journey& journey) {
+    journey.CreateReturningHero();
+    const TwoHeroes heroes{journey.controls.AddScriptedHero("Rook"), journey.controls.AddScriptedHero("Wren")};
+    journey.controls.PlaceAt(journey.heroId, pim, {-6, 0, -3});
+    journey.controls.PlaceAt(heroes.rook, pim, {1, 0, -3});
+    journey.controls.PlaceAt(heroes.wren, pim, {-13, 0, 1});
+    journey.EnterWorld();
+    journey.Wait(bannerSeconds);
+    return heroes;
+}
+
 TEST(ChatText, ColoursAHeroByItsId) {
     EXPECT_EQ(ChatText::GetColorString(0), "#FFFFFFFF");
     EXPECT_EQ(ChatText::GetColorString(50'000), "#2EFFFFFF");
@@ -103,14 +120,7 @@ TEST_F(Journey, Chat) {
 // Heroes at the side of the screen, and past it, say something long: each bubble's box stays on the screen, over its
 // tail.
 TEST_F(Journey, BubblesAtTheEdgeStayOnTheScreen) {
-    CreateReturningHero();
-    const auto rook = controls.AddScriptedHero("Rook");
-    const auto wren = controls.AddScriptedHero("Wren");
-    controls.PlaceAt(heroId, pim, {-6, 0, -3});
-    controls.PlaceAt(rook, pim, {1, 0, -3});
-    controls.PlaceAt(wren, pim, {-13, 0, 1});
-    EnterWorld();
-    Wait(bannerSeconds);
+    const auto [rook, wren] = MeetRookAndWren(*this);
 
     controls.Say(rook, "Over here, by the trader's stall, where the road bends east");
     controls.Say(wren, "Wait for me at the well!");
@@ -128,14 +138,7 @@ TEST_F(Journey, BubblesAtTheEdgeStayOnTheScreen) {
 
 TEST_F(Journey, ABubbleGoesWithItsHero) {
     constexpr Id<AreaBlueprint> camp{30};
-    CreateReturningHero();
-    const auto rook = controls.AddScriptedHero("Rook");
-    const auto wren = controls.AddScriptedHero("Wren");
-    controls.PlaceAt(heroId, pim, {-6, 0, -3});
-    controls.PlaceAt(rook, pim, {1, 0, -3});
-    controls.PlaceAt(wren, pim, {-13, 0, 1});
-    EnterWorld();
-    Wait(bannerSeconds);
+    const auto [rook, wren] = MeetRookAndWren(*this);
     const auto bubbles = [&] { return GetEngine().Scenes().FindObject("SpeechBubbles")->Children().size(); };
 
     controls.Say(rook, "Off to the highlands");

@@ -207,7 +207,6 @@ TEST_F(Journey, GroupFight) {
 
     EXPECT_EQ(Logged("[CombatHash] Valid hash"), 1);
     Await("the fight's analytics", [&] { return Tracked("group_combat_outcome") == 1; });
-    EXPECT_EQ(Tracked(R"("valid_hash":true)"), 1);
     EXPECT_EQ(Logged("[Combat] Timed out"), 0);
     EXPECT_EQ(Activities(*this).back(), None);
     EXPECT_EQ(faults.Count("GroupFight_LeaveGroup"), 0);
@@ -250,14 +249,14 @@ TEST_F(Journey, AnotherMemberStartsTheGroupFight) {
     const std::int64_t tam = AddFriend(*this, "Tam");
     controls.JoinGroup(tam, rolf);
     controls.StartGroupFight(tam, rolf);
-    // A server that fought otherwise: the replay is still applied, and its analytics say that it differed.
+    // A server that fought otherwise: the replay is still applied, and the log says where it differed.
     ExpectError("Hash mismatch");
     server.realm.lobbies.at(rolf).outcomes.rbegin()->second.turnHash->at(0) ^= 1;
     PlayFight();
     EXPECT_EQ(Logged("[CombatHash] Valid hash"), 0);
     EXPECT_EQ(Logged("[CombatHash] Hash mismatch during turn 0"), 1);
+    EXPECT_GT(Logged("[CombatHash] Combat was not correctly simulated! Hash mismatch"), 0);
     Await("the fight's analytics", [&] { return Tracked("group_combat_outcome") == 1; });
-    EXPECT_EQ(Tracked(R"("valid_hash":false)"), 1);
     EXPECT_EQ(faults.Count(startGroupFight), 0);
     ExpectWalletMatchesServer(*this);
 }

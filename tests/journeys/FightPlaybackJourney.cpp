@@ -154,11 +154,29 @@ TEST_F(FightPlayback, TheNextFightEndsAPlaybackThatWaitsForTheSpin) {
     GetPreferences().SetInt("AutoSpin", 1);
     const auto next = Fights().FightPlayer(Hero(HeroClass::Hunter, "Fenn", 1).profile, stats, 4);
     Await("the end of the fight that was left", [&] { return left.IsCompleted(); }, 5);
-    EXPECT_FALSE(left.Result().context->state.isDone);
+    EXPECT_THROW(left.Result(), OperationCanceledError) << "no one mistakes the unfinished fight for an ending";
     Wait(1);
     EXPECT_EQ(Scenes().Clock().TimeScale(), 1.5f) << "the next fight keeps its speed";
     EXPECT_TRUE(Watch(next, "next").context->state.isDone);
     EXPECT_FALSE(CanTap("SpinButton"));
+}
+
+// The server has fought the fight that was left, so it is still claimed; but its ending stays off the stage.
+TEST_F(FightPlayback, ASoloFightCutShortIsClaimedAndLeavesTheStageToTheNextFight) {
+    const Stats stats = State().CurrentStats().Value();
+    Provoke();
+    Tap("Interact");
+    Await("the spin button", [&] { return CanTap("SpinButton"); });
+
+    GetPreferences().SetInt("AutoSpin", 1);
+    const auto next = Fights().FightPlayer(Hero(HeroClass::Hunter, "Fenn", 1).profile, stats, 4);
+    Await("the claim", [&] { return ServerHero().unclaimedFights.empty(); }, 10);
+    Wait(2);
+    EXPECT_EQ(Navigation().CurrentScene(), SceneName::Combat);
+    EXPECT_FALSE(next.IsCompleted());
+    EXPECT_TRUE(Watch(next, "next").context->state.isDone);
+    EXPECT_EQ(Logged("[CombatHash]"), 0);
+    EXPECT_EQ(Tracked("combat_outcome"), 0);
 }
 
 TEST_F(FightPlayback, AFightThatCannotBeStagedIsStillDecidedAndSpoilsNoOther) {

@@ -81,6 +81,15 @@ void OpenMap(Journey& journey) {
     journey.WaitForScene(SceneName::WorldMap);
 }
 
+/// Holds what a journey hands the map's fog, which keeps it for the rest of the session: the session ends first.
+class MapFog : public Journey {
+protected:
+    ~MapFog() override { Quit(); }
+
+    AreaLookup lookup;
+    WorldMapFogOfWarView::AreaIds discovered;
+};
+
 } // namespace
 
 TEST_F(Journey, WorldMap) {
@@ -152,7 +161,7 @@ TEST_F(Journey, FogFields) {
     EXPECT_THROW(baker.GetBakedTexture(refused, {}, zone), ArgumentError);
 }
 
-TEST_F(Journey, FogOfAZoneThatCannotBeBaked) {
+TEST_F(MapFog, AZoneThatCannotBeBaked) {
     needsPixels = true;
     EnterWorld();
     OpenMap(*this);
@@ -162,8 +171,7 @@ TEST_F(Journey, FogOfAZoneThatCannotBeBaked) {
         return AreaData(id, 0, {{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}});
     };
     std::vector<AreaData> vale{square(101), AreaData(102, 1, std::vector<Vec3>(ZoneAreaSDFBaker::mostPoints + 1))};
-    const AreaLookup lookup({ZoneAreaData(1, std::move(vale), box), ZoneAreaData(2, {square(103)}, box)});
-    ObservableList<std::int64_t> discovered;
+    lookup = AreaLookup({ZoneAreaData(1, std::move(vale), box), ZoneAreaData(2, {square(103)}, box)});
     discovered.AddRange({101, 102, 103});
     const Ref<WorldMapFogOfWarView> fog = WaitFor<WorldMapFogOfWarView>();
     const auto isEmpty = [&](std::int64_t zone) {
@@ -183,7 +191,7 @@ TEST_F(Journey, FogOfAZoneThatCannotBeBaked) {
     EXPECT_GT(Logged("The fog of zone 1 was not baked: Area 102 has 129 points"), 0);
 }
 
-TEST_F(Journey, AMapShownTwiceRevealsOneAreaAtATime) {
+TEST_F(MapFog, AMapShownTwiceRevealsOneAreaAtATime) {
     needsPixels = true;
     EnterWorld();
     OpenMap(*this);
@@ -191,8 +199,7 @@ TEST_F(Journey, AMapShownTwiceRevealsOneAreaAtATime) {
     const auto square = [](int id, float x) {
         return AreaData(id, 0, {{x - 10, 0, -10}, {x + 10, 0, -10}, {x + 10, 0, 10}, {x - 10, 0, 10}});
     };
-    const AreaLookup lookup({ZoneAreaData(2, {square(103, -20), square(104, 20)}, {.extents = {64, 0, 64}})});
-    ObservableList<std::int64_t> discovered;
+    lookup = AreaLookup({ZoneAreaData(2, {square(103, -20), square(104, 20)}, {.extents = {64, 0, 64}})});
     discovered.AddRange({103, 104});
     const Ref<WorldMapFogOfWarView> fog = WaitFor<WorldMapFogOfWarView>();
     const auto revealProgress = [&] {

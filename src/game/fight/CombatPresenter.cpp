@@ -60,9 +60,9 @@ Task<CombatEngine> CombatPresenter::PerformCombatSequence() {
 
     co_await Delay(pause);
     if (!co_await PlayTurns(engine, isShown)) {
-        // The stage and the clock belong to the next fight now.
+        // The stage and the clock belong to the next fight now, and this one has no ending to show or judge.
         restoreTime.Dismiss();
-        co_return engine;
+        throw OperationCanceledError();
     }
     co_await Delay(pause);
     co_return engine;

@@ -36,6 +36,7 @@ public:
 
     /// Hides the loading cover and plays the fight. The engine is not done after 100 turns or a failed turn.
     /// A fight that cannot be staged, for want of an environment or a slot, is logged and computed without being shown.
+    /// Fails with `OperationCanceledError` when the next fight takes the stage first: the stage is that fight's then.
     Task<CombatEngine> PerformCombatSequence();
     void Dispose() { subscriptions.Clear(); }
 

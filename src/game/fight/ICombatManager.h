@@ -23,7 +23,8 @@ public:
     virtual Task<Ref<CombatPresenter>> FightEncounter(std::vector<CombatEncounter> encounters, std::int64_t combatSeed,
                                                       std::int64_t instanceSeed, std::string environment,
                                                       int healthCurrencyAtStart) = 0;
-    /// Plays a duel of the local hero against another, both at full health.
+    /// Plays a duel of the local hero against another, both at full health. Like every playback here, it fails with
+    /// `OperationCanceledError` when the next fight takes the stage before its end.
     virtual Task<CombatEngine> FightPlayer(HeroPublicProfile profile, Stats stats, std::int64_t seed) = 0;
     /// A group against mobs. The caller plays and disposes the presenter.
     virtual Task<Ref<CombatPresenter>> GroupFightEncounter(CombatSetup::EncounterIds encounterIds,

@@ -76,10 +76,10 @@ TEST_F(Analytics, EachEventHasItsFieldsInOrder) {
         "idle_outcome: " + place + "time_away idle_time idle_area_id wasted_idle_time source position",
         "combat_outcome: " + place +
             "position outcome health_after health_before health_team1 health_team2 encounter_count combat_seed "
-            "instance_seed energy_cost valid_hash encounter_0",
+            "instance_seed energy_cost encounter_0",
         "group_combat_outcome: " + place +
             "outcome health_team1 health_team2 instance_id encounter_id encounter_level heroes_count combat_seed "
-            "encounter_seed position loot_seed energy_cost valid_hash hero_0 hero_level_0 hero_1 hero_level_1"};
+            "encounter_seed position loot_seed energy_cost hero_0 hero_level_0 hero_1 hero_level_1"};
     Texts sent;
     for (const JsonMember& event : sink.events)
         sent.push_back(event.name + ": " + FieldsOf(event.value));
@@ -90,8 +90,6 @@ TEST_F(Analytics, EachEventHasItsFieldsInOrder) {
     EXPECT_EQ(sink.Named("portal_transition")[0]["position"].AsString(), "12.50;0.00;-3.25");
     EXPECT_EQ(sink.Named("combat_outcome")[0]["health_team1"].AsDouble(), 0);
     EXPECT_TRUE(sink.Named("group_combat_outcome")[0]["hero_level_1"].IsNull());
-    EXPECT_TRUE(sink.Named("combat_outcome")[0]["valid_hash"].AsBool());
-    EXPECT_FALSE(sink.Named("group_combat_outcome")[0]["valid_hash"].AsBool());
 }
 
 TEST_F(Analytics, TheBooksCarryOverToTheNextRun) {

@@ -67,10 +67,16 @@ Task<> InspectPlayerPopupPresenter::StartFight() {
         co_return;
     const Stats opponentStats = *stats;
     co_await services.popupManager.Clear();
-    const CombatEngine duel =
-        co_await services.combatManager.FightPlayer(profile.Value(), opponentStats, Random::RangeInt(0, seedLimit));
+    std::optional<CombatEngine> duel;
+    try {
+        duel =
+            co_await services.combatManager.FightPlayer(profile.Value(), opponentStats, Random::RangeInt(0, seedLimit));
+    } catch (const OperationCanceledError&) {
+        // The next fight has the stage, and this duel has no winner to announce.
+        co_return;
+    }
 
-    const bool hasWon = duel.context->state.winner == CombatTeam::TeamOne;
+    const bool hasWon = duel->context->state.winner == CombatTeam::TeamOne;
     const auto result = co_await services.popupManager.ShowWorldObjectMessagePopup(MakeMessage(
         hasWon ? "After a tough battle, you come out victorius!" : "After a tough battle, you suffered a defeat!"));
     co_await result->WaitUntilClosed();

@@ -129,7 +129,7 @@ void AnalyticsManager::TrackIdleOutcome(const IdleOutcomeDto& idleOutcome, std::
 
 void AnalyticsManager::TrackCombatOutcome(const std::vector<FoughtEncounter>& encounters, std::int64_t combatSeed,
                                           std::int64_t instanceSeed, int healthAtStart, const CombatEngine& combat,
-                                          bool validHash, const CombatReward& reward, int energyCost) {
+                                          bool /*validHash*/, const CombatReward& reward, int energyCost) {
     JsonValue payload = Payload(Lead::Place, {Position(),
                                               {"outcome", EnumName(reward.outcome)},
                                               {"health_after", reward.healthCurrency.amount},
@@ -139,15 +139,14 @@ void AnalyticsManager::TrackCombatOutcome(const std::vector<FoughtEncounter>& en
                                               {"encounter_count", encounters.size()},
                                               {"combat_seed", combatSeed},
                                               {"instance_seed", instanceSeed},
-                                              {"energy_cost", energyCost},
-                                              {"valid_hash", validHash}});
+                                              {"energy_cost", energyCost}});
     for (std::size_t i = 0; i < encounters.size(); ++i)
         payload.Set(fmt::format("encounter_{}", i), encounters[i].second->id.value);
     analyticsService.SendEvent("combat_outcome", payload);
 }
 
 void AnalyticsManager::TrackGroupCombatOutcome(const GroupFightOutcome& outcome, double team1Health, double team2Health,
-                                               bool validHash, int energyCost) {
+                                               bool /*validHash*/, int energyCost) {
     JsonValue payload = Payload(Lead::Place, {{"outcome", EnumName(outcome.outcome)},
                                               {"health_team1", team1Health},
                                               {"health_team2", team2Health},
@@ -159,8 +158,7 @@ void AnalyticsManager::TrackGroupCombatOutcome(const GroupFightOutcome& outcome,
                                               {"encounter_seed", outcome.encounterSeed},
                                               Position(),
                                               {"loot_seed", outcome.lootSeed},
-                                              {"energy_cost", energyCost},
-                                              {"valid_hash", validHash}});
+                                              {"energy_cost", energyCost}});
     const auto& setups = outcome.heroUnitSetups;
     for (std::size_t i = 0; i < outcome.heroes.size(); ++i) {
         payload.Set(fmt::format("hero_{}", i), outcome.heroes[i]);

@@ -56,6 +56,8 @@ struct GroupFightFlow::Share {
     WalletCurrencyState energy;
     /// Absent when the replay failed.
     std::optional<CombatEngine> engine;
+    /// The next fight took the stage before the replay ended.
+    bool isCutShort = false;
 };
 
 GroupFightFlow::GroupFightFlow(const FightServices& services, const IServerTime& serverTime, GroupEncounter encounter)
@@ -90,6 +92,10 @@ Task<> GroupFightFlow::PerformGroupFight(GroupFight fightGroup) {
     } catch (const std::exception& error) {
         Log::Error("[Combat] The outcome could not be applied: {}", error.what());
     }
+    if (share->isCutShort) {
+        services.SetActivity(HeroActivityType::None);
+        co_return;
+    }
     co_await services.ReturnToWorld();
     services.SetActivity(HeroActivityType::None);
     co_await services.loadingScreenPresenter.Hide();
@@ -118,7 +124,11 @@ Task<> GroupFightFlow::Replay(Share* share) {
         {encounter.encounterBlueprint->id}, {instance.id}, instance.level, outcome.combatSeed, instance.seed,
         outcome.environment, outcome.heroUnitSetups);
     const ScopeGuard dispose([&presenter] { presenter->Dispose(); });
-    share->engine = co_await presenter->PerformCombatSequence();
+    try {
+        share->engine = co_await presenter->PerformCombatSequence();
+    } catch (const OperationCanceledError&) {
+        share->isCutShort = true;
+    }
 }
 
 void GroupFightFlow::ApplyReward(const Share& share) const {

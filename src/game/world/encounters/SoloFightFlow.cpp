@@ -47,6 +47,8 @@ struct SoloFightFlow::Fight {
     /// Absent when the replay failed.
     std::optional<CombatEngine> engine;
     bool validHash = false;
+    /// The next fight took the stage before the replay ended.
+    bool isCutShort = false;
 };
 
 SoloFightFlow::SoloFightFlow(IWorldInteractionView& view, const FightServices& services, IAnnouncements& announcements)
@@ -89,7 +91,8 @@ Task<> SoloFightFlow::StartFight(Fight* fight) {
     fight->answer = *response.result;
     co_await LogFailure(Replay(fight));
     co_await LogFailure(Claim(fight));
-    co_await services.ReturnToWorld();
+    if (!fight->isCutShort)
+        co_await services.ReturnToWorld();
 }
 
 Task<> SoloFightFlow::Replay(Fight* fight) {
@@ -102,7 +105,12 @@ Task<> SoloFightFlow::Replay(Fight* fight) {
     const ScopeGuard dispose([&presenter] { presenter->Dispose(); });
     wallet.UpdateCurrency(ToDomain(*answer.healthCurrency));
 
-    fight->engine = co_await presenter->PerformCombatSequence();
+    try {
+        fight->engine = co_await presenter->PerformCombatSequence();
+    } catch (const OperationCanceledError&) {
+        fight->isCutShort = true;
+        co_return;
+    }
     fight->validHash = IsCombatTurnHashValid(*answer.turnHash, fight->engine->context->state.turnHash);
 }
 
