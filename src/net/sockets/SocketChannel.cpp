@@ -19,8 +19,8 @@ namespace websocket = beast::websocket;
 
 constexpr std::chrono::seconds closeLimit{5};
 constexpr std::size_t readSize = std::size_t{64} << 10;
-// A peer that has more than this waiting to be sent to it does not keep up, and only grows the queue: it is dropped, and
-// reconnects when it can. That is many seconds of a crowded zone's pushes, and the game data many times over.
+// A peer that has more than this waiting to be sent to it does not keep up, and only grows the queue: it is dropped,
+// and reconnects when it can. That is many seconds of a crowded zone's pushes, and the game data many times over.
 constexpr std::size_t mostQueuedBytes = std::size_t{8} << 20;
 
 class BeastChannel final : public SocketChannel, public std::enable_shared_from_this<BeastChannel> {
