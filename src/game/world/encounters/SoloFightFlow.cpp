@@ -97,8 +97,8 @@ Task<> SoloFightFlow::Replay(Fight* fight) {
     WalletState& wallet = *services.clientState.walletState;
     wallet.UpdateCurrency(ToDomain(*answer.energyCurrency));
 
-    const Ref<CombatPresenter> presenter = co_await services.combatManager.FightEncounter(
-        fight->encounters, answer.combatSeed, fight->instanceSeed, answer.environment, answer.healthAtStart);
+    const Ref<CombatPresenter> presenter =
+        co_await services.combatManager.FightEncounter(fight->encounters, answer.combatSeed, answer.healthAtStart);
     const ScopeGuard dispose([&presenter] { presenter->Dispose(); });
     wallet.UpdateCurrency(ToDomain(*answer.healthCurrency));
 
