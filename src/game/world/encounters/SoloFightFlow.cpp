@@ -1,6 +1,7 @@
 #include "game/world/encounters/SoloFightFlow.h"
 
 #include "client/IGameClient.h"
+#include "combat/TurnHashCheck.h"
 #include "core/Arithmetic.h"
 #include "core/Log.h"
 #include "core/ScopeGuard.h"
@@ -103,7 +104,7 @@ Task<> SoloFightFlow::Replay(Fight* fight) {
     wallet.UpdateCurrency(ToDomain(*answer.healthCurrency));
 
     fight->engine = co_await presenter->PerformCombatSequence();
-    fight->validHash = IsCombatTurnHashValid(*answer.turnHash, fight->engine->context->state.turnHash);
+    fight->validHash = IsCombatTurnHashValid(*answer.turnHash, fight->engine->context->state);
 }
 
 Task<> SoloFightFlow::Claim(const Fight* fight) {
