@@ -82,14 +82,14 @@ FightEncounterResponseDto FightEncounter(Realm& realm, HeroRecord& hero,
     LogVictories(hero, fight);
     hero.unclaimedFights.push_back(fight);
 
-    return {setup.seed,
-            setup.environment,
-            fight.id,
-            end.turnHash,
-            fighter.healthCurrency,
-            ToDto(hero.Currency(CurrencyBlueprint::Energy)),
-            ToDto(hero.Currency(CurrencyBlueprint::Health)),
-            fight.foughtAt};
+    return {.combatSeed = setup.seed,
+            .environment = setup.environment,
+            .outcomeId = fight.id,
+            .turnHash = end.turnHash,
+            .healthAtStart = fighter.healthCurrency,
+            .energyCurrency = ToDto(hero.Currency(CurrencyBlueprint::Energy)),
+            .healthCurrency = ToDto(hero.Currency(CurrencyBlueprint::Health)),
+            .timestamp = fight.foughtAt};
 }
 
 std::vector<std::int64_t> GetDeferredCombatOutcomes(const Realm&, const HeroRecord& hero) {

@@ -78,7 +78,7 @@ std::vector<CombatUnitConfig> CombatSetup::AddHeroes(const std::vector<CombatHer
 
 std::vector<CombatUnitConfig>
 CombatSetup::CreateMobCombatUnits(const BlueprintList<EnemyEncounterBlueprint>& encounters,
-                                  const InstanceIds& instances, int level, std::int64_t viewSeed,
+                                  const InstanceIds& instances, int level, std::int64_t instanceSeed,
                                   const IBlueprintProvider& blueprintProvider, CombatTeam team, int mobSlot) {
     const MobStatsCalculator calculator(blueprintProvider);
     std::vector<CombatUnitConfig> units;
@@ -88,7 +88,7 @@ CombatSetup::CreateMobCombatUnits(const BlueprintList<EnemyEncounterBlueprint>& 
             CombatUnitConfig& unit = units.emplace_back();
             unit.name = mob->name;
             unit.view = mob->view;
-            unit.viewDetails = viewSeed;
+            unit.viewDetails = instanceSeed;
             unit.stats = calculator.GetMobStats(*mob, level);
             unit.team = team;
             unit.level = level;
@@ -107,14 +107,14 @@ CombatSetup::CreateMobCombatUnits(const BlueprintList<EnemyEncounterBlueprint>& 
 std::vector<CombatUnitConfig> CombatSetup::BuildUnits(const std::vector<CombatHeroUnitSetup>& heroUnits,
                                                       const EncounterIds& encounters, const InstanceIds& instances,
                                                       const IBlueprintProvider& blueprintProvider, int mobLevel,
-                                                      std::int64_t viewSeed) {
+                                                      std::int64_t instanceSeed) {
     BlueprintList<EnemyEncounterBlueprint> records;
     for (const auto id : encounters) {
         records.push_back(blueprintProvider.Get(id));
     }
     auto units = AddHeroes(heroUnits, blueprintProvider);
     Append(units,
-           CreateMobCombatUnits(records, instances, mobLevel, viewSeed, blueprintProvider, CombatTeam::TeamTwo, 0));
+           CreateMobCombatUnits(records, instances, mobLevel, instanceSeed, blueprintProvider, CombatTeam::TeamTwo, 0));
     return units;
 }
 
@@ -123,15 +123,15 @@ std::vector<CombatUnitConfig> CombatSetup::BuildUnits(const HeroPublicProfile& h
                                                       const SkillIds& skills, const EncounterIds& encounters,
                                                       const InstanceIds& instances,
                                                       const IBlueprintProvider& blueprintProvider, int mobLevel,
-                                                      std::int64_t viewSeed) {
+                                                      std::int64_t instanceSeed) {
     const CombatHeroUnitSetup hero{heroProfile, healthCurrencyAtStart, heroEquippedItems, skills};
-    return BuildUnits({hero}, encounters, instances, blueprintProvider, mobLevel, viewSeed);
+    return BuildUnits({hero}, encounters, instances, blueprintProvider, mobLevel, instanceSeed);
 }
 
 CombatSetup CombatSetup::CreateFromEncounters(const IBlueprintProvider& blueprintProvider,
                                               const std::vector<CombatEncounter>& encounters,
                                               const std::vector<CombatHeroUnitSetup>& heroUnitSetups,
-                                              std::int64_t seed) {
+                                              std::int64_t combatSeed) {
     auto units = AddHeroes(heroUnitSetups, blueprintProvider);
     for (const auto& [instance, encounter] : encounters) {
         const auto mobSlot = static_cast<int>(units.size() - heroUnitSetups.size());
@@ -139,28 +139,34 @@ CombatSetup CombatSetup::CreateFromEncounters(const IBlueprintProvider& blueprin
                                            blueprintProvider, CombatTeam::TeamTwo, mobSlot));
     }
     return CreateFromUnits(blueprintProvider, std::move(units),
-                           EnvironmentOf(*At(encounters, 0).instance, blueprintProvider), seed);
+                           EnvironmentOf(*At(encounters, 0).instance, blueprintProvider), combatSeed);
 }
 
 CombatSetup CombatSetup::CreateFromEncounter(const IBlueprintProvider& blueprintProvider,
                                              const WorldObjectInstanceBlueprint& worldObject,
                                              const EnemyEncounterBlueprint& encounterBlueprint,
                                              const std::vector<CombatHeroUnitSetup>& heroUnitSetups,
-                                             std::int64_t seed) {
+                                             std::int64_t combatSeed) {
     auto units = BuildUnits(heroUnitSetups, {encounterBlueprint.id}, {worldObject.id}, blueprintProvider,
                             worldObject.level, worldObject.seed);
-    return CreateFromUnits(blueprintProvider, std::move(units), EnvironmentOf(worldObject, blueprintProvider), seed);
+    return CreateFromUnits(blueprintProvider, std::move(units), EnvironmentOf(worldObject, blueprintProvider),
+                           combatSeed);
 }
 
 CombatSetup CombatSetup::CreateFromPVP(const IBlueprintProvider& blueprintProvider,
-                                       const std::vector<CombatHeroUnitSetup>& heroUnitSetups, std::int64_t seed) {
-    return CreateFromUnits(blueprintProvider, AddHeroes(heroUnitSetups, blueprintProvider), DefaultEnvironment, seed);
+                                       const std::vector<CombatHeroUnitSetup>& heroUnitSetups,
+                                       std::int64_t combatSeed) {
+    return CreateFromUnits(blueprintProvider, AddHeroes(heroUnitSetups, blueprintProvider), DefaultEnvironment,
+                           combatSeed);
 }
 
 CombatSetup CombatSetup::CreateFromUnits(const IBlueprintProvider& blueprintProvider,
                                          std::vector<CombatUnitConfig> units, std::string environment,
-                                         std::int64_t seed) {
-    return {std::move(environment), seed, std::move(units), blueprintProvider.Blueprints().combatBuffs};
+                                         std::int64_t combatSeed) {
+    return {.environment = std::move(environment),
+            .seed = combatSeed,
+            .units = std::move(units),
+            .buffBlueprints = blueprintProvider.Blueprints().combatBuffs};
 }
 
 } // namespace tolvaris

@@ -30,7 +30,7 @@ struct CombatSetup {
     static constexpr int FullHealthCurrency = 1000;
 
     std::string environment; ///< Name of the combat scene.
-    std::int64_t seed = 0;   ///< Only the low 32 bits reach the random source.
+    std::int64_t seed = 0;   ///< The combat seed. Only its low 32 bits reach the random source.
     std::vector<CombatUnitConfig> units;
     BlueprintList<CombatBuffBlueprint> buffBlueprints;
 
@@ -50,9 +50,10 @@ struct CombatSetup {
                                                    const IBlueprintProvider& blueprintProvider);
 
     /// The mobs of all encounters, in slots from `mobSlot` on. `instances` runs parallel to `encounters`.
+    /// `instanceSeed` only picks the mobs' looks.
     static std::vector<CombatUnitConfig> CreateMobCombatUnits(const BlueprintList<EnemyEncounterBlueprint>& encounters,
                                                               const InstanceIds& instances, int level,
-                                                              std::int64_t viewSeed,
+                                                              std::int64_t instanceSeed,
                                                               const IBlueprintProvider& blueprintProvider,
                                                               CombatTeam team, int mobSlot);
 
@@ -60,29 +61,31 @@ struct CombatSetup {
     static std::vector<CombatUnitConfig> BuildUnits(const std::vector<CombatHeroUnitSetup>& heroUnits,
                                                     const EncounterIds& encounters, const InstanceIds& instances,
                                                     const IBlueprintProvider& blueprintProvider, int mobLevel,
-                                                    std::int64_t viewSeed);
+                                                    std::int64_t instanceSeed);
     static std::vector<CombatUnitConfig> BuildUnits(const HeroPublicProfile& heroProfile, int healthCurrencyAtStart,
                                                     const InventoryItemList& heroEquippedItems, const SkillIds& skills,
                                                     const EncounterIds& encounters, const InstanceIds& instances,
                                                     const IBlueprintProvider& blueprintProvider, int mobLevel,
-                                                    std::int64_t viewSeed);
+                                                    std::int64_t instanceSeed);
 
     /// Each encounter's mobs come at their instance's level; the scene is that of the first instance's area.
     /// Fails without encounters.
     static CombatSetup CreateFromEncounters(const IBlueprintProvider& blueprintProvider,
                                             const std::vector<CombatEncounter>& encounters,
-                                            const std::vector<CombatHeroUnitSetup>& heroUnitSetups, std::int64_t seed);
+                                            const std::vector<CombatHeroUnitSetup>& heroUnitSetups,
+                                            std::int64_t combatSeed);
     static CombatSetup CreateFromEncounter(const IBlueprintProvider& blueprintProvider,
                                            const WorldObjectInstanceBlueprint& worldObject,
                                            const EnemyEncounterBlueprint& encounterBlueprint,
-                                           const std::vector<CombatHeroUnitSetup>& heroUnitSetups, std::int64_t seed);
+                                           const std::vector<CombatHeroUnitSetup>& heroUnitSetups,
+                                           std::int64_t combatSeed);
     /// Puts every hero on `TeamOne`; the caller splits the sides.
     static CombatSetup CreateFromPVP(const IBlueprintProvider& blueprintProvider,
-                                     const std::vector<CombatHeroUnitSetup>& heroUnitSetups, std::int64_t seed);
+                                     const std::vector<CombatHeroUnitSetup>& heroUnitSetups, std::int64_t combatSeed);
 
     /// A setup of ready-made units, with every buff of the game data.
     static CombatSetup CreateFromUnits(const IBlueprintProvider& blueprintProvider, std::vector<CombatUnitConfig> units,
-                                       std::string environment, std::int64_t seed);
+                                       std::string environment, std::int64_t combatSeed);
 };
 
 } // namespace tolvaris

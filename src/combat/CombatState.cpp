@@ -20,23 +20,43 @@ int CooldownSum(const CombatUnit& unit) {
     return sum;
 }
 
+UnitHashInputs InputsOf(const CombatUnit& unit) {
+    const Stats& stats = unit.config->stats;
+    return {.unitId = unit.id,
+            .health = stats.health,
+            .speed = stats.speed,
+            .power = stats.power,
+            .attack = stats.attack,
+            .statsHashCode = stats.GetHashCode(),
+            .currentHealth = unit.state.health,
+            .initiative = unit.state.initiative,
+            .skillWheelSize = unit.state.skillWheelSize,
+            .cooldownSum = CooldownSum(unit)};
+}
+
 } // namespace
+
+std::uint32_t UnitHashInputs::Weighted() const {
+    return Bits(health) * 100 + Bits(speed) * 1'000 + Bits(power) * 10'000 + Bits(attack) * 100'000 +
+           Bits(statsHashCode) + Bits(currentHealth) + Bits(initiative) * 10 + Bits(skillWheelSize) * 100 +
+           Bits(cooldownSum);
+}
 
 int CombatState::CalculateHash() const {
     std::uint32_t hash = 0;
     for (const auto& unit : units) {
-        const Stats& stats = unit.config->stats;
-        hash += Bits(stats.health) * 100;
-        hash += Bits(stats.speed) * 1'000;
-        hash += Bits(stats.power) * 10'000;
-        hash += Bits(stats.attack) * 100'000;
-        hash += Bits(stats.GetHashCode());
-        hash += Bits(unit.state.health);
-        hash += Bits(unit.state.initiative) * 10;
-        hash += Bits(unit.state.skillWheelSize) * 100;
-        hash += Bits(CooldownSum(unit));
+        hash += InputsOf(unit).Weighted();
     }
     return static_cast<int>(hash);
+}
+
+std::vector<UnitHashInputs> CombatState::HashInputs() const {
+    std::vector<UnitHashInputs> inputs;
+    inputs.reserve(units.size());
+    for (const auto& unit : units) {
+        inputs.push_back(InputsOf(unit));
+    }
+    return inputs;
 }
 
 } // namespace tolvaris

@@ -69,12 +69,12 @@ SetupFactory ReadUnitListSetup(JsonView json, std::string_view listName, UnitFac
     for (const JsonView unit : Member(json, listName).Elements())
         factories.push_back(readUnit(unit));
     const auto environment = Read<std::string>(json, "Environment");
-    const auto seed = Read<std::int64_t>(json, "Seed");
+    const auto combatSeed = Read<std::int64_t>(json, "Seed");
     return [=](const IBlueprintProvider& provider) {
         std::vector<CombatUnitConfig> units;
         for (const auto& createUnit : factories)
             units.push_back(createUnit(provider));
-        return CombatSetup::CreateFromUnits(provider, std::move(units), environment, seed);
+        return CombatSetup::CreateFromUnits(provider, std::move(units), environment, combatSeed);
     };
 }
 
@@ -83,12 +83,13 @@ struct EncounterFight {
     explicit EncounterFight(JsonView json)
         : heroes(ToDomain(Read<std::vector<CombatHeroUnitSetupDto>>(json, "HeroUnitSetups"))),
           instanceIds(Read<CombatSetup::InstanceIds>(json, "InstanceIds")),
-          encounterIds(Read<CombatSetup::EncounterIds>(json, "EncounterIds")), seed(Read<std::int64_t>(json, "Seed")) {}
+          encounterIds(Read<CombatSetup::EncounterIds>(json, "EncounterIds")),
+          combatSeed(Read<std::int64_t>(json, "Seed")) {}
 
     std::vector<CombatHeroUnitSetup> heroes;
     CombatSetup::InstanceIds instanceIds;
     CombatSetup::EncounterIds encounterIds;
-    std::int64_t seed;
+    std::int64_t combatSeed;
 };
 
 SetupFactory ReadSoloSetup(JsonView json) {
@@ -97,18 +98,18 @@ SetupFactory ReadSoloSetup(JsonView json) {
         for (const auto encounterId : fight.encounterIds)
             encounters.push_back(
                 {provider.Get(At(fight.instanceIds, std::ssize(encounters))), provider.Get(encounterId)});
-        return CombatSetup::CreateFromEncounters(provider, encounters, fight.heroes, fight.seed);
+        return CombatSetup::CreateFromEncounters(provider, encounters, fight.heroes, fight.combatSeed);
     };
 }
 
 SetupFactory ReadGroupSetup(JsonView json) {
     const auto level = Read<int>(json, "EncounterLevel");
-    const auto viewSeed = Read<std::int64_t>(json, "EncounterSeed");
+    const auto instanceSeed = Read<std::int64_t>(json, "EncounterSeed");
     const auto environment = Read<std::string>(json, "Environment");
     return [=, fight = EncounterFight(json)](const IBlueprintProvider& provider) {
         auto units =
-            CombatSetup::BuildUnits(fight.heroes, fight.encounterIds, fight.instanceIds, provider, level, viewSeed);
-        return CombatSetup::CreateFromUnits(provider, std::move(units), environment, fight.seed);
+            CombatSetup::BuildUnits(fight.heroes, fight.encounterIds, fight.instanceIds, provider, level, instanceSeed);
+        return CombatSetup::CreateFromUnits(provider, std::move(units), environment, fight.combatSeed);
     };
 }
 

@@ -64,6 +64,9 @@ void PerformTurn::Play() {
     }
     DecideEnd(state);
     state.turnHash.push_back(state.CalculateHash());
+#ifndef NDEBUG
+    state.turnHashInputs.push_back(state.HashInputs());
+#endif
     ++state.totalTurns;
 }
 

@@ -22,8 +22,7 @@ CombatManager::CombatManager(ISceneNavigation& sceneNavigation, Ref<ICombatRunne
       clientState(clientState) {}
 
 Task<Ref<CombatPresenter>> CombatManager::FightEncounter(std::vector<CombatEncounter> encounters,
-                                                         std::int64_t combatSeed, std::int64_t /*instanceSeed*/,
-                                                         std::string /*environment*/, int healthCurrencyAtStart) {
+                                                         std::int64_t combatSeed, int healthCurrencyAtStart) {
     CombatHeroUnitSetup hero;
     hero.profile = clientState.GetLocalPublicProfile();
     hero.healthCurrency = healthCurrencyAtStart;

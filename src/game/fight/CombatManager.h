@@ -15,7 +15,6 @@ public:
                   const IBlueprintProvider& blueprintProvider, ClientState& clientState);
 
     Task<Ref<CombatPresenter>> FightEncounter(std::vector<CombatEncounter> encounters, std::int64_t combatSeed,
-                                              std::int64_t instanceSeed, std::string environment,
                                               int healthCurrencyAtStart) override;
     Task<CombatEngine> FightPlayer(HeroPublicProfile profile, Stats stats, std::int64_t seed) override;
     Task<Ref<CombatPresenter>> GroupFightEncounter(CombatSetup::EncounterIds encounterIds,

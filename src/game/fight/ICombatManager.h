@@ -18,10 +18,10 @@ class ICombatManager {
 public:
     virtual ~ICombatManager() = default;
 
-    /// The local hero against mobs, in the scene of the first instance's area whatever `environment` says.
-    /// The caller awaits the presenter's `PerformCombatSequence` and then disposes it.
+    /// The local hero against mobs, in the scene of the first instance's area. Each instance's own seed and level
+    /// make its mobs; the server's combat seed drives the fight. The caller awaits the presenter's
+    /// `PerformCombatSequence` and then disposes it.
     virtual Task<Ref<CombatPresenter>> FightEncounter(std::vector<CombatEncounter> encounters, std::int64_t combatSeed,
-                                                      std::int64_t instanceSeed, std::string environment,
                                                       int healthCurrencyAtStart) = 0;
     /// Plays a duel of the local hero against another, both at full health. Like every playback here, it fails with
     /// `OperationCanceledError` when the next fight takes the stage before its end.

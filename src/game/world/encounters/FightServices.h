@@ -3,7 +3,6 @@
 #include "core/Task.h"
 #include "game/state/Forward.h"
 
-#include <span>
 #include <string>
 
 namespace tolvaris {
@@ -35,8 +34,5 @@ struct FightServices {
     /// Leaves the cover up, for the World to take away.
     Task<> ReturnToWorld() const;
 };
-
-/// Compares a replay's hashes with the server's, and logs the verdict and where they part.
-bool IsCombatTurnHashValid(std::span<const int> validHash, std::span<const int> simulatedHash);
 
 } // namespace tolvaris

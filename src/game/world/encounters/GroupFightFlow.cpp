@@ -1,6 +1,7 @@
 #include "game/world/encounters/GroupFightFlow.h"
 
 #include "client/IGameClient.h"
+#include "combat/TurnHashCheck.h"
 #include "core/Log.h"
 #include "core/ScopeGuard.h"
 #include "core/Waits.h"
@@ -149,7 +150,7 @@ void GroupFightFlow::Review(const Share& share) const {
     if (!share.engine)
         return;
     const CombatState& end = share.engine->context->state;
-    const bool validHash = IsCombatTurnHashValid(share.outcome.turnHash, end.turnHash);
+    const bool validHash = IsCombatTurnHashValid(share.outcome.turnHash, end);
     services.clientState.analyticsManager->TrackGroupCombatOutcome(share.outcome, HealthShare(end, CombatTeam::TeamOne),
                                                                    HealthShare(end, CombatTeam::TeamTwo), validHash,
                                                                    encounter.encounterBlueprint->energyCost);

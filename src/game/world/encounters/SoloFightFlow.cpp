@@ -1,6 +1,7 @@
 #include "game/world/encounters/SoloFightFlow.h"
 
 #include "client/IGameClient.h"
+#include "combat/TurnHashCheck.h"
 #include "core/Arithmetic.h"
 #include "core/Log.h"
 #include "core/ScopeGuard.h"
@@ -100,8 +101,8 @@ Task<> SoloFightFlow::Replay(Fight* fight) {
     WalletState& wallet = *services.clientState.walletState;
     wallet.UpdateCurrency(ToDomain(*answer.energyCurrency));
 
-    const Ref<CombatPresenter> presenter = co_await services.combatManager.FightEncounter(
-        fight->encounters, answer.combatSeed, fight->instanceSeed, answer.environment, answer.healthAtStart);
+    const Ref<CombatPresenter> presenter =
+        co_await services.combatManager.FightEncounter(fight->encounters, answer.combatSeed, answer.healthAtStart);
     const ScopeGuard dispose([&presenter] { presenter->Dispose(); });
     wallet.UpdateCurrency(ToDomain(*answer.healthCurrency));
 
@@ -111,7 +112,7 @@ Task<> SoloFightFlow::Replay(Fight* fight) {
         fight->isCutShort = true;
         co_return;
     }
-    fight->validHash = IsCombatTurnHashValid(*answer.turnHash, fight->engine->context->state.turnHash);
+    fight->validHash = IsCombatTurnHashValid(*answer.turnHash, fight->engine->context->state);
 }
 
 Task<> SoloFightFlow::Claim(const Fight* fight) {
