@@ -48,11 +48,6 @@ std::set<std::int64_t> Hub::PlayedHeroes() const {
     return heroes;
 }
 
-void Hub::CloseAll(std::string_view error, bool allowReconnect) {
-    for (HubSession* session : sessions)
-        session->Close(error, allowReconnect);
-}
-
 void Hub::Deliver(const Push& push) {
     std::optional<std::string> message;
     for (HubSession* session : sessions) {

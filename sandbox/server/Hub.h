@@ -27,8 +27,6 @@ public:
 
     /// The heroes whose players are connected.
     std::set<std::int64_t> PlayedHeroes() const;
-    /// Says goodbye to every client.
-    void CloseAll(std::string_view error, bool allowReconnect);
 
 private:
     friend class HubSession;

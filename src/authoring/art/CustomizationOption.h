@@ -30,7 +30,6 @@ public:
     bool customizationActive = false;
     int gradientIndex = 0;
 
-    const std::string& OptionName() const { return name; }
     /// Shows or hides the objects that depend on this option, and adds its layer if it is an active one.
     void OnCollectCustomizations(CustomizationBakeStack& stack);
 

@@ -23,7 +23,8 @@ public:
     virtual Task<Response<>> Delete(Id<BaseStatsBlueprint> id) = 0;
 };
 
-/// The shape of a gateway that administers one kind of record.
+/// The shape of a gateway that administers one kind of record. Nothing implements it yet: the base-stats gateway
+/// above has a shape of its own.
 template <class TDto>
 class ICrudGateway {
 public:

@@ -5,7 +5,8 @@
 
 namespace tolvaris {
 
-/// A number that removes itself, for use without the label pool.
+/// A number that removes itself, for use without the label pool. The fight shows its numbers through
+/// `CombatEffectLabels`, so nothing places one yet.
 class DamageNumber final : public Component {
 public:
     void SpawnText(int value) {

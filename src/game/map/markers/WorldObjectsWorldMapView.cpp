@@ -99,8 +99,4 @@ Vec3 WorldObjectsWorldMapView::GetZonePosition(std::int64_t zoneId, Vec3 mapPosi
     return map ? map->GetZonePosition(mapPosition) : mapPosition;
 }
 
-void WorldObjectsWorldMapView::CollectZoneMaps() {
-    zoneMaps = Scenes().FindAll<ZoneMapController>(Inactive::Include);
-}
-
 } // namespace tolvaris

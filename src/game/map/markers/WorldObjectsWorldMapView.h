@@ -30,9 +30,6 @@ public:
     /// Also finds the local hero's marker.
     SceneObject* TryGetTransform(std::int64_t heroId) const override;
 
-    /// For authoring: takes every zone map of the loaded scenes.
-    void CollectZoneMaps();
-
 private:
     ZoneMapController* FindZoneMap(std::int64_t zoneId) const;
     OtherHeroWorldMapView* FindOtherHero(std::int64_t heroId) const;

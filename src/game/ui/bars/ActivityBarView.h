@@ -6,7 +6,7 @@ namespace tolvaris {
 
 class Button;
 
-/// Makes a side button bounce when it is tapped.
+/// Makes a side button bounce when it is tapped. No screen carries one yet.
 class ActivityBarView final : public Component {
     void OnLoaded() override;
 

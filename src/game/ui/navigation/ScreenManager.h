@@ -39,11 +39,6 @@ public:
         return event.Subscribe([this] { return ChangeScreen<T>(); });
     }
 
-    template <class T>
-    bool HasScreen() const {
-        return screens.contains(typeid(T));
-    }
-
     /// Hides the current screen and, without waiting for that, shows the one of this class, if there is one.
     Task<> ChangeScreenAsync(std::type_index type);
     Task<> ClearScreen();

@@ -11,9 +11,6 @@ public:
     /// Raised in the frame after the release.
     Event<> holdEnded;
 
-    /// Makes it a plain button.
-    void SetDisableHold(bool value) { disableHold = value; }
-
 private:
     void OnLoaded() override;
     void OnUpdate() override;
