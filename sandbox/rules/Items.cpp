@@ -1,5 +1,6 @@
 #include "sandbox/rules/Items.h"
 
+#include "domain/items/Equipping.h"
 #include "protocol/Conversions.h"
 #include "sandbox/Lists.h"
 #include "sandbox/rules/Rewards.h"
@@ -10,10 +11,6 @@ namespace tolvaris::sandbox {
 namespace {
 
 constexpr Id<VendorBlueprint> shopVendor{13};
-
-bool Clash(const ItemBlueprint& a, const ItemBlueprint& b) {
-    return a.slot == b.slot || (a.IsTwoHanded() && b.IsOffhand()) || (a.IsOffhand() && b.IsTwoHanded());
-}
 
 } // namespace
 
@@ -33,13 +30,14 @@ EquipmentChangeDto EquipItem(Realm& realm, HeroRecord& hero, Guid itemId) {
     const InventoryItem& item = hero.Item(itemId);
     const auto kind = realm.data.Get(item.blueprintId);
     Require(kind->slot != ItemSlot::None, "This cannot be worn.");
-    Require(kind->CanBeEquippedByHeroClass(hero.heroClass), "Your class cannot wear this.");
-    Require(hero.Level() >= item.GetRequiredLevel(), "Your level is too low.");
+    const EquipBar bar = WhatBarsEquipping(*kind, item, hero.heroClass, hero.Level());
+    Require(bar != EquipBar::HeroClass, "Your class cannot wear this.");
+    Require(bar != EquipBar::HeroLevel, "Your level is too low.");
     Require(!hero.Wears(itemId), "You wear this already.");
 
     std::vector<Guid> takenOff;
     for (const Guid worn : hero.equipped)
-        if (Clash(*kind, *realm.data.Get(hero.Item(worn).blueprintId)))
+        if (TakesOff(*kind, *realm.data.Get(hero.Item(worn).blueprintId)))
             takenOff.push_back(worn);
     std::erase_if(hero.equipped, [&](Guid worn) { return Contains(takenOff, worn); });
     hero.equipped.push_back(itemId);

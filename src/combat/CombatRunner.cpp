@@ -1,5 +1,6 @@
 #include "combat/CombatRunner.h"
 
+#include "combat/FightLength.h"
 #include "core/Errors.h"
 #include "core/Log.h"
 
@@ -26,7 +27,7 @@ CombatEngine PerformFight(const CombatSetup& combatSetup, const IStatsCalculator
     CombatEngine engine(combatSetup, nullptr, statsCalculator);
     const CombatState& state = engine.context->state;
     try {
-        for (int turn = 0; turn < MaxTurns && state.winner == CombatTeam::None; ++turn) {
+        while (!IsFightOver(state)) {
             engine.PerformNextTurn();
         }
     } catch (const std::exception& error) {

@@ -10,10 +10,8 @@
 /// Plays whole fights without playback and reads their ends, as the side that fights first does.
 namespace tolvaris::CombatRunner {
 
-/// A fight without a winner after this many turns is a draw.
-inline constexpr int MaxTurns = 100;
-
-/// An error of a turn is logged and passed on.
+/// Plays turns until `IsFightOver`; a fight without a winner then is a draw. An error of a turn is logged and passed
+/// on.
 CombatEngine PerformFight(const CombatSetup& combatSetup, const IStatsCalculator& statsCalculator);
 
 /// Fails when `TeamOne` has no unit in slot 0.

@@ -1,4 +1,5 @@
 #include "FightFixture.h"
+#include "combat/FightLength.h"
 
 namespace tolvaris {
 namespace {
@@ -115,7 +116,7 @@ TEST_F(TurnTest, FightsFromOneSetupShareNothing) {
 
     CombatEngine first(setup, nullptr, calculator);
     CombatEngine second(setup, nullptr, calculator);
-    for (int turn = 0; turn < CombatRunner::MaxTurns; ++turn) {
+    for (int turn = 0; turn < MaxTurns; ++turn) {
         first.PerformNextTurn();
         second.PerformNextTurn();
     }

@@ -1,5 +1,6 @@
 #include "game/fight/CombatPresenter.h"
 
+#include "combat/FightLength.h"
 #include "core/Log.h"
 #include "core/Scheduler.h"
 #include "core/ScopeGuard.h"
@@ -19,7 +20,6 @@
 namespace tolvaris {
 namespace {
 
-constexpr int mostTurns = 100;
 /// Game seconds before the first turn and after the last.
 constexpr double pause = 0.5;
 constexpr float normalTimeScale = 1.5f;
@@ -82,13 +82,11 @@ Task<bool> CombatPresenter::TrySetupCombat(CombatEngine engine) {
 
 Task<bool> CombatPresenter::PlayTurns(CombatEngine engine, bool isShown) {
     try {
-        for (int turns = 0; turns < mostTurns; ++turns) {
+        do {
             const auto turn = engine.PerformNextTurn();
             if (isShown)
                 co_await view->PerformTurn(turn);
-            if (engine.context->state.isDone)
-                break;
-        }
+        } while (!IsFightOver(engine.context->state));
     } catch (const OperationCanceledError&) {
         Log::Info("The fight's playback was cut short");
         co_return false;

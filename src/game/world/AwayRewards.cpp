@@ -5,7 +5,7 @@
 #include "game/state/ClientState.h"
 #include "game/state/analytics/IAnalyticsManager.h"
 #include "game/state/hero/WalletState.h"
-#include "game/state/quests/IQuestManager.h"
+#include "game/world/encounters/CombatRewards.h"
 #include "game/world/idle/IdleRewards.h"
 #include "protocol/Conversions.h"
 
@@ -47,8 +47,7 @@ Task<> AwayRewards::ClaimPendingOutcomes() {
         if (!response.IsSuccessful())
             continue;
         const CombatReward reward = ToDomain(*response.result, clientState.CurrentHeroId());
-        clientState.ApplyReward(reward.appliedReward, &reward.rewardCollection, true);
-        clientState.questManager->UpdateQuestStateProgress(reward.questProgress, {});
+        ApplyCombatReward(clientState, reward, {});
         clientState.walletState->UpdateCurrency(reward.healthCurrency);
     }
     pendingOutcomes.clear();

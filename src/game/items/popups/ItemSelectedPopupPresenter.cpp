@@ -1,5 +1,6 @@
 #include "game/items/popups/ItemSelectedPopupPresenter.h"
 
+#include "domain/items/Equipping.h"
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/ProgressionState.h"
 
@@ -17,8 +18,8 @@ ItemSelectedPopupPresenter::ItemSelectedPopupPresenter(IPopupStack& popupStack, 
     subscriptions += popupStack.outsideClicked.Subscribe(this, &ItemSelectedPopupPresenter::OnOutsideClicked);
 
     const int heroLevel = progressionState.Get(ProgressionType::Hero).level.Value();
-    view->SetEquipInteractable(item.blueprint && heroLevel >= item.item->GetRequiredLevel() &&
-                               item.blueprint->CanBeEquippedByHeroClass(heroClass));
+    view->SetEquipInteractable(item.blueprint &&
+                               WhatBarsEquipping(*item.blueprint, *item.item, heroClass, heroLevel) == EquipBar::None);
     view->SetItemLocked(inventoryState.IsItemLocked(item.item->id));
 }
 

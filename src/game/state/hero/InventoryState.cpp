@@ -5,6 +5,7 @@
 #include "core/ScopeGuard.h"
 #include "core/Waits.h"
 #include "domain/Blueprints.h"
+#include "domain/items/Equipping.h"
 #include "domain/items/IItemEvaluator.h"
 #include "engine/platform/Preferences.h"
 #include "game/state/IAnnouncements.h"
@@ -67,11 +68,11 @@ EvaluatedItemPtr InventoryState::EquipItem(Guid itemId) {
     {
         // Both items are in the bag for a moment, which must not pass for the bag filling up.
         const auto swapping = ScopedFlag(isSwapping);
+        // The item of the same slot goes back to the bag first, then whatever held the other hand.
         UnequipItem(previous);
-        if (item->blueprint->IsOffhand())
-            UnequipItem(GetEquippedTwoHandedWeapon());
-        else if (item->blueprint->IsTwoHanded())
-            UnequipItem(GetCurrentlyEquippedItemBySlot(ItemSlot::Offhand));
+        for (const EvaluatedItemPtr& worn : std::vector(equippedItems.Items()))
+            if (TakesOff(*item->blueprint, *worn->blueprint))
+                UnequipItem(worn);
         equippedItems.Add(item);
     }
     inventoryItemsExclEquipped.Remove(item);

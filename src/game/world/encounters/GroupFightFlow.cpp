@@ -11,12 +11,12 @@
 #include "game/state/ClientState.h"
 #include "game/state/analytics/IAnalyticsManager.h"
 #include "game/state/hero/WalletState.h"
-#include "game/state/quests/IQuestManager.h"
 #include "game/state/time/IServerTime.h"
 #include "game/state/world/WorldObjectStateManager.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "game/world/IInteractable.h"
+#include "game/world/encounters/CombatRewards.h"
 #include "game/world/encounters/LogFailure.h"
 #include "protocol/CombatConversions.h"
 
@@ -138,8 +138,7 @@ void GroupFightFlow::ApplyReward(const Share& share) const {
     if (encounter.sourceInteractible)
         sources.push_back(encounter.sourceInteractible->WorldPosition());
     state.walletState->UpdateCurrency(share.reward.healthCurrency);
-    state.ApplyReward(share.reward.appliedReward, &share.reward.rewardCollection, true, sources);
-    state.questManager->UpdateQuestStateProgress(share.reward.questProgress, sources);
+    ApplyCombatReward(state, share.reward, sources);
     if (share.outcome.outcome == CombatOutcome::Win)
         state.worldObjectStateManager->AddDefeatedEncounterLogEntry({state.CurrentHeroId(), share.outcome.createdAt,
                                                                      encounter.encounterBlueprint->id,

@@ -13,11 +13,11 @@
 #include "game/state/analytics/IAnalyticsManager.h"
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/WalletState.h"
-#include "game/state/quests/IQuestManager.h"
 #include "game/state/world/WorldObjectStateManager.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "game/world/IInteractable.h"
+#include "game/world/encounters/CombatRewards.h"
 #include "game/world/encounters/LogFailure.h"
 #include "game/world/interaction/InteractionChecks.h"
 #include "game/world/interaction/WorldInteractionPresenter.h"
@@ -141,8 +141,7 @@ void SoloFightFlow::ApplyReward(const Fight& fight, const CombatReward& reward) 
     std::vector<Vec3> positions;
     for (const Ref<IInteractable>& mob : fight.mobs)
         positions.push_back(mob->WorldPosition());
-    state.ApplyReward(reward.appliedReward, &reward.rewardCollection, true, positions);
-    state.questManager->UpdateQuestStateProgress(reward.questProgress, positions);
+    ApplyCombatReward(state, reward, positions);
     state.walletState->UpdateCurrency(reward.healthCurrency);
 
     for (const Id<WorldObjectInstanceBlueprint> id : reward.killedInstances) {
