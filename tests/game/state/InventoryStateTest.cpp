@@ -80,13 +80,12 @@ TEST_F(Inventories, ReloadsOnlyWhenDueAndWhenBothAnswersCome) {
     Reload();
     EXPECT_TRUE(Items().GetEquippedItems().empty());
 
-    // Between the two calls the hero puts on something that the first answer did not list.
+    // Both calls go out together, so that no other call's answer falls between theirs.
     const Task<> reloading = Items().TryRefresh();
     RunUntil([&] { return faults.Count("Inventory_GetInventory") == 2; });
-    controls.Equip(heroId, controls.GiveItem(heroId, ringOfFire));
+    EXPECT_EQ(faults.Count("Hero_GetEquippedItemIds"), 2);
     Await(reloading);
     EXPECT_THAT(Names(Items().GetEquippedItems()), ElementsAre("Sword"));
-    EXPECT_TRUE(HasLogged("is not among the inventory's equipment"));
 }
 
 TEST_F(Inventories, StackCountsFollowTheServer) {

@@ -2,8 +2,11 @@
 
 #include "client/IGameClient.h"
 #include "game/state/ClientState.h"
+#include "game/state/hero/ISkillsManager.h"
 #include "game/state/hero/InventoryState.h"
+#include "game/state/hero/ProgressionState.h"
 #include "game/state/hero/WalletState.h"
+#include "game/state/quests/IQuestManager.h"
 #include "protocol/Conversions.h"
 
 namespace tolvaris {
@@ -16,10 +19,32 @@ HeroResync::HeroResync(IGameClient& client, ClientState& clientState)
       })) {}
 
 Task<> HeroResync::Resync() {
-    const auto wallet = co_await client.Wallet().GetWallet(clientState.CurrentHeroId());
+    const std::int64_t heroId = clientState.CurrentHeroId();
+    const auto wallet = co_await client.Wallet().GetWallet(heroId);
     if (wallet.IsSuccessful())
         clientState.walletState->UpdateCurrencies(ToDomain(*wallet.result).currencies);
+    const auto progression = co_await client.Progression().GetProgression(heroId);
+    if (progression.IsSuccessful())
+        clientState.progressionState->UpdateProgression(ToDomain(*progression.result));
     co_await clientState.inventoryState->Refresh();
+    const auto quests = co_await client.Quest().GetQuestState(heroId);
+    if (quests.IsSuccessful())
+        TakeQuests(ToDomain(*quests.result));
+    co_await clientState.skillsManager->Refresh();
+}
+
+void HeroResync::TakeQuests(const std::vector<QuestState>& states) {
+    IQuestManager& quests = *clientState.questManager;
+    std::vector<QuestState> changed;
+    for (const QuestState& state : states) {
+        const ActiveQuestPtr active = quests.FindActiveQuest(state.blueprintId);
+        // A quest that is finished here already, or shown as the server has it, has nothing to learn; one that is
+        // active here and unknown to the server is left to the flow that added it.
+        const bool isDoneHere = quests.CompletedQuests().Contains(state.blueprintId);
+        if (active ? active->GetQuestState() != state : !isDoneHere)
+            changed.push_back(state);
+    }
+    quests.UpdateQuestState(changed);
 }
 
 } // namespace tolvaris

@@ -169,8 +169,12 @@ Task<> InventoryState::TryRefresh() {
 }
 
 Task<> InventoryState::Refresh() {
-    const auto inventory = co_await client.Inventory().GetInventory(inventoryId);
-    const auto equippedIds = co_await client.Hero().GetEquippedItemIds(localHeroId);
+    // Both go out together, so that no other call's answer falls between the two: a reward applied in between would
+    // be undone by the older bag.
+    Task<Response<InventoryDto>> asked = client.Inventory().GetInventory(inventoryId);
+    Task<Response<std::vector<Guid>>> askedEquipped = client.Hero().GetEquippedItemIds(localHeroId);
+    const auto inventory = co_await asked;
+    const auto equippedIds = co_await askedEquipped;
     if (!inventory.IsSuccessful() || !equippedIds.IsSuccessful())
         co_return;
 
