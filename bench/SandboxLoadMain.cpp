@@ -37,8 +37,10 @@ using Clock = std::chrono::steady_clock;
 int players = 1000;
 constexpr int arrivingAtOnce = 50;
 constexpr auto callInterval = std::chrono::seconds{1};
-// The last to arrive are still being shown the town, and it them, for a few seconds before it settles.
-constexpr auto settling = std::chrono::seconds{10};
+// The last to arrive are still being shown the town, and it them, for a while: the crowd has settled once a second
+// brings fewer pushes than this to each player, or after the longest wait.
+constexpr double settledPushesPerPlayer = 1;
+constexpr auto longestSettling = std::chrono::seconds{60};
 constexpr auto measured = std::chrono::seconds{20};
 // A call with no answer by then counts as timed out; the game's own deadline is longer.
 constexpr auto patience = std::chrono::seconds{10};
@@ -48,6 +50,8 @@ constexpr char separator = '\x1E';
 struct Figures {
     std::vector<double> latencies;
     std::int64_t pushes = 0;
+    /// Counted also before the measuring starts, to see when the crowd has settled.
+    std::int64_t pushesHeard = 0;
     int timeouts = 0;
     int failures = 0;
     int arrived = 0;
@@ -179,6 +183,7 @@ private:
 
     void Receive(std::string_view message) {
         if (message.starts_with(R"({"type":1,)") || message.starts_with(R"({"type":1})")) {
+            ++figures.pushesHeard;
             if (figures.measuring)
                 ++figures.pushes;
         } else if (message.find(R"("invocationId":")" + awaited + "\"") != std::string_view::npos) {
@@ -251,8 +256,16 @@ int main(int argc, char** argv) {
                     co_await timer.async_wait(asio::use_awaitable);
                 }
             }
-            timer.expires_after(settling);
-            co_await timer.async_wait(asio::use_awaitable);
+            const auto settlingSince = Clock::now();
+            for (std::int64_t heard = -1; Clock::now() - settlingSince < longestSettling;) {
+                const std::int64_t before = std::exchange(heard, figures.pushesHeard);
+                if (before >= 0 && static_cast<double>(heard - before) < settledPushesPerPlayer * figures.arrived)
+                    break;
+                timer.expires_after(std::chrono::seconds{1});
+                co_await timer.async_wait(asio::use_awaitable);
+            }
+            fmt::print("sandbox.settling_s {:.1f}\n",
+                       std::chrono::duration<double>(Clock::now() - settlingSince).count());
             figures.measuring = true;
             const auto measuringSince = Clock::now();
             timer.expires_after(measured);
