@@ -210,10 +210,14 @@ Task<> QuestManager::ClaimAfterDelay(ActiveQuestPtr quest) {
     const int refusals = std::min(reportHistories[quest->QuestId()].claimRefusals, 5);
     co_await Delay(std::min(automaticClaimDelay * (1 << refusals), longestAutomaticClaimDelay));
     if (activeQuests.Contains(quest) && quest->IsClaimable())
-        co_await ClaimQuest(quest);
+        co_await Claim(quest, true);
 }
 
 Task<> QuestManager::ClaimQuest(ActiveQuestPtr quest) {
+    return Claim(std::move(quest), false);
+}
+
+Task<> QuestManager::Claim(ActiveQuestPtr quest, bool automatic) {
     if (quest->questState.claimed)
         co_return;
     quest->questState.claimed = true;
@@ -228,9 +232,12 @@ Task<> QuestManager::ClaimQuest(ActiveQuestPtr quest) {
         quest->questState.claimed = false;
         completedQuests.Remove(quest->QuestId());
         FinishLeaving(quest, false);
-        announcements.AddAnnouncement(
-            {"Claim failed", quest->Blueprint()->name, AnnouncementMessageType::Warning, Ease::OutBack});
-        ++reportHistories[quest->QuestId()].claimRefusals;
+        // A claim that keeps being refused is retried quietly: the player heard of the first refusal.
+        int& refusals = reportHistories[quest->QuestId()].claimRefusals;
+        if (!automatic || refusals == 0)
+            announcements.AddAnnouncement(
+                {"Claim failed", quest->Blueprint()->name, AnnouncementMessageType::Warning, Ease::OutBack});
+        ++refusals;
         // Offers the claim again: at the quest's return object, or by itself a little later.
         if (activeQuests.Contains(quest))
             CheckClaimable(quest);

@@ -58,6 +58,8 @@ private:
     void SaveTrackedQuests();
 
     Task<> ClaimAfterDelay(ActiveQuestPtr quest);
+    /// An automatic claim tells of a refusal only when the claim before it stood.
+    Task<> Claim(ActiveQuestPtr quest, bool automatic);
     Task<> AddOrUpdateQuestStateAfterDelay(QuestState state, double delay);
     /// Answers the seconds until the pickup has landed; 0 for progress that drops nothing.
     float DropLootForGatherQuests(const QuestStateUpdate& update, std::optional<Vec3> source);
