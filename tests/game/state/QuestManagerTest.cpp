@@ -176,7 +176,12 @@ TEST_F(Quests, AnAutomaticClaimThatKeepsBeingRefusedWaitsLongerEachTimeAndTellsO
         sinceLastAttempt = 0.2;
         EXPECT_EQ(faults.Count("Quest_ClaimQuest"), ++count);
         EXPECT_EQ(announcements.shown, told);
-        EXPECT_EQ(Active(errand) != nullptr, isRefused);
+        // A refusal leaves the quest as it was before the claim: active, unclaimed and still tracked.
+        const ActiveQuestPtr quest = Active(errand);
+        ASSERT_EQ(quest != nullptr, isRefused);
+        if (quest)
+            EXPECT_TRUE(quest->IsTracked().Value());
+        EXPECT_EQ(Stored(), isRefused ? "[9001]" : "[]");
     }
     RunFor(1);
     ExpectStoresMatchServer();

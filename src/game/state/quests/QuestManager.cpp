@@ -153,6 +153,18 @@ void QuestManager::TrackQuest(ActiveQuestPtr quest) {
     SaveTrackedQuests();
 }
 
+void QuestManager::TrackAgain(const ActiveQuestPtr& quest, std::size_t index) {
+    if (quest->isTracked.Value())
+        return;
+    if (trackedQuests.size() >= maxTrackedQuests) {
+        TrackQuest(quest);
+        return;
+    }
+    quest->isTracked.Set(true);
+    trackedQuests.Insert(std::min(index, trackedQuests.size()), quest);
+    SaveTrackedQuests();
+}
+
 void QuestManager::UntrackQuest(ActiveQuestPtr quest) {
     quest->isTracked.Set(false);
     trackedQuests.Remove(quest);
@@ -223,6 +235,9 @@ Task<> QuestManager::Claim(ActiveQuestPtr quest, bool automatic) {
     quest->questState.claimed = true;
     completedQuests.Add(quest->QuestId());
     activeQuests.Remove(quest);
+    const auto trackedAt = std::ranges::find(trackedQuests, quest);
+    const std::optional<std::size_t> trackedIndex =
+        trackedAt == trackedQuests.end() ? std::nullopt : std::optional(trackedAt - trackedQuests.begin());
     UntrackQuest(quest);
     reportHistories[quest->QuestId()].leaving = quest;
 
@@ -232,6 +247,8 @@ Task<> QuestManager::Claim(ActiveQuestPtr quest, bool automatic) {
         quest->questState.claimed = false;
         completedQuests.Remove(quest->QuestId());
         FinishLeaving(quest, false);
+        if (trackedIndex && activeQuests.Contains(quest))
+            TrackAgain(quest, *trackedIndex);
         // A claim that keeps being refused is retried quietly: the player heard of the first refusal.
         int& refusals = reportHistories[quest->QuestId()].claimRefusals;
         if (!automatic || refusals == 0)

@@ -56,6 +56,8 @@ private:
     /// Ends a claim or an abandon; a refused one puts the model back.
     void FinishLeaving(const ActiveQuestPtr& quest, bool accepted);
     void SaveTrackedQuests();
+    /// Puts back a quest whose untracking is undone, where it was among the tracked ones when there is room.
+    void TrackAgain(const ActiveQuestPtr& quest, std::size_t index);
 
     Task<> ClaimAfterDelay(ActiveQuestPtr quest);
     /// An automatic claim tells of a refusal only when the claim before it stood.
