@@ -28,12 +28,17 @@ protected:
 
 TEST_F(Whereabouts, EachEntryIsAnnouncedAndOnlyAnAcceptedDiscoveryStays) {
     Load();
+    // A known area is announced before its entry is told to others; a new one once the server has answered.
+    std::vector<std::size_t> shownAtEntry;
+    const Subscription counting =
+        Movement().areaChanged.Subscribe([&] { shownAtEntry.push_back(announcements.shown.size()); });
     const Subscription faulty = Movement().areaChanged.Subscribe([] { throw Error("a faulty listener"); });
     faults.Refuse("Areas_DiscoverArea");
     for (const float x : {60.f, 70.f, 0.f, 60.f, 0.f, 60.f, 500.f})
         Walk(x);
     EXPECT_THAT(announcements.shown,
                 ElementsAre("Grove/", "Meadow/", "Grove/New Area Discovered!", "Meadow/", "Grove/"));
+    EXPECT_THAT(shownAtEntry, ElementsAre(0u, 2u, 2u, 4u, 5u));
     EXPECT_EQ(sink.Named("area_discovered").size(), 2u);
     EXPECT_TRUE(HasLogged("Entering Area Grove 9002 z:9000"));
     ExpectStoresMatchServer();

@@ -182,15 +182,15 @@ Task<> LocalHeroMovementManager::EnterArea(const AreaData* area) {
 
     IDiscoveredAreaManager& discovered = *clientState.discoveredAreaManager;
     const bool wasDiscovered = discovered.DiscoveredAreas().Contains(id);
+    if (wasDiscovered)
+        announcements.AddAnnouncement({name, "", AnnouncementMessageType::Neutral, Ease::OutCirc});
     try {
         areaChanged.Raise(*area);
     } catch (...) {
         Log::Exception();
     }
-    if (wasDiscovered) {
-        announcements.AddAnnouncement({name, "", AnnouncementMessageType::Neutral, Ease::OutCirc});
+    if (wasDiscovered)
         co_return;
-    }
     // A discovery is only announced once the server has agreed to it. An area has no edge to see, so a banner that
     // waits for one answer does not feel late; a slower answer lets it show without the news.
     const Task<> discovering = discovered.DiscoverArea(id);
