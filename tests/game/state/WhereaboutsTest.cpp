@@ -44,7 +44,7 @@ TEST_F(Whereabouts, EachEntryIsAnnouncedAndOnlyAnAcceptedDiscoveryStays) {
     ExpectStoresMatchServer();
 }
 
-TEST_F(Whereabouts, ALateAnswerLetsTheBannerShowWithoutTheDiscovery) {
+TEST_F(Whereabouts, ALateAnswerBringsTheNewsOnceTheDiscoveryStands) {
     Load();
     faults.Delay("Areas_DiscoverArea", 3);
     Walk(60);
@@ -52,6 +52,7 @@ TEST_F(Whereabouts, ALateAnswerLetsTheBannerShowWithoutTheDiscovery) {
     EXPECT_THAT(announcements.shown, ElementsAre("Grove/"));
     RunFor(3);
     EXPECT_TRUE(state.discoveredAreaManager->DiscoveredAreas().Contains(grove));
+    EXPECT_THAT(announcements.shown, ElementsAre("Grove/", "Grove/New Area Discovered!"));
     ExpectStoresMatchServer();
 }
 

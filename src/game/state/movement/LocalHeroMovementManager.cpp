@@ -192,18 +192,22 @@ Task<> LocalHeroMovementManager::EnterArea(const AreaData* area) {
     if (wasDiscovered)
         co_return;
     // A discovery is only announced once the server has agreed to it. An area has no edge to see, so a banner that
-    // waits for one answer does not feel late; a slower answer lets it show without the news.
+    // waits for one answer does not feel late; a slower answer lets the area show at once and brings the news after.
     const Task<> discovering = discovered.DiscoverArea(id);
     try {
         co_await WhenAny(discovering, Delay(longestDiscoveryWait));
     } catch (...) {
         Log::Exception();
     }
-    const bool isNew = discovering.IsCompleted() && discovered.DiscoveredAreas().Contains(id);
+    const auto stands = [&] { return discovered.DiscoveredAreas().Contains(id); };
+    const bool isAnswered = discovering.IsCompleted();
     announcements.AddAnnouncement(
-        {name, isNew ? "New Area Discovered!" : "", AnnouncementMessageType::Neutral, Ease::OutCirc});
-    if (!discovering.IsCompleted())
-        co_await discovering;
+        {name, isAnswered && stands() ? "New Area Discovered!" : "", AnnouncementMessageType::Neutral, Ease::OutCirc});
+    if (isAnswered)
+        co_return;
+    co_await discovering;
+    if (stands())
+        announcements.AddAnnouncement({name, "New Area Discovered!", AnnouncementMessageType::Neutral, Ease::OutCirc});
 }
 
 } // namespace tolvaris
