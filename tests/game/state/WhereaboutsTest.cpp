@@ -56,6 +56,17 @@ TEST_F(Whereabouts, ALateAnswerBringsTheNewsOnceTheDiscoveryStands) {
     ExpectStoresMatchServer();
 }
 
+TEST_F(Whereabouts, ADiscoveryThatFailsIsNoNews) {
+    Load();
+    // The discovery breaks down on the client, before anything is sent, and leaves the area listed.
+    const Subscription faulty = state.discoveredAreaManager->DiscoveredAreas().collectionChanged.Subscribe(
+        [] { throw Error("a faulty listener"); });
+    Walk(60);
+    RunFor(2);
+    EXPECT_THAT(announcements.shown, ElementsAre("Grove/"));
+    EXPECT_TRUE(HasLogged("a faulty listener"));
+}
+
 TEST_F(Whereabouts, AnUpcomingZoneHoldsAreasBackUntilTheHeroIsThere) {
     Load();
     std::vector<std::int64_t> zones;

@@ -199,7 +199,8 @@ Task<> LocalHeroMovementManager::EnterArea(const AreaData* area) {
     } catch (...) {
         Log::Exception();
     }
-    const auto stands = [&] { return discovered.DiscoveredAreas().Contains(id); };
+    // A discovery that broke down leaves the area listed although the server never heard of it.
+    const auto stands = [&] { return !discovering.IsFaulted() && discovered.DiscoveredAreas().Contains(id); };
     const bool isAnswered = discovering.IsCompleted();
     announcements.AddAnnouncement(
         {name, isAnswered && stands() ? "New Area Discovered!" : "", AnnouncementMessageType::Neutral, Ease::OutCirc});
