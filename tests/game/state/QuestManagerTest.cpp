@@ -149,6 +149,44 @@ TEST_F(Quests, EachRefusalIsUndone) {
     ExpectStoresMatchServer();
 }
 
+TEST_F(Quests, AnAutomaticClaimThatKeepsBeingRefusedWaitsLongerEachTimeAndTellsOnce) {
+    Load();
+    Await(Accept(errand));
+    faults.StartRecording();
+    faults.Refuse("Quest_ClaimQuest", {.times = 3});
+    const Task<> talking = Manager().ProgressQuest(errand, talk);
+    struct Attempt {
+        /// Since the answer to the attempt before.
+        double wait;
+        bool isRefused;
+        /// Once the attempt is answered.
+        Texts told;
+    };
+    const Attempt attempts[] = {{1.5, true, {"Claim failed/Errand"}},
+                                {3, true, {"Claim failed/Errand"}},
+                                {6, true, {"Claim failed/Errand"}},
+                                {12, false, {"Claim failed/Errand", "Quest Completed!/Errand"}}};
+    int count = 0;
+    double sinceLastAttempt = 0;
+    for (const auto& [wait, isRefused, told] : attempts) {
+        SCOPED_TRACE(wait);
+        RunFor(wait - 0.2 - sinceLastAttempt);
+        EXPECT_EQ(faults.Count("Quest_ClaimQuest"), count);
+        RunFor(0.4);
+        sinceLastAttempt = 0.2;
+        EXPECT_EQ(faults.Count("Quest_ClaimQuest"), ++count);
+        EXPECT_EQ(announcements.shown, told);
+        // A refusal leaves the quest as it was before the claim: active, unclaimed and still tracked.
+        const ActiveQuestPtr quest = Active(errand);
+        ASSERT_EQ(quest != nullptr, isRefused);
+        if (quest)
+            EXPECT_TRUE(quest->IsTracked().Value());
+        EXPECT_EQ(Stored(), isRefused ? "[9001]" : "[]");
+    }
+    RunFor(1);
+    ExpectStoresMatchServer();
+}
+
 TEST_F(Quests, AClaimWhoseAnswerLacksItsRewardsStillStandsAndBringsTheNextQuest) {
     SpoiledClaims spoiled(client);
     sessionClient = &spoiled;

@@ -28,18 +28,23 @@ protected:
 
 TEST_F(Whereabouts, EachEntryIsAnnouncedAndOnlyAnAcceptedDiscoveryStays) {
     Load();
+    // A known area is announced before its entry is told to others; a new one once the server has answered.
+    std::vector<std::size_t> shownAtEntry;
+    const Subscription counting =
+        Movement().areaChanged.Subscribe([&] { shownAtEntry.push_back(announcements.shown.size()); });
     const Subscription faulty = Movement().areaChanged.Subscribe([] { throw Error("a faulty listener"); });
     faults.Refuse("Areas_DiscoverArea");
     for (const float x : {60.f, 70.f, 0.f, 60.f, 0.f, 60.f, 500.f})
         Walk(x);
     EXPECT_THAT(announcements.shown,
                 ElementsAre("Grove/", "Meadow/", "Grove/New Area Discovered!", "Meadow/", "Grove/"));
+    EXPECT_THAT(shownAtEntry, ElementsAre(0u, 2u, 2u, 4u, 5u));
     EXPECT_EQ(sink.Named("area_discovered").size(), 2u);
     EXPECT_TRUE(HasLogged("Entering Area Grove 9002 z:9000"));
     ExpectStoresMatchServer();
 }
 
-TEST_F(Whereabouts, ALateAnswerLetsTheBannerShowWithoutTheDiscovery) {
+TEST_F(Whereabouts, ALateAnswerBringsTheNewsOnceTheDiscoveryStands) {
     Load();
     faults.Delay("Areas_DiscoverArea", 3);
     Walk(60);
@@ -47,7 +52,19 @@ TEST_F(Whereabouts, ALateAnswerLetsTheBannerShowWithoutTheDiscovery) {
     EXPECT_THAT(announcements.shown, ElementsAre("Grove/"));
     RunFor(3);
     EXPECT_TRUE(state.discoveredAreaManager->DiscoveredAreas().Contains(grove));
+    EXPECT_THAT(announcements.shown, ElementsAre("Grove/", "Grove/New Area Discovered!"));
     ExpectStoresMatchServer();
+}
+
+TEST_F(Whereabouts, ADiscoveryThatFailsIsNoNews) {
+    Load();
+    // The discovery breaks down on the client, before anything is sent, and leaves the area listed.
+    const Subscription faulty = state.discoveredAreaManager->DiscoveredAreas().collectionChanged.Subscribe(
+        [] { throw Error("a faulty listener"); });
+    Walk(60);
+    RunFor(2);
+    EXPECT_THAT(announcements.shown, ElementsAre("Grove/"));
+    EXPECT_TRUE(HasLogged("a faulty listener"));
 }
 
 TEST_F(Whereabouts, AnUpcomingZoneHoldsAreasBackUntilTheHeroIsThere) {

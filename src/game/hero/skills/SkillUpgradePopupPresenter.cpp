@@ -55,15 +55,15 @@ void SkillUpgradePopupPresenter::OnCostHoldStarted(const EvaluatedItemPtr& item)
 Task<> SkillUpgradePopupPresenter::PerformUpgrade() {
     view->SetUpgradeButtonActive(false);
     // A refusal leaves the popup as it was before the press, so that the player may try again.
-    ScopeGuard fail([this] {
-        Log::Warning("Failed");
-        view->SetUpgradeButtonActive(clientState.CanAffordSkillUpgrade(*currentHeroSkillBlueprint));
-        announcements.AddAnnouncement({"Upgrade failed", "", AnnouncementMessageType::Warning, Ease::OutBack});
-    });
+    ScopeGuard enable(
+        [this] { view->SetUpgradeButtonActive(clientState.CanAffordSkillUpgrade(*currentHeroSkillBlueprint)); });
     const auto newSkill = co_await clientState.skillsManager->UpgradeSkill(currentHeroSkillBlueprint->skillId);
-    if (newSkill == 0)
+    if (newSkill == 0) {
+        Log::Warning("Failed");
+        announcements.AddAnnouncement({"Upgrade failed", "", AnnouncementMessageType::Warning, Ease::OutBack});
         co_return;
-    fail.Dismiss();
+    }
+    enable.Dismiss();
     CloseWithUpgrade(newSkill);
 }
 

@@ -182,28 +182,33 @@ Task<> LocalHeroMovementManager::EnterArea(const AreaData* area) {
 
     IDiscoveredAreaManager& discovered = *clientState.discoveredAreaManager;
     const bool wasDiscovered = discovered.DiscoveredAreas().Contains(id);
+    if (wasDiscovered)
+        announcements.AddAnnouncement({name, "", AnnouncementMessageType::Neutral, Ease::OutCirc});
     try {
         areaChanged.Raise(*area);
     } catch (...) {
         Log::Exception();
     }
-    if (wasDiscovered) {
-        announcements.AddAnnouncement({name, "", AnnouncementMessageType::Neutral, Ease::OutCirc});
+    if (wasDiscovered)
         co_return;
-    }
     // A discovery is only announced once the server has agreed to it. An area has no edge to see, so a banner that
-    // waits for one answer does not feel late; a slower answer lets it show without the news.
+    // waits for one answer does not feel late; a slower answer lets the area show at once and brings the news after.
     const Task<> discovering = discovered.DiscoverArea(id);
     try {
         co_await WhenAny(discovering, Delay(longestDiscoveryWait));
     } catch (...) {
         Log::Exception();
     }
-    const bool isNew = discovering.IsCompleted() && discovered.DiscoveredAreas().Contains(id);
+    // A discovery that broke down leaves the area listed although the server never heard of it.
+    const auto stands = [&] { return !discovering.IsFaulted() && discovered.DiscoveredAreas().Contains(id); };
+    const bool isAnswered = discovering.IsCompleted();
     announcements.AddAnnouncement(
-        {name, isNew ? "New Area Discovered!" : "", AnnouncementMessageType::Neutral, Ease::OutCirc});
-    if (!discovering.IsCompleted())
-        co_await discovering;
+        {name, isAnswered && stands() ? "New Area Discovered!" : "", AnnouncementMessageType::Neutral, Ease::OutCirc});
+    if (isAnswered)
+        co_return;
+    co_await discovering;
+    if (stands())
+        announcements.AddAnnouncement({name, "New Area Discovered!", AnnouncementMessageType::Neutral, Ease::OutCirc});
 }
 
 } // namespace tolvaris

@@ -8,7 +8,8 @@
 
 namespace tolvaris {
 
-/// The current hero's quests. Each flow shows its change at once and silently undoes it when the server refuses.
+/// The current hero's quests. Each flow shows its change at once and undoes it when the server refuses; only a refused
+/// claim is told to the player, and a claim is announced once the server has agreed to it.
 class IQuestManager {
 public:
     virtual ~IQuestManager() = default;

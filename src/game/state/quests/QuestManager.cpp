@@ -153,6 +153,18 @@ void QuestManager::TrackQuest(ActiveQuestPtr quest) {
     SaveTrackedQuests();
 }
 
+void QuestManager::TrackAgain(const ActiveQuestPtr& quest, std::size_t index) {
+    if (quest->isTracked.Value())
+        return;
+    if (trackedQuests.size() >= maxTrackedQuests) {
+        TrackQuest(quest);
+        return;
+    }
+    quest->isTracked.Set(true);
+    trackedQuests.Insert(std::min(index, trackedQuests.size()), quest);
+    SaveTrackedQuests();
+}
+
 void QuestManager::UntrackQuest(ActiveQuestPtr quest) {
     quest->isTracked.Set(false);
     trackedQuests.Remove(quest);
@@ -210,15 +222,22 @@ Task<> QuestManager::ClaimAfterDelay(ActiveQuestPtr quest) {
     const int refusals = std::min(reportHistories[quest->QuestId()].claimRefusals, 5);
     co_await Delay(std::min(automaticClaimDelay * (1 << refusals), longestAutomaticClaimDelay));
     if (activeQuests.Contains(quest) && quest->IsClaimable())
-        co_await ClaimQuest(quest);
+        co_await Claim(quest, true);
 }
 
 Task<> QuestManager::ClaimQuest(ActiveQuestPtr quest) {
+    return Claim(std::move(quest), false);
+}
+
+Task<> QuestManager::Claim(ActiveQuestPtr quest, bool automatic) {
     if (quest->questState.claimed)
         co_return;
     quest->questState.claimed = true;
     completedQuests.Add(quest->QuestId());
     activeQuests.Remove(quest);
+    const auto trackedAt = std::ranges::find(trackedQuests, quest);
+    const std::optional<std::size_t> trackedIndex =
+        trackedAt == trackedQuests.end() ? std::nullopt : std::optional(trackedAt - trackedQuests.begin());
     UntrackQuest(quest);
     reportHistories[quest->QuestId()].leaving = quest;
 
@@ -228,9 +247,14 @@ Task<> QuestManager::ClaimQuest(ActiveQuestPtr quest) {
         quest->questState.claimed = false;
         completedQuests.Remove(quest->QuestId());
         FinishLeaving(quest, false);
-        announcements.AddAnnouncement(
-            {"Claim failed", quest->Blueprint()->name, AnnouncementMessageType::Warning, Ease::OutBack});
-        ++reportHistories[quest->QuestId()].claimRefusals;
+        if (trackedIndex && activeQuests.Contains(quest))
+            TrackAgain(quest, *trackedIndex);
+        // A claim that keeps being refused is retried quietly: the player heard of the first refusal.
+        int& refusals = reportHistories[quest->QuestId()].claimRefusals;
+        if (!automatic || refusals == 0)
+            announcements.AddAnnouncement(
+                {"Claim failed", quest->Blueprint()->name, AnnouncementMessageType::Warning, Ease::OutBack});
+        ++refusals;
         // Offers the claim again: at the quest's return object, or by itself a little later.
         if (activeQuests.Contains(quest))
             CheckClaimable(quest);

@@ -56,8 +56,12 @@ private:
     /// Ends a claim or an abandon; a refused one puts the model back.
     void FinishLeaving(const ActiveQuestPtr& quest, bool accepted);
     void SaveTrackedQuests();
+    /// Puts back a quest whose untracking is undone, where it was among the tracked ones when there is room.
+    void TrackAgain(const ActiveQuestPtr& quest, std::size_t index);
 
     Task<> ClaimAfterDelay(ActiveQuestPtr quest);
+    /// An automatic claim tells of a refusal only when the claim before it stood.
+    Task<> Claim(ActiveQuestPtr quest, bool automatic);
     Task<> AddOrUpdateQuestStateAfterDelay(QuestState state, double delay);
     /// Answers the seconds until the pickup has landed; 0 for progress that drops nothing.
     float DropLootForGatherQuests(const QuestStateUpdate& update, std::optional<Vec3> source);
