@@ -248,6 +248,10 @@ TEST(ZoneLook, AZoneWhosePackIsSwappedDrawsItsLandInOtherColours) {
     // The meadow west of the crossroads, far from any path, and a verge beside the north road.
     const auto meadow = [](const Bitmap& map) { return map.At(200, 300); };
     const Bitmap before = picture();
+    // The verge wears toward the road's tan: redder and bluer than the meadow, which it is not without the wear.
+    const Color32 verge = before.At(243, 320);
+    EXPECT_GT(verge.r, meadow(before).r);
+    EXPECT_GT(verge.b, meadow(before).b);
 
     studio.engine.GetResources().Add("data/gradients/Autumn.xml", R"(<GradientPack parent="data/gradients/Zone_1">
         <slot index="4" assetName="Land" storedGradient="0: #ffa070; 1: #ffd090"/></GradientPack>)");
