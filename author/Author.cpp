@@ -19,6 +19,15 @@ int RunAuthor(const std::vector<std::string>& arguments) {
     AddBakeCommands(app, action);
     AddPictureCommands(app, action);
 
+    if (!arguments.empty() && !arguments.front().starts_with('-')) {
+        const auto known =
+            app.get_subcommands([&](CLI::App* command) { return command->check_name(arguments.front()); });
+        if (known.empty()) {
+            fmt::print(stderr, "tolvaris-author: unknown command {}\nRun 'tolvaris-author --help' for the commands.\n",
+                       arguments.front());
+            return 2;
+        }
+    }
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);

@@ -1,7 +1,10 @@
 #include "author/Author.h"
 #include "author/GameData.h"
+#include "author/RoadLook.h"
 #include "author/Studio.h"
+#include "authoring/grid/Grid.h"
 #include "authoring/placement/PortalTag.h"
+#include "authoring/splines/PathSpline.h"
 #include "authoring/splines/StaticSplineBaker.h"
 #include "domain/Blueprints.h"
 #include "domain/validation/BlueprintValidationContext.h"
@@ -12,6 +15,7 @@
 #include "sandbox/StarterWorld.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/ranges.h>
 
 namespace tolvaris::author {
 namespace {
@@ -30,26 +34,71 @@ std::shared_ptr<const T> LoadAsset(Studio& studio, const std::string& source) {
     } else if (!studio.engine.GetResources().Exists(source + ".xml")) {
         throw UsageError(fmt::format("the game has no asset {}", source));
     }
-    return studio.engine.Scenes().GetAssets().Load<T>(path);
+    try {
+        return studio.engine.Scenes().GetAssets().Load<T>(path);
+    } catch (const std::exception& error) {
+        std::string message = error.what();
+        for (std::size_t at; (at = message.find(path + ".xml")) != std::string::npos;)
+            message.replace(at, path.size() + 4, source);
+        throw UsageError(fmt::format("cannot read {}: {}", source, message));
+    }
 }
 
-/// The layers of an array one above the other, each `scale` pixels a texel.
+/// The layers of an array one below the other, layer 0 at the top, each `scale` pixels a texel. A bitmap's rows run
+/// from the bottom up.
 Bitmap Stack(GraphicsDevice& device, const Texture& array, int layers, int scale) {
     Bitmap picture(array.Width() * scale, array.Height() * layers * scale);
     for (int layer = 0; layer < layers; ++layer) {
         const Bitmap row = device.ReadBack(array, layer);
         for (int y = 0; y < picture.height / layers; ++y)
             for (int x = 0; x < picture.width; ++x)
-                picture.At(x, layer * array.Height() * scale + y) = row.At(x / scale, y / scale);
+                picture.At(x, (layers - 1 - layer) * array.Height() * scale + y) = row.At(x / scale, y / scale);
     }
     return picture;
 }
 
-int BakePaths(const std::vector<std::string>& scenes, const std::string& output) {
+/// The paths of the scenes as the game draws them: a template with a ribbon along each spline's knots, or a polygon
+/// for a filled area, in the order of the scenes.
+std::string RoadsTemplate(SceneManager& scenes) {
+    std::string text =
+        "<!-- The roads and paved places of the zone as tolvaris-author bake-paths writes them from the path "
+        "splines\n     of its scene in author/world: edit the splines there and bake again. -->\n"
+        "<Object name=\"Roads\">\n";
+    for (const Ref<PathSpline>& path : scenes.FindAll<PathSpline>()) {
+        const SplineContainer* const container = path->GetComponent<SplineContainer>();
+        if (!container)
+            continue;
+        const RoadLook* const look = path->GetComponent<RoadLook>();
+        const std::string color = look ? look->color : RoadLook::usualColor;
+        const float height = look ? look->height : RoadLook::usualHeight;
+        const int rounding = look ? look->rounding : RoadLook::usualRounding;
+        path->GenerateWorldSpaceFlatSpline(*container);
+        for (const Spline& spline : path->FlatWorldSplines()) {
+            std::vector<std::string> points;
+            for (const BezierKnot& knot : spline.knots)
+                points.push_back(fmt::format("{} {}", knot.position.x, knot.position.z));
+            const bool area = spline.closed && path->fillClosedArea;
+            const SplineTrackPtr width = spline.FindTrack(PathSpline::widthTrack);
+            const std::string widthText =
+                area ? "" : fmt::format(" width=\"{}\"", 2 * (width ? width->Evaluate(0) : 1.0f));
+            text += fmt::format("  <{} material=\"LandPath\" name=\"{}\" points=\"{}\" rounding=\"{}\"{} "
+                                "color=\"{}\" position=\"0 {} 0\"/>\n",
+                                area ? "Polygon" : "Ribbon", path->Object().Name(), fmt::join(points, ", "), rounding,
+                                widthText, color, height);
+        }
+    }
+    return text + "</Object>\n";
+}
+
+int BakePaths(const std::vector<std::string>& scenes, const std::string& output, const std::string& roads,
+              const std::string& overrideSource) {
     Studio studio;
     for (const std::string& scene : scenes)
         studio.Open(scene);
     studio.Settle();
+    const auto grids = studio.engine.Scenes().FindAll<Grid>(Inactive::Include);
+    if (std::ranges::none_of(grids, [](const Ref<Grid>& grid) { return grid->gridData != nullptr; }))
+        throw UsageError(fmt::format("{} has no Grid to bound the field", fmt::join(scenes, ", ")));
     Progress("baking the paths into their distance field");
     Vec4 distMinMax(0);
     const Vec4 bounds = StaticSplineBaker::EvaluateBoundsFromGrid(studio.engine.Scenes(), distMinMax);
@@ -60,6 +109,16 @@ int BakePaths(const std::vector<std::string>& scenes, const std::string& output)
         picture.pixels[i] = {Byte(texels[i].x), Byte(texels[i].y / 3), 0, 255};
     studio.SavePicture(picture, output);
     fmt::print("the field covers x {} to {} and z {} to {}\n", bounds.x, bounds.z, bounds.y, bounds.w);
+    if (!roads.empty())
+        WriteOutput(roads, RoadsTemplate(studio.engine.Scenes()));
+    if (!overrideSource.empty()) {
+        const Vec4 area = LoadAsset<ZoneMaterialOverride>(studio, overrideSource)->MinMaxArea();
+        if (area != bounds) {
+            fmt::print("error: {} lays the field over x {} to {} and z {} to {}, not where the grid bounds it\n",
+                       overrideSource, area.x, area.z, area.y, area.w);
+            return 1;
+        }
+    }
     return 0;
 }
 
@@ -157,7 +216,13 @@ void AddBakeCommands(CLI::App& app, Action& action) {
     paths->add_option("scenes", *pathScenes, "Scene files with paths and the grids that bound them")->required();
     paths->add_option("-o,--out", *pathsTo, "The PNG: red is how far a place is on a path, green its type / 3")
         ->required();
-    paths->callback([=, &action] { action = [=] { return BakePaths(*pathScenes, *pathsTo); }; });
+    auto roadsTo = std::make_shared<std::string>();
+    paths->add_option("--roads", *roadsTo, "A template of the paths as the game draws them, from each path's RoadLook");
+    auto pathsOverride = std::make_shared<std::string>();
+    paths->add_option("--override", *pathsOverride,
+                      "The zone's ZoneMaterialOverride, whose textureWorldArea must be the field's");
+    paths->callback(
+        [=, &action] { action = [=] { return BakePaths(*pathScenes, *pathsTo, *roadsTo, *pathsOverride); }; });
 
     auto* zone = app.add_subcommand("bake-zone", "Bake a zone's path textures into its merged gradients and normals");
     auto zoneSource = std::make_shared<std::string>();

@@ -21,7 +21,8 @@ void WriteAssets(const BlueprintAssetLibrary& library, const std::filesystem::pa
 
 struct AssetSet {
     BlueprintAssetLibrary library;
-    /// A reference to an asset that the set does not hold, as "ItemBlueprintSO.json: 101 possibleModifiers: ...".
+    /// Each reference to an asset that the set does not hold, with the file and the asset's place in it:
+    /// "PortalBlueprintSO.json [0]: PortalBlueprintSO/9 is not in the set".
     std::vector<std::string> problems;
 };
 /// Reads what `WriteAssets` writes. A file that does not fit throws a `FormatError` that names the file and member.

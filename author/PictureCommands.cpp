@@ -22,7 +22,7 @@
 #include "sandbox/StarterWorld.h"
 
 #include <CLI/CLI.hpp>
-#include <boost/mp11/algorithm.hpp>
+#include <fmt/ranges.h>
 
 namespace tolvaris::author {
 namespace {
@@ -108,17 +108,6 @@ int SnapMap(const std::vector<std::string>& scenes, const std::string& output) {
     return 0;
 }
 
-const AnimatorController* ControllerOf(const Animator& animator) {
-    const AnimatorController* found = nullptr;
-    boost::mp11::mp_for_each<boost::describe::describe_members<Animator, boost::describe::mod_private>>(
-        [&](auto member) {
-            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(animator.*member.pointer)>,
-                                         std::shared_ptr<const AnimatorController>>)
-                found = (animator.*member.pointer).get();
-        });
-    return found;
-}
-
 int DressHero(const std::string& className, const std::vector<std::string>& keys, bool listClips,
               const std::string& pose, const std::string& output) {
     const auto heroClass = ParseEnum<HeroClass>(className);
@@ -146,19 +135,21 @@ int DressHero(const std::string& className, const std::vector<std::string>& keys
     tool.Refresh();
 
     Animator* animator = model->GetComponentInChildren<Animator>();
-    const AnimatorController* controller = animator ? ControllerOf(*animator) : nullptr;
-    bool posed = false;
-    if (controller) {
+    const AnimatorController* controller = animator ? animator->Controller() : nullptr;
+    std::vector<std::string> names;
+    if (controller)
         for (const AnimationClip& clip : controller->clips) {
             if (listClips)
                 fmt::print("clip {} ({} s)\n", clip.name, clip.duration);
-            posed |= clip.name == pose;
+            names.push_back(clip.name);
         }
-    }
-    if (posed)
+    if (std::ranges::find(names, pose) != names.end())
         animator->Play(pose);
+    else if (names.empty())
+        fmt::print("{} has no animation clips: it stands as it was made\n", model->Name());
     else
-        fmt::print("{} has no clip {}: it stands in its stance\n", model->Name(), pose);
+        fmt::print("{} has no clip {}, only {}: it stands in its stance\n", model->Name(), pose,
+                   fmt::join(names, ", "));
     studio.engine.RunFrame();
     studio.SaveScreenshot(output);
     return 0;
@@ -227,7 +218,7 @@ void AddPictureCommands(CLI::App& app, Action& action) {
     auto className = std::make_shared<std::string>();
     auto keys = std::make_shared<std::vector<std::string>>();
     auto clips = std::make_shared<bool>(false);
-    auto pose = std::make_shared<std::string>("A_idleBreathing");
+    auto pose = std::make_shared<std::string>("Idle");
     auto itemTo = std::make_shared<std::string>();
     item->add_option("class", *className, "Warrior, Mage or Hunter")->required();
     item->add_option("visuals", *keys, "Keys of data/ItemVisuals; a later one of a slot replaces an earlier");

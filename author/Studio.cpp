@@ -1,8 +1,10 @@
 #include "author/Studio.h"
 
+#include "author/RoadLook.h"
 #include "authoring/AuthoringComponents.h"
 #include "core/Errors.h"
 #include "core/Files.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/app/GameComponents.h"
 #include "game/art/gradients/GlobalGraphicsManager.h"
 #include "game/world/zones/ZoneController.h"
@@ -43,6 +45,7 @@ Studio::Studio(int width, int height, std::string dataFolder)
               .drawEveryFrame = false}) {
     RegisterGameComponents(engine.Scenes().Registry());
     RegisterAuthoringComponents(engine.Scenes().Registry());
+    engine.Scenes().Registry().Add<RoadLook>();
 }
 
 void Studio::Open(const std::string& scene) {

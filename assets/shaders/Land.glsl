@@ -33,10 +33,11 @@ void main()
     if (_PathWear > 0.0 && size.x > 0.0 && size.y > 0.0) {
         vec2 place = (world.xz - _GlobalMinMaxArea.xy) / size;
         vec4 path = textureLod(_GlobalPathTexture, place, 0.0);
+        // Kinds 1 and 2 are the zones' roads and paved places; a zone without a baked field reads white, kind 3.
         float kind = floor(path.g * 3.0 + 0.5);
-        if (kind > 0.0 && all(greaterThanEqual(place, vec2(0.0))) && all(lessThanEqual(place, vec2(1.0)))) {
+        if (kind > 0.0 && kind < 2.5 && all(greaterThanEqual(place, vec2(0.0))) && all(lessThanEqual(place, vec2(1.0)))) {
             vec4 maps = textureLod(_GlobalPathGradientTextures, place, 0.0);
-            float at = kind < 1.5 ? maps.g : kind < 2.5 ? maps.b : maps.a;
+            float at = kind < 1.5 ? maps.g : maps.b;
             float wear = _PathWear * smoothstep(0.2, 0.5, path.r);
             albedo.rgb = mix(albedo.rgb, Graded(4.0 + kind, at), wear);
         }

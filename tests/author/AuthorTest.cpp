@@ -63,20 +63,30 @@ TEST_F(Author, HelpListsTheCommandsAndBadArgumentsEndWithStatusTwo) {
     EXPECT_EQ(Run({"bake-gradients", "--help"}), 0);
     EXPECT_THAT(output, HasSubstr("--width"));
 
-    const std::vector<std::vector<std::string>> faults{
-        {},
-        {"dance"},
-        {"bake-paths", "-o", Out("x.png")},
-        {"bake-gradients", "data/gradients/Default", "-o", Out("x.png"), "--width", "0"},
-        {"validate", "--world", Out("nowhere")},
-        {"export", Out("nowhere"), "-o", Out("world")},
-        {"bake-paths", Out("missing.xml"), "-o", Out("x.png")},
-        {"bake-zone", "data/NoSuchOverride", "-o", Out("x")},
-        {"item", "Bard", "-o", Out("x.png")},
+    WriteFileSafely(Out("broken.xml"), "<GradientPack><slot index=\"zero\"/></GradientPack>");
+    WriteFileSafely(Out("gridless.xml"), "<Scene><Object name=\"Empty\"/></Scene>");
+    struct Fault {
+        std::vector<std::string> arguments;
+        std::string says;
     };
-    for (const auto& arguments : faults) {
-        EXPECT_EQ(Run(arguments), 2) << fmt::format("{}", fmt::join(arguments, " "));
+    const std::vector<Fault> faults{
+        {{}, ""},
+        {{"dance"}, "unknown command dance"},
+        {{"bake-paths", "-o", Out("x.png")}, ""},
+        {{"bake-gradients", "data/gradients/Default", "-o", Out("x.png"), "--width", "0"}, ""},
+        {{"validate", "--world", Out("nowhere")}, ""},
+        {{"export", Out("nowhere"), "-o", Out("world")}, ""},
+        {{"bake-paths", Out("missing.xml"), "-o", Out("x.png")}, ""},
+        {{"bake-paths", Out("gridless.xml"), "-o", Out("x.png")}, Out("gridless.xml") + " has no Grid"},
+        {{"bake-zone", "data/NoSuchOverride", "-o", Out("x")}, ""},
+        {{"bake-gradients", Out("broken.xml"), "-o", Out("x.png")}, "cannot read " + Out("broken.xml")},
+        {{"item", "Bard", "-o", Out("x.png")}, ""},
+    };
+    for (const Fault& fault : faults) {
+        EXPECT_EQ(Run(fault.arguments), 2) << fmt::format("{}", fmt::join(fault.arguments, " "));
         EXPECT_FALSE(errors.empty());
+        EXPECT_THAT(errors, HasSubstr(fault.says));
+        EXPECT_THAT(errors, testing::Not(HasSubstr("data/authored")));
     }
 }
 
@@ -136,21 +146,45 @@ TEST_F(Author, BakesReloadAsTheyWereMadeAndComeOutTheSameEachTime) {
         EXPECT_EQ(picture.ToPng(), ReadFile(Out(bake.file))) << bake.file;
     }
     EXPECT_EQ(Bitmap::FromPng(ReadFile(Out("normals.png"))).height, 4);
-    // What the game loads is what the tool bakes.
-    for (const char* file : {"Zone_1Paths.png", "Zone_1Gradients.png"})
-        EXPECT_EQ(ReadFile(source + "/assets/textures/zones/" + file),
-                  ReadFile(Out(file == std::string("Zone_1Paths.png") ? "paths.png" : "zoneGradients.png")))
-            << file;
+    // What the game loads is what the tool bakes, for every zone: its distance field, its roads and its gradients.
+    for (const std::string zone : {"Zone_1", "Zone_2"}) {
+        ASSERT_EQ(Run({"bake-paths", scenes + zone + ".xml", "-o", Out(zone + "Paths.png"), "--roads",
+                       Out(zone + "Roads.xml"), "--override", "data/zones/" + zone}),
+                  0)
+            << output << errors;
+        ASSERT_EQ(Run({"bake-zone", "data/zones/" + zone, "-o", Out(zone)}), 0) << errors;
+        for (const std::string& file : {zone + "Paths.png", zone + "Gradients.png"})
+            EXPECT_EQ(ReadFile(source + "/assets/textures/zones/" + file), ReadFile(Out(file))) << file;
+        EXPECT_EQ(ReadFile(source + "/assets/templates/" + zone + "Roads.xml"), ReadFile(Out(zone + "Roads.xml")));
+    }
 
     // The north road runs along x 0, which is the field's middle column; the far corner is open ground.
     const Bitmap field = Bitmap::FromPng(ReadFile(Out("paths.png")));
     EXPECT_GT(field.At(128, 192).r, 128);
     EXPECT_EQ(field.At(128, 192).g, 85);
     EXPECT_EQ(field.At(250, 250).r, 0);
-    // Four slots: grass, earth, stone, water, as bands of 8 pixels.
+    // Four slots as bands of 8 pixels, from grass at the top (the bitmap's last rows) down to water.
     const Bitmap gradients = Bitmap::FromPng(ReadFile(Out("gradients.png")));
     EXPECT_EQ(gradients.height, 32);
-    EXPECT_GT(gradients.At(0, 28).b, gradients.At(0, 28).r);
+    EXPECT_GT(gradients.At(0, 28).g, gradients.At(0, 28).b);
+    EXPECT_GT(gradients.At(0, 4).b, gradients.At(0, 4).r);
+}
+
+TEST_F(Author, AnEditedSplineMovesItsRoadAndTheFieldMustLieWhereTheZoneDrawsIt) {
+    std::string scene = ReadFile(scenes + "Zone_2.xml");
+    const std::string knot = "<knot position=\"17 0 -5\"/>";
+    ASSERT_NE(scene.find(knot), std::string::npos);
+    scene.replace(scene.find(knot), knot.size(), "<knot position=\"17 0 -9\"/>");
+    WriteFileSafely(Out("Edited.xml"), scene);
+    ASSERT_EQ(Run({"bake-paths", Out("Edited.xml"), "-o", Out("paths.png"), "--roads", Out("roads.xml")}), 0) << errors;
+    EXPECT_THAT(ReadFile(Out("roads.xml")),
+                HasSubstr("name=\"EastRoad\" points=\"-1 -5, 17 -9, 30 -6, 30 -28\" rounding=\"2\" width=\"2.6\""));
+
+    EXPECT_EQ(Run({"bake-paths", Out("Edited.xml"), "-o", Out("paths.png"), "--override", "data/zones/Zone_2"}), 0);
+    scene.replace(scene.find("width=\"101\""), 11, "width=\"81\"");
+    WriteFileSafely(Out("Narrow.xml"), scene);
+    EXPECT_EQ(Run({"bake-paths", Out("Narrow.xml"), "-o", Out("paths.png"), "--override", "data/zones/Zone_2"}), 1);
+    EXPECT_THAT(output, HasSubstr("data/zones/Zone_2 lays the field over x -50 to 50"));
 }
 
 TEST_F(Author, PortalTagsWriteBackTheWorldsPortals) {
@@ -181,12 +215,20 @@ TEST_F(Author, EachPictureCommandDrawsSomething) {
         for (const Color32 pixel : picture.pixels)
             seen.insert({pixel.r, pixel.g, pixel.b});
         EXPECT_GT(seen.size(), 20u) << arguments[0];
-        if (arguments[0] == "item")
+        if (arguments[0] == "item") {
             EXPECT_THAT(output, HasSubstr("clip Idle"));
+            EXPECT_THAT(output, testing::Not(HasSubstr("has no clip")));
+        }
         if (const char* shots = std::getenv("TOLVARIS_SHOTS"))
             fs::copy_file(Out("picture.png"), fs::path(shots) / ("author-" + arguments[0] + ".png"),
                           fs::copy_options::overwrite_existing);
     }
+}
+
+TEST_F(Author, AClipTheHeroLacksIsNamedWithTheClipsItHas) {
+    ASSERT_EQ(Run({"item", "Mage", "--pose", "A_idleBreathing", "-o", Out("mage.png")}), 0) << errors;
+    EXPECT_THAT(output, HasSubstr("has no clip A_idleBreathing, only "));
+    EXPECT_THAT(output, HasSubstr("Idle"));
 }
 
 TEST(ZoneLook, AZoneWhosePackIsSwappedDrawsItsLandInOtherColours) {
@@ -206,6 +248,10 @@ TEST(ZoneLook, AZoneWhosePackIsSwappedDrawsItsLandInOtherColours) {
     // The meadow west of the crossroads, far from any path, and a verge beside the north road.
     const auto meadow = [](const Bitmap& map) { return map.At(200, 300); };
     const Bitmap before = picture();
+    // The verge wears toward the road's tan: redder and bluer than the meadow, which it is not without the wear.
+    const Color32 verge = before.At(243, 320);
+    EXPECT_GT(verge.r, meadow(before).r);
+    EXPECT_GT(verge.b, meadow(before).b);
 
     studio.engine.GetResources().Add("data/gradients/Autumn.xml", R"(<GradientPack parent="data/gradients/Zone_1">
         <slot index="4" assetName="Land" storedGradient="0: #ffa070; 1: #ffd090"/></GradientPack>)");

@@ -25,6 +25,8 @@ public:
     void SetSpeed(float value) { speed = value > 0 ? value : 0; }
 
     bool HasClips() const { return controller && !controller->clips.empty(); }
+    /// Null for an animator without one.
+    const AnimatorController* Controller() const { return controller.get(); }
     /// Plays a clip as the action, whatever its condition, for `seconds` or else once through.
     void Play(std::string_view clipName, float seconds = 0);
     /// The name of the action, or else of the stance.
