@@ -145,7 +145,7 @@ private:
     }
 
     /// Gives the completion's text, or throws when none comes in time.
-    asio::awaitable<std::string> Call(std::string_view method, std::string arguments) {
+    asio::awaitable<std::string> Call(std::string method, std::string arguments) {
         const std::string id = std::to_string(++lastInvocation);
         answer.reset();
         awaited = id;
@@ -216,6 +216,65 @@ double PeakMegabytes(int pid) {
 
 } // namespace
 
+/// Lets the crowd in, waits for it to settle, measures and prints the figures, then stops `io`, which runs it.
+asio::awaitable<void> Direct(asio::io_context* io, std::vector<std::unique_ptr<Player>>* everyone, Figures* out,
+                             int sandboxPid) {
+    std::vector<std::unique_ptr<Player>>& crowd = *everyone;
+    Figures& figures = *out;
+    const auto started = Clock::now();
+    asio::steady_timer timer(*io);
+    for (int first = 0; first < players; first += arrivingAtOnce) {
+        for (int number = first; number < std::min(players, first + arrivingAtOnce); ++number)
+            asio::co_spawn(*io, crowd[number]->Play(), [&figures](const std::exception_ptr& error) {
+                if (!error || figures.stopping)
+                    return;
+                // The first failure says why; the rest are counted.
+                if (figures.failures++ == 0)
+                    try {
+                        std::rethrow_exception(error);
+                    } catch (const std::exception& failure) {
+                        fmt::print(stderr, "A player failed: {}\n", failure.what());
+                    }
+            });
+        while (figures.arrived + figures.failures < std::min(players, first + arrivingAtOnce) &&
+               Clock::now() - started < mostTime) {
+            timer.expires_after(std::chrono::milliseconds{10});
+            co_await timer.async_wait(asio::use_awaitable);
+        }
+    }
+    const auto settlingSince = Clock::now();
+    for (std::int64_t heard = -1; Clock::now() - settlingSince < longestSettling;) {
+        const std::int64_t before = std::exchange(heard, figures.pushesHeard);
+        if (before >= 0 && static_cast<double>(heard - before) < settledPushesPerPlayer * figures.arrived)
+            break;
+        timer.expires_after(std::chrono::seconds{1});
+        co_await timer.async_wait(asio::use_awaitable);
+    }
+    fmt::print("sandbox.settling_s {:.1f}\n", std::chrono::duration<double>(Clock::now() - settlingSince).count());
+    figures.measuring = true;
+    const auto measuringSince = Clock::now();
+    timer.expires_after(measured);
+    co_await timer.async_wait(asio::use_awaitable);
+    figures.measuring = false;
+    const double seconds = std::chrono::duration<double>(Clock::now() - measuringSince).count();
+    figures.stopping = true;
+
+    std::ranges::sort(figures.latencies);
+    const double p99 =
+        figures.latencies.empty()
+            ? 0
+            : figures.latencies[std::min(figures.latencies.size() - 1, figures.latencies.size() * 99 / 100)];
+    fmt::print("sandbox.players {}\n", figures.arrived);
+    if (!figures.latencies.empty())
+        fmt::print("sandbox.p50_ms {:.1f}\n", figures.latencies[figures.latencies.size() / 2]);
+    fmt::print("sandbox.p99_ms {:.1f}\n", p99);
+    fmt::print("sandbox.pushes_per_player_second {:.2f}\n",
+               static_cast<double>(figures.pushes) / std::max(1, figures.arrived) / seconds);
+    fmt::print("sandbox.timeouts {}\n", figures.timeouts + figures.failures);
+    fmt::print("sandbox.peak_mb {:.0f}\n", PeakMegabytes(sandboxPid));
+    io->stop();
+}
+
 int main(int argc, char** argv) {
     using namespace tolvaris;
     if (argc > 1)
@@ -228,68 +287,11 @@ int main(int argc, char** argv) {
     Figures figures;
     asio::io_context io;
     std::vector<std::unique_ptr<Player>> crowd;
-    const auto started = Clock::now();
     for (int number = 0; number < players; ++number)
         crowd.push_back(std::make_unique<Player>(number, server, figures, io));
 
     // They arrive a few at a time, as a town fills, each group once the last has loaded its world.
-    asio::co_spawn(
-        io,
-        [&]() -> asio::awaitable<void> {
-            asio::steady_timer timer(io);
-            for (int first = 0; first < players; first += arrivingAtOnce) {
-                for (int number = first; number < std::min(players, first + arrivingAtOnce); ++number)
-                    asio::co_spawn(io, crowd[number]->Play(), [&figures](const std::exception_ptr& error) {
-                        if (!error || figures.stopping)
-                            return;
-                        // The first failure says why; the rest are counted.
-                        if (figures.failures++ == 0)
-                            try {
-                                std::rethrow_exception(error);
-                            } catch (const std::exception& failure) {
-                                fmt::print(stderr, "A player failed: {}\n", failure.what());
-                            }
-                    });
-                while (figures.arrived + figures.failures < std::min(players, first + arrivingAtOnce) &&
-                       Clock::now() - started < mostTime) {
-                    timer.expires_after(std::chrono::milliseconds{10});
-                    co_await timer.async_wait(asio::use_awaitable);
-                }
-            }
-            const auto settlingSince = Clock::now();
-            for (std::int64_t heard = -1; Clock::now() - settlingSince < longestSettling;) {
-                const std::int64_t before = std::exchange(heard, figures.pushesHeard);
-                if (before >= 0 && static_cast<double>(heard - before) < settledPushesPerPlayer * figures.arrived)
-                    break;
-                timer.expires_after(std::chrono::seconds{1});
-                co_await timer.async_wait(asio::use_awaitable);
-            }
-            fmt::print("sandbox.settling_s {:.1f}\n",
-                       std::chrono::duration<double>(Clock::now() - settlingSince).count());
-            figures.measuring = true;
-            const auto measuringSince = Clock::now();
-            timer.expires_after(measured);
-            co_await timer.async_wait(asio::use_awaitable);
-            figures.measuring = false;
-            const double seconds = std::chrono::duration<double>(Clock::now() - measuringSince).count();
-            figures.stopping = true;
-
-            std::ranges::sort(figures.latencies);
-            const double p99 =
-                figures.latencies.empty()
-                    ? 0
-                    : figures.latencies[std::min(figures.latencies.size() - 1, figures.latencies.size() * 99 / 100)];
-            fmt::print("sandbox.players {}\n", figures.arrived);
-            if (!figures.latencies.empty())
-                fmt::print("sandbox.p50_ms {:.1f}\n", figures.latencies[figures.latencies.size() / 2]);
-            fmt::print("sandbox.p99_ms {:.1f}\n", p99);
-            fmt::print("sandbox.pushes_per_player_second {:.2f}\n",
-                       static_cast<double>(figures.pushes) / std::max(1, figures.arrived) / seconds);
-            fmt::print("sandbox.timeouts {}\n", figures.timeouts + figures.failures);
-            fmt::print("sandbox.peak_mb {:.0f}\n", PeakMegabytes(sandbox.Pid()));
-            io.stop();
-        },
-        asio::detached);
+    asio::co_spawn(io, Direct(&io, &crowd, &figures, sandbox.Pid()), asio::detached);
 
     // One thread plays the whole crowd, so that a player's flows never run at once.
     io.run();
