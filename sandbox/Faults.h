@@ -16,6 +16,8 @@ struct Fault {
         Refuse,
         /// Carried out and answered `seconds` later.
         Delay,
+        /// Carried out at once and answered `seconds` later, as by a server whose answer is slow to come back.
+        Late,
         /// Neither carried out nor answered. An HTTP request fails; a hub call waits until the client's deadline.
         Drop,
         /// Breaks the connection instead of carrying the call out.
@@ -68,6 +70,9 @@ public:
     void Refuse(std::string method, When when = {}) { Add(std::move(method), {Fault::Kind::Refuse}, when); }
     void Delay(std::string method, double seconds, When when = {}) {
         Add(std::move(method), {Fault::Kind::Delay, seconds}, when);
+    }
+    void Late(std::string method, double seconds, When when = {}) {
+        Add(std::move(method), {Fault::Kind::Late, seconds}, when);
     }
     void Drop(std::string method, When when = {}) { Add(std::move(method), {Fault::Kind::Drop}, when); }
     void Cut(std::string method, When when = {}) { Add(std::move(method), {Fault::Kind::Cut}, when); }

@@ -46,6 +46,9 @@ void SandboxServer::Serve(const HttpRequest& request, Reply reply) {
         reply(Accounts::Failure(fault->code, fault->message));
     else if (fault->kind == Fault::Kind::Delay)
         delayedRequests.Add(realm.Now().AddSeconds(fault->seconds), [this, request, reply] { reply(Answer(request)); });
+    else if (fault->kind == Fault::Kind::Late)
+        delayedRequests.Add(realm.Now().AddSeconds(fault->seconds),
+                            [reply, answer = Answer(request)] { reply(answer); });
     else if (fault->kind == Fault::Kind::CutAfter)
         Answer(request);
     else if (fault->kind == Fault::Kind::Nonsense)

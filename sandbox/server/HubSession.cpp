@@ -74,6 +74,9 @@ void HubSession::Receive(std::string_view text) {
     case Fault::Kind::Delay:
         return delayedCalls.Add(hub.realm.Now().AddSeconds(fault->seconds),
                                 [this, text = std::string(text)] { Answer(Perform(document.Parse(text))); });
+    case Fault::Kind::Late:
+        return delayedCalls.Add(hub.realm.Now().AddSeconds(fault->seconds),
+                                [this, completion = Perform(message)] { Answer(completion); });
     case Fault::Kind::Drop:
     case Fault::Kind::Hold: return;
     case Fault::Kind::Nonsense: return Answer(Completion(message, "result", fault->message));

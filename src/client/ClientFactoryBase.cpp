@@ -35,11 +35,12 @@ std::string UrlOf(const ClientConnectionConfiguration& config, std::string_view 
 }
 
 Task<SessionTokenDto> LoginUser(INetwork* network, std::shared_ptr<const IJsonSerializer> jsonSerializer,
-                                ClientConnectionConfiguration config, std::string externalToken) {
+                                ClientConnectionConfiguration config, std::string externalToken,
+                                CancellationToken cancellation = {}) {
     const HttpResponse reply = co_await SendWithin(
         network,
         HttpRequest::PostJson(UrlOf(config, "/api/game/user/login-user"), jsonSerializer->Serialize(externalToken)),
-        answerDeadlineSeconds);
+        answerDeadlineSeconds, std::move(cancellation));
     if (!reply.IsSuccessful())
         throw NetworkError("Failed to login: " + HttpStatusName(reply.status));
 
@@ -53,9 +54,11 @@ Task<SessionTokenDto> LoginUser(INetwork* network, std::shared_ptr<const IJsonSe
 
 /// The server forgets session tokens, and a reconnection then needs a new one.
 Task<std::string> RenewHubUrl(INetwork* network, std::shared_ptr<const IJsonSerializer> jsonSerializer,
-                              ClientConnectionConfiguration config, std::string externalToken) {
+                              ClientConnectionConfiguration config, std::string externalToken,
+                              CancellationToken cancellation) {
     config.logger({LogLevel::Info, "Logging in again, as the server refused the session token"});
-    const SessionTokenDto session = co_await LoginUser(network, jsonSerializer, config, std::move(externalToken));
+    const SessionTokenDto session =
+        co_await LoginUser(network, jsonSerializer, config, std::move(externalToken), std::move(cancellation));
     co_return UrlOf(config, "/gameHub?access_token=") + session.sessionToken;
 }
 
@@ -80,8 +83,8 @@ Task<> HubConnector::Connect(std::string externalToken, CancellationToken ct,
         connection = MakeRef<HubConnection>(network, UrlOf("/gameHub?access_token=") + session.sessionToken,
                                             &RetryPolicy::NextRetryDelay);
         connection->SetUrlRenewal([network = &network, jsonSerializer = jsonSerializer, config = config,
-                                   externalToken = std::move(externalToken)] {
-            return RenewHubUrl(network, jsonSerializer, config, externalToken);
+                                   externalToken = std::move(externalToken)](CancellationToken cancellation) {
+            return RenewHubUrl(network, jsonSerializer, config, externalToken, std::move(cancellation));
         });
         Subscriptions logging = LogChanges(*connection, config.logger);
 

@@ -63,13 +63,17 @@ Task<> HubConnection::Connect(CancellationToken cancellation) {
 }
 
 Task<> HubConnection::Reconnect() {
+    // The flow keeps this object alive, but a disposed one must not go on to ask for an address or connect.
     // A token that the server has forgotten stays refused, however often it is tried.
     bool isRefused = false;
     for (int attempts = 0; state == HubConnectionState::Reconnecting; ++attempts) {
         try {
             co_await DelayUnscaled(retryDelay(attempts), lifetime.Token());
             if (isRefused && renewUrl) {
-                url = co_await renewUrl();
+                std::string renewed = co_await renewUrl(lifetime.Token());
+                if (lifetime.IsCancellationRequested())
+                    co_return;
+                url = std::move(renewed);
                 isRefused = false;
             }
             co_await Connect(lifetime.Token());

@@ -19,8 +19,9 @@ public:
     /// The seconds to wait before the next attempt to reconnect, given the number made since the loss.
     using RetryDelay = std::function<double(int previousAttempts)>;
 
-    /// Gives the hub's address with a new access token, for when the server has refused the one it had.
-    using RenewUrl = std::function<Task<std::string>()>;
+    /// Gives the hub's address with a new access token, for when the server has refused the one it had. The token is
+    /// cancelled when the connection is disposed, and the renewal should then end.
+    using RenewUrl = std::function<Task<std::string>(CancellationToken)>;
 
     /// Without `retryDelay` a lost connection stays closed.
     HubConnection(INetwork& network, std::string url, RetryDelay retryDelay = {});

@@ -11,6 +11,7 @@
 #include "game/ui/popups/IPopupManager.h"
 #include "game/ui/popups/PopupStack.h"
 #include "game/ui/popups/WorldObjectQuestInteractionPopupPresenter.h"
+#include "net/Deadline.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
@@ -71,6 +72,31 @@ TEST_F(Journey, FirstLaunch) {
 
     Restart();
     EXPECT_EQ(State().CurrentHeroId(), heroId);
+}
+
+TEST_F(Journey, AHeroCreationWithoutAnAnswerLooksForTheHeroBeforeOfferingAnotherTry) {
+    Launch();
+    Tap("Agree");
+    WaitForScene(SceneName::CreateHero);
+    Tap("NameField");
+    Type("Tamsin");
+    ExpectError("Failed to create hero");
+
+    // Lost on its way: nothing was made, and the player may try again.
+    faults.Drop("Hero_CreateHero");
+    Tap("Create");
+    WaitForText("The hero could not be created.", answerDeadlineSeconds + patience);
+    EXPECT_FALSE(Sees("did not answer"));
+
+    // Made, but answered too late: the game takes that hero rather than let a second tap make another.
+    faults.Late("Hero_CreateHero", answerDeadlineSeconds + 10);
+    Tap("Create");
+    WaitForScene(SceneName::World, answerDeadlineSeconds + patience);
+    Wait(15);
+    EXPECT_EQ(faults.Count("Hero_CreateHero"), 2);
+    EXPECT_EQ(State().currentHero->name, "Tamsin");
+    ASSERT_EQ(State().heroes.size(), 1u);
+    EXPECT_EQ(State().heroes[0].id, State().CurrentHeroId());
 }
 
 TEST_F(Journey, ReturningPlayer) {

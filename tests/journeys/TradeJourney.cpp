@@ -4,6 +4,7 @@
 #include "game/items/vendor/VendorPopupPresenter.h"
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/WalletState.h"
+#include "net/Deadline.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
@@ -56,13 +57,22 @@ TEST_F(Journey, SellAndBuy) {
     EXPECT_EQ(inventory.ItemCount().Value(), 0);
     EXPECT_EQ(TextOf("Overlay/Gold"), "70");
 
+    // A purchase that the server never answers fails as plainly, without the words meant for the log.
+    faults.Drop(buyCall);
+    Tap(OfferPart(*this, swordRow, "Buy"));
+    EXPECT_FALSE(CanBuy(*this, swordRow));
+    Await("the deadline", [&] { return CanBuy(*this, swordRow); }, answerDeadlineSeconds + patience);
+    WaitForText("Purchase failed");
+    EXPECT_FALSE(Sees("did not answer"));
+    EXPECT_EQ(TextOf("Overlay/Gold"), "70");
+
     // Gold that a pending purchase has reserved cannot be spent again, and the answer may outlast the popup.
     faults.Delay(buyCall, 10);
     Tap(OfferPart(*this, swordRow, "Buy"));
     EXPECT_FALSE(CanBuy(*this, swordRow) || CanBuy(*this, shieldRow));
     WaitFor("Vendor").RequireComponent<IVendorPopupView>().buyClicked.Raise(blueprints.Get(Id<TradeEntryBlueprint>(1)));
     WaitForText("Can't afford!");
-    EXPECT_EQ(faults.Count(buyCall), 2);
+    EXPECT_EQ(faults.Count(buyCall), 3);
     Tap(OfferPart(*this, perchRow, "Buy"));
     Shot("vendor-pending");
     EXPECT_FALSE(CanBuy(*this, perchRow));

@@ -194,7 +194,7 @@ TEST_F(Hub, BytesOfAMessageThatNeverEndsDoNotKeepTheConnectionAlive) {
 TEST_F(Hub, AReconnectionThatIsRefusedAsUnauthorisedAsksForANewToken) {
     Start().Result();
     int renewals = 0;
-    hub->SetUrlRenewal([&] {
+    hub->SetUrlRenewal([&](CancellationToken) {
         ++renewals;
         return FromResult(std::string("https://game.test/gameHub?access_token=NEW"));
     });
@@ -205,6 +205,32 @@ TEST_F(Hub, AReconnectionThatIsRefusedAsUnauthorisedAsksForANewToken) {
     EXPECT_EQ(renewals, 1);
     EXPECT_EQ(server.requests.back().url, "wss://game.test/gameHub?access_token=NEW&id=a%2Bb");
     EXPECT_THAT(trail, ElementsAre("reconnecting", "back public"));
+}
+
+TEST_F(Hub, DisposalDuringARenewalThatNeverAnswersEndsTheReconnection) {
+    Start().Result();
+    CancellationToken renewal;
+    hub->SetUrlRenewal([&](CancellationToken cancellation) {
+        renewal = cancellation;
+        return [](CancellationToken stop) -> Task<std::string> {
+            co_await DelayUnscaled(1000, std::move(stop));
+            co_return "https://game.test/gameHub?access_token=LATE";
+        }(cancellation);
+    });
+    server.answers = {{401, ""}};
+    network.CutConnections();
+    Run(12);
+    const std::size_t requests = server.requests.size();
+    ASSERT_FALSE(renewal.IsCancellationRequested());
+
+    hub->Dispose();
+    const WeakRef weak = hub;
+    hub = nullptr;
+    Run(1);
+    EXPECT_TRUE(renewal.IsCancellationRequested());
+    EXPECT_FALSE(weak.Lock());
+    Run(1000);
+    EXPECT_EQ(server.requests.size(), requests);
 }
 
 TEST_F(Hub, ADropFailsWaitingCallsAndReconnectsWithGrowingDelays) {

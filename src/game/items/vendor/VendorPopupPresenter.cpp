@@ -23,9 +23,10 @@ namespace {
 constexpr Vec3 focusOffset{0, 0, -4};
 
 /// What the server said when it refused, for the player. A failure on the way or inside the server is told in
-/// words that are not meant for players, so it gives nothing.
+/// words that are not meant for players, so it gives nothing; so does a code that the client gave the call itself.
 std::string RefusalReason(const Status& status) {
-    const bool isRefusal = status.code >= 400 && status.code < 500 && status.code != StatusCodes::Canceled;
+    const bool isRefusal = status.code >= 400 && status.code < 500 && status.code != StatusCodes::Canceled &&
+                           status.code != StatusCodes::TimedOut;
     return isRefusal ? status.message : "";
 }
 

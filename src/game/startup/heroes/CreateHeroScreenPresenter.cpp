@@ -8,10 +8,24 @@
 #include "game/state/analytics/IAnalyticsManager.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
 
+#include <algorithm>
+
 namespace tolvaris {
 namespace {
 
 constexpr int shortestName = 3;
+
+/// The call may have been carried out although no answer came.
+bool IsUnanswered(const Status& status) {
+    return status.code == StatusCodes::TimedOut || status.code == StatusCodes::Failed;
+}
+
+/// The server turned the name or class down and said why in words for the player. The client's own codes and the
+/// server's failures carry words meant for the log.
+bool IsRefusal(const Status& status) {
+    return status.code >= 400 && status.code < 500 && status.code != StatusCodes::TimedOut &&
+           status.code != StatusCodes::Canceled;
+}
 
 /// The server counts a name's length in UTF-16 units.
 int Utf16Length(std::string_view text) {
@@ -73,17 +87,41 @@ Task<> CreateHeroScreenPresenter::CreateHero(std::string name, HeroClass heroCla
     view->SetCreateHeroEnabled(false);
 
     const auto response = co_await client.Hero().CreateHero(client.UserId(), name, heroClass);
-    if (!response.IsSuccessful()) {
+    std::shared_ptr<const HeroDto> hero;
+    if (response.IsSuccessful())
+        hero = std::make_shared<HeroDto>(*response.result);
+    else if (IsUnanswered(response.status))
+        hero = co_await FindCreatedHero(name, heroClass);
+    if (!hero) {
         Log::Error("Failed to create hero: {}", response.status.message);
         UpdateCreateHeroButton();
         co_await loadingScreenPresenter.Hide();
-        view->SetRefusal(response.status.message.empty() ? "The hero could not be created." : response.status.message);
+        view->SetRefusal(IsRefusal(response.status) && !response.status.message.empty()
+                             ? response.status.message
+                             : "The hero could not be created.");
         co_return;
     }
-    clientState.currentHero = std::make_shared<HeroDto>(*response.result);
+    clientState.currentHero = std::move(hero);
     analyticsManager.TrackHeroCreated();
     analyticsManager.TrackFunnelEvent("hero_created");
     sceneChangeTcs.TrySetResult(SceneName::World);
+}
+
+Task<std::shared_ptr<const HeroDto>> CreateHeroScreenPresenter::FindCreatedHero(std::string name, HeroClass heroClass) {
+    const auto heroes = co_await client.Hero().GetHeroesByUser(client.UserId());
+    if (!heroes.IsSuccessful())
+        co_return nullptr;
+    // A hero of that name and class that the user had before is not the one just asked for.
+    const auto isNew = [&](const HeroDto& hero) {
+        return hero.name == name && hero.heroClass == heroClass &&
+               std::ranges::find(clientState.heroes, hero.id, &HeroDto::id) == clientState.heroes.end();
+    };
+    const auto found = std::ranges::find_if(*heroes.result, isNew);
+    if (found == heroes.result->end())
+        co_return nullptr;
+    Log::Info("The server created the hero without answering in time");
+    clientState.heroes = *heroes.result;
+    co_return std::make_shared<HeroDto>(*found);
 }
 
 } // namespace tolvaris

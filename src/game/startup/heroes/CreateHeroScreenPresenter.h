@@ -4,9 +4,12 @@
 #include "game/state/Forward.h"
 #include "game/ui/navigation/ISceneNavigation.h"
 
+#include <memory>
+
 namespace tolvaris {
 
 class LoadingScreenPresenter;
+struct HeroDto;
 
 class ICreateHeroScreenView : public virtual RefCounted {
 public:
@@ -37,6 +40,8 @@ private:
     void OnCreateHeroClicked();
     void UpdateCreateHeroButton();
     Task<> CreateHero(std::string name, HeroClass heroClass);
+    /// After a creation that got no answer: the hero that the server made of it all the same, if there is one.
+    Task<std::shared_ptr<const HeroDto>> FindCreatedHero(std::string name, HeroClass heroClass);
 
     Ref<ICreateHeroScreenView> view;
     IGameClient& client;
