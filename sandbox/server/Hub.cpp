@@ -59,14 +59,17 @@ void Hub::Deliver(const Push& push) {
     }
 }
 
-void Hub::ShowZoneTo(HubSession& newcomer) {
+std::optional<std::int64_t> Hub::ShowZoneTo(HubSession& newcomer) {
     const HeroRecord& listener = realm.Find(newcomer.HeroId());
+    if (listener.movement.empty())
+        return std::nullopt;
     AnnounceMovement(realm, listener, false);
     const auto played = PlayedHeroes();
     for (const auto& [id, hero] : realm.Heroes())
         if (id != listener.id && (hero.userId == scriptedUser || played.contains(id)) &&
             IsSeenFrom(hero, listener.Zone()))
             newcomer.Send(HubMethods::Encode({GetHeroMovement(realm, hero)}));
+    return listener.Zone();
 }
 
 } // namespace tolvaris::sandbox

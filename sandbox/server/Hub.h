@@ -35,7 +35,8 @@ private:
     /// A client hears of other heroes only from their movement, and nothing before its world has loaded, which it
     /// says by asking where its own hero is. Then it is shown where each hero of its zone is, and they where it is;
     /// later they hear of each other only as they move, so a crowd that stands still costs nothing.
-    void ShowZoneTo(HubSession& newcomer);
+    /// Gives the zone shown, or nothing for a hero that has no path yet.
+    std::optional<std::int64_t> ShowZoneTo(HubSession& newcomer);
 
     Realm& realm;
     Faults& faults;

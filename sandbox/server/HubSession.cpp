@@ -117,10 +117,8 @@ std::optional<std::string> HubSession::Perform(JsonView invocation) {
 void HubSession::Answer(const std::optional<std::string>& completion) {
     if (completion)
         Send(*completion);
-    if (std::exchange(showsZoneAfterAnswer, false)) {
-        hub.ShowZoneTo(*this);
-        zoneId = hub.realm.Find(caller.heroId).Zone();
-    }
+    if (std::exchange(showsZoneAfterAnswer, false))
+        zoneId = hub.ShowZoneTo(*this);
 }
 
 void HubSession::Tick() {
@@ -132,8 +130,9 @@ void HubSession::Tick() {
         lastTrickled = now;
         peer.Send("1,");
     }
+    // A hero without a path is nowhere yet.
     if (const auto hero = hub.realm.Heroes().find(caller.heroId);
-        hero != hub.realm.Heroes().end() && state == State::Open)
+        hero != hub.realm.Heroes().end() && !hero->second.movement.empty() && state == State::Open)
         if (const auto before = std::exchange(zoneId, hero->second.Zone()); before && *before != zoneId)
             hub.ShowZoneTo(*this);
     if (silentSeconds >= (state == State::Open ? hubSilenceSeconds : hubHandshakeSeconds))
