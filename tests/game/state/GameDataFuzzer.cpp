@@ -1,9 +1,11 @@
 // Whatever game data arrives, in either dialect, on its way into the game's store: read, converted, indexed by the
-// provider, validated and looked up as the game does.
+// provider, validated, put through the game's own checks before use, and looked up as the game does.
 
 #include "core/Errors.h"
 #include "domain/Blueprints.h"
 #include "domain/validation/BlueprintValidationContext.h"
+#include "domain/validation/GameDataChecks.h"
+#include "game/state/blueprints/BlueprintCache.h"
 #include "json/JsonError.h"
 #include "protocol/BlueprintCollectionJson.h"
 #include "protocol/BlueprintConversions.h"
@@ -72,5 +74,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Validation reports what is wrong and never stops.
     (void)ValidateBlueprints(provider->Blueprints());
     LookUp(*provider);
+
+    // The gate before the game uses the data: it refuses with a GameDataError, or lets through data that the game
+    // can start a hero of each class on, or name why not.
+    std::unique_ptr<BlueprintProvider> sound;
+    try {
+        sound = std::make_unique<BlueprintProvider>(ToSoundGameData(dto));
+    } catch (const GameDataError&) {
+        return 0;
+    }
+    for (const HeroClass heroClass : {HeroClass::Warrior, HeroClass::Mage, HeroClass::Hunter, HeroClass::Undefined}) {
+        try {
+            RequirePlayableHeroClass(*sound, heroClass);
+        } catch (const GameDataError&) {
+            Require(heroClass == HeroClass::Undefined || sound->GetBaseStats(heroClass, 1)->id == 0);
+        }
+    }
+    LookUp(*sound);
     return 0;
 }
