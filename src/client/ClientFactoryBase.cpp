@@ -41,6 +41,8 @@ Task<SessionTokenDto> LoginUser(INetwork* network, std::shared_ptr<const IJsonSe
         network,
         HttpRequest::PostJson(UrlOf(config, "/api/game/user/login-user"), jsonSerializer->Serialize(externalToken)),
         answerDeadlineSeconds, std::move(cancellation));
+    if (reply.status == 401)
+        throw TicketRefusedError("Failed to login: " + HttpStatusName(reply.status));
     if (!reply.IsSuccessful())
         throw NetworkError("Failed to login: " + HttpStatusName(reply.status));
 
@@ -52,13 +54,28 @@ Task<SessionTokenDto> LoginUser(INetwork* network, std::shared_ptr<const IJsonSe
     co_return std::move(*session);
 }
 
+/// Tickets expire too: a refused one is replaced by a new ticket of the same account, which later logins use.
+Task<SessionTokenDto> LoginWithTicket(INetwork* network, std::shared_ptr<const IJsonSerializer> jsonSerializer,
+                                      ClientConnectionConfiguration config, std::shared_ptr<std::string> ticket,
+                                      CancellationToken cancellation = {}) {
+    try {
+        co_return co_await LoginUser(network, jsonSerializer, config, *ticket, cancellation);
+    } catch (const TicketRefusedError&) {
+        if (!config.renewTicket)
+            throw;
+    }
+    config.logger({LogLevel::Info, "Signing in again, as the server refused the account's ticket"});
+    *ticket = co_await config.renewTicket();
+    co_return co_await LoginUser(network, jsonSerializer, config, *ticket, std::move(cancellation));
+}
+
 /// The server forgets session tokens, and a reconnection then needs a new one.
 Task<std::string> RenewHubUrl(INetwork* network, std::shared_ptr<const IJsonSerializer> jsonSerializer,
-                              ClientConnectionConfiguration config, std::string externalToken,
+                              ClientConnectionConfiguration config, std::shared_ptr<std::string> ticket,
                               CancellationToken cancellation) {
     config.logger({LogLevel::Info, "Logging in again, as the server refused the session token"});
     const SessionTokenDto session =
-        co_await LoginUser(network, jsonSerializer, config, std::move(externalToken), std::move(cancellation));
+        co_await LoginWithTicket(network, jsonSerializer, config, std::move(ticket), std::move(cancellation));
     co_return UrlOf(config, "/gameHub?access_token=") + session.sessionToken;
 }
 
@@ -77,14 +94,15 @@ Task<> HubConnector::Connect(std::string externalToken, CancellationToken ct,
     Ref<HubConnection> connection;
     try {
         LogInfo("Logging in");
-        const SessionTokenDto session = co_await Login(externalToken);
+        const auto ticket = std::make_shared<std::string>(std::move(externalToken));
+        const SessionTokenDto session = co_await LoginWithTicket(&network, jsonSerializer, config, ticket);
         LogInfo("Logged in");
 
         connection = MakeRef<HubConnection>(network, UrlOf("/gameHub?access_token=") + session.sessionToken,
                                             &RetryPolicy::NextRetryDelay);
         connection->SetUrlRenewal([network = &network, jsonSerializer = jsonSerializer, config = config,
-                                   externalToken = std::move(externalToken)](CancellationToken cancellation) {
-            return RenewHubUrl(network, jsonSerializer, config, externalToken, std::move(cancellation));
+                                   ticket](CancellationToken cancellation) {
+            return RenewHubUrl(network, jsonSerializer, config, ticket, std::move(cancellation));
         });
         Subscriptions logging = LogChanges(*connection, config.logger);
 

@@ -16,6 +16,15 @@ struct ClientConnectionConfiguration {
     bool useSecureConnection = false;
     /// Receives the connection's log lines.
     std::function<void(const LogEntry&)> logger = &Log::Write;
+    /// Signs in to the account service again and gives the new ticket, for one that the game server has refused. The
+    /// login is then tried once more. Without it, the refusal is the login's failure.
+    std::function<Task<std::string>()> renewTicket;
+};
+
+/// The game server refused the account service's ticket as unauthorised.
+class TicketRefusedError : public NetworkError {
+public:
+    using NetworkError::NetworkError;
 };
 
 namespace RetryPolicy {
@@ -40,7 +49,7 @@ public:
                  ClientConnectionConfiguration config);
     virtual ~HubConnector() = default;
 
-    /// Exchanges the account service's session ticket for a session token.
+    /// Exchanges the account service's session ticket for a session token, once.
     Task<SessionTokenDto> Login(std::string externalToken);
 
 protected:

@@ -216,6 +216,30 @@ TEST_F(Journey, ASessionTokenThatTheServerForgotIsExchangedForANewOne) {
     EXPECT_EQ(faults.Count("/Client/LoginWithCustomID"), 1) << "the account service's ticket still holds";
 }
 
+TEST_F(Journey, ATicketThatTheServerRefusesIsRenewedBySigningInToTheSameAccount) {
+    constexpr const char* login = "/api/game/user/login-user";
+    const auto refuseTicket = [&] { faults.Add(login, {.kind = sandbox::Fault::Kind::Refuse, .code = 401}); };
+    CreateReturningHero();
+    refuseTicket();
+    EnterWorld();
+    // Then as the connection comes back with a session token that the server has forgotten.
+    server.accounts.ForgetSessions(userId);
+    refuseTicket();
+    network.CutConnections();
+    WaitFor("Disconnected");
+    WaitUntilGone("Disconnected", 60);
+
+    const auto signIns = faults.Received("/Client/LoginWithCustomID");
+    const auto logins = faults.Received(login);
+    ASSERT_EQ(signIns.size(), 3u) << "one sign-in, and one for each refused ticket";
+    for (const auto& signIn : signIns)
+        EXPECT_EQ(signIn.arguments, signIns[0].arguments) << "one id, and so one account";
+    ASSERT_EQ(logins.size(), 4u);
+    EXPECT_NE(logins[1].arguments, logins[0].arguments) << "a new ticket";
+    EXPECT_NE(logins[3].arguments, logins[2].arguments) << "a new ticket";
+    EXPECT_EQ(State().CurrentHeroId(), heroId);
+}
+
 TEST_F(Journey, AFailedSignInSaysSoAndTriesTheSameIdAgain) {
     ExpectError("Failed to login: ");
     faults.Refuse("/Client/LoginWithCustomID");

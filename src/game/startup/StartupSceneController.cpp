@@ -49,8 +49,8 @@ Task<> StartupSceneController::Run(CancellationToken ct) {
     Platform& platform = GetPlatform();
     auto& accountService =
         services->owner.Create<PlayFabAccountService>(services->network, services->configs, platform.GetPreferences());
-    auto& clientGatewayFactory =
-        services->owner.Create<ClientGatewayFactory>(services->network, services->configs, platform.ExitToken());
+    auto& clientGatewayFactory = services->owner.Create<ClientGatewayFactory>(services->network, services->configs,
+                                                                              accountService, platform.ExitToken());
     const auto presenter =
         MakeRef<StartupScreenPresenter>(startupScreenView, accountService, clientGatewayFactory, *services,
                                         loadingScreen, preloadedResources, singularManager);

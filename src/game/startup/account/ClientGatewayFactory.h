@@ -16,17 +16,20 @@ public:
     virtual Task<std::shared_ptr<IGameClient>> CreateFromSession(SessionPtr session) = 0;
 };
 
-/// Its clients are disposed of when the application exits.
+/// Its clients are disposed of when the application exits. A ticket that the game server refuses is replaced through
+/// `accountService`, which signs in to the same account again.
 class ClientGatewayFactory final : public IClientGatewayFactory {
 public:
-    ClientGatewayFactory(INetwork& network, const GlobalConfigs& configs, CancellationToken exitToken)
-        : network(network), configs(configs), exitToken(std::move(exitToken)) {}
+    ClientGatewayFactory(INetwork& network, const GlobalConfigs& configs, IAccountService& accountService,
+                         CancellationToken exitToken)
+        : network(network), configs(configs), accountService(accountService), exitToken(std::move(exitToken)) {}
 
     Task<std::shared_ptr<IGameClient>> CreateFromSession(SessionPtr session) override;
 
 private:
     INetwork& network;
     const GlobalConfigs& configs;
+    IAccountService& accountService;
     CancellationToken exitToken;
     Subscriptions disposals;
 };
