@@ -9,6 +9,7 @@ Client& GameClient::AddArea() {
     const Ref<Client> client = MakeRef<Client>(HubClientContext{connection, mainThreadDispatcher, lifetime.Token()});
     subscriptions += client->pendingRequestStarted.ForwardTo(pendingRequestStarted);
     subscriptions += client->pendingRequestEnded.ForwardTo(pendingRequestEnded);
+    subscriptions += client->requestTimedOut.ForwardTo(requestTimedOut);
     areaClients.push_back(client);
     return *client;
 }

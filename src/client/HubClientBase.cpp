@@ -60,8 +60,13 @@ Task<HubReply> HubClientBase::Send(std::string method, std::string arguments, Hu
     } catch (...) {
         co_return {ResponseExtensions::ClientsideError(std::current_exception())};
     }
-    co_return co_await HubConnectionExtensions::InvokeUsingResponseAsync(
-        context.connection, std::move(arguments), std::move(method), decode, context.lifetimeCancellationToken);
+    const WeakRef<HubClientBase> weak(this);
+    HubReply reply = co_await HubConnectionExtensions::InvokeUsingResponseAsync(
+        context.connection, std::move(arguments), method, decode, context.lifetimeCancellationToken);
+    // The client may have been disposed of while the call waited.
+    if (const auto self = weak.Lock(); self && !self->isDisposed && reply.status.code == StatusCodes::TimedOut)
+        self->requestTimedOut.Raise(std::move(method));
+    co_return reply;
 }
 
 Task<> HubClientBase::WaitForHealthyConnection() {

@@ -38,6 +38,8 @@ public:
     Event<> pendingRequestStarted;
     /// That wait is over, however it ended.
     Event<> pendingRequestEnded;
+    /// A call ended with status 408. Carries its hub method.
+    Event<std::string> requestTimedOut;
 
 protected:
     template <class Result, class... Parameters>

@@ -45,6 +45,9 @@ public:
     /// Raised in pairs, once for each request that has to wait for the connection.
     Event<> pendingRequestStarted;
     Event<> pendingRequestEnded;
+    /// A call had no answer within its deadline, and the server may have carried it out all the same. Carries its hub
+    /// method.
+    Event<std::string> requestTimedOut;
 };
 
 } // namespace tolvaris

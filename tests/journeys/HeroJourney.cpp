@@ -11,6 +11,7 @@
 #include "game/state/hero/WalletState.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "game/ui/widgets/PipBadgeView.h"
+#include "net/Deadline.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
@@ -207,6 +208,24 @@ TEST_F(Journey, WhatTheServerDidAsTheConnectionBrokeShowsOnceItIsBack) {
     EXPECT_GT(ServerHero().Currency(CurrencyBlueprint::Gold).amount, 0);
     EXPECT_EQ(State().walletState->Get(CurrencyBlueprint::Gold).amount.Value(),
               ServerHero().Currency(CurrencyBlueprint::Gold).amount);
+}
+
+TEST_F(Journey, WhatTheServerDidWithoutAnAnswerInTimeShowsWithoutAReconnection) {
+    CreateReturningHero();
+    const Guid trainingSword = ServerHero().equipped.at(0);
+    const Guid sword = controls.GiveItem(heroId, ironSword);
+    EnterWorld();
+    OpenHeroScreen(*this);
+    ToleratePlainErrors();
+
+    faults.Late("Hero_EquipItem", answerDeadlineSeconds + 20);
+    Choose(*this, sword, "EquipButton_FTUE");
+    Await("the server's equip", [&] { return ServerHero().Wears(sword); });
+    // The call fails at its deadline, which undoes the equip here, and the server is then asked what it did.
+    Wait(answerDeadlineSeconds + 5);
+    EXPECT_EQ(Worn(*this, "Weapon"), sword);
+    EXPECT_THAT(Bag(*this), UnorderedElementsAre(trainingSword));
+    EXPECT_EQ(faults.Count("/gameHub/negotiate"), 1) << "the connection held";
 }
 
 TEST_F(Journey, SellAllSparesWhatARefusedEquipPutsBackOn) {

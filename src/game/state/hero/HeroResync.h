@@ -9,14 +9,18 @@
 
 namespace tolvaris {
 
-/// Fetches what the hero holds again each time the connection comes back: the wallet, the tracks, the bag, the quests
-/// and the skills. A call that the server carried out may have lost its answer with the connection, and the stores
-/// would show the state from before it until a restart.
+/// Fetches what the hero holds again each time the connection comes back, and once the server answers again after a
+/// call that changes something had no answer in time: the wallet, the tracks, the bag, the quests and the skills. A
+/// call that the server carried out may have lost its answer, and the stores would show the state from before it
+/// until a restart.
 class HeroResync {
 public:
     HeroResync(IGameClient& client, ClientState& clientState);
 
 private:
+    void OnRequestTimedOut(const std::string& method);
+    /// Resyncs once the server answers again; a reconnection in the meantime resyncs of its own.
+    Task<> ResyncAfterTimeouts();
     /// A failed request leaves its store as it was.
     Task<> Resync();
     /// Takes the server's state of each quest that shows otherwise here.
@@ -25,6 +29,10 @@ private:
     IGameClient& client;
     ClientState& clientState;
     Subscription reconnected;
+    Subscription timedOut;
+    /// A call timed out since the last resync began.
+    bool isResyncWanted = false;
+    bool isAwaitingAnswer = false;
 };
 
 } // namespace tolvaris
