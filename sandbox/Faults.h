@@ -31,7 +31,8 @@ struct Fault {
         /// Not carried out; a hub call's answer begins and grows by a byte every 2 s without ever ending. An HTTP
         /// request waits for ever.
         Trickle,
-        /// Not carried out; a hub call is answered with one frame of `size` bytes.
+        /// Not carried out; a hub call is answered with one message of `size` bytes, its separator aside: a string
+        /// where the result belongs, so that one within the limit is read and then refused as nonsense.
         Huge,
     };
 

@@ -4,6 +4,8 @@
 #include "json/JsonWriter.h"
 #include "protocol/HubCalls.h"
 
+#include <algorithm>
+
 namespace tolvaris::sandbox {
 namespace {
 
@@ -88,8 +90,9 @@ void HubSession::Receive(std::string_view text) {
         // Made in place: a copy of its own would weigh on the memory that the test measures.
         std::string frame =
             R"({"type":3,"invocationId":")" + std::string(message["invocationId"].AsString()) + R"(","result":")";
-        frame.reserve(frame.size() + fault->size + 3);
-        frame.resize(frame.size() + fault->size, 'x');
+        const std::size_t around = frame.size() + 2;
+        frame.reserve(std::max(fault->size, around) + 1);
+        frame.resize(std::max(fault->size, around) - 2, 'x');
         frame += "\"}";
         frame += hubSeparator;
         return peer.Send(std::move(frame));

@@ -16,6 +16,12 @@
 #include <chrono>
 #include <fstream>
 
+#ifdef __has_feature
+#if __has_feature(address_sanitizer)
+#define TOLVARIS_KEEPS_FREED_MEMORY 1
+#endif
+#endif
+
 namespace tolvaris {
 namespace {
 
@@ -360,13 +366,21 @@ void ResetPeakMemory() {
 /// failed within the deadline, nothing crashes, memory stays within budget, and the World is reached.
 TEST_F(Journey, AHostilePeer) {
     StopListening();
-    // The game may hold a message of the largest size that it accepts about twice, besides what a session needs.
-    constexpr std::size_t memoryBudget = 2 * maxMessageSize + (std::size_t{384} << 20);
+    // Once a first trip has warmed the process up, a trip needs little more than the hostile answer: the peer's copy
+    // of a huge message, which it makes here in the same process, and what the game makes of it. A sanitizer keeps
+    // what is freed for a while, and so much of what a trip has used.
+#if TOLVARIS_KEEPS_FREED_MEMORY
+    constexpr std::size_t tripBudget = std::size_t{384} << 20;
+#else
+    constexpr std::size_t tripBudget = std::size_t{4} << 20;
+#endif
     constexpr double late = answerDeadlineSeconds + 8;
     struct Hostility {
         const char* method;
         sandbox::Fault fault;
         const char* message;
+        /// How many messages of the largest size that is read the trip may hold at once, the peer's own included.
+        int largestMessages = 0;
     };
     const Hostility cases[] = {
         {"/Client/LoginWithCustomID", {Kind::Hold}, "Failed to sign in (1)"},
@@ -378,11 +392,18 @@ TEST_F(Journey, AHostilePeer) {
         {"Hero_GetHeroesByUser", {Kind::Trickle}, "Failed to get heroes (1)"},
         {"Wallet_GetWallet", {.kind = Kind::Nonsense, .message = R"("a wallet")"}, "Failed to load the game (1)"},
         {"Wallet_GetWallet", {Kind::Hold}, "Failed to load the game (1)"},
+        // The largest message that is read, and one byte more, which is refused before the game keeps any of it.
+        {"Blueprints_GetAllBlueprints", {.kind = Kind::Huge, .size = maxMessageSize}, "Failed to load the game (1)", 4},
         {"Blueprints_GetAllBlueprints",
          {.kind = Kind::Huge, .size = maxMessageSize + 1},
-         "Failed to load the game (1)"},
+         "Failed to load the game (1)",
+         1},
         {"Combat_FightEncounter", {Kind::Hold}, ""},
     };
+    {
+        Trip warmUp;
+        Travel(warmUp);
+    }
     for (const Hostility& hostility : cases) {
         SCOPED_TRACE(fmt::format("{} {}", hostility.method, static_cast<int>(hostility.fault.kind)));
         Trip trip;
@@ -399,10 +420,13 @@ TEST_F(Journey, AHostilePeer) {
             ADD_FAILURE() << error.what();
         }
         EXPECT_EQ(trip.faults.Hits(), 1) << "the hostile answer was never asked for";
+        if (hostility.fault.kind == Kind::Huge)
+            EXPECT_EQ(trip.Logged("longer than the limit") != 0, hostility.fault.size > maxMessageSize);
+        const std::size_t grown = PeakMemory() - before;
         if (before != 0)
-            EXPECT_LE(PeakMemory() - before, memoryBudget);
+            EXPECT_LE(grown, tripBudget + hostility.largestMessages * maxMessageSize);
         if (std::getenv("TOLVARIS_LOG_MEMORY"))
-            fmt::print(stderr, "{}: {} MiB more at the peak\n", hostility.method, (PeakMemory() - before) >> 20);
+            fmt::print(stderr, "{}: {:.1f} MiB more at the peak\n", hostility.method, grown / 1048576.0);
     }
 }
 
