@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/Text.h"
 #include "json/Json.h"
+#include "net/Deadline.h"
 
 #include <fmt/format.h>
 
@@ -70,7 +71,8 @@ Task<RunningInstance> DebugMenuClient::RequestInstance(CancellationToken cancell
     const auto request = JsonValue::Object({{"Token", token}, {"Metadata", MetadataToJson(metadata)}});
     Log::Info("Requesting instance");
     const HttpResponse response =
-        co_await network.Send(HttpRequest::PostJson(url + "/api/instances", request.ToString()), cancellation);
+        co_await SendWithin(&network, HttpRequest::PostJson(url + "/api/instances", request.ToString()),
+                            answerDeadlineSeconds, cancellation);
 
     // An error page may quote the request.
     Log::Info("Got instance {}", token.empty() ? response.body : ReplaceAll(response.body, token, "***"));

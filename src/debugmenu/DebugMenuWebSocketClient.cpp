@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/Waits.h"
 #include "json/JsonError.h"
+#include "net/Deadline.h"
 
 #include <fmt/format.h>
 
@@ -49,12 +50,26 @@ Task<std::string> DebugMenuWebSocketClient::Connect() {
         return [this, copy = std::string(message), kind] { OnMessage(copy, kind); };
     };
     listener.closed = [this](const std::string& error) { OnClosed(error); };
+    opening = CancellationSource();
+    Ignore(CloseUnlessOpened(opening.Token()));
     socket = network.Open(url, std::move(listener));
     return closed.GetTask();
 }
 
+Task<> DebugMenuWebSocketClient::CloseUnlessOpened(CancellationToken opened) {
+    const WeakRef<DebugMenuWebSocketClient> weak(this);
+    try {
+        co_await DelayUnscaled(answerDeadlineSeconds, std::move(opened));
+    } catch (const OperationCanceledError&) {
+        co_return;
+    }
+    if (const auto self = weak.Lock())
+        self->OnClosed(fmt::format("No answer came from {} within {:g} s.", self->url, answerDeadlineSeconds));
+}
+
 void DebugMenuWebSocketClient::OnOpened() {
     const Ref<DebugMenuWebSocketClient> keepAlive = this;
+    opening.Cancel();
     connected = true;
     socket->Send(token);
     socket->Send(MetadataToJson(metadata).ToString());
@@ -69,6 +84,7 @@ void DebugMenuWebSocketClient::OnOpened() {
 
 void DebugMenuWebSocketClient::OnClosed(const std::string& error) {
     const Ref<DebugMenuWebSocketClient> keepAlive = this;
+    opening.Cancel();
     connected = false;
     closed.TrySetResult(error);
     socket.reset();

@@ -46,6 +46,8 @@ public:
 private:
     /// Lasts as long as the connection, and gives the reason if it failed.
     Task<std::string> Connect();
+    /// Gives up on a connection that has not opened within the deadline of every call.
+    Task<> CloseUnlessOpened(CancellationToken opened);
     void OnOpened();
     void OnClosed(const std::string& error);
     void OnMessage(std::string_view message, MessageKind kind);
@@ -59,6 +61,8 @@ private:
     std::function<void()> connectedAfterHandshake;
     std::unique_ptr<IWebSocket> socket;
     CompletionSource<std::string> closed;
+    /// Cancelled once the connection under way has opened or ended.
+    CancellationSource opening;
     CancellationSource disposal;
     bool connected = false;
 };

@@ -4,6 +4,7 @@
 #include "debugmenu/DebugMenuRunner.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "net/Deadline.h"
 
 namespace tolvaris {
 namespace {
@@ -123,6 +124,54 @@ TEST_F(DebugMenuClientTest, ABadRegistrationFailsTheRunAndMayBeRetried) {
     EXPECT_THROW(client->Run().Result(), InvalidOperationError);
     Pass();
     EXPECT_EQ(run.Result().id, "i1");
+}
+
+/// Passes requests on, and opens WebSockets that never answer while `holds` is set.
+class UnopenedSockets final : public INetwork {
+public:
+    explicit UnopenedSockets(INetwork& network) : network(network) {}
+
+    Task<HttpResponse> Send(HttpRequest request, CancellationToken cancellation) override {
+        return network.Send(std::move(request), std::move(cancellation));
+    }
+
+    std::unique_ptr<IWebSocket> Open(std::string url, WebSocketListener listener, HttpHeaders headers) override {
+        ++opened;
+        if (!holds)
+            return network.Open(std::move(url), std::move(listener), std::move(headers));
+        struct Silent final : IWebSocket {
+            void Send(std::string, MessageKind) override {}
+            std::uint64_t BytesReceived() const override { return 0; }
+        };
+        return std::make_unique<Silent>();
+    }
+
+    bool holds = true;
+    int opened = 0;
+
+private:
+    INetwork& network;
+};
+
+TEST_F(DebugMenuClientTest, ARegistrationOrAConnectionWithoutAnAnswerGivesUpAtTheDeadline) {
+    service.holdsReplies = true;
+    const auto run = client->Run();
+    Pass(answerDeadlineSeconds - 1);
+    EXPECT_FALSE(run.IsCompleted());
+    Pass(2);
+    EXPECT_THROW(run.Result(), TimeoutError);
+    service.holdsReplies = false;
+
+    UnopenedSockets sockets(network);
+    const auto unopened = MakeRef<DebugMenuClient>(sockets, "http://menu.test", "s3cret");
+    Ignore(unopened->Run());
+    Pass(answerDeadlineSeconds + 1);
+    EXPECT_THAT(log, HasSubstr("No answer came from ws://menu.test/live/instance"));
+    sockets.holds = false;
+    Pass(DebugMenuWebSocketClient::reconnectSeconds + 1);
+    EXPECT_EQ(sockets.opened, 2);
+    EXPECT_NE(service.peer, nullptr) << "the next attempt connects";
+    unopened->Dispose();
 }
 
 TEST_F(DebugMenuClientTest, DisposingStopsARegistrationAndAllowsAnotherRun) {

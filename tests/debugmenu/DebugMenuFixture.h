@@ -13,7 +13,10 @@ class StandInService final : public IServer {
 public:
     void Serve(const HttpRequest& request, Reply reply) override {
         requests.push_back(request);
-        reply(registration);
+        if (holdsReplies)
+            held.push_back(std::move(reply));
+        else
+            reply(registration);
     }
 
     std::unique_ptr<IPeerHandler> Accept(const HttpRequest& request, IPeer& newPeer) override {
@@ -22,6 +25,9 @@ public:
     }
 
     HttpResponse registration{200, R"({"id":"i1","websocketUrl":"ws://menu.test/live"})"};
+    /// While set, requests are kept unanswered, as by a service that hangs.
+    bool holdsReplies = false;
+    std::vector<Reply> held;
     std::vector<HttpRequest> requests;
     /// Binary messages start with "binary ".
     std::vector<std::string> heard;
