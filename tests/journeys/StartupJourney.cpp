@@ -2,10 +2,13 @@
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Resources.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/art/gradients/GlobalGraphicsManager.h"
+#include "game/hub/shop/InventorySceneController.h"
+#include "game/map/WorldMapSceneController.h"
 #include "game/startup/heroes/CreateHeroScreenView.h"
 #include "game/state/IAnnouncements.h"
 #include "game/ui/popups/IPopupManager.h"
@@ -261,15 +264,31 @@ TEST_F(Journey, AFailedSignInSaysSoAndTriesTheSameIdAgain) {
 TEST_F(Journey, ASessionThatFailsToLoadAtTheStartGoesOnWhereItStopped) {
     CreateReturningHero();
     ExpectError("Failed to load the game");
+    ExpectError("has no ShopSceneController");
     faults.Refuse("Wallet_GetWallet");
     faults.Refuse("Quest_GetQuestState");
+    faults.Refuse("Logs_GetDefeatedEncounterLogs");
     Launch();
+    // The last of the menu scenes, which fails while the others load.
+    Resources& resources = GetEngine().GetResources();
+    const std::string shop = resources.Read("scenes/Shop.xml");
+    resources.Add("scenes/Shop.xml", "<Scene/>");
     WaitForText("Failed to load the game (1)");
     WaitForText("Failed to load the game (2)");
     Shot("load-retrying");
+    WaitForText("Failed to load the game (4)");
+    resources.Add("scenes/Shop.xml", shop);
     WaitForScene(SceneName::World);
-    EXPECT_EQ(faults.Count("Blueprints_GetAllBlueprints"), 1) << "what was loaded is not loaded again";
-    EXPECT_EQ(faults.Count("Progression_GetProgression"), 1);
+    for (const auto& [method, count] : std::initializer_list<std::pair<const char*, int>>{
+             {"Blueprints_GetAllBlueprints", 1},
+             {"Progression_GetProgression", 1},
+             {"Quest_GetQuestState", 2},
+             {"Skills_GetActiveSkills", 1},
+             {"Logs_GetDefeatedEncounterLogs", 2},
+         })
+        EXPECT_EQ(faults.Count(method), count) << method << ": what was loaded is not loaded again";
+    EXPECT_EQ(GetEngine().Scenes().FindAll<InventorySceneController>(Inactive::Include).size(), 1u);
+    EXPECT_EQ(GetEngine().Scenes().FindAll<WorldMapSceneController>(Inactive::Include).size(), 1u);
 }
 
 TEST_F(Journey, BannersTakeTurnsAndAFailedPopupLeavesNothing) {

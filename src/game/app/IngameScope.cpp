@@ -73,13 +73,28 @@ Task<Ref<Controller>> IngameScope::LoadScene() {
 
 Task<> IngameScope::Load(IProgressBarView* progressBarView) {
     static constexpr Step steps[] = {
-        &IngameScope::Begin,           &IngameScope::LoadGameData,
-        &IngameScope::LoadWallet,      &IngameScope::StartNotifications,
-        &IngameScope::LoadHero,        &IngameScope::LoadCombatScene,
-        &IngameScope::LoadWhereabouts, &IngameScope::CreateManagers,
-        &IngameScope::LoadProgress,    &IngameScope::LoadWorldScene,
-        &IngameScope::InitializeWorld, &IngameScope::LoadMenuScenes,
-        &IngameScope::StartSession,    &IngameScope::EnterZone,
+        &IngameScope::Begin,
+        &IngameScope::LoadGameData,
+        &IngameScope::LoadWallet,
+        &IngameScope::StartNotifications,
+        &IngameScope::LoadHero,
+        &IngameScope::LoadCombatScene,
+        &IngameScope::LoadWhereabouts,
+        &IngameScope::CreateManagers,
+        &IngameScope::LoadQuests,
+        &IngameScope::LoadSkills,
+        &IngameScope::LoadWorldObjects,
+        &IngameScope::LoadWorldScene,
+        &IngameScope::InitializeWorld,
+        &IngameScope::LoadInventoryScene,
+        &IngameScope::LoadHeroScene,
+        &IngameScope::LoadHouseScene,
+        &IngameScope::LoadHubScene,
+        &IngameScope::LoadQuestsScene,
+        &IngameScope::LoadWorldMapScene,
+        &IngameScope::LoadShopScene,
+        &IngameScope::StartSession,
+        &IngameScope::EnterZone,
     };
     const Ref<IProgressBarView> keptBar = progressBarView;
     progressBar = progressBarView;
@@ -128,8 +143,16 @@ Task<> IngameScope::LoadWhereabouts() {
     return state->LoadWhereabouts(AreaLookup::Load(scenes.GetAssets().GetResources()));
 }
 
-Task<> IngameScope::LoadProgress() {
-    co_await state->LoadProgress();
+Task<> IngameScope::LoadQuests() {
+    return state->LoadQuests();
+}
+
+Task<> IngameScope::LoadSkills() {
+    return state->LoadSkills();
+}
+
+Task<> IngameScope::LoadWorldObjects() {
+    co_await state->LoadWorldObjectState();
     combatScene->Initialize(clientState, *worldObjectViewManager, overlay->GetBottomBarPresenter(),
                             &overlay->LoadingScreen(), &overlay->GetTooltipManager(), analyticsManager);
 }
@@ -196,28 +219,36 @@ Task<> IngameScope::InitializeWorld() {
         lowMemoryMonitor->Initialize(clientState);
 }
 
-Task<> IngameScope::LoadMenuScenes() {
-    const auto inventory = co_await LoadScene<InventorySceneController>();
-    inventory->Initialize();
+Task<> IngameScope::LoadInventoryScene() {
+    (co_await LoadScene<InventorySceneController>())->Initialize();
+}
 
-    const auto hero = co_await LoadScene<HeroSceneController>();
-    hero->Initialize(client, clientState, *popupManager, *itemPreviewManager, overlay->GetTooltipManager(),
+Task<> IngameScope::LoadHeroScene() {
+    (co_await LoadScene<HeroSceneController>())
+        ->Initialize(client, clientState, *popupManager, *itemPreviewManager, overlay->GetTooltipManager(),
                      analyticsManager);
+}
 
-    const auto house = co_await LoadScene<HouseSceneController>();
-    house->Initialize();
+Task<> IngameScope::LoadHouseScene() {
+    (co_await LoadScene<HouseSceneController>())->Initialize();
+}
 
-    const auto hub = co_await LoadScene<HubSceneController>();
-    hub->Initialize({sceneNavigation, client, clientState, *popupManager, *combatManager, overlay->LoadingScreen()});
+Task<> IngameScope::LoadHubScene() {
+    (co_await LoadScene<HubSceneController>())
+        ->Initialize({sceneNavigation, client, clientState, *popupManager, *combatManager, overlay->LoadingScreen()});
+}
 
-    const auto quests = co_await LoadScene<QuestsSceneController>();
-    quests->Initialize(sceneNavigation, clientState);
+Task<> IngameScope::LoadQuestsScene() {
+    (co_await LoadScene<QuestsSceneController>())->Initialize(sceneNavigation, clientState);
+}
 
-    const auto worldMap = co_await LoadScene<WorldMapSceneController>();
-    worldMap->Initialize(*world, *mapPingManager);
+Task<> IngameScope::LoadWorldMapScene() {
+    (co_await LoadScene<WorldMapSceneController>())->Initialize(*world, *mapPingManager);
+}
 
-    const auto shop = co_await LoadScene<ShopSceneController>();
-    shop->Initialize(client, clientState, *popupManager, *itemPreviewManager, overlay->Announcements(), serverTime);
+Task<> IngameScope::LoadShopScene() {
+    (co_await LoadScene<ShopSceneController>())
+        ->Initialize(client, clientState, *popupManager, *itemPreviewManager, overlay->Announcements(), serverTime);
 }
 
 Task<> IngameScope::StartSession() {

@@ -44,10 +44,19 @@ private:
     Task<> LoadCombatScene();
     Task<> LoadWhereabouts();
     Task<> CreateManagers();
-    Task<> LoadProgress();
+    Task<> LoadQuests();
+    Task<> LoadSkills();
+    Task<> LoadWorldObjects();
     Task<> LoadWorldScene();
     Task<> InitializeWorld();
-    Task<> LoadMenuScenes();
+    // The menu scenes, each a step of its own, so that one that fails leaves those before it loaded once.
+    Task<> LoadInventoryScene();
+    Task<> LoadHeroScene();
+    Task<> LoadHouseScene();
+    Task<> LoadHubScene();
+    Task<> LoadQuestsScene();
+    Task<> LoadWorldMapScene();
+    Task<> LoadShopScene();
     Task<> StartSession();
     Task<> EnterZone();
     void StartBlueprintsRefresher();

@@ -111,19 +111,20 @@ Task<> SessionStateLoader::LoadWhereabouts(AreaLookup areaLookup) {
                         std::make_unique<HeroPublicProfileProvider>(client, clientState));
 }
 
-Task<> SessionStateLoader::LoadProgress() {
-    const BlueprintProvider& provider = *clientState.blueprintProvider;
+Task<> SessionStateLoader::LoadQuests() {
     clientState.Install(clientState.questManager,
-                        std::make_unique<QuestManager>(provider, client, clientState, *clientState.localStorage,
-                                                       *clientState.localHeroMovementManager, announcements,
-                                                       *clientState.analyticsManager));
+                        std::make_unique<QuestManager>(*clientState.blueprintProvider, client, clientState,
+                                                       *clientState.localStorage, *clientState.localHeroMovementManager,
+                                                       announcements, *clientState.analyticsManager));
     const auto quests = co_await client.Quest().GetQuestState(clientState.CurrentHeroId());
     clientState.questManager->InitializeQuestState(ToDomain(RequireResult(quests, "Quest_GetQuestState")));
     clientState.questManager->RestoreTrackedQuests();
+}
 
-    clientState.Install(clientState.skillsManager, std::make_unique<SkillsManager>(client, provider, clientState));
+Task<> SessionStateLoader::LoadSkills() {
+    clientState.Install(clientState.skillsManager,
+                        std::make_unique<SkillsManager>(client, *clientState.blueprintProvider, clientState));
     co_await clientState.skillsManager->Refresh();
-    co_await LoadWorldObjectState();
 }
 
 Task<> SessionStateLoader::LoadWorldObjectState() {

@@ -27,12 +27,12 @@ public:
     Task<> LoadHero();
     /// The discovered areas, the hero's movement, its zone's chat and the profile provider.
     Task<> LoadWhereabouts(AreaLookup areaLookup);
-    /// The quests, the skills and what the hero has done to world objects.
-    Task<> LoadProgress();
-
-private:
+    Task<> LoadQuests();
+    Task<> LoadSkills();
+    /// What the hero has done to world objects.
     Task<> LoadWorldObjectState();
 
+private:
     IGameClient& client;
     ClientState& clientState;
     const IServerTime& serverTime;

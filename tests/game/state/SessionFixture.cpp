@@ -181,7 +181,9 @@ Task<> SessionFixture::LoadSession() {
     co_await loader.LoadWallet();
     co_await loader.LoadHero();
     co_await loader.LoadWhereabouts(TestAreas());
-    co_await loader.LoadProgress();
+    co_await loader.LoadQuests();
+    co_await loader.LoadSkills();
+    co_await loader.LoadWorldObjectState();
 }
 
 void SessionFixture::Load() {
