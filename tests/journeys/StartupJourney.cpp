@@ -291,6 +291,21 @@ TEST_F(Journey, ASessionThatFailsToLoadAtTheStartGoesOnWhereItStopped) {
     EXPECT_EQ(GetEngine().Scenes().FindAll<WorldMapSceneController>(Inactive::Include).size(), 1u);
 }
 
+TEST_F(Journey, AHeroOfAClassThatTheGameDataLacksHearsWhyAndIsLetInOnceTheDataKnowsIt) {
+    CreateReturningHero(HeroClass::Hunter);
+    EditGameData([](BlueprintCollection& data) {
+        std::erase_if(data.baseStats, [](const auto& stats) { return stats->heroClass == HeroClass::Hunter; });
+    });
+    ExpectError("no first level for heroes of class 2");
+    Launch();
+    // The second try would read the device's copy, which lacks the class too.
+    WaitForText("Failed to load the game: The game data has no first level for heroes of class 2. (2)");
+    Shot("load-unknown-class");
+    EditGameData([](BlueprintCollection&) {});
+    WaitForScene(SceneName::World, 60);
+    EXPECT_EQ(State().currentHero->heroClass, HeroClass::Hunter);
+}
+
 TEST_F(Journey, BannersTakeTurnsAndAFailedPopupLeavesNothing) {
     EnterWorld();
     Wait(8);

@@ -52,8 +52,15 @@ Task<> SessionStateLoader::LoadGameData() {
     const double start = clock.RealtimeSinceStartup();
     auto provider = co_await clientState.blueprintCache->FetchBlueprints(&client);
     Log::Info("[time] Fetch Blueprints: {:.2f} ms", (clock.RealtimeSinceStartup() - start) * 1000);
-    if (clientState.currentHero)
-        RequirePlayableHeroClass(*provider, clientState.currentHero->heroClass);
+    if (clientState.currentHero) {
+        try {
+            RequirePlayableHeroClass(*provider, clientState.currentHero->heroClass);
+        } catch (const GameDataError&) {
+            // Newer data may know the class, and the copy on the device would hide it.
+            clientState.blueprintCache->Forget();
+            throw;
+        }
+    }
     clientState.Install(clientState.blueprintProvider, std::move(provider));
 
     clientState.Install(clientState.mobStatsCalculator,

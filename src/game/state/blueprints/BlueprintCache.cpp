@@ -75,6 +75,10 @@ std::unique_ptr<BlueprintProvider> BlueprintCache::TryLoad(DateTime serverTimest
     return nullptr;
 }
 
+void BlueprintCache::Forget() {
+    preferences.DeleteKey(timestampKey);
+}
+
 void BlueprintCache::SaveBlueprints(const BlueprintCollectionDto& blueprints) {
     if (path.empty())
         return;

@@ -28,6 +28,8 @@ public:
     /// A failed call is a ServerCallError.
     Task<std::unique_ptr<BlueprintProvider>> FetchBlueprints(IGameClient* client);
     void SaveBlueprints(const BlueprintCollectionDto& blueprints);
+    /// Makes the next fetch ask the server, for a copy on which the game cannot go on.
+    void Forget();
     /// Follows what the new data, already in `provider`, says about caching.
     void OnBlueprintsRefreshed(const BlueprintCollectionDto& blueprints, const IBlueprintProvider& provider);
 
