@@ -122,15 +122,14 @@ int BakePaths(const std::vector<std::string>& scenes, const std::string& output,
     return 0;
 }
 
-int BakeZone(const std::string& source, const std::string& output, const std::string& normals) {
+int BakeZone(const std::string& source, const std::string& output) {
     Studio studio;
     ZoneMaterialOverride zone = *LoadAsset<ZoneMaterialOverride>(studio, source);
     Progress("merging the path textures");
     zone.Bake(studio.engine.Rendering());
     GraphicsDevice& device = studio.engine.Rendering().Device();
     studio.SavePicture(device.ReadBack(*zone.mergedGradientTexture), output + "Gradients.png");
-    if (!normals.empty())
-        studio.SavePicture(Stack(device, *zone.normalsArray, zone.normalsArray->Settings().layers, 1), normals);
+    studio.SavePicture(Stack(device, *zone.normalsArray, ZoneMaterialOverride::pathKinds, 1), output + "Normals.png");
     return 0;
 }
 
@@ -227,12 +226,12 @@ void AddBakeCommands(CLI::App& app, Action& action) {
     auto* zone = app.add_subcommand("bake-zone", "Bake a zone's path textures into its merged gradients and normals");
     auto zoneSource = std::make_shared<std::string>();
     auto zoneTo = std::make_shared<std::string>();
-    auto normalsTo = std::make_shared<std::string>();
     zone->add_option("override", *zoneSource, "A ZoneMaterialOverride: a data asset of the game or a file")->required();
-    zone->add_option("-o,--out", *zoneTo, "The start of the name of the merged PNG, which 'Gradients.png' ends")
+    zone->add_option("-o,--out", *zoneTo,
+                     "The start of the names of the PNGs: the merged gradients ('Gradients.png') and the normal maps, "
+                     "one layer below the other ('Normals.png')")
         ->required();
-    zone->add_option("--normals", *normalsTo, "A PNG of the normal maps, one layer below the other");
-    zone->callback([=, &action] { action = [=] { return BakeZone(*zoneSource, *zoneTo, *normalsTo); }; });
+    zone->callback([=, &action] { action = [=] { return BakeZone(*zoneSource, *zoneTo); }; });
 
     auto* gradients = app.add_subcommand("bake-gradients", "Bake a gradient pack into its texture array (PNG)");
     auto packSource = std::make_shared<std::string>();

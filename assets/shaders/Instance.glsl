@@ -38,14 +38,19 @@ vec3 WorldNormal()
     return turned * inversesqrt(max(dot(turned, turned), 1e-30));
 }
 
-// Faces are flat, so lighting each vertex is exact, and far cheaper than lighting each pixel.
-vec3 Shade(vec3 albedo)
+// Faces are flat, so lighting each vertex is exact, and far cheaper than lighting each pixel. `facing` is a unit
+// normal in the world.
+vec3 ShadeFacing(vec3 albedo, vec3 facing)
 {
-    vec3 facing = WorldNormal();
     float sun = max(dot(facing, _SunDirection) * 0.85 + 0.15, 0.0);
     vec3 light = mix(_BounceColor, _AmbientColor, min(facing.y * 0.7 + 0.7, 1.0)) + _SunColor * sun;
     vec3 lit = albedo * mix(light, vec3(1.1), max(vertexGlow, instanceEffects.r));
     return mix(lit, instanceFlash.rgb, instanceFlash.a);
+}
+
+vec3 Shade(vec3 albedo)
+{
+    return ShadeFacing(albedo, WorldNormal());
 }
 
 // Not clamped, so that it interpolates correctly across large faces. Call it after setting gl_Position.

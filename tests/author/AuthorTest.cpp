@@ -3,6 +3,7 @@
 #include "author/GameData.h"
 #include "author/Studio.h"
 #include "core/Files.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -136,7 +137,7 @@ TEST_F(Author, BakesReloadAsTheyWereMadeAndComeOutTheSameEachTime) {
     const std::vector<Bake> bakes{
         {{"bake-paths", scenes + "Zone_1.xml", "-o", Out("paths.png")}, "paths.png"},
         {{"bake-gradients", "data/gradients/Default", "-o", Out("gradients.png")}, "gradients.png"},
-        {{"bake-zone", "data/zones/Zone_1", "-o", Out("zone"), "--normals", Out("normals.png")}, "zoneGradients.png"},
+        {{"bake-zone", "data/zones/Zone_1", "-o", Out("zone")}, "zoneGradients.png"},
     };
     for (const Bake& bake : bakes) {
         ASSERT_EQ(Run(bake.arguments), 0) << errors;
@@ -145,15 +146,16 @@ TEST_F(Author, BakesReloadAsTheyWereMadeAndComeOutTheSameEachTime) {
         ASSERT_EQ(Run(bake.arguments), 0);
         EXPECT_EQ(picture.ToPng(), ReadFile(Out(bake.file))) << bake.file;
     }
-    EXPECT_EQ(Bitmap::FromPng(ReadFile(Out("normals.png"))).height, 4);
-    // What the game loads is what the tool bakes, for every zone: its distance field, its roads and its gradients.
+    EXPECT_EQ(Bitmap::FromPng(ReadFile(Out("zoneNormals.png"))).height, 4);
+    // What the game loads is what the tool bakes, for every zone: its distance field, its roads, its gradients and its
+    // normal maps.
     for (const std::string zone : {"Zone_1", "Zone_2"}) {
         ASSERT_EQ(Run({"bake-paths", scenes + zone + ".xml", "-o", Out(zone + "Paths.png"), "--roads",
                        Out(zone + "Roads.xml"), "--override", "data/zones/" + zone}),
                   0)
             << output << errors;
         ASSERT_EQ(Run({"bake-zone", "data/zones/" + zone, "-o", Out(zone)}), 0) << errors;
-        for (const std::string& file : {zone + "Paths.png", zone + "Gradients.png"})
+        for (const std::string& file : {zone + "Paths.png", zone + "Gradients.png", zone + "Normals.png"})
             EXPECT_EQ(ReadFile(source + "/assets/textures/zones/" + file), ReadFile(Out(file))) << file;
         EXPECT_EQ(ReadFile(source + "/assets/templates/" + zone + "Roads.xml"), ReadFile(Out(zone + "Roads.xml")));
     }
@@ -168,6 +170,34 @@ TEST_F(Author, BakesReloadAsTheyWereMadeAndComeOutTheSameEachTime) {
     EXPECT_EQ(gradients.height, 32);
     EXPECT_GT(gradients.At(0, 28).g, gradients.At(0, 28).b);
     EXPECT_GT(gradients.At(0, 4).b, gradients.At(0, 4).r);
+}
+
+TEST_F(Author, TheNormalMapsThatABakeWritesLoadAsTheArrayThatItMade) {
+    ASSERT_EQ(Run({"bake-zone", "data/zones/Zone_1", "-o", Out("zone")}), 0) << errors;
+    Studio studio(64, 64);
+    Resources& files = studio.engine.GetResources();
+    files.Add("textures/baked/Normals.png", ReadFile(Out("zoneNormals.png")));
+    files.Add("textures/baked/Three.png", Bitmap(1, 3).ToPng());
+    const auto load = [&](const std::string& name, const std::string& texture) {
+        files.Add("data/baked/" + name + ".xml", "<ZoneMaterialOverride normalsArray=\"" + texture + "\"/>");
+        return studio.engine.Scenes().GetAssets().Load<ZoneMaterialOverride>("data/baked/" + name)->normalsArray;
+    };
+    ZoneMaterialOverride zone = *studio.engine.Scenes().GetAssets().Load<ZoneMaterialOverride>("data/zones/Zone_1");
+    zone.Bake(studio.engine.Rendering());
+
+    const TexturePtr loaded = load("Reloaded", "textures/baked/Normals");
+    ASSERT_EQ(loaded->Settings().layers, ZoneMaterialOverride::pathKinds);
+    GraphicsDevice& device = studio.engine.Rendering().Device();
+    for (int layer = 0; layer < ZoneMaterialOverride::pathKinds; ++layer)
+        EXPECT_EQ(device.ReadBack(*loaded, layer).pixels, device.ReadBack(*zone.normalsArray, layer).pixels) << layer;
+    // Only the square's kind leans, so the layers keep their order.
+    EXPECT_EQ(device.ReadBack(*loaded, 2).At(0, 0), (Color32{0x70, 0x88, 0xf0, 255}));
+    EXPECT_EQ(device.ReadBack(*loaded, 1).At(0, 0), (Color32{0x80, 0x80, 0xff, 255}));
+
+    EXPECT_THAT([&] { load("Three", "textures/baked/Three"); },
+                testing::ThrowsMessage<SceneError>(HasSubstr("Three.png is 3 pixels high")));
+    EXPECT_THAT([&] { load("Missing", "textures/baked/Missing"); },
+                testing::ThrowsMessage<SceneError>(HasSubstr("there is no such texture")));
 }
 
 TEST_F(Author, AnEditedSplineMovesItsRoadAndTheFieldMustLieWhereTheZoneDrawsIt) {
@@ -261,6 +291,58 @@ TEST(ZoneLook, AZoneWhosePackIsSwappedDrawsItsLandInOtherColours) {
     EXPECT_LT(meadow(after).g, meadow(before).g);
     EXPECT_GT(meadow(after).r - meadow(after).b, meadow(before).r - meadow(before).b);
     EXPECT_NE(before.pixels, after.pixels);
+}
+
+TEST(ZoneLook, APathIsLitAsItsNormalMapFaces) {
+    Studio studio(64, 64);
+    studio.Open("Zone_1");
+    studio.Open(scenes + "Zone_1.xml");
+    studio.Settle();
+    SceneManager& manager = studio.engine.Scenes();
+    auto& graphics = *manager.Find<GlobalGraphicsManager>(Inactive::Include);
+    ASSERT_EQ(graphics.pathNormalsArray->name, "textures/zones/Zone_1Normals");
+    const TexturePtr baked = graphics.pathNormalsArray;
+    const auto picture = [&](TexturePtr normals) {
+        graphics.pathNormalsArray = std::move(normals);
+        studio.Settle(0.1);
+        studio.engine.Rendering().Render();
+        const Camera& camera = manager.FindObject("MapCamera")->RequireComponent<Camera>();
+        return studio.engine.Rendering().Device().ReadBack(*camera.Target());
+    };
+    // Every kind faces straight up but the square's.
+    const auto squareFacing = [](Color32 texel) {
+        const auto array = std::make_shared<Texture>(TextureSettings{.layers = ZoneMaterialOverride::pathKinds});
+        for (int layer = 0; layer < ZoneMaterialOverride::pathKinds; ++layer)
+            array->SetPixels(std::array{layer == 2 ? texel : Color32{128, 128, 255}}, layer);
+        return array;
+    };
+    const auto brightness = [](Color32 pixel) { return pixel.r + pixel.g + pixel.b; };
+    // The open middle of Hearthwick's square, a road north of it and the meadow west of the crossroads.
+    const auto square = [](const Bitmap& map) { return map.At(262, 104); };
+    const auto road = [](const Bitmap& map) { return map.At(256, 200); };
+    const auto meadow = [](const Bitmap& map) { return map.At(200, 300); };
+
+    const Bitmap flat = picture(squareFacing({128, 128, 255}));
+    const Bitmap leaning = picture(baked);
+    EXPECT_NE(square(leaning), square(flat));
+    EXPECT_EQ(road(leaning), road(flat));
+    EXPECT_EQ(meadow(leaning), meadow(flat));
+    // The sun stands high in the south-west: a square leaning that way is brighter than a flat one, and darker
+    // leaning away. Green leans north, red east.
+    struct Lean {
+        const char* toward;
+        Color32 texel;
+        bool brighter;
+    };
+    for (const Lean& lean : {Lean{"west", {64, 128, 238}, true}, Lean{"east", {192, 128, 238}, false},
+                             Lean{"south", {128, 64, 238}, true}, Lean{"north", {128, 192, 238}, false}}) {
+        const Bitmap map = picture(squareFacing(lean.texel));
+        EXPECT_EQ(brightness(square(map)) > brightness(square(flat)) + 10, lean.brighter) << lean.toward;
+        EXPECT_EQ(brightness(square(map)) < brightness(square(flat)) - 10, !lean.brighter) << lean.toward;
+        EXPECT_EQ(meadow(map), meadow(flat)) << lean.toward;
+    }
+    // Without normal maps the square is lit as it faces.
+    EXPECT_EQ(square(picture(nullptr)), square(flat));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "engine/scene/SceneBinding.h"
 #include "engine/scene/SceneManager.h"
 
+#include <fmt/format.h>
+
 namespace tolvaris {
 
 BOOST_DESCRIBE_ENUM(BlendMode, Opaque, Alpha, Premultiplied, Additive, Multiply)
@@ -54,6 +56,18 @@ void ReadSceneValue(const SceneValue& value, TexturePtr& target) {
         value.Fail("there is no such texture");
 }
 
+TexturePtr ReadTextureArray(const SceneValue& value, int layers) {
+    TexturePtr array;
+    try {
+        array = LibraryOf(value).FindTextureArray(value.Text(), layers);
+    } catch (const FormatError& error) {
+        value.Fail(error.what());
+    }
+    if (!array)
+        value.Fail("there is no such texture");
+    return array;
+}
+
 MaterialPtr RenderLibrary::FindMaterial(std::string_view name) {
     if (const auto known = materials.find(name); known != materials.end())
         return known->second;
@@ -76,6 +90,30 @@ TexturePtr RenderLibrary::FindTexture(std::string_view path) {
         texture->name = path;
     }
     return texture;
+}
+
+TexturePtr RenderLibrary::FindTextureArray(std::string_view path, int layers) {
+    const std::string file = std::string(path) + ".png";
+    if (!assets.GetResources().Exists(file))
+        return nullptr;
+    std::weak_ptr<Texture>& known = textureArrays[{file, layers}];
+    if (TexturePtr array = known.lock())
+        return array;
+    const Bitmap stack = Bitmap::FromPng(assets.GetResources().Read(file));
+    if (layers < 1 || stack.height % layers != 0)
+        throw FormatError(
+            fmt::format("{} is {} pixels high, which {} layers do not share", file, stack.height, layers));
+    const int height = stack.height / layers;
+    const auto array = std::make_shared<Texture>(
+        TextureSettings{.width = stack.width, .height = height, .layers = layers}, std::string(path));
+    // A bitmap's rows run from the bottom up, so layer 0 is the last of the bands.
+    const auto band = static_cast<std::ptrdiff_t>(height) * stack.width;
+    for (int layer = 0; layer < layers; ++layer) {
+        const auto first = stack.pixels.begin() + (layers - 1 - layer) * band;
+        array->SetPixels(std::span(first, first + band), layer);
+    }
+    known = array;
+    return array;
 }
 
 } // namespace tolvaris

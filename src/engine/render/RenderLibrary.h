@@ -25,6 +25,9 @@ public:
     const MaterialPtr& Variant(const MaterialPtr& base, const std::vector<std::string>& keywords);
     /// The picture "<path>.png", kept for as long as someone holds it; null if there is none.
     TexturePtr FindTexture(std::string_view path);
+    /// The array of `layers` layers in "<path>.png", one below the other and layer 0 at the top, kept like a picture;
+    /// null if there is no such file. Throws `FormatError` when the file's height is not a multiple of `layers`.
+    TexturePtr FindTextureArray(std::string_view path, int layers);
     const MeshPtr& ShapeMesh(const ShapeForm& form);
     const MaterialPtr& SpriteMaterial(SpriteShape shape, bool isAdditive);
     /// Gives each effect other random numbers, and every run the same.
@@ -41,6 +44,7 @@ private:
     std::map<ShapeForm, MeshPtr> shapes;
     std::map<std::pair<SpriteShape, bool>, MaterialPtr> spriteMaterials;
     std::map<std::string, std::weak_ptr<Texture>> textures;
+    std::map<std::pair<std::string, int>, std::weak_ptr<Texture>> textureArrays;
     std::map<std::pair<MaterialPtr, std::vector<std::string>>, MaterialPtr> variants;
     unsigned effectCount = 0;
 };

@@ -84,5 +84,8 @@ using TexturePtr = std::shared_ptr<Texture>;
 
 /// In a scene file: the path of a PNG file without its ending, or "#rrggbb" for one pixel.
 void ReadSceneValue(const SceneValue& value, TexturePtr& target);
+/// In a scene file: the path of a PNG file without its ending that holds an array of `layers` layers, one below the
+/// other and layer 0 at the top.
+TexturePtr ReadTextureArray(const SceneValue& value, int layers);
 
 } // namespace tolvaris

@@ -20,7 +20,13 @@ BOOST_DESCRIBE_STRUCT(PathData, (),
                        path1NormalMap, path2Texture, path2NormalMap, path3Texture, path3NormalMap))
 
 /// A zone's path textures, and the rectangle of the ground that they cover.
+///
+/// In a file, `normalsArray` names the PNG that the baker writes: a layer for each kind of path, one below the other,
+/// kind 0 at the top.
 struct ZoneMaterialOverride : NamedAsset {
+    /// The kinds of path, each with its texture, its normal map and its layer of `normalsArray`.
+    static constexpr int pathKinds = 4;
+
     Vec2 textureWorldAreaMin{0};
     Vec2 textureWorldAreaMax{1};
     TexturePtr effectsTexture;
@@ -36,5 +42,7 @@ struct ZoneMaterialOverride : NamedAsset {
 BOOST_DESCRIBE_STRUCT(ZoneMaterialOverride, (NamedAsset),
                       (textureWorldAreaMin, textureWorldAreaMax, effectsTexture, mergedGradientTexture,
                        pathGradientTextureSize, pathAttributes))
+/// Reads the described members and `normalsArray`, which is an array.
+void ReadSceneValue(const SceneValue& value, ZoneMaterialOverride& target);
 
 } // namespace tolvaris
