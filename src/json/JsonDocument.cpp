@@ -126,10 +126,16 @@ bool IsLowSurrogate(int unit) {
 
 // Everything below reads text that `Checker` has accepted, and so looks no further than it must.
 
-/// From an opening quote to just past the closing one.
-std::size_t StringEnd(std::string_view text, std::size_t at) {
+/// From an opening quote to just past the closing one. `escape` is set to the first backslash, if any.
+std::size_t StringEnd(std::string_view text, std::size_t at, std::size_t* escape = nullptr) {
     const char* data = text.data();
-    for (std::size_t i = at + 1;; ++i) {
+    std::size_t i = at + 1;
+    for (; data[i] != '\\'; ++i)
+        if (data[i] == '"')
+            return i + 1;
+    if (escape != nullptr)
+        *escape = i;
+    for (;; ++i) {
         if (data[i] == '"')
             return i + 1;
         if (data[i] == '\\')
@@ -211,6 +217,18 @@ bool IsInteger(std::string_view number) {
 }
 
 std::optional<std::int64_t> Int64Of(std::string_view number) {
+    // Most numbers are short integers, and this loop is quicker than the general parse for them.
+    constexpr std::size_t alwaysFits = 18;
+    const bool negative = !number.empty() && number.front() == '-';
+    if (number.size() - (negative ? 1 : 0) <= alwaysFits && number.size() > (negative ? 1 : 0)) {
+        std::int64_t value = 0;
+        for (std::size_t i = negative ? 1 : 0; i < number.size(); ++i) {
+            if (!IsDigit(number[i]))
+                return std::nullopt;
+            value = value * 10 + (number[i] - '0');
+        }
+        return negative ? -value : value;
+    }
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error != std::errc() || end != number.data() + number.size())
@@ -299,12 +317,12 @@ void AppendUtf8(std::string& out, std::uint32_t codePoint) {
 /// The text of the string whose opening quote is at `at`; `end` is set just past its closing quote.
 std::string_view StringAt(const ParsedText& parsed, std::size_t at, std::size_t& stringEnd) {
     const std::string_view text = parsed.text;
-    stringEnd = StringEnd(text, at);
-    const std::size_t end = stringEnd - 1;
-    const std::string_view raw = text.substr(at + 1, end - at - 1);
-    std::size_t escape = raw.find('\\');
-    if (escape == std::string_view::npos)
+    std::size_t escape = pastLast;
+    stringEnd = StringEnd(text, at, &escape);
+    const std::string_view raw = text.substr(at + 1, stringEnd - at - 2);
+    if (escape == pastLast)
         return raw;
+    escape -= at + 1;
 
     std::string& out = parsed.decoded.emplace_back();
     out.reserve(raw.size());
