@@ -15,7 +15,7 @@ private:
 
     void ReadText(std::string_view json, const std::function<void(JsonView)>& read) const override {
         JsonDocument document;
-        read(document.Parse(json));
+        read(document.ParseInPlace(json));
     }
 };
 

@@ -53,7 +53,7 @@ void Write(JsonWriter& writer, const T& value) {
 template <class T>
 T Deserialize(std::string_view text) {
     JsonDocument document;
-    return Read<T>(document.Parse(text));
+    return Read<T>(document.ParseInPlace(text));
 }
 
 template <class T>

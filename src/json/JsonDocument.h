@@ -8,8 +8,8 @@
 
 namespace tolvaris {
 
-/// Parses strict JSON (valid UTF-8, no comments or trailing commas, at most 64 levels) and owns the result.
-/// Reuse one to keep its buffers; use each from one thread at a time.
+/// Parses strict JSON (valid UTF-8, no comments or trailing commas, at most 64 levels). It keeps no tree: its views
+/// read the text itself, so that a document costs little beyond its text. Use each from one thread at a time.
 class JsonDocument {
 public:
     JsonDocument();
@@ -17,8 +17,11 @@ public:
     JsonDocument& operator=(JsonDocument&&) noexcept;
     ~JsonDocument();
 
-    /// Replaces what was parsed before. `text` need not outlive the call. Throws `JsonError`.
+    /// Replaces what was parsed before. `text` need not outlive the call: the document keeps a copy. Throws
+    /// `JsonError`.
     JsonView Parse(std::string_view text);
+    /// Like `Parse`, without the copy: `text` must outlive the views.
+    JsonView ParseInPlace(std::string_view text);
 
 private:
     struct Parser;

@@ -67,7 +67,7 @@ JsonValue JsonValue::Object(std::initializer_list<JsonMember> members) {
 
 JsonValue JsonValue::Parse(std::string_view text) {
     JsonDocument document;
-    return JsonValue(document.Parse(text));
+    return JsonValue(document.ParseInPlace(text));
 }
 
 bool JsonValue::AsBool() const {

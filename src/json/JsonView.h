@@ -20,10 +20,12 @@ struct JsonRange {
     Iterator end() const { return last; }
 };
 
-/// The parser's own handle of a value, spelled out so that its header stays inside this library.
+/// Where a value lies in the text of its document.
 struct JsonPosition {
     const void* document = nullptr;
     std::size_t index = 0;
+    /// For an iterator: the array or object that it walks.
+    std::size_t container = 0;
 
     bool operator==(const JsonPosition&) const = default;
 };

@@ -6,9 +6,6 @@
 namespace tolvaris {
 namespace {
 
-/// The parser's buffers are many times a message's size, too much to keep for a session after the game data.
-constexpr std::size_t largestEverydayMessage = std::size_t{1} << 16;
-
 std::optional<std::string> OptionalText(JsonView value) {
     if (value.IsNull())
         return std::nullopt;
@@ -73,8 +70,6 @@ std::vector<HubEvent> HubReader::Read(std::string_view frame) {
                 else
                     throw;
             }
-            if (text.size() > largestEverydayMessage)
-                document = {};
         });
     } catch (const std::exception& error) {
         events.push_back({.kind = HubEvent::Kind::Close,
@@ -85,7 +80,8 @@ std::vector<HubEvent> HubReader::Read(std::string_view frame) {
 }
 
 void HubReader::ReadMessage(std::string_view text, std::vector<HubEvent>& events) {
-    const JsonView message = document.Parse(text);
+    // The message stays in its frame while its records are read from it, so it is not copied.
+    const JsonView message = document.ParseInPlace(text);
     if (std::exchange(awaitsHandshake, false)) {
         events.push_back({.kind = HubEvent::Kind::Handshake,
                           .error = message["type"].Exists() ? "The server did not answer the handshake."

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 
 namespace tolvaris {
 namespace {
@@ -74,8 +75,36 @@ TEST(Json, AnErrorNamesThePathButNotTheValue) {
 }
 
 TEST(Json, RefusesWhatIsNotStrictJson) {
-    for (const char* text : {"", "{", "[1,]", "{\"a\":1,}", "[1] // c", "{} {}", "\"\xFF\"", "NaN"})
-        EXPECT_THROW(JsonValue::Parse(text), JsonError) << text;
+    const char* const structure[] = {"",         "\xEF\xBB\xBF ", "{",     "[1,]",      "{\"a\":1,}",
+                                     "[1] // c", "{} {}",         "[1 2]", "{\"a\" 1}", "{1:2}"};
+    const char* const tokens[] = {"NaN", "tru", "01", "1.", ".5", "-", "1e", "+1"};
+    const char* const numbersOutOfRange[] = {"1e400", "18446744073709551616", "-9223372036854775809"};
+    const char* const strings[] = {
+        "\"open", "\"\\x\"", "\"\\u12\"", "\"\\uD800\"", "\"\\uDC00\"", "\"\\uD800\\u0041\"", "\"\x01\""};
+    const char* const utf8[] = {"\"\xFF\"", "\"\xC0\x80\"", "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"", "\"\xE2\x82\""};
+    using Texts = std::span<const char* const>;
+    for (const Texts group : {Texts(structure), Texts(tokens), Texts(numbersOutOfRange), Texts(strings), Texts(utf8)})
+        for (const char* text : group)
+            EXPECT_THROW(JsonValue::Parse(text), JsonError) << text;
+}
+
+TEST(Json, ReadsEscapesAndEveryKindOfNumber) {
+    EXPECT_EQ(JsonValue::Parse(R"("a\"\\\/\b\f\n\r\t\u00e9\ud83d\ude00\u0000z")").AsString(),
+              std::string("a\"\\/\b\f\n\r\t\u00e9\U0001F600\0z", 17));
+    EXPECT_EQ(JsonValue::Parse("\"\xC3\xA9\xF0\x9F\x98\x80\"").AsString(), "\u00e9\U0001F600");
+
+    const std::pair<const char*, JsonValue> numbers[] = {
+        {"-0", JsonValue(0)},
+        {"9223372036854775807", JsonValue(std::numeric_limits<std::int64_t>::max())},
+        {"-9223372036854775808", JsonValue(std::numeric_limits<std::int64_t>::min())},
+        {"18446744073709551615", JsonValue(18446744073709551615.0)},
+        {"1E2", JsonValue(100.0)},
+        {"-2.5e-1", JsonValue(-0.25)},
+        {"0.1", JsonValue(0.1)},
+        {"1e-400", JsonValue(0.0)},
+    };
+    for (const auto& [text, value] : numbers)
+        EXPECT_EQ(JsonValue::Parse(text), value) << text;
 }
 
 TEST(Json, NestsSixtyFourLevels) {
@@ -109,6 +138,20 @@ TEST(JsonView, PrefersTheExactNameAndToleratesMissingValues) {
     EXPECT_FALSE(json["list"][2].Exists());
     EXPECT_TRUE(json["none"]["deeper"][0].IsNull());
     EXPECT_THROW(json["none"].AsInt64(), JsonError);
+}
+
+TEST(JsonView, FindsMembersPastNestedValuesWhoseStringsHoldBrackets) {
+    JsonDocument document;
+    const JsonView json =
+        document.Parse("\xEF\xBB\xBF {\"a\" : [ {\"b\":\"]}\\\\\\\"[\"} , [] ] ,\"n\\u0061me\":\"x\\ny\", \"c\":{}}\n");
+
+    EXPECT_EQ(json.Size(), 3u);
+    EXPECT_EQ(json["a"].Size(), 2u);
+    EXPECT_EQ(json["a"][0]["b"].AsString(), "]}\\\"[");
+    EXPECT_EQ(json["a"][1].Size(), 0u);
+    EXPECT_EQ(json["name"].AsString(), "x\ny");
+    EXPECT_TRUE(json["c"].IsObject());
+    EXPECT_EQ(json["c"].Size(), 0u);
 }
 
 TEST(JsonValue, KeepsInsertionOrder) {

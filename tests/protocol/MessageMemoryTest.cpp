@@ -1,0 +1,117 @@
+// What reading a large message costs at its peak, counted by the allocator of this test program.
+
+#include "json/JsonValue.h"
+#include "net/HubReader.h"
+#include "protocol/WireJson.h"
+#include "protocol/records/BlueprintCollectionDto.h"
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <sstream>
+
+namespace {
+
+std::atomic<std::size_t> liveBytes = 0;
+std::atomic<std::size_t> peakBytes = 0;
+
+void* Counted(void* memory) {
+    if (memory == nullptr)
+        throw std::bad_alloc();
+    const std::size_t live = liveBytes += malloc_usable_size(memory);
+    for (std::size_t peak = peakBytes; live > peak && !peakBytes.compare_exchange_weak(peak, live);) {
+    }
+    return memory;
+}
+
+void Release(void* memory) noexcept {
+    if (memory != nullptr) {
+        liveBytes -= malloc_usable_size(memory);
+        std::free(memory);
+    }
+}
+
+} // namespace
+
+// Every other form of new and delete in the standard library ends in these, or in none of them.
+void* operator new(std::size_t size) {
+    return Counted(std::malloc(size == 0 ? 1 : size));
+}
+void* operator new[](std::size_t size) {
+    return Counted(std::malloc(size == 0 ? 1 : size));
+}
+void operator delete(void* memory) noexcept {
+    Release(memory);
+}
+void operator delete[](void* memory) noexcept {
+    Release(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    Release(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    Release(memory);
+}
+
+namespace tolvaris {
+namespace {
+
+/// A reply of game data a little under `bytes`: the starter world's lists, each repeated.
+std::string GameDataReply(std::size_t bytes) {
+    std::ifstream file(std::string(TOLVARIS_SOURCE_DIR) + "/tests/protocol/corpus/GameDataFuzzer/starter-slice-hub");
+    std::stringstream text;
+    text << file.rdbuf();
+    const JsonValue slice = JsonValue::Parse(text.str());
+    const std::string envelope = R"({"type":3,"invocationId":"1","result":{"result":)";
+    const std::size_t repeats = (bytes - envelope.size()) / text.str().size();
+
+    JsonValue data = JsonValue::Object();
+    for (const JsonMember& member : slice.Members()) {
+        if (member.value.Kind() != JsonKind::Array) {
+            data.Set(member.name, member.value);
+            continue;
+        }
+        std::vector<JsonValue> repeated;
+        for (std::size_t i = 0; i < repeats; ++i)
+            repeated.insert(repeated.end(), member.value.Elements().begin(), member.value.Elements().end());
+        data.Set(member.name, JsonValue::Array(std::move(repeated)));
+    }
+    return envelope + data.ToString() + "}}" + hubSeparator;
+}
+
+TEST(MessageMemory, ReadingGameDataCostsAboutTwiceItsSize) {
+    const std::string reply = GameDataReply(std::size_t{4000} << 10);
+    ASSERT_LT(reply.size(), maxMessageSize);
+    ASSERT_GT(reply.size(), maxMessageSize * 9 / 10);
+
+    const auto decoders = std::make_shared<HubDecoders>();
+    decoders->AddCall(1, [](JsonView json) {
+        return std::make_shared<Response<BlueprintCollectionDto>>(Json::Read<Response<BlueprintCollectionDto>>(json));
+    });
+    HubReader reader(decoders);
+    ASSERT_EQ(reader.Read("{}\x1E").size(), 1u);
+
+    // The message is held by the socket's buffer while it is read: it counts once, as the reply here.
+    const std::size_t before = liveBytes;
+    peakBytes = before;
+    std::vector<HubEvent> events = reader.Read(reply);
+    const double peak = static_cast<double>(peakBytes - before + reply.size()) / static_cast<double>(reply.size());
+    const double kept = static_cast<double>(liveBytes - before) / static_cast<double>(reply.size());
+
+    ASSERT_EQ(events.size(), 1u);
+    ASSERT_FALSE(events[0].error) << *events[0].error;
+    const auto& response = *static_cast<const Response<BlueprintCollectionDto>*>(events[0].value.get());
+    ASSERT_TRUE(response.result);
+    ASSERT_TRUE(response.result->items);
+    EXPECT_GT(response.result->items->size(), 100u);
+    RecordProperty("peak_per_message_byte", std::to_string(peak));
+    RecordProperty("records_per_message_byte", std::to_string(kept));
+    EXPECT_LE(peak, 2.2) << "the records alone hold " << kept << " times the message";
+}
+
+} // namespace
+} // namespace tolvaris
