@@ -12,6 +12,7 @@
 #include "sandbox/StarterWorld.h"
 
 #include <filesystem>
+#include <regex>
 #include <set>
 
 namespace tolvaris {
@@ -152,6 +153,39 @@ TEST_F(Icons, ManyAskedForAtOnceAreDrawnOverAFewFrames) {
     while (studio.Waiting() > 0)
         engine.RunFrame();
     ExpectAModel(engine.Rendering().Device().ReadBack(*sprites.back().GetTexture()), "Ore");
+}
+
+TEST_F(Icons, EveryPictureThatTheScreensNameIsDrawnFromAModel) {
+    // Names stand alone or in lists, as in icons="Icons/Talk Icons/Fight".
+    const std::regex named(R"(\b(?:Item)?Icons/[A-Za-z]+)");
+    std::map<std::string, Sprite> sprites;
+    for (const char* folder : {"scenes", "templates", "data"})
+        for (const std::string& file : engine.GetResources().List(folder)) {
+            const std::string text = engine.GetResources().Read(file);
+            for (auto match = std::sregex_iterator(text.begin(), text.end(), named); match != std::sregex_iterator();
+                 ++match)
+                sprites[match->str()] = LoadNamedIcon(scenes, match->str());
+        }
+    ASSERT_GT(sprites.size(), 20u);
+    for (const auto& [name, sprite] : sprites) {
+        ASSERT_TRUE(sprite.GetTexture()) << name << " has no picture";
+        EXPECT_EQ(LoadNamedIcon(scenes, name), sprite) << name << " is drawn once and shared";
+    }
+    std::set<std::string> distinct;
+    for (const auto& [name, picture] : Develop(sprites, "NamedIcons")) {
+        ExpectAModel(picture, name);
+        EXPECT_TRUE(distinct.insert(picture.ToPng()).second) << name << " looks like another icon";
+    }
+
+    // A scene file names them as it names a symbol, and a name of no model is an error in the file.
+    engine.GetResources().Add("templates/TestNamed.xml", R"(<Icon sprite="Icons/Gold"/>)");
+    const Ref<SceneObject> icon = scenes.InstantiateObject(scenes.GetAssets().LoadTemplate("TestNamed"));
+    EXPECT_EQ(icon->GetComponent<Image>()->GetSprite(), sprites.at("Icons/Gold"));
+    for (const char* wrong : {"Icons/NoSuchThing", "ItemIcons/NoSuchThing", "Elsewhere/Gold"}) {
+        engine.GetResources().Add("templates/TestWrong.xml", fmt::format(R"(<Icon sprite="{}"/>)", wrong));
+        EXPECT_THROW(scenes.InstantiateObject(scenes.GetAssets().LoadTemplate("TestWrong")), SceneError) << wrong;
+        scenes.GetAssets().UnloadUnused();
+    }
 }
 
 /// A studio that keeps its pictures in a folder of its own, as the game does in its data folder.
