@@ -4,7 +4,7 @@
 #include "game/app/GameComponents.h"
 #include "game/app/IngameScope.h"
 #include "game/app/OverlaySceneController.h"
-#include "game/art/icons/IconStudio.h"
+#include "game/art/icons/ModelIcon.h"
 #include "game/startup/BootSceneController.h"
 #include "game/state/ClientState.h"
 #include "game/ui/DisplaySettings.h"
@@ -51,7 +51,8 @@ Application::Application(EngineSettings engineSettings, GlobalConfigs globalConf
     if (!Platform::IsMobile())
         DisplaySettings::PresetForDesktop(engine.GetPlatform());
     RegisterGameComponents(scenes.Registry());
-    scenes.AddSystem<IconStudio>(scenes);
+    const std::string& dataFolder = engine.GetPlatform().DataFolder();
+    AddIconStudio(scenes, dataFolder.empty() ? std::string() : dataFolder + "/Cache/Icons");
     StartDebugMenuIfAskedFor(scenes, startup.network);
     scenes.Load("Boot");
     scenes.Find<Bootstrapper>()->Initialize(startup);

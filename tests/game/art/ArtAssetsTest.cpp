@@ -2,8 +2,10 @@
 #include "core/Log.h"
 #include "game/art/gradients/GlobalGraphicsManager.h"
 #include "game/art/heroes/ItemVisualsCollection.h"
+#include "game/art/icons/ModelIcon.h"
 #include "game/art/lookups/ColorLookup.h"
 #include "game/art/lookups/CommonLookup.h"
+#include "game/art/lookups/ItemIcons.h"
 #include "game/art/lookups/ItemImageLookup.h"
 
 namespace tolvaris {
@@ -72,11 +74,12 @@ TEST_F(ArtAssets, LookupsCoverTheirEnumerationsAndFallBackBeyondThem) {
     EXPECT_EQ(colors->GetStateColor(static_cast<ColorState>(9)), colors->GetStateColor(ColorState::Active));
 
     const auto images = Load<ItemImageLookup>("data/ItemImages");
-    EXPECT_EQ(images->GetSlotImage(ItemSlot::Familiar).Symbol(), "🐾");
+    EXPECT_EQ(images->GetSlotImage(ItemSlot::Familiar), LoadItemIcon(scenes, "Wisp"));
     EXPECT_EQ(images->GetRarityImage(static_cast<Rarity>(-1)), images->GetRarityImage(Rarity::None));
     const auto common = Load<CommonLookup>("data/CommonLookup");
     EXPECT_EQ(common->GetCurrencyIcon("Gold"), common->GetCurrencyIcon("shells"));
-    EXPECT_EQ(common->GetCurrencyIcon("gold").Symbol(), "🪙");
+    EXPECT_EQ(common->GetCurrencyIcon("gold"), LoadNamedIcon(scenes, "Icons/Gold"));
+    EXPECT_TRUE(common->GetCurrencyIcon("gold").GetTexture());
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneBinding.h"
 #include "game/art/ArtComponents.h"
-#include "game/art/icons/IconStudio.h"
+#include "game/art/icons/ModelIcon.h"
 
 #include <gmock/gmock.h>
 
@@ -24,7 +24,7 @@ protected:
                    .virtualClock = DateTime::UnixEpoch(),
                    .drawEveryFrame = false}};
     SceneManager& scenes = engine.Scenes();
-    IconStudio& studio = scenes.AddSystem<IconStudio>(scenes);
+    IconStudio& studio = AddIconStudio(scenes);
 };
 
 } // namespace tolvaris

@@ -1,5 +1,6 @@
 #include "ArtFixture.h"
 #include "core/Files.h"
+#include "core/Guid.h"
 #include "domain/Blueprints.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
@@ -10,6 +11,8 @@
 #include "game/art/objects/WorldObjectViewManager.h"
 #include "sandbox/StarterWorld.h"
 
+#include <filesystem>
+#include <regex>
 #include <set>
 
 namespace tolvaris {
@@ -150,6 +153,101 @@ TEST_F(Icons, ManyAskedForAtOnceAreDrawnOverAFewFrames) {
     while (studio.Waiting() > 0)
         engine.RunFrame();
     ExpectAModel(engine.Rendering().Device().ReadBack(*sprites.back().GetTexture()), "Ore");
+}
+
+TEST_F(Icons, EveryPictureThatTheScreensNameIsDrawnFromAModel) {
+    // Names stand alone or in lists, as in icons="Icons/Talk Icons/Fight".
+    const std::regex named(R"(\b(?:Item)?Icons/[A-Za-z]+)");
+    std::map<std::string, Sprite> sprites;
+    for (const char* folder : {"scenes", "templates", "data"})
+        for (const std::string& file : engine.GetResources().List(folder)) {
+            const std::string text = engine.GetResources().Read(file);
+            for (auto match = std::sregex_iterator(text.begin(), text.end(), named); match != std::sregex_iterator();
+                 ++match)
+                sprites[match->str()] = LoadNamedIcon(scenes, match->str());
+        }
+    ASSERT_GT(sprites.size(), 20u);
+    for (const auto& [name, sprite] : sprites) {
+        ASSERT_TRUE(sprite.GetTexture()) << name << " has no picture";
+        EXPECT_EQ(LoadNamedIcon(scenes, name), sprite) << name << " is drawn once and shared";
+    }
+    std::set<std::string> distinct;
+    for (const auto& [name, picture] : Develop(sprites, "NamedIcons")) {
+        ExpectAModel(picture, name);
+        EXPECT_TRUE(distinct.insert(picture.ToPng()).second) << name << " looks like another icon";
+    }
+
+    // A scene file names them as it names a symbol, and a name of no model is an error in the file.
+    engine.GetResources().Add("templates/TestNamed.xml", R"(<Icon sprite="Icons/Gold"/>)");
+    const Ref<SceneObject> icon = scenes.InstantiateObject(scenes.GetAssets().LoadTemplate("TestNamed"));
+    EXPECT_EQ(icon->GetComponent<Image>()->GetSprite(), sprites.at("Icons/Gold"));
+    for (const char* wrong : {"Icons/NoSuchThing", "ItemIcons/NoSuchThing", "Elsewhere/Gold"}) {
+        engine.GetResources().Add("templates/TestWrong.xml", fmt::format(R"(<Icon sprite="{}"/>)", wrong));
+        EXPECT_THROW(scenes.InstantiateObject(scenes.GetAssets().LoadTemplate("TestWrong")), SceneError) << wrong;
+        scenes.GetAssets().UnloadUnused();
+    }
+}
+
+/// A studio that keeps its pictures in a folder of its own, as the game does in its data folder.
+class KeptIcons : public Icons {
+protected:
+    ~KeptIcons() override { std::filesystem::remove_all(folder); }
+
+    AnyTemplate Model(std::string_view path) { return scenes.GetAssets().LoadAnyTemplate(path); }
+
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / ("tolvaris-icons-" + Guid::NewGuid().ToString())).string();
+};
+
+TEST_F(KeptIcons, ALaterStartReadsThePictureInPlaceOfDrawingIt) {
+    const std::vector<AnyTemplate> ring{Model("models/icons/Ring")};
+    IconStudio first(scenes, folder);
+    const TexturePtr drawn = first.Picture("Ring", ring, {});
+    first.DrawWaiting();
+    const std::string file = first.CacheFile("Ring", ring, {});
+    ASSERT_TRUE(FileExists(file));
+
+    IconStudio second(scenes, folder);
+    const TexturePtr read = second.Picture("Ring", ring, {});
+    EXPECT_EQ(second.Waiting(), 0u);
+    GraphicsDevice& device = engine.Rendering().Device();
+    const Bitmap original = device.ReadBack(*drawn);
+    ExpectAModel(original, "Ring");
+    EXPECT_EQ(device.ReadBack(*read).pixels, original.pixels);
+
+    // A damaged file is drawn again, and mended.
+    WriteFileSafely(file, "not a picture");
+    IconStudio third(scenes, folder);
+    const TexturePtr redrawn = third.Picture("Ring", ring, {});
+    EXPECT_EQ(third.Waiting(), 1u);
+    third.DrawWaiting();
+    EXPECT_EQ(device.ReadBack(*redrawn).pixels, original.pixels);
+    EXPECT_EQ(Bitmap::FromPng(ReadFile(file)).pixels, original.pixels);
+}
+
+TEST_F(KeptIcons, AChangeToWhatIsShownKeepsItUnderAnotherName) {
+    engine.GetResources().Add("models/test/Part.xml", R"(<Box size="1 1 1" color="#c03030"/>)");
+    engine.GetResources().Add("models/test/Whole.xml", R"(<Object><Use template="models/test/Part"/></Object>)");
+    const IconStudio studio(scenes, folder);
+    const std::vector<AnyTemplate> whole{Model("models/test/Whole")};
+    const std::string file = studio.CacheFile("Whole", whole, {});
+    EXPECT_EQ(studio.CacheFile("Whole", {Model("models/test/Whole")}, {}), file) << "the same again";
+
+    const std::map<std::string, std::string> changes{
+        {"key", studio.CacheFile("Other", whole, {})},
+        {"model", studio.CacheFile("Whole", {Model("models/icons/Gems")}, {})},
+        {"models beside it", studio.CacheFile("Whole", {whole[0], whole[0]}, {})},
+        {"rotation", studio.CacheFile("Whole", whole, {.rotation = {0, 90, 0}})},
+        {"pitch", studio.CacheFile("Whole", whole, {.pitch = 20})},
+        {"zoom", studio.CacheFile("Whole", whole, {.zoom = 2})},
+    };
+    for (const auto& [change, changed] : changes)
+        EXPECT_NE(changed, file) << change;
+
+    // A template that the model uses changes too.
+    engine.GetResources().Add("models/test/Part.xml", R"(<Box size="1 1 1" color="#3030c0"/>)");
+    scenes.GetAssets().UnloadUnused();
+    EXPECT_NE(studio.CacheFile("Whole", {Model("models/test/Whole")}, {}), file);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "game/art/icons/IconStudio.h"
 
+#include "core/Files.h"
+#include "core/Log.h"
 #include "core/ScopeGuard.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Atmosphere.h"
@@ -7,7 +9,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneNode.h"
 
 namespace tolvaris {
 namespace {
@@ -19,6 +23,44 @@ constexpr float spacing = 0.12f;
 constexpr float margin = 0.1f;
 /// Far from everything that the game shows, for as long as a picture takes.
 const Vec3 studioPosition(0, -500, 0);
+/// Part of every kept picture's name: raised whenever the light, the lens or the framing changes, so that pictures
+/// kept by an earlier version are drawn again.
+constexpr int studioVersion = 1;
+
+/// A 64-bit FNV-1a hash, the same on every device and in every version.
+class Fingerprint {
+public:
+    void Add(std::string_view text) {
+        for (const char c : text) {
+            value ^= static_cast<unsigned char>(c);
+            value *= 0x100000001b3ULL;
+        }
+        // Keeps "ab" + "c" apart from "a" + "bc".
+        value ^= 0xff;
+        value *= 0x100000001b3ULL;
+    }
+    void Add(float number) { Add(fmt::format("{}", number)); }
+
+    /// A node, its children, and the templates that it uses, so far as they can be found.
+    void Add(Assets& assets, const SceneNode& node, int depth = 0) {
+        Add(node.element);
+        for (const SceneAttribute& attribute : node.attributes) {
+            Add(attribute.name);
+            Add(attribute.value);
+            if (attribute.name == "template" && depth < 8 && assets.HasTemplate(attribute.value))
+                Add(assets, *assets.LoadAnyTemplate(attribute.value).Root(), depth + 1);
+        }
+        Add(node.text);
+        Add(fmt::format("{}", node.children.size()));
+        for (const auto& child : node.children)
+            Add(assets, *child, depth);
+    }
+
+    std::uint64_t Value() const { return value; }
+
+private:
+    std::uint64_t value = 0xcbf29ce484222325ULL;
+};
 
 std::pair<Vec3, Vec3> BoxAround(const std::vector<Vec3>& points, const Quat& toView) {
     std::pair box(toView * points.front(), toView * points.front());
@@ -43,7 +85,8 @@ void Light(Atmosphere& atmosphere) {
 
 } // namespace
 
-IconStudio::IconStudio(SceneManager& scenes) : scenes(scenes) {}
+IconStudio::IconStudio(SceneManager& scenes, std::string cacheFolder)
+    : scenes(scenes), cacheFolder(std::move(cacheFolder)) {}
 
 IconStudio::~IconStudio() = default;
 
@@ -64,11 +107,53 @@ std::size_t IconStudio::PicturesPerFrame() const {
 TexturePtr IconStudio::Picture(const std::string& key, const std::vector<AnyTemplate>& models, const IconPose& pose) {
     if (const auto found = pictures.find(key); found != pictures.end())
         return found->second;
+    std::string file = cacheFolder.empty() ? std::string() : CacheFile(key, models, pose);
+    if (TexturePtr kept = file.empty() ? nullptr : ReadKept(file)) {
+        pictures.emplace(key, kept);
+        return kept;
+    }
     auto picture = std::make_shared<Texture>(
         TextureSettings{.width = PictureSize(), .height = PictureSize(), .depth = true}, "Icon " + key);
     pictures.emplace(key, picture);
-    waiting.push_back({picture, models, pose});
+    waiting.push_back({picture, models, pose, std::move(file)});
     return picture;
+}
+
+std::string IconStudio::CacheFile(const std::string& key, const std::vector<AnyTemplate>& models,
+                                  const IconPose& pose) const {
+    Fingerprint print;
+    print.Add(fmt::format("{} {} {}", studioVersion, PictureSize(), key));
+    for (const float number : {pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.pitch, pose.zoom})
+        print.Add(number);
+    for (const AnyTemplate& model : models)
+        if (model)
+            print.Add(scenes.GetAssets(), *model.Root());
+    return fmt::format("{}/{:016x}.png", cacheFolder, print.Value());
+}
+
+TexturePtr IconStudio::ReadKept(const std::string& file) const {
+    if (!FileExists(file))
+        return nullptr;
+    try {
+        Bitmap bitmap = Bitmap::FromPng(ReadFile(file));
+        if (bitmap.width == PictureSize() && bitmap.height == PictureSize())
+            return Texture::FromBitmap(bitmap);
+        Log::Warning("[Icons] {} has another size: drawing it again", file);
+    } catch (const std::exception& error) {
+        Log::Warning("[Icons] Cannot read {}: {}", file, error.what());
+    }
+    return nullptr;
+}
+
+void IconStudio::Keep(const Shot& shot) const {
+    if (shot.file.empty())
+        return;
+    try {
+        WriteFileSafely(shot.file, scenes.System<RenderSystem>().Device().ReadBack(*shot.picture).ToPng());
+    } catch (const std::exception& error) {
+        // The picture is still shown; it is only drawn again next time.
+        Log::Warning("[Icons] Cannot keep {}: {}", shot.file, error.what());
+    }
 }
 
 void IconStudio::Draw(std::size_t most) {
@@ -94,13 +179,15 @@ void IconStudio::Draw(std::size_t most) {
         const Shot shot = std::move(waiting.front());
         waiting.pop_front();
         camera.SetTarget(shot.picture);
-        Take(shot, camera, *stage);
+        const bool shown = Take(shot, camera, *stage);
         rendering.DrawNow(camera);
         stage->FindChild("Models")->Destroy();
+        if (shown)
+            Keep(shot);
     }
 }
 
-void IconStudio::Take(const Shot& shot, Camera& camera, SceneObject& stage) {
+bool IconStudio::Take(const Shot& shot, Camera& camera, SceneObject& stage) {
     const Ref<SceneObject> holder = scenes.CreateObject("Models", &stage);
     const Quat toView = glm::inverse(FromEuler({shot.pose.pitch, 0, 0}));
     const Quat facing = FromEuler({0, 180, 0}) * FromEuler(shot.pose.rotation);
@@ -128,7 +215,7 @@ void IconStudio::Take(const Shot& shot, Camera& camera, SceneObject& stage) {
         corners.insert(corners.end(), own.begin(), own.end());
     }
     if (corners.empty())
-        return;
+        return false;
 
     const auto [low, high] = BoxAround(corners, toView);
     const Vec3 half = (high - low) / 2.0f;
@@ -140,6 +227,7 @@ void IconStudio::Take(const Shot& shot, Camera& camera, SceneObject& stage) {
     camera.Object().SetRotation(viewing);
     camera.Object().SetPosition(viewing * (centre - Axis::forward * distance));
     camera.SetClipping(distance / 20, distance * 4);
+    return true;
 }
 
 } // namespace tolvaris

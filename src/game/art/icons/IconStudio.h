@@ -28,13 +28,16 @@ struct IconPose {
 BOOST_DESCRIBE_STRUCT(IconPose, (), (rotation, pitch, zoom))
 
 /// Draws the game's own models into small square pictures, under one light and framed alike, when they are first
-/// asked for. Each picture is drawn once and shared by everyone who asks for it under the same key.
+/// asked for. Each picture is drawn once and shared by everyone who asks for it under the same key. Given a folder, it
+/// keeps each picture there as a PNG file named for what it shows, so that a later start reads it in place of drawing
+/// it again; a changed model, pose or size makes another name.
 class IconStudio final : public EngineSystem {
 public:
     /// No camera of the game sees it, and the models stand on it only while they are drawn.
     static constexpr int studioLayer = 11;
 
-    explicit IconStudio(SceneManager& scenes);
+    /// An empty `cacheFolder` keeps no files.
+    explicit IconStudio(SceneManager& scenes, std::string cacheFolder = {});
     ~IconStudio() override;
 
     /// The engine's studio, or null where none was added.
@@ -52,19 +55,30 @@ public:
     std::size_t Waiting() const { return waiting.size(); }
     /// Draws every picture that waits.
     void DrawWaiting() { Draw(waiting.size()); }
+    /// The file in the cache folder that keeps the picture of these models: it changes with the key, the models (and
+    /// the templates that they use), the pose and the size.
+    std::string CacheFile(const std::string& key, const std::vector<AnyTemplate>& models, const IconPose& pose) const;
 
 private:
     struct Shot {
         TexturePtr picture;
         std::vector<AnyTemplate> models;
         IconPose pose;
+        /// Where the picture is kept once drawn; empty for none.
+        std::string file;
     };
+
+    /// The kept picture, or null where there is none of this size or it cannot be read.
+    TexturePtr ReadKept(const std::string& file) const;
+    void Keep(const Shot& shot) const;
 
     void AfterLateUpdate() override { Draw(PicturesPerFrame()); }
     void Draw(std::size_t most);
-    void Take(const Shot& shot, Camera& camera, SceneObject& stage);
+    /// False where the models show nothing.
+    bool Take(const Shot& shot, Camera& camera, SceneObject& stage);
 
     SceneManager& scenes;
+    std::string cacheFolder;
     std::map<std::string, TexturePtr, std::less<>> pictures;
     std::deque<Shot> waiting;
 };
