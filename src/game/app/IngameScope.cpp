@@ -190,6 +190,7 @@ Task<> IngameScope::InitializeWorld() {
         .announcements = overlay->Announcements(),
         .cameraOverrideController = *cameraOverrideController,
         .analyticsManager = analyticsManager,
+        .itemPreviewManager = *itemPreviewManager,
     });
     clientState.chatManager->SetHeroMovement(&world->HeroMovement());
     if (LowMemoryMonitor* const lowMemoryMonitor = scenes.Find<LowMemoryMonitor>())
@@ -202,13 +203,14 @@ Task<> IngameScope::LoadMenuScenes() {
 
     const auto hero = co_await LoadScene<HeroSceneController>();
     hero->Initialize(client, clientState, *popupManager, *itemPreviewManager, overlay->GetTooltipManager(),
-                     analyticsManager);
+                     analyticsManager, overlay->GetTopCurrencyView(), overlay->Announcements());
 
     const auto house = co_await LoadScene<HouseSceneController>();
     house->Initialize();
 
     const auto hub = co_await LoadScene<HubSceneController>();
-    hub->Initialize({sceneNavigation, client, clientState, *popupManager, *combatManager, overlay->LoadingScreen()});
+    hub->Initialize({sceneNavigation, client, clientState, *popupManager, *combatManager, overlay->LoadingScreen()},
+                    *notificationsManager);
 
     const auto quests = co_await LoadScene<QuestsSceneController>();
     quests->Initialize(sceneNavigation, clientState);
