@@ -163,9 +163,7 @@ Task<> IngameScope::CreateManagers() {
         .platform = platform,
         .itemPreviewManager = *itemPreviewManager,
         .mapPingManager = *mapPingManager,
-        .cameraOverrideController = *cameraOverrideController,
         .tooltipManager = overlay->GetTooltipManager(),
-        .topCurrencyView = overlay->GetTopCurrencyView(),
     });
     overlay->InitializeNewSession(client, clientState, serverTime, *popupManager, configs.ClientVersionWithMinor());
     co_return;

@@ -5,7 +5,6 @@
 
 namespace tolvaris {
 
-class ICameraOverrideController;
 class ICombatManager;
 class IItemPreviewManager;
 class IMapPingManager;
@@ -13,7 +12,6 @@ class INotificationsManager;
 class IPopupViewManager;
 class ISceneNavigation;
 class ITooltipManager;
-class ITopCurrencyView;
 class IWorldObjectViewManager;
 class LoadingScreenPresenter;
 class Platform;
@@ -36,12 +34,10 @@ struct PopupServices {
     Platform& platform;
     IItemPreviewManager& itemPreviewManager;
     IMapPingManager& mapPingManager;
-    ICameraOverrideController& cameraOverrideController;
     ITooltipManager& tooltipManager;
-    ITopCurrencyView& topCurrencyView;
 };
 
-/// Makes each popup's view and presenter, and stands in for the overlay's stack.
+/// Makes the popups that several features open, and stands in for the overlay's stack.
 class PopupManager final : public IPopupManager, private PopupServices {
 public:
     explicit PopupManager(const PopupServices& services);
