@@ -4,11 +4,13 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/app/PopupManager.h"
 #include "game/fight/ICombatManager.h"
 #include "game/hub/HubSceneController.h"
 #include "game/hub/HubScreenPresenter.h"
 #include "game/hub/leaderboards/ArenaScreenPresenter.h"
 #include "game/hub/leaderboards/LeaderboardListView.h"
+#include "game/hub/settings/SettingsPopupPresenter.h"
 #include "game/state/badges/IPipManager.h"
 #include "game/state/quests/IQuestManager.h"
 #include "game/ui/popups/IPopupManager.h"
@@ -226,7 +228,9 @@ TEST_F(Journey, HeroesWhoseProfilesArriveLate) {
     // A closed popup has no say in the next one.
     Tap("Inspect/Close");
     WaitUntilGone("Inspect");
-    Ignore(Popups().ShowSettingsPopup());
+    const PopupServices& with = PopupMakers();
+    Ignore(ShowSettingsPopup(Popups(), with.clientState, with.client, with.sceneNavigation, with.notificationsManager,
+                             with.platform));
     Tap("Settings/ResetPosition");
     WaitFor("Confirmation");
     Wait(1);

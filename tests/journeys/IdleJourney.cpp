@@ -1,7 +1,9 @@
 #include "domain/Blueprints.h"
+#include "game/app/PopupManager.h"
 #include "game/state/hero/ProgressionState.h"
 #include "game/state/hero/WalletState.h"
 #include "game/ui/popups/IPopupManager.h"
+#include "game/world/idle/IdleReportPopupPresenter.h"
 #include "game/world/loot/LootDrop.h"
 #include "protocol/records/RewardDtos.h"
 #include "tests/journeys/Journey.h"
@@ -124,7 +126,7 @@ TEST_F(Journey, IdlePopupsWithNothingToTell) {
     IdleOutcomeDto outcome;
     outcome.rewardCollection.emplace();
     outcome.mobKills.reset();
-    Ignore(Popups().ShowIdleReportPopup(outcome));
+    Ignore(ShowIdleReportPopup(Popups(), outcome, *State().blueprintProvider, PopupMakers().worldObjectViewManager));
     WaitForText("Idle Time: 0h 0m 0s");
     Shot("idle-report-empty");
 }

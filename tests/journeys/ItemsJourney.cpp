@@ -4,6 +4,7 @@
 #include "domain/rewards/CombatReward.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Label.h"
+#include "game/app/PopupManager.h"
 #include "game/items/ItemSale.h"
 #include "game/items/popups/CombatRewardPopupPresenter.h"
 #include "game/items/popups/FilterSellPopupPresenter.h"
@@ -44,6 +45,12 @@ Ref<Presenter> Opened(Journey& journey, Task<Ref<Presenter>> opening) {
     return opening.Result();
 }
 
+Task<Ref<FilterSellPopupPresenter>> SellByFilter(Journey& journey, InventoryCategory category) {
+    const PopupServices& with = journey.PopupMakers();
+    return ShowFilterSellPopup(journey.Popups(), category, with.clientState, with.client, with.analyticsManager,
+                               journey.GetPreferences());
+}
+
 void WaitUntilNoPopup(Journey& journey) {
     journey.Await("the popup's end", [&] { return journey.Popups().Count() == 0; });
     journey.Wait(0.4);
@@ -62,7 +69,7 @@ TEST_F(Journey, ItemCards) {
 
     const auto preview = [&](const char* shot, EvaluatedItemPtr item, EvaluatedItemPtr other, const auto& check) {
         SCOPED_TRACE(shot);
-        const Task<> closed = Opened(*this, Popups().ShowItemPreview(item, other))->WaitUntilClosed();
+        const Task<> closed = Opened(*this, ShowItemPreview(Popups(), item, other, State()))->WaitUntilClosed();
         Shot(shot);
         check(TextOf("ItemPreview/Primary"));
         EXPECT_EQ(Visible("ItemPreview/Secondary") != nullptr, other != nullptr);
@@ -99,7 +106,7 @@ TEST_F(Journey, ItemCards) {
     });
 
     const auto choose = [&](const char* shot, EvaluatedItemPtr item, EvaluatedItemPtr other, const auto& act) {
-        const Task<Action> done = Opened(*this, Popups().ShowItemSelected(item, other))->WaitUntilDone();
+        const Task<Action> done = Opened(*this, ShowItemSelected(Popups(), item, other, State()))->WaitUntilDone();
         Shot(shot);
         act();
         WaitUntilNoPopup(*this);
@@ -140,7 +147,7 @@ TEST_F(Journey, SellByFilter) {
     inventory.ToggleLock(lockedSword);
     const int gold = State().walletState->GetCurrentAmount(CurrencyBlueprint::Gold);
 
-    Opened(*this, Popups().ShowFilterSellPopup(InventoryCategory::EquipmentItem));
+    Opened(*this, SellByFilter(*this, InventoryCategory::EquipmentItem));
     EXPECT_TRUE(Sees("Sell 1 items"));
     Tap("FilterSell/Epic");
     EXPECT_TRUE(Sees("Sell 0 items for 0 Gold?"));
@@ -165,14 +172,14 @@ TEST_F(Journey, SellByFilter) {
     EXPECT_EQ(inventory.ItemCount().Value(), 4);
     EXPECT_EQ(faults.Count(sellCall), 1);
 
-    Opened(*this, Popups().ShowFilterSellPopup(InventoryCategory::EquipmentItem));
+    Opened(*this, SellByFilter(*this, InventoryCategory::EquipmentItem));
     Tap("FilterSell/Ok");
     WaitUntilNoPopup(*this);
     EXPECT_EQ(inventory.ItemCount().Value(), 2);
     EXPECT_GT(controls.Amount(heroId, CurrencyBlueprint::Gold), gold);
     EXPECT_EQ(TextOf("Overlay/Gold"), std::to_string(controls.Amount(heroId, CurrencyBlueprint::Gold)));
 
-    Opened(*this, Popups().ShowFilterSellPopup(InventoryCategory::Resource));
+    Opened(*this, SellByFilter(*this, InventoryCategory::Resource));
     EXPECT_TRUE(Sees("Sell Resources") && Sees("Sell 0 items"));
     EXPECT_FALSE(Visible("FilterSell/Unusable"));
 
@@ -185,7 +192,7 @@ TEST_F(Journey, RewardPopup) {
     EnterWorld();
     Wait(bannerSeconds);
     CombatReward reward{.outcome = CombatOutcome::Lose};
-    Opened(*this, Popups().ShowRewardPopup(reward));
+    Opened(*this, ShowRewardPopup(Popups(), reward, State(), PopupMakers().itemPreviewManager));
     Shot("reward-defeat");
     EXPECT_EQ(TextOf("CombatReward"), "Defeat | Okay");
     TapAt(ScreenPoint(besideThePopup));
@@ -202,7 +209,8 @@ TEST_F(Journey, RewardPopup) {
     };
     // A kill, a gathering, and an objective that does not exist.
     reward.questProgress = {progress(25, 0), progress(138, 0), progress(138, 9)};
-    const Task<> closed = Opened(*this, Popups().ShowRewardPopup(reward))->WaitUntilClosed();
+    const Task<> closed =
+        Opened(*this, ShowRewardPopup(Popups(), reward, State(), PopupMakers().itemPreviewManager))->WaitUntilClosed();
     Shot("reward-victory");
     EXPECT_EQ(TextOf("CombatReward"), "Victory! | 120 | 45 | 2 | 2 | Okay");
 

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "game/app/Application.h"
 #include "game/app/OverlaySceneController.h"
+#include "game/app/PopupManager.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
 #include "json/Json.h"
 
@@ -154,6 +155,10 @@ ISceneNavigation& Journey::Navigation() {
 
 IPopupManager& Journey::Popups() {
     return OverlayOf(Navigation()).GetPopupManager();
+}
+
+const PopupServices& Journey::PopupMakers() {
+    return static_cast<PopupManager&>(Popups()).Services();
 }
 
 int Journey::Logged(std::string_view text) const {

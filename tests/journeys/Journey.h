@@ -13,6 +13,7 @@ namespace tolvaris {
 class Application;
 class Component;
 class IPopupManager;
+struct PopupServices;
 
 /// A point within `distance` of `point`.
 MATCHER_P2(IsNear, point, distance, "") {
@@ -81,6 +82,8 @@ public:
     ISceneNavigation& Navigation();
     /// For a popup that no control opens.
     IPopupManager& Popups();
+    /// What the session's popups are made with, for opening one of a feature's.
+    const PopupServices& PopupMakers();
     Preferences& GetPreferences() { return GetEngine().GetPlatform().GetPreferences(); }
     const sandbox::HeroRecord& ServerHero() const { return controls.Hero(heroId); }
 

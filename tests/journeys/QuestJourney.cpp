@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/PopupManager.h"
 #include "game/map/pings/AreaPinger.h"
 #include "game/quests/bar/QuestBarItemView.h"
 #include "game/quests/bar/QuestBarView.h"
@@ -12,6 +13,7 @@
 #include "game/state/quests/IQuestManager.h"
 #include "game/ui/loading/LoadingScreenView.h"
 #include "game/ui/popups/IPopupManager.h"
+#include "game/world/idle/IdleInfoPopupPresenter.h"
 #include "tests/journeys/Journey.h"
 
 #include <numeric>
@@ -207,7 +209,9 @@ TEST_F(Journey, QuestPopupActsOnce) {
     // Under another popup it abandons and stays; on top again it closes without a second request.
     closed = open(salve, 0);
     const Ref<Button> abandon = &WaitFor("QuestInfo/Abandon").RequireComponent<Button>();
-    const auto above = Popups().ShowIdleInfo();
+    const PopupServices& with = PopupMakers();
+    const auto above = ShowIdleInfo(Popups(), with.clientState, with.client, with.serverTime,
+                                    with.worldObjectViewManager, with.analyticsManager, with.announcements);
     Await("the popup above", [&] { return above.IsCompleted(); });
     abandon->Click();
     abandon->Click();

@@ -326,7 +326,9 @@ TEST_F(Journey, BannersTakeTurnsAndAFailedPopupLeavesNothing) {
     const SceneObject& popups = overlay->GetPopupStack().Object();
     const std::size_t dims = popups.Children().size();
     const auto withoutTexts = std::make_shared<QuestObjectiveBlueprint>();
-    EXPECT_TRUE(Popups().ShowQuestInteractionPopup(std::make_shared<QuestBlueprint>(), withoutTexts).IsFaulted());
+    EXPECT_TRUE(
+        ShowQuestInteractionPopup(Popups(), std::make_shared<QuestBlueprint>(), withoutTexts, *State().questManager)
+            .IsFaulted());
     Frame();
     EXPECT_EQ(popups.Children().size(), dims);
     EXPECT_EQ(Popups().Count(), 0);

@@ -9,6 +9,7 @@
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/quests/IQuestManager.h"
 #include "game/ui/popups/IPopupManager.h"
+#include "game/ui/popups/WorldObjectQuestInteractionPopupPresenter.h"
 #include "game/world/WorldGuidesView.h"
 #include "game/world/heroes/LocalHeroView.h"
 #include "game/world/interaction/InteractionChecks.h"
@@ -234,8 +235,9 @@ TEST_F(Journey, ObjectiveWithTooFewTextsOpensNoPopup) {
     EnterWorld();
     auto objective = std::make_shared<QuestObjectiveBlueprint>();
     objective->strings = {"A header", "A message"};
-    EXPECT_TRUE(
-        Popups().ShowQuestInteractionPopup(State().blueprintProvider->Get(welcomeQuest), objective).IsFaulted());
+    EXPECT_TRUE(ShowQuestInteractionPopup(Popups(), State().blueprintProvider->Get(welcomeQuest), objective,
+                                          *State().questManager)
+                    .IsFaulted());
     Wait(0.5);
     EXPECT_EQ(Popups().Count(), 0);
     EXPECT_FALSE(Sees("A header"));

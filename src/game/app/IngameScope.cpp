@@ -186,9 +186,7 @@ Task<> IngameScope::CreateManagers() {
         .platform = platform,
         .itemPreviewManager = *itemPreviewManager,
         .mapPingManager = *mapPingManager,
-        .cameraOverrideController = *cameraOverrideController,
         .tooltipManager = overlay->GetTooltipManager(),
-        .topCurrencyView = overlay->GetTopCurrencyView(),
     });
     overlay->InitializeNewSession(client, clientState, serverTime, *popupManager, configs.ClientVersionWithMinor());
     co_return;
@@ -213,6 +211,7 @@ Task<> IngameScope::InitializeWorld() {
         .announcements = overlay->Announcements(),
         .cameraOverrideController = *cameraOverrideController,
         .analyticsManager = analyticsManager,
+        .itemPreviewManager = *itemPreviewManager,
     });
     clientState.chatManager->SetHeroMovement(&world->HeroMovement());
     if (LowMemoryMonitor* const lowMemoryMonitor = scenes.Find<LowMemoryMonitor>())
@@ -226,7 +225,7 @@ Task<> IngameScope::LoadInventoryScene() {
 Task<> IngameScope::LoadHeroScene() {
     (co_await LoadScene<HeroSceneController>())
         ->Initialize(client, clientState, *popupManager, *itemPreviewManager, overlay->GetTooltipManager(),
-                     analyticsManager);
+                     analyticsManager, overlay->GetTopCurrencyView(), overlay->Announcements());
 }
 
 Task<> IngameScope::LoadHouseScene() {
@@ -235,7 +234,8 @@ Task<> IngameScope::LoadHouseScene() {
 
 Task<> IngameScope::LoadHubScene() {
     (co_await LoadScene<HubSceneController>())
-        ->Initialize({sceneNavigation, client, clientState, *popupManager, *combatManager, overlay->LoadingScreen()});
+        ->Initialize({sceneNavigation, client, clientState, *popupManager, *combatManager, overlay->LoadingScreen()},
+                     *notificationsManager);
 }
 
 Task<> IngameScope::LoadQuestsScene() {

@@ -48,7 +48,7 @@ void OverlaySceneController::InitializeNewSession(IGameClient& client, ClientSta
     chatMessagesPresenter = MakeRef<ChatMessagesPresenter>(chatMessagesView, state, serverTime, *sceneNavigation,
                                                            GetPlatform().GetPreferences());
     tooltipManager->Initialize(state);
-    levelUpNotifier = MakeRef<LevelUpNotifierPresenter>(state, popups, *sceneNavigation, *ftueManager);
+    levelUpNotifier = MakeRef<LevelUpNotifierPresenter>(state, popups, *sceneNavigation, *ftueManager, *tooltipManager);
 
     subscriptions += client.connectionStateChanged.Subscribe(this, &OverlaySceneController::OnConnectionStateChanged);
     OnConnectionStateChanged(client.ConnectionState());

@@ -5,7 +5,6 @@
 
 namespace tolvaris {
 
-class ICameraOverrideController;
 class ICombatManager;
 class IItemPreviewManager;
 class IMapPingManager;
@@ -13,13 +12,12 @@ class INotificationsManager;
 class IPopupViewManager;
 class ISceneNavigation;
 class ITooltipManager;
-class ITopCurrencyView;
 class IWorldObjectViewManager;
 class LoadingScreenPresenter;
 class Platform;
 class PopupStack;
 
-/// What the popups are made with, besides the stores and managers that `clientState` holds.
+/// What the session's popups are made with, besides the stores and managers that `clientState` holds.
 struct PopupServices {
     IPopupViewManager& viewManager;
     IWorldObjectViewManager& worldObjectViewManager;
@@ -36,12 +34,10 @@ struct PopupServices {
     Platform& platform;
     IItemPreviewManager& itemPreviewManager;
     IMapPingManager& mapPingManager;
-    ICameraOverrideController& cameraOverrideController;
     ITooltipManager& tooltipManager;
-    ITopCurrencyView& topCurrencyView;
 };
 
-/// Makes each popup's view and presenter, and stands in for the overlay's stack.
+/// Makes the popups that several features open, and stands in for the overlay's stack.
 class PopupManager final : public IPopupManager, private PopupServices {
 public:
     explicit PopupManager(const PopupServices& services);
@@ -58,41 +54,20 @@ public:
     ShowWorldObjectMessagePopup(BlueprintPtr<MessageBlueprint> blueprint) override;
     Shown<WorldObjectMessagePopupPresenter>
     ShowWorldObjectShortMessagePopup(BlueprintPtr<MessageBlueprint> blueprint) override;
-    Shown<CombatRewardPopupPresenter> ShowRewardPopup(const CombatReward& combatReward) override;
-    Shown<WorldObjectEnemyEncounterPopupPresenter> ShowWorldObjectEnemyEncounterPopup(
-        BlueprintPtr<WorldObjectInstanceBlueprint> worldObject, BlueprintPtr<WorldObjectBlueprint> worldObjectBlueprint,
-        BlueprintPtr<EnemyEncounterBlueprint> encounterBlueprint, IInteractable* sourceInteractible) override;
-    Shown<ItemPreviewPopupPresenter> ShowItemPreview(EvaluatedItemPtr item, EvaluatedItemPtr otherItem) override;
-    Shown<ItemSelectedPopupPresenter> ShowItemSelected(EvaluatedItemPtr item, EvaluatedItemPtr otherItem) override;
     Shown<InspectPlayerPopupPresenter> ShowInspectPlayerPopup(const HeroPublicProfile& profile, bool canDuel) override;
-    Shown<QuestGiverPopupPresenter>
-    ShowQuestGiverPopup(BlueprintPtr<WorldObjectInstanceBlueprint> worldObject,
-                        BlueprintPtr<WorldObjectBlueprint> worldObjectBlueprint) override;
     Shown<QuestInfoPopupPresenter> ShowQuestInfoPopup(Id<QuestBlueprint> questBlueprintId,
                                                       Id<WorldObjectInstanceBlueprint> sourceId) override;
-    Shown<IdleReportPopupPresenter> ShowIdleReportPopup(const IdleOutcomeDto& idleOutcome) override;
-    Shown<LevelUpPopupPresenter> ShowLevelUpPopup(int level) override;
     Shown<ConfirmationPopupPresenter> ShowConfirmationPopup(const std::string& title, const std::string& message,
                                                             const std::string& confirmButtonText,
                                                             const std::string& cancelButtonText,
                                                             bool disableConfirmButton, bool hideCancelButton) override;
-    Shown<WorldObjectQuestInteractionPopupPresenter>
-    ShowQuestInteractionPopup(BlueprintPtr<QuestBlueprint> quest,
-                              BlueprintPtr<QuestObjectiveBlueprint> objective) override;
-    Shown<VendorPopupPresenter> ShowVendorPopup(BlueprintPtr<WorldObjectInstanceBlueprint> worldObject,
-                                                BlueprintPtr<WorldObjectBlueprint> worldObjectBlueprint,
-                                                BlueprintPtr<VendorBlueprint> vendorBlueprint) override;
-    Shown<SkillUpgradePopupPresenter>
-    ShowSkillUpgradePopup(BlueprintPtr<HeroSkillBlueprint> currentHeroSkillBlueprint,
-                          BlueprintPtr<CombatSkillBlueprint> upgradeCombatSkillBlueprint) override;
-    Shown<FilterSellPopupPresenter> ShowFilterSellPopup(InventoryCategory inventoryCategory) override;
-    Shown<SettingsPopupPresenter> ShowSettingsPopup() override;
-    Shown<IdleInfoPopupPresenter> ShowIdleInfo() override;
+
+    /// For whoever opens a popup from outside the features, as a journey does.
+    const PopupServices& Services() const { return *this; }
 
 private:
-    /// Creates a `View`, has `build` make its presenter, and pushes that. On a failure nothing is left behind.
-    template <class View, class Build>
-    Task<std::invoke_result_t<Build, Ref<View>>> Show(Build build);
+    IPopupViewManager& PopupViewManager() const override { return viewManager; }
+    SceneObject& PopupLayer() const override;
 
     Subscriptions subscriptions;
 };

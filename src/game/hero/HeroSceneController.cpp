@@ -10,7 +10,8 @@ namespace tolvaris {
 
 void HeroSceneController::Initialize(IGameClient& client, ClientState& clientState, IPopupManager& popupManager,
                                      IItemPreviewManager& itemPreviewManager, ITooltipManager& tooltipManager,
-                                     IAnalyticsManager& analytics) {
+                                     IAnalyticsManager& analytics, ITopCurrencyView& topCurrencyView,
+                                     IAnnouncements& announcements) {
     analyticsManager = &analytics;
     heroScreenView->Initialize(clientState);
     heroScreenPresenter =
@@ -18,7 +19,8 @@ void HeroSceneController::Initialize(IGameClient& client, ClientState& clientSta
                                      popupManager, analytics, GetPlatform().GetPreferences());
     screenManager.RegisterScreen(heroScreenPresenter);
     screenManager.RegisterScreen(MakeRef<SkillsScreenPresenter>(skillsScreenView, screenManager, tooltipManager,
-                                                                clientState, popupManager, analytics));
+                                                                clientState, popupManager, analytics, topCurrencyView,
+                                                                announcements));
     screenManager.RegisterScreen(MakeRef<TalentsScreenPresenter>(talentsScreenView, screenManager));
     Ignore(screenManager.ChangeScreen<HeroScreenPresenter>());
     SetActive(false);

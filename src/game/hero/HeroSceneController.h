@@ -11,6 +11,7 @@ class HeroScreenView;
 class IItemPreviewManager;
 class IPopupManager;
 class ITooltipManager;
+class ITopCurrencyView;
 class SkillsScreenView;
 class TalentsScreenView;
 
@@ -19,7 +20,7 @@ class HeroSceneController final : public SceneController<SceneName::Hero> {
 public:
     void Initialize(IGameClient& client, ClientState& clientState, IPopupManager& popupManager,
                     IItemPreviewManager& itemPreviewManager, ITooltipManager& tooltipManager,
-                    IAnalyticsManager& analytics);
+                    IAnalyticsManager& analytics, ITopCurrencyView& topCurrencyView, IAnnouncements& announcements);
     void Show() override;
 
 private:

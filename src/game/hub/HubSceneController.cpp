@@ -8,14 +8,14 @@
 
 namespace tolvaris {
 
-void HubSceneController::Initialize(const HubServices& services) {
+void HubSceneController::Initialize(const HubServices& services, INotificationsManager& notificationsManager) {
     loadingScreenPresenter = &services.loadingScreenPresenter;
     SetActive(false);
 
     const auto questLog = MakeRef<QuestScreenPresenter>(questScreenView, services.clientState);
     subscriptions += screenManager.ChangeScreenOn<HubScreenPresenter>(questLog->backRequested);
-    screenManager.RegisterScreen(MakeRef<HubScreenPresenter>(hubScreenView, screenManager, services.popupManager,
-                                                             services.clientState, GetPlatform(), defaultDiscordUrl));
+    screenManager.RegisterScreen(MakeRef<HubScreenPresenter>(hubScreenView, screenManager, services,
+                                                             notificationsManager, GetPlatform(), defaultDiscordUrl));
     screenManager.RegisterScreen(MakeRef<LeaderboardScreenPresenter>(leaderboardScreenView, screenManager, services));
     screenManager.RegisterScreen(questLog);
     screenManager.RegisterScreen(MakeRef<ArenaScreenPresenter>(arenaScreenView, screenManager, services));

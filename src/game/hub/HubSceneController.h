@@ -8,13 +8,14 @@ namespace tolvaris {
 
 class ArenaScreenView;
 class HubScreenView;
+class INotificationsManager;
 class LeaderboardScreenView;
 class QuestsScreenView;
 
 /// The hub's menu, the leaderboards, the quest log and the arena. Each visit opens on the menu.
 class HubSceneController final : public SceneController<SceneName::Hub> {
 public:
-    void Initialize(const HubServices& services);
+    void Initialize(const HubServices& services, INotificationsManager& notificationsManager);
 
     /// Also lifts the loading cover, which a fight in the arena leaves up.
     void Show() override;

@@ -5,6 +5,7 @@
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Platform.h"
+#include "game/hub/HubServices.h"
 #include "game/hub/leaderboards/LeaderboardScreenPresenter.h"
 #include "game/hub/quests/QuestScreenPresenter.h"
 #include "game/hub/settings/SettingsPopupPresenter.h"
@@ -17,16 +18,21 @@
 namespace tolvaris {
 
 HubScreenPresenter::HubScreenPresenter(Ref<IHubScreenView> view, ScreenManager& screenManager,
-                                       IPopupManager& popupManager, ClientState& clientState, Platform& platform,
-                                       std::string defaultDiscordUrl)
-    : view(view), popupManager(popupManager), clientState(clientState), platform(platform),
+                                       const HubServices& services, INotificationsManager& notificationsManager,
+                                       Platform& platform, std::string defaultDiscordUrl)
+    : view(view), popupManager(services.popupManager), clientState(services.clientState), client(services.client),
+      sceneNavigation(services.sceneNavigation), notificationsManager(notificationsManager), platform(platform),
       defaultDiscordUrl(std::move(defaultDiscordUrl)) {
     subscriptions += screenManager.ChangeScreenOn<HubScreenPresenter>(view->backClicked);
     subscriptions += screenManager.ChangeScreenOn<QuestScreenPresenter>(view->questsClicked);
     subscriptions += screenManager.ChangeScreenOn<LeaderboardScreenPresenter>(view->leaderboardsClicked);
-    subscriptions += view->settingsClicked.Subscribe([&popupManager] { Ignore(popupManager.ShowSettingsPopup()); });
+    subscriptions += view->settingsClicked.Subscribe(this, &HubScreenPresenter::OnSettingsClicked);
     subscriptions += view->arenaClicked.Subscribe(this, &HubScreenPresenter::OnArenaClicked);
     view->SetDiscordRewardActive(!clientState.questManager->CompletedQuests().Contains(discordRewardQuest));
+}
+
+void HubScreenPresenter::OnSettingsClicked() {
+    Ignore(ShowSettingsPopup(popupManager, clientState, client, sceneNavigation, notificationsManager, platform));
 }
 
 void HubScreenPresenter::OnArenaClicked() {

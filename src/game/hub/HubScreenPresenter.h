@@ -8,8 +8,11 @@
 
 namespace tolvaris {
 
+class INotificationsManager;
 class IPopupManager;
+class ISceneNavigation;
 class Platform;
+struct HubServices;
 
 /// The quest that rewards following the link to the community.
 inline constexpr Id<QuestBlueprint> discordRewardQuest{139};
@@ -31,19 +34,23 @@ public:
 class HubScreenPresenter final : public IScreenPresenter {
 public:
     /// `defaultDiscordUrl` serves when the game data has no link.
-    HubScreenPresenter(Ref<IHubScreenView> view, ScreenManager& screenManager, IPopupManager& popupManager,
-                       ClientState& clientState, Platform& platform, std::string defaultDiscordUrl);
+    HubScreenPresenter(Ref<IHubScreenView> view, ScreenManager& screenManager, const HubServices& services,
+                       INotificationsManager& notificationsManager, Platform& platform, std::string defaultDiscordUrl);
 
     Task<> Show() override { return view->Show(); }
     Task<> Hide() override { return view->Hide(); }
 
 private:
+    void OnSettingsClicked();
     void OnArenaClicked();
     Task<> TryClaimDiscordReward();
 
     Ref<IHubScreenView> view;
     IPopupManager& popupManager;
     ClientState& clientState;
+    IGameClient& client;
+    ISceneNavigation& sceneNavigation;
+    INotificationsManager& notificationsManager;
     Platform& platform;
     std::string defaultDiscordUrl;
     bool isClaiming = false;

@@ -26,10 +26,8 @@ void WorldMapSceneController::Initialize(const WorldSceneController& world, MapP
     worldObjectsWorldMapPresenter =
         MakeRef<WorldObjectsWorldMapPresenter>(worldObjectsWorldMapView, services.serverTime, clientState,
                                                services.client, *clientState.heroPublicProfileProvider);
-    worldInterfacePresenter = MakeRef<WorldInterfacePresenter>(
-        worldInterfaceView, clientState, services.serverTime, services.popupManager, services.sceneNavigation,
-        &mapPingManager, nullptr, services.loadingScreenPresenter, services.chatMessagesPresenter,
-        GetPlatform().GetPreferences());
+    worldInterfacePresenter = MakeRef<WorldInterfacePresenter>(worldInterfaceView, services, &mapPingManager, nullptr,
+                                                               GetPlatform().GetPreferences());
     speechBubblesPresenter =
         MakeRef<SpeechBubblesPresenter>(speechBubblesView, clientState, *worldObjectsWorldMapView, nullptr);
     worldMapFogOfWarPresenter =

@@ -12,7 +12,7 @@ void TermsAndPrivacyPopup::OnLoaded() {
 }
 
 void TermsAndPrivacyPopup::OnAgreeClicked() {
-    tcs.TrySetResult();
+    answer.TrySetResult();
     agreeClicked.Raise();
 }
 

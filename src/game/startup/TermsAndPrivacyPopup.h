@@ -14,7 +14,7 @@ public:
     Event<std::string> linkClicked;
     Event<> agreeClicked;
 
-    Task<> WaitForAgree() const { return tcs.GetTask(); }
+    Task<> WaitForAgree() const { return answer.GetTask(); }
 
 private:
     void OnLoaded() override;
@@ -27,7 +27,7 @@ private:
     std::string termsUrl;
     SCENE_MEMBERS(TermsAndPrivacyPopup, PopupViewBase, agreeButton, label, privacyUrl, termsUrl)
 
-    const CompletionSource<> tcs;
+    const CompletionSource<> answer;
 };
 
 } // namespace tolvaris

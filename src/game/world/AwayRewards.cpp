@@ -36,7 +36,8 @@ Task<> AwayRewards::HandOut() {
 
 Task<> AwayRewards::ReportIdleOutcome() {
     services.analyticsManager.TrackIdleOutcome(*idleOutcome, "Startup");
-    co_await ReportAndApplyIdleOutcome(&services.popupManager, &services.clientState, *idleOutcome);
+    co_await ReportAndApplyIdleOutcome(&services.popupManager, &services.clientState, &services.worldObjectViewManager,
+                                       *idleOutcome);
     idleOutcome = nullptr;
 }
 

@@ -62,9 +62,7 @@ void WorldSceneController::CreateInteraction() {
     clientState.lootDropManager = lootDropManager;
 
     worldInteractionView->Initialize(services->worldObjectViewManager, blueprintProvider, clientState);
-    worldInteractionPresenter =
-        MakeRef<WorldInteractionPresenter>(worldInteractionView, blueprintProvider, services->popupManager,
-                                           services->client, clientState, services->announcements, lootDropManager);
+    worldInteractionPresenter = MakeRef<WorldInteractionPresenter>(worldInteractionView, *services, lootDropManager);
     soloFightFlow = MakeRef<SoloFightFlow>(*worldInteractionView,
                                            FightServices{services->popupManager, services->client, clientState,
                                                          services->combatManager, services->sceneNavigation,
@@ -91,17 +89,16 @@ void WorldSceneController::CreatePresenters() {
     heroMovementView->Initialize(serverTime, *clientState.heroPublicProfileProvider, *worldInteractionPresenter,
                                  *clientState.heroActivityProvider);
     heroMovementPresenter = MakeRef<HeroMovementPresenter>(heroMovementView, client, clientState);
-    activeIdlePresenter =
-        MakeRef<ActiveIdlePresenter>(activeIdleView, serverTime, client, clientState, services->popupManager);
+    activeIdlePresenter = MakeRef<ActiveIdlePresenter>(activeIdleView, serverTime, client, clientState,
+                                                       services->popupManager, services->worldObjectViewManager);
     localHeroMovementPresenter = MakeRef<LocalHeroMovementPresenter>(localHeroMovementView, serverTime, clientState);
     zoneManager = MakeRef<ZoneLoadingManager>(Scenes(), blueprintProvider, zoneLoadingScreenView,
                                               services->announcements, services->analyticsManager);
     zonePortalsPresenter =
         MakeRef<ZonePortalsPresenter>(zonePortalsView, blueprintProvider, *clientState.localHeroMovementManager);
-    worldInterfacePresenter = MakeRef<WorldInterfacePresenter>(
-        worldInterfaceView, clientState, serverTime, services->popupManager, services->sceneNavigation, nullptr,
-        &localHeroMovementView->GetLocalHeroView(), services->loadingScreenPresenter, services->chatMessagesPresenter,
-        GetPlatform().GetPreferences());
+    worldInterfacePresenter =
+        MakeRef<WorldInterfacePresenter>(worldInterfaceView, *services, nullptr,
+                                         &localHeroMovementView->GetLocalHeroView(), GetPlatform().GetPreferences());
     speechBubblesPresenter = MakeRef<SpeechBubblesPresenter>(speechBubblesView, clientState, *heroMovementView,
                                                              &localHeroMovementView->HeroTransform());
     awayRewards = MakeRef<AwayRewards>(*services);

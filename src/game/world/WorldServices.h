@@ -8,6 +8,7 @@ class BottomBarPresenter;
 class CameraOverrideController;
 class ChatMessagesPresenter;
 class ICombatManager;
+class IItemPreviewManager;
 class IPopupManager;
 class ISceneNavigation;
 class IWorldObjectViewManager;
@@ -28,6 +29,7 @@ struct WorldServices {
     IAnnouncements& announcements;
     CameraOverrideController& cameraOverrideController;
     IAnalyticsManager& analyticsManager;
+    IItemPreviewManager& itemPreviewManager;
 };
 
 } // namespace tolvaris

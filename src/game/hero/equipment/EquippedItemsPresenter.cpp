@@ -45,7 +45,7 @@ Task<> EquippedItemsPresenter::OnItemClicked(IInventoryItemView* cell) {
     if (!item)
         co_return;
     const EvaluatedItemPtr worn = inventoryState.GetCurrentlyEquippedItemBySlot(item->blueprint->slot);
-    const auto popup = co_await popupManager.ShowItemSelected(item, worn);
+    const auto popup = co_await ShowItemSelected(popupManager, item, worn, clientState);
     const Result result = co_await popup->WaitUntilDone();
 
     // For a worn item the popup's equip button is the one that takes it off.

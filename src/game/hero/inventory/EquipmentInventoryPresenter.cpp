@@ -101,7 +101,7 @@ void EquipmentInventoryPresenter::OnSortClicked() {
 
 void EquipmentInventoryPresenter::OnSellAllClicked() {
     if (activeCategory != InventoryCategory::QuestItem)
-        Ignore(popupManager.ShowFilterSellPopup(activeCategory));
+        Ignore(ShowFilterSellPopup(popupManager, activeCategory, clientState, client, analyticsManager, preferences));
 }
 
 void EquipmentInventoryPresenter::OnItemHoldStarted(IInventoryItemView* cell) {
@@ -116,7 +116,7 @@ Task<> EquipmentInventoryPresenter::OnItemClicked(IInventoryItemView* cell) {
     using Result = ItemSelectedPopupPresenter::Result;
 
     const EvaluatedItemPtr item = cell->Item();
-    const auto popup = co_await popupManager.ShowItemSelected(item, WornInSlotOf(*item));
+    const auto popup = co_await ShowItemSelected(popupManager, item, WornInSlotOf(*item), clientState);
     const Result result = co_await popup->WaitUntilDone();
 
     const Guid itemId = item->item->id;

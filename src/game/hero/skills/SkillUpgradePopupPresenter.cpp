@@ -3,10 +3,12 @@
 #include "core/Log.h"
 #include "core/ScopeGuard.h"
 #include "domain/Blueprints.h"
+#include "game/hero/skills/SkillUpgradePopupView.h"
 #include "game/state/ClientState.h"
 #include "game/state/IAnnouncements.h"
 #include "game/state/hero/ISkillsManager.h"
 #include "game/ui/ITopCurrencyView.h"
+#include "game/ui/popups/IPopupManager.h"
 #include "game/ui/tooltips/ITooltipManager.h"
 
 namespace tolvaris {
@@ -44,7 +46,7 @@ void SkillUpgradePopupPresenter::Close() {
 }
 
 void SkillUpgradePopupPresenter::CloseWithUpgrade(Id<CombatSkillBlueprint> skillId) {
-    if (resultTcs.TrySetResult(skillId))
+    if (answer.TrySetResult(skillId))
         Ignore(popupStack.Dismiss(this));
 }
 
@@ -65,6 +67,18 @@ Task<> SkillUpgradePopupPresenter::PerformUpgrade() {
     }
     enable.Dismiss();
     CloseWithUpgrade(newSkill);
+}
+
+Task<Ref<SkillUpgradePopupPresenter>>
+ShowSkillUpgradePopup(IPopupManager& popupManager, BlueprintPtr<HeroSkillBlueprint> currentHeroSkillBlueprint,
+                      BlueprintPtr<CombatSkillBlueprint> upgradeCombatSkillBlueprint, ClientState& clientState,
+                      ITopCurrencyView& topCurrencyView, ITooltipManager& tooltipManager,
+                      IAnnouncements& announcements) {
+    return popupManager.Show<SkillUpgradePopupView>([&](const auto& view) {
+        return MakeRef<SkillUpgradePopupPresenter>(popupManager, view, currentHeroSkillBlueprint,
+                                                   upgradeCombatSkillBlueprint, clientState, topCurrencyView,
+                                                   tooltipManager, announcements);
+    });
 }
 
 } // namespace tolvaris

@@ -7,6 +7,7 @@
 namespace tolvaris {
 
 class IAnnouncements;
+class IPopupManager;
 class ITooltipManager;
 class ITopCurrencyView;
 
@@ -35,7 +36,7 @@ public:
     Task<> Show() override;
     Task<> Hide() override;
     /// The upgraded skill, or 0 when the popup closed without one.
-    Task<Id<CombatSkillBlueprint>> WaitForResult() const { return resultTcs.GetTask(); }
+    Task<Id<CombatSkillBlueprint>> WaitForResult() const { return answer.GetTask(); }
 
 private:
     void Close();
@@ -50,7 +51,13 @@ private:
     ITopCurrencyView& topCurrencyView;
     ITooltipManager& tooltipManager;
     IAnnouncements& announcements;
-    const CompletionSource<Id<CombatSkillBlueprint>> resultTcs = ResultOr(Id<CombatSkillBlueprint>());
+    const CompletionSource<Id<CombatSkillBlueprint>> answer = MakeAnswer(Id<CombatSkillBlueprint>());
 };
+
+Task<Ref<SkillUpgradePopupPresenter>>
+ShowSkillUpgradePopup(IPopupManager& popupManager, BlueprintPtr<HeroSkillBlueprint> currentHeroSkillBlueprint,
+                      BlueprintPtr<CombatSkillBlueprint> upgradeCombatSkillBlueprint, ClientState& clientState,
+                      ITopCurrencyView& topCurrencyView, ITooltipManager& tooltipManager,
+                      IAnnouncements& announcements);
 
 } // namespace tolvaris

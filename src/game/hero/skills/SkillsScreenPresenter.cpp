@@ -13,9 +13,12 @@ namespace tolvaris {
 
 SkillsScreenPresenter::SkillsScreenPresenter(Ref<ISkillsScreenView> view, ScreenManager& screenManager,
                                              ITooltipManager& tooltipManager, ClientState& clientState,
-                                             IPopupManager& popupManager, IAnalyticsManager& analyticsManager)
+                                             IPopupManager& popupManager, IAnalyticsManager& analyticsManager,
+                                             ITopCurrencyView& topCurrencyView, IAnnouncements& announcements)
     : view(view), skillsManager(*clientState.skillsManager), blueprintProvider(*clientState.blueprintProvider),
-      pipManager(*clientState.pipManager), popupManager(popupManager), analyticsManager(analyticsManager) {
+      pipManager(*clientState.pipManager), popupManager(popupManager), analyticsManager(analyticsManager),
+      clientState(clientState), tooltipManager(tooltipManager), topCurrencyView(topCurrencyView),
+      announcements(announcements) {
     subscriptions += view->backClicked.Subscribe(&screenManager, &ScreenManager::ChangeScreen<HeroScreenPresenter>);
     subscriptions += view->equipSkillClicked.Subscribe(this, &SkillsScreenPresenter::OnEquipSkillClicked);
     subscriptions += view->unequipSkillClicked.Subscribe(&skillsManager, &ISkillsManager::RemoveActiveSkill);
@@ -67,8 +70,9 @@ Task<> SkillsScreenPresenter::UpgradeSkill(SkillPtr skill) {
     view->DisableUpgradeButton();
     Id<CombatSkillBlueprint> upgraded;
     try {
-        const auto popup = co_await popupManager.ShowSkillUpgradePopup(skillsManager.GetHeroSkill(skill->id),
-                                                                       blueprintProvider.Get(next->skillId));
+        const auto popup = co_await ShowSkillUpgradePopup(popupManager, skillsManager.GetHeroSkill(skill->id),
+                                                          blueprintProvider.Get(next->skillId), clientState,
+                                                          topCurrencyView, tooltipManager, announcements);
         upgraded = co_await popup->WaitForResult();
     } catch (...) {
         RefreshUpgradeButton(currentFocus->id);

@@ -8,6 +8,7 @@ namespace tolvaris {
 
 class IPopupManager;
 class ITooltipManager;
+class ITopCurrencyView;
 
 class ISkillsScreenView : public IScreenView {
 public:
@@ -29,7 +30,8 @@ public:
 class SkillsScreenPresenter final : public IScreenPresenter {
 public:
     SkillsScreenPresenter(Ref<ISkillsScreenView> view, ScreenManager& screenManager, ITooltipManager& tooltipManager,
-                          ClientState& clientState, IPopupManager& popupManager, IAnalyticsManager& analyticsManager);
+                          ClientState& clientState, IPopupManager& popupManager, IAnalyticsManager& analyticsManager,
+                          ITopCurrencyView& topCurrencyView, IAnnouncements& announcements);
 
     Task<> Show() override;
     Task<> Hide() override { return view->Hide(); }
@@ -47,6 +49,10 @@ private:
     IPipManager& pipManager;
     IPopupManager& popupManager;
     IAnalyticsManager& analyticsManager;
+    ClientState& clientState;
+    ITooltipManager& tooltipManager;
+    ITopCurrencyView& topCurrencyView;
+    IAnnouncements& announcements;
     SkillPtr currentFocus;
     Subscriptions subscriptions;
 };

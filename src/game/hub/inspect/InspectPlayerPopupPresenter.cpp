@@ -22,9 +22,9 @@ constexpr int seedLimit = 2'000'000;
 
 } // namespace
 
-InspectPlayerPopupPresenter::InspectPlayerPopupPresenter(Ref<IInspectPlayerPopupView> view,
-                                                         const HeroPublicProfile& hero, const HubServices& services,
-                                                         ITooltipManager& tooltipManager, bool canDuel)
+InspectPlayerPopupPresenter::InspectPlayerPopupPresenter(const HubServices& services, Ref<IInspectPlayerPopupView> view,
+                                                         const HeroPublicProfile& hero, bool canDuel,
+                                                         ITooltipManager& tooltipManager)
     : PopupPresenterBase(view), view(view), services(services), heroId(hero.heroId),
       profile(services.clientState.heroPublicProfileProvider->ForceRefresh(heroId)), hasHeader(!hero.name.empty()) {
     view->Initialize(tooltipManager, *services.clientState.statsCalculator, canDuel);

@@ -27,8 +27,8 @@ public:
 class InspectPlayerPopupPresenter final : public PopupPresenterBase {
 public:
     /// `hero` must have its hero's id; the rest may be yet to load.
-    InspectPlayerPopupPresenter(Ref<IInspectPlayerPopupView> view, const HeroPublicProfile& hero,
-                                const HubServices& services, ITooltipManager& tooltipManager, bool canDuel);
+    InspectPlayerPopupPresenter(const HubServices& services, Ref<IInspectPlayerPopupView> view,
+                                const HeroPublicProfile& hero, bool canDuel, ITooltipManager& tooltipManager);
 
 private:
     void OnProfileUpdated(const HeroPublicProfile& updated);

@@ -4,6 +4,7 @@
 #include "core/Waits.h"
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "game/hub/settings/SettingsPopupView.h"
 #include "game/state/ClientState.h"
 #include "game/state/account/ISession.h"
 #include "game/state/movement/ILocalHeroMovementManager.h"
@@ -28,9 +29,9 @@ int NextFps(int fps) {
 } // namespace
 
 SettingsPopupPresenter::SettingsPopupPresenter(IPopupManager& popupManager, Ref<ISettingsPopupView> view,
+                                               ClientState& clientState, IGameClient& client,
                                                ISceneNavigation& sceneNavigation,
-                                               INotificationsManager& notificationsManager, ClientState& clientState,
-                                               IGameClient& client, Platform& platform)
+                                               INotificationsManager& notificationsManager, Platform& platform)
     : PopupPresenterBase(view), popupManager(popupManager), view(view),
       localHeroMovementManager(*clientState.localHeroMovementManager), sceneNavigation(sceneNavigation),
       notificationsManager(notificationsManager), platform(platform) {
@@ -105,6 +106,15 @@ Task<> SettingsPopupPresenter::ResetPosition() {
 void SettingsPopupPresenter::Close() {
     if (HasFocus())
         Ignore(popupManager.Close(this));
+}
+
+Task<Ref<SettingsPopupPresenter>> ShowSettingsPopup(IPopupManager& popupManager, ClientState& clientState,
+                                                    IGameClient& client, ISceneNavigation& sceneNavigation,
+                                                    INotificationsManager& notificationsManager, Platform& platform) {
+    return popupManager.Show<SettingsPopupView>([&](const auto& view) {
+        return MakeRef<SettingsPopupPresenter>(popupManager, view, clientState, client, sceneNavigation,
+                                               notificationsManager, platform);
+    });
 }
 
 } // namespace tolvaris

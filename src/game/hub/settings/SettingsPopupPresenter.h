@@ -32,9 +32,9 @@ public:
 /// Frame rate, resolution, reminders, and the way out for a hero who is stuck.
 class SettingsPopupPresenter final : public PopupPresenterBase {
 public:
-    SettingsPopupPresenter(IPopupManager& popupManager, Ref<ISettingsPopupView> view, ISceneNavigation& sceneNavigation,
-                           INotificationsManager& notificationsManager, ClientState& clientState, IGameClient& client,
-                           Platform& platform);
+    SettingsPopupPresenter(IPopupManager& popupManager, Ref<ISettingsPopupView> view, ClientState& clientState,
+                           IGameClient& client, ISceneNavigation& sceneNavigation,
+                           INotificationsManager& notificationsManager, Platform& platform);
 
 private:
     void OnFpsClicked();
@@ -52,5 +52,9 @@ private:
     INotificationsManager& notificationsManager;
     Platform& platform;
 };
+
+Task<Ref<SettingsPopupPresenter>> ShowSettingsPopup(IPopupManager& popupManager, ClientState& clientState,
+                                                    IGameClient& client, ISceneNavigation& sceneNavigation,
+                                                    INotificationsManager& notificationsManager, Platform& platform);
 
 } // namespace tolvaris

@@ -23,7 +23,7 @@ ShopScreenPresenter::ShopScreenPresenter(Ref<IShopScreenView> view, IPopupStack&
     IVendorPopupView& vendorView = view->GetVendorPopupView();
     vendorView.Initialize(clientState);
     vendorPresenter = MakeRef<VendorPopupPresenter>(popupStack, &vendorView, nullptr, *blueprints.Get(shopWorldObject),
-                                                    blueprints.Get(shopVendor), itemPreviewManager, client, clientState,
+                                                    blueprints.Get(shopVendor), clientState, client, itemPreviewManager,
                                                     nullptr, announcements);
 }
 

@@ -1,10 +1,12 @@
 #include "game/items/popups/CombatRewardPopupPresenter.h"
 
 #include "game/items/IItemPreviewManager.h"
+#include "game/items/popups/CombatRewardPopupView.h"
+#include "game/ui/popups/IPopupManager.h"
 
 namespace tolvaris {
 
-CombatRewardPopupPresenter::CombatRewardPopupPresenter(Ref<ICombatRewardPopupView> view, IPopupStack& popupStack,
+CombatRewardPopupPresenter::CombatRewardPopupPresenter(IPopupStack& popupStack, Ref<ICombatRewardPopupView> view,
                                                        const CombatReward& combatReward, const ClientState& clientState,
                                                        IItemPreviewManager& itemPreviewManager)
     : PopupPresenterBase(view), popupStack(popupStack) {
@@ -20,7 +22,15 @@ void CombatRewardPopupPresenter::Close() {
     if (!HasFocus())
         return;
     Ignore(popupStack.Close(this));
-    closedTaskCompletionSource.TrySetResult();
+    answer.TrySetResult();
+}
+
+Task<Ref<CombatRewardPopupPresenter>> ShowRewardPopup(IPopupManager& popupManager, const CombatReward& combatReward,
+                                                      const ClientState& clientState,
+                                                      IItemPreviewManager& itemPreviewManager) {
+    return popupManager.Show<CombatRewardPopupView>([&](const auto& view) {
+        return MakeRef<CombatRewardPopupPresenter>(popupManager, view, combatReward, clientState, itemPreviewManager);
+    });
 }
 
 } // namespace tolvaris

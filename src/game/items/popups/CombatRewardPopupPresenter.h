@@ -6,6 +6,7 @@
 namespace tolvaris {
 
 class IItemPreviewManager;
+class IPopupManager;
 struct CombatReward;
 
 class ICombatRewardPopupView : public virtual IPopupView {
@@ -20,16 +21,20 @@ public:
 /// Sums up what a fight has brought. It only shows the reward; applying it is the caller's job.
 class CombatRewardPopupPresenter final : public PopupPresenterBase {
 public:
-    CombatRewardPopupPresenter(Ref<ICombatRewardPopupView> view, IPopupStack& popupStack,
+    CombatRewardPopupPresenter(IPopupStack& popupStack, Ref<ICombatRewardPopupView> view,
                                const CombatReward& combatReward, const ClientState& clientState,
                                IItemPreviewManager& itemPreviewManager);
 
     void Close();
-    Task<> WaitUntilClosed() const { return closedTaskCompletionSource.GetTask(); }
+    Task<> WaitUntilClosed() const { return answer.GetTask(); }
 
 private:
     IPopupStack& popupStack;
-    const CompletionSource<> closedTaskCompletionSource = ClosedSource();
+    const CompletionSource<> answer = MakeAnswer();
 };
+
+Task<Ref<CombatRewardPopupPresenter>> ShowRewardPopup(IPopupManager& popupManager, const CombatReward& combatReward,
+                                                      const ClientState& clientState,
+                                                      IItemPreviewManager& itemPreviewManager);
 
 } // namespace tolvaris

@@ -6,9 +6,11 @@
 #include "core/Text.h"
 #include "engine/platform/Preferences.h"
 #include "game/items/ItemSale.h"
+#include "game/items/popups/FilterSellPopupView.h"
 #include "game/state/ClientState.h"
 #include "game/state/analytics/IAnalyticsManager.h"
 #include "game/state/hero/InventoryState.h"
+#include "game/ui/popups/IPopupManager.h"
 
 namespace tolvaris {
 
@@ -23,9 +25,9 @@ bool Holds(const std::vector<Rarity>& filter, Rarity rarity) {
 } // namespace
 
 FilterSellPopupPresenter::FilterSellPopupPresenter(IPopupStack& popupStack, Ref<IFilterSellPopupView> view,
-                                                   ClientState& clientState, IGameClient& client,
-                                                   InventoryCategory inventoryCategory,
-                                                   IAnalyticsManager& analyticsManager, Preferences& preferences)
+                                                   InventoryCategory inventoryCategory, ClientState& clientState,
+                                                   IGameClient& client, IAnalyticsManager& analyticsManager,
+                                                   Preferences& preferences)
     : PopupPresenterBase(view), popupStack(popupStack), view(view), clientState(clientState), client(client),
       inventoryState(*clientState.inventoryState), inventoryCategory(inventoryCategory),
       analyticsManager(analyticsManager), preferences(preferences) {
@@ -131,6 +133,16 @@ Task<> FilterSellPopupPresenter::SellItems(std::vector<EvaluatedItemPtr> items) 
                                                                 clientState.currentHero->inventoryId, itemIds);
     SettleSale(items, response, clientState);
     RefreshFilter();
+}
+
+Task<Ref<FilterSellPopupPresenter>> ShowFilterSellPopup(IPopupManager& popupManager,
+                                                        InventoryCategory inventoryCategory, ClientState& clientState,
+                                                        IGameClient& client, IAnalyticsManager& analyticsManager,
+                                                        Preferences& preferences) {
+    return popupManager.Show<FilterSellPopupView>([&](const auto& view) {
+        return MakeRef<FilterSellPopupPresenter>(popupManager, view, inventoryCategory, clientState, client,
+                                                 analyticsManager, preferences);
+    });
 }
 
 } // namespace tolvaris

@@ -6,6 +6,9 @@
 
 namespace tolvaris {
 
+class IPopupManager;
+class Preferences;
+
 class IFilterSellPopupView : public virtual IPopupView {
 public:
     Event<> okClicked;
@@ -22,8 +25,8 @@ public:
 /// Sells all items of one category that match the ticked rarities, which are kept on the device.
 class FilterSellPopupPresenter final : public PopupPresenterBase {
 public:
-    FilterSellPopupPresenter(IPopupStack& popupStack, Ref<IFilterSellPopupView> view, ClientState& clientState,
-                             IGameClient& client, InventoryCategory inventoryCategory,
+    FilterSellPopupPresenter(IPopupStack& popupStack, Ref<IFilterSellPopupView> view,
+                             InventoryCategory inventoryCategory, ClientState& clientState, IGameClient& client,
                              IAnalyticsManager& analyticsManager, Preferences& preferences);
 
 private:
@@ -52,5 +55,10 @@ private:
     std::vector<EvaluatedItemPtr> targetItems;
     bool hasSold = false;
 };
+
+Task<Ref<FilterSellPopupPresenter>> ShowFilterSellPopup(IPopupManager& popupManager,
+                                                        InventoryCategory inventoryCategory, ClientState& clientState,
+                                                        IGameClient& client, IAnalyticsManager& analyticsManager,
+                                                        Preferences& preferences);
 
 } // namespace tolvaris

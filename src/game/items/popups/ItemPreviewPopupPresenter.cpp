@@ -1,5 +1,8 @@
 #include "game/items/popups/ItemPreviewPopupPresenter.h"
 
+#include "game/items/popups/ItemPreviewPopupView.h"
+#include "game/ui/popups/IPopupManager.h"
+
 namespace tolvaris {
 
 ItemPreviewPopupPresenter::ItemPreviewPopupPresenter(IPopupStack& popupStack, Ref<IItemPreviewPopupView> view,
@@ -13,7 +16,15 @@ void ItemPreviewPopupPresenter::Close() {
     if (!HasFocus())
         return;
     Ignore(popupStack.Close(this));
-    closedTaskCompletionSource.TrySetResult();
+    answer.TrySetResult();
+}
+
+Task<Ref<ItemPreviewPopupPresenter>> ShowItemPreview(IPopupManager& popupManager, EvaluatedItemPtr item,
+                                                     EvaluatedItemPtr otherItem, const ClientState& clientState) {
+    return popupManager.Show<ItemPreviewPopupView>([&](const auto& view) {
+        view->Initialize(clientState);
+        return MakeRef<ItemPreviewPopupPresenter>(popupManager, view, *item, otherItem.get());
+    });
 }
 
 } // namespace tolvaris

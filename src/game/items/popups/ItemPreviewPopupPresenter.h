@@ -1,9 +1,12 @@
 #pragma once
 
 #include "domain/Forward.h"
+#include "game/state/Forward.h"
 #include "game/ui/popups/PopupPresenterBase.h"
 
 namespace tolvaris {
+
+class IPopupManager;
 
 class IItemPreviewPopupView : public virtual IPopupView {
 public:
@@ -18,11 +21,15 @@ public:
                               const EvaluatedItem* otherItem);
 
     void Close();
-    Task<> WaitUntilClosed() const { return closedTaskCompletionSource.GetTask(); }
+    Task<> WaitUntilClosed() const { return answer.GetTask(); }
 
 private:
     IPopupStack& popupStack;
-    const CompletionSource<> closedTaskCompletionSource = ClosedSource();
+    const CompletionSource<> answer = MakeAnswer();
 };
+
+/// `otherItem`, which may be null, is shown for comparison.
+Task<Ref<ItemPreviewPopupPresenter>> ShowItemPreview(IPopupManager& popupManager, EvaluatedItemPtr item,
+                                                     EvaluatedItemPtr otherItem, const ClientState& clientState);
 
 } // namespace tolvaris

@@ -1,8 +1,12 @@
 #include "game/items/popups/ItemSelectedPopupPresenter.h"
 
 #include "domain/items/Equipping.h"
+#include "game/items/popups/ItemSelectedPopupView.h"
+#include "game/state/ClientState.h"
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/ProgressionState.h"
+#include "game/ui/popups/IPopupManager.h"
+#include "protocol/records/HeroDtos.h"
 
 namespace tolvaris {
 
@@ -30,7 +34,17 @@ void ItemSelectedPopupPresenter::OnOutsideClicked() {
 
 void ItemSelectedPopupPresenter::Finish(Result result) {
     Ignore(popupStack.Close(this));
-    closedTaskCompletionSource.TrySetResult(result);
+    answer.TrySetResult(result);
+}
+
+Task<Ref<ItemSelectedPopupPresenter>> ShowItemSelected(IPopupManager& popupManager, EvaluatedItemPtr item,
+                                                       EvaluatedItemPtr otherItem, const ClientState& clientState) {
+    return popupManager.Show<ItemSelectedPopupView>([&](const auto& view) {
+        view->Initialize(clientState);
+        return MakeRef<ItemSelectedPopupPresenter>(popupManager, view, *item, otherItem.get(),
+                                                   *clientState.progressionState, clientState.currentHero->heroClass,
+                                                   *clientState.inventoryState);
+    });
 }
 
 } // namespace tolvaris

@@ -6,6 +6,8 @@
 
 namespace tolvaris {
 
+class IPopupManager;
+
 class IItemSelectedPopupView : public virtual IPopupView {
 public:
     /// `otherItem` is what the hero wears in the slot: null, another item, or `item` itself.
@@ -30,7 +32,7 @@ public:
                                HeroClass heroClass, const InventoryState& inventoryState);
 
     /// The waiter resumes as the popup begins to close.
-    Task<Result> WaitUntilDone() const { return closedTaskCompletionSource.GetTask(); }
+    Task<Result> WaitUntilDone() const { return answer.GetTask(); }
 
 private:
     void OnEquipClicked() { Finish(Result::Equip); }
@@ -40,7 +42,11 @@ private:
     void Finish(Result result);
 
     IPopupStack& popupStack;
-    const CompletionSource<Result> closedTaskCompletionSource = ResultOr(Result::Close);
+    const CompletionSource<Result> answer = MakeAnswer(Result::Close);
 };
+
+/// `otherItem` is what the hero wears in the item's slot, as the popup takes it.
+Task<Ref<ItemSelectedPopupPresenter>> ShowItemSelected(IPopupManager& popupManager, EvaluatedItemPtr item,
+                                                       EvaluatedItemPtr otherItem, const ClientState& clientState);
 
 } // namespace tolvaris

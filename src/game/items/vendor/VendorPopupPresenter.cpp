@@ -8,11 +8,13 @@
 #include "domain/rewards/AppliedReward.h"
 #include "domain/rewards/RewardCollection.h"
 #include "game/items/IItemPreviewManager.h"
+#include "game/items/vendor/VendorPopupView.h"
 #include "game/state/ClientState.h"
 #include "game/state/IAnnouncements.h"
 #include "game/state/analytics/IAnalyticsManager.h"
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/ui/ICameraOverrideController.h"
+#include "game/ui/popups/IPopupManager.h"
 #include "protocol/Conversions.h"
 
 namespace tolvaris {
@@ -32,11 +34,13 @@ std::string RefusalReason(const Status& status) {
 
 } // namespace
 
-VendorPopupPresenter::VendorPopupPresenter(
-    IPopupStack& popupStack, Ref<IVendorPopupView> view, BlueprintPtr<WorldObjectInstanceBlueprint> worldObject,
-    const WorldObjectBlueprint& worldObjectBlueprint, BlueprintPtr<VendorBlueprint> vendorBlueprint,
-    IItemPreviewManager& itemPreviewManager, IGameClient& client, ClientState& clientState,
-    ICameraOverrideController* cameraOverrideController, IAnnouncements& announcements)
+VendorPopupPresenter::VendorPopupPresenter(IPopupStack& popupStack, Ref<IVendorPopupView> view,
+                                           BlueprintPtr<WorldObjectInstanceBlueprint> worldObject,
+                                           const WorldObjectBlueprint& worldObjectBlueprint,
+                                           BlueprintPtr<VendorBlueprint> vendorBlueprint, ClientState& clientState,
+                                           IGameClient& client, IItemPreviewManager& itemPreviewManager,
+                                           ICameraOverrideController* cameraOverrideController,
+                                           IAnnouncements& announcements)
     : PopupPresenterBase(view), popupStack(popupStack), view(view), worldObject(worldObject),
       vendorBlueprint(vendorBlueprint), client(client), clientState(clientState),
       cameraOverrideController(cameraOverrideController), announcements(announcements) {
@@ -88,6 +92,19 @@ Task<> VendorPopupPresenter::PerformBuy(BlueprintPtr<TradeEntryBlueprint> bluepr
     clientState.ApplyReward(ToDomain(response.result->appliedReward), &rewardCollection, true, sources);
     clientState.analyticsManager->TrackVendorPurchase(worldObject.get(), *vendorBlueprint, *blueprint,
                                                       *response.result);
+}
+
+Task<Ref<VendorPopupPresenter>>
+ShowVendorPopup(IPopupManager& popupManager, BlueprintPtr<WorldObjectInstanceBlueprint> worldObject,
+                BlueprintPtr<WorldObjectBlueprint> worldObjectBlueprint, BlueprintPtr<VendorBlueprint> vendorBlueprint,
+                ClientState& clientState, IGameClient& client, IItemPreviewManager& itemPreviewManager,
+                ICameraOverrideController& cameraOverrideController, IAnnouncements& announcements) {
+    return popupManager.Show<VendorPopupView>([&](const auto& view) {
+        view->Initialize(clientState);
+        return MakeRef<VendorPopupPresenter>(popupManager, view, worldObject, *worldObjectBlueprint, vendorBlueprint,
+                                             clientState, client, itemPreviewManager, &cameraOverrideController,
+                                             announcements);
+    });
 }
 
 } // namespace tolvaris

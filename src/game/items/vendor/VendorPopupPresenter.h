@@ -7,6 +7,7 @@ namespace tolvaris {
 
 class ICameraOverrideController;
 class IItemPreviewManager;
+class IPopupManager;
 
 class IVendorPopupView : public virtual IPopupView {
 public:
@@ -29,9 +30,9 @@ public:
     VendorPopupPresenter(IPopupStack& popupStack, Ref<IVendorPopupView> view,
                          BlueprintPtr<WorldObjectInstanceBlueprint> worldObject,
                          const WorldObjectBlueprint& worldObjectBlueprint,
-                         BlueprintPtr<VendorBlueprint> vendorBlueprint, IItemPreviewManager& itemPreviewManager,
-                         IGameClient& client, ClientState& clientState,
-                         ICameraOverrideController* cameraOverrideController, IAnnouncements& announcements);
+                         BlueprintPtr<VendorBlueprint> vendorBlueprint, ClientState& clientState, IGameClient& client,
+                         IItemPreviewManager& itemPreviewManager, ICameraOverrideController* cameraOverrideController,
+                         IAnnouncements& announcements);
 
     /// No dim, so that the vendor stays in sight.
     float BackgroundTargetScale() const override { return 0; }
@@ -51,5 +52,11 @@ private:
     ICameraOverrideController* cameraOverrideController;
     IAnnouncements& announcements;
 };
+
+Task<Ref<VendorPopupPresenter>>
+ShowVendorPopup(IPopupManager& popupManager, BlueprintPtr<WorldObjectInstanceBlueprint> worldObject,
+                BlueprintPtr<WorldObjectBlueprint> worldObjectBlueprint, BlueprintPtr<VendorBlueprint> vendorBlueprint,
+                ClientState& clientState, IGameClient& client, IItemPreviewManager& itemPreviewManager,
+                ICameraOverrideController& cameraOverrideController, IAnnouncements& announcements);
 
 } // namespace tolvaris

@@ -15,11 +15,11 @@ constexpr double checkInterval = 0.5;
 
 } // namespace
 
-LevelUpNotifierPresenter::LevelUpNotifierPresenter(const ClientState& clientState, IPopupManager& popupManager,
+LevelUpNotifierPresenter::LevelUpNotifierPresenter(ClientState& clientState, IPopupManager& popupManager,
                                                    const ISceneNavigation& sceneNavigation,
-                                                   const IFTUEManager& ftueManager)
+                                                   const IFTUEManager& ftueManager, ITooltipManager& tooltipManager)
     : clientState(clientState), popupManager(popupManager), sceneNavigation(sceneNavigation), ftueManager(ftueManager),
-      lastKnownLevel(clientState.HeroLevel()) {
+      tooltipManager(tooltipManager), lastKnownLevel(clientState.HeroLevel()) {
     Ignore(Run());
 }
 
@@ -38,7 +38,7 @@ bool LevelUpNotifierPresenter::MayInterrupt() const {
 
 Task<> LevelUpNotifierPresenter::Announce(int level) {
     try {
-        const auto popup = co_await popupManager.ShowLevelUpPopup(level);
+        const auto popup = co_await ShowLevelUpPopup(popupManager, level, clientState, tooltipManager);
         co_await popup->WaitUntilClosed();
     } catch (const std::exception&) {
         Log::Exception();

@@ -2,16 +2,18 @@
 
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "game/overlay/levelup/LevelUpPopupView.h"
 #include "game/state/ClientState.h"
 #include "game/state/analytics/IAnalyticsManager.h"
 #include "game/state/badges/IPipManager.h"
+#include "game/ui/popups/IPopupManager.h"
 #include "game/ui/tooltips/ITooltipManager.h"
 #include "protocol/records/HeroDtos.h"
 
 namespace tolvaris {
 
-LevelUpPopupPresenter::LevelUpPopupPresenter(IPopupStack& popupStack, Ref<ILevelUpPopupView> view,
-                                             ITooltipManager& tooltipManager, int level, ClientState& clientState)
+LevelUpPopupPresenter::LevelUpPopupPresenter(IPopupStack& popupStack, Ref<ILevelUpPopupView> view, int level,
+                                             ClientState& clientState, ITooltipManager& tooltipManager)
     : PopupPresenterBase(view), popupStack(popupStack), tooltipManager(tooltipManager) {
     const IBlueprintProvider& provider = *clientState.blueprintProvider;
     std::vector<LevelUpUnlock> unlocks;
@@ -33,11 +35,18 @@ void LevelUpPopupPresenter::OnClose() {
     if (!HasFocus())
         return;
     Ignore(popupStack.Close(this));
-    closedTaskCompletionSource.TrySetResult();
+    answer.TrySetResult();
 }
 
 void LevelUpPopupPresenter::OnSkillHoldStarted(const BlueprintPtr<CombatSkillBlueprint>& skill) {
     tooltipManager.ShowSkillInfo(skill, nullptr);
+}
+
+Task<Ref<LevelUpPopupPresenter>> ShowLevelUpPopup(IPopupManager& popupManager, int level, ClientState& clientState,
+                                                  ITooltipManager& tooltipManager) {
+    return popupManager.Show<LevelUpPopupView>([&](const auto& view) {
+        return MakeRef<LevelUpPopupPresenter>(popupManager, view, level, clientState, tooltipManager);
+    });
 }
 
 } // namespace tolvaris

@@ -5,6 +5,7 @@
 
 namespace tolvaris {
 
+class IPopupManager;
 class ITooltipManager;
 
 /// A skill that a level brings: a new one, or a further level of a skill that the hero already knows.
@@ -25,10 +26,10 @@ public:
 /// Celebrates one level. Making it also records the level, badges the skills it unlocks and recalculates the stats.
 class LevelUpPopupPresenter final : public PopupPresenterBase {
 public:
-    LevelUpPopupPresenter(IPopupStack& popupStack, Ref<ILevelUpPopupView> view, ITooltipManager& tooltipManager,
-                          int level, ClientState& clientState);
+    LevelUpPopupPresenter(IPopupStack& popupStack, Ref<ILevelUpPopupView> view, int level, ClientState& clientState,
+                          ITooltipManager& tooltipManager);
 
-    Task<> WaitUntilClosed() const { return closedTaskCompletionSource.GetTask(); }
+    Task<> WaitUntilClosed() const { return answer.GetTask(); }
 
 private:
     void OnClose();
@@ -36,7 +37,10 @@ private:
 
     IPopupStack& popupStack;
     ITooltipManager& tooltipManager;
-    const CompletionSource<> closedTaskCompletionSource = ClosedSource();
+    const CompletionSource<> answer = MakeAnswer();
 };
+
+Task<Ref<LevelUpPopupPresenter>> ShowLevelUpPopup(IPopupManager& popupManager, int level, ClientState& clientState,
+                                                  ITooltipManager& tooltipManager);
 
 } // namespace tolvaris

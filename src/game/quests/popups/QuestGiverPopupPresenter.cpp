@@ -2,6 +2,7 @@
 
 #include "domain/blueprints/QuestBlueprints.h"
 #include "domain/blueprints/WorldBlueprints.h"
+#include "game/quests/popups/QuestGiverPopupView.h"
 #include "game/quests/popups/QuestInfoPopupPresenter.h"
 #include "game/state/quests/IQuestManager.h"
 #include "game/ui/popups/IPopupManager.h"
@@ -9,9 +10,9 @@
 namespace tolvaris {
 
 QuestGiverPopupPresenter::QuestGiverPopupPresenter(IPopupManager& popupManager, Ref<IQuestGiverPopupView> view,
-                                                   const IQuestManager& questManager,
                                                    const WorldObjectInstanceBlueprint& worldObject,
-                                                   const WorldObjectBlueprint& worldObjectBlueprint)
+                                                   const WorldObjectBlueprint& worldObjectBlueprint,
+                                                   const IQuestManager& questManager)
     : PopupPresenterBase(view), popupManager(popupManager), view(view), questManager(questManager),
       instanceId(worldObject.id), giverId(worldObjectBlueprint.id) {
     view->SetQuestGiver(worldObjectBlueprint);
@@ -46,6 +47,15 @@ Task<> QuestGiverPopupPresenter::ShowQuestInfo(Id<QuestBlueprint> questId) {
 void QuestGiverPopupPresenter::Close() {
     if (HasFocus())
         Ignore(popupManager.Close(this));
+}
+
+Task<Ref<QuestGiverPopupPresenter>> ShowQuestGiverPopup(IPopupManager& popupManager,
+                                                        BlueprintPtr<WorldObjectInstanceBlueprint> worldObject,
+                                                        BlueprintPtr<WorldObjectBlueprint> worldObjectBlueprint,
+                                                        const IQuestManager& questManager) {
+    return popupManager.Show<QuestGiverPopupView>([&](const auto& view) {
+        return MakeRef<QuestGiverPopupPresenter>(popupManager, view, *worldObject, *worldObjectBlueprint, questManager);
+    });
 }
 
 } // namespace tolvaris

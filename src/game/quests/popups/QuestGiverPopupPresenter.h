@@ -20,8 +20,8 @@ public:
 class QuestGiverPopupPresenter final : public PopupPresenterBase {
 public:
     QuestGiverPopupPresenter(IPopupManager& popupManager, Ref<IQuestGiverPopupView> view,
-                             const IQuestManager& questManager, const WorldObjectInstanceBlueprint& worldObject,
-                             const WorldObjectBlueprint& worldObjectBlueprint);
+                             const WorldObjectInstanceBlueprint& worldObject,
+                             const WorldObjectBlueprint& worldObjectBlueprint, const IQuestManager& questManager);
 
 private:
     void UpdateQuestList();
@@ -36,5 +36,11 @@ private:
     Id<WorldObjectBlueprint> giverId;
     BlueprintList<QuestBlueprint> quests;
 };
+
+/// The quests that one giver offers, to choose from.
+Task<Ref<QuestGiverPopupPresenter>> ShowQuestGiverPopup(IPopupManager& popupManager,
+                                                        BlueprintPtr<WorldObjectInstanceBlueprint> worldObject,
+                                                        BlueprintPtr<WorldObjectBlueprint> worldObjectBlueprint,
+                                                        const IQuestManager& questManager);
 
 } // namespace tolvaris

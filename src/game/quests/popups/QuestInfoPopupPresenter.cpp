@@ -9,11 +9,10 @@
 namespace tolvaris {
 
 QuestInfoPopupPresenter::QuestInfoPopupPresenter(IPopupStack& popupStack, Ref<IQuestInfoPopupView> view,
+                                                 Id<QuestBlueprint> questId, Id<WorldObjectInstanceBlueprint> sourceId,
                                                  const IBlueprintProvider& blueprintProvider,
                                                  IQuestManager& questManager, IItemPreviewManager& itemPreviewManager,
-                                                 Id<QuestBlueprint> questId, ISceneNavigation& sceneNavigation,
-                                                 IMapPingManager& mapPingManager,
-                                                 Id<WorldObjectInstanceBlueprint> sourceId)
+                                                 ISceneNavigation& sceneNavigation, IMapPingManager& mapPingManager)
     : PopupPresenterBase(view), popupStack(popupStack), blueprintProvider(blueprintProvider),
       questManager(questManager), sceneNavigation(sceneNavigation), mapPingManager(mapPingManager),
       questBlueprint(blueprintProvider.Get(questId)), activeQuest(questManager.FindActiveQuest(questId)) {
@@ -31,7 +30,7 @@ QuestInfoPopupPresenter::QuestInfoPopupPresenter(IPopupStack& popupStack, Ref<IQ
 }
 
 Task<QuestPopupCloseAction> QuestInfoPopupPresenter::WaitUntilClosed() {
-    const QuestPopupCloseAction action = co_await closeAction.GetTask();
+    const QuestPopupCloseAction action = co_await answer.GetTask();
     co_await claimTask;
     co_return action;
 }
@@ -86,7 +85,7 @@ void QuestInfoPopupPresenter::Close(QuestPopupCloseAction action) {
     if (!HasFocus() || std::exchange(isClosing, true))
         return;
     Ignore(popupStack.Close(this));
-    closeAction.TrySetResult(action);
+    answer.TrySetResult(action);
 }
 
 } // namespace tolvaris

@@ -30,11 +30,10 @@ public:
 class QuestInfoPopupPresenter final : public PopupPresenterBase {
 public:
     /// `sourceId` is the world object at which the popup was opened, or 0.
-    QuestInfoPopupPresenter(IPopupStack& popupStack, Ref<IQuestInfoPopupView> view,
-                            const IBlueprintProvider& blueprintProvider, IQuestManager& questManager,
-                            IItemPreviewManager& itemPreviewManager, Id<QuestBlueprint> questId,
-                            ISceneNavigation& sceneNavigation, IMapPingManager& mapPingManager,
-                            Id<WorldObjectInstanceBlueprint> sourceId);
+    QuestInfoPopupPresenter(IPopupStack& popupStack, Ref<IQuestInfoPopupView> view, Id<QuestBlueprint> questId,
+                            Id<WorldObjectInstanceBlueprint> sourceId, const IBlueprintProvider& blueprintProvider,
+                            IQuestManager& questManager, IItemPreviewManager& itemPreviewManager,
+                            ISceneNavigation& sceneNavigation, IMapPingManager& mapPingManager);
 
     /// Ends as the popup starts to close; after a claim, only when that has ended too.
     Task<QuestPopupCloseAction> WaitUntilClosed();
@@ -60,7 +59,7 @@ private:
     IMapPingManager& mapPingManager;
     BlueprintPtr<QuestBlueprint> questBlueprint;
     ActiveQuestPtr activeQuest;
-    const CompletionSource<QuestPopupCloseAction> closeAction = ResultOr(QuestPopupCloseAction::None);
+    const CompletionSource<QuestPopupCloseAction> answer = MakeAnswer(QuestPopupCloseAction::None);
     Task<> claimTask;
     std::optional<QuestAction> questAction;
     bool isClosing = false;

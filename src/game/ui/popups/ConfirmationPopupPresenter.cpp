@@ -17,7 +17,7 @@ void ConfirmationPopupPresenter::OnOutsideClicked() {
 void ConfirmationPopupPresenter::SetResult(bool result) {
     // One that somebody else has popped still takes taps while it shrinks.
     const bool wasOpen = popupStack.Contains(this);
-    if (!resultTcs.TrySetResult(result) || !wasOpen)
+    if (!answer.TrySetResult(result) || !wasOpen)
         return;
     // The waiter has run by now. If it popped this popup, meaning to close its own, that one is closed in exchange;
     // if it pushed the next one, that one stays.

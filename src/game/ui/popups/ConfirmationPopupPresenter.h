@@ -22,7 +22,7 @@ public:
     ConfirmationPopupPresenter(IPopupStack& popupStack, Ref<IConfirmationPopupView> view);
 
     /// True for the confirm button, false for every other way out. The waiter resumes before the popup closes.
-    Task<bool> WaitForResult() const { return resultTcs.GetTask(); }
+    Task<bool> WaitForResult() const { return answer.GetTask(); }
 
 private:
     void OnConfirm() { SetResult(true); }
@@ -31,7 +31,7 @@ private:
     void SetResult(bool result);
 
     IPopupStack& popupStack;
-    const CompletionSource<bool> resultTcs = ResultOr(false);
+    const CompletionSource<bool> answer = MakeAnswer(false);
 };
 
 } // namespace tolvaris

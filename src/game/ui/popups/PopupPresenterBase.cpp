@@ -23,7 +23,7 @@ void PopupPresenterBase::Dispose() {
     OnDisposed();
 }
 
-CompletionSource<> PopupPresenterBase::ClosedSource() {
+CompletionSource<> PopupPresenterBase::MakeAnswer() {
     const CompletionSource<> source;
     openWaits.push_back([source] { source.TrySetResult(); });
     return source;

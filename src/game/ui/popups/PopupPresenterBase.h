@@ -5,7 +5,7 @@
 namespace tolvaris {
 
 /// Base of every popup's presenter. Disposal drops `subscriptions`, destroys the view, and ends each wait that was
-/// made with ResultOr or ClosedSource, so nobody waits for ever on a popup that was cleared away.
+/// made with MakeAnswer, so nobody waits for ever on a popup that was cleared away.
 class PopupPresenterBase : public IPopupPresenter {
 public:
     Task<> Show() override { return baseView->Show(); }
@@ -25,16 +25,17 @@ protected:
     /// Runs once, before the view is destroyed and the waits end.
     virtual void OnDisposed() {}
 
-    /// A source that disposal completes with `cancelValue` unless it has a result by then.
+    /// The popup's answer, a member named `answer` that its wait operation hands out. Disposal gives `cancelValue`
+    /// unless the popup has answered by then.
     template <class T>
-    CompletionSource<T> ResultOr(T cancelValue) {
+    CompletionSource<T> MakeAnswer(T cancelValue) {
         const CompletionSource<T> source;
         openWaits.push_back([source, cancelValue] { source.TrySetResult(cancelValue); });
         return source;
     }
 
-    /// A source that disposal completes, at the latest.
-    CompletionSource<> ClosedSource();
+    /// The answer of a popup that only tells that it is done: disposal gives it, at the latest.
+    CompletionSource<> MakeAnswer();
 
     Subscriptions subscriptions;
 

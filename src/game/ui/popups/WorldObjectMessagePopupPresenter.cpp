@@ -18,7 +18,7 @@ void WorldObjectMessagePopupPresenter::Close() {
     if (!HasFocus())
         return;
     Ignore(popupStack.Close(this));
-    closedTaskCompletionSource.TrySetResult();
+    answer.TrySetResult();
 }
 
 BlueprintPtr<MessageBlueprint> MakeMessage(std::string_view text) {

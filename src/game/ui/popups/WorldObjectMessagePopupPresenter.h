@@ -21,13 +21,13 @@ public:
     WorldObjectMessagePopupPresenter(IPopupStack& popupStack, Ref<IWorldObjectMessagePopupView> view,
                                      const MessageBlueprint& blueprint);
 
-    Task<> WaitUntilClosed() const { return closedTaskCompletionSource.GetTask(); }
+    Task<> WaitUntilClosed() const { return answer.GetTask(); }
 
 private:
     void Close();
 
     IPopupStack& popupStack;
-    const CompletionSource<> closedTaskCompletionSource = ClosedSource();
+    const CompletionSource<> answer = MakeAnswer();
 };
 
 /// A record that is not part of the game data, for showing any text literally in the message popup.

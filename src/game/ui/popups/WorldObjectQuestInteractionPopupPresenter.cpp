@@ -2,6 +2,8 @@
 
 #include "domain/blueprints/QuestBlueprints.h"
 #include "game/state/quests/IQuestManager.h"
+#include "game/ui/popups/IPopupManager.h"
+#include "game/ui/popups/WorldObjectQuestInteractionPopupView.h"
 
 namespace tolvaris {
 
@@ -24,6 +26,14 @@ void WorldObjectQuestInteractionPopupPresenter::OnOkClicked() {
 void WorldObjectQuestInteractionPopupPresenter::Close() {
     if (HasFocus())
         Ignore(popupStack.Close(this));
+}
+
+Task<Ref<WorldObjectQuestInteractionPopupPresenter>>
+ShowQuestInteractionPopup(IPopupManager& popupManager, BlueprintPtr<QuestBlueprint> quest,
+                          BlueprintPtr<QuestObjectiveBlueprint> objective, IQuestManager& questManager) {
+    return popupManager.Show<WorldObjectQuestInteractionPopupView>([&](const auto& view) {
+        return MakeRef<WorldObjectQuestInteractionPopupPresenter>(popupManager, view, quest, objective, questManager);
+    });
 }
 
 } // namespace tolvaris

@@ -5,6 +5,8 @@
 
 namespace tolvaris {
 
+class IPopupManager;
+
 class IWorldObjectQuestInteractionPopupView : public virtual IPopupView {
 public:
     Event<> okClicked;
@@ -31,5 +33,9 @@ private:
     BlueprintPtr<QuestObjectiveBlueprint> objective;
     IQuestManager& questManager;
 };
+
+Task<Ref<WorldObjectQuestInteractionPopupPresenter>>
+ShowQuestInteractionPopup(IPopupManager& popupManager, BlueprintPtr<QuestBlueprint> quest,
+                          BlueprintPtr<QuestObjectiveBlueprint> objective, IQuestManager& questManager);
 
 } // namespace tolvaris

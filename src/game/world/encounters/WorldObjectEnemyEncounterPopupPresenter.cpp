@@ -19,6 +19,7 @@
 #include "game/ui/popups/WorldObjectMessagePopupPresenter.h"
 #include "game/world/IInteractable.h"
 #include "game/world/encounters/GroupFightView.h"
+#include "game/world/encounters/WorldObjectEnemyEncounterPopupView.h"
 #include "protocol/CombatConversions.h"
 
 #include <fmt/ranges.h>
@@ -260,6 +261,16 @@ void Presenter::OnGroupFightStarted(const GroupFight& fightGroup) {
     Log::Info("[Combat] OnGroupFightStarted! good group");
     groupFightStarted = true;
     Ignore(MakeRef<GroupFightFlow>(services, serverTime, encounter)->PerformGroupFight(fightGroup));
+}
+
+Task<Ref<WorldObjectEnemyEncounterPopupPresenter>>
+ShowWorldObjectEnemyEncounterPopup(const FightServices& services, GroupEncounter encounter,
+                                   const IWorldObjectViewManager& worldObjectViewManager,
+                                   const IServerTime& serverTime) {
+    return services.popupManager.Show<WorldObjectEnemyEncounterPopupView>([&](const auto& view) {
+        return MakeRef<WorldObjectEnemyEncounterPopupPresenter>(services, view, encounter, worldObjectViewManager,
+                                                                serverTime);
+    });
 }
 
 } // namespace tolvaris

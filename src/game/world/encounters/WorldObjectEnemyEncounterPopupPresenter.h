@@ -91,4 +91,9 @@ private:
     bool isClosing = false;
 };
 
+Task<Ref<WorldObjectEnemyEncounterPopupPresenter>>
+ShowWorldObjectEnemyEncounterPopup(const FightServices& services, GroupEncounter encounter,
+                                   const IWorldObjectViewManager& worldObjectViewManager,
+                                   const IServerTime& serverTime);
+
 } // namespace tolvaris

@@ -15,15 +15,19 @@
 #include "game/ui/popups/IPopupManager.h"
 #include "game/world/heroes/LocalHeroView.h"
 #include "game/world/hud/XPBarPresenter.h"
+#include "game/world/idle/IdleInfoPopupPresenter.h"
 
 namespace tolvaris {
 
-WorldInterfacePresenter::WorldInterfacePresenter(Ref<IWorldInterfaceView> view, ClientState& clientState,
-                                                 const IServerTime& serverTime, IPopupManager& popupManager,
-                                                 ISceneNavigation& sceneNavigation, IMapPingManager* mapPingManager,
-                                                 LocalHeroView* hero, LoadingScreenPresenter& loadingScreen,
-                                                 ChatMessagesPresenter& chat, Preferences& preferences)
-    : view(view), popupManager(popupManager), sceneNavigation(sceneNavigation), heroView(hero) {
+WorldInterfacePresenter::WorldInterfacePresenter(Ref<IWorldInterfaceView> view, const WorldServices& services,
+                                                 IMapPingManager* mapPingManager, LocalHeroView* hero,
+                                                 Preferences& preferences)
+    : view(view), services(services), popupManager(services.popupManager), sceneNavigation(services.sceneNavigation),
+      heroView(hero) {
+    ClientState& clientState = services.clientState;
+    const IServerTime& serverTime = services.serverTime;
+    LoadingScreenPresenter& loadingScreen = services.loadingScreenPresenter;
+    ChatMessagesPresenter& chat = services.chatMessagesPresenter;
     const IBlueprintProvider& blueprints = *clientState.blueprintProvider;
     const WalletState& wallet = *clientState.walletState;
     ILocalHeroMovementManager& movement = *clientState.localHeroMovementManager;
@@ -73,7 +77,8 @@ void WorldInterfacePresenter::OnEmoteButtonClicked() {
 }
 
 void WorldInterfacePresenter::OnIdleButtonClicked() {
-    Ignore(popupManager.ShowIdleInfo());
+    Ignore(ShowIdleInfo(popupManager, services.clientState, services.client, services.serverTime,
+                        services.worldObjectViewManager, services.analyticsManager, services.announcements));
 }
 
 void WorldInterfacePresenter::OnAreaChanged(const AreaData& area) {

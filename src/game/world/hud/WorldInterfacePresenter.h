@@ -2,6 +2,7 @@
 
 #include "core/Event.h"
 #include "game/state/Forward.h"
+#include "game/world/WorldServices.h"
 
 namespace tolvaris {
 
@@ -45,10 +46,8 @@ public:
 class WorldInterfacePresenter final : public RefCounted {
 public:
     /// The map's HUD has a ping manager, with which it locates quests, and no hero. The world's has only the hero.
-    WorldInterfacePresenter(Ref<IWorldInterfaceView> view, ClientState& clientState, const IServerTime& serverTime,
-                            IPopupManager& popupManager, ISceneNavigation& sceneNavigation,
-                            IMapPingManager* mapPingManager, LocalHeroView* hero, LoadingScreenPresenter& loadingScreen,
-                            ChatMessagesPresenter& chat, Preferences& preferences);
+    WorldInterfacePresenter(Ref<IWorldInterfaceView> view, const WorldServices& services,
+                            IMapPingManager* mapPingManager, LocalHeroView* hero, Preferences& preferences);
 
     /// Call it whenever the HUD's scene is shown.
     void OnSceneChanged();
@@ -61,6 +60,7 @@ private:
     void OnAreaChanged(const AreaData& area);
 
     Ref<IWorldInterfaceView> view;
+    const WorldServices services;
     IPopupManager& popupManager;
     ISceneNavigation& sceneNavigation;
     Ref<LocalHeroView> heroView;

@@ -15,8 +15,10 @@
 namespace tolvaris {
 
 ActiveIdlePresenter::ActiveIdlePresenter(Ref<IActiveIdleView> view, const IServerTime& serverTime, IGameClient& client,
-                                         ClientState& clientState, IPopupManager& popupManager)
+                                         ClientState& clientState, IPopupManager& popupManager,
+                                         const IWorldObjectViewManager& worldObjectViewManager)
     : view(view), serverTime(serverTime), client(client), clientState(clientState), popupManager(popupManager),
+      worldObjectViewManager(worldObjectViewManager),
       idleAppearTimeInSeconds(clientState.blueprintProvider->GetConfig("idle.time_per_fight")->GetValue(0, 600)) {
     view->Initialize(serverTime);
     subscriptions += view->clicked.Subscribe(this, &ActiveIdlePresenter::OnClicked);
@@ -65,7 +67,7 @@ Task<> ActiveIdlePresenter::HandleIdleAsync() {
 
     view->HideSpinner();
     clientState.analyticsManager->TrackIdleOutcome(*response.result, "Active");
-    co_await ReportAndApplyIdleOutcome(&popupManager, &clientState, *response.result);
+    co_await ReportAndApplyIdleOutcome(&popupManager, &clientState, &worldObjectViewManager, *response.result);
     clientState.lastClaimedIdleTimestamp = serverTime.UtcNow();
     isShowingIdleBackground = false;
     tryingToConsumeIdle = false;

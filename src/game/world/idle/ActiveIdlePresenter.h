@@ -7,6 +7,7 @@
 namespace tolvaris {
 
 class IPopupManager;
+class IWorldObjectViewManager;
 
 /// The overlay that darkens the world and counts the idle time.
 class IActiveIdleView : public virtual RefCounted {
@@ -25,7 +26,8 @@ public:
 class ActiveIdlePresenter final : public RefCounted {
 public:
     ActiveIdlePresenter(Ref<IActiveIdleView> view, const IServerTime& serverTime, IGameClient& client,
-                        ClientState& clientState, IPopupManager& popupManager);
+                        ClientState& clientState, IPopupManager& popupManager,
+                        const IWorldObjectViewManager& worldObjectViewManager);
 
     /// Whether idle time waits to be claimed. The hero does not move while it does.
     bool ShouldHandleIdle() const;
@@ -41,6 +43,7 @@ private:
     IGameClient& client;
     ClientState& clientState;
     IPopupManager& popupManager;
+    const IWorldObjectViewManager& worldObjectViewManager;
     int idleAppearTimeInSeconds;
 
     bool isShowingIdleBackground = false;

@@ -12,6 +12,7 @@
 #include "game/state/movement/ILocalHeroMovementManager.h"
 #include "game/state/time/IServerTime.h"
 #include "game/ui/popups/IPopupManager.h"
+#include "game/world/idle/IdleInfoPopupView.h"
 #include "game/world/idle/IdleRewards.h"
 #include "game/world/interaction/InteractionChecks.h"
 #include "protocol/Conversions.h"
@@ -25,12 +26,12 @@ constexpr std::int64_t tutorialAreaId = 19;
 } // namespace
 
 IdleInfoPopupPresenter::IdleInfoPopupPresenter(IPopupManager& popupManager, Ref<IIdleInfoPPopupView> view,
-                                               ClientState& clientState, const IServerTime& serverTime,
+                                               ClientState& clientState, IGameClient& client,
+                                               const IServerTime& serverTime,
                                                const IWorldObjectViewManager& worldObjectViewManager,
-                                               IGameClient& client, IAnalyticsManager& analyticsManager,
-                                               IAnnouncements& announcements)
+                                               IAnalyticsManager& analyticsManager, IAnnouncements& announcements)
     : PopupPresenterBase(view), popupManager(popupManager), clientState(clientState), client(client),
-      analyticsManager(analyticsManager), announcements(announcements) {
+      worldObjectViewManager(worldObjectViewManager), analyticsManager(analyticsManager), announcements(announcements) {
     subscriptions += popupManager.outsideClicked.Subscribe(this, &IdleInfoPopupPresenter::Close);
     subscriptions += view->closeClicked.Subscribe(this, &IdleInfoPopupPresenter::Close);
 
@@ -74,7 +75,17 @@ Task<> IdleInfoPopupPresenter::HandleQuickIdle(Id<CurrencyBlueprint> currency) {
     const IdleOutcomeDto& outcome = *response.result->idleOutcome;
     analyticsManager.TrackIdleOutcome(outcome, currency == CurrencyBlueprint::Gems ? "Quick_HC" : "Quick_Free");
     clientState.walletState->UpdateCurrency(ToDomain(response.result->walletUpdate));
-    co_await ReportAndApplyIdleOutcome(&popupManager, &clientState, outcome);
+    co_await ReportAndApplyIdleOutcome(&popupManager, &clientState, &worldObjectViewManager, outcome);
+}
+
+Task<Ref<IdleInfoPopupPresenter>> ShowIdleInfo(IPopupManager& popupManager, ClientState& clientState,
+                                               IGameClient& client, const IServerTime& serverTime,
+                                               const IWorldObjectViewManager& worldObjectViewManager,
+                                               IAnalyticsManager& analyticsManager, IAnnouncements& announcements) {
+    return popupManager.Show<IdleInfoPopupView>([&](const auto& view) {
+        return MakeRef<IdleInfoPopupPresenter>(popupManager, view, clientState, client, serverTime,
+                                               worldObjectViewManager, analyticsManager, announcements);
+    });
 }
 
 } // namespace tolvaris

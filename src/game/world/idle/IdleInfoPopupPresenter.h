@@ -27,8 +27,9 @@ public:
 class IdleInfoPopupPresenter final : public PopupPresenterBase {
 public:
     IdleInfoPopupPresenter(IPopupManager& popupManager, Ref<IIdleInfoPPopupView> view, ClientState& clientState,
-                           const IServerTime& serverTime, const IWorldObjectViewManager& worldObjectViewManager,
-                           IGameClient& client, IAnalyticsManager& analyticsManager, IAnnouncements& announcements);
+                           IGameClient& client, const IServerTime& serverTime,
+                           const IWorldObjectViewManager& worldObjectViewManager, IAnalyticsManager& analyticsManager,
+                           IAnnouncements& announcements);
 
     void Close();
 
@@ -40,9 +41,15 @@ private:
     IPopupManager& popupManager;
     ClientState& clientState;
     IGameClient& client;
+    const IWorldObjectViewManager& worldObjectViewManager;
     IAnalyticsManager& analyticsManager;
     IAnnouncements& announcements;
     bool isClaiming = false;
 };
+
+Task<Ref<IdleInfoPopupPresenter>> ShowIdleInfo(IPopupManager& popupManager, ClientState& clientState,
+                                               IGameClient& client, const IServerTime& serverTime,
+                                               const IWorldObjectViewManager& worldObjectViewManager,
+                                               IAnalyticsManager& analyticsManager, IAnnouncements& announcements);
 
 } // namespace tolvaris

@@ -1,5 +1,8 @@
 #include "game/world/idle/IdleReportPopupPresenter.h"
 
+#include "game/ui/popups/IPopupManager.h"
+#include "game/world/idle/IdleReportPopupView.h"
+
 namespace tolvaris {
 
 IdleReportPopupPresenter::IdleReportPopupPresenter(IPopupStack& popupStack, Ref<IIdleReportPopupView> view)
@@ -12,7 +15,16 @@ void IdleReportPopupPresenter::Close() {
     if (!HasFocus())
         return;
     Ignore(popupStack.Close(this));
-    closedTaskCompletionSource.TrySetResult();
+    answer.TrySetResult();
+}
+
+Task<Ref<IdleReportPopupPresenter>> ShowIdleReportPopup(IPopupManager& popupManager, const IdleOutcomeDto& idleOutcome,
+                                                        const IBlueprintProvider& blueprintProvider,
+                                                        const IWorldObjectViewManager& worldObjectViewManager) {
+    return popupManager.Show<IdleReportPopupView>([&](const auto& view) {
+        view->Initialize(idleOutcome, blueprintProvider, worldObjectViewManager);
+        return MakeRef<IdleReportPopupPresenter>(popupManager, view);
+    });
 }
 
 } // namespace tolvaris

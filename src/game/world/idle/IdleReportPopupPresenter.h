@@ -5,6 +5,7 @@
 
 namespace tolvaris {
 
+class IPopupManager;
 class IWorldObjectViewManager;
 struct IdleOutcomeDto;
 
@@ -21,13 +22,17 @@ class IdleReportPopupPresenter final : public PopupPresenterBase {
 public:
     IdleReportPopupPresenter(IPopupStack& popupStack, Ref<IIdleReportPopupView> view);
 
-    Task<> WaitUntilDone() const { return closedTaskCompletionSource.GetTask(); }
+    Task<> WaitUntilDone() const { return answer.GetTask(); }
 
 private:
     void Close();
 
     IPopupStack& popupStack;
-    const CompletionSource<> closedTaskCompletionSource = ClosedSource();
+    const CompletionSource<> answer = MakeAnswer();
 };
+
+Task<Ref<IdleReportPopupPresenter>> ShowIdleReportPopup(IPopupManager& popupManager, const IdleOutcomeDto& idleOutcome,
+                                                        const IBlueprintProvider& blueprintProvider,
+                                                        const IWorldObjectViewManager& worldObjectViewManager);
 
 } // namespace tolvaris

@@ -1,5 +1,6 @@
 #include "game/world/idle/IdleRewards.h"
 
+#include "domain/provider/BlueprintProvider.h"
 #include "game/state/ClientState.h"
 #include "game/state/movement/ILocalHeroMovementManager.h"
 #include "game/ui/popups/IPopupManager.h"
@@ -8,8 +9,10 @@
 
 namespace tolvaris {
 
-Task<> ReportAndApplyIdleOutcome(IPopupManager* popupManager, ClientState* clientState, IdleOutcomeDto outcome) {
-    const Ref<IdleReportPopupPresenter> report = co_await popupManager->ShowIdleReportPopup(outcome);
+Task<> ReportAndApplyIdleOutcome(IPopupManager* popupManager, ClientState* clientState,
+                                 const IWorldObjectViewManager* worldObjectViewManager, IdleOutcomeDto outcome) {
+    const Ref<IdleReportPopupPresenter> report =
+        co_await ShowIdleReportPopup(*popupManager, outcome, *clientState->blueprintProvider, *worldObjectViewManager);
     co_await report->WaitUntilDone();
     ApplyEarnedRewards(*clientState, outcome, clientState->localHeroMovementManager->LocalWorldPosition());
 }

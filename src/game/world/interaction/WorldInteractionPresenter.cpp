@@ -5,6 +5,9 @@
 #include "core/ScopeGuard.h"
 #include "core/Waits.h"
 #include "domain/Blueprints.h"
+#include "domain/provider/BlueprintProvider.h"
+#include "game/items/vendor/VendorPopupPresenter.h"
+#include "game/quests/popups/QuestGiverPopupPresenter.h"
 #include "game/quests/popups/QuestInfoPopupPresenter.h"
 #include "game/state/analytics/IAnalyticsManager.h"
 #include "game/state/hero/InventoryState.h"
@@ -13,6 +16,9 @@
 #include "game/state/world/WorldObjectStateManager.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "game/ui/popups/WorldObjectMessagePopupPresenter.h"
+#include "game/ui/popups/WorldObjectQuestInteractionPopupPresenter.h"
+#include "game/world/camera/CameraOverrideController.h"
+#include "game/world/encounters/WorldObjectEnemyEncounterPopupPresenter.h"
 #include "game/world/heroes/HeroView.h"
 #include "game/world/interaction/InteractionChecks.h"
 #include "game/world/loot/EarnedRewards.h"
@@ -44,13 +50,11 @@ BlueprintPtr<QuestObjectiveBlueprint> TryGetQuestInteractionObjective(const Acti
 
 } // namespace
 
-WorldInteractionPresenter::WorldInteractionPresenter(Ref<IWorldInteractionView> view,
-                                                     const IBlueprintProvider& blueprintProvider,
-                                                     IPopupManager& popupManager, IGameClient& client,
-                                                     ClientState& clientState, IAnnouncements& announcements,
+WorldInteractionPresenter::WorldInteractionPresenter(Ref<IWorldInteractionView> view, const WorldServices& services,
                                                      Ref<LootDropManager> lootDropManager)
-    : view(view), blueprintProvider(blueprintProvider), popupManager(popupManager), client(client),
-      clientState(clientState), announcements(announcements), lootDropManager(std::move(lootDropManager)) {
+    : view(view), services(services), blueprintProvider(*services.clientState.blueprintProvider),
+      popupManager(services.popupManager), client(services.client), clientState(services.clientState),
+      announcements(services.announcements), lootDropManager(std::move(lootDropManager)) {
     subscriptions += view->clicked.Subscribe(this, &WorldInteractionPresenter::OnInteractionClicked);
     view->SetFocusedInteractable(nullptr);
     view->SetEnergyCost(0);
@@ -125,9 +129,9 @@ void WorldInteractionPresenter::OnInteractionClicked(Ref<IInteractable> interact
     case WorldObjectContentType::QuestGiver: ShowQuests(*interactable); break;
     case WorldObjectContentType::Gather: Ignore(GatherResource(interactable)); break;
     case WorldObjectContentType::Vendor:
-        Ignore(
-            popupManager.ShowVendorPopup(instance, interactable->GetWorldObjectBlueprint(),
-                                         blueprintProvider.Get<VendorBlueprint>(interactable->ContentBlueprintId())));
+        Ignore(ShowVendorPopup(popupManager, instance, interactable->GetWorldObjectBlueprint(),
+                               blueprintProvider.Get<VendorBlueprint>(interactable->ContentBlueprintId()), clientState,
+                               client, services.itemPreviewManager, services.cameraOverrideController, announcements));
         break;
     default: break;
     }
@@ -143,7 +147,7 @@ bool WorldInteractionPresenter::TryHandleQuest(const IInteractable& interactable
     }
     for (const ActiveQuestPtr& quest : quests.ActiveQuests()) {
         if (const auto objective = TryGetQuestInteractionObjective(*quest, instanceId)) {
-            Ignore(popupManager.ShowQuestInteractionPopup(quest->Blueprint(), objective));
+            Ignore(ShowQuestInteractionPopup(popupManager, quest->Blueprint(), objective, *clientState.questManager));
             return true;
         }
     }
@@ -164,7 +168,8 @@ void WorldInteractionPresenter::ShowQuests(const IInteractable& giver) {
     if (quests.size() == 1)
         Ignore(popupManager.ShowQuestInfoPopup(quests.front()->id, giver.WorldObject()->id));
     else
-        Ignore(popupManager.ShowQuestGiverPopup(giver.WorldObject(), giver.GetWorldObjectBlueprint()));
+        Ignore(ShowQuestGiverPopup(popupManager, giver.WorldObject(), giver.GetWorldObjectBlueprint(),
+                                   *clientState.questManager));
 }
 
 Task<> WorldInteractionPresenter::PerformReturnQuestPopupSequence(Id<QuestBlueprint> questId,
@@ -200,8 +205,14 @@ Task<> WorldInteractionPresenter::OpenGroupFightPopup(Ref<IInteractable> interac
             co_return;
         co_await Delay(0.7);
     }
-    co_await popupManager.ShowWorldObjectEnemyEncounterPopup(interactable->WorldObject(), kind, encounter,
-                                                             interactable);
+    const FightServices fight{popupManager,
+                              client,
+                              clientState,
+                              services.combatManager,
+                              services.sceneNavigation,
+                              services.loadingScreenPresenter};
+    co_await ShowWorldObjectEnemyEncounterPopup(fight, {interactable->WorldObject(), encounter, interactable},
+                                                services.worldObjectViewManager, services.serverTime);
 }
 
 Task<> WorldInteractionPresenter::GatherResource(Ref<IInteractable> interactable) {

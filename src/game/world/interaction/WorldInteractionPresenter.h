@@ -4,6 +4,7 @@
 #include "domain/Enums.h"
 #include "game/state/Forward.h"
 #include "game/world/IWorldInteractionManager.h"
+#include "game/world/WorldServices.h"
 
 namespace tolvaris {
 
@@ -26,9 +27,8 @@ public:
 /// Chooses what the local hero is about to interact with, and does what a tap on the interact button means for it.
 class WorldInteractionPresenter final : public IWorldInteractionManager {
 public:
-    WorldInteractionPresenter(Ref<IWorldInteractionView> view, const IBlueprintProvider& blueprintProvider,
-                              IPopupManager& popupManager, IGameClient& client, ClientState& clientState,
-                              IAnnouncements& announcements, Ref<LootDropManager> lootDropManager);
+    WorldInteractionPresenter(Ref<IWorldInteractionView> view, const WorldServices& services,
+                              Ref<LootDropManager> lootDropManager);
 
     void RegisterInteractable(Ref<IInteractable> interactable) override;
     void UnregisterInteractable(IInteractable* interactable) override;
@@ -55,6 +55,7 @@ private:
     bool IsInventoryFull(const GatherBlueprint& gather) const;
 
     Ref<IWorldInteractionView> view;
+    const WorldServices services;
     const IBlueprintProvider& blueprintProvider;
     IPopupManager& popupManager;
     IGameClient& client;
