@@ -13,6 +13,7 @@
 #include <fstream>
 #include <new>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -62,7 +63,11 @@ namespace {
 
 /// A reply of game data a little under `bytes`: the starter world's lists, each repeated.
 std::string GameDataReply(std::size_t bytes) {
-    std::ifstream file(std::string(TOLVARIS_SOURCE_DIR) + "/tests/protocol/corpus/GameDataFuzzer/starter-slice-hub");
+    const std::string path =
+        std::string(TOLVARIS_SOURCE_DIR) + "/tests/game/state/corpus/GameDataFuzzer/starter-slice-hub";
+    std::ifstream file(path);
+    if (!file)
+        throw std::runtime_error("cannot read " + path);
     std::stringstream text;
     text << file.rdbuf();
     const JsonValue slice = JsonValue::Parse(text.str());
