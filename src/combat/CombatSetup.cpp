@@ -16,9 +16,8 @@ constexpr int HeroSkillWheelSize = 8;
 
 void AssignSkills(CombatUnitConfig& unit, const CombatSetup::SkillIds& skills, const IBlueprintProvider& provider) {
     unit.defaultSkill = CombatSkillConfig::Create(provider, CombatSkillBlueprint::AutoAttackId);
-    for (const auto id : skills) {
+    for (const auto id : skills)
         unit.skills.push_back(CombatSkillConfig::Create(provider, id));
-    }
 }
 
 void Append(std::vector<CombatUnitConfig>& units, std::vector<CombatUnitConfig> more) {
@@ -109,9 +108,8 @@ std::vector<CombatUnitConfig> CombatSetup::BuildUnits(const std::vector<CombatHe
                                                       const IBlueprintProvider& blueprintProvider, int mobLevel,
                                                       std::int64_t instanceSeed) {
     BlueprintList<EnemyEncounterBlueprint> records;
-    for (const auto id : encounters) {
+    for (const auto id : encounters)
         records.push_back(blueprintProvider.Get(id));
-    }
     auto units = AddHeroes(heroUnits, blueprintProvider);
     Append(units,
            CreateMobCombatUnits(records, instances, mobLevel, instanceSeed, blueprintProvider, CombatTeam::TeamTwo, 0));
