@@ -103,7 +103,7 @@ int CombatContext::ApplyKnockback(CombatUnit& targetUnit, int knockback) {
     int& initiative = targetUnit.state.initiative;
     const int push = targetUnit.GetModifierStats().AdjustKnockbackByResistance(knockback) * 1000;
     const int delta =
-        push >= 1 ? std::min(push, WrapSub(CombatUnitState::FullInitiative, initiative)) : std::max(initiative, -push);
+        push >= 1 ? std::min(push, WrapSub(CombatUnitState::fullInitiative, initiative)) : std::max(initiative, -push);
     initiative = WrapAdd(initiative, delta);
     return delta;
 }

@@ -27,7 +27,7 @@ int CombatEngine::GetHeroHealthCurrency(std::int64_t heroId) const {
     const int max = hero->config->stats.health;
     if (max == 0)
         return 0;
-    constexpr int full = CombatSetup::FullHealthCurrency;
+    constexpr int full = CombatSetup::fullHealthCurrency;
     const int health = std::min(WrapAdd(hero->state.health, 1), max);
     return std::min(Divide(WrapMul(health, full), max), full);
 }

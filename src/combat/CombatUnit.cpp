@@ -27,8 +27,8 @@ CombatSkill CreateSkill(const std::shared_ptr<const CombatUnitConfig>& owner, co
 
 CombatUnitState CombatUnitState::CreateFromConfig(const CombatUnitConfig& config) {
     CombatUnitState state;
-    state.health = config.startingHealth == CombatUnitConfig::FullHealth ? config.stats.health : config.startingHealth;
-    state.initiative = FullInitiative;
+    state.health = config.startingHealth == CombatUnitConfig::fullHealth ? config.stats.health : config.startingHealth;
+    state.initiative = fullInitiative;
     state.skillWheelSize = config.skillWheelSize;
     state.evaluatedStats = config.stats;
     return state;

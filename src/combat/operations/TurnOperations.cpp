@@ -92,7 +92,7 @@ void AdvanceTime::Apply() {
 
     std::vector<std::pair<CombatUnit*, int>> rates;
     rates.reserve(units.size());
-    steps = NoRateSteps;
+    steps = noRateSteps;
     for (auto& unit : units) {
         if (!unit.IsAlive())
             continue;
@@ -105,7 +105,7 @@ void AdvanceTime::Apply() {
     initiativeChanges.reserve(rates.size());
     for (const auto& [unit, rate] : rates) {
         int& initiative = unit->state.initiative;
-        initiative = steps == NoRateSteps ? 0 : std::max(0, WrapSub(initiative, WrapMul(steps, rate)));
+        initiative = steps == noRateSteps ? 0 : std::max(0, WrapSub(initiative, WrapMul(steps, rate)));
         initiativeChanges.push_back({unit, initiative});
     }
 }
