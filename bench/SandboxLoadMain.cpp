@@ -126,9 +126,8 @@ public:
             co_await timer.async_wait(asio::use_awaitable);
             const auto asked = Clock::now();
             co_await Call("Hero_GetEquippedItemIds", "[" + heroId + "]");
-            if (figures.measuring) {
+            if (figures.measuring)
                 figures.latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - asked).count());
-            }
         }
         beast::get_lowest_layer(socket).close();
     }

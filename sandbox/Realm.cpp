@@ -31,12 +31,11 @@ const HeroRecord& Realm::Find(std::int64_t heroId) const {
 
 void Realm::Transact(const std::function<void()>& change) {
     ScopeGuard rollBack([this] {
-        for (auto& [id, hero] : std::exchange(before, {})) {
+        for (auto& [id, hero] : std::exchange(before, {}))
             if (hero)
                 heroes[id] = std::move(*hero);
             else
                 heroes.erase(id);
-        }
     });
     change();
     for (const auto& [id, hero] : before)

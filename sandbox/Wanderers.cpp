@@ -45,12 +45,11 @@ void Wanderers::Add(std::string_view name, const ConfigBlueprint& row) {
 }
 
 void Wanderers::Tick(bool isPlayerAlone) {
-    for (Wanderer& wanderer : wanderers) {
+    for (Wanderer& wanderer : wanderers)
         if (wanderer.lobby != 0)
             StayInGroup(wanderer);
         else if (realm.Now() >= wanderer.walksAt)
             Wander(wanderer);
-    }
     for (const auto& [instanceId, lobby] : realm.lobbies)
         Recruit(lobby.group, isPlayerAlone ? 2 : 15);
     if (realm.Now() >= chatsAt)

@@ -116,12 +116,11 @@ AppliedReward Charge(const Realm& realm, HeroRecord& hero, const Price& price) {
 }
 
 AppliedReward Grant(const Realm& realm, HeroRecord& hero, const RewardCollection& reward, AppliedReward applied) {
-    for (const InventoryItemPtr& item : reward.items) {
+    for (const InventoryItemPtr& item : reward.items)
         if (item->stackItemBlueprintId != 0)
             AddGoods(realm, hero, *item, applied);
         else
             AddItem(realm, hero, *item, applied);
-    }
     for (const CurrencyReward& gain : reward.currencies)
         NoteCurrency(applied, ChangeCurrency(realm, hero, gain.currencyType, gain.amount));
     for (const ProgressionReward& gain : reward.progression) {

@@ -15,21 +15,18 @@ CombatContext::CombatContext(const CombatSetup& setup, ICombatObserver* observer
     : random(std::make_unique<CombatRandom>(setup.seed)), observer(observer), statsCalculator(statsCalculator),
       buffBlueprints(setup.buffBlueprints), combatSeed(setup.seed) {
     state.units.reserve(setup.units.size());
-    for (const auto& config : setup.units) {
+    for (const auto& config : setup.units)
         state.units.push_back(CombatUnit::CreateFromConfig(std::ssize(state.units) + 1, config));
-    }
 }
 
 CombatContext::~CombatContext() = default;
 
 std::vector<OperationDiagnostics> CombatContext::Diagnostics() const {
     std::vector<OperationDiagnostics> diagnostics;
-    if (!turns.empty()) {
+    if (!turns.empty())
         diagnostics.push_back(OperationDiagnostics::OfStart(state));
-    }
-    for (const auto& turn : turns) {
+    for (const auto& turn : turns)
         diagnostics.push_back(OperationDiagnostics::Of(*turn));
-    }
     return diagnostics;
 }
 
@@ -66,13 +63,12 @@ AttackDetails CombatContext::RollAttackDetails(const CombatUnit& sourceUnit, con
     const bool blocked = enemies && RollBlock(targetUnit, logic.blockCoefficient);
 
     auto details = critical ? AttackDetails::CriticalHit : AttackDetails::None;
-    if (missed) {
+    if (missed)
         details |= AttackDetails::Missed;
-    } else if (dodged) {
+    else if (dodged)
         details |= AttackDetails::Dodged;
-    } else if (blocked) {
+    else if (blocked)
         details |= AttackDetails::Blocked;
-    }
     return details;
 }
 
@@ -81,9 +77,8 @@ std::vector<TargetAttackDetails> CombatContext::RollAttackDetailsList(const Comb
                                                                       const CombatSkillLogicBlueprint& logic) {
     std::vector<TargetAttackDetails> rolls;
     rolls.reserve(targetUnits.size());
-    for (const CombatUnit* target : targetUnits) {
+    for (const CombatUnit* target : targetUnits)
         rolls.push_back({target, RollAttackDetails(sourceUnit, *target, logic)});
-    }
     return rolls;
 }
 
@@ -99,9 +94,8 @@ BlueprintPtr<CombatBuffBlueprint> CombatContext::GetCombatBuffBlueprint(std::int
 
 CombatBuffLogicBase& CombatContext::GetBuffLogic(BuffLogicType type) {
     auto& logic = buffLogics[type];
-    if (!logic) {
+    if (!logic)
         logic = CombatBuffLogicBase::Create(type);
-    }
     return *logic;
 }
 
@@ -109,7 +103,7 @@ int CombatContext::ApplyKnockback(CombatUnit& targetUnit, int knockback) {
     int& initiative = targetUnit.state.initiative;
     const int push = targetUnit.GetModifierStats().AdjustKnockbackByResistance(knockback) * 1000;
     const int delta =
-        push >= 1 ? std::min(push, WrapSub(CombatUnitState::FullInitiative, initiative)) : std::max(initiative, -push);
+        push >= 1 ? std::min(push, WrapSub(CombatUnitState::fullInitiative, initiative)) : std::max(initiative, -push);
     initiative = WrapAdd(initiative, delta);
     return delta;
 }

@@ -22,14 +22,12 @@ std::shared_ptr<const PerformTurn> CombatEngine::PerformNextTurn() {
 int CombatEngine::GetHeroHealthCurrency(std::int64_t heroId) const {
     const auto& units = context->state.units;
     const auto hero = std::ranges::find(units, heroId, [](const CombatUnit& unit) { return unit.config->heroId; });
-    if (hero == units.end()) {
+    if (hero == units.end())
         throw InvalidOperationError(fmt::format("Hero {} takes no part in this fight", heroId));
-    }
     const int max = hero->config->stats.health;
-    if (max == 0) {
+    if (max == 0)
         return 0;
-    }
-    constexpr int full = CombatSetup::FullHealthCurrency;
+    constexpr int full = CombatSetup::fullHealthCurrency;
     const int health = std::min(WrapAdd(hero->state.health, 1), max);
     return std::min(Divide(WrapMul(health, full), max), full);
 }

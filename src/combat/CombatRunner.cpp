@@ -15,9 +15,8 @@ const CombatUnit& FirstHero(const CombatState& state) {
     const auto hero = std::ranges::find_if(state.units, [](const CombatUnit& unit) {
         return unit.config->team == CombatTeam::TeamOne && unit.config->slot == 0;
     });
-    if (hero == state.units.end()) {
+    if (hero == state.units.end())
         throw InvalidOperationError("The fight has no hero in slot 0");
-    }
     return *hero;
 }
 
@@ -27,9 +26,8 @@ CombatEngine PerformFight(const CombatSetup& combatSetup, const IStatsCalculator
     CombatEngine engine(combatSetup, nullptr, statsCalculator);
     const CombatState& state = engine.context->state;
     try {
-        while (!IsFightOver(state)) {
+        while (!IsFightOver(state))
             engine.PerformNextTurn();
-        }
     } catch (const std::exception& error) {
         Log::Error("[Combat] Turn {} of the fight with seed {} failed: {}", state.totalTurns + 1, combatSetup.seed,
                    error.what());
@@ -72,9 +70,8 @@ DeferredCombatOutcome FightEncounterSolo(DateTime now, const std::vector<int>& l
 }
 
 CombatOutcome ToOutcome(CombatTeam winner, CombatTeam myTeam) {
-    if (winner == CombatTeam::None) {
+    if (winner == CombatTeam::None)
         return CombatOutcome::Draw;
-    }
     return winner == myTeam ? CombatOutcome::Win : CombatOutcome::Lose;
 }
 
@@ -84,9 +81,8 @@ std::vector<bool> GetEncounterKilled(const CombatEngine& combatEngine, const Com
     for (const auto id : instanceIds) {
         const auto first = std::ranges::find_if(
             units, [id](const CombatUnit& unit) { return unit.config->worldObjectInstanceId == id; });
-        if (first == units.end()) {
+        if (first == units.end())
             throw InvalidOperationError(fmt::format("World object {} has no unit in this fight", id.value));
-        }
         killed.push_back(first->state.health == 0);
     }
     return killed;
@@ -94,11 +90,9 @@ std::vector<bool> GetEncounterKilled(const CombatEngine& combatEngine, const Com
 
 CombatSetup::InstanceIds GetInstancesKilled(const CombatEngine& combatEngine) {
     CombatSetup::InstanceIds killed;
-    for (const auto& unit : combatEngine.context->state.units) {
-        if (unit.config->worldObjectInstanceId.value != 0 && unit.state.health == 0) {
+    for (const auto& unit : combatEngine.context->state.units)
+        if (unit.config->worldObjectInstanceId.value != 0 && unit.state.health == 0)
             killed.push_back(unit.config->worldObjectInstanceId);
-        }
-    }
     return killed;
 }
 

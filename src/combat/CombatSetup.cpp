@@ -16,9 +16,8 @@ constexpr int HeroSkillWheelSize = 8;
 
 void AssignSkills(CombatUnitConfig& unit, const CombatSetup::SkillIds& skills, const IBlueprintProvider& provider) {
     unit.defaultSkill = CombatSkillConfig::Create(provider, CombatSkillBlueprint::AutoAttackId);
-    for (const auto id : skills) {
+    for (const auto id : skills)
         unit.skills.push_back(CombatSkillConfig::Create(provider, id));
-    }
 }
 
 void Append(std::vector<CombatUnitConfig>& units, std::vector<CombatUnitConfig> more) {
@@ -27,7 +26,7 @@ void Append(std::vector<CombatUnitConfig>& units, std::vector<CombatUnitConfig> 
 
 std::string EnvironmentOf(const WorldObjectInstanceBlueprint& instance, const IBlueprintProvider& provider) {
     const auto area = provider.Get(instance.areaId);
-    return area->combatScene.empty() ? CombatSetup::DefaultEnvironment : area->combatScene;
+    return area->combatScene.empty() ? CombatSetup::defaultEnvironment : area->combatScene;
 }
 
 } // namespace
@@ -46,7 +45,7 @@ CombatUnitConfig CombatSetup::CreateHeroCombatUnit(const HeroPublicProfile& prof
     unit.heroId = profile.heroId;
     unit.heroProfile = profile;
     unit.skillSelectionType = CombatSkillSelectionType::Wheel;
-    unit.startingHealth = std::max(1, WrapMul(healthCurrencyAtStart, heroStats.health) / FullHealthCurrency);
+    unit.startingHealth = std::max(1, WrapMul(healthCurrencyAtStart, heroStats.health) / fullHealthCurrency);
     AssignSkills(unit, skills, blueprintProvider);
     return unit;
 }
@@ -95,7 +94,7 @@ CombatSetup::CreateMobCombatUnits(const BlueprintList<EnemyEncounterBlueprint>& 
             unit.slot = mobSlot++;
             unit.enemyEncounterBlueprintId = encounters[i]->id;
             unit.skillSelectionType = CombatSkillSelectionType::Sequence;
-            unit.startingHealth = CombatUnitConfig::FullHealth;
+            unit.startingHealth = CombatUnitConfig::fullHealth;
             unit.baseModifier = mob->modifier;
             unit.worldObjectInstanceId = At(instances, i);
             AssignSkills(unit, mob->skills, blueprintProvider);
@@ -109,9 +108,8 @@ std::vector<CombatUnitConfig> CombatSetup::BuildUnits(const std::vector<CombatHe
                                                       const IBlueprintProvider& blueprintProvider, int mobLevel,
                                                       std::int64_t instanceSeed) {
     BlueprintList<EnemyEncounterBlueprint> records;
-    for (const auto id : encounters) {
+    for (const auto id : encounters)
         records.push_back(blueprintProvider.Get(id));
-    }
     auto units = AddHeroes(heroUnits, blueprintProvider);
     Append(units,
            CreateMobCombatUnits(records, instances, mobLevel, instanceSeed, blueprintProvider, CombatTeam::TeamTwo, 0));
@@ -156,7 +154,7 @@ CombatSetup CombatSetup::CreateFromEncounter(const IBlueprintProvider& blueprint
 CombatSetup CombatSetup::CreateFromPVP(const IBlueprintProvider& blueprintProvider,
                                        const std::vector<CombatHeroUnitSetup>& heroUnitSetups,
                                        std::int64_t combatSeed) {
-    return CreateFromUnits(blueprintProvider, AddHeroes(heroUnitSetups, blueprintProvider), DefaultEnvironment,
+    return CreateFromUnits(blueprintProvider, AddHeroes(heroUnitSetups, blueprintProvider), defaultEnvironment,
                            combatSeed);
 }
 

@@ -25,9 +25,9 @@ struct CombatSetup {
     using EncounterIds = std::vector<Id<EnemyEncounterBlueprint>>;
     using InstanceIds = std::vector<Id<WorldObjectInstanceBlueprint>>;
 
-    static constexpr const char* DefaultEnvironment = "Combat_Default";
+    static constexpr const char* defaultEnvironment = "Combat_Default";
     /// The health currency of an unhurt hero.
-    static constexpr int FullHealthCurrency = 1000;
+    static constexpr int fullHealthCurrency = 1000;
 
     std::string environment; ///< Name of the combat scene.
     std::int64_t seed = 0;   ///< The combat seed. Only its low 32 bits reach the random source.

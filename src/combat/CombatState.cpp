@@ -13,9 +13,8 @@ int CooldownSum(const CombatUnit& unit) {
     int sum = 0;
     for (std::size_t i = 0; i < unit.skills.size(); ++i) {
         const auto shifted = static_cast<int>(Bits(unit.skills[i].state.cooldownTimer) << (i % 32));
-        if (__builtin_add_overflow(sum, shifted, &sum)) {
+        if (__builtin_add_overflow(sum, shifted, &sum))
             throw OverflowError("The cooldowns of " + unit.config->name + " overflow the turn hash");
-        }
     }
     return sum;
 }
@@ -44,18 +43,16 @@ std::uint32_t UnitHashInputs::Weighted() const {
 
 int CombatState::CalculateHash() const {
     std::uint32_t hash = 0;
-    for (const auto& unit : units) {
+    for (const auto& unit : units)
         hash += InputsOf(unit).Weighted();
-    }
     return static_cast<int>(hash);
 }
 
 std::vector<UnitHashInputs> CombatState::HashInputs() const {
     std::vector<UnitHashInputs> inputs;
     inputs.reserve(units.size());
-    for (const auto& unit : units) {
+    for (const auto& unit : units)
         inputs.push_back(InputsOf(unit));
-    }
     return inputs;
 }
 

@@ -12,16 +12,14 @@ constexpr int MaxWheelSlices = 1 << 20;
 
 void AddSlice(CombatUnit& unit, CombatSkill& skill) {
     const auto id = static_cast<int>(unit.wheel.size());
-    if (id == MaxWheelSlices) {
+    if (id == MaxWheelSlices)
         throw CombatDataError(fmt::format("The wheel of {} has more than {} slices", unit.config->name, id));
-    }
     unit.wheel.push_back({id, &skill});
 }
 
 CombatSkill CreateSkill(const std::shared_ptr<const CombatUnitConfig>& owner, const CombatSkillConfig& config) {
-    if (!config.blueprint) {
+    if (!config.blueprint)
         throw CombatDataError(fmt::format("A skill of {} has no record", owner->name));
-    }
     return CombatSkill::CreateFromConfig({owner, &config});
 }
 
@@ -29,8 +27,8 @@ CombatSkill CreateSkill(const std::shared_ptr<const CombatUnitConfig>& owner, co
 
 CombatUnitState CombatUnitState::CreateFromConfig(const CombatUnitConfig& config) {
     CombatUnitState state;
-    state.health = config.startingHealth == CombatUnitConfig::FullHealth ? config.stats.health : config.startingHealth;
-    state.initiative = FullInitiative;
+    state.health = config.startingHealth == CombatUnitConfig::fullHealth ? config.stats.health : config.startingHealth;
+    state.initiative = fullInitiative;
     state.skillWheelSize = config.skillWheelSize;
     state.evaluatedStats = config.stats;
     return state;
@@ -41,32 +39,26 @@ CombatUnit CombatUnit::CreateFromConfig(std::int64_t id, CombatUnitConfig config
     unit.id = id;
     unit.config = std::make_shared<const CombatUnitConfig>(std::move(config));
     unit.state = CombatUnitState::CreateFromConfig(*unit.config);
-    for (const auto& skill : unit.config->skills) {
+    for (const auto& skill : unit.config->skills)
         unit.skills.push_back(CreateSkill(unit.config, skill));
-    }
     unit.defaultSkill = std::make_unique<CombatSkill>(CreateSkill(unit.config, unit.config->defaultSkill));
     FillWheelSlices(unit);
     return unit;
 }
 
 void CombatUnit::FillWheelSlices(CombatUnit& unit) {
-    for (auto& skill : unit.skills) {
-        for (int i = 0; i < skill.config->blueprint->sliceCount; ++i) {
+    for (auto& skill : unit.skills)
+        for (int i = 0; i < skill.config->blueprint->sliceCount; ++i)
             AddSlice(unit, skill);
-        }
-    }
-    while (std::ssize(unit.wheel) < unit.state.skillWheelSize) {
+    while (std::ssize(unit.wheel) < unit.state.skillWheelSize)
         AddSlice(unit, *unit.defaultSkill);
-    }
 }
 
 CombatModifierStats CombatUnit::GetModifierStats() const {
     CombatModifierStats sum = config->baseModifier;
-    for (const auto& buff : buffs) {
-        if (buff->state.isApplied) {
+    for (const auto& buff : buffs)
+        if (buff->state.isApplied)
             sum = sum.Add(buff->config.blueprint->modifier);
-        }
-    }
     return sum;
 }
 

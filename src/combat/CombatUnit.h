@@ -13,7 +13,7 @@ namespace tolvaris {
 /// What changes about a unit during a fight. Copy it to keep the values of one moment.
 struct CombatUnitState {
     /// The initiative of a unit that has just acted.
-    static constexpr int FullInitiative = 1'000'000;
+    static constexpr int fullInitiative = 1'000'000;
 
     int health = 0;
     int initiative = 0; ///< Counts down; the unit acts at 0.
@@ -24,7 +24,7 @@ struct CombatUnitState {
 
     static CombatUnitState CreateFromConfig(const CombatUnitConfig& config);
 
-    void ResetInitiative() { initiative = FullInitiative; }
+    void ResetInitiative() { initiative = fullInitiative; }
 };
 
 /// A unit at one moment, without its buffs. The wheel still points at the live unit's skills.

@@ -7,9 +7,8 @@ namespace tolvaris {
 CombatSkillConfig CombatSkillConfig::Create(const IBlueprintProvider& blueprintProvider, Id<CombatSkillBlueprint> id) {
     CombatSkillConfig skill;
     skill.blueprint = blueprintProvider.Get(id);
-    for (const auto logicId : skill.blueprint->logicBlueprintIds) {
+    for (const auto logicId : skill.blueprint->logicBlueprintIds)
         skill.logics.push_back(blueprintProvider.Get(logicId));
-    }
     return skill;
 }
 

@@ -36,7 +36,7 @@ struct CombatSkillConfig {
 /// Everything about one fighter that is fixed before the fight starts.
 struct CombatUnitConfig {
     /// The `startingHealth` of a unit that starts unhurt.
-    static constexpr int FullHealth = -1;
+    static constexpr int fullHealth = -1;
 
     std::string name;
     std::string view;             ///< "hero", or the mob's visual key.

@@ -15,9 +15,8 @@ bool IsActive(const GroupFight& group, std::ptrdiff_t index, DateTime now) {
 
 void RemoveAt(GroupFight& group, std::ptrdiff_t index) {
     group.heroes.erase(group.heroes.begin() + index);
-    if (index < std::ssize(group.timestamps)) {
+    if (index < std::ssize(group.timestamps))
         group.timestamps.erase(group.timestamps.begin() + index);
-    }
 }
 
 } // namespace
@@ -36,11 +35,9 @@ int GroupFight::ClearInactiveHeroes(DateTime now) {
 
 std::vector<std::int64_t> GroupFight::GetActiveHeroesInGroup(DateTime now) const {
     std::vector<std::int64_t> active;
-    for (auto i = std::ssize(heroes) - 1; i >= 0; --i) {
-        if (IsActive(*this, i, now)) {
+    for (auto i = std::ssize(heroes) - 1; i >= 0; --i)
+        if (IsActive(*this, i, now))
             active.push_back(At(heroes, i));
-        }
-    }
     return active;
 }
 
@@ -62,16 +59,14 @@ void GroupFight::AddHero(std::int64_t heroId, DateTime timestamp) {
 
 void GroupFight::UpdateHero(std::int64_t heroId, DateTime timestamp) {
     const auto held = lock.Hold();
-    if (const auto member = std::ranges::find(heroes, heroId); member != heroes.end()) {
+    if (const auto member = std::ranges::find(heroes, heroId); member != heroes.end())
         At(timestamps, member - heroes.begin()) = timestamp;
-    }
 }
 
 void GroupFight::RemoveHero(std::int64_t heroId) {
     const auto held = lock.Hold();
-    if (const auto member = std::ranges::find(heroes, heroId); member != heroes.end()) {
+    if (const auto member = std::ranges::find(heroes, heroId); member != heroes.end())
         RemoveAt(*this, member - heroes.begin());
-    }
 }
 
 void GroupFight::ClearAll() {

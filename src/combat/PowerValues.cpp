@@ -10,9 +10,8 @@ namespace {
 
 template <class Record>
 int CheckedPower(const Record& record, std::size_t index, const char* kind) {
-    if (index >= record.power.size()) {
+    if (index >= record.power.size())
         throw CombatDataError(fmt::format("{} {} has no Power[{}]", kind, record.id.value, index));
-    }
     return record.power[index];
 }
 

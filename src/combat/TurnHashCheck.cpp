@@ -28,9 +28,8 @@ void LogHashInputs([[maybe_unused]] const CombatState& replay, [[maybe_unused]] 
 
 std::optional<TurnHashDesync> FindTurnHashDesync(std::span<const int> validHash, std::span<const int> simulatedHash) {
     const auto [expected, simulated] = std::ranges::mismatch(validHash, simulatedHash);
-    if (expected == validHash.end() && simulated == simulatedHash.end()) {
+    if (expected == validHash.end() && simulated == simulatedHash.end())
         return std::nullopt;
-    }
     const auto turn = static_cast<std::size_t>(expected - validHash.begin());
     return TurnHashDesync{static_cast<int>(turn), HashAt(validHash, turn), HashAt(simulatedHash, turn)};
 }

@@ -69,12 +69,11 @@ std::string ReadFile(const std::string& path) {
 
     std::string content;
     char buffer[1 << 16];
-    while (const ssize_t count = read(descriptor, buffer, sizeof buffer)) {
+    while (const ssize_t count = read(descriptor, buffer, sizeof buffer))
         if (count > 0)
             content.append(buffer, static_cast<std::size_t>(count));
         else if (errno != EINTR)
             Fail("read", path);
-    }
     return content;
 }
 

@@ -21,10 +21,9 @@ std::string ToCamelCase(std::string name) {
 
 JsonValue ObjectWithoutNulls(std::initializer_list<JsonMember> members) {
     JsonValue object = JsonValue::Object();
-    for (const auto& [name, value] : members) {
+    for (const auto& [name, value] : members)
         if (!value.IsNull())
             object.Set(name, value);
-    }
     return object;
 }
 

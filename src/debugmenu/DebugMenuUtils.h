@@ -31,10 +31,9 @@ std::optional<std::string> GetPropertyFormat() {
 
 /// The member of exactly this name, letter case included, or null.
 inline const JsonValue* FindMember(const JsonValue& payload, std::string_view name) {
-    for (const JsonMember& member : payload.Members()) {
+    for (const JsonMember& member : payload.Members())
         if (member.name == name)
             return &member.value;
-    }
     return nullptr;
 }
 

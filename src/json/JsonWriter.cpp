@@ -23,10 +23,9 @@ std::size_t SequenceLength(std::string_view text) {
     const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
     if (byte(1) < low || byte(1) > high)
         return 0;
-    for (std::size_t i = 2; i < length; ++i) {
+    for (std::size_t i = 2; i < length; ++i)
         if ((byte(i) & 0xC0) != 0x80)
             return 0;
-    }
     return length;
 }
 

@@ -69,11 +69,9 @@ HttpRequest HttpRequest::PostJson(std::string url, std::string json) {
 }
 
 std::string_view HttpRequest::Header(std::string_view name) const {
-    for (const auto& [key, value] : headers) {
-        if (EqualsIgnoreCase(key, name)) {
+    for (const auto& [key, value] : headers)
+        if (EqualsIgnoreCase(key, name))
             return value;
-        }
-    }
     return {};
 }
 
@@ -83,11 +81,9 @@ NetworkError MessageTooLong(std::string_view what, std::uint64_t size, std::size
 }
 
 std::string HttpStatusName(int status) {
-    for (const auto& [code, name] : statusNames) {
-        if (code == status) {
+    for (const auto& [code, name] : statusNames)
+        if (code == status)
             return std::string(name);
-        }
-    }
     return std::to_string(status);
 }
 

@@ -24,13 +24,11 @@ std::string_view SchemeName(urls::scheme scheme) {
 }
 
 Url PathAndQuery(const urls::result<urls::url_view>& parsed) {
-    if (!parsed) {
+    if (!parsed)
         throw NetworkError("The address is malformed.");
-    }
     Url url;
-    if (!parsed->encoded_path().empty()) {
+    if (!parsed->encoded_path().empty())
         url.path = std::string(parsed->encoded_path());
-    }
     url.query = std::string(parsed->encoded_query());
     return url;
 }
@@ -43,9 +41,8 @@ Url Url::Parse(std::string_view text) {
     url.scheme = SchemeName(parsed->scheme_id());
     url.host = std::string(parsed->encoded_host_address());
     url.port = std::string(parsed->port());
-    if (url.host.empty()) {
+    if (url.host.empty())
         throw NetworkError("The address names no host.");
-    }
     return url;
 }
 
@@ -72,17 +69,15 @@ std::string Url::Redacted() const {
 
 std::optional<std::string> Url::Parameter(std::string_view name) const {
     const auto parameters = urls::parse_query(query);
-    if (!parameters) {
+    if (!parameters)
         return std::nullopt;
-    }
     const auto found = parameters->find(name);
     return found == parameters->end() ? std::nullopt : std::optional((*found).value.decode());
 }
 
 void Url::AddParameter(std::string_view name, std::string_view value) {
-    if (!query.empty()) {
+    if (!query.empty())
         query += '&';
-    }
     query += name;
     query += '=';
     query += urls::encode(value, urls::unreserved_chars);

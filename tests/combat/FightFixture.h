@@ -63,7 +63,7 @@ protected:
         unit.name = std::move(name);
         unit.team = team;
         unit.stats = {.health = 100, .weaponMinDamage = 10, .weaponMaxDamage = 10, .weaponBaseSpeed = weaponSpeed};
-        unit.startingHealth = CombatUnitConfig::FullHealth;
+        unit.startingHealth = CombatUnitConfig::fullHealth;
         unit.defaultSkill = Skill("Attack", {DamageStep()});
         return unit;
     }

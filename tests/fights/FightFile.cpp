@@ -34,7 +34,7 @@ UnitFactory ReadHero(JsonView json) {
     return [profile = ToDomain(Read<HeroPublicProfileDto>(json, "Profile")),
             stats = ToDomain(Read<StatsDto>(json, "Stats")), team = Read<CombatTeam>(json, "Team"),
             slot = Read<int>(json, "Slot")](const IBlueprintProvider& provider) {
-        auto unit = CombatSetup::CreateHeroCombatUnit(profile, CombatSetup::FullHealthCurrency, stats, provider, team,
+        auto unit = CombatSetup::CreateHeroCombatUnit(profile, CombatSetup::fullHealthCurrency, stats, provider, team,
                                                       profile.activeSkills);
         unit.slot = slot;
         return unit;

@@ -222,12 +222,11 @@ private:
 
     static std::vector<std::tuple<Guid, std::int64_t, int>> Sorted(const auto& items) {
         std::vector<std::tuple<Guid, std::int64_t, int>> sorted;
-        for (const auto& item : items) {
+        for (const auto& item : items)
             if constexpr (requires { item->item; })
                 sorted.emplace_back(item->item->id, item->item->count, item->item->blueprintId.value);
             else
                 sorted.emplace_back(item.id, item.count, item.blueprintId.value);
-        }
         std::ranges::sort(sorted);
         return sorted;
     }

@@ -139,7 +139,7 @@ TEST_F(FightPlayback, ADuelWaitsForTheSpinAndTheArenaDoesNot) {
     EXPECT_TRUE(Watch(arena, "arena").context->state.isDone);
     EXPECT_EQ(TextOf("HeroHealth"), "");
     EXPECT_EQ(Scenes().FindAll<CombatUnitView>().size(), 4u);
-    EXPECT_TRUE(Scenes().Find<CombatUnitView>()->AdvanceTime(AdvanceTime::NoRateSteps, 0).IsCompleted());
+    EXPECT_TRUE(Scenes().Find<CombatUnitView>()->AdvanceTime(AdvanceTime::noRateSteps, 0).IsCompleted());
     EXPECT_EQ(Scenes().FindScene("Combat_Default"), nullptr);
 
     Navigation().GoToScene(SceneName::World);

@@ -94,10 +94,9 @@ private:
 
 void AddCurvesAndConfigs(BlueprintCollection& data, Dice& dice) {
     std::int64_t id = 0;
-    for (int type = 1; type <= static_cast<int>(PowerCurveType::Stats_Power); ++type) {
+    for (int type = 1; type <= static_cast<int>(PowerCurveType::Stats_Power); ++type)
         for (int key = 0; key <= MaxLevel; ++key)
             data.Add(PowerCurveBlueprint{{++id}, static_cast<PowerCurveType>(type), key, dice.Between(1000, 4000)});
-    }
     using Config = ConfigBlueprint;
     for (const auto key : {Config::Budget_HealthPerPoint, Config::Budget_AttackPerPoint, Config::Budget_StatPerPoint,
                            Config::Budget_CritDmgPerPoint, Config::Budget_PowerPerPoint})

@@ -27,7 +27,7 @@ protected:
         hero.profile.heroId = 1;
         hero.profile.heroClass = heroClass;
         hero.profile.level = level;
-        hero.healthCurrency = CombatSetup::FullHealthCurrency;
+        hero.healthCurrency = CombatSetup::fullHealthCurrency;
         for (const auto id : provider.GetConfig("hero.starter_items." + EnumName(heroClass))->ids)
             hero.equippedItems.push_back(RewardCollection::BuildRewardItem(1, *provider.Get<ItemBlueprint>(id)));
         for (const auto& skill : provider.GetHeroSkills(heroClass))

@@ -31,9 +31,8 @@ protected:
     void Restart() { buff->state.remainingTurns = buff->config.blueprint->duration; }
 
     void CountDown() {
-        if (!buff->IsEndless()) {
+        if (!buff->IsEndless())
             buff->state.remainingTurns = WrapSub(buff->state.remainingTurns, 1);
-        }
     }
 };
 
@@ -58,9 +57,8 @@ private:
         const int power = PowerValue(blueprint, 0);
         const Stats& stats = buff->state.GetSource().state.evaluatedStats;
         const int level = buff->state.GetSource().config->level;
-        if (blueprint.scalingType == SkillScalingType::Power) {
+        if (blueprint.scalingType == SkillScalingType::Power)
             return DirectDamageSkill::GetDamageFromPower(stats, level, power, context->statsCalculator);
-        }
         if (blueprint.scalingType == SkillScalingType::Attack) {
             // Here the power is a bonus on the average hit, not a share of it as in a damage step.
             const int average = WrapAdd(stats.weaponMinDamage, stats.weaponMaxDamage) / 2;
@@ -91,9 +89,8 @@ public:
     BuffLogicType Type() const override { return BuffLogicType::ThresholdDamage; }
 
     BuffLogicOutput OnApply() override {
-        if (buff->state.remainingTurns < 0) {
+        if (buff->state.remainingTurns < 0)
             buff->state.remainingTurns = 1;
-        }
         return HiddenEffect;
     }
 
@@ -101,9 +98,8 @@ public:
         const CombatBuffBlueprint& blueprint = *buff->config.blueprint;
         int& count = buff->state.remainingTurns;
         count = WrapAdd(count, 1);
-        if (count < PowerValue(blueprint, 0)) {
+        if (count < PowerValue(blueprint, 0))
             return HiddenEffect;
-        }
         Hurt(buff->state.GetTarget(), PowerValue(blueprint, 1));
         count = -1;
         return VisibleEffect;

@@ -36,12 +36,12 @@ private:
 /// A lasting effect on a unit.
 struct CombatBuff {
     /// The duration of a buff that never expires, whatever its counter.
-    static constexpr int Endless = -1;
+    static constexpr int endless = -1;
 
     CombatBuffConfig config;
     CombatBuffState state;
 
-    bool IsEndless() const { return config.blueprint->duration == Endless; }
+    bool IsEndless() const { return config.blueprint->duration == endless; }
     bool HasRunOut() const { return state.remainingTurns <= 0 && !IsEndless(); }
 };
 

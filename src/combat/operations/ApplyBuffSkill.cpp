@@ -20,18 +20,16 @@ void ApplyBuffSkill::Apply() {
         }
         BuffOutcome& placed = Place(blueprint, *target);
         // Unlike direct damage, this leaves the source's knock-back modifier out.
-        if (knockback > 0) {
+        if (knockback > 0)
             placed.knockbackApplied = CombatContext::ApplyKnockback(*target, knockback);
-        }
         buffOutcome.push_back(placed);
     }
 }
 
 BlueprintPtr<CombatBuffBlueprint> ApplyBuffSkill::FindBuffBlueprint() const {
     const CombatSkillLogicBlueprint& logic = Logic();
-    if (logic.ids.empty()) {
+    if (logic.ids.empty())
         throw CombatDataError(fmt::format("Skill logic {} names no buff", logic.id.value));
-    }
     auto blueprint = context->GetCombatBuffBlueprint(logic.ids.front());
     if (!blueprint) {
         throw CombatDataError(
@@ -41,19 +39,16 @@ BlueprintPtr<CombatBuffBlueprint> ApplyBuffSkill::FindBuffBlueprint() const {
 }
 
 BuffOutcome& ApplyBuffSkill::Place(const BlueprintPtr<CombatBuffBlueprint>& blueprint, CombatUnit& target) {
-    for (const auto& buff : target.buffs) {
-        if (buff->config.blueprint->id == blueprint->id) {
+    for (const auto& buff : target.buffs)
+        if (buff->config.blueprint->id == blueprint->id)
             return Perform<ReapplyBuff>(buff).outcome;
-        }
-    }
     return Perform<ApplyBuff>(blueprint, target, *sourceUnit, *skill, logicIndex).outcome;
 }
 
 std::string ApplyBuffSkill::ToString() const {
     std::vector<std::string> names;
-    for (const CombatUnit* target : Targets()) {
+    for (const CombatUnit* target : Targets())
         names.push_back(target->config->name);
-    }
     return DescribeUse(names);
 }
 

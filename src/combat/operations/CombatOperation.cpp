@@ -5,11 +5,10 @@
 namespace tolvaris {
 
 void OperationDeleter::operator()(const CombatOperation* op) const {
-    if (inFightMemory) {
+    if (inFightMemory)
         op->~CombatOperation();
-    } else {
+    else
         delete op;
-    }
 }
 
 void* CombatOperation::Allocate(CombatContext& fight, std::size_t size, std::size_t alignment) {
@@ -20,17 +19,14 @@ void CombatOperation::PerformChild(std::unique_ptr<CombatOperation, OperationDel
     CombatOperation& op = *child;
     op.context = context;
     // Most operations with children have a handful; growing from one at a time costs more than the turn's rules.
-    if (children.empty()) {
+    if (children.empty())
         children.reserve(4);
-    }
     children.push_back(std::move(child));
-    if (context->observer) {
+    if (context->observer)
         context->observer->BeforeApply(op);
-    }
     op.Apply();
-    if (context->observer) {
+    if (context->observer)
         context->observer->AfterApply(op);
-    }
 }
 
 } // namespace tolvaris

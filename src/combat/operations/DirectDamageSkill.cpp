@@ -33,9 +33,8 @@ int DirectDamageSkill::GetDamageByAttack(const Stats& stats, int level, const Co
 
 void DirectDamageSkill::Apply() {
     outcome.reserve(Targets().size());
-    for (CombatUnit* target : Targets()) {
+    for (CombatUnit* target : Targets())
         outcome.push_back(Hit(*target));
-    }
 }
 
 AttackOutcome DirectDamageSkill::Hit(CombatUnit& target) {
@@ -54,14 +53,12 @@ AttackOutcome DirectDamageSkill::Hit(CombatUnit& target) {
     }
 
     target.state.health = std::max(0, WrapSub(target.state.health, hit.damage));
-    if (!target.IsAlive()) {
+    if (!target.IsAlive())
         hit.details |= AttackDetails::KilledTarget;
-    }
 
     const int knockback = sourceUnit->GetModifierStats().AdjustAttackKnockback(Logic().knockback);
-    if (!avoided && knockback >= 1) {
+    if (!avoided && knockback >= 1)
         hit.knockbackApplied = CombatContext::ApplyKnockback(target, knockback);
-    }
     return hit;
 }
 
@@ -69,13 +66,11 @@ int DirectDamageSkill::RollBaseDamage() {
     const CombatSkillLogicBlueprint& logic = Logic();
     const Stats& stats = sourceUnit->state.evaluatedStats;
     const int level = sourceUnit->config->level;
-    if (logic.scalingType != SkillScalingType::Power) {
+    if (logic.scalingType != SkillScalingType::Power)
         return GetDamageByAttack(stats, level, logic, context->RollWeaponDamage(*sourceUnit), context->statsCalculator);
-    }
     int skillDamage = PowerValue(logic, 0);
-    if (logic.power.size() > 1) {
+    if (logic.power.size() > 1)
         skillDamage = context->random->Range(skillDamage, WrapAdd(logic.power[1], 1));
-    }
     return GetDamageFromPower(stats, level, skillDamage, context->statsCalculator);
 }
 
@@ -93,9 +88,8 @@ int DirectDamageSkill::GetRawDamage(int baseDamage, const CombatUnit& target, bo
 
 std::string DirectDamageSkill::ToString() const {
     std::vector<std::string> hits;
-    for (const auto& hit : outcome) {
+    for (const auto& hit : outcome)
         hits.push_back(fmt::format("{} - {} dmg", hit.targetUnit->config->name, hit.damage));
-    }
     return DescribeUse(hits);
 }
 

@@ -9,11 +9,9 @@ namespace tolvaris {
 
 template <class Hook>
 void PerformSkill::PerformHooks() {
-    for (const auto& buff : sourceUnit->buffs) {
-        if (buff->state.isApplied) {
+    for (const auto& buff : sourceUnit->buffs)
+        if (buff->state.isApplied)
             Perform<Hook>(buff, *skill);
-        }
-    }
 }
 
 void PerformSkill::Apply() {
@@ -29,14 +27,12 @@ void PerformSkill::PerformSteps() {
     int index = 0;
     for (const auto& logic : skill->config->logics) {
         const auto& targets = Perform<SelectTargets>(*sourceUnit, targetStack, logic->targeting).targets;
-        if (index == 0 || logic->startGroup) {
+        if (index == 0 || logic->startGroup)
             groupRolls = context->RollAttackDetailsList(*sourceUnit, targets, *logic);
-        }
-        if (logic->logic == SkillLogic::DirectDamage) {
+        if (logic->logic == SkillLogic::DirectDamage)
             skillOperations.push_back(&Perform<DirectDamageSkill>(*sourceUnit, targetStack, *skill, index, groupRolls));
-        } else if (logic->logic == SkillLogic::ApplyBuff) {
+        else if (logic->logic == SkillLogic::ApplyBuff)
             skillOperations.push_back(&Perform<ApplyBuffSkill>(*sourceUnit, targetStack, *skill, index, groupRolls));
-        }
         ++index;
     }
 }

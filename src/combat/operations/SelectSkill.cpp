@@ -20,9 +20,8 @@ void SelectSkill::Apply() {
 
 CombatSkill* SelectSkill::Choose() {
     const CombatSkillSelectionType type = unit->config->skillSelectionType;
-    if (unit->skills.empty() && type != CombatSkillSelectionType::Wheel) {
+    if (unit->skills.empty() && type != CombatSkillSelectionType::Wheel)
         return nullptr;
-    }
     switch (type) {
     case CombatSkillSelectionType::Wheel:
         slice = &context->random->FromList(unit->wheel);
@@ -47,15 +46,13 @@ void SkipSkill::Apply() {
     const std::ptrdiff_t start = first == wheel.end() ? -1 : first - wheel.begin();
     for (std::ptrdiff_t offset = 1; offset <= std::ssize(wheel); ++offset) {
         const CombatWheelSlice& next = At(wheel, (start + offset) % std::ssize(wheel));
-        if (next.skill == skip) {
+        if (next.skill == skip)
             continue;
-        }
         Log::Info("Skip from {} to {}", start, next.id);
         slice = &next;
         selectedSkill = next.skill;
-        if (selectedSkill->IsOnCooldown()) {
+        if (selectedSkill->IsOnCooldown())
             FallBackToDefault();
-        }
         outcome.emplace_back();
         return;
     }

@@ -56,9 +56,8 @@ constexpr TargetingRule Rules[] = {
 
 const TargetingRule& RuleFor(TargetingLogic targeting) {
     const auto* rule = std::ranges::find(Rules, targeting, &TargetingRule::targeting);
-    if (rule == std::end(Rules)) {
+    if (rule == std::end(Rules))
         throw CombatDataError(fmt::format("Unsupported targeting logic: {}", static_cast<int>(targeting)));
-    }
     return *rule;
 }
 
@@ -85,9 +84,8 @@ bool Admits(History history, const CombatTargetStack& stack, const CombatUnit& u
 
 /// Among units of equal health the earliest wins.
 CombatUnit* PickOne(Pick pick, const std::vector<CombatUnit*>& candidates, ICombatRandom& random) {
-    if (pick == Pick::Random) {
+    if (pick == Pick::Random)
         return random.FromList(candidates);
-    }
     const auto health = [](const CombatUnit* unit) { return unit->state.health; };
     return pick == Pick::Highest ? *std::ranges::max_element(candidates, {}, health)
                                  : *std::ranges::min_element(candidates, {}, health);
@@ -110,14 +108,11 @@ bool CombatTargetStack::AnyContains(const CombatUnit& unit) const {
 void SelectTargets::Apply() {
     const TargetingRule& rule = RuleFor(targeting);
     targets.reserve(context->state.units.size());
-    for (auto& unit : context->state.units) {
-        if (Admits(rule.side, sourceUnit, unit) && Admits(rule.history, targetStack, unit)) {
+    for (auto& unit : context->state.units)
+        if (Admits(rule.side, sourceUnit, unit) && Admits(rule.history, targetStack, unit))
             targets.push_back(&unit);
-        }
-    }
-    if (rule.pick != Pick::Every && !targets.empty()) {
+    if (rule.pick != Pick::Every && !targets.empty())
         targets = {PickOne(rule.pick, targets, *context->random)};
-    }
     std::erase_if(targets, [](const CombatUnit* unit) { return !unit->IsAlive(); });
     targetStack.targets.push_back(targets);
 }

@@ -22,16 +22,12 @@ const std::vector<CombatUnit*>& SkillCombatOperationBase::Targets() const {
 }
 
 AttackDetails SkillCombatOperationBase::GetAttackDetailsForTarget(const CombatUnit& targetUnit) {
-    for (const auto& [unit, details] : groupRootDetails) {
-        if (unit->id == targetUnit.id) {
+    for (const auto& [unit, details] : groupRootDetails)
+        if (unit->id == targetUnit.id)
             return details;
-        }
-    }
-    for (int i = logicIndex; i >= 0; --i) {
-        if (const auto& logic = At(skill->config->logics, i); logic->startGroup) {
+    for (int i = logicIndex; i >= 0; --i)
+        if (const auto& logic = At(skill->config->logics, i); logic->startGroup)
             return context->RollAttackDetails(*sourceUnit, targetUnit, *logic);
-        }
-    }
     return AttackDetails::None;
 }
 

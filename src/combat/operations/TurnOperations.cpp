@@ -23,9 +23,8 @@ void DecideEnd(CombatState& state) {
     const bool teamOne = HasSurvivor(state, CombatTeam::TeamOne);
     const bool teamTwo = HasSurvivor(state, CombatTeam::TeamTwo);
     state.isDone = !teamOne || !teamTwo;
-    if (teamOne != teamTwo) {
+    if (teamOne != teamTwo)
         state.winner = teamOne ? CombatTeam::TeamOne : CombatTeam::TeamTwo;
-    }
 }
 
 int InitiativeRate(const CombatUnit& unit, const IStatsCalculator& calculator) {
@@ -42,22 +41,19 @@ int StepsUntilReady(int initiative, int rate) {
 } // namespace
 
 void PerformTurn::Apply() {
-    if (!context->state.isDone) {
+    if (!context->state.isDone)
         Play();
-    }
     healthAfter.reserve(context->state.units.size());
-    for (const auto& unit : context->state.units) {
+    for (const auto& unit : context->state.units)
         healthAfter.push_back(unit.state.health);
-    }
 }
 
 void PerformTurn::Play() {
     CombatState& state = context->state;
     Perform<AdvanceTime>();
     Perform<Wait>();
-    if (const std::int64_t unitId = Perform<SelectUnit>().selectedUnitId; unitId != 0) {
+    if (const std::int64_t unitId = Perform<SelectUnit>().selectedUnitId; unitId != 0)
         Perform<PerformUnitTurn>(unitId);
-    }
     for (auto& unit : state.units) {
         SettleBuffs(unit);
         unit.state.evaluatedStats = CombatUnit::GetEvaluatedStats(unit);
@@ -71,24 +67,19 @@ void PerformTurn::Play() {
 }
 
 void PerformTurn::SettleBuffs(CombatUnit& unit) {
-    for (const auto& buff : unit.buffs) {
-        if (!buff->state.isApplied) {
+    for (const auto& buff : unit.buffs)
+        if (!buff->state.isApplied)
             Perform<BuffOnApply>(buff);
-        }
-    }
-    for (const auto& buff : unit.buffs) {
-        if (buff->state.isApplied && buff->HasRunOut()) {
+    for (const auto& buff : unit.buffs)
+        if (buff->state.isApplied && buff->HasRunOut())
             Perform<BuffOnExpire>(buff);
-        }
-    }
     std::erase_if(unit.buffs, [](const auto& buff) { return buff->HasRunOut(); });
 }
 
 std::string PerformTurn::ToString() const {
     std::vector<std::string> units;
-    for (std::size_t i = 0; i < healthAfter.size(); ++i) {
+    for (std::size_t i = 0; i < healthAfter.size(); ++i)
         units.push_back(fmt::format("{}({})", context->state.units[i].config->name, healthAfter[i]));
-    }
     return fmt::to_string(fmt::join(units, ", "));
 }
 
@@ -101,54 +92,45 @@ void AdvanceTime::Apply() {
 
     std::vector<std::pair<CombatUnit*, int>> rates;
     rates.reserve(units.size());
-    steps = NoRateSteps;
+    steps = noRateSteps;
     for (auto& unit : units) {
-        if (!unit.IsAlive()) {
+        if (!unit.IsAlive())
             continue;
-        }
         const int rate = InitiativeRate(unit, context->statsCalculator);
         rates.emplace_back(&unit, rate);
-        if (rate != 0) {
+        if (rate != 0)
             steps = std::min(steps, StepsUntilReady(unit.state.initiative, rate));
-        }
     }
 
     initiativeChanges.reserve(rates.size());
     for (const auto& [unit, rate] : rates) {
         int& initiative = unit->state.initiative;
-        initiative = steps == NoRateSteps ? 0 : std::max(0, WrapSub(initiative, WrapMul(steps, rate)));
+        initiative = steps == noRateSteps ? 0 : std::max(0, WrapSub(initiative, WrapMul(steps, rate)));
         initiativeChanges.push_back({unit, initiative});
     }
 }
 
 void SelectUnit::Apply() {
     std::vector<std::int64_t> ready;
-    for (const auto& unit : context->state.units) {
-        if (unit.IsAlive() && unit.state.initiative <= 0) {
+    for (const auto& unit : context->state.units)
+        if (unit.IsAlive() && unit.state.initiative <= 0)
             ready.push_back(unit.id);
-        }
-    }
-    if (!ready.empty()) {
+    if (!ready.empty())
         selectedUnitId = context->random->FromList(ready);
-    }
 }
 
 void PerformUnitTurn::Apply() {
     const auto found = std::ranges::find(context->state.units, unitId, &CombatUnit::id);
-    if (found == context->state.units.end()) {
+    if (found == context->state.units.end())
         return;
-    }
     CombatUnit& unit = *found;
 
     bool skip = false;
-    for (const auto& buff : unit.buffs) {
-        if (buff->state.isApplied) {
+    for (const auto& buff : unit.buffs)
+        if (buff->state.isApplied)
             skip |= HasAny(Perform<BuffOnTurnBegin>(buff).logicReturn, BuffLogicOutput::TurnSkip);
-        }
-    }
-    if (!unit.IsAlive()) {
+    if (!unit.IsAlive())
         return;
-    }
 
     unit.state.evaluatedStats = CombatUnit::GetEvaluatedStats(unit);
     unit.state.ResetInitiative();
@@ -162,11 +144,9 @@ void PerformUnitTurn::Apply() {
     Perform<ReduceCooldowns>(unit, usedSkill);
     Perform<Wait>();
 
-    for (const auto& buff : unit.buffs) {
-        if (buff->state.isApplied) {
+    for (const auto& buff : unit.buffs)
+        if (buff->state.isApplied)
             Perform<BuffOnTurnEnd>(buff);
-        }
-    }
     ++unit.state.turn;
 }
 

@@ -40,7 +40,7 @@ struct InitiativeChange {
 class AdvanceTime final : public CombatOperation {
 public:
     /// The `steps` when no living unit gains initiative; all of them then become ready at once.
-    static constexpr int NoRateSteps = INT32_MAX;
+    static constexpr int noRateSteps = INT32_MAX;
 
     int steps = 0;                                   ///< Negative when bad stats give a unit a negative rate.
     std::vector<InitiativeChange> initiativeChanges; ///< Every living unit, changed or not.

@@ -67,11 +67,9 @@ public:
     template <class TSource, class Predicate>
     void EnsureUnique(const TSource& source, Predicate collides, std::string_view expression = {}) {
         std::vector<std::int64_t> others;
-        for (const auto& other : GetCollection<TSource>()) {
-            if (other.get() != &source && collides(*other)) {
+        for (const auto& other : GetCollection<TSource>())
+            if (other.get() != &source && collides(*other))
                 others.push_back(other->id);
-            }
-        }
         if (!others.empty()) {
             LogError(source, fmt::format("failed unique constraint for '{}'. Other ids: {}", expression,
                                          fmt::join(others, ", ")));
@@ -80,9 +78,8 @@ public:
 
     template <class TSource>
     void Ensure(const TSource& source, bool result, std::string_view details = {}, std::string_view expression = {}) {
-        if (!result) {
+        if (!result)
             LogError(source, fmt::format("failed '{}'. {}", expression, details));
-        }
     }
 
 private:

@@ -25,14 +25,12 @@ void OnExitSignal(int signal) {
 }
 
 Preferences OpenPreferences(const std::string& dataFolder) {
-    if (dataFolder.empty()) {
+    if (dataFolder.empty())
         return {};
-    }
     std::error_code error;
     std::filesystem::create_directories(dataFolder, error);
-    if (error) {
+    if (error)
         Log::Error("Could not create the data folder {}: {}", dataFolder, error.message());
-    }
     if (const int removed = RemoveUnfinishedWrites(dataFolder))
         Log::Info("Removed {} unfinished file writes of an earlier run", removed);
     return Preferences(dataFolder + "/preferences.txt");
@@ -48,12 +46,10 @@ bool IsWebLink(std::string_view url) {
 Platform::Platform(PlatformSettings platformSettings)
     : settings(std::move(platformSettings)), preferences(OpenPreferences(settings.dataFolder)),
       bridge(std::make_unique<DeviceBridge>()) {
-    if (settings.width <= 0 || settings.height <= 0) {
+    if (settings.width <= 0 || settings.height <= 0)
         throw PlatformError("The screen size must be positive");
-    }
-    if (settings.graphics != GraphicsMode::None) {
+    if (settings.graphics != GraphicsMode::None)
         window = std::make_unique<Window>(settings);
-    }
     if (settings.handleSignals) {
         std::signal(SIGINT, OnExitSignal);
         std::signal(SIGTERM, OnExitSignal);
@@ -70,9 +66,8 @@ Platform::~Platform() {
 
 std::string Platform::DefaultDataFolder(const std::string& applicationName) {
     const std::unique_ptr<char, decltype(&SDL_free)> path(SDL_GetPrefPath("", applicationName.c_str()), SDL_free);
-    if (!path) {
+    if (!path)
         throw PlatformError(std::string("There is no folder for saved data: ") + SDL_GetError());
-    }
     return std::filesystem::path(path.get()).parent_path().string();
 }
 
@@ -111,37 +106,31 @@ void Platform::SetCrashMetadata(std::string_view key, std::string_view value) {
 }
 
 void Platform::BeginFrame() {
-    if (settings.handleSignals && exitSignalled.exchange(false)) {
+    if (settings.handleSignals && exitSignalled.exchange(false))
         RequestExit();
-    }
-    if (window) {
+    if (window)
         window->PumpEvents(*this);
-    }
     input.BeginFrame();
     bridge->SetScreenSize(ScreenSize());
 }
 
 void Platform::Present() {
-    if (window) {
+    if (window)
         window->Present();
-    }
 }
 
 void Platform::SetPaused(bool value) {
-    if (paused == value) {
+    if (paused == value)
         return;
-    }
     paused = value;
     pauseChanged.Raise(value);
-    if (value) {
+    if (value)
         preferences.Save();
-    }
 }
 
 void Platform::Exit() {
-    if (std::exchange(exited, true)) {
+    if (std::exchange(exited, true))
         return;
-    }
     exitRequested = true;
     exiting.Raise();
     exitSource.Cancel();

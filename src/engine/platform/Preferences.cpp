@@ -77,14 +77,13 @@ void Preferences::Parse(std::string_view text) {
 
 std::string Preferences::Serialize() const {
     std::string text(heading);
-    for (const auto& [key, value] : values) {
+    for (const auto& [key, value] : values)
         if (const auto* integer = std::get_if<int>(&value))
             text += fmt::format("int\t{}\t{}\n", Escape(key), *integer);
         else if (const auto* real = std::get_if<float>(&value))
             text += fmt::format("float\t{}\t{}\n", Escape(key), *real);
         else
             text += fmt::format("string\t{}\t{}\n", Escape(key), Escape(std::get<std::string>(value)));
-    }
     return text.append(closing);
 }
 

@@ -56,9 +56,8 @@ std::optional<Key> ToKey(SDL_Keycode code) {
 
 void TranslateKey(const SDL_KeyboardEvent& event, Input& input) {
     const std::optional<Key> key = ToKey(event.keysym.sym);
-    if (!key) {
+    if (!key)
         return;
-    }
     const bool down = event.state == SDL_PRESSED;
     const bool control = (event.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
     if (down && control && key == Key::V && input.IsTextInputActive()) {
@@ -72,9 +71,8 @@ void TranslateKey(const SDL_KeyboardEvent& event, Input& input) {
 float ScaleToFitDisplay(int width, int height) {
     constexpr float roomForTitleBar = 0.94f;
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         return 1;
-    }
     return std::min({1.0f, static_cast<float>(usable.w) / static_cast<float>(width),
                      roomForTitleBar * static_cast<float>(usable.h) / static_cast<float>(height)});
 }
@@ -95,9 +93,8 @@ Window::Window(const PlatformSettings& settings) {
         // An offscreen window before this one left its driver behind, which would hide this one.
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         Fail("No display is available");
-    }
     try {
         Open(settings);
     } catch (...) {
@@ -114,16 +111,14 @@ void Window::Open(const PlatformSettings& settings) {
     const bool visible = settings.graphics == GraphicsMode::Window;
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     // Without a display SDL quietly falls back to a driver whose window nobody would ever see.
-    if (visible && (driver == "offscreen" || driver == "dummy") && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+    if (visible && (driver == "offscreen" || driver == "dummy") && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr)
         throw PlatformError("No display is available: start the game from a desktop session, or run it offscreen");
-    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
         SDL_GL_SetAttribute(channel, 8);
-    }
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
     const float scale = visible ? ScaleToFitDisplay(settings.width, settings.height) : 1;
@@ -131,13 +126,11 @@ void Window::Open(const PlatformSettings& settings) {
                               static_cast<int>(static_cast<float>(settings.width) * scale),
                               static_cast<int>(static_cast<float>(settings.height) * scale),
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window == nullptr) {
+    if (window == nullptr)
         Fail("Could not open an OpenGL ES 3.0 window");
-    }
     context = SDL_GL_CreateContext(window);
-    if (context == nullptr) {
+    if (context == nullptr)
         Fail("The graphics driver does not offer OpenGL ES 3.0");
-    }
     if (visible) {
         SDL_SetWindowMinimumSize(window, 180, 320);
         SDL_GL_SetSwapInterval(1);
@@ -146,12 +139,10 @@ void Window::Open(const PlatformSettings& settings) {
 }
 
 void Window::Close() {
-    if (context != nullptr) {
+    if (context != nullptr)
         SDL_GL_DeleteContext(context);
-    }
-    if (window != nullptr) {
+    if (window != nullptr)
         SDL_DestroyWindow(window);
-    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -175,13 +166,11 @@ void Window::Present() {
 
 void Window::PumpEvents(Platform& platform) {
     const bool wantsText = platform.GetInput().IsTextInputActive();
-    if (wantsText != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    if (wantsText != (SDL_IsTextInputActive() == SDL_TRUE))
         wantsText ? SDL_StartTextInput() : SDL_StopTextInput();
-    }
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (SDL_PollEvent(&event) != 0)
         Translate(event, platform);
-    }
     Measure();
 }
 
@@ -231,14 +220,12 @@ void Window::TranslateFinger(const SDL_Event& event, Input& input) {
     auto slot = std::ranges::find(fingers, systemId);
     PointerAction action = event.type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move;
     if (slot == fingers.end()) {
-        if (event.type != SDL_FINGERDOWN) {
+        if (event.type != SDL_FINGERDOWN)
             return;
-        }
         action = PointerAction::Down;
         slot = std::ranges::find(fingers, std::optional<std::int64_t>());
-        if (slot == fingers.end()) {
+        if (slot == fingers.end())
             slot = fingers.emplace(slot);
-        }
     }
     *slot = action == PointerAction::Up ? std::nullopt : systemId;
     const Vec2 position = Vec2(event.tfinger.x, 1 - event.tfinger.y) * pixelSize;

@@ -18,9 +18,8 @@ std::uint8_t ToByte(float channel) {
 }
 
 std::size_t IndexOf(const Bitmap& bitmap, int x, int y) {
-    if (x < 0 || y < 0 || x >= bitmap.width || y >= bitmap.height) {
+    if (x < 0 || y < 0 || x >= bitmap.width || y >= bitmap.height)
         throw IndexOutOfRangeError("The pixel lies outside the bitmap");
-    }
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width) + static_cast<std::size_t>(x);
 }
 
@@ -56,9 +55,8 @@ Color32 Bitmap::At(int x, int y) const {
 }
 
 Bitmap Bitmap::FromPng(std::string_view bytes) {
-    if (!bytes.starts_with("\x89PNG") || bytes.size() > INT_MAX) {
+    if (!bytes.starts_with("\x89PNG") || bytes.size() > INT_MAX)
         throw FormatError("Not a PNG file");
-    }
     int columns = 0;
     int rows = 0;
     int channels = 0;
@@ -66,9 +64,8 @@ Bitmap Bitmap::FromPng(std::string_view bytes) {
         stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &columns,
                               &rows, &channels, 4),
         stbi_image_free);
-    if (!decoded) {
+    if (!decoded)
         throw FormatError("Damaged PNG file");
-    }
     Bitmap bitmap(columns, rows);
     CopyUpsideDown(decoded.get(), bitmap.pixels.data(), columns, rows);
     return bitmap;
@@ -81,9 +78,8 @@ std::string Bitmap::ToPng() const {
     const auto append = [](void* context, void* data, int size) {
         static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
     };
-    if (pixels.empty() || stbi_write_png_to_func(append, &bytes, width, height, 4, topDown.data(), 0) == 0) {
+    if (pixels.empty() || stbi_write_png_to_func(append, &bytes, width, height, 4, topDown.data(), 0) == 0)
         throw FormatError("Could not encode the bitmap as PNG");
-    }
     return bytes;
 }
 

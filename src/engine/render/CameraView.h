@@ -31,11 +31,9 @@ struct CameraView {
     bool SeesLayer(int layer) const { return (layerMask >> (layer & 31) & 1u) != 0; }
 
     bool SeesSphere(const Vec3& center, float radius) const {
-        for (const Vec4& plane : planes) {
-            if (plane.x * center.x + plane.y * center.y + plane.z * center.z + plane.w < -radius) {
+        for (const Vec4& plane : planes)
+            if (plane.x * center.x + plane.y * center.y + plane.z * center.z + plane.w < -radius)
                 return false;
-            }
-        }
         return true;
     }
 };

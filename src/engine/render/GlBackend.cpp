@@ -103,23 +103,18 @@ GLenum ScreenColorFormat() {
     std::array<GLint, 5> sizes{};
     constexpr std::array<GLenum, 4> channels{GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
                                              GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE};
-    for (std::size_t channel = 0; channel < channels.size(); ++channel) {
+    for (std::size_t channel = 0; channel < channels.size(); ++channel)
         glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, channels[channel], &sizes[channel]);
-    }
     GLint encoding = GL_LINEAR;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING, &encoding);
-    if (glGetError() != GL_NO_ERROR || sampleBuffers != 0 || encoding != GL_LINEAR) {
+    if (glGetError() != GL_NO_ERROR || sampleBuffers != 0 || encoding != GL_LINEAR)
         return 0;
-    }
-    if (sizes == std::array<GLint, 5>{8, 8, 8, 8, 0}) {
+    if (sizes == std::array<GLint, 5>{8, 8, 8, 8, 0})
         return GL_RGBA8;
-    }
-    if (sizes == std::array<GLint, 5>{8, 8, 8, 0, 0}) {
+    if (sizes == std::array<GLint, 5>{8, 8, 8, 0, 0})
         return GL_RGB8;
-    }
-    if (sizes == std::array<GLint, 5>{5, 6, 5, 0, 0}) {
+    if (sizes == std::array<GLint, 5>{5, 6, 5, 0, 0})
         return GL_RGB565;
-    }
     return 0;
 }
 
@@ -135,9 +130,8 @@ GlBackend::GlBackend(const Resources& resources)
     : programs(resources, garbage), instanceData(Create(GpuObject::Buffer)), white(Texture::Solid({})),
       whiteArray(Texture::FromBitmap(Bitmap(1, 1, Color32{}), {.layers = 1})) {
     const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    for (const std::string_view name : {"llvmpipe", "softpipe", "SwiftShader"}) {
+    for (const std::string_view name : {"llvmpipe", "softpipe", "SwiftShader"})
         software = software || renderer.find(name) != std::string_view::npos;
-    }
     // The world is left-handed, so a triangle seen from the side that its normal points to runs clockwise.
     glFrontFace(GL_CW);
     glDepthFunc(GL_LEQUAL);
@@ -178,9 +172,8 @@ void GlBackend::EndFrame() {
     garbage->clear();
 
     // A device that can give no fence, having lost its context, has nothing left to wait for.
-    if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) {
+    if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0))
         framesInFlight.push_back(fence);
-    }
     if (framesInFlight.size() > maxFramesInFlight) {
         auto* const oldest = static_cast<GLsync>(framesInFlight.front());
         framesInFlight.pop_front();
@@ -207,22 +200,19 @@ void GlBackend::TargetTexture(const Texture& texture, int layer) {
     texture.staleMipmaps = true;
 
     const bool fresh = !texture.framebuffer;
-    if (fresh) {
+    if (fresh)
         texture.framebuffer = Create(GpuObject::Framebuffer);
-    }
     BindFramebuffer(texture.framebuffer.Id(), texture.Width(), texture.Height());
-    if (texture.settings.layers > 0) {
+    if (texture.settings.layers > 0)
         glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texture.handle.Id(), 0, layer);
-    } else if (fresh) {
+    else if (fresh)
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.handle.Id(), 0);
-    }
     if (fresh && texture.settings.depth) {
         texture.depthBuffer =
             AttachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, texture.Width(), texture.Height(), 0);
     }
-    if (fresh && glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (fresh && glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("The graphics driver cannot draw into the texture \"{}\"", texture.name);
-    }
 }
 
 void GlBackend::TargetMultisampled(int width, int height, int samples, bool forScreen) {
@@ -235,9 +225,8 @@ void GlBackend::TargetMultisampled(int width, int height, int samples, bool forS
         BindFramebuffer(multisampled.back().framebuffer.Id(), width, height);
         return;
     }
-    if (multisampled.size() == multisampledTargetsKept) {
+    if (multisampled.size() == multisampledTargetsKept)
         multisampled.erase(multisampled.begin());
-    }
     GpuHandle framebuffer = Create(GpuObject::Framebuffer);
     BindFramebuffer(framebuffer.Id(), width, height);
     multisampled.push_back({width, height, format, std::move(framebuffer),
@@ -247,9 +236,8 @@ void GlBackend::TargetMultisampled(int width, int height, int samples, bool forS
 
 void GlBackend::Resolve(const Texture& texture) {
     TargetTexture(texture, 0);
-    if (multisampled.empty()) {
+    if (multisampled.empty())
         return;
-    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled.back().framebuffer.Id());
     glBlitFramebuffer(0, 0, texture.Width(), texture.Height(), 0, 0, texture.Width(), texture.Height(),
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -257,9 +245,8 @@ void GlBackend::Resolve(const Texture& texture) {
 }
 
 void GlBackend::ResolveToScreen(int width, int height) {
-    if (multisampled.empty()) {
+    if (multisampled.empty())
         return TargetScreen(width, height);
-    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled.back().framebuffer.Id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -287,9 +274,8 @@ void GlBackend::SetScissor(const std::optional<Rect>& pixels) {
 }
 
 void GlBackend::Clear(const std::optional<Color>& color) {
-    if (color) {
+    if (color)
         glClearColor(color->r, color->g, color->b, color->a);
-    }
     glDepthMask(GL_TRUE);
     glClear(color ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 }
@@ -304,11 +290,10 @@ void GlBackend::Allocate(const Texture& texture) {
     const bool mipmaps = settings.mipmaps && filterable;
     const auto longestSide = static_cast<unsigned>(std::max(settings.width, settings.height));
     const GLsizei levels = mipmaps ? static_cast<GLsizei>(std::bit_width(longestSide)) : 1;
-    if (kind == GL_TEXTURE_2D) {
+    if (kind == GL_TEXTURE_2D)
         glTexStorage2D(kind, levels, FormatOf(texture).storage, settings.width, settings.height);
-    } else {
+    else
         glTexStorage3D(kind, levels, FormatOf(texture).storage, settings.width, settings.height, settings.layers);
-    }
     const GLint filter = settings.filter == TextureFilter::Linear && filterable ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = settings.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(kind, GL_TEXTURE_MAG_FILTER, filter);
@@ -318,9 +303,8 @@ void GlBackend::Allocate(const Texture& texture) {
 
     if (texture.pixels.empty()) {
         const std::vector<std::byte> zeros(texture.RowBytes() * static_cast<std::size_t>(settings.height));
-        for (int layer = 0; layer < std::max(settings.layers, 1); ++layer) {
+        for (int layer = 0; layer < std::max(settings.layers, 1); ++layer)
             UploadRows(texture, layer, 0, settings.height, zeros.data());
-        }
     } else {
         texture.staleBegin = 0;
         texture.staleEnd = settings.height;
@@ -329,9 +313,8 @@ void GlBackend::Allocate(const Texture& texture) {
 
 void GlBackend::Bind(const Texture& texture) {
     const TextureSettings& settings = texture.settings;
-    if (!texture.handle) {
+    if (!texture.handle)
         Allocate(texture);
-    }
     glBindTexture(KindOf(texture), texture.handle.Id());
     if (texture.staleBegin != texture.staleEnd) {
         for (int layer = 0; layer < std::max(settings.layers, 1); ++layer) {
@@ -352,9 +335,8 @@ void GlBackend::Bind(const Texture& texture) {
         std::vector<std::byte>().swap(texture.pixels);
         texture.onDevice = true;
     }
-    if (std::exchange(texture.staleMipmaps, false) && settings.mipmaps && settings.format != TextureFormat::RgbaFloat) {
+    if (std::exchange(texture.staleMipmaps, false) && settings.mipmaps && settings.format != TextureFormat::RgbaFloat)
         glGenerateMipmap(KindOf(texture));
-    }
 }
 
 void GlBackend::Bind(const VertexBuffer& buffer) {
@@ -428,9 +410,8 @@ void GlBackend::SetUniform(const GlUniform& uniform, const ShaderValues::Value* 
 void GlBackend::Draw(const VertexBuffer& buffer, const Material& material, const DrawOptions& options,
                      const ShaderValues& globals) {
     const GlProgram& program = programs.Get(material);
-    if (!program.handle) {
+    if (!program.handle)
         return;
-    }
     glUseProgram(program.handle.Id());
     for (const GlUniform& uniform : program.uniforms) {
         if (!uniform.keyword.empty()) {
@@ -438,11 +419,9 @@ void GlBackend::Draw(const VertexBuffer& buffer, const Material& material, const
             continue;
         }
         const ShaderValues::Value* value = nullptr;
-        for (const ShaderValues* values : {options.overrides, &material.values, &globals}) {
-            if (value == nullptr && values != nullptr) {
+        for (const ShaderValues* values : {options.overrides, &material.values, &globals})
+            if (value == nullptr && values != nullptr)
                 value = values->Find(uniform.name);
-            }
-        }
         SetUniform(uniform, value);
     }
     ApplyState(material);

@@ -45,9 +45,8 @@ void Link(GLuint program) {
     std::array<GLuint, 2> stages{};
     GLsizei stageCount = 0;
     glGetAttachedShaders(program, static_cast<GLsizei>(stages.size()), &stageCount, stages.data());
-    for (GLsizei stage = 0; stage < stageCount; ++stage) {
+    for (GLsizei stage = 0; stage < stageCount; ++stage)
         glDetachShader(program, stages[static_cast<std::size_t>(stage)]);
-    }
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked == GL_FALSE) {
@@ -85,11 +84,9 @@ std::vector<GlUniform> ListUniforms(GLuint program, const std::vector<std::strin
 void GlPrograms::MakeKey(const Material& material) {
     const std::vector<std::string>& switches = SwitchesOf(material.shader);
     key = material.shader;
-    for (const std::string& keyword : material.keywords) {
-        if (!Contains(switches, keyword)) {
+    for (const std::string& keyword : material.keywords)
+        if (!Contains(switches, keyword))
             key.append(" ").append(keyword);
-        }
-    }
 }
 
 const GlProgram& GlPrograms::Get(const Material& material) {
@@ -112,9 +109,8 @@ void GlPrograms::Release(const Material& material) {
 
 const std::vector<std::string>& GlPrograms::SwitchesOf(const std::string& shader) {
     const auto [entry, added] = switchesByShader.try_emplace(shader);
-    if (!added) {
+    if (!added)
         return entry->second;
-    }
     std::string source;
     try {
         source = ReadWithIncludes(shader + ".glsl", 0);
@@ -133,11 +129,9 @@ const std::vector<std::string>& GlPrograms::SwitchesOf(const std::string& shader
 
 GlProgram GlPrograms::Build(const Material& material, const std::vector<std::string>& switches) const {
     std::string head(preamble);
-    for (const std::string& keyword : material.keywords) {
-        if (!Contains(switches, keyword)) {
+    for (const std::string& keyword : material.keywords)
+        if (!Contains(switches, keyword))
             head += "#define " + keyword + "\n";
-        }
-    }
     const std::string body = "#line 1\n" + ReadWithIncludes(material.shader + ".glsl", 0);
 
     GpuHandle handle(garbage, GpuObject::Program, glCreateProgram());
@@ -149,17 +143,15 @@ GlProgram GlPrograms::Build(const Material& material, const std::vector<std::str
 }
 
 std::string GlPrograms::ReadWithIncludes(const std::string& file, int depth) const {
-    if (depth > maxIncludeDepth) {
+    if (depth > maxIncludeDepth)
         throw FormatError(file + " includes itself");
-    }
     constexpr std::string_view directive = "#include \"";
     std::string source = resources.Read("shaders/" + file);
     for (std::size_t at = source.find(directive); at != std::string::npos; at = source.find(directive, at)) {
         const std::size_t nameStart = at + directive.size();
         const std::size_t nameEnd = source.find('"', nameStart);
-        if (nameEnd == std::string::npos) {
+        if (nameEnd == std::string::npos)
             throw FormatError(file + " has an unfinished include");
-        }
         source.replace(at, nameEnd + 1 - at,
                        ReadWithIncludes(source.substr(nameStart, nameEnd - nameStart), depth + 1));
     }

@@ -23,9 +23,8 @@ public:
         return *this;
     }
     ~GpuHandle() {
-        if (const auto list = garbage.lock()) {
+        if (const auto list = garbage.lock())
             list->emplace_back(kind, id);
-        }
     }
 
     /// False when empty, and once the device has gone.

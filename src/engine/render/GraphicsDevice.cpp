@@ -10,9 +10,8 @@ namespace tolvaris {
 namespace {
 
 void CheckLayer(const Texture& texture, int layer) {
-    if (layer < 0 || layer >= std::max(texture.Settings().layers, 1)) {
+    if (layer < 0 || layer >= std::max(texture.Settings().layers, 1))
         throw IndexOutOfRangeError("The texture has no such layer");
-    }
 }
 
 } // namespace
@@ -35,14 +34,12 @@ void GraphicsDevice::SetScreenSize(int width, int height) {
 
 void GraphicsDevice::SetTarget(Texture* texture) {
     target = texture;
-    if (!backend) {
+    if (!backend)
         return;
-    }
-    if (texture != nullptr) {
+    if (texture != nullptr)
         backend->TargetTexture(*texture, 0);
-    } else {
+    else
         backend->TargetScreen(screenWidth, screenHeight);
-    }
 }
 
 Vec2 GraphicsDevice::TargetSize() const {
@@ -50,29 +47,25 @@ Vec2 GraphicsDevice::TargetSize() const {
 }
 
 void GraphicsDevice::SetScissor(const std::optional<Rect>& pixels) {
-    if (backend) {
+    if (backend)
         backend->SetScissor(pixels);
-    }
 }
 
 void GraphicsDevice::Clear(const std::optional<Color>& color) {
-    if (backend) {
+    if (backend)
         backend->Clear(color);
-    }
 }
 
 void GraphicsDevice::Draw(const VertexBuffer& buffer, const Material& material, const DrawOptions& options) {
     DrawOptions cut = options;
     cut.firstIndex = std::min(options.firstIndex, buffer.IndexCount());
     cut.indexCount = std::min(options.indexCount, buffer.IndexCount() - cut.firstIndex);
-    if (cut.indexCount == 0) {
+    if (cut.indexCount == 0)
         return;
-    }
     ++stats.drawCalls;
     stats.triangles += cut.indexCount / 3 * std::max<std::size_t>(options.instances.size(), 1);
-    if (backend) {
+    if (backend)
         backend->Draw(buffer, material, cut, globals);
-    }
 }
 
 void GraphicsDevice::DrawFullScreen(const TexturePtr& source, const Material& material) {
@@ -94,9 +87,8 @@ void GraphicsDevice::Blit(const TexturePtr& source, Texture& destination) {
 
 void GraphicsDevice::CopyToLayer(const TexturePtr& source, Texture& array, int layer) {
     CheckLayer(array, layer);
-    if (backend) {
+    if (backend)
         backend->TargetTexture(array, layer);
-    }
     DrawFullScreen(source, copyMaterial);
     SetTarget(target);
 }
@@ -106,25 +98,22 @@ bool GraphicsDevice::CanMultisampleScreen() const {
 }
 
 void GraphicsDevice::BeginMultisampling(int samples) {
-    if (backend && target != nullptr) {
+    if (backend && target != nullptr)
         backend->TargetMultisampled(target->Width(), target->Height(), samples, false);
-    } else if (CanMultisampleScreen()) {
+    else if (CanMultisampleScreen())
         backend->TargetMultisampled(screenWidth, screenHeight, samples, true);
-    }
 }
 
 void GraphicsDevice::ResolveMultisampling() {
-    if (backend && target != nullptr) {
+    if (backend && target != nullptr)
         backend->Resolve(*target);
-    } else if (CanMultisampleScreen()) {
+    else if (CanMultisampleScreen())
         backend->ResolveToScreen(screenWidth, screenHeight);
-    }
 }
 
 void GraphicsDevice::StopMultisampling() {
-    if (backend) {
+    if (backend)
         backend->StopMultisampling();
-    }
 }
 
 std::vector<Vec4> GraphicsDevice::ReadBackFloats(const Texture& texture, int layer) {
@@ -164,22 +153,19 @@ Bitmap GraphicsDevice::ReadScreen() {
         backend->Read(screenWidth, screenHeight, bitmap.pixels.data());
         SetTarget(target);
     }
-    for (Color32& pixel : bitmap.pixels) {
+    for (Color32& pixel : bitmap.pixels)
         pixel.a = 255;
-    }
     return bitmap;
 }
 
 void GraphicsDevice::ReleaseProgram(const Material& material) {
-    if (backend) {
+    if (backend)
         backend->ReleaseProgram(material);
-    }
 }
 
 DrawStats GraphicsDevice::EndFrame() {
-    if (backend) {
+    if (backend)
         backend->EndFrame();
-    }
     return std::exchange(stats, {});
 }
 

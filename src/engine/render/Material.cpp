@@ -15,11 +15,10 @@ Material Material::Flat(std::string shaderName, BlendMode blendMode) {
 }
 
 void Material::SetKeyword(std::string_view keyword, bool enabled) {
-    if (!enabled) {
+    if (!enabled)
         std::erase(keywords, keyword);
-    } else if (!HasKeyword(keyword)) {
+    else if (!HasKeyword(keyword))
         keywords.emplace_back(keyword);
-    }
 }
 
 bool Material::HasKeyword(std::string_view keyword) const {

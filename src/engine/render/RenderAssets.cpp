@@ -26,12 +26,11 @@ struct MaterialRecord : Material {
     std::vector<ValueRecord> value;
 
     void OnLoaded() {
-        for (const ValueRecord& entry : value) {
+        for (const ValueRecord& entry : value)
             if (entry.texture)
                 values.SetTexture(entry.name, entry.texture);
             else
                 values.SetVector(entry.name, entry.color ? entry.color->ToVec4() : entry.number.value_or(Vec4(0)));
-        }
     }
 };
 BOOST_DESCRIBE_STRUCT(MaterialRecord, (), (name, shader, blend, cull, depthTest, depthWrite, keywords, value))

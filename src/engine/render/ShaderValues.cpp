@@ -19,11 +19,9 @@ void ShaderValues::Remove(ShaderName name) {
 }
 
 const ShaderValues::Value* ShaderValues::Find(ShaderName name) const {
-    for (const auto& [key, value] : entries) {
-        if (key == name) {
+    for (const auto& [key, value] : entries)
+        if (key == name)
             return &value;
-        }
-    }
     return nullptr;
 }
 

@@ -16,9 +16,8 @@ class Texture;
 class ShaderName {
 public:
     constexpr ShaderName(std::string_view name) {
-        for (const char c : name) {
+        for (const char c : name)
             hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3;
-        }
     }
     constexpr ShaderName(const char* name) : ShaderName(std::string_view(name)) {}
     ShaderName(const std::string& name) : ShaderName(std::string_view(name)) {}

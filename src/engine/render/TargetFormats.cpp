@@ -7,16 +7,14 @@
 namespace tolvaris {
 
 bool CanDrawIntoHalfFloats(const GraphicsDevice& device) {
-    if (!device.HasContext()) {
+    if (!device.HasContext())
         return true;
-    }
     GLint count = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &count);
     for (GLuint index = 0; index < static_cast<GLuint>(count); ++index) {
         const std::string_view name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, index));
-        if (name == "GL_EXT_color_buffer_half_float" || name == "GL_EXT_color_buffer_float") {
+        if (name == "GL_EXT_color_buffer_half_float" || name == "GL_EXT_color_buffer_float")
             return true;
-        }
     }
     return false;
 }

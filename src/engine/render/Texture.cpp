@@ -53,9 +53,8 @@ void Texture::SetRegion(int x, int y, int width, int height, std::span<const std
     }
     const std::size_t pixelBytes = BytesPerPixel(settings.format);
     const std::size_t regionRowBytes = Size(width) * pixelBytes;
-    if (data.size() != regionRowBytes * Size(height)) {
+    if (data.size() != regionRowBytes * Size(height))
         throw ArgumentError("The pixel data does not match the region");
-    }
     if (onDevice) {
         regions.push_back({x, y, width, height, layer, {data.begin(), data.end()}});
         return;
@@ -71,9 +70,8 @@ void Texture::SetRegion(int x, int y, int width, int height, std::span<const std
 }
 
 void Texture::SetPixels(std::span<const Color32> colors, int layer) {
-    if (settings.format != TextureFormat::Rgba8) {
+    if (settings.format != TextureFormat::Rgba8)
         throw ArgumentError("Only an Rgba8 texture takes colours");
-    }
     SetRegion(0, 0, Width(), Height(), std::as_bytes(colors), layer);
 }
 

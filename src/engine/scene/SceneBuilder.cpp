@@ -46,14 +46,13 @@ const SceneNode& UsedTemplate(const SceneNode& use, const SceneScope* scope, Ass
 }
 
 void CollectTemplates(const SceneNode& node, SceneScope& scope) {
-    for (const auto& child : node.children) {
+    for (const auto& child : node.children)
         if (child->element != "Template")
             CollectTemplates(*child, scope);
         else if (child->children.size() != 1)
             child->Fail("a template has exactly one root");
         else if (!scope.templates.emplace(child->Require("name"), child->children.front()).second)
             child->Fail("another template has this name");
-    }
 }
 
 } // namespace
@@ -147,12 +146,11 @@ SceneBuilder::Built& SceneBuilder::BuildUse(const SceneNode& node, SceneScope& s
 
 void SceneBuilder::BuildChildren(const SceneNode& node, SceneScope& scope, Built& built, SceneObject& content) {
     const ComponentRegistry& registry = scenes.Registry();
-    for (const auto& child : node.children) {
+    for (const auto& child : node.children)
         if (MakesObject(*child, registry))
             BuildObject(*child, scope, &content);
         else if (AddsComponent(*child, registry))
             pending.push_back({child.get(), &scope, &built, EnsurePart(built, ComponentOf(*child, registry), *child)});
-    }
 }
 
 std::size_t SceneBuilder::EnsurePart(Built& built, const ComponentType& type, const SceneNode& node) {
@@ -187,12 +185,11 @@ void SceneBuilder::Apply(const Pending& element) {
             for (const SceneAttribute& attribute : theme.Style(style, node))
                 ApplyAttribute(element, attribute);
     };
-    for (const SceneAttribute& attribute : element.defaults) {
+    for (const SceneAttribute& attribute : element.defaults)
         if (attribute.name == "style")
             applyStyles(attribute.value);
         else // Expanded here, so that a template's parameter cannot shadow a constant that a default uses.
             ApplyAttribute(element, {attribute.name, theme.Expand(attribute.value, nullptr, node)});
-    }
     if (const std::string* const styles = node.Find("style"))
         applyStyles(theme.Expand(*styles, &element.scope->parameters, node));
 
@@ -206,12 +203,11 @@ void SceneBuilder::Apply(const Pending& element) {
             ApplyAttribute(element, attribute);
     }
 
-    for (const auto& child : node.children) {
+    for (const auto& child : node.children)
         if (child->IsMember())
             ApplyToMember(element, child->element, SceneValue({assets, *child, element.scope, element.built->object}));
         else if (element.part)
             child->Fail("a component holds only its members, which start with a small letter");
-    }
     if (!node.text.empty())
         ApplyAttribute(element, {"text", node.text});
 }

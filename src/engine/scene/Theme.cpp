@@ -31,14 +31,13 @@ const std::string* Lookup(const Constants& constants, std::string_view name) {
 } // namespace
 
 void Theme::Add(const SceneNode& root) {
-    for (const auto& node : root.children) {
+    for (const auto& node : root.children)
         if (node->element == "Style")
             AddStyle(*node);
         else if (node->element != "Constant")
             node->Fail("a theme holds only <Constant> and <Style>");
         else if (!constants.emplace(node->Require("name"), Expand(node->Require("value"), nullptr, *node)).second)
             node->Fail("this constant is already defined");
-    }
 }
 
 void Theme::AddStyle(const SceneNode& node) {

@@ -38,7 +38,7 @@ Task<CombatEngine> CombatManager::FightPlayer(HeroPublicProfile profile, Stats s
                                                    clientState.skillsManager->ActiveSkillIds()),
                                         UnhurtHero(profile, stats, CombatTeam::TeamTwo, profile.activeSkills)};
     co_return co_await Play(
-        CombatSetup::CreateFromUnits(blueprintProvider, std::move(units), CombatSetup::DefaultEnvironment, seed));
+        CombatSetup::CreateFromUnits(blueprintProvider, std::move(units), CombatSetup::defaultEnvironment, seed));
 }
 
 Task<Ref<CombatPresenter>> CombatManager::GroupFightEncounter(CombatSetup::EncounterIds encounterIds,
@@ -79,7 +79,7 @@ Task<CombatEngine> CombatManager::Play(CombatSetup setup) {
 
 CombatUnitConfig CombatManager::UnhurtHero(const HeroPublicProfile& profile, const Stats& stats, CombatTeam team,
                                            const CombatSetup::SkillIds& skills) const {
-    return CombatSetup::CreateHeroCombatUnit(profile, CombatSetup::FullHealthCurrency, stats, blueprintProvider, team,
+    return CombatSetup::CreateHeroCombatUnit(profile, CombatSetup::fullHealthCurrency, stats, blueprintProvider, team,
                                              skills);
 }
 

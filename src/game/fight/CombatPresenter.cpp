@@ -8,7 +8,6 @@
 #include "domain/stats/StatsCalculator.h"
 #include "engine/platform/Preferences.h"
 #include "game/fight/environment/CombatEnvironment.h"
-#include "game/fight/view/ICombatView.h"
 #include "game/skills/SkillGridView.h"
 #include "game/state/ClientState.h"
 #include "game/state/analytics/IAnalyticsManager.h"

@@ -74,7 +74,7 @@ CombatSetup CombatTester::CreateSetup() {
         config.stats.attack = unit.attack;
         config.stats.defense = unit.defense;
         config.stats.weaponMinDamage = config.stats.weaponMaxDamage = unit.attack;
-        config.startingHealth = CombatUnitConfig::FullHealth;
+        config.startingHealth = CombatUnitConfig::fullHealth;
         config.defaultSkill = CreateAutoAttack();
     }
     return setup;

@@ -2,6 +2,7 @@
 
 #include "domain/Enums.h"
 #include "engine/scene/Component.h"
+#include "game/items/IInventoryItemView.h"
 #include "game/state/Forward.h"
 
 namespace tolvaris {
@@ -12,22 +13,6 @@ class Image;
 class ItemImageLookup;
 class Label;
 class PipBadgeView;
-
-class IInventoryItemView : public virtual RefCounted {
-public:
-    Event<> clicked;
-    Event<> holdStarted;
-    Event<> holdEnded;
-
-    /// Leaves the status marks and the badge as they are.
-    virtual void Clear() = 0;
-    /// Leaves the lock, the status marks and the badge as they are.
-    virtual void SetItem(EvaluatedItemPtr item, bool spawnWithAnimation) = 0;
-    virtual void SetSlot(ItemSlot slot) = 0;
-    virtual void SetStatus(bool higherItemPower, bool isUnequippable) = 0;
-    /// Null while the cell is empty.
-    virtual const EvaluatedItemPtr& Item() const = 0;
-};
 
 /// One item as a square tile. Its template is "items/ItemCell".
 class InventoryItemView final : public Component, public IInventoryItemView {

@@ -147,11 +147,10 @@ Vec3 WorldMapCameraController::GetTouchTotalMovement() const {
 float WorldMapCameraController::GetTouchTotalZoom() const {
     float spread = 0;
     float count = 0;
-    for (auto a = touchPairs.begin(); a != touchPairs.end(); ++a) {
+    for (auto a = touchPairs.begin(); a != touchPairs.end(); ++a)
         for (auto b = a + 1; b != touchPairs.end(); ++b, ++count)
             spread += glm::distance(ToWorld(a->current), ToWorld(b->current)) -
                       glm::distance(ToWorld(a->previous), ToWorld(b->previous));
-    }
     return count > 0 ? spread / count : 0;
 }
 

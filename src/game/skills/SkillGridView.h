@@ -2,21 +2,12 @@
 
 #include "domain/Forward.h"
 #include "engine/scene/Component.h"
+#include "game/skills/ISkillGridView.h"
 
 namespace tolvaris {
 
 class SkillIconView;
 struct CombatUnit;
-
-class ISkillGridView : public virtual RefCounted {
-public:
-    /// With the fighter that is shown, or null before there is one.
-    Event<BlueprintPtr<CombatSkillBlueprint>, const CombatUnit*> holdStarted;
-    Event<> holdEnded;
-
-    /// Lights up every shown icon of that skill.
-    virtual void TriggerSkill(Id<CombatSkillBlueprint> skillId) = 0;
-};
 
 /// The skills of the fighter whose wheel is shown, then its default skill, as far as there are icons.
 class SkillGridView final : public Component, public ISkillGridView {

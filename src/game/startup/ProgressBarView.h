@@ -1,18 +1,12 @@
 #pragma once
 
 #include "engine/anim/Curve.h"
+#include "game/startup/IProgressBarView.h"
 #include "game/ui/ViewBase.h"
 
 namespace tolvaris {
 
 class Image;
-
-class IProgressBarView : public virtual IView {
-public:
-    /// Moves there from the value that is shown now.
-    virtual void SetProgress(float progress, float overTimeInSeconds) = 0;
-    virtual void ResetProgress(float progress) = 0;
-};
 
 class ProgressBarView final : public ViewBase, public IProgressBarView {
 public:

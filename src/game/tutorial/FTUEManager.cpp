@@ -10,7 +10,7 @@
 #include "game/tutorial/highlight/FTUEBlocker.h"
 #include "game/tutorial/highlight/FTUEInfoView.h"
 #include "game/ui/popups/PopupViewBase.h"
-#include "game/world/heroes/ILocalHeroMovementView.h"
+#include "game/world/heroes/LocalHeroMovementPresenter.h"
 
 #include <algorithm>
 

@@ -34,29 +34,25 @@ public:
     asio::awaitable<void> Connect(Url url, HttpHeaders headers) override {
         socket.set_option(websocket::stream_base::decorator([headers](websocket::request_type& request) {
             request.set(beast::http::field::user_agent, "Tolvaris");
-            for (const auto& [name, value] : headers) {
+            for (const auto& [name, value] : headers)
                 request.set(name, value);
-            }
         }));
         websocket::response_type response;
         boost::system::error_code error;
         const std::string authority = url.Authority();
         const std::string target = url.Target();
         co_await socket.async_handshake(response, authority, target, asio::redirect_error(asio::use_awaitable, error));
-        if (error == websocket::error::upgrade_declined) {
+        if (error == websocket::error::upgrade_declined)
             throw NetworkError("refused with status " + HttpStatusName(static_cast<int>(response.result_int())));
-        }
-        if (error) {
+        if (error)
             throw boost::system::system_error(error);
-        }
         Opened();
     }
 
     asio::awaitable<void> Accept(HttpRequest request) override {
         websocket::request_type upgrade(beast::http::string_to_verb(request.method), request.url, 11);
-        for (const auto& [name, value] : request.headers) {
+        for (const auto& [name, value] : request.headers)
             upgrade.insert(name, value);
-        }
         co_await socket.async_accept(upgrade, asio::use_awaitable);
         Opened();
     }
@@ -67,12 +63,10 @@ public:
             boost::system::error_code error;
             bytesReceived +=
                 co_await socket.async_read_some(message, readSize, asio::redirect_error(asio::use_awaitable, error));
-            if (error == websocket::error::closed || (error && closing)) {
+            if (error == websocket::error::closed || (error && closing))
                 co_return;
-            }
-            if (error) {
+            if (error)
                 throw boost::system::system_error(error);
-            }
             if (!socket.is_message_done()) {
                 // What has come, and the rest of the frame that is read now: for a message of one frame, its size.
                 const std::uint64_t announced = message.size() + socket.read_size_hint(1);
@@ -87,17 +81,15 @@ public:
                 received({static_cast<const char*>(message.data().data()), message.size()},
                          socket.got_text() ? MessageKind::Text : MessageKind::Binary);
                 message.clear();
-                if (message.capacity() > 4 * readSize) {
+                if (message.capacity() > 4 * readSize)
                     message.shrink_to_fit();
-                }
             }
         }
     }
 
     void Send(std::string message, MessageKind kind) override {
-        if (closing || broken) {
+        if (closing || broken)
             return;
-        }
         // Only the backlog counts, so one message may be as large as the limit on messages allows.
         if (queuedBytes > mostQueuedBytes) {
             broken = true;
@@ -110,9 +102,8 @@ public:
     }
 
     void Close() override {
-        if (std::exchange(closing, true)) {
+        if (std::exchange(closing, true))
             return;
-        }
         if (open) {
             stream->ExpireAfter(closeLimit);
             Flush();
@@ -149,11 +140,10 @@ private:
             queuedBytes -= outbox.front().first.size();
             outbox.pop_front();
         }
-        if (closing) {
+        if (closing)
             co_await socket.async_close(websocket::close_code::normal, asio::use_awaitable);
-        } else {
+        else
             writing = false;
-        }
     }
 
     std::shared_ptr<SocketStream> stream;

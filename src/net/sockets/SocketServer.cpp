@@ -48,9 +48,8 @@ private:
 HttpRequest ToRequest(http::request<http::string_body>& message) {
     HttpRequest request{
         std::string(message.method_string()), std::string(message.target()), {}, std::move(message.body())};
-    for (const auto& field : message) {
+    for (const auto& field : message)
         request.headers.emplace_back(field.name_string(), field.value());
-    }
     return request;
 }
 
@@ -70,9 +69,8 @@ public:
             signals->async_wait([this](const boost::system::error_code&, int) { Stop(); });
         }
         const auto rethrow = [](const std::exception_ptr& error) {
-            if (error) {
+            if (error)
                 std::rethrow_exception(error);
-            }
         };
         asio::co_spawn(io, AcceptAll(), rethrow);
         asio::co_spawn(io, TickForever(), rethrow);
@@ -98,9 +96,8 @@ private:
         for (;;) {
             boost::system::error_code error;
             Tcp::socket socket = co_await acceptor.async_accept(asio::redirect_error(asio::use_awaitable, error));
-            if (error == asio::error::operation_aborted) {
+            if (error == asio::error::operation_aborted)
                 co_return;
-            }
             if (error) {
                 pauseLength = std::clamp(pauseLength * 2, firstAcceptPause, longestAcceptPause);
                 pause.expires_after(pauseLength);
@@ -117,9 +114,8 @@ private:
     asio::awaitable<void> ServeConnection(std::shared_ptr<SocketStream> stream) {
         stream->next_layer().set_option(Tcp::no_delay(true));
         stream->ExpireAfter(requestLimit);
-        if (secure) {
+        if (secure)
             co_await stream->AcceptTls();
-        }
         beast::flat_buffer buffer;
         http::request_parser<http::string_body> parser;
         parser.body_limit(maxRequestSize);
@@ -128,11 +124,10 @@ private:
         const HttpRequest request = ToRequest(parser.get());
 
         std::optional<HttpResponse> response;
-        if (!isUpgrade) {
+        if (!isUpgrade)
             response = co_await Answer(request);
-        } else if (!co_await ServeWebSocket(stream, request)) {
+        else if (!co_await ServeWebSocket(stream, request))
             response = HttpResponse{401, ""};
-        }
         if (response) {
             http::response<http::string_body> message;
             message.result(static_cast<unsigned>(response->status));
@@ -161,9 +156,8 @@ private:
     asio::awaitable<bool> ServeWebSocket(std::shared_ptr<SocketStream> stream, HttpRequest request) {
         SocketPeer peer(stream);
         const auto handler = server.Accept(request, peer);
-        if (!handler) {
+        if (!handler)
             co_return false;
-        }
         co_await peer.Channel().Accept(request);
         co_await peer.Channel().ReadAll(
             [&](std::string_view message, MessageKind kind) { handler->OnMessage(message, kind); });

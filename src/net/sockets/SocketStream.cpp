@@ -11,19 +11,16 @@ namespace tolvaris {
 
 SocketStream::SocketStream(Socket socket, asio::ssl::context* context)
     : socket(std::move(socket)), resolver(this->socket.get_executor()), deadline(this->socket.get_executor()) {
-    if (context) {
+    if (context)
         tls.emplace(this->socket, *context);
-    }
 }
 
 asio::awaitable<void> SocketStream::Dial(Url url) {
     secure = url.IsSecure();
-    if (secure && !tls) {
+    if (secure && !tls)
         throw NetworkError("this connection was opened without TLS");
-    }
-    if (url.port.empty()) {
+    if (url.port.empty())
         url.port = secure ? "443" : "80";
-    }
     ThrowIfAborted();
     const auto endpoints = co_await resolver.async_resolve(url.host, url.port, asio::use_awaitable);
     ThrowIfAborted();
@@ -36,9 +33,8 @@ asio::awaitable<void> SocketStream::Dial(Url url) {
 }
 
 asio::awaitable<void> SocketStream::AcceptTls() {
-    if (!tls) {
+    if (!tls)
         throw NetworkError("this connection was opened without TLS");
-    }
     secure = true;
     co_await tls->async_handshake(asio::ssl::stream_base::server, asio::use_awaitable);
 }
@@ -55,9 +51,8 @@ void SocketStream::RequireCertificateFor(const std::string& host) {
 }
 
 void SocketStream::ThrowIfAborted() const {
-    if (aborted) {
+    if (aborted)
         throw boost::system::system_error(asio::error::operation_aborted);
-    }
 }
 
 void SocketStream::Abort() {
@@ -79,12 +74,10 @@ void SocketStream::ExpireAfter(std::chrono::seconds limit) {
 }
 
 std::string SocketStream::Explain(const boost::system::error_code& error) {
-    if (expired) {
+    if (expired)
         return "timed out";
-    }
-    if (const auto verdict = tls ? SSL_get_verify_result(tls->native_handle()) : X509_V_OK; verdict != X509_V_OK) {
+    if (const auto verdict = tls ? SSL_get_verify_result(tls->native_handle()) : X509_V_OK; verdict != X509_V_OK)
         return std::string("certificate refused: ") + X509_verify_cert_error_string(verdict);
-    }
     return error.message();
 }
 

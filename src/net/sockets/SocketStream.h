@@ -49,20 +49,18 @@ public:
 
     template <class Buffers, class Handler>
     void async_read_some(const Buffers& buffers, Handler&& handler) {
-        if (secure) {
+        if (secure)
             tls->async_read_some(buffers, std::forward<Handler>(handler));
-        } else {
+        else
             next_layer().async_read_some(buffers, std::forward<Handler>(handler));
-        }
     }
 
     template <class Buffers, class Handler>
     void async_write_some(const Buffers& buffers, Handler&& handler) {
-        if (secure) {
+        if (secure)
             tls->async_write_some(buffers, std::forward<Handler>(handler));
-        } else {
+        else
             next_layer().async_write_some(buffers, std::forward<Handler>(handler));
-        }
     }
 
     /// A WebSocket's own closing handshake already rules out truncation, so that of TLS is skipped.

@@ -227,12 +227,11 @@ void SessionFixture::ExpectStoresMatchServer() {
         active.push_back(quest->GetQuestState());
     std::vector<QuestState> activeOnServer;
     std::vector<Id<QuestBlueprint>> claimedOnServer;
-    for (const QuestState& quest : hero.quests) {
+    for (const QuestState& quest : hero.quests)
         if (quest.claimed)
             claimedOnServer.push_back(quest.blueprintId);
         else
             activeOnServer.push_back(quest);
-    }
     EXPECT_THAT(active, UnorderedElementsAreArray(activeOnServer));
     EXPECT_THAT(state.questManager->CompletedQuests().Items(), UnorderedElementsAreArray(claimedOnServer));
 }

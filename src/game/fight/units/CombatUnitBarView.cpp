@@ -78,7 +78,7 @@ void CombatUnitBarView::SetWorldPosition(Vec3 position) {
 }
 
 bool CombatUnitBarView::UpdateBuff(const CombatBuffBlueprint& buffBlueprint, const CombatBuffState& buffState) {
-    const bool isRunning = buffState.remainingTurns > 0 || buffBlueprint.duration == CombatBuff::Endless;
+    const bool isRunning = buffState.remainingTurns > 0 || buffBlueprint.duration == CombatBuff::endless;
     for (const Ref<CombatBuffIconView>& icon : buffContainer->GetComponentsInChildren<CombatBuffIconView>()) {
         if (icon->Name() != buffBlueprint.view)
             continue;

@@ -107,7 +107,7 @@ float CombatUnitView::GetHealthAmount() const {
 }
 
 float CombatUnitView::GetInitiativeAmount() const {
-    return static_cast<float>(localState.initiative) / CombatUnitState::FullInitiative;
+    return static_cast<float>(localState.initiative) / CombatUnitState::fullInitiative;
 }
 
 void CombatUnitView::ConfigureBuffs() {
@@ -124,7 +124,7 @@ void CombatUnitView::ConfigureSpecificBuff(const CombatBuffBlueprint& buffBluepr
 
 Task<> CombatUnitView::AdvanceTime(int steps, int initiative) {
     localState.initiative = initiative;
-    const bool takesTime = steps > 0 && steps != tolvaris::AdvanceTime::NoRateSteps;
+    const bool takesTime = steps > 0 && steps != tolvaris::AdvanceTime::noRateSteps;
     const float seconds = takesTime ? static_cast<float>(steps) * secondsPerStep : 0;
     if (ui)
         ui->SetInitiative(GetInitiativeAmount(), seconds);

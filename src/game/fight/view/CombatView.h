@@ -4,8 +4,8 @@
 #include "engine/anim/Ease.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Sprite.h"
+#include "game/fight/CombatPresenter.h"
 #include "game/fight/effects/CombatSkillLogicEffect.h"
-#include "game/fight/view/ICombatView.h"
 
 namespace tolvaris {
 

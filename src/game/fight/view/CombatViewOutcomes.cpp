@@ -52,12 +52,11 @@ Task<> CombatView::PerformSkillOperation(const SkillCombatOperationBase& operati
 
     std::vector<Task<>> tasks;
     if (operation.As<ApplyBuffSkill>()) {
-        for (const auto& child : operation.children) {
+        for (const auto& child : operation.children)
             if (const auto* const applyBuff = child->As<ApplyBuff>())
                 tasks.push_back(PerformApplyBuff(*applyBuff));
             else if (child->As<BuffOnApply>() || child->As<ReapplyBuff>())
                 tasks.push_back(PerformBuffApply(*child->As<BuffHookOperation>()));
-        }
     }
     for (const AttackOutcome& outcome : operation.outcome) {
         CombatUnitView* const target = FindViewOf(*outcome.targetUnit);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/hero/inventory/IEquipmentInventoryView.h"
+#include "game/hero/inventory/EquipmentInventoryPresenter.h"
 
 #include <deque>
 #include <map>

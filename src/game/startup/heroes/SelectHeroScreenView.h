@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/startup/heroes/ISelectHeroItemView.h"
 #include "game/startup/heroes/SelectHeroScreenPresenter.h"
 
 namespace tolvaris {
@@ -8,16 +9,6 @@ namespace tolvaris {
 class Button;
 class Label;
 class SimpleButton;
-
-class ISelectHeroItemView : public virtual RefCounted {
-public:
-    Event<HeroDto> clicked;
-
-    /// -1 until it has a hero.
-    virtual std::int64_t GetId() const = 0;
-    virtual void SetHero(const HeroDto& hero) = 0;
-    virtual void SetSelected(bool isSelected) = 0;
-};
 
 /// One row of the list.
 class SelectHeroItemView final : public Component, public ISelectHeroItemView {

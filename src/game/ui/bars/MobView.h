@@ -2,19 +2,14 @@
 
 #include "domain/Forward.h"
 #include "engine/scene/Component.h"
+#include "game/ui/bars/IMobView.h"
 
 namespace tolvaris {
 
 class Button;
-class Image;
 class IWorldObjectViewManager;
+class Image;
 class Label;
-
-class IMobView : public virtual RefCounted {
-public:
-    virtual void Initialize(BlueprintPtr<MobBlueprint> mobBlueprint, int level, Color levelColor,
-                            const IWorldObjectViewManager& worldObjectViewManager) = 0;
-};
 
 /// A tile with a mob's icon, name and level, in the colour of its difficulty.
 class MobView final : public Component, public IMobView {

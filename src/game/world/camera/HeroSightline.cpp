@@ -75,9 +75,8 @@ void HeroSightline::OnLateUpdate() {
         const StrewnCandidate& candidate = strewn[i];
         if (HidesHero(candidate.centre, candidate.radius, eye, feet))
             copies.push_back(candidate.copy);
-        if (i + 1 == strewn.size() || strewn[i + 1].scatter != candidate.scatter) {
+        if (i + 1 == strewn.size() || strewn[i + 1].scatter != candidate.scatter)
             candidate.scatter->SetSeeThrough(std::exchange(copies, {}), fadedAlpha);
-        }
     }
 }
 

@@ -3,18 +3,11 @@
 #include "combat/GroupFight.h"
 #include "engine/scene/Component.h"
 #include "game/state/Forward.h"
+#include "game/world/encounters/WorldObjectEnemyEncounterPopupPresenter.h"
 
 namespace tolvaris {
 
 class HeroSlotView;
-
-class IGroupFightView : public virtual RefCounted {
-public:
-    /// Shows `limit` slots.
-    virtual void Initialize(const IServerTime& serverTime, IHeroPublicProfileProvider& heroPublicProfileProvider,
-                            int limit) = 0;
-    virtual void UpdateGroup(const GroupFight& group) = 0;
-};
 
 /// The members of a lobby, in the order they joined. One that has not been heard from drops out by itself.
 class GroupFightView final : public Component, public IGroupFightView {

@@ -3,15 +3,23 @@
 #include "combat/GroupFight.h"
 #include "core/Cancellation.h"
 #include "core/ReactiveProperty.h"
+#include "game/state/Forward.h"
 #include "game/ui/popups/PopupPresenterBase.h"
 #include "game/world/encounters/GroupFightFlow.h"
 
 namespace tolvaris {
 
 class HealthBarPresenter;
-class IGroupFightView;
 class IHealthBarView;
 class IWorldObjectViewManager;
+
+class IGroupFightView : public virtual RefCounted {
+public:
+    /// Shows `limit` slots.
+    virtual void Initialize(const IServerTime& serverTime, IHeroPublicProfileProvider& heroPublicProfileProvider,
+                            int limit) = 0;
+    virtual void UpdateGroup(const GroupFight& group) = 0;
+};
 
 class IWorldObjectEnemyEncounterPopupView : public virtual IPopupView {
 public:

@@ -1,15 +1,33 @@
 #pragma once
 
 #include "core/Event.h"
+#include "core/Ref.h"
 #include "domain/movement/MovementSegment.h"
+#include "engine/platform/Math.h"
 #include "game/state/Forward.h"
-#include "game/world/heroes/ILocalHeroMovementView.h"
 #include "protocol/Response.h"
 #include "protocol/records/MovementDtos.h"
 
 namespace tolvaris {
 
+class NavAgent;
 class SceneManager;
+class SceneObject;
+struct HeroPublicProfile;
+
+/// The local hero's model and the joystick that steers it.
+class ILocalHeroMovementView : public virtual RefCounted {
+public:
+    /// The shaped deflection, of length 0 to 1.
+    virtual Vec2 JoystickValue() const = 0;
+    virtual bool IsJoystickActive() const = 0;
+    virtual NavAgent& Agent() const = 0;
+    virtual SceneObject& HeroTransform() const = 0;
+    virtual void UpdateLocalHeroMovement(Vec3 position, Vec3 direction, Vec3 velocity) = 0;
+    virtual void UpdateProfile(const HeroPublicProfile& profile) = 0;
+    /// The hero stops until the joystick is pressed anew.
+    virtual void CancelJoystick() = 0;
+};
 
 /// Moves the player's own hero, by joystick or along a timed sequence, and tells the server where it went.
 class LocalHeroMovementPresenter final : public RefCounted {

@@ -3,7 +3,7 @@
 #include "domain/Enums.h"
 #include "engine/anim/Curve.h"
 #include "engine/scene/Component.h"
-#include "game/world/heroes/ILocalHeroMovementView.h"
+#include "game/world/heroes/LocalHeroMovementPresenter.h"
 
 namespace tolvaris {
 

@@ -84,12 +84,11 @@ void WorldInteractionView::SetFocusedInteractable(Ref<IInteractable> interactabl
 
 void WorldInteractionView::UpdateAggroedMobs(const std::vector<Ref<IInteractable>>& interactables, int energyCost) {
     aggroList = interactables;
-    for (std::size_t i = 0; i < aggroIcons.size(); ++i) {
+    for (std::size_t i = 0; i < aggroIcons.size(); ++i)
         if (i < aggroList.size())
             aggroIcons[i]->Show(worldObjectViewManager->GetIcon(aggroList[i]->GetWorldObjectBlueprint()->view));
         else
             aggroIcons[i]->Hide();
-    }
     if (!FocusOnAggro()) {
         SetFocusedInteractable(currentInteractable);
         return;

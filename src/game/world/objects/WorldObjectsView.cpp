@@ -3,7 +3,7 @@
 #include "core/Enum.h"
 #include "domain/blueprints/WorldBlueprints.h"
 #include "game/state/ClientState.h"
-#include "game/world/heroes/ILocalHeroMovementView.h"
+#include "game/world/heroes/LocalHeroMovementPresenter.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 
 #include <unordered_set>
