@@ -64,6 +64,12 @@ void AnnouncementView::StayClearOfPopups() {
     RectOf(*black).SetAnchoredPosition({0, lift / unit});
 }
 
+std::optional<Rect> AnnouncementView::ShownRect() const {
+    if (!isPlaying || !(Object().LocalScale().y > 0.05f))
+        return std::nullopt;
+    return RectOf(*root).ScreenRect();
+}
+
 void AnnouncementView::AddAnnouncement(AnnouncementObject announcement) {
     if (announcement.messageType == AnnouncementMessageType::QuickWarning && !queuedAnnouncements.empty())
         return;

@@ -1,7 +1,9 @@
 #include "game/world/hud/NamePlateLayout.h"
 
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/overlay/AnnouncementView.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 
 #include <algorithm>
@@ -47,6 +49,13 @@ void NamePlateLayout::OnUpdate() {
     for (const Ref<RectTransform>& rect : keepClearOf)
         if (rect->Object().IsActiveInHierarchy())
             taken.push_back(rect->ScreenRect());
+    if (!lookedForBanners) {
+        banners = Scenes().Find<AnnouncementView>();
+        lookedForBanners = true;
+    }
+    if (banners)
+        if (const std::optional<Rect> banner = banners->ShownRect())
+            taken.push_back(*banner);
     const Rect screen = RectOf(*this).ScreenRect();
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
     for (const Plate& plate : plates) {

@@ -7,10 +7,11 @@
 
 namespace tolvaris {
 
+class AnnouncementView;
 class RectTransform;
 
 /// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, a part of the
-/// HUD or the screen's edge fades out until it is clear again.
+/// HUD, the banner in the middle of the screen or the screen's edge fades out until it is clear again.
 class NamePlateLayout final : public Component {
 private:
     void OnUpdate() override;
@@ -21,6 +22,10 @@ private:
     /// Kept free around each plate, in pixels, so that two faded ones do not flicker at the touch.
     float gap = 4;
     SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, fadeDuration, gap)
+
+    /// The overlay's banners, looked for once.
+    Ref<AnnouncementView> banners;
+    bool lookedForBanners = false;
 };
 
 } // namespace tolvaris
