@@ -2,30 +2,40 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/CameraView.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/overlay/AnnouncementView.h"
 
 #include <algorithm>
 
 namespace tolvaris {
 namespace {
 
-/// The screen rectangle, in pixels, that a world canvas's own labels cover; empty without text.
-Rect TextOnScreen(Canvas& canvas, const Camera& camera, const CameraView& view) {
+/// The screen rectangle, in pixels, that a widget of a world canvas covers.
+Rect OnScreen(RectTransform& rect, Canvas& canvas, const Camera& camera, const CameraView& view) {
     const Mat4 toWorld = canvas.ToWorld(view);
     const Vec2 pixels = camera.PixelSize();
+    Rect covered{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vec3& corner : rect.WorldCorners()) {
+        const Vec3 local = canvas.Object().InverseTransformPoint(corner);
+        const Vec3 world(toWorld * Vec4(local.x, local.y, 0, 1));
+        const Vec2 pixel = Vec2(camera.WorldToViewportPoint(world)) * pixels;
+        covered = {glm::min(covered.min, pixel), glm::max(covered.max, pixel)};
+    }
+    return covered;
+}
+
+/// The screen rectangle, in pixels, that a world canvas's own labels cover; empty without text.
+Rect TextOnScreen(Canvas& canvas, const Camera& camera, const CameraView& view) {
     Rect covered{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     for (const Ref<Label>& label : canvas.Object().GetComponentsInChildren<Label>()) {
         if (label->ShownText().empty() || label->Object().GetComponentInParent<Canvas>() != &canvas)
             continue;
-        for (const Vec3& corner : RectOf(*label).WorldCorners()) {
-            const Vec3 local = canvas.Object().InverseTransformPoint(corner);
-            const Vec3 world(toWorld * Vec4(local.x, local.y, 0, 1));
-            const Vec2 pixel = Vec2(camera.WorldToViewportPoint(world)) * pixels;
-            covered = {glm::min(covered.min, pixel), glm::max(covered.max, pixel)};
-        }
+        const Rect box = OnScreen(RectOf(*label), canvas, camera, view);
+        covered = {glm::min(covered.min, box.min), glm::max(covered.max, box.max)};
     }
     return covered.IsEmpty() ? Rect{} : covered;
 }
@@ -40,6 +50,17 @@ void MapLabelClearance::OnLateUpdate() {
     for (const Ref<RectTransform>& rect : keepClearOf)
         if (rect->Object().IsActiveInHierarchy())
             taken.push_back(rect->ScreenRect());
+    for (const Ref<RectTransform>& rect : markers)
+        if (auto* const canvas = rect->Object().GetComponentInParent<Canvas>();
+            canvas && canvas->IsInWorld() && rect->Object().IsActiveInHierarchy())
+            taken.push_back(OnScreen(*rect, *canvas, *camera, view));
+    if (!lookedForBanners) {
+        banners = Scenes().Find<AnnouncementView>();
+        lookedForBanners = true;
+    }
+    if (banners)
+        if (const std::optional<Rect> banner = banners->ShownRect())
+            taken.push_back(*banner);
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
     for (const Ref<Canvas>& canvas : Object().GetComponentsInChildren<Canvas>()) {
         auto* const group = canvas->GetComponent<CanvasGroup>();

@@ -6,11 +6,13 @@
 
 namespace tolvaris {
 
+class AnnouncementView;
 class Camera;
 class RectTransform;
 
-/// Fades the map's lettering and markers, each of its world canvases, where their text would lie under the HUD, so that
-/// no name is read half hidden behind a bar or a button.
+/// Fades the map's lettering and markers, each of its world canvases, where their text would lie under the HUD or under
+/// the hero's own marker or a banner, so that no name is read half hidden behind a bar, a button, the marker or a
+/// banner.
 class MapLabelClearance final : public Component {
 private:
     void OnLateUpdate() override;
@@ -18,8 +20,14 @@ private:
     Ref<Camera> camera;
     /// The parts of the HUD over the map. Inactive ones are left out.
     std::vector<Ref<RectTransform>> keepClearOf;
+    /// Parts of world canvases on the map, such as the hero's marker, that lie above the lettering.
+    std::vector<Ref<RectTransform>> markers;
     float fadeDuration = 0.2f;
-    SCENE_MEMBERS(MapLabelClearance, Component, camera, keepClearOf, fadeDuration)
+    SCENE_MEMBERS(MapLabelClearance, Component, camera, keepClearOf, markers, fadeDuration)
+
+    /// The overlay's banners, looked for once.
+    Ref<AnnouncementView> banners;
+    bool lookedForBanners = false;
 };
 
 } // namespace tolvaris
