@@ -113,7 +113,12 @@ void AnnouncementView::Dress(const AnnouncementObject& announcement) {
     using enum AnnouncementMessageType;
     const AnnouncementMessageType type = announcement.messageType;
     const Color color = type == Good ? goodColor : type == Neutral ? neutralColor : warningColor;
-    root->SetParent(type == Good || type == Neutral ? generalRoot : warningRoot);
+    SceneObject& home = type == Good || type == Neutral ? *generalRoot : *warningRoot;
+    root->SetParent(&home);
+    // The shade lies behind the banner, and the banner grows from its own place.
+    const Vec2 place = RectOf(home).AnchorMin();
+    RectOf(*black).SetAnchors(place, place);
+    RectOf(*this).SetPivot(place);
     black->SetActive(true);
     message->SetColor(color);
     message->SetText(announcement.message);
