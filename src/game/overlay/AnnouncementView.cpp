@@ -51,7 +51,14 @@ void AnnouncementView::StayClearOfPopups() {
 
     float lift = 0;
     if (top) {
-        const Rect popup = RectOf(*top).ScreenRect();
+        // With what stands out of it, such as a badge over its top edge.
+        Rect popup = RectOf(*top).ScreenRect();
+        for (const Ref<SceneObject>& part : top->Children())
+            if (part->IsActiveSelf())
+                if (RectTransform* const rect = RectTransform::Of(*part)) {
+                    const Rect box = rect->ScreenRect();
+                    popup = {glm::min(popup.min, box.min), glm::max(popup.max, box.max)};
+                }
         const float gap = popupGap * unit;
         if (home.Overlaps(popup)) {
             if (popup.max.y + gap + home.Height() <= screen.y - topMargin * unit)
