@@ -33,6 +33,20 @@ float Apart(Vec3 a, Vec3 b) {
     return glm::distance(Vec2(a.x, a.z), Vec2(b.x, b.z));
 }
 
+/// Where a label of a world canvas lies on the screen, in pixels.
+Rect OnScreen(Label& label, const Camera& camera) {
+    Canvas& canvas = *label.Object().GetComponentInParent<Canvas>();
+    const Mat4 toWorld = canvas.ToWorld(camera.View(1000));
+    Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vec3& corner : RectOf(label).WorldCorners()) {
+        const Vec3 local = canvas.Object().InverseTransformPoint(corner);
+        const Vec3 world(toWorld * Vec4(local.x, local.y, 0, 1));
+        const Vec2 pixel = Vec2(camera.WorldToViewportPoint(world)) * camera.PixelSize();
+        box = {glm::min(box.min, pixel), glm::max(box.max, pixel)};
+    }
+    return box;
+}
+
 /// The map without any widget, seen from above a point.
 Bitmap Photograph(Journey& journey, Vec3 middle) {
     SceneManager& scenes = journey.GetEngine().Scenes();
@@ -321,6 +335,27 @@ TEST_F(Journey, AreaNamesGiveWayToTheHerosMarker) {
     };
     EXPECT_LT(opacity("Hearthwick"), 0.05f) << "under the marker";
     EXPECT_GT(opacity("Clover Meadow"), 0.95f) << "far from it";
+
+    // Moved aside, the names that run past the edge fade, and only those.
+    const Camera& camera = MapCamera(*this);
+    Drag("MapTouchArea", {camera.PixelSize().x / 8, 0}, 0.6);
+    Wait(1.5);
+    const Rect screen{{0, 0}, camera.PixelSize()};
+    const SceneObject& map = *camera.Object().Parent();
+    int cut = 0;
+    for (const auto& label : GetEngine().Scenes().FindAll<Label>()) {
+        const auto* const group = label->Object().GetComponentInParent<CanvasGroup>();
+        if (!label->Object().GetComponentInParent<Canvas>()->IsInWorld() || !group || label->ShownText().empty() ||
+            !label->Object().IsWithin(map))
+            continue;
+        const Rect box = OnScreen(*label, camera);
+        const bool within = box.min.x >= 0 && box.min.y >= 0 && box.max.x <= screen.max.x && box.max.y <= screen.max.y;
+        if (!within && box.Overlaps(screen)) {
+            ++cut;
+            EXPECT_LT(group->Alpha(), 0.05f) << label->ShownText();
+        }
+    }
+    EXPECT_GT(cut, 0) << "a name runs past the edge";
 }
 
 TEST_F(Journey, MapOfTheSecondZone) {

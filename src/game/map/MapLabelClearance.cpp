@@ -62,13 +62,16 @@ void MapLabelClearance::OnLateUpdate() {
         if (const std::optional<Rect> banner = banners->ShownRect())
             taken.push_back(*banner);
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
+    const Vec2 screen = camera->PixelSize();
     for (const Ref<Canvas>& canvas : Object().GetComponentsInChildren<Canvas>()) {
         auto* const group = canvas->GetComponent<CanvasGroup>();
         if (!canvas->IsInWorld() || !group)
             continue;
         const Rect text = TextOnScreen(*canvas, *camera, view);
+        const bool onScreen = text.min.x >= 0 && text.min.y >= 0 && text.max.x <= screen.x && text.max.y <= screen.y;
         const bool clear =
-            text.IsEmpty() || std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(text); });
+            text.IsEmpty() ||
+            (onScreen && std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(text); }));
         const float alpha = group->Alpha();
         group->SetAlpha(clear ? std::min(1.0f, alpha + step) : std::max(0.0f, alpha - step));
     }

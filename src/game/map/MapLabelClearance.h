@@ -10,9 +10,8 @@ class AnnouncementView;
 class Camera;
 class RectTransform;
 
-/// Fades the map's lettering and markers, each of its world canvases, where their text would lie under the HUD or under
-/// the hero's own marker or a banner, so that no name is read half hidden behind a bar, a button, the marker or a
-/// banner.
+/// Fades the map's lettering and markers, each of its world canvases, where their text would lie under the HUD, the
+/// hero's own marker or a banner, or run past the screen's edge, so that no name is read half hidden or cut.
 class MapLabelClearance final : public Component {
 private:
     void OnLateUpdate() override;
