@@ -33,20 +33,6 @@ float Apart(Vec3 a, Vec3 b) {
     return glm::distance(Vec2(a.x, a.z), Vec2(b.x, b.z));
 }
 
-/// Where a label of a world canvas lies on the screen, in pixels.
-Rect OnScreen(Label& label, const Camera& camera) {
-    Canvas& canvas = *label.Object().GetComponentInParent<Canvas>();
-    const Mat4 toWorld = canvas.ToWorld(camera.View(1000));
-    Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    for (const Vec3& corner : RectOf(label).WorldCorners()) {
-        const Vec3 local = canvas.Object().InverseTransformPoint(corner);
-        const Vec3 world(toWorld * Vec4(local.x, local.y, 0, 1));
-        const Vec2 pixel = Vec2(camera.WorldToViewportPoint(world)) * camera.PixelSize();
-        box = {glm::min(box.min, pixel), glm::max(box.max, pixel)};
-    }
-    return box;
-}
-
 /// The map without any widget, seen from above a point.
 Bitmap Photograph(Journey& journey, Vec3 middle) {
     SceneManager& scenes = journey.GetEngine().Scenes();

@@ -2,12 +2,10 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/CameraView.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/overlay/AnnouncementView.h"
 
 #include <algorithm>
 
@@ -54,13 +52,7 @@ void MapLabelClearance::OnLateUpdate() {
         if (auto* const canvas = rect->Object().GetComponentInParent<Canvas>();
             canvas && canvas->IsInWorld() && rect->Object().IsActiveInHierarchy())
             taken.push_back(OnScreen(*rect, *canvas, *camera, view));
-    if (!lookedForBanners) {
-        banners = Scenes().Find<AnnouncementView>();
-        lookedForBanners = true;
-    }
-    if (banners)
-        if (const std::optional<Rect> banner = banners->ShownRect())
-            taken.push_back(*banner);
+    overlay.AddTo(Scenes(), taken);
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
     const Vec2 screen = camera->PixelSize();
     for (const Ref<Canvas>& canvas : Object().GetComponentsInChildren<Canvas>()) {

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/world/hud/OverlayCover.h"
 
 #include <vector>
 
 namespace tolvaris {
 
-class AnnouncementView;
 class Camera;
 class RectTransform;
 
 /// Fades the map's lettering and markers, each of its world canvases, where their text would lie under the HUD, the
-/// hero's own marker or a banner, or run past the screen's edge, so that no name is read half hidden or cut.
+/// hero's own marker, a banner or the chat's lines, or run past the screen's edge, so that no name is read half hidden
+/// or cut.
 class MapLabelClearance final : public Component {
 private:
     void OnLateUpdate() override;
@@ -24,9 +25,7 @@ private:
     float fadeDuration = 0.2f;
     SCENE_MEMBERS(MapLabelClearance, Component, camera, keepClearOf, markers, fadeDuration)
 
-    /// The overlay's banners, looked for once.
-    Ref<AnnouncementView> banners;
-    bool lookedForBanners = false;
+    OverlayCover overlay;
 };
 
 } // namespace tolvaris

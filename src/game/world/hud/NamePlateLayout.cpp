@@ -1,9 +1,7 @@
 #include "game/world/hud/NamePlateLayout.h"
 
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/overlay/AnnouncementView.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 
 #include <algorithm>
@@ -49,13 +47,7 @@ void NamePlateLayout::OnUpdate() {
     for (const Ref<RectTransform>& rect : keepClearOf)
         if (rect->Object().IsActiveInHierarchy())
             taken.push_back(rect->ScreenRect());
-    if (!lookedForBanners) {
-        banners = Scenes().Find<AnnouncementView>();
-        lookedForBanners = true;
-    }
-    if (banners)
-        if (const std::optional<Rect> banner = banners->ShownRect())
-            taken.push_back(*banner);
+    overlay.AddTo(Scenes(), taken);
     const Rect screen = RectOf(*this).ScreenRect();
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
     for (const Plate& plate : plates) {

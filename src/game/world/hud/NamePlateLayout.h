@@ -2,16 +2,16 @@
 
 #include "engine/platform/Math.h"
 #include "engine/scene/Component.h"
+#include "game/world/hud/OverlayCover.h"
 
 #include <vector>
 
 namespace tolvaris {
 
-class AnnouncementView;
 class RectTransform;
 
 /// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, a part of the
-/// HUD, the banner in the middle of the screen or the screen's edge fades out until it is clear again.
+/// HUD, a banner, the chat's lines or the screen's edge fades out until it is clear again.
 class NamePlateLayout final : public Component {
 private:
     void OnUpdate() override;
@@ -23,9 +23,7 @@ private:
     float gap = 4;
     SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, fadeDuration, gap)
 
-    /// The overlay's banners, looked for once.
-    Ref<AnnouncementView> banners;
-    bool lookedForBanners = false;
+    OverlayCover overlay;
 };
 
 } // namespace tolvaris
