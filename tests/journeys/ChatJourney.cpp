@@ -1,6 +1,8 @@
 #include "engine/platform/DeviceBridge.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Widgets.h"
+#include "game/chat/ChatMessagesView.h"
 #include "game/chat/ChatText.h"
 #include "json/Json.h"
 #include "sandbox/rules/Movement.h"
@@ -111,6 +113,22 @@ TEST_F(Journey, Chat) {
     WaitUntilGone("Chat/Input");
     Await("the bubble", [&] { return Visible("MapBubbles/Text") != nullptr; });
     Shot("chat-map");
+    // The map's names give way to the lines of chat that come up over them.
+    const std::optional<Rect> shown = WaitFor<ChatMessagesView>()->ShownRect();
+    ASSERT_TRUE(shown);
+    const Rect lines = *shown;
+    const Camera& camera = GetEngine().Scenes().FindObject("MapCamera")->RequireComponent<Camera>();
+    int covered = 0;
+    for (const auto& label : GetEngine().Scenes().FindAll<Label>()) {
+        const auto* const group = label->Object().GetComponentInParent<CanvasGroup>();
+        if (label->ShownText().empty() || !group || !label->Object().GetComponentInParent<Canvas>()->IsInWorld() ||
+            !OnScreen(*label, camera).Overlaps(lines))
+            continue;
+        ++covered;
+        EXPECT_LT(group->Alpha(), 0.05f) << label->ShownText();
+    }
+    if (windowSize == std::nullopt && !std::getenv("TOLVARIS_SHOT_SIZE"))
+        EXPECT_GT(covered, 0) << "on the default phone, the zone's title lies under the lines";
 
     Restart();
     Tap("ChatButton");

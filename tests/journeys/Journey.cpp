@@ -4,6 +4,11 @@
 #include "core/Guid.h"
 #include "core/Text.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/app/Application.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/app/PopupManager.h"
@@ -178,6 +183,19 @@ int Journey::Tracked(std::string_view text) const {
     return static_cast<int>(std::ranges::count_if(faults.Received("/Event/WriteEvents"), [text](const auto& call) {
         return Json::Serialize(call.arguments).find(text) != std::string::npos;
     }));
+}
+
+Rect OnScreen(Label& label, const Camera& camera) {
+    Canvas& canvas = *label.Object().GetComponentInParent<Canvas>();
+    const Mat4 toWorld = canvas.ToWorld(camera.View(1000));
+    Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vec3& corner : RectOf(label).WorldCorners()) {
+        const Vec3 local = canvas.Object().InverseTransformPoint(corner);
+        const Vec3 world(toWorld * Vec4(local.x, local.y, 0, 1));
+        const Vec2 pixel = Vec2(camera.WorldToViewportPoint(world)) * camera.PixelSize();
+        box = {glm::min(box.min, pixel), glm::max(box.max, pixel)};
+    }
+    return box;
 }
 
 } // namespace tolvaris

@@ -2,6 +2,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/app/OverlaySceneController.h"
+#include "game/state/IAnnouncements.h"
 #include "game/world/heroes/HeroView.h"
 #include "tests/journeys/Journey.h"
 
@@ -75,6 +77,31 @@ TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
     WalkTo({1, 0, -27});
     Wait(2);
     ExpectClearPlates(*this, "beside the gate");
+}
+
+TEST_F(Journey, NamePlatesMakeWayForABanner) {
+    // A phone on which the heroes by the signpost stand where banners come up.
+    windowSize = {540, 960};
+    EnterWorld();
+    for (const char* name : {"Ysolde", "Redhand Fan"})
+        controls.Place(controls.AddScriptedHero(name, HeroClass::Mage, 3), village, {4, 0, -22.4f});
+    Await("the heroes", [&] { return GetEngine().Scenes().FindAll<HeroView>().size() == 2; });
+    WalkTo({4, 0, -27});
+    Wait(3);
+
+    // The banner hides the plates it comes up over, and only those.
+    const auto before = ShownPlates(*this);
+    WaitFor<OverlaySceneController>()->Announcements().AddAnnouncement({"Hearthwick"});
+    Wait(0.8);
+    const Rect banner = RectOf(WaitFor("Banner")).ScreenRect();
+    EXPECT_TRUE(std::ranges::any_of(before, [&](const ShownPlate& plate) { return plate.box.Overlaps(banner); }))
+        << "a plate lies where the banner comes";
+    const auto during = ShownPlates(*this);
+    for (const ShownPlate& plate : during)
+        EXPECT_FALSE(plate.box.Overlaps(banner)) << "\"" << plate.text << "\" under the banner";
+    EXPECT_FALSE(during.empty());
+    Wait(4);
+    EXPECT_EQ(ShownPlates(*this).size(), before.size()) << "they come back when it has gone";
 }
 
 } // namespace

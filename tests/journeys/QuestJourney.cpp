@@ -205,6 +205,11 @@ TEST_F(Journey, QuestPopupActsOnce) {
     EXPECT_EQ(faults.Count("Quest_AcceptQuest"), 1);
     EXPECT_TRUE(State().questManager->FindActiveQuest(salve));
     Shot("quest-bar");
+    // The area's banner leaves the tracker readable.
+    ASSERT_TRUE(Sees("New Area Discovered!"));
+    const Rect banner = RectOf(WaitFor("Banner")).ScreenRect();
+    for (const Ref<SceneObject>& entry : AllVisible("QuestBar/QuestEntry"))
+        EXPECT_FALSE(banner.Overlaps(RectOf(*entry).ScreenRect())) << "the banner covers a quest";
 
     // Under another popup it abandons and stays; on top again it closes without a second request.
     closed = open(salve, 0);

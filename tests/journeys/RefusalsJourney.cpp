@@ -138,6 +138,12 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     ExpectUnclaimed(*this, glitters);
     banners.UntilShown("Claim failed");
     Shot("refused-claim", 0.6);
+    const auto coversNothing = [this](std::string_view path) {
+        const Rect banner = RectOf(WaitFor("Banner")).ScreenRect();
+        for (const Ref<SceneObject>& under : AllVisible(path))
+            EXPECT_FALSE(banner.Overlaps(RectOf(*under).ScreenRect())) << "the banner covers " << path;
+    };
+    coversNothing("QuestBar/QuestEntry");
     EXPECT_THAT(banners.Texts(), ElementsAre("Hearthwick", "Claim failed | All That Glitters"));
     // The quest that claims itself does so again a little later.
     banners.Until("the second claim", [&] { return IsClaimedOnServer(*this, glitters); });
@@ -161,6 +167,7 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     WaitForText("Purchase failed");
     EXPECT_TRUE(Sees("Refused on purpose."));
     Shot("refused-purchase", 0.6);
+    coversNothing("Vendor/Title");
     EXPECT_FALSE(LootFliesWithin(*this, 2));
     EXPECT_EQ(inventory.ItemCount().Value(), itemsBefore);
     EXPECT_EQ(TextOf("Overlay/Gold"), goldBefore);

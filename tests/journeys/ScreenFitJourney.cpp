@@ -1,3 +1,4 @@
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/journeys/Journey.h"
 
@@ -27,6 +28,28 @@ TEST_F(Journey, TheFightsControlsFitWindowsFromTallPhonesToTablets) {
         Shot(fmt::format("fight-fits-{}x{}", window.width, window.height));
         for (const char* control : {"AutoButton", "SpeedButton", "HeroHealth", "SkillGrid/Skill1"})
             EXPECT_TRUE(IsWhollyOnScreen(*this, control)) << control;
+
+        // Wherever the wheel stops, the names of its skills are read whole or not at all.
+        SceneObject& pivot = *WaitFor("CombatWheel").FindDescendant("Pivot");
+        const Vec3 rest = pivot.LocalEulerAngles();
+        int names = 0;
+        for (int angle = 0; angle < 360; angle += 10) {
+            pivot.SetLocalEulerAngles({0, 0, static_cast<float>(angle)});
+            Frame();
+            if (angle == 40)
+                Shot(fmt::format("fight-wheel-turned-{}x{}", window.width, window.height));
+            for (const Ref<SceneObject>& name : AllVisible("CombatWheel/Icons/Name")) {
+                const auto* const label = name->GetComponent<Label>();
+                if (!label || label->ShownText().empty())
+                    continue;
+                ++names;
+                const Rect box = RectOf(*name).ScreenRect();
+                EXPECT_GE(box.min.y, 0) << label->ShownText() << " at " << angle << " degrees";
+            }
+        }
+        EXPECT_GT(names, 18) << "names are shown";
+        pivot.SetLocalEulerAngles(rest);
+        Frame();
         PlayFight();
     }
 }

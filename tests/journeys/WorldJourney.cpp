@@ -381,8 +381,9 @@ TEST_F(Journey, OtherHeroes) {
     Shot("other-hero");
 
     State().localHeroMovementManager->SetUpcomingZone(2);
-    Await("the name plate to stay behind in its zone", [&] { return !Sees("Ysolde"); });
-    EXPECT_FALSE(view->Object().GetComponentInChildren<Animator>()) << "the model is hidden";
+    // A banner may hide the plate first, so the model is waited for.
+    Await("the hero to stay behind in its zone", [&] { return !view->Object().GetComponentInChildren<Animator>(); });
+    EXPECT_FALSE(Sees("Ysolde")) << "the name plate is hidden";
 }
 
 TEST_F(Journey, HeroWhoseProfileComesLate) {

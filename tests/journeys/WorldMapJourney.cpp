@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "game/map/fog/FogOfWarPlane.h"
 #include "game/map/fog/WorldMapFogOfWarView.h"
@@ -298,6 +299,49 @@ TEST_F(Journey, MapMarkersAndCamera) {
         return sized.OrthographicSize() * sized.Aspect();
     };
     EXPECT_NEAR(across(200), across(160), 0.5f) << "a slim phone sees as wide a map";
+}
+
+TEST_F(Journey, AreaNamesGiveWayToTheHerosMarker) {
+    CreateReturningHero();
+    controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {18, 19, 20, 21, 22}; });
+    // On the village's name, which the map centres on with the hero.
+    controls.Place(heroId, village, {0, 0, -47});
+    EnterWorld();
+    Wait(5);
+    OpenMap(*this);
+    Wait(2);
+    Shot("map-hero-on-a-name");
+
+    const auto opacity = [this](std::string_view name) {
+        for (const auto& label : GetEngine().Scenes().FindAll<Label>())
+            if (label->Text() == name && label->Object().GetComponentInParent<Canvas>()->IsInWorld())
+                return label->Object().GetComponentInParent<CanvasGroup>()->Alpha();
+        ADD_FAILURE() << "no label " << name;
+        return -1.0f;
+    };
+    EXPECT_LT(opacity("Hearthwick"), 0.05f) << "under the marker";
+    EXPECT_GT(opacity("Clover Meadow"), 0.95f) << "far from it";
+
+    // Moved aside, the names that run past the edge fade, and only those.
+    const Camera& camera = MapCamera(*this);
+    Drag("MapTouchArea", {camera.PixelSize().x / 8, 0}, 0.6);
+    Wait(1.5);
+    const Rect screen{{0, 0}, camera.PixelSize()};
+    const SceneObject& map = *camera.Object().Parent();
+    int cut = 0;
+    for (const auto& label : GetEngine().Scenes().FindAll<Label>()) {
+        const auto* const group = label->Object().GetComponentInParent<CanvasGroup>();
+        if (!label->Object().GetComponentInParent<Canvas>()->IsInWorld() || !group || label->ShownText().empty() ||
+            !label->Object().IsWithin(map))
+            continue;
+        const Rect box = OnScreen(*label, camera);
+        const bool within = box.min.x >= 0 && box.min.y >= 0 && box.max.x <= screen.max.x && box.max.y <= screen.max.y;
+        if (!within && box.Overlaps(screen)) {
+            ++cut;
+            EXPECT_LT(group->Alpha(), 0.05f) << label->ShownText();
+        }
+    }
+    EXPECT_GT(cut, 0) << "a name runs past the edge";
 }
 
 TEST_F(Journey, MapOfTheSecondZone) {

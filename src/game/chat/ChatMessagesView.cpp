@@ -93,6 +93,18 @@ void ChatMessagesView::OnUpdate() {
     UpdateMask();
 }
 
+std::optional<Rect> ChatMessagesView::ShownRect() {
+    if (!root->Object().IsActiveInHierarchy() || textLabel->Text().empty())
+        return std::nullopt;
+    RectTransform& mask = RectOf(*rootMask);
+    const Rect masked = mask.ScreenRect();
+    // The mask's padding is in its own units, which the screen rectangle shows at its scale.
+    const float unit = masked.Height() / std::max(mask.Size().y, 1.0f);
+    const Rect open{masked.min, {masked.max.x, masked.max.y - rootMask->Padding().top * unit}};
+    const Rect shown = open.Intersection(RectOf(*textLabel).ScreenRect()).Intersection(RectOf(*log).ScreenRect());
+    return shown.IsEmpty() ? std::nullopt : std::optional(shown);
+}
+
 void ChatMessagesView::UpdateMask() {
     // Whole units, so that a preview that has all but settled stops changing the mask.
     const float top = isExpanded ? 0 : std::round(250 + 200 * messagePreviewCurrent);

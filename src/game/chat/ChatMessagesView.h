@@ -3,8 +3,11 @@
 #include "core/Cancellation.h"
 #include "core/DateTime.h"
 #include "engine/anim/Tween.h"
+#include "engine/platform/Math.h"
 #include "engine/scene/Component.h"
 #include "game/chat/ChatMessagesPresenter.h"
+
+#include <optional>
 
 namespace tolvaris {
 
@@ -25,6 +28,8 @@ public:
     void SetVisible(bool isVisible) override;
     void SetExpanded(bool expanded) override;
     void SetChatMode(ChatMode chatMode) override;
+    /// Where the lines of the open window or of the preview are seen, in pixels; none while nothing is.
+    std::optional<Rect> ShownRect();
 
 private:
     void OnLoaded() override;

@@ -12,20 +12,28 @@
 namespace tolvaris {
 namespace {
 
-/// The screen rectangle, in pixels, that a world canvas's own labels cover; empty without text.
-Rect TextOnScreen(Canvas& canvas, const Camera& camera, const CameraView& view) {
+/// The screen rectangle, in pixels, that a widget of a world canvas covers.
+Rect OnScreen(RectTransform& rect, Canvas& canvas, const Camera& camera, const CameraView& view) {
     const Mat4 toWorld = canvas.ToWorld(view);
     const Vec2 pixels = camera.PixelSize();
+    Rect covered{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vec3& corner : rect.WorldCorners()) {
+        const Vec3 local = canvas.Object().InverseTransformPoint(corner);
+        const Vec3 world(toWorld * Vec4(local.x, local.y, 0, 1));
+        const Vec2 pixel = Vec2(camera.WorldToViewportPoint(world)) * pixels;
+        covered = {glm::min(covered.min, pixel), glm::max(covered.max, pixel)};
+    }
+    return covered;
+}
+
+/// The screen rectangle, in pixels, that a world canvas's own labels cover; empty without text.
+Rect TextOnScreen(Canvas& canvas, const Camera& camera, const CameraView& view) {
     Rect covered{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     for (const Ref<Label>& label : canvas.Object().GetComponentsInChildren<Label>()) {
         if (label->ShownText().empty() || label->Object().GetComponentInParent<Canvas>() != &canvas)
             continue;
-        for (const Vec3& corner : RectOf(*label).WorldCorners()) {
-            const Vec3 local = canvas.Object().InverseTransformPoint(corner);
-            const Vec3 world(toWorld * Vec4(local.x, local.y, 0, 1));
-            const Vec2 pixel = Vec2(camera.WorldToViewportPoint(world)) * pixels;
-            covered = {glm::min(covered.min, pixel), glm::max(covered.max, pixel)};
-        }
+        const Rect box = OnScreen(RectOf(*label), canvas, camera, view);
+        covered = {glm::min(covered.min, box.min), glm::max(covered.max, box.max)};
     }
     return covered.IsEmpty() ? Rect{} : covered;
 }
@@ -40,14 +48,22 @@ void MapLabelClearance::OnLateUpdate() {
     for (const Ref<RectTransform>& rect : keepClearOf)
         if (rect->Object().IsActiveInHierarchy())
             taken.push_back(rect->ScreenRect());
+    for (const Ref<RectTransform>& rect : markers)
+        if (auto* const canvas = rect->Object().GetComponentInParent<Canvas>();
+            canvas && canvas->IsInWorld() && rect->Object().IsActiveInHierarchy())
+            taken.push_back(OnScreen(*rect, *canvas, *camera, view));
+    overlay.AddTo(Scenes(), taken);
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
+    const Vec2 screen = camera->PixelSize();
     for (const Ref<Canvas>& canvas : Object().GetComponentsInChildren<Canvas>()) {
         auto* const group = canvas->GetComponent<CanvasGroup>();
         if (!canvas->IsInWorld() || !group)
             continue;
         const Rect text = TextOnScreen(*canvas, *camera, view);
+        const bool onScreen = text.min.x >= 0 && text.min.y >= 0 && text.max.x <= screen.x && text.max.y <= screen.y;
         const bool clear =
-            text.IsEmpty() || std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(text); });
+            text.IsEmpty() ||
+            (onScreen && std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(text); }));
         const float alpha = group->Alpha();
         group->SetAlpha(clear ? std::min(1.0f, alpha + step) : std::max(0.0f, alpha - step));
     }

@@ -51,7 +51,14 @@ void AnnouncementView::StayClearOfPopups() {
 
     float lift = 0;
     if (top) {
-        const Rect popup = RectOf(*top).ScreenRect();
+        // With what stands out of it, such as a badge over its top edge.
+        Rect popup = RectOf(*top).ScreenRect();
+        for (const Ref<SceneObject>& part : top->Children())
+            if (part->IsActiveSelf())
+                if (RectTransform* const rect = RectTransform::Of(*part)) {
+                    const Rect box = rect->ScreenRect();
+                    popup = {glm::min(popup.min, box.min), glm::max(popup.max, box.max)};
+                }
         const float gap = popupGap * unit;
         if (home.Overlaps(popup)) {
             if (popup.max.y + gap + home.Height() <= screen.y - topMargin * unit)
@@ -62,6 +69,12 @@ void AnnouncementView::StayClearOfPopups() {
     }
     banner.SetAnchoredPosition({0, lift / unit});
     RectOf(*black).SetAnchoredPosition({0, lift / unit});
+}
+
+std::optional<Rect> AnnouncementView::ShownRect() const {
+    if (!isPlaying || !(Object().LocalScale().y > 0.05f))
+        return std::nullopt;
+    return RectOf(*root).ScreenRect();
 }
 
 void AnnouncementView::AddAnnouncement(AnnouncementObject announcement) {
@@ -107,7 +120,12 @@ void AnnouncementView::Dress(const AnnouncementObject& announcement) {
     using enum AnnouncementMessageType;
     const AnnouncementMessageType type = announcement.messageType;
     const Color color = type == Good ? goodColor : type == Neutral ? neutralColor : warningColor;
-    root->SetParent(type == Good || type == Neutral ? generalRoot : warningRoot);
+    SceneObject& home = type == Good || type == Neutral ? *generalRoot : *warningRoot;
+    root->SetParent(&home);
+    // The shade lies behind the banner, and the banner grows from its own place.
+    const Vec2 place = RectOf(home).AnchorMin();
+    RectOf(*black).SetAnchors(place, place);
+    RectOf(*this).SetPivot(place);
     black->SetActive(true);
     message->SetColor(color);
     message->SetText(announcement.message);

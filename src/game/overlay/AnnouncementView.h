@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/Cancellation.h"
+#include "engine/platform/Math.h"
 #include "engine/scene/Component.h"
 #include "game/state/IAnnouncements.h"
 
 #include <deque>
+#include <optional>
 
 namespace tolvaris {
 
@@ -17,6 +19,8 @@ class AnnouncementView final : public Component, public IAnnouncements {
 public:
     void AddAnnouncement(AnnouncementObject announcement) override;
     void SetReady(bool value) override;
+    /// Where the banner covers the screen, in pixels, while one is shown.
+    std::optional<Rect> ShownRect() const;
 
 private:
     void OnLoaded() override;

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/WidgetTweens.h"
 
 #include <fmt/format.h>
@@ -12,6 +13,8 @@ namespace tolvaris {
 namespace {
 
 constexpr float dimDuration = 0.5f;
+/// Between the icon's top and a name put over it, in units.
+constexpr float nameGap = 4;
 
 } // namespace
 
@@ -29,6 +32,28 @@ void CombatWheelSkillIconView::SetCooldown(int cooldown) {
 
 void CombatWheelSkillIconView::OnLateUpdate() {
     upright->SetEulerAngles(Vec3(0));
+    KeepNameOnScreen();
+}
+
+void CombatWheelSkillIconView::KeepNameOnScreen() {
+    RectTransform& box = RectOf(*upright);
+    RectTransform& name = RectOf(*label);
+    if (!hangingOffset)
+        hangingOffset = name.AnchoredPosition();
+    const Rect shown = box.ScreenRect();
+    const float height = box.Size().y;
+    if (!(height > 0))
+        return;
+    const float unit = shown.Height() / height;
+    // From the box's lower edge up to the pivot of the name.
+    const float belowPivot = name.Pivot().y * name.Size().y;
+    const bool hangs = shown.min.y + (hangingOffset->y - belowPivot) * unit >= 0;
+    const Vec2 wanted = hangs ? *hangingOffset : Vec2(hangingOffset->x, height + nameGap + belowPivot);
+    if (name.AnchoredPosition() != wanted)
+        name.SetAnchoredPosition(wanted);
+    const bool seen = hangs || shown.Center().y >= 0;
+    if (label->Object().IsActiveSelf() != seen)
+        label->Object().SetActive(seen);
 }
 
 } // namespace tolvaris

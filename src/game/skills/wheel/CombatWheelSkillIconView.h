@@ -2,6 +2,8 @@
 
 #include "game/skills/SkillIconViewBase.h"
 
+#include <optional>
+
 namespace tolvaris {
 
 class Button;
@@ -20,6 +22,9 @@ public:
 
 private:
     void OnLateUpdate() override;
+    /// Hangs the name under the icon, or over it where it would run past the screen's lower edge, and hides it while
+    /// the icon's middle is below that edge.
+    void KeepNameOnScreen();
 
     Ref<Button> button;
     /// Hangs like a gondola, so that it can be read wherever the wheel stops.
@@ -27,6 +32,8 @@ private:
     SCENE_MEMBERS(CombatWheelSkillIconView, SkillIconViewBase, button, upright)
 
     const CombatSkill* skill = nullptr;
+    /// Where the name hangs as authored, under the icon.
+    std::optional<Vec2> hangingOffset;
 };
 
 } // namespace tolvaris

@@ -47,6 +47,7 @@ void NamePlateLayout::OnUpdate() {
     for (const Ref<RectTransform>& rect : keepClearOf)
         if (rect->Object().IsActiveInHierarchy())
             taken.push_back(rect->ScreenRect());
+    overlay.AddTo(Scenes(), taken);
     const Rect screen = RectOf(*this).ScreenRect();
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
     for (const Plate& plate : plates) {

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Math.h"
 #include "engine/scene/Component.h"
+#include "game/world/hud/OverlayCover.h"
 
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace tolvaris {
 class RectTransform;
 
 /// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, a part of the
-/// HUD or the screen's edge fades out until it is clear again.
+/// HUD, a banner, the chat's lines or the screen's edge fades out until it is clear again.
 class NamePlateLayout final : public Component {
 private:
     void OnUpdate() override;
@@ -21,6 +22,8 @@ private:
     /// Kept free around each plate, in pixels, so that two faded ones do not flicker at the touch.
     float gap = 4;
     SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, fadeDuration, gap)
+
+    OverlayCover overlay;
 };
 
 } // namespace tolvaris
