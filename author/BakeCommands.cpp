@@ -12,7 +12,6 @@
 #include "engine/scene/SceneBinding.h"
 #include "game/art/gradients/GradientBaker.h"
 #include "game/art/gradients/ZoneMaterialOverride.h"
-#include "sandbox/StarterWorld.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/ranges.h>
@@ -167,8 +166,7 @@ PortalBlueprint ToRecord(const PortalBlueprintDto& dto) {
 
 /// Writes the tags back as portal records and checks them against the world that they will join.
 int WritePortals(const std::vector<std::string>& scenes, const std::string& worldFolder, const std::string& output) {
-    if (!std::filesystem::is_directory(worldFolder))
-        throw UsageError(fmt::format("cannot read the world folder {}", worldFolder));
+    BlueprintCollection world = ReadWorld(worldFolder);
     Studio studio(64, 64);
     for (const std::string& scene : scenes)
         studio.Open(scene);
@@ -191,7 +189,6 @@ int WritePortals(const std::vector<std::string>& scenes, const std::string& worl
         portals.Add(record);
     }
 
-    BlueprintCollection world = sandbox::LoadWorld(worldFolder);
     std::erase_if(world.portals, [&](const auto& portal) {
         return std::ranges::any_of(portals.portals, [&](const auto& tagged) { return tagged->id == portal->id; });
     });

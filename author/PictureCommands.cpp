@@ -1,4 +1,5 @@
 #include "author/Author.h"
+#include "author/GameData.h"
 #include "author/Studio.h"
 #include "authoring/art/CustomizationHandler.h"
 #include "authoring/grid/Grid.h"
@@ -19,7 +20,6 @@
 #include "game/items/ItemVisualTool.h"
 #include "game/state/areas/AreaLookup.h"
 #include "game/world/camera/MapCameraSnapshot.h"
-#include "sandbox/StarterWorld.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/ranges.h>
@@ -43,8 +43,7 @@ void LookDown(SceneManager& scenes, Vec3 center, float halfSize) {
 
 int DrawPlacement(const std::vector<std::string>& scenes, std::int64_t zoneId, const std::string& worldFolder,
                   bool ground, const std::string& output) {
-    if (!std::filesystem::is_directory(worldFolder))
-        throw UsageError(fmt::format("cannot read the world folder {}", worldFolder));
+    const BlueprintCollection world = ReadWorld(worldFolder);
     Studio studio(768, 768);
     SceneManager& manager = studio.engine.Scenes();
     const AreaLookup areas = AreaLookup::Load(studio.engine.GetResources());
@@ -77,7 +76,7 @@ int DrawPlacement(const std::vector<std::string>& scenes, std::int64_t zoneId, c
     for (const Ref<PortalTag>& tag : manager.FindAll<PortalTag>())
         tag->DrawGuides(lines);
     int placed = 0;
-    for (const auto& instance : sandbox::LoadWorld(worldFolder).worldObjectInstances) {
+    for (const auto& instance : world.worldObjectInstances) {
         if (instance->zoneId != zoneId)
             continue;
         const Vec3 at(instance->position.x, 0.2f, instance->position.z);

@@ -66,6 +66,7 @@ TEST_F(Author, HelpListsTheCommandsAndBadArgumentsEndWithStatusTwo) {
 
     WriteFileSafely(Out("broken.xml"), "<GradientPack><slot index=\"zero\"/></GradientPack>");
     WriteFileSafely(Out("gridless.xml"), "<Scene><Object name=\"Empty\"/></Scene>");
+    WriteFileSafely(Out("unreadable/places.json"), "{\"zones\": [");
     struct Fault {
         std::vector<std::string> arguments;
         std::string says;
@@ -76,6 +77,8 @@ TEST_F(Author, HelpListsTheCommandsAndBadArgumentsEndWithStatusTwo) {
         {{"bake-paths", "-o", Out("x.png")}, ""},
         {{"bake-gradients", "data/gradients/Default", "-o", Out("x.png"), "--width", "0"}, ""},
         {{"validate", "--world", Out("nowhere")}, ""},
+        {{"portals", scenes + "Zone_1.xml", "--world", Out("unreadable"), "-o", Out("portals")}, "places.json"},
+        {{"placement", scenes + "Zone_1.xml", "--world", Out("unreadable"), "-o", Out("x.png")}, "places.json"},
         {{"export", Out("nowhere"), "-o", Out("world")}, ""},
         {{"bake-paths", Out("missing.xml"), "-o", Out("x.png")}, ""},
         {{"bake-paths", Out("gridless.xml"), "-o", Out("x.png")}, Out("gridless.xml") + " has no Grid"},
