@@ -67,6 +67,8 @@ TEST_F(Author, HelpListsTheCommandsAndBadArgumentsEndWithStatusTwo) {
     WriteFileSafely(Out("broken.xml"), "<GradientPack><slot index=\"zero\"/></GradientPack>");
     WriteFileSafely(Out("gridless.xml"), "<Scene><Object name=\"Empty\"/></Scene>");
     WriteFileSafely(Out("unreadable/places.json"), "{\"zones\": [");
+    WriteFileSafely(Out("unlit.xml"),
+                    "<ZoneMaterialOverride><pathAttributes path1NormalMap=\"#8080ff\"/></ZoneMaterialOverride>");
     struct Fault {
         std::vector<std::string> arguments;
         std::string says;
@@ -83,6 +85,7 @@ TEST_F(Author, HelpListsTheCommandsAndBadArgumentsEndWithStatusTwo) {
         {{"bake-paths", Out("missing.xml"), "-o", Out("x.png")}, ""},
         {{"bake-paths", Out("gridless.xml"), "-o", Out("x.png")}, Out("gridless.xml") + " has no Grid"},
         {{"bake-zone", "data/NoSuchOverride", "-o", Out("x")}, ""},
+        {{"bake-zone", Out("unlit.xml"), "-o", Out("x")}, Out("unlit.xml") + " has no normal map for paths of kind 0"},
         {{"bake-gradients", Out("broken.xml"), "-o", Out("x.png")}, "cannot read " + Out("broken.xml")},
         {{"item", "Bard", "-o", Out("x.png")}, ""},
     };
@@ -173,6 +176,22 @@ TEST_F(Author, BakesReloadAsTheyWereMadeAndComeOutTheSameEachTime) {
     EXPECT_EQ(gradients.height, 32);
     EXPECT_GT(gradients.At(0, 28).g, gradients.At(0, 28).b);
     EXPECT_GT(gradients.At(0, 4).b, gradients.At(0, 4).r);
+}
+
+TEST_F(Author, AnOverrideBakesBeforeTheTexturesThatItNamesExist) {
+    // A new zone's override, which names the textures that its bakes are about to write.
+    std::string text = ReadFile(source + "/assets/data/zones/Zone_1.xml");
+    for (std::size_t at; (at = text.find("zones/Zone_1")) != std::string::npos;)
+        text.replace(at, 12, "zones/Unbaked");
+    WriteFileSafely(Out("Unbaked.xml"), text);
+    ASSERT_EQ(
+        Run({"bake-paths", scenes + "Zone_1.xml", "-o", Out("UnbakedPaths.png"), "--override", Out("Unbaked.xml")}), 0)
+        << errors;
+    ASSERT_EQ(Run({"bake-zone", Out("Unbaked.xml"), "-o", Out("Unbaked")}), 0) << errors;
+    for (const std::string kind : {"Paths", "Gradients", "Normals"})
+        EXPECT_EQ(ReadFile(Out("Unbaked" + kind + ".png")),
+                  ReadFile(source + "/assets/textures/zones/Zone_1" + kind + ".png"))
+            << kind;
 }
 
 TEST_F(Author, TheNormalMapsThatABakeWritesLoadAsTheArrayThatItMade) {
