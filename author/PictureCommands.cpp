@@ -100,8 +100,12 @@ int SnapMap(const std::vector<std::string>& scenes, const std::string& output) {
     if (snapshots.empty())
         throw UsageError("the scenes have no camera with a MapCameraSnapshot");
     studio.Settle(1);
+    MapCameraSnapshot& snapshot = *snapshots.front();
+    if (!snapshot.Object().RequireComponent<Camera>().Target())
+        throw UsageError(fmt::format("the map camera {} has no textureSize, which is the size of the picture",
+                                     snapshot.Object().Name()));
     Progress("rendering the map camera");
-    snapshots.front()->DoIt();
+    snapshot.DoIt();
     WriteOutput(output, ReadInput(folder / "Content/Maps/test.png"));
     std::filesystem::remove_all(folder);
     return 0;

@@ -67,6 +67,8 @@ TEST_F(Author, HelpListsTheCommandsAndBadArgumentsEndWithStatusTwo) {
     WriteFileSafely(Out("broken.xml"), "<GradientPack><slot index=\"zero\"/></GradientPack>");
     WriteFileSafely(Out("gridless.xml"), "<Scene><Object name=\"Empty\"/></Scene>");
     WriteFileSafely(Out("unreadable/places.json"), "{\"zones\": [");
+    WriteFileSafely(Out("sizeless.xml"),
+                    "<Scene><Object name=\"Eye\"><Add component=\"Camera\"/><MapCameraSnapshot/></Object></Scene>");
     WriteFileSafely(Out("unlit.xml"),
                     "<ZoneMaterialOverride><pathAttributes path1NormalMap=\"#8080ff\"/></ZoneMaterialOverride>");
     struct Fault {
@@ -88,6 +90,7 @@ TEST_F(Author, HelpListsTheCommandsAndBadArgumentsEndWithStatusTwo) {
         {{"bake-zone", Out("unlit.xml"), "-o", Out("x")}, Out("unlit.xml") + " has no normal map for paths of kind 0"},
         {{"bake-gradients", Out("broken.xml"), "-o", Out("x.png")}, "cannot read " + Out("broken.xml")},
         {{"item", "Bard", "-o", Out("x.png")}, ""},
+        {{"map", Out("sizeless.xml"), "-o", Out("x.png")}, "the map camera Eye has no textureSize"},
     };
     for (const Fault& fault : faults) {
         EXPECT_EQ(Run(fault.arguments), 2) << fmt::format("{}", fmt::join(fault.arguments, " "));
@@ -267,6 +270,8 @@ TEST_F(Author, EachPictureCommandDrawsSomething) {
         for (const Color32 pixel : picture.pixels)
             seen.insert({pixel.r, pixel.g, pixel.b});
         EXPECT_GT(seen.size(), 20u) << arguments[0];
+        if (arguments[0] == "map")
+            EXPECT_THAT(errors, HasSubstr("Doing it!\nfalse\n"));
         if (arguments[0] == "item") {
             EXPECT_THAT(output, HasSubstr("clip Idle"));
             EXPECT_THAT(output, testing::Not(HasSubstr("has no clip")));
