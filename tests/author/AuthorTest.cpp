@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneBinding.h"
 #include "game/art/gradients/GlobalGraphicsManager.h"
+#include "game/state/areas/AreaLookup.h"
 #include "sandbox/StarterWorld.h"
 
 #include <gmock/gmock.h>
@@ -252,6 +253,51 @@ TEST_F(Author, PortalTagsWriteBackTheWorldsPortals) {
 
     ASSERT_EQ(Run({"portals", scenes + "Zone_1.xml", "--world", Out("portals"), "-o", Out("alone")}), 1);
     EXPECT_THAT(output, HasSubstr("PortalBlueprint (1)  cannot find reference to ZoneBlueprint (1)"));
+}
+
+TEST_F(Author, PlacementDrawsTheScenesMarkersAndPreviewsWhatTheyMarkWhereTheGameDataPutsIt) {
+    const auto zoneOne = std::ranges::count_if(sandbox::LoadStarterWorld().worldObjectInstances,
+                                               [](const auto& instance) { return instance->zoneId == 1; });
+    ASSERT_EQ(Run({"placement", scenes + "Zone_1.xml", "--world", world, "-o", Out("placement.png")}), 0) << errors;
+    EXPECT_THAT(output, HasSubstr(fmt::format("\n{} markers, 5 areas", zoneOne)));
+
+    // The boar's marker moves to open ground; its preview stays where its record is. A marker of an instance that the
+    // zone lacks is named.
+    std::string scene = ReadFile(scenes + "Zone_1.xml");
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        ASSERT_NE(scene.find(from), std::string::npos) << from;
+        scene.replace(scene.find(from), from.size(), to);
+    };
+    replace(R"(name="Boar 117" position="-37 0 8")", R"(name="Boar 117" position="-25 0 40")");
+    replace(R"(instanceId="112")", R"(instanceId="9999")");
+    WriteFileSafely(Out("Edited.xml"), scene);
+    ASSERT_EQ(Run({"placement", Out("Edited.xml"), "--world", world, "-o", Out("placement.png")}), 1) << errors;
+    EXPECT_THAT(output,
+                HasSubstr("error: the marker Slime 112 marks the world object 9999, which zone 1 does not have"));
+    EXPECT_THAT(output, HasSubstr(fmt::format("\n{} markers", zoneOne - 1)));
+
+    const Bitmap picture = Bitmap::FromPng(ReadFile(Out("placement.png")));
+    const ZoneAreaData::Box bounds =
+        AreaLookup::Load(Studio(16, 16).engine.GetResources()).GetZoneData(1)->ZoneBounds();
+    const float halfSize = std::max(bounds.extents.x, bounds.extents.z) * 1.05f;
+    // The pixels within a few of a place on the ground that pass the test; a bitmap's rows run from the bottom up.
+    const auto around = [&](float x, float z, auto test) {
+        const int column = static_cast<int>(std::lround((x - bounds.center.x) / halfSize * 384 + 384));
+        const int row = static_cast<int>(std::lround((z - bounds.center.z) / halfSize * 384 + 384));
+        int count = 0;
+        for (int y = row - 6; y <= row + 6; ++y)
+            for (int x = column - 6; x <= column + 6; ++x)
+                count += test(picture.At(x, y)) ? 1 : 0;
+        return count;
+    };
+    const auto yellow = [](Color32 pixel) { return pixel.r > 200 && pixel.g > 170 && pixel.b < 90; };
+    const auto white = [](Color32 pixel) { return pixel.r > 220 && pixel.g > 220 && pixel.b > 220; };
+    EXPECT_GT(around(-25, 40, yellow), 6);
+    EXPECT_EQ(around(-25, 40, white), 0);
+    EXPECT_EQ(around(-37, 8, yellow), 0);
+    EXPECT_GT(around(-37, 8, white), 6);
+    // The slime whose instance is not there has neither.
+    EXPECT_EQ(around(-5, 6, yellow) + around(-5, 6, white), 0);
 }
 
 TEST_F(Author, EachPictureCommandDrawsSomething) {
