@@ -28,6 +28,8 @@
 #include <CLI/CLI.hpp>
 #include <fmt/ranges.h>
 
+#include <map>
+
 namespace tolvaris::author {
 namespace {
 
@@ -71,7 +73,7 @@ int DrawPlacement(const std::vector<std::string>& scenes, std::int64_t zoneId, c
             continue;
         for (const Point& point : grid->gridData->points) {
             const Color color = point.type < GridUtils::colors.size() ? GridUtils::colors[point.type] : Color::White();
-            lines.AddSphere(grid->Object().Position() + point.GetPosition(grid->cellSize), grid->cellSize * 0.1f,
+            lines.AddSphere(grid->Object().TransformPoint(point.GetPosition(grid->cellSize)), grid->cellSize * 0.1f,
                             color);
         }
     }
@@ -87,11 +89,19 @@ int DrawPlacement(const std::vector<std::string>& scenes, std::int64_t zoneId, c
     SceneObject* const previews = manager.CreateObject("Previews");
     int markers = 0;
     int faults = 0;
+    // The name of the marker of each instance, by its id.
+    std::map<std::int64_t, std::string> marked;
     for (const Ref<EditorWorldObjectInstance>& marker : manager.FindAll<EditorWorldObjectInstance>()) {
         const auto instance = records.GetLocalSO<WorldObjectInstanceBlueprintSO>(marker->instanceId);
         if (!instance || instance->zoneId != zoneId) {
             fmt::print("error: the marker {} marks the world object {}, which zone {} does not have\n",
                        marker->Object().Name(), marker->instanceId, zoneId);
+            ++faults;
+            continue;
+        }
+        if (const auto [first, added] = marked.try_emplace(marker->instanceId, marker->Object().Name()); !added) {
+            fmt::print("error: the markers {} and {} both mark the world object {}\n", first->second,
+                       marker->Object().Name(), marker->instanceId);
             ++faults;
             continue;
         }
@@ -108,6 +118,11 @@ int DrawPlacement(const std::vector<std::string>& scenes, std::int64_t zoneId, c
         lines.AddLine(at - Vec3(0, 0, 1), at + Vec3(0, 0, 1), yellow);
         ++markers;
     }
+    for (const auto& instance : records.GetAllLocalSO<WorldObjectInstanceBlueprintSO>())
+        if (instance->zoneId == zoneId && !marked.contains(instance->id)) {
+            fmt::print("error: the world object {} of zone {} has no marker\n", instance->id, zoneId);
+            ++faults;
+        }
     studio.SaveScreenshot(output);
     fmt::print("{} markers, {} areas\n", markers, areas.GetZoneAreas(zoneId).size());
     return faults == 0 ? 0 : 1;

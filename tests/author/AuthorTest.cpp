@@ -262,7 +262,8 @@ TEST_F(Author, PlacementDrawsTheScenesMarkersAndPreviewsWhatTheyMarkWhereTheGame
     EXPECT_THAT(output, HasSubstr(fmt::format("\n{} markers, 5 areas", zoneOne)));
 
     // The boar's marker moves to open ground; its preview stays where its record is. A marker of an instance that the
-    // zone lacks is named.
+    // zone lacks is named, and so are an instance that no marker marks and a second marker of one instance. A grid
+    // that is turned and scaled lays its points as it turns and scales.
     std::string scene = ReadFile(scenes + "Zone_1.xml");
     const auto replace = [&](const std::string& from, const std::string& to) {
         ASSERT_NE(scene.find(from), std::string::npos) << from;
@@ -270,11 +271,21 @@ TEST_F(Author, PlacementDrawsTheScenesMarkersAndPreviewsWhatTheyMarkWhereTheGame
     };
     replace(R"(name="Boar 117" position="-37 0 8")", R"(name="Boar 117" position="-25 0 40")");
     replace(R"(instanceId="112")", R"(instanceId="9999")");
+    replace(R"(instanceId="113")", R"(instanceId="111")");
+    replace(R"(<Object name="Paths">)",
+            R"(<Object name="Turned" position="-25 0 -40" rotation="0 90 0" scale="2 2 2"><Add component="Grid" )"
+            R"(cellSize="3"><gridData width="2" height="1"><point x="0" y="0" type="3"/><point x="1" y="0" )"
+            R"(type="3"/></gridData></Add></Object><Object name="Paths">)");
     WriteFileSafely(Out("Edited.xml"), scene);
     ASSERT_EQ(Run({"placement", Out("Edited.xml"), "--world", world, "-o", Out("placement.png")}), 1) << errors;
     EXPECT_THAT(output,
                 HasSubstr("error: the marker Slime 112 marks the world object 9999, which zone 1 does not have"));
-    EXPECT_THAT(output, HasSubstr(fmt::format("\n{} markers", zoneOne - 1)));
+    for (const char* finding : {"error: the markers Slime 111 and Golden Slime 113 both mark the world object 111\n",
+                                "error: the world object 112 of zone 1 has no marker\n",
+                                "error: the world object 113 of zone 1 has no marker\n"})
+        EXPECT_THAT(output, HasSubstr(finding));
+    EXPECT_THAT(output, testing::Not(HasSubstr("world object 111 of zone 1 has no marker")));
+    EXPECT_THAT(output, HasSubstr(fmt::format("\n{} markers", zoneOne - 2)));
 
     const Bitmap picture = Bitmap::FromPng(ReadFile(Out("placement.png")));
     const ZoneAreaData::Box bounds =
@@ -298,6 +309,11 @@ TEST_F(Author, PlacementDrawsTheScenesMarkersAndPreviewsWhatTheyMarkWhereTheGame
     EXPECT_GT(around(-37, 8, white), 6);
     // The slime whose instance is not there has neither.
     EXPECT_EQ(around(-5, 6, yellow) + around(-5, 6, white), 0);
+    // The turned grid's far point: 6 along its x, which is the world's -z.
+    const auto red = [](Color32 pixel) { return pixel.r > 200 && pixel.g < 60 && pixel.b < 60; };
+    EXPECT_GT(around(-25, -40, red), 0);
+    EXPECT_GT(around(-25, -46, red), 0);
+    EXPECT_EQ(around(-22, -40, red), 0);
 }
 
 TEST_F(Author, EachPictureCommandDrawsSomething) {
