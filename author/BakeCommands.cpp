@@ -9,6 +9,7 @@
 #include "domain/Blueprints.h"
 #include "domain/validation/BlueprintValidationContext.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneBinding.h"
 #include "engine/scene/SceneNode.h"
 #include "game/art/gradients/GradientBaker.h"
@@ -159,6 +160,10 @@ int BakeZone(const std::string& source, const std::string& output) {
         throw UsageError(fmt::format("{} has no normal map for paths of kind 0: its pathAttributes need a "
                                      "defaultPathNormalMap or a path0NormalMap",
                                      source));
+    if (zone.pathGradientTextureSize < 1 || zone.pathGradientTextureSize > Texture::maxSide)
+        throw UsageError(fmt::format("{}: pathGradientTextureSize is {}, and the merged gradient texture is as wide "
+                                     "and as high: it must be from 1 to {}",
+                                     source, zone.pathGradientTextureSize, Texture::maxSide));
     Progress("merging the path textures");
     zone.Bake(studio.engine.Rendering());
     GraphicsDevice& device = studio.engine.Rendering().Device();

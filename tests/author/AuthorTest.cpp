@@ -72,6 +72,8 @@ TEST_F(Author, HelpListsTheCommandsAndBadArgumentsEndWithStatusTwo) {
                     "<Scene><Object name=\"Eye\"><Add component=\"Camera\"/><MapCameraSnapshot/></Object></Scene>");
     WriteFileSafely(Out("unlit.xml"),
                     "<ZoneMaterialOverride><pathAttributes path1NormalMap=\"#8080ff\"/></ZoneMaterialOverride>");
+    WriteFileSafely(Out("pointless.xml"), "<ZoneMaterialOverride pathGradientTextureSize=\"0\"><pathAttributes "
+                                          "defaultPathNormalMap=\"#8080ff\"/></ZoneMaterialOverride>");
     struct Fault {
         std::vector<std::string> arguments;
         std::string says;
@@ -92,6 +94,7 @@ TEST_F(Author, HelpListsTheCommandsAndBadArgumentsEndWithStatusTwo) {
         {{"bake-gradients", Out("broken.xml"), "-o", Out("x.png")}, "cannot read " + Out("broken.xml")},
         {{"item", "Bard", "-o", Out("x.png")}, ""},
         {{"map", Out("sizeless.xml"), "-o", Out("x.png")}, "the map camera Eye has no textureSize"},
+        {{"bake-zone", Out("pointless.xml"), "-o", Out("x")}, Out("pointless.xml") + ": pathGradientTextureSize is 0"},
     };
     for (const Fault& fault : faults) {
         EXPECT_EQ(Run(fault.arguments), 2) << fmt::format("{}", fmt::join(fault.arguments, " "));

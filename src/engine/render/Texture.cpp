@@ -7,7 +7,6 @@
 namespace tolvaris {
 namespace {
 
-constexpr int maxSide = 16384;
 constexpr int maxLayers = 2048;
 
 std::size_t BytesPerPixel(TextureFormat format) {
@@ -22,7 +21,7 @@ std::size_t Size(int count) {
 
 Texture::Texture(const TextureSettings& textureSettings, std::string textureName)
     : name(std::move(textureName)), settings(textureSettings) {
-    if (std::min(Width(), Height()) < 1 || std::max(Width(), Height()) > maxSide || settings.layers < 0 ||
+    if (std::min(Width(), Height()) < 1 || std::max(Width(), Height()) > Texture::maxSide || settings.layers < 0 ||
         settings.layers > maxLayers) {
         throw ArgumentError("A texture cannot have that size");
     }

@@ -34,6 +34,9 @@ struct TextureSettings {
 /// memory only until the next use. Row 0 is v = 0.
 class Texture {
 public:
+    /// The most pixels a side.
+    static constexpr int maxSide = 16384;
+
     explicit Texture(const TextureSettings& textureSettings, std::string textureName = {});
     static std::shared_ptr<Texture> FromBitmap(const Bitmap& bitmap, TextureSettings textureSettings = {});
     /// One pixel of one colour.
