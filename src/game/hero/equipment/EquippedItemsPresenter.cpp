@@ -38,10 +38,13 @@ void EquippedItemsPresenter::OnItemHoldStarted(IInventoryItemView* cell) {
         itemPreviewManager.Show(cell->Item());
 }
 
-Task<> EquippedItemsPresenter::OnItemClicked(IInventoryItemView* cell) {
+void EquippedItemsPresenter::OnItemClicked(IInventoryItemView* cell) {
+    Ignore(ChooseItemAction(cell->Item()));
+}
+
+Task<> EquippedItemsPresenter::ChooseItemAction(EvaluatedItemPtr item) {
     using Result = ItemSelectedPopupPresenter::Result;
 
-    const EvaluatedItemPtr item = cell->Item();
     if (!item)
         co_return;
     const EvaluatedItemPtr worn = inventoryState.GetCurrentlyEquippedItemBySlot(item->blueprint->slot);

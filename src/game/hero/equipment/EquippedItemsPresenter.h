@@ -34,7 +34,9 @@ public:
 private:
     void OnCollectionChanged(const ListChange<EvaluatedItemPtr>& change);
     void OnItemHoldStarted(IInventoryItemView* cell);
-    Task<> OnItemClicked(IInventoryItemView* cell);
+    /// Starts `ChooseItemAction` with the cell's item and leaves it to run: the task holds the item, not the cell.
+    void OnItemClicked(IInventoryItemView* cell);
+    Task<> ChooseItemAction(EvaluatedItemPtr item);
     Task<> UnequipItem(Guid itemId);
     void ToggleLock(Guid itemId);
 

@@ -112,10 +112,13 @@ void EquipmentInventoryPresenter::OnItemHoldStarted(IInventoryItemView* cell) {
         itemPreviewManager.Show(item);
 }
 
-Task<> EquipmentInventoryPresenter::OnItemClicked(IInventoryItemView* cell) {
+void EquipmentInventoryPresenter::OnItemClicked(IInventoryItemView* cell) {
+    Ignore(ChooseItemAction(cell->Item()));
+}
+
+Task<> EquipmentInventoryPresenter::ChooseItemAction(EvaluatedItemPtr item) {
     using Result = ItemSelectedPopupPresenter::Result;
 
-    const EvaluatedItemPtr item = cell->Item();
     const auto popup = co_await ShowItemSelected(popupManager, item, WornInSlotOf(*item), clientState);
     const Result result = co_await popup->WaitUntilDone();
 

@@ -71,7 +71,9 @@ private:
     void OnSortClicked();
     void OnSellAllClicked();
     void OnItemHoldStarted(IInventoryItemView* cell);
-    Task<> OnItemClicked(IInventoryItemView* cell);
+    /// Starts `ChooseItemAction` with the cell's item and leaves it to run: the task holds the item, not the cell.
+    void OnItemClicked(IInventoryItemView* cell);
+    Task<> ChooseItemAction(EvaluatedItemPtr item);
     void OnCollectionChanged(const ListChange<EvaluatedItemPtr>& change);
 
     Task<> EquipItem(Guid itemId);
