@@ -12,7 +12,7 @@
 namespace tolvaris {
 namespace {
 
-constexpr int HeroSkillWheelSize = 8;
+constexpr int heroSkillWheelSize = 8;
 
 void AssignSkills(CombatUnitConfig& unit, const CombatSetup::SkillIds& skills, const IBlueprintProvider& provider) {
     unit.defaultSkill = CombatSkillConfig::Create(provider, CombatSkillBlueprint::AutoAttackId);
@@ -41,7 +41,7 @@ CombatUnitConfig CombatSetup::CreateHeroCombatUnit(const HeroPublicProfile& prof
     unit.stats = heroStats;
     unit.team = team;
     unit.level = profile.level;
-    unit.skillWheelSize = HeroSkillWheelSize;
+    unit.skillWheelSize = heroSkillWheelSize;
     unit.heroId = profile.heroId;
     unit.heroProfile = profile;
     unit.skillSelectionType = CombatSkillSelectionType::Wheel;
