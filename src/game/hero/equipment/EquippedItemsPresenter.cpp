@@ -11,8 +11,8 @@
 
 namespace tolvaris {
 
-EquippedItemsPresenter::EquippedItemsPresenter(Ref<IEquippedItemsView> view, IGameClient& client,
-                                               ClientState& clientState, IItemPreviewManager& itemPreviewManager,
+EquippedItemsPresenter::EquippedItemsPresenter(Ref<IEquippedItemsView> view, ClientState& clientState,
+                                               IGameClient& client, IItemPreviewManager& itemPreviewManager,
                                                IPopupManager& popupManager)
     : view(view), client(client), clientState(clientState), inventoryState(*clientState.inventoryState),
       itemPreviewManager(itemPreviewManager), popupManager(popupManager) {

@@ -28,7 +28,7 @@ public:
 /// Keeps the slots in step with what the hero wears, and takes off or locks the item that the player picks.
 class EquippedItemsPresenter final : public RefCounted {
 public:
-    EquippedItemsPresenter(Ref<IEquippedItemsView> view, IGameClient& client, ClientState& clientState,
+    EquippedItemsPresenter(Ref<IEquippedItemsView> view, ClientState& clientState, IGameClient& client,
                            IItemPreviewManager& itemPreviewManager, IPopupManager& popupManager);
 
 private:

@@ -41,9 +41,8 @@ void Sort(std::vector<EvaluatedItemPtr>& items, ItemSortMode mode) {
 
 } // namespace
 
-EquipmentInventoryPresenter::EquipmentInventoryPresenter(Ref<IEquipmentInventoryView> view, IGameClient& client,
-                                                         ClientState& clientState,
-                                                         IItemPreviewManager& itemPreviewManager,
+EquipmentInventoryPresenter::EquipmentInventoryPresenter(Ref<IEquipmentInventoryView> view, ClientState& clientState,
+                                                         IGameClient& client, IItemPreviewManager& itemPreviewManager,
                                                          IPopupManager& popupManager,
                                                          IAnalyticsManager& analyticsManager, Preferences& preferences)
     : view(view), client(client), clientState(clientState), inventoryState(*clientState.inventoryState),

@@ -51,7 +51,7 @@ public:
 /// Its flows name items by id, since a reload may replace them during any wait.
 class EquipmentInventoryPresenter final : public RefCounted {
 public:
-    EquipmentInventoryPresenter(Ref<IEquipmentInventoryView> view, IGameClient& client, ClientState& clientState,
+    EquipmentInventoryPresenter(Ref<IEquipmentInventoryView> view, ClientState& clientState, IGameClient& client,
                                 IItemPreviewManager& itemPreviewManager, IPopupManager& popupManager,
                                 IAnalyticsManager& analyticsManager, Preferences& preferences);
 
