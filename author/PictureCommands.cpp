@@ -18,6 +18,7 @@
 #include "engine/render/DebugLines.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneBinding.h"
 #include "game/art/heroes/ItemVisualsCollection.h"
 #include "game/art/objects/WorldObjectViewManager.h"
@@ -129,9 +130,9 @@ int DrawPlacement(const std::vector<std::string>& scenes, std::int64_t zoneId, c
 }
 
 int SnapMap(const std::vector<std::string>& scenes, const std::string& output) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / fmt::format("tolvaris-author-{}", std::hash<std::string>()(output));
-    Studio studio(16, 16, folder.string());
+    // The snapshot writes into the game's data folder, which here is a folder of its own.
+    const TemporaryFolder folder;
+    Studio studio(16, 16, folder.Path().string());
     for (const std::string& scene : scenes)
         studio.Open(scene);
     const auto snapshots = studio.engine.Scenes().FindAll<MapCameraSnapshot>();
@@ -139,13 +140,17 @@ int SnapMap(const std::vector<std::string>& scenes, const std::string& output) {
         throw UsageError("the scenes have no camera with a MapCameraSnapshot");
     studio.Settle(1);
     MapCameraSnapshot& snapshot = *snapshots.front();
-    if (!snapshot.Object().RequireComponent<Camera>().Target())
-        throw UsageError(fmt::format("the map camera {} has no textureSize, which is the size of the picture",
+    const Camera* const camera = snapshot.Object().GetComponent<Camera>();
+    if (!camera)
+        throw UsageError(fmt::format("the object {} has a MapCameraSnapshot but no Camera to take it with",
                                      snapshot.Object().Name()));
+    if (!camera->Target())
+        throw UsageError(fmt::format("the map camera {} draws into no texture: its textureSize, which is the size of "
+                                     "the picture, is missing or not from 1 to {} pixels a side",
+                                     snapshot.Object().Name(), Texture::maxSide));
     Progress("rendering the map camera");
     snapshot.DoIt();
-    WriteOutput(output, ReadInput(folder / "Content/Maps/test.png"));
-    std::filesystem::remove_all(folder);
+    WriteOutput(output, ReadInput(folder.Path() / "Content/Maps/test.png"));
     return 0;
 }
 

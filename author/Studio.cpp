@@ -4,6 +4,7 @@
 #include "authoring/AuthoringComponents.h"
 #include "core/Errors.h"
 #include "core/Files.h"
+#include "core/Guid.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/app/GameComponents.h"
 #include "game/art/gradients/GlobalGraphicsManager.h"
@@ -34,6 +35,16 @@ void WriteOutput(const std::filesystem::path& path, std::string_view bytes) {
     if (!file)
         throw UsageError(fmt::format("cannot write {}", path.string()));
     fmt::print("wrote {}\n", path.string());
+}
+
+TemporaryFolder::TemporaryFolder()
+    : path(std::filesystem::temp_directory_path() / fmt::format("tolvaris-author-{}", Guid::NewGuid().ToString())) {
+    std::filesystem::create_directories(path);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
 }
 
 Studio::Studio(int width, int height, std::string dataFolder)

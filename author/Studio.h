@@ -21,6 +21,20 @@ void Progress(std::string_view what);
 std::string ReadInput(const std::filesystem::path& path);
 void WriteOutput(const std::filesystem::path& path, std::string_view bytes);
 
+/// A new empty folder among the system's temporary files, removed with all it holds when this ends, on every path out.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    std::filesystem::path path;
+};
+
 /// An engine without a window that knows every component of the game and of the tools.
 class Studio {
 public:

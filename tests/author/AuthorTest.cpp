@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 namespace tolvaris::author {
@@ -37,9 +39,19 @@ protected:
                                                          testing::UnitTest::GetInstance()->current_test_info()->name(),
                                                          getpid())) {
         fs::remove_all(folder);
-        fs::create_directories(folder);
+        fs::create_directories(folder / "tmp");
+        // What the program keeps among the temporary files lands here, where a test can see what it leaves behind.
+        if (const char* old = std::getenv("TMPDIR"))
+            oldTemporary = old;
+        setenv("TMPDIR", Out("tmp").c_str(), 1);
     }
-    ~Author() override { fs::remove_all(folder); }
+    ~Author() override {
+        if (oldTemporary)
+            setenv("TMPDIR", oldTemporary->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        fs::remove_all(folder);
+    }
 
     int Run(const std::vector<std::string>& arguments) {
         testing::internal::CaptureStdout();
@@ -53,6 +65,7 @@ protected:
     std::string Out(const std::string& name) const { return (folder / name).string(); }
 
     const fs::path folder;
+    std::optional<std::string> oldTemporary;
     std::string output;
     std::string errors;
 };
@@ -72,6 +85,9 @@ TEST_F(Author, HelpListsTheCommandsAndBadArgumentsEndWithStatusTwo) {
                     "<Scene><Object name=\"Eye\"><Add component=\"Camera\"/><MapCameraSnapshot/></Object></Scene>");
     WriteFileSafely(Out("unlit.xml"),
                     "<ZoneMaterialOverride><pathAttributes path1NormalMap=\"#8080ff\"/></ZoneMaterialOverride>");
+    WriteFileSafely(Out("eyeless.xml"), "<Scene><Object name=\"Eye\"><MapCameraSnapshot/></Object></Scene>");
+    WriteFileSafely(Out("empty.xml"), "<Scene><Object name=\"Eye\"><Add component=\"Camera\" textureSize=\"0 0\"/>"
+                                      "<MapCameraSnapshot/></Object></Scene>");
     WriteFileSafely(Out("pointless.xml"), "<ZoneMaterialOverride pathGradientTextureSize=\"0\"><pathAttributes "
                                           "defaultPathNormalMap=\"#8080ff\"/></ZoneMaterialOverride>");
     struct Fault {
@@ -93,7 +109,9 @@ TEST_F(Author, HelpListsTheCommandsAndBadArgumentsEndWithStatusTwo) {
         {{"bake-zone", Out("unlit.xml"), "-o", Out("x")}, Out("unlit.xml") + " has no normal map for paths of kind 0"},
         {{"bake-gradients", Out("broken.xml"), "-o", Out("x.png")}, "cannot read " + Out("broken.xml")},
         {{"item", "Bard", "-o", Out("x.png")}, ""},
-        {{"map", Out("sizeless.xml"), "-o", Out("x.png")}, "the map camera Eye has no textureSize"},
+        {{"map", Out("sizeless.xml"), "-o", Out("x.png")}, "the map camera Eye draws into no texture"},
+        {{"map", Out("eyeless.xml"), "-o", Out("x.png")}, "the object Eye has a MapCameraSnapshot but no Camera"},
+        {{"map", Out("empty.xml"), "-o", Out("x.png")}, "the map camera Eye draws into no texture"},
         {{"bake-zone", Out("pointless.xml"), "-o", Out("x")}, Out("pointless.xml") + ": pathGradientTextureSize is 0"},
     };
     for (const Fault& fault : faults) {
@@ -101,6 +119,9 @@ TEST_F(Author, HelpListsTheCommandsAndBadArgumentsEndWithStatusTwo) {
         EXPECT_FALSE(errors.empty());
         EXPECT_THAT(errors, HasSubstr(fault.says));
         EXPECT_THAT(errors, testing::Not(HasSubstr("data/authored")));
+        // The program's own word on it is plain; what the engine logged on the way may name its types.
+        EXPECT_THAT(errors.substr(errors.rfind("tolvaris-author:") + 1), testing::Not(HasSubstr("tolvaris::")));
+        EXPECT_TRUE(fs::is_empty(folder / "tmp")) << fmt::format("{}", fmt::join(fault.arguments, " "));
     }
 }
 
@@ -335,6 +356,7 @@ TEST_F(Author, EachPictureCommandDrawsSomething) {
         for (const Color32 pixel : picture.pixels)
             seen.insert({pixel.r, pixel.g, pixel.b});
         EXPECT_GT(seen.size(), 20u) << arguments[0];
+        EXPECT_TRUE(fs::is_empty(folder / "tmp")) << arguments[0];
         if (arguments[0] == "map")
             EXPECT_THAT(errors, HasSubstr("Doing it!\nfalse\n"));
         if (arguments[0] == "item") {
