@@ -243,6 +243,20 @@ TEST_F(Journey, ATicketThatTheServerRefusesIsRenewedBySigningInToTheSameAccount)
     EXPECT_EQ(State().CurrentHeroId(), heroId);
 }
 
+TEST_F(Journey, ATicketRenewedInAFailedConnectionAttemptServesTheNext) {
+    constexpr const char* login = "/api/game/user/login-user";
+    CreateReturningHero();
+    ExpectError("refused the negotiation");
+    faults.Add(login, {.kind = sandbox::Fault::Kind::Refuse, .code = 401});
+    faults.Refuse("/gameHub/negotiate");
+    EnterWorld();
+
+    const auto logins = faults.Received(login);
+    ASSERT_EQ(logins.size(), 3u);
+    EXPECT_EQ(logins[2].arguments, logins[1].arguments) << "the renewed ticket";
+    EXPECT_EQ(faults.Count("/Client/LoginWithCustomID"), 2) << "one sign-in, and one for the refused ticket";
+}
+
 TEST_F(Journey, AFailedSignInSaysSoAndTriesTheSameIdAgain) {
     ExpectError("Failed to login: ");
     faults.Refuse("/Client/LoginWithCustomID");
