@@ -69,15 +69,15 @@ protected:
 };
 
 TEST_F(Sockets, AHubOverTlsParsesOffTheGamesThreadAndSurvivesADrop) {
-    // The largest result that fits in the largest message.
-    constexpr std::size_t gameDataSize = maxMessageSize - 64;
+    // The largest result that fits in the largest message, which comes in a WebSocket message of its own.
+    static constexpr std::string_view head = R"({"type":3,"invocationId":"2","result":")";
+    constexpr std::size_t gameDataSize = maxMessageSize - head.size() - 2;
     script.onFrame = [](IPeer& client, std::string_view frame) {
         if (frame.find("Drop") != std::string_view::npos)
             return client.Abort();
         client.Send(R"({"type":6})"
-                    "\x1E"
-                    R"({"type":3,"invocationId":"2","result":")");
-        client.Send(std::string(gameDataSize, 'x') + "\"}\x1E");
+                    "\x1E");
+        client.Send(std::string(head) + std::string(gameDataSize, 'x') + "\"}\x1E");
     };
     StartServer(true);
     SocketNetwork network(scheduler.MainThread(), caFile);
@@ -112,7 +112,7 @@ TEST_F(Sockets, AMessageOverTheLimitIsRefusedUnreadAndNamed) {
     EXPECT_THAT(ErrorOf<NetworkError>(call),
                 AllOf(HasSubstr("A WebSocket message of "),
                       HasSubstr(fmt::format("or more bytes is refused, as it is longer than the limit of {} bytes",
-                                            maxMessageSize))));
+                                            maxMessageSize + 1))));
     hub->Dispose();
 }
 
