@@ -8,13 +8,16 @@
 
 namespace tolvaris {
 
+class CanvasGroup;
 class RectTransform;
+class WorldObjectInterfaceView;
 
 /// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, a part of the
 /// HUD, a banner, the chat's lines or the screen's edge fades out until it is clear again.
 class NamePlateLayout final : public Component {
 private:
     void OnUpdate() override;
+    void OnChildrenChanged() override { childrenChanged = true; }
 
     /// What no plate may cover, such as the HUD's buttons. Inactive ones are left out.
     std::vector<Ref<RectTransform>> keepClearOf;
@@ -24,6 +27,14 @@ private:
     SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, fadeDuration, gap)
 
     OverlayCover overlay;
+    struct Child {
+        Ref<SceneObject> object;
+        WorldObjectInterfaceView* view = nullptr;
+        CanvasGroup* group = nullptr;
+    };
+    /// The plates below, found again only after a child came, went or switched on or off.
+    std::vector<Child> children;
+    bool childrenChanged = true;
 };
 
 } // namespace tolvaris
