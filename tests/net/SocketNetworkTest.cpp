@@ -189,5 +189,40 @@ TEST_F(Sockets, AWebSocketKeepsOrderAndKindAndTellsAProperClose) {
     EXPECT_THAT(trail, testing::ElementsAre("opened", "text {}\x1E", "binary \xFF", "closed"));
 }
 
+/// A peer for whom more than 8 MiB waits does not keep up: its connection is dropped, and the server serves on.
+TEST_F(Sockets, APeerThatCannotKeepUpIsDroppedOnceTooMuchWaitsForIt) {
+    const std::string quarter(std::size_t{256} << 10, 'x');
+    int burst = 0;
+    script.onFrame = [&](IPeer& client, std::string_view) {
+        // All at once, so that nothing has been written yet when the last one is queued.
+        for (int message = 0; message < burst; ++message)
+            client.Send(quarter);
+    };
+    StartServer(false);
+    SocketNetwork network(scheduler.MainThread());
+    for (const auto& [messages, isDropped] : {std::pair{28, false}, std::pair{40, true}, std::pair{28, false}}) {
+        SCOPED_TRACE(messages);
+        burst = messages;
+        int received = 0;
+        std::optional<std::string> closed;
+        const auto socket = network.Open(Address("ws://127.0.0.1"),
+                                         {.received = [&](std::string_view message, MessageKind) -> Delivery {
+                                              return [&, size = message.size()] { received += size == quarter.size(); };
+                                          },
+                                          .closed = [&](const std::string& error) { closed = error; }});
+        socket->Send("{}");
+        socket->Send("send");
+        RunUntil([&] { return received == messages || closed; });
+        if (isDropped) {
+            RunUntil([&] { return closed.has_value(); });
+            EXPECT_LT(received, messages);
+            EXPECT_FALSE(closed->empty()) << "a dropped connection is no proper close";
+        } else {
+            EXPECT_EQ(received, messages);
+            EXPECT_FALSE(closed);
+        }
+    }
+}
+
 } // namespace
 } // namespace tolvaris
