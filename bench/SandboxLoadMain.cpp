@@ -1,7 +1,8 @@
 // A crowd of players (1,000, or the number given) on the sandbox program over loopback: each signs in, makes a hero,
 // loads its world and then asks the server one thing a second. Prints how long the answers took, how many pushes each
-// player heard a second once all had arrived, how many calls went unanswered, and the server's peak memory. It stops by
-// itself.
+// player heard a second once all had arrived, how many calls went unanswered while the connection held (time-outs),
+// how many connections ended under a call (drops, with the first one's reason), and the server's peak memory. It stops
+// by itself.
 
 #include "tests/support/SandboxProcess.h"
 
@@ -53,10 +54,18 @@ struct Figures {
     /// Counted also before the measuring starts, to see when the crowd has settled.
     std::int64_t pushesHeard = 0;
     int timeouts = 0;
+    int drops = 0;
+    /// Players that failed otherwise, in signing in or connecting.
     int failures = 0;
     int arrived = 0;
     bool measuring = false;
     bool stopping = false;
+};
+
+/// A call that has been counted as a time-out or a drop.
+class Unanswered : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 std::string Field(std::string_view json, std::initializer_list<const char*> path) {
@@ -148,6 +157,7 @@ private:
         const std::string id = std::to_string(++lastInvocation);
         answer.reset();
         awaited = id;
+        heardSince = 0;
         co_await Send(
             fmt::format(R"({{"type":1,"invocationId":"{}","target":"{}","arguments":{}}})", id, method, arguments) +
             separator);
@@ -156,9 +166,13 @@ private:
         boost::system::error_code ignored;
         if (!answer && !broken)
             co_await answered.async_wait(asio::redirect_error(asio::use_awaitable, ignored));
+        if (!answer && broken) {
+            ++figures.drops;
+            throw Unanswered(fmt::format("The connection ended during {}: {}", method, endedBecause));
+        }
         if (!answer) {
             ++figures.timeouts;
-            throw std::runtime_error(fmt::format("{} went unanswered", method));
+            throw Unanswered(fmt::format("{} went unanswered, while {} other messages came", method, heardSince));
         }
         co_return *answer;
     }
@@ -174,13 +188,18 @@ private:
                      start = end + 1)
                     Receive(frames.substr(start, end - start));
             }
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            if (endedBecause.empty())
+                endedBecause = error.what();
             broken = true;
             answered.cancel();
         }
     }
 
     void Receive(std::string_view message) {
+        ++heardSince;
+        if (message.starts_with(R"({"type":7)"))
+            endedBecause = fmt::format("the server closed it: {}", message);
         if (message.starts_with(R"({"type":1,)") || message.starts_with(R"({"type":1})")) {
             ++figures.pushesHeard;
             if (figures.measuring)
@@ -200,6 +219,8 @@ private:
     std::string heroId;
     std::string awaited;
     std::optional<std::string> answer;
+    std::string endedBecause;
+    int heardSince = 0;
     int lastInvocation = 0;
     bool broken = false;
 };
@@ -227,15 +248,19 @@ asio::awaitable<void> Direct(asio::io_context* io, std::vector<std::unique_ptr<P
             asio::co_spawn(*io, crowd[number]->Play(), [&figures](const std::exception_ptr& error) {
                 if (!error || figures.stopping)
                     return;
-                // The first failure says why; the rest are counted.
-                if (figures.failures++ == 0)
-                    try {
-                        std::rethrow_exception(error);
-                    } catch (const std::exception& failure) {
+                // The first failure of each kind says why; the rest are counted.
+                try {
+                    std::rethrow_exception(error);
+                } catch (const Unanswered& failure) {
+                    if (figures.timeouts + figures.drops == 1)
                         fmt::print(stderr, "A player failed: {}\n", failure.what());
-                    }
+                } catch (const std::exception& failure) {
+                    if (figures.failures++ == 0)
+                        fmt::print(stderr, "A player failed: {}\n", failure.what());
+                }
             });
-        while (figures.arrived + figures.failures < std::min(players, first + arrivingAtOnce) &&
+        while (figures.arrived + figures.failures + figures.timeouts + figures.drops <
+                   std::min(players, first + arrivingAtOnce) &&
                Clock::now() - started < mostTime) {
             timer.expires_after(std::chrono::milliseconds{10});
             co_await timer.async_wait(asio::use_awaitable);
@@ -269,7 +294,9 @@ asio::awaitable<void> Direct(asio::io_context* io, std::vector<std::unique_ptr<P
     fmt::print("sandbox.p99_ms {:.1f}\n", p99);
     fmt::print("sandbox.pushes_per_player_second {:.2f}\n",
                static_cast<double>(figures.pushes) / std::max(1, figures.arrived) / seconds);
-    fmt::print("sandbox.timeouts {}\n", figures.timeouts + figures.failures);
+    fmt::print("sandbox.timeouts {}\n", figures.timeouts);
+    fmt::print("sandbox.drops {}\n", figures.drops);
+    fmt::print("sandbox.failures {}\n", figures.failures);
     fmt::print("sandbox.peak_mb {:.0f}\n", PeakMegabytes(sandboxPid));
     io->stop();
 }

@@ -15,6 +15,7 @@ public:
 
     /// The user with this custom id, who is created if need be.
     std::int64_t UserOf(std::string_view customId);
+    std::size_t Count() const { return accounts.size(); }
     /// Absent for a token that was not issued here.
     std::optional<std::int64_t> UserOfSession(std::string_view sessionToken) const;
 

@@ -8,6 +8,8 @@ namespace tolvaris::sandbox {
 namespace {
 
 constexpr std::size_t mostOpenNegotiations = 256;
+/// Well below what a client takes in one message.
+constexpr std::size_t townMessageSize = std::size_t{64} << 10;
 
 } // namespace
 
@@ -65,10 +67,21 @@ std::optional<std::int64_t> Hub::ShowZoneTo(HubSession& newcomer) {
         return std::nullopt;
     AnnounceMovement(realm, listener, false);
     const auto played = PlayedHeroes();
-    for (const auto& [id, hero] : realm.Heroes())
-        if (id != listener.id && (hero.userId == scriptedUser || played.contains(id)) &&
-            IsSeenFrom(hero, listener.Zone()))
-            newcomer.Send(HubMethods::Encode({GetHeroMovement(realm, hero)}));
+    // The heroes go a few dozen to a WebSocket message: one message each would make a crowded town thousands of
+    // messages, to be written and read one by one before anything that is sent after them.
+    std::string heroes;
+    for (const auto& [id, hero] : realm.Heroes()) {
+        if (id == listener.id || (hero.userId != scriptedUser && !played.contains(id)) ||
+            !IsSeenFrom(hero, listener.Zone()))
+            continue;
+        if (!heroes.empty())
+            heroes += hubSeparator;
+        heroes += HubMethods::Encode({GetHeroMovement(realm, hero)});
+        if (heroes.size() >= townMessageSize)
+            newcomer.Send(std::exchange(heroes, {}));
+    }
+    if (!heroes.empty())
+        newcomer.Send(std::move(heroes));
     return listener.Zone();
 }
 

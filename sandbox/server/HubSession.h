@@ -17,7 +17,7 @@ public:
     void Tick();
 
     std::int64_t HeroId() const { return caller.heroId; }
-    /// Takes a message without its separator. Does nothing before the handshake.
+    /// Takes a message without its separator, or several joined by it. Does nothing before the handshake.
     void Send(std::string message);
     void Close(std::string_view error, bool allowReconnect);
 

@@ -17,6 +17,9 @@
 #include "net/Deadline.h"
 #include "tests/journeys/Journey.h"
 
+#include <algorithm>
+#include <ranges>
+
 namespace tolvaris {
 namespace {
 
@@ -100,6 +103,45 @@ TEST_F(Journey, AHeroCreationWithoutAnAnswerLooksForTheHeroBeforeOfferingAnother
     EXPECT_EQ(State().currentHero->name, "Tamsin");
     ASSERT_EQ(State().heroes.size(), 1u);
     EXPECT_EQ(State().heroes[0].id, State().CurrentHeroId());
+}
+
+TEST_F(Journey, AFirstStartWhoseAnswersAreLostOnceTheAccountAndTheHeroExistMakesEachOnce) {
+    const std::size_t accountsBefore = server.accounts.Count();
+    const auto heroesOf = [&](std::int64_t user) {
+        return std::ranges::count(server.realm.Heroes() | std::views::values, user, &sandbox::HeroRecord::userId);
+    };
+    ExpectError("Failed to sign in");
+    ExpectError("Failed to create hero");
+    // The account is made, and the answer lost on its way back.
+    faults.CutAfter("/Client/LoginWithCustomID");
+    Launch();
+    Tap("Agree");
+    WaitForText("Failed to sign in (1)");
+    WaitForScene(SceneName::CreateHero, 30);
+    ASSERT_EQ(server.accounts.Count(), accountsBefore + 1);
+
+    // So is the hero, and the connection breaks before its answer.
+    Tap("NameField");
+    Type("Tamsin");
+    faults.CutAfter("Hero_CreateHero");
+    Tap("Create");
+    // A player who is told that it failed taps again, as often as it takes.
+    for (double waited = 0; Navigation().CurrentScene() != SceneName::World && waited < 60; waited += 0.5) {
+        if (CanTap("Create") && Sees("could not be created"))
+            Tap("Create");
+        Wait(0.5);
+    }
+    WaitForScene(SceneName::World);
+    EXPECT_EQ(faults.Count("/Client/LoginWithCustomID"), 2) << "signed in again";
+    EXPECT_EQ(faults.Count("Hero_CreateHero"), 1) << "the hero was looked for, not asked for again";
+    EXPECT_EQ(server.accounts.Count(), accountsBefore + 1) << "one account";
+    const std::int64_t hero = State().CurrentHeroId();
+    EXPECT_EQ(heroesOf(controls.Hero(hero).userId), 1) << "one hero";
+    EXPECT_EQ(State().heroes.size(), 1u);
+
+    Restart();
+    EXPECT_EQ(State().CurrentHeroId(), hero);
+    EXPECT_EQ(server.accounts.Count(), accountsBefore + 1);
 }
 
 TEST_F(Journey, ReturningPlayer) {
@@ -241,6 +283,20 @@ TEST_F(Journey, ATicketThatTheServerRefusesIsRenewedBySigningInToTheSameAccount)
     EXPECT_NE(logins[1].arguments, logins[0].arguments) << "a new ticket";
     EXPECT_NE(logins[3].arguments, logins[2].arguments) << "a new ticket";
     EXPECT_EQ(State().CurrentHeroId(), heroId);
+}
+
+TEST_F(Journey, ATicketRenewedInAFailedConnectionAttemptServesTheNext) {
+    constexpr const char* login = "/api/game/user/login-user";
+    CreateReturningHero();
+    ExpectError("refused the negotiation");
+    faults.Add(login, {.kind = sandbox::Fault::Kind::Refuse, .code = 401});
+    faults.Refuse("/gameHub/negotiate");
+    EnterWorld();
+
+    const auto logins = faults.Received(login);
+    ASSERT_EQ(logins.size(), 3u);
+    EXPECT_EQ(logins[2].arguments, logins[1].arguments) << "the renewed ticket";
+    EXPECT_EQ(faults.Count("/Client/LoginWithCustomID"), 2) << "one sign-in, and one for the refused ticket";
 }
 
 TEST_F(Journey, AFailedSignInSaysSoAndTriesTheSameIdAgain) {

@@ -69,15 +69,15 @@ protected:
 };
 
 TEST_F(Sockets, AHubOverTlsParsesOffTheGamesThreadAndSurvivesADrop) {
-    // The largest result that fits in the largest message.
-    constexpr std::size_t gameDataSize = maxMessageSize - 64;
+    // The largest result that fits in the largest message, which comes in a WebSocket message of its own.
+    static constexpr std::string_view head = R"({"type":3,"invocationId":"2","result":")";
+    constexpr std::size_t gameDataSize = maxMessageSize - head.size() - 2;
     script.onFrame = [](IPeer& client, std::string_view frame) {
         if (frame.find("Drop") != std::string_view::npos)
             return client.Abort();
         client.Send(R"({"type":6})"
-                    "\x1E"
-                    R"({"type":3,"invocationId":"2","result":")");
-        client.Send(std::string(gameDataSize, 'x') + "\"}\x1E");
+                    "\x1E");
+        client.Send(std::string(head) + std::string(gameDataSize, 'x') + "\"}\x1E");
     };
     StartServer(true);
     SocketNetwork network(scheduler.MainThread(), caFile);
@@ -112,7 +112,7 @@ TEST_F(Sockets, AMessageOverTheLimitIsRefusedUnreadAndNamed) {
     EXPECT_THAT(ErrorOf<NetworkError>(call),
                 AllOf(HasSubstr("A WebSocket message of "),
                       HasSubstr(fmt::format("or more bytes is refused, as it is longer than the limit of {} bytes",
-                                            maxMessageSize))));
+                                            maxMessageSize + 1))));
     hub->Dispose();
 }
 
@@ -187,6 +187,41 @@ TEST_F(Sockets, AWebSocketKeepsOrderAndKindAndTellsAProperClose) {
     RunUntil([&] { return trail.size() == 4; });
 
     EXPECT_THAT(trail, testing::ElementsAre("opened", "text {}\x1E", "binary \xFF", "closed"));
+}
+
+/// A peer for whom more than 8 MiB waits does not keep up: its connection is dropped, and the server serves on.
+TEST_F(Sockets, APeerThatCannotKeepUpIsDroppedOnceTooMuchWaitsForIt) {
+    const std::string quarter(std::size_t{256} << 10, 'x');
+    int burst = 0;
+    script.onFrame = [&](IPeer& client, std::string_view) {
+        // All at once, so that nothing has been written yet when the last one is queued.
+        for (int message = 0; message < burst; ++message)
+            client.Send(quarter);
+    };
+    StartServer(false);
+    SocketNetwork network(scheduler.MainThread());
+    for (const auto& [messages, isDropped] : {std::pair{28, false}, std::pair{40, true}, std::pair{28, false}}) {
+        SCOPED_TRACE(messages);
+        burst = messages;
+        int received = 0;
+        std::optional<std::string> closed;
+        const auto socket = network.Open(Address("ws://127.0.0.1"),
+                                         {.received = [&](std::string_view message, MessageKind) -> Delivery {
+                                              return [&, size = message.size()] { received += size == quarter.size(); };
+                                          },
+                                          .closed = [&](const std::string& error) { closed = error; }});
+        socket->Send("{}");
+        socket->Send("send");
+        RunUntil([&] { return received == messages || closed; });
+        if (isDropped) {
+            RunUntil([&] { return closed.has_value(); });
+            EXPECT_LT(received, messages);
+            EXPECT_FALSE(closed->empty()) << "a dropped connection is no proper close";
+        } else {
+            EXPECT_EQ(received, messages);
+            EXPECT_FALSE(closed);
+        }
+    }
 }
 
 } // namespace

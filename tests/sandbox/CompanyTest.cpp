@@ -1,4 +1,7 @@
 #include "SandboxTest.h"
+#include "sandbox/rules/Heroes.h"
+
+#include <set>
 
 namespace tolvaris::sandbox {
 namespace {
@@ -65,6 +68,29 @@ TEST_F(Company, PlayersMeetOnArrivalAndAStillCrowdHearsNothingMore) {
     EXPECT_EQ(seen[0].heroId, heroId);
     RunFor(30);
     EXPECT_EQ(seen.size(), 1u) << "heroes who stand still are not announced again";
+}
+
+TEST_F(Company, ANewcomerToACrowdedTownHearsEveryoneInIt) {
+    // Enough heroes for the town to take several messages.
+    constexpr int crowd = 600;
+    std::set<std::int64_t> townsfolk{otherId};
+    for (int number = 0; number < crowd; ++number) {
+        const std::int64_t id = controls.CreateHero(scriptedUser, fmt::format("Townsman {}", number));
+        controls.Place(id, Starter::village, {static_cast<float>(number % 40), 0, static_cast<float>(number / 40)});
+        townsfolk.insert(id);
+    }
+    controls.Place(otherId, Starter::village, {-2, 0, 0});
+    const std::int64_t faraway = controls.CreateHero(scriptedUser, "Faraway");
+    controls.Place(faraway, Starter::camp, {});
+    controls.Place(heroId, Starter::village, {});
+    RunFor(1);
+    const auto& seen = Collect(client.Movement().heroMovementUpdated);
+    Ok(client.Movement().GetHeroMovement(heroId));
+    RunFor(1);
+    std::set<std::int64_t> heard;
+    for (const HeroMovementDto& movement : seen)
+        heard.insert(movement.heroId);
+    EXPECT_EQ(heard, townsfolk);
 }
 
 TEST_F(Company, ChatReachesItsZoneAndItsSenderAndIsKeptNewestFirst) {

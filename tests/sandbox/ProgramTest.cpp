@@ -7,11 +7,19 @@
 #include "net/SocketNetwork.h"
 #include "tests/support/SandboxProcess.h"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 
 namespace tolvaris::sandbox {
 namespace {
@@ -94,6 +102,48 @@ TEST_F(Program, HeroesSurviveAKillAndADamagedSaveHarmsOnlyItsOwner) {
     EXPECT_EQ(SignIn("secret custom id")->UserId(), hero.userId);
 
     EXPECT_EQ(Stop(SIGTERM), 0);
+}
+
+/// Seconds of processor time that the process has used.
+double ProcessorSeconds(int pid) {
+    std::ifstream stat(fmt::format("/proc/{}/stat", pid));
+    std::string line;
+    std::getline(stat, line);
+    // The fields after the program's name, which is in parentheses: the 12th and 13th are its user and system time.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::vector<std::string> values{std::istream_iterator<std::string>(fields), {}};
+    return (std::stod(values.at(11)) + std::stod(values.at(12))) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+TEST_F(Program, OutOfFileHandlesItWaitsInsteadOfSpinningAndThenServesAgain) {
+    Start();
+    const int pid = server->Pid();
+    const auto handles = std::ranges::distance(std::filesystem::directory_iterator(fmt::format("/proc/{}/fd", pid)));
+    rlimit usual{};
+    ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, nullptr, &usual), 0);
+    const rlimit few{static_cast<rlim_t>(handles + 2), usual.rlim_max};
+    ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, &few, nullptr), 0);
+    // More connections than it has handles for: the rest wait to be accepted, and each try fails at once.
+    std::vector<int> waiting;
+    for (int connection = 0; connection < 8; ++connection) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        waiting.push_back(socket);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const double before = ProcessorSeconds(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // A loop that tried again at once would take all of a core that it can get.
+    EXPECT_LT(ProcessorSeconds(pid) - before, 0.25);
+
+    for (const int socket : waiting)
+        close(socket);
+    ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, &usual, nullptr), 0);
+    const auto client = SignIn("patient");
+    EXPECT_GT(client->UserId(), 0);
+    Stop(SIGKILL);
 }
 
 TEST_F(Program, ACallStandsWhenItsHeroCannotBeRememberedWithTheAccount) {

@@ -7,6 +7,7 @@
 #include "domain/rewards/RewardCollection.h"
 #include "domain/stats/MobStatsCalculator.h"
 #include "domain/stats/StatsCalculator.h"
+#include "domain/validation/GameDataChecks.h"
 #include "game/state/ILootDropManager.h"
 #include "game/state/areas/IAreaLookup.h"
 #include "game/state/areas/IDiscoveredAreaManager.h"
@@ -177,7 +178,10 @@ void ClientState::RemovePredictedDebt(const BlueprintPtr<TradeEntryBlueprint>& b
 
 void ClientState::RefreshAndFlushBlueprints(const BlueprintCollectionDto& blueprints) {
     // Checked whole before anything changes: data that is refused leaves the old in place.
-    blueprintProvider->UpdateAll(ToSoundGameData(blueprints));
+    BlueprintCollection collection = ToSoundGameData(blueprints);
+    if (currentHero)
+        RequirePlayableHeroClass(BlueprintProvider(collection), currentHero->heroClass);
+    blueprintProvider->UpdateAll(std::move(collection));
     blueprintCache->OnBlueprintsRefreshed(blueprints, *blueprintProvider);
     inventoryState->OnBlueprintsRefreshed();
     questManager->OnBlueprintsRefreshed();

@@ -67,6 +67,7 @@ public:
     void RemovePredictedDebt(const BlueprintPtr<TradeEntryBlueprint>& blueprint);
 
     /// Replaces all game data, and brings the cache, the inventory, the quests, the skills and the stats up to date.
+    /// Data that fails its checks, or lacks the class of the hero in play, is a GameDataError and changes nothing.
     void RefreshAndFlushBlueprints(const BlueprintCollectionDto& blueprints);
 
     /// Puts a service into its member below. One that a failed load left there stays alive, since flows may wait in it.

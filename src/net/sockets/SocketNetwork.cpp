@@ -1,6 +1,7 @@
 #include "net/SocketNetwork.h"
 
 #include "core/ScopeGuard.h"
+#include "net/HubFraming.h"
 #include "net/Url.h"
 #include "net/sockets/SocketChannel.h"
 
@@ -120,7 +121,8 @@ public:
         auto received = std::exchange(heard.received, nullptr);
         listener = std::make_shared<WebSocketListener>(std::move(heard));
         const auto stream = io->NewStream(IsSecure(address));
-        channel = SocketChannel::Create(stream, maxMessageSize);
+        // A hub message of the largest size comes with the byte that ends it, in a WebSocket message of its own.
+        channel = SocketChannel::Create(stream, maxMessageSize + sizeof(hubSeparator));
 
         const Relay relay{mainThread, listener};
         asio::co_spawn(io->context,

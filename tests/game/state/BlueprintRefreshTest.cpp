@@ -157,6 +157,19 @@ TEST_F(Refreshing, RefusedDataLeavesTheOldInPlace) {
     EXPECT_EQ(state.blueprintProvider->Get(sword)->name, old->name);
     EXPECT_TRUE(HasLogged("cannot find reference to ItemSetBlueprint (777)"));
     EXPECT_TRUE(HasLogged("Kept the game data in use"));
+
+    // Sound in itself, but the hero in play would have no stats.
+    world = WorldWith({{.key = "server.use_blueprint_cache", .values = {1}}});
+    std::erase_if(world.baseStats, [](const auto& level) { return level->heroClass == HeroClass::Warrior; });
+    log.clear();
+    controls.PublishGameData(world);
+    RunFor(3);
+
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_NE(state.blueprintProvider->GetBaseStats(HeroClass::Warrior, 1)->id, 0);
+    EXPECT_GT(state.CurrentStats().Value().health, 0);
+    EXPECT_TRUE(HasLogged("no first level for heroes of class 0"));
+    EXPECT_TRUE(HasLogged("Kept the game data in use"));
 }
 
 TEST_F(Refreshing, AfterAReconnectionTheBlockerStaysUntilTheServerLetsTheClientPlay) {

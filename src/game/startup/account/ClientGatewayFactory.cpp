@@ -9,21 +9,25 @@ namespace tolvaris {
 
 namespace {
 
-/// Of the same account: an installation that has lost its id would make a new one.
-Task<std::string> RenewTicket(IAccountService* accountService) {
+/// Of the same account: an installation that has lost its id would make a new one. The new ticket is kept for the
+/// next attempt, as the old one has been refused.
+Task<std::string> RenewTicket(IAccountService* accountService, std::shared_ptr<std::string> latestTicket) {
     if (!accountService->HasStoredAccount())
         throw NetworkError("Failed to login: the account's id is gone");
-    co_return (co_await accountService->SignInAnonymous())->SessionTicket();
+    *latestTicket = (co_await accountService->SignInAnonymous())->SessionTicket();
+    co_return *latestTicket;
 }
 
 } // namespace
 
 Task<std::shared_ptr<IGameClient>> ClientGatewayFactory::CreateFromSession(SessionPtr session) {
+    if (std::exchange(ticketSession, session) != session)
+        latestTicket = std::make_shared<std::string>(session->SessionTicket());
     GameClientFactory factory(network, std::make_shared<DefaultJsonSerializer>(),
                               {configs.serverBaseUrl, configs.useSecureConnection, KorvexLoggerAdapter,
-                               std::bind_front(RenewTicket, &accountService)});
-    const std::shared_ptr<IGameClient> client = co_await factory.CreateClient(
-        session->SessionTicket(), DispatcherOf(Scheduler::Current().MainThread()), exitToken);
+                               std::bind_front(RenewTicket, &accountService, latestTicket)});
+    const std::shared_ptr<IGameClient> client =
+        co_await factory.CreateClient(*latestTicket, DispatcherOf(Scheduler::Current().MainThread()), exitToken);
     disposals += exitToken.Register([client] { Ignore(client->DisposeAsync()); });
     co_return client;
 }

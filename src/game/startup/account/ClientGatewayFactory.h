@@ -17,7 +17,7 @@ public:
 };
 
 /// Its clients are disposed of when the application exits. A ticket that the game server refuses is replaced through
-/// `accountService`, which signs in to the same account again.
+/// `accountService`, which signs in to the same account again; later attempts for the same session use the new one.
 class ClientGatewayFactory final : public IClientGatewayFactory {
 public:
     ClientGatewayFactory(INetwork& network, const GlobalConfigs& configs, IAccountService& accountService,
@@ -32,6 +32,9 @@ private:
     IAccountService& accountService;
     CancellationToken exitToken;
     Subscriptions disposals;
+    // The ticket of `ticketSession` that the last attempt ended with: a renewed one outlives a failed attempt.
+    SessionPtr ticketSession;
+    std::shared_ptr<std::string> latestTicket;
 };
 
 /// Writes the network layer's lines as information, whatever their level: a bad connection is not a crash.
