@@ -68,6 +68,10 @@ private:
             // Asked to equip an item, the player reads its stats first.
             if (SceneObject* const item = journey.Visible("ItemSelected/Primary"))
                 EXPECT_FALSE(hint.Overlaps(RectOf(*item).ScreenRect())) << title;
+            // Nor does it cover the World's buttons at the side, which stay readable where no popup dims them.
+            for (const char* button : {"Hud/EmoteButton", "Hud/ChatButton"})
+                if (SceneObject* const shown = journey.Popups().Count() > 0 ? nullptr : journey.Visible(button))
+                    EXPECT_FALSE(hint.Overlaps(RectOf(*shown).ScreenRect())) << title << " covers " << button;
             for (const Vec2& outside : {hole.min + 1.0f, hole.max - 1.0f, hole.min - 30.0f, Vec2(20, 20)})
                 EXPECT_TRUE(IsBlocked(outside)) << title;
             journey.TapAt(hole.Center());
