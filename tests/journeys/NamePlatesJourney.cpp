@@ -1,3 +1,4 @@
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -102,6 +103,32 @@ TEST_F(Journey, NamePlatesMakeWayForABanner) {
     EXPECT_FALSE(during.empty());
     Wait(4);
     EXPECT_EQ(ShownPlates(*this).size(), before.size()) << "they come back when it has gone";
+}
+
+TEST_F(Journey, NamePlatesMakeWayForTheHero) {
+    windowSize = {540, 960};
+    EnterWorld();
+    // The slime gives chase from in front, and its plate would come to lie on the hero's head.
+    Provoke();
+    int covered = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        Wait(0.05);
+        // The hero has a large head, a metre across.
+        const Camera& camera = *Camera::Main(GetEngine().Scenes());
+        const Vec3 side = camera.Object().Right() * 0.5f;
+        Rect head{Vec2(1e9f), Vec2(-1e9f)};
+        for (const Vec3& point : {Vec3(0, 1.3f, 0) - side, Vec3(0, 2.3f, 0) + side}) {
+            const Vec2 pixel = Vec2(camera.WorldToViewportPoint(HeroPosition() + point)) * camera.PixelSize();
+            head = {glm::min(head.min, pixel), glm::max(head.max, pixel)};
+        }
+        for (const ShownPlate& plate : ShownPlates(*this))
+            if (plate.box.Overlaps(head)) {
+                ++covered;
+                ADD_FAILURE() << "\"" << plate.text << "\" on the hero's head, frame " << frame;
+            }
+        if (covered > 0)
+            break;
+    }
 }
 
 } // namespace

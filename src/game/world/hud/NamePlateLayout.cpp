@@ -1,7 +1,9 @@
 #include "game/world/hud/NamePlateLayout.h"
 
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/world/camera/CameraRig.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 
 #include <algorithm>
@@ -15,6 +17,9 @@ struct Plate {
     std::optional<Rect> text;
 };
 
+/// The hero's head and shoulders, in metres above the feet and to either side: the head is large.
+constexpr float headFrom = 1.3f, headTo = 2.3f, headHalfWidth = 0.5f;
+
 Rect Grown(const Rect& rect, float by) {
     return {rect.min - by, rect.max + by};
 }
@@ -25,6 +30,23 @@ bool Inside(const Rect& inner, const Rect& outer) {
 }
 
 } // namespace
+
+std::optional<Rect> NamePlateLayout::HeroHead() const {
+    const SceneObject* const hero = cameraRig ? cameraRig->FollowTransform() : nullptr;
+    if (!hero || !hero->IsActiveInHierarchy() || !cameraRig->TargetCamera().Object().IsActiveInHierarchy())
+        return std::nullopt;
+    const Camera& camera = cameraRig->TargetCamera();
+    const Vec3 side = camera.Object().Right() * headHalfWidth;
+    std::optional<Rect> head;
+    for (const Vec3& corner : {Axis::up * headFrom - side, Axis::up * headTo + side}) {
+        const Vec3 point = camera.WorldToViewportPoint(hero->Position() + corner);
+        if (point.z <= 0)
+            return std::nullopt;
+        const Vec2 pixel = Vec2(point) * camera.PixelSize();
+        head = head ? Rect{glm::min(head->min, pixel), glm::max(head->max, pixel)} : Rect{pixel, pixel};
+    }
+    return head;
+}
 
 void NamePlateLayout::OnUpdate() {
     std::vector<Plate> plates;
@@ -47,6 +69,8 @@ void NamePlateLayout::OnUpdate() {
     for (const Ref<RectTransform>& rect : keepClearOf)
         if (rect->Object().IsActiveInHierarchy())
             taken.push_back(rect->ScreenRect());
+    if (const auto head = HeroHead())
+        taken.push_back(*head);
     overlay.AddTo(Scenes(), taken);
     const Rect screen = RectOf(*this).ScreenRect();
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;

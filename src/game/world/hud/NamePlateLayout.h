@@ -4,24 +4,31 @@
 #include "engine/scene/Component.h"
 #include "game/world/hud/OverlayCover.h"
 
+#include <optional>
 #include <vector>
 
 namespace tolvaris {
 
+class CameraRig;
 class RectTransform;
 
-/// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, a part of the
-/// HUD, a banner, the chat's lines or the screen's edge fades out until it is clear again.
+/// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, the followed
+/// hero's head, a part of the HUD, a banner, the chat's lines or the screen's edge fades out until it is clear again.
 class NamePlateLayout final : public Component {
 private:
     void OnUpdate() override;
 
     /// What no plate may cover, such as the HUD's buttons. Inactive ones are left out.
     std::vector<Ref<RectTransform>> keepClearOf;
+    /// Whose followed hero no plate may cover, from the shoulders up.
+    OptionalRef<CameraRig> cameraRig;
     float fadeDuration = 0.2f;
     /// Kept free around each plate, in pixels, so that two faded ones do not flicker at the touch.
     float gap = 4;
-    SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, fadeDuration, gap)
+    SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, fadeDuration, gap)
+
+    /// Where the followed hero's head is on the screen, in pixels.
+    std::optional<Rect> HeroHead() const;
 
     OverlayCover overlay;
 };
