@@ -131,5 +131,23 @@ TEST_F(Journey, NamePlatesMakeWayForTheHero) {
     }
 }
 
+TEST_F(Journey, NamePlatesFadeRatherThanShrinkToASpeck) {
+    windowSize = {540, 960};
+    EnterWorld();
+    // On arrival the plates around the hero grow; none is seen at a small share of its full size.
+    std::map<std::string, std::vector<float>> heights;
+    for (int frame = 0; frame < 80; ++frame) {
+        Wait(0.05);
+        for (const ShownPlate& plate : ShownPlates(*this))
+            heights[plate.text].push_back(plate.box.Height());
+    }
+    ASSERT_FALSE(heights.empty());
+    for (const auto& [text, seen] : heights) {
+        const float full = std::ranges::max(seen);
+        EXPECT_GE(std::ranges::min(seen), 0.6f * full)
+            << "\"" << text << "\" at " << std::ranges::min(seen) << " of " << full << " pixels";
+    }
+}
+
 } // namespace
 } // namespace tolvaris

@@ -78,7 +78,7 @@ void NamePlateLayout::OnUpdate() {
         bool clear = true;
         if (plate.text) {
             const Rect wanted = Grown(*plate.text, gap);
-            clear = Inside(*plate.text, screen) &&
+            clear = plate.view->IsReadable() && Inside(*plate.text, screen) &&
                     std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); });
             if (clear)
                 taken.push_back(wanted);

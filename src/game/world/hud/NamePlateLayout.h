@@ -13,7 +13,8 @@ class CameraRig;
 class RectTransform;
 
 /// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, the followed
-/// hero's head, a part of the HUD, a banner, the chat's lines or the screen's edge fades out until it is clear again.
+/// hero's head, a part of the HUD, a banner, the chat's lines or the screen's edge fades out until it is clear again;
+/// so does one that is growing or shrinking, until it is large enough to be read.
 class NamePlateLayout final : public Component {
 private:
     void OnUpdate() override;
