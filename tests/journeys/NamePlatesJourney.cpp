@@ -108,23 +108,24 @@ TEST_F(Journey, NamePlatesMakeWayForABanner) {
 TEST_F(Journey, NamePlatesMakeWayForTheHero) {
     windowSize = {540, 960};
     EnterWorld();
-    // The slime gives chase from in front, and its plate would come to lie on the hero's head.
-    Provoke();
+    // Up the road, a slime gives chase and comes to stand in front of the hero, its plate on the hero's side.
+    WalkTo({0, 0, -20});
+    WalkTo({-0.3f, 0, -15});
     int covered = 0;
-    for (int frame = 0; frame < 40; ++frame) {
+    for (int frame = 0; frame < 60; ++frame) {
         Wait(0.05);
-        // The hero has a large head, a metre across.
+        // From the boots to the hair; the hero has a large head, a metre across.
         const Camera& camera = *Camera::Main(GetEngine().Scenes());
         const Vec3 side = camera.Object().Right() * 0.5f;
-        Rect head{Vec2(1e9f), Vec2(-1e9f)};
-        for (const Vec3& point : {Vec3(0, 1.3f, 0) - side, Vec3(0, 2.3f, 0) + side}) {
+        Rect hero{Vec2(1e9f), Vec2(-1e9f)};
+        for (const Vec3& point : {Vec3(0, 0.3f, 0) - side, Vec3(0, 2.3f, 0) + side}) {
             const Vec2 pixel = Vec2(camera.WorldToViewportPoint(HeroPosition() + point)) * camera.PixelSize();
-            head = {glm::min(head.min, pixel), glm::max(head.max, pixel)};
+            hero = {glm::min(hero.min, pixel), glm::max(hero.max, pixel)};
         }
         for (const ShownPlate& plate : ShownPlates(*this))
-            if (plate.box.Overlaps(head)) {
+            if (plate.box.Overlaps(hero)) {
                 ++covered;
-                ADD_FAILURE() << "\"" << plate.text << "\" on the hero's head, frame " << frame;
+                ADD_FAILURE() << "\"" << plate.text << "\" on the hero, frame " << frame;
             }
         if (covered > 0)
             break;

@@ -17,8 +17,8 @@ struct Plate {
     std::optional<Rect> text;
 };
 
-/// The hero's head and shoulders, in metres above the feet and to either side: the head is large.
-constexpr float headFrom = 1.3f, headTo = 2.3f, headHalfWidth = 0.5f;
+/// The hero from the boots to the hair, in metres above the feet and to either side: the head is large.
+constexpr float heroFrom = 0.3f, heroTo = 2.3f, heroHalfWidth = 0.5f;
 
 Rect Grown(const Rect& rect, float by) {
     return {rect.min - by, rect.max + by};
@@ -31,21 +31,21 @@ bool Inside(const Rect& inner, const Rect& outer) {
 
 } // namespace
 
-std::optional<Rect> NamePlateLayout::HeroHead() const {
+std::optional<Rect> NamePlateLayout::HeroFigure() const {
     const SceneObject* const hero = cameraRig ? cameraRig->FollowTransform() : nullptr;
     if (!hero || !hero->IsActiveInHierarchy() || !cameraRig->TargetCamera().Object().IsActiveInHierarchy())
         return std::nullopt;
     const Camera& camera = cameraRig->TargetCamera();
-    const Vec3 side = camera.Object().Right() * headHalfWidth;
-    std::optional<Rect> head;
-    for (const Vec3& corner : {Axis::up * headFrom - side, Axis::up * headTo + side}) {
+    const Vec3 side = camera.Object().Right() * heroHalfWidth;
+    std::optional<Rect> figure;
+    for (const Vec3& corner : {Axis::up * heroFrom - side, Axis::up * heroTo + side}) {
         const Vec3 point = camera.WorldToViewportPoint(hero->Position() + corner);
         if (point.z <= 0)
             return std::nullopt;
         const Vec2 pixel = Vec2(point) * camera.PixelSize();
-        head = head ? Rect{glm::min(head->min, pixel), glm::max(head->max, pixel)} : Rect{pixel, pixel};
+        figure = figure ? Rect{glm::min(figure->min, pixel), glm::max(figure->max, pixel)} : Rect{pixel, pixel};
     }
-    return head;
+    return figure;
 }
 
 void NamePlateLayout::OnUpdate() {
@@ -69,8 +69,8 @@ void NamePlateLayout::OnUpdate() {
     for (const Ref<RectTransform>& rect : keepClearOf)
         if (rect->Object().IsActiveInHierarchy())
             taken.push_back(rect->ScreenRect());
-    if (const auto head = HeroHead())
-        taken.push_back(*head);
+    if (const auto hero = HeroFigure())
+        taken.push_back(*hero);
     overlay.AddTo(Scenes(), taken);
     const Rect screen = RectOf(*this).ScreenRect();
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;

@@ -13,7 +13,7 @@ class CameraRig;
 class RectTransform;
 
 /// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, the followed
-/// hero's head, a part of the HUD, a banner, the chat's lines or the screen's edge fades out until it is clear again;
+/// hero, a part of the HUD, a banner, the chat's lines or the screen's edge fades out until it is clear again;
 /// so does one that is growing or shrinking, until it is large enough to be read.
 class NamePlateLayout final : public Component {
 private:
@@ -21,15 +21,15 @@ private:
 
     /// What no plate may cover, such as the HUD's buttons. Inactive ones are left out.
     std::vector<Ref<RectTransform>> keepClearOf;
-    /// Whose followed hero no plate may cover, from the shoulders up.
+    /// Whose followed hero no plate may cover.
     OptionalRef<CameraRig> cameraRig;
     float fadeDuration = 0.2f;
     /// Kept free around each plate, in pixels, so that two faded ones do not flicker at the touch.
     float gap = 4;
     SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, fadeDuration, gap)
 
-    /// Where the followed hero's head is on the screen, in pixels.
-    std::optional<Rect> HeroHead() const;
+    /// Where the followed hero is on the screen, in pixels.
+    std::optional<Rect> HeroFigure() const;
 
     OverlayCover overlay;
 };
