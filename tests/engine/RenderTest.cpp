@@ -269,6 +269,25 @@ TEST_F(RenderTest, ScreenPointsAndRaysAgreeWithThePixels) {
     }
 }
 
+TEST_F(RenderWithoutPixelsTest, ViewportPointsFollowTheCameraAsItsRigTurnsAndMoves) {
+    Load("", R"(<Object name="Rig"><Camera name="Camera" position="0 1 0"/></Object>)");
+    const Camera& camera = Get<Camera>("Camera");
+    SceneObject& rig = Object("Rig");
+    // Straight ahead of the camera, wherever it is: the middle of the view.
+    const auto ahead = [&] { return camera.Object().TransformPoint({0, 0, 5}); };
+    for (const auto& [turn, place] : {std::pair{Vec3(0), Vec3(0)},
+                                      {Vec3(0, 90, 0), Vec3(0)},
+                                      {Vec3(20, 90, 0), Vec3(0)},
+                                      {Vec3(20, 90, 0), Vec3(4, 0, -2)}}) {
+        rig.SetLocalEulerAngles(turn);
+        rig.SetLocalPosition(place);
+        const Vec3 point = camera.WorldToViewportPoint(ahead());
+        EXPECT_NEAR(point.x, 0.5f, 1e-5f) << turn.x << " " << turn.y;
+        EXPECT_NEAR(point.y, 0.5f, 1e-5f) << turn.x << " " << turn.y;
+        EXPECT_NEAR(point.z, 5, 1e-4f);
+    }
+}
+
 TEST_F(RenderTest, LinesTrailsAndDebugLinesAppearWhereTheyRun) {
     Load(R"(<LineRenderer positions="-4 4 0, 4 4 0, 4 0 0" width="0.6" color="#f00"/>
             <TrailRenderer name="Trail" position="-4 -4 0" width="2" time="1" color="#0f0" endColor="#0f0"/>)");

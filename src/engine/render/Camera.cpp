@@ -67,8 +67,16 @@ Vec2 Camera::HalfExtentAt(float distance) const {
     return Vec2(Aspect(), 1) * (std::abs(half) > tiny ? half : tiny);
 }
 
+Quat Camera::InverseRotation() const {
+    if (const std::uint32_t pose = Object().PoseVersion(); inverseRotationPose != pose) {
+        inverseRotationPose = pose;
+        inverseRotation = glm::inverse(Object().Rotation());
+    }
+    return inverseRotation;
+}
+
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
-    const Vec3 local = glm::inverse(Object().Rotation()) * (world - Object().Position());
+    const Vec3 local = InverseRotation() * (world - Object().Position());
     return {Vec2(local) / HalfExtentAt(local.z) * 0.5f + 0.5f, local.z};
 }
 

@@ -69,6 +69,8 @@ private:
     /// Half the width and height of the view at a distance.
     Vec2 HalfExtentAt(float distance) const;
     float NearClip() const;
+    /// The inverse of the world rotation, which every name plate of a crowd asks for in each frame.
+    Quat InverseRotation() const;
 
     float fieldOfView = 45;
     bool orthographic = false;
@@ -88,6 +90,9 @@ private:
 
     SCENE_MEMBERS(Camera, Component, fieldOfView, orthographic, orthographicSize, lean, nearClip, farClip, layerMask,
                   order, clear, background, backgroundTop, textureSize)
+
+    mutable std::optional<std::uint32_t> inverseRotationPose;
+    mutable Quat inverseRotation{1, 0, 0, 0};
 };
 
 } // namespace tolvaris

@@ -32,7 +32,7 @@ private:
 ///
 /// Most parts of a model are fixed to a joint, or to the model itself: a model keeps where each plain mesh lies
 /// relative to the nearest object above it that moves, its anchor, and each frame reads only the anchors' matrices.
-class Model : public RenderGroup {
+class Model final : public RenderGroup {
 public:
     void Submit(RenderQueue& queue) override;
     /// Whether the last frame was drawn and no camera saw the model, so that posing it would be wasted.

@@ -8,7 +8,7 @@ namespace tolvaris {
 
 /// Strews copies of its children over an area, the same ones every time. The copies are only pictures, fixed in the
 /// world where they were strewn; the children themselves are switched off.
-class Scatter : public Renderer {
+class Scatter final : public Renderer {
 public:
     struct Copy {
         /// Which child.

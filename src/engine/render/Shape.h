@@ -6,7 +6,7 @@
 namespace tolvaris {
 
 /// A coloured primitive: <Box>, <Sphere> and their kin.
-class Shape : public MeshRenderer {
+class Shape final : public MeshRenderer {
 public:
     explicit Shape(ShapeKind kind = ShapeKind::Box, Vec3 size = Vec3(1)) : kind(kind), size(size) { unmirrors = true; }
 

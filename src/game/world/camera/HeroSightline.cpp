@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/world/camera/CameraRig.h"
 
+#include <limits>
 #include <unordered_set>
 
 namespace tolvaris {
@@ -17,11 +18,24 @@ constexpr float sightHeights[] = {0.4f, 1.1f, 1.9f};
 /// A shape's bounding sphere is larger than the shape; this much of it counts as in the way.
 constexpr float solidShare = 0.75f;
 
+/// Room for the joints of a model to carry its shapes farther from its origin than they were when gathered.
+constexpr float reachGrowth = 1.5f;
+constexpr float reachMargin = 1;
+
 float DistanceToSegment(Vec3 point, Vec3 from, Vec3 to) {
     const Vec3 along = to - from;
     const float lengthSq = glm::dot(along, along);
     const float t = lengthSq > 0 ? glm::clamp(glm::dot(point - from, along) / lengthSq, 0.0f, 1.0f) : 0;
     return glm::distance(point, from + t * along);
+}
+
+/// A shape hides the hero only when its centre lies within its radius of a line of sight; one that lies within
+/// `reach` of `origin` cannot when the origin is farther than that from every line.
+bool MayHideHero(Vec3 origin, float reach, Vec3 eye, Vec3 feet) {
+    for (const float height : sightHeights)
+        if (DistanceToSegment(origin, eye, feet + Axis::up * height) < reach)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -51,15 +65,24 @@ void HeroSightline::OnLateUpdate() {
     const Vec3 eye = cameraRig->TargetCamera().Object().Position();
     const Vec3 feet = hero->Position();
     std::unordered_set<SceneObject*> inTheWay;
-    for (const Candidate& candidate : candidates) {
-        if (candidate.shape->IsDestroyed() || inTheWay.contains(candidate.occluder.Get()) ||
-            !candidate.shape->Object().IsActiveInHierarchy())
+    // Most of a crowd stands well away from the line of sight: placing its shapes would take most of the frame.
+    for (const Occluder& occluder : occluders) {
+        if (occluder.object->IsDestroyed())
             continue;
-        const auto bounds = candidate.shape->WorldBounds();
-        if (!bounds || bounds->radius <= 0)
+        const auto [origin, scale] = BoundingSphere{{}, 1}.Transformed(occluder.object->WorldMatrix());
+        if (scale > 0 && !MayHideHero(origin, (occluder.reach * reachGrowth + reachMargin) * scale, eye, feet))
             continue;
-        if (HidesHero(bounds->center, bounds->radius, eye, feet))
-            inTheWay.insert(candidate.occluder.Get());
+        for (std::size_t i = occluder.begin; i < occluder.end; ++i) {
+            const Candidate& candidate = candidates[i];
+            if (candidate.shape->IsDestroyed() || inTheWay.contains(candidate.occluder.Get()) ||
+                !candidate.shape->Object().IsActiveInHierarchy())
+                continue;
+            const auto bounds = candidate.shape->WorldBounds();
+            if (!bounds || bounds->radius <= 0)
+                continue;
+            if (HidesHero(bounds->center, bounds->radius, eye, feet))
+                inTheWay.insert(candidate.occluder.Get());
+        }
     }
     std::vector<SceneObject*> clear;
     for (const auto& [occluder, model] : faded)
@@ -84,6 +107,7 @@ void HeroSightline::OnDisabled() {
     while (!faded.empty())
         Fade(faded.begin()->first, false);
     candidates.clear();
+    occluders.clear();
     for (const Ref<Scatter>& scatter : std::exchange(scatters, {}))
         scatter->SetSeeThrough({}, 1);
     strewn.clear();
@@ -92,6 +116,9 @@ void HeroSightline::OnDisabled() {
 
 void HeroSightline::GatherCandidates(const SceneObject& hero) {
     candidates.clear();
+    occluders.clear();
+    std::unordered_map<SceneObject*, std::size_t> occluderIndices;
+    std::vector<std::size_t> occluderOfCandidate;
     const Vec3 centre = hero.Position();
     for (const Ref<Shape>& shape : Scenes().FindAll<Shape>()) {
         SceneObject& object = shape->Object();
@@ -105,8 +132,28 @@ void HeroSightline::GatherCandidates(const SceneObject& hero) {
             const auto* const group = object.GetComponentInParent<Model>();
             return group ? &group->Object() : &object;
         }();
+        const auto [entry, isNew] = occluderIndices.try_emplace(model, occluders.size());
+        if (isNew)
+            occluders.push_back({model});
+        Occluder& occluder = occluders[entry->second];
+        const auto [origin, scale] = BoundingSphere{{}, 1}.Transformed(model->WorldMatrix());
+        const float reach = scale > 0 ? (glm::distance(bounds->center, origin) + bounds->radius) / scale
+                                      : std::numeric_limits<float>::infinity();
+        occluder.reach = std::max(occluder.reach, reach);
+        ++occluder.count;
         candidates.push_back({shape, model});
+        occluderOfCandidate.push_back(entry->second);
     }
+    // Each occluder's shapes together, in the order they were found.
+    std::size_t begin = 0;
+    for (Occluder& occluder : occluders) {
+        occluder.begin = occluder.end = begin;
+        begin += occluder.count;
+    }
+    std::vector<Candidate> grouped(candidates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        grouped[occluders[occluderOfCandidate[i]].end++] = std::move(candidates[i]);
+    candidates = std::move(grouped);
 
     for (const Ref<Scatter>& scatter : scatters)
         scatter->SetSeeThrough({}, 1);

@@ -40,7 +40,18 @@ private:
         /// The model that fades as a whole, or the shape's own object. Held, so that no other object takes its address.
         Ref<SceneObject> occluder;
     };
+    /// Grouped by occluder.
     std::vector<Candidate> candidates;
+    /// The candidates of one occluder, which are looked at only when the occluder stands near the line of sight.
+    struct Occluder {
+        Ref<SceneObject> object;
+        /// How far its shapes reached from its origin when they were gathered, at scale 1.
+        float reach = 0;
+        std::size_t count = 0;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
+    std::vector<Occluder> occluders;
     struct StrewnCandidate {
         Ref<Scatter> scatter;
         std::size_t copy = 0;

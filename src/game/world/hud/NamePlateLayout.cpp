@@ -49,14 +49,25 @@ std::optional<Rect> NamePlateLayout::HeroFigure() const {
 }
 
 void NamePlateLayout::OnUpdate() {
+    if (std::exchange(childrenChanged, false)) {
+        children.clear();
+        for (const Ref<SceneObject>& child : Object().Children()) {
+            auto* const view = child->GetComponent<WorldObjectInterfaceView>();
+            auto* const group = child->GetComponent<CanvasGroup>();
+            if (view && group)
+                children.push_back({child, view, group});
+        }
+    }
+    const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
+    // A plate without text on screen takes no room and is always clear: only those with text are laid out in turn.
     std::vector<Plate> plates;
-    for (const Ref<SceneObject>& child : Object().Children()) {
-        if (!child->IsActiveInHierarchy())
+    for (const Child& child : children) {
+        if (!child.object->IsActiveInHierarchy())
             continue;
-        auto* const view = child->GetComponent<WorldObjectInterfaceView>();
-        auto* const group = child->GetComponent<CanvasGroup>();
-        if (view && group)
-            plates.push_back({view, group, view->TextRect()});
+        if (const std::optional<Rect> text = child.view->TextRect())
+            plates.push_back({child.view, child.group, text});
+        else if (const float alpha = child.group->Alpha(); alpha < 1)
+            child.group->SetAlpha(std::min(1.0f, alpha + step));
     }
     // The focused plate wins, then the nearer one: what the player walks up to stays readable.
     std::ranges::sort(plates, [](const Plate& a, const Plate& b) {
@@ -73,16 +84,12 @@ void NamePlateLayout::OnUpdate() {
         taken.push_back(*hero);
     overlay.AddTo(Scenes(), taken);
     const Rect screen = RectOf(*this).ScreenRect();
-    const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
     for (const Plate& plate : plates) {
-        bool clear = true;
-        if (plate.text) {
-            const Rect wanted = Grown(*plate.text, gap);
-            clear = plate.view->IsReadable() && Inside(*plate.text, screen) &&
-                    std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); });
-            if (clear)
-                taken.push_back(wanted);
-        }
+        const Rect wanted = Grown(*plate.text, gap);
+        const bool clear = plate.view->IsReadable() && Inside(*plate.text, screen) &&
+                           std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); });
+        if (clear)
+            taken.push_back(wanted);
         const float alpha = plate.group->Alpha();
         plate.group->SetAlpha(clear ? std::min(1.0f, alpha + step) : std::max(0.0f, alpha - step));
     }

@@ -10,7 +10,9 @@
 namespace tolvaris {
 
 class CameraRig;
+class CanvasGroup;
 class RectTransform;
+class WorldObjectInterfaceView;
 
 /// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, the followed
 /// hero, a part of the HUD, a banner, the chat's lines or the screen's edge fades out until it is clear again;
@@ -18,6 +20,7 @@ class RectTransform;
 class NamePlateLayout final : public Component {
 private:
     void OnUpdate() override;
+    void OnChildrenChanged() override { childrenChanged = true; }
 
     /// What no plate may cover, such as the HUD's buttons. Inactive ones are left out.
     std::vector<Ref<RectTransform>> keepClearOf;
@@ -32,6 +35,14 @@ private:
     std::optional<Rect> HeroFigure() const;
 
     OverlayCover overlay;
+    struct Child {
+        Ref<SceneObject> object;
+        WorldObjectInterfaceView* view = nullptr;
+        CanvasGroup* group = nullptr;
+    };
+    /// The plates below, found again only after a child came, went or switched on or off.
+    std::vector<Child> children;
+    bool childrenChanged = true;
 };
 
 } // namespace tolvaris
