@@ -144,6 +144,12 @@ TEST_F(Journey, Tutorial) {
     pupil.Attend();
     ASSERT_TRUE(quests.FindActiveQuest(slimes));
     Shot("opening-first-task");
+    // The marks of the task's slimes stay out from under the HUD.
+    SceneObject* const plates = GetEngine().Scenes().FindObject("NamePlates");
+    for (const Ref<SceneObject>& mark : AllVisible("Objective"))
+        for (const char* part : {"Hud/Health", "Hud/Experience", "Hud/QuestBar", "Hud/Area", "Hud/Bags"})
+            if (SceneObject* const hud = Visible(part); hud && mark->IsWithin(*plates))
+                EXPECT_FALSE(RectOf(*mark).ScreenRect().Overlaps(RectOf(*hud).ScreenRect())) << "a mark on " << part;
 
     const auto hasEnoughJelly = [&] {
         return quests.FindActiveQuest(jelly) && quests.FindActiveQuest(jelly)->IsClaimable();

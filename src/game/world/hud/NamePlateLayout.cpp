@@ -14,7 +14,8 @@ namespace {
 struct Plate {
     WorldObjectInterfaceView* view = nullptr;
     CanvasGroup* group = nullptr;
-    std::optional<Rect> text;
+    /// Its text and quest mark, in pixels.
+    Rect shown;
 };
 
 /// The hero from the boots to the hair, in metres above the feet and to either side: the head is large.
@@ -59,13 +60,14 @@ void NamePlateLayout::OnUpdate() {
         }
     }
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
-    // A plate without text on screen takes no room and is always clear: only those with text are laid out in turn.
+    // A plate that shows neither text nor a quest mark takes no room and is always clear: only the others are laid
+    // out in turn.
     std::vector<Plate> plates;
     for (const Child& child : children) {
         if (!child.object->IsActiveInHierarchy())
             continue;
-        if (const std::optional<Rect> text = child.view->TextRect())
-            plates.push_back({child.view, child.group, text});
+        if (const std::optional<Rect> shown = child.view->ShownRect())
+            plates.push_back({child.view, child.group, *shown});
         else if (const float alpha = child.group->Alpha(); alpha < 1)
             child.group->SetAlpha(std::min(1.0f, alpha + step));
     }
@@ -85,8 +87,8 @@ void NamePlateLayout::OnUpdate() {
     overlay.AddTo(Scenes(), taken);
     const Rect screen = RectOf(*this).ScreenRect();
     for (const Plate& plate : plates) {
-        const Rect wanted = Grown(*plate.text, gap);
-        const bool clear = plate.view->IsReadable() && Inside(*plate.text, screen) &&
+        const Rect wanted = Grown(plate.shown, gap);
+        const bool clear = plate.view->IsReadable() && Inside(plate.shown, screen) &&
                            std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); });
         if (clear)
             taken.push_back(wanted);

@@ -108,6 +108,14 @@ std::optional<Rect> WorldObjectInterfaceView::TextRect() {
     return box;
 }
 
+std::optional<Rect> WorldObjectInterfaceView::ShownRect() {
+    std::optional<Rect> shown = TextRect();
+    if (!objectiveView || !objectiveView->IsActiveInHierarchy() || !contentInView.value_or(false))
+        return shown;
+    const Rect mark = RectOf(*objectiveView).ScreenRect();
+    return shown ? Union(*shown, mark) : mark;
+}
+
 bool WorldObjectInterfaceView::IsReadable() const {
     return Object().LocalScale().y >= readableScale && textRoot->Object().LocalScale().y >= readableScale;
 }
