@@ -9,6 +9,7 @@
 #include "game/state/hero/ISkillsManager.h"
 #include "game/state/quests/IQuestManager.h"
 #include "game/ui/popups/IPopupManager.h"
+#include "game/world/camera/CameraRig.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
@@ -205,6 +206,9 @@ TEST_F(Journey, TutorialQuickIdleAtTheVillageEdge) {
         WaitForText(hint);
         Wait(1);
         Shot(fmt::format("tutorial-quick-idle-{}", hint[0] == 'T' ? "button" : "offer"));
+        // The card leaves the hero in sight, on the world and not only under the popup.
+        if (const auto hero = GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen())
+            EXPECT_FALSE(RectOf(WaitFor("Hint")).ScreenRect().Overlaps(*hero)) << "the card on the hero, at " << hint;
         TapAt(RectOf(WaitFor("Blocker/Hole")).ScreenRect().Center());
     }
     WaitFor("IdleReport");

@@ -18,9 +18,6 @@ struct Plate {
     Rect shown;
 };
 
-/// The hero from the boots to the hair, in metres above the feet and to either side: the head is large.
-constexpr float heroFrom = 0.3f, heroTo = 2.3f, heroHalfWidth = 0.5f;
-
 Rect Grown(const Rect& rect, float by) {
     return {rect.min - by, rect.max + by};
 }
@@ -31,23 +28,6 @@ bool Inside(const Rect& inner, const Rect& outer) {
 }
 
 } // namespace
-
-std::optional<Rect> NamePlateLayout::HeroFigure() const {
-    const SceneObject* const hero = cameraRig ? cameraRig->FollowTransform() : nullptr;
-    if (!hero || !hero->IsActiveInHierarchy() || !cameraRig->TargetCamera().Object().IsActiveInHierarchy())
-        return std::nullopt;
-    const Camera& camera = cameraRig->TargetCamera();
-    const Vec3 side = camera.Object().Right() * heroHalfWidth;
-    std::optional<Rect> figure;
-    for (const Vec3& corner : {Axis::up * heroFrom - side, Axis::up * heroTo + side}) {
-        const Vec3 point = camera.WorldToViewportPoint(hero->Position() + corner);
-        if (point.z <= 0)
-            return std::nullopt;
-        const Vec2 pixel = Vec2(point) * camera.PixelSize();
-        figure = figure ? Rect{glm::min(figure->min, pixel), glm::max(figure->max, pixel)} : Rect{pixel, pixel};
-    }
-    return figure;
-}
 
 void NamePlateLayout::OnUpdate() {
     if (std::exchange(childrenChanged, false)) {
@@ -82,7 +62,7 @@ void NamePlateLayout::OnUpdate() {
     for (const Ref<RectTransform>& rect : keepClearOf)
         if (rect->Object().IsActiveInHierarchy())
             taken.push_back(rect->ScreenRect());
-    if (const auto hero = HeroFigure())
+    if (const auto hero = cameraRig ? cameraRig->FollowedOnScreen() : std::nullopt)
         taken.push_back(*hero);
     overlay.AddTo(Scenes(), taken);
     const Rect screen = RectOf(*this).ScreenRect();

@@ -31,9 +31,6 @@ private:
     float gap = 4;
     SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, fadeDuration, gap)
 
-    /// Where the followed hero is on the screen, in pixels.
-    std::optional<Rect> HeroFigure() const;
-
     OverlayCover overlay;
     struct Child {
         Ref<SceneObject> object;
