@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -13,7 +14,7 @@
 namespace tolvaris {
 namespace {
 
-constexpr Id<AreaBlueprint> village{18};
+constexpr Id<AreaBlueprint> village{18}, pass{22};
 
 struct ShownPlate {
     std::string text;
@@ -130,6 +131,20 @@ TEST_F(Journey, NamePlatesMakeWayForTheHero) {
         if (covered > 0)
             break;
     }
+}
+
+TEST_F(Journey, NamePlatesMakeWayForTheJoystick) {
+    windowSize = {540, 960};
+    CreateReturningHero();
+    // Before the portal, the camera puts Redhand Rolf at the bottom of the screen, where the joystick waits.
+    controls.Place(heroId, pass, {0, 0, 37.5f});
+    EnterWorld();
+    Wait(4);
+    const auto* const joystick = WaitFor("Joystick").GetComponent<Joystick>();
+    ASSERT_TRUE(joystick);
+    const Rect ring = joystick->RingScreenRect();
+    for (const ShownPlate& plate : ShownPlates(*this))
+        EXPECT_FALSE(plate.box.Overlaps(ring)) << "\"" << plate.text << "\" on the joystick";
 }
 
 TEST_F(Journey, NamePlatesFadeRatherThanShrinkToASpeck) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/world/camera/CameraRig.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
@@ -62,6 +63,8 @@ void NamePlateLayout::OnUpdate() {
     for (const Ref<RectTransform>& rect : keepClearOf)
         if (rect->Object().IsActiveInHierarchy())
             taken.push_back(rect->ScreenRect());
+    if (joystick && joystick->Object().IsActiveInHierarchy() && joystick->Alpha() > 0)
+        taken.push_back(joystick->RingScreenRect());
     if (const auto hero = cameraRig ? cameraRig->FollowedOnScreen() : std::nullopt)
         taken.push_back(*hero);
     overlay.AddTo(Scenes(), taken);

@@ -11,6 +11,7 @@ namespace tolvaris {
 
 class CameraRig;
 class CanvasGroup;
+class Joystick;
 class RectTransform;
 class WorldObjectInterfaceView;
 
@@ -29,7 +30,9 @@ private:
     float fadeDuration = 0.2f;
     /// Kept free around each plate, in pixels, so that two faded ones do not flicker at the touch.
     float gap = 4;
-    SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, fadeDuration, gap)
+    /// Its ring, where it waits or where it is held, is kept clear too.
+    OptionalRef<Joystick> joystick;
+    SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, joystick, fadeDuration, gap)
 
     OverlayCover overlay;
     struct Child {
