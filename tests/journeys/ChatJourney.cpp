@@ -122,7 +122,7 @@ TEST_F(Journey, Chat) {
     for (const auto& label : GetEngine().Scenes().FindAll<Label>()) {
         const auto* const group = label->Object().GetComponentInParent<CanvasGroup>();
         if (label->ShownText().empty() || !group || !label->Object().GetComponentInParent<Canvas>()->IsInWorld() ||
-            !OnScreen(*label, camera).Overlaps(lines))
+            !OnScreen(RectOf(*label), camera).Overlaps(lines))
             continue;
         ++covered;
         EXPECT_LT(group->Alpha(), 0.05f) << label->ShownText();

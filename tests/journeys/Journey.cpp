@@ -185,11 +185,11 @@ int Journey::Tracked(std::string_view text) const {
     }));
 }
 
-Rect OnScreen(Label& label, const Camera& camera) {
-    Canvas& canvas = *label.Object().GetComponentInParent<Canvas>();
+Rect OnScreen(RectTransform& rect, const Camera& camera) {
+    Canvas& canvas = *rect.Object().GetComponentInParent<Canvas>();
     const Mat4 toWorld = canvas.ToWorld(camera.View(1000));
     Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    for (const Vec3& corner : RectOf(label).WorldCorners()) {
+    for (const Vec3& corner : rect.WorldCorners()) {
         const Vec3 local = canvas.Object().InverseTransformPoint(corner);
         const Vec3 world(toWorld * Vec4(local.x, local.y, 0, 1));
         const Vec2 pixel = Vec2(camera.WorldToViewportPoint(world)) * camera.PixelSize();

@@ -12,6 +12,7 @@ namespace tolvaris {
 
 class Camera;
 class Label;
+class RectTransform;
 
 class Application;
 class Component;
@@ -26,8 +27,8 @@ MATCHER_P2(IsNear, point, distance, "") {
 
 /// The clip that the first animator under a model plays.
 std::string_view ClipOf(const Component& model);
-/// Where a label of a world canvas lies on the screen, in pixels.
-Rect OnScreen(Label& label, const Camera& camera);
+/// Where a widget of a world canvas lies on the screen, in pixels.
+Rect OnScreen(RectTransform& rect, const Camera& camera);
 
 /// The real application against the sandbox server, on a virtual clock, in the hands of a Player.
 ///

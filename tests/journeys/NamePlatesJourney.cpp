@@ -1,4 +1,6 @@
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -12,7 +14,7 @@
 namespace tolvaris {
 namespace {
 
-constexpr Id<AreaBlueprint> village{18};
+constexpr Id<AreaBlueprint> village{18}, pass{22};
 
 struct ShownPlate {
     std::string text;
@@ -102,6 +104,65 @@ TEST_F(Journey, NamePlatesMakeWayForABanner) {
     EXPECT_FALSE(during.empty());
     Wait(4);
     EXPECT_EQ(ShownPlates(*this).size(), before.size()) << "they come back when it has gone";
+}
+
+TEST_F(Journey, NamePlatesMakeWayForTheHero) {
+    windowSize = {540, 960};
+    EnterWorld();
+    // Up the road, a slime gives chase and comes to stand in front of the hero, its plate on the hero's side.
+    WalkTo({0, 0, -20});
+    WalkTo({-0.3f, 0, -15});
+    int covered = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Wait(0.05);
+        // From the boots to the hair; the hero has a large head, a metre across.
+        const Camera& camera = *Camera::Main(GetEngine().Scenes());
+        const Vec3 side = camera.Object().Right() * 0.5f;
+        Rect hero{Vec2(1e9f), Vec2(-1e9f)};
+        for (const Vec3& point : {Vec3(0, 0.3f, 0) - side, Vec3(0, 2.3f, 0) + side}) {
+            const Vec2 pixel = Vec2(camera.WorldToViewportPoint(HeroPosition() + point)) * camera.PixelSize();
+            hero = {glm::min(hero.min, pixel), glm::max(hero.max, pixel)};
+        }
+        for (const ShownPlate& plate : ShownPlates(*this))
+            if (plate.box.Overlaps(hero)) {
+                ++covered;
+                ADD_FAILURE() << "\"" << plate.text << "\" on the hero, frame " << frame;
+            }
+        if (covered > 0)
+            break;
+    }
+}
+
+TEST_F(Journey, NamePlatesMakeWayForTheJoystick) {
+    windowSize = {540, 960};
+    CreateReturningHero();
+    // Before the portal, the camera puts Redhand Rolf at the bottom of the screen, where the joystick waits.
+    controls.Place(heroId, pass, {0, 0, 37.5f});
+    EnterWorld();
+    Wait(4);
+    const auto* const joystick = WaitFor("Joystick").GetComponent<Joystick>();
+    ASSERT_TRUE(joystick);
+    const Rect ring = joystick->RingScreenRect();
+    for (const ShownPlate& plate : ShownPlates(*this))
+        EXPECT_FALSE(plate.box.Overlaps(ring)) << "\"" << plate.text << "\" on the joystick";
+}
+
+TEST_F(Journey, NamePlatesFadeRatherThanShrinkToASpeck) {
+    windowSize = {540, 960};
+    EnterWorld();
+    // On arrival the plates around the hero grow; none is seen at a small share of its full size.
+    std::map<std::string, std::vector<float>> heights;
+    for (int frame = 0; frame < 80; ++frame) {
+        Wait(0.05);
+        for (const ShownPlate& plate : ShownPlates(*this))
+            heights[plate.text].push_back(plate.box.Height());
+    }
+    ASSERT_FALSE(heights.empty());
+    for (const auto& [text, seen] : heights) {
+        const float full = std::ranges::max(seen);
+        EXPECT_GE(std::ranges::min(seen), 0.6f * full)
+            << "\"" << text << "\" at " << std::ranges::min(seen) << " of " << full << " pixels";
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/state/hero/ISkillsManager.h"
 #include "game/state/quests/IQuestManager.h"
 #include "game/ui/popups/IPopupManager.h"
+#include "game/world/camera/CameraRig.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
@@ -68,6 +69,10 @@ private:
             // Asked to equip an item, the player reads its stats first.
             if (SceneObject* const item = journey.Visible("ItemSelected/Primary"))
                 EXPECT_FALSE(hint.Overlaps(RectOf(*item).ScreenRect())) << title;
+            // Nor does it cover the World's buttons at the side, which stay readable where no popup dims them.
+            for (const char* button : {"Hud/EmoteButton", "Hud/ChatButton"})
+                if (SceneObject* const shown = journey.Popups().Count() > 0 ? nullptr : journey.Visible(button))
+                    EXPECT_FALSE(hint.Overlaps(RectOf(*shown).ScreenRect())) << title << " covers " << button;
             for (const Vec2& outside : {hole.min + 1.0f, hole.max - 1.0f, hole.min - 30.0f, Vec2(20, 20)})
                 EXPECT_TRUE(IsBlocked(outside)) << title;
             journey.TapAt(hole.Center());
@@ -140,6 +145,12 @@ TEST_F(Journey, Tutorial) {
     pupil.Attend();
     ASSERT_TRUE(quests.FindActiveQuest(slimes));
     Shot("opening-first-task");
+    // The marks of the task's slimes stay out from under the HUD.
+    SceneObject* const plates = GetEngine().Scenes().FindObject("NamePlates");
+    for (const Ref<SceneObject>& mark : AllVisible("Objective"))
+        for (const char* part : {"Hud/Health", "Hud/Experience", "Hud/QuestBar", "Hud/Area", "Hud/Bags"})
+            if (SceneObject* const hud = Visible(part); hud && mark->IsWithin(*plates))
+                EXPECT_FALSE(RectOf(*mark).ScreenRect().Overlaps(RectOf(*hud).ScreenRect())) << "a mark on " << part;
 
     const auto hasEnoughJelly = [&] {
         return quests.FindActiveQuest(jelly) && quests.FindActiveQuest(jelly)->IsClaimable();
@@ -195,6 +206,9 @@ TEST_F(Journey, TutorialQuickIdleAtTheVillageEdge) {
         WaitForText(hint);
         Wait(1);
         Shot(fmt::format("tutorial-quick-idle-{}", hint[0] == 'T' ? "button" : "offer"));
+        // The card leaves the hero in sight, on the world and not only under the popup.
+        if (const auto hero = GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen())
+            EXPECT_FALSE(RectOf(WaitFor("Hint")).ScreenRect().Overlaps(*hero)) << "the card on the hero, at " << hint;
         TapAt(RectOf(WaitFor("Blocker/Hole")).ScreenRect().Center());
     }
     WaitFor("IdleReport");

@@ -106,6 +106,26 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     Await("the other hero to be solid again", [&] { return opacity() == 1; });
 }
 
+TEST_F(Journey, AHouseBesideTheLineOfSightStaysSolid) {
+    EnterWorld();
+    WaitUntilGone("ZoneCover");
+    // By the herb at the shore, the cottage nearest the camera fills a corner of the screen, well clear of the hero.
+    const Ref<SceneObject> cottage = GetEngine().Scenes().FindObject("Cottage5");
+    ASSERT_TRUE(cottage);
+    const auto opacity = [&] {
+        float least = 1;
+        for (const Ref<Shape>& shape : cottage->GetComponentsInChildren<Shape>())
+            least = std::min(least, shape->GetColor().a);
+        return least;
+    };
+    WalkTo({4, 0, -26.5f});
+    WalkTo({-21, 0, -30}, 3);
+    for (int frame = 0; frame < 20; ++frame) {
+        Wait(0.1);
+        ASSERT_EQ(opacity(), 1) << "the cottage turned to glass, frame " << frame;
+    }
+}
+
 TEST_F(Journey, StrewnTreesInFrontOfTheHeroTurnToGlass) {
     EnterWorld();
     const auto seeThrough = [&] {

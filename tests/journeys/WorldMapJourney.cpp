@@ -322,26 +322,50 @@ TEST_F(Journey, AreaNamesGiveWayToTheHerosMarker) {
     EXPECT_LT(opacity("Hearthwick"), 0.05f) << "under the marker";
     EXPECT_GT(opacity("Clover Meadow"), 0.95f) << "far from it";
 
-    // Moved aside, the names that run past the edge fade, and only those.
+    // Moved aside, the names that run past the edge fade, and only those; so does the zone's title with its plate.
     const Camera& camera = MapCamera(*this);
-    Drag("MapTouchArea", {camera.PixelSize().x / 8, 0}, 0.6);
-    Wait(1.5);
     const Rect screen{{0, 0}, camera.PixelSize()};
     const SceneObject& map = *camera.Object().Parent();
-    int cut = 0;
-    for (const auto& label : GetEngine().Scenes().FindAll<Label>()) {
-        const auto* const group = label->Object().GetComponentInParent<CanvasGroup>();
-        if (!label->Object().GetComponentInParent<Canvas>()->IsInWorld() || !group || label->ShownText().empty() ||
-            !label->Object().IsWithin(map))
-            continue;
-        const Rect box = OnScreen(*label, camera);
-        const bool within = box.min.x >= 0 && box.min.y >= 0 && box.max.x <= screen.max.x && box.max.y <= screen.max.y;
-        if (!within && box.Overlaps(screen)) {
-            ++cut;
-            EXPECT_LT(group->Alpha(), 0.05f) << label->ShownText();
+    const auto cutNames = [&] {
+        std::vector<std::string> cut;
+        for (const auto& label : GetEngine().Scenes().FindAll<Label>()) {
+            const auto* const group = label->Object().GetComponentInParent<CanvasGroup>();
+            if (!label->Object().GetComponentInParent<Canvas>()->IsInWorld() || !group || label->ShownText().empty() ||
+                !label->Object().IsWithin(map))
+                continue;
+            // With the plate that it is written on, if any.
+            Rect box = OnScreen(RectOf(*label), camera);
+            if (SceneObject* const plate = label->Object().Parent(); !plate->GetComponent<Canvas>()) {
+                const Rect under = OnScreen(RectOf(*plate), camera);
+                box = {glm::min(box.min, under.min), glm::max(box.max, under.max)};
+            }
+            const bool within =
+                box.min.x >= 0 && box.min.y >= 0 && box.max.x <= screen.max.x && box.max.y <= screen.max.y;
+            if (!within && box.Overlaps(screen)) {
+                cut.push_back(label->ShownText());
+                EXPECT_LT(group->Alpha(), 0.05f) << label->ShownText();
+            }
         }
+        return cut;
+    };
+    Drag("MapTouchArea", {camera.PixelSize().x / 8, 0}, 0.6);
+    Wait(1.5);
+    EXPECT_FALSE(cutNames().empty()) << "a name runs past the edge";
+    // Then step by step until the zone's plate, but not yet its title's letters, runs past the edge.
+    const auto title = [&](bool withPlate) {
+        for (const auto& label : GetEngine().Scenes().FindAll<Label>())
+            if (label->ShownText() == "Greenhollow Vale")
+                return OnScreen(withPlate ? RectOf(*label->Object().Parent()) : RectOf(*label), camera);
+        throw ArgumentError("The zone has no title");
+    };
+    for (int step = 0; step < 40 && title(true).max.x <= screen.max.x; ++step) {
+        Drag("MapTouchArea", {4, 0}, 0.1);
+        Wait(0.3);
     }
-    EXPECT_GT(cut, 0) << "a name runs past the edge";
+    ASSERT_GT(title(true).max.x, screen.max.x);
+    ASSERT_LE(title(false).max.x, screen.max.x);
+    Wait(1);
+    EXPECT_THAT(cutNames(), testing::Contains("Greenhollow Vale")) << "the zone's title runs past the edge";
 }
 
 TEST_F(Journey, MapOfTheSecondZone) {

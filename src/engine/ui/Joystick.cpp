@@ -28,13 +28,25 @@ void Joystick::OnDrag(const Pointer& pointer) {
     direction = way / std::max({glm::length(way), radius, 1.0f});
 }
 
-void Joystick::Paint(Painter& painter) {
+Vec2 Joystick::Base() const {
     const Rect rect = GetRectTransform().LastRect();
-    const Vec2 base = heldBy ? center : rect.min + rect.Size() * restPosition;
+    return heldBy ? center : rect.min + rect.Size() * restPosition;
+}
+
+Rect Joystick::RingScreenRect() const {
+    const SceneObject& object = GetRectTransform().Object();
+    const Vec2 base = Base();
+    const Vec2 a(object.TransformPoint(Vec3(base - RingRadius(), 0))),
+        b(object.TransformPoint(Vec3(base + RingRadius(), 0)));
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+void Joystick::Paint(Painter& painter) {
+    const Vec2 base = Base();
     const float alpha = Alpha() * (heldBy ? 1 : restAlpha);
     if (alpha <= 0)
         return;
-    const float baseRadius = radius + handleSize / 6;
+    const float baseRadius = RingRadius();
     painter.DrawBox({base - baseRadius, base + baseRadius}, {.color = {0.04f, 0.05f, 0.1f, 0.35f * alpha},
                                                              .radius = baseRadius,
                                                              .border = 5,

@@ -14,6 +14,9 @@ public:
     /// Acts as if the finger had been lifted; it steers again only after a new press.
     void LetGo();
 
+    /// Where its ring is drawn, in pixels: where it waits, or under the finger that holds it.
+    Rect RingScreenRect() const;
+
     void Paint(Painter& painter) override;
 
     void OnPointerDown(const Pointer& pointer) override;
@@ -25,6 +28,10 @@ protected:
     void OnDisabled() override { LetGo(); }
 
 private:
+    /// The middle of the ring, in its rectangle's units.
+    Vec2 Base() const;
+    float RingRadius() const { return radius + handleSize / 6; }
+
     /// How far the handle travels.
     float radius = 130;
     float handleSize = 120;

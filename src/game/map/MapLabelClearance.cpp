@@ -26,7 +26,8 @@ Rect OnScreen(RectTransform& rect, Canvas& canvas, const Camera& camera, const C
     return covered;
 }
 
-/// The screen rectangle, in pixels, that a world canvas's own labels cover; empty without text.
+/// The screen rectangle, in pixels, that a world canvas's own labels and the plates they lie on cover; empty without
+/// text.
 Rect TextOnScreen(Canvas& canvas, const Camera& camera, const CameraView& view) {
     Rect covered{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     for (const Ref<Label>& label : canvas.Object().GetComponentsInChildren<Label>()) {
@@ -34,6 +35,12 @@ Rect TextOnScreen(Canvas& canvas, const Camera& camera, const CameraView& view) 
             continue;
         const Rect box = OnScreen(RectOf(*label), canvas, camera, view);
         covered = {glm::min(covered.min, box.min), glm::max(covered.max, box.max)};
+        // A label written on a plate, such as the zone's title, is read with its plate.
+        if (SceneObject* const plate = label->Object().Parent(); plate && plate != &canvas.Object())
+            if (RectTransform* const rect = RectTransform::Of(*plate)) {
+                const Rect under = OnScreen(*rect, canvas, camera, view);
+                covered = {glm::min(covered.min, under.min), glm::max(covered.max, under.max)};
+            }
     }
     return covered.IsEmpty() ? Rect{} : covered;
 }

@@ -10,6 +10,7 @@
 #include "game/tutorial/highlight/FTUEBlocker.h"
 #include "game/tutorial/highlight/FTUEInfoView.h"
 #include "game/ui/popups/PopupViewBase.h"
+#include "game/world/camera/CameraRig.h"
 #include "game/world/heroes/LocalHeroMovementPresenter.h"
 
 #include <algorithm>
@@ -41,7 +42,12 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
     if (const auto* const popup = target.Object().GetComponentInParent<PopupViewBase>())
         keepClear.push_back(&RectOf(*popup));
     keepClear.push_back(&target);
-    info->Show(title, message, icon, placement, overrideY, std::move(keepClear), padding);
+    // Over the world it leaves the hero in sight too, where it can.
+    const Ref<CameraRig> rig = Scenes().Find<CameraRig>();
+    auto hero = [rig]() -> std::optional<Rect> {
+        return rig && !rig->IsDestroyed() ? rig->FollowedOnScreen() : std::nullopt;
+    };
+    info->Show(title, message, icon, placement, overrideY, std::move(keepClear), padding, std::move(hero));
     blocker->Show(target, padding);
 }
 

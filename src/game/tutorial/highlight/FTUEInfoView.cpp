@@ -6,8 +6,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <span>
 
 namespace tolvaris {
 namespace {
@@ -33,7 +33,8 @@ Rect LocalRect(RectTransform& parent, const Rect& pixels) {
 
 void FTUEInfoView::Show(const std::string& title, const std::string& message, const Sprite& picture,
                         FTUEMessagePlacement placement, std::optional<float> overrideY,
-                        std::vector<Ref<RectTransform>> keepClearOf, float padding) {
+                        std::vector<Ref<RectTransform>> keepClearOf, float padding,
+                        std::function<std::optional<Rect>()> alsoClear) {
     titleLabel->SetText(title);
     messageLabel->SetText(message);
     icon->SetSprite(picture);
@@ -45,6 +46,7 @@ void FTUEInfoView::Show(const std::string& title, const std::string& message, co
     placed = {-direction.x * sideMargin, overrideY.value_or(direction.y * yOffset)};
     keepClear = std::move(keepClearOf);
     keepClearPadding = padding;
+    alsoClearOf = std::move(alsoClear);
     rect.SetAnchoredPosition({placed.x, ClearHeight()});
 
     KillTweens(this);
@@ -54,7 +56,7 @@ void FTUEInfoView::Show(const std::string& title, const std::string& message, co
 }
 
 void FTUEInfoView::OnUpdate() {
-    if (keepClear.empty())
+    if (keepClear.empty() && !alsoClearOf)
         return;
     RectTransform& rect = RectOf(*this);
     if (const float y = ClearHeight(); y != rect.AnchoredPosition().y)
@@ -70,19 +72,38 @@ float FTUEInfoView::ClearHeight() {
     const Vec2 half = 0.5f * rect.Size();
     const float middleX = area.min.x + rect.AnchorMin().x * area.Width() + placed.x;
     const float middleY = area.Center().y + placed.y;
-    const Rect card{{middleX - half.x, middleY - half.y}, {middleX + half.x, middleY + half.y}};
-    for (const Ref<RectTransform>& other : keepClear) {
-        const Rect pixels = other->ScreenRect();
-        if (other->IsDestroyed() || !other->Object().IsActiveInHierarchy() || pixels.IsEmpty())
-            continue;
+    const auto cardAt = [&](float y) { return Rect{{middleX - half.x, y - half.y}, {middleX + half.x, y + half.y}}; };
+
+    // What must stay clear comes first; what had better stay clear follows it.
+    std::vector<Rect> avoid;
+    const auto add = [&](const Rect& pixels) {
         const Rect shown = LocalRect(*parent, pixels);
-        const Rect avoid{shown.min - keepClearPadding, shown.max + keepClearPadding};
-        if (!card.Overlaps(avoid))
+        avoid.push_back({shown.min - keepClearPadding, shown.max + keepClearPadding});
+    };
+    for (const Ref<RectTransform>& other : keepClear)
+        if (!other->IsDestroyed() && other->Object().IsActiveInHierarchy() && !other->ScreenRect().IsEmpty())
+            add(other->ScreenRect());
+    const std::size_t needed = avoid.size();
+    if (alsoClearOf)
+        if (const std::optional<Rect> pixels = alsoClearOf(); pixels && !pixels->IsEmpty())
+            add(*pixels);
+
+    for (const std::size_t count : {avoid.size(), needed}) {
+        const std::span<const Rect> these(avoid.data(), count);
+        const auto isClear = [&](float y) {
+            const Rect card = cardAt(y);
+            return std::ranges::none_of(these, [&](const Rect& other) { return card.Overlaps(other); });
+        };
+        if (isClear(middleY))
             return placed.y;
-        std::array<float, 2> heights{avoid.min.y - clearance - half.y, avoid.max.y + clearance + half.y};
+        std::vector<float> heights;
+        for (const Rect& other : these) {
+            heights.push_back(other.min.y - clearance - half.y);
+            heights.push_back(other.max.y + clearance + half.y);
+        }
         std::ranges::sort(heights, {}, [&](float at) { return std::abs(at - middleY); });
         for (const float at : heights)
-            if (at - half.y >= area.min.y + clearance && at + half.y <= area.max.y - clearance)
+            if (at - half.y >= area.min.y + clearance && at + half.y <= area.max.y - clearance && isClear(at))
                 return at - area.Center().y;
     }
     return placed.y;

@@ -4,6 +4,8 @@
 #include "engine/scene/Component.h"
 #include "game/overlay/IFTUEManager.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace tolvaris {
@@ -17,15 +19,18 @@ class FTUEInfoView final : public Component {
 public:
     /// `overrideY` is a height above the screen's middle. Takes over from a Hide that is still shrinking. While the
     /// card would cover one of `keepClear` (the most important first, each grown by `padding`), it stands above or
-    /// below it instead, where it fits on the screen; it follows them as they move.
+    /// below it instead, where it fits on the screen; it follows them as they move. It also keeps clear of what
+    /// `alsoClearOf` gives in pixels, such as the hero, where it can do so and still stay clear of `keepClear`.
     void Show(const std::string& title, const std::string& message, const Sprite& picture,
               FTUEMessagePlacement placement, std::optional<float> overrideY,
-              std::vector<Ref<RectTransform>> keepClear = {}, float padding = 0);
+              std::vector<Ref<RectTransform>> keepClear = {}, float padding = 0,
+              std::function<std::optional<Rect>()> alsoClearOf = {});
     void Hide();
 
 private:
     void OnUpdate() override;
-    /// The height above the middle, from `placedY`, at which the card covers none of `keepClear`.
+    /// The height above the middle, from `placedY`, at which the card covers none of `keepClear` nor `alsoClearOf`,
+    /// or else none of `keepClear`.
     float ClearHeight();
 
     Ref<Label> titleLabel, messageLabel;
@@ -43,6 +48,7 @@ private:
 
     std::vector<Ref<RectTransform>> keepClear;
     float keepClearPadding = 0;
+    std::function<std::optional<Rect>()> alsoClearOf;
     /// Where the placement puts the card, from the side and above the middle.
     Vec2 placed{0};
 };

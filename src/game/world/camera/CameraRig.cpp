@@ -9,7 +9,26 @@ namespace {
 
 constexpr std::size_t mostTouches = 10;
 
+/// The hero from the boots to the hair, in metres above the feet and to either side: the head is large.
+constexpr float heroFrom = 0.3f, heroTo = 2.3f, heroHalfWidth = 0.5f;
+
 } // namespace
+
+std::optional<Rect> CameraRig::FollowedOnScreen() const {
+    const SceneObject* const hero = FollowTransform();
+    if (!hero || !hero->IsActiveInHierarchy() || !targetCamera->Object().IsActiveInHierarchy())
+        return std::nullopt;
+    const Vec3 side = targetCamera->Object().Right() * heroHalfWidth;
+    std::optional<Rect> figure;
+    for (const Vec3& corner : {Axis::up * heroFrom - side, Axis::up * heroTo + side}) {
+        const Vec3 point = targetCamera->WorldToViewportPoint(hero->Position() + corner);
+        if (point.z <= 0)
+            return std::nullopt;
+        const Vec2 pixel = Vec2(point) * targetCamera->PixelSize();
+        figure = figure ? Rect{glm::min(figure->min, pixel), glm::max(figure->max, pixel)} : Rect{pixel, pixel};
+    }
+    return figure;
+}
 
 void CameraRig::OnUpdate() {
     const Input& input = GetPlatform().GetInput();

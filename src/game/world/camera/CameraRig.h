@@ -18,6 +18,9 @@ public:
     void SetFollowTransform(SceneObject* follow) { followTransform = follow; }
     SceneObject* FollowTransform() const { return followTransform.Get(); }
     Camera& TargetCamera() const { return *targetCamera; }
+    /// Where the followed hero stands on the screen, in pixels, from the boots to the hair; none while it or the
+    /// camera is off, or it is behind the camera.
+    std::optional<Rect> FollowedOnScreen() const;
     /// A second override before the reset keeps the zoom from before the first, which the reset gives back.
     void SetZoomOverride(float zoomOverride) {
         if (!zoomBeforeOverride)

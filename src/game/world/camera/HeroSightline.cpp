@@ -38,7 +38,56 @@ bool MayHideHero(Vec3 origin, float reach, Vec3 eye, Vec3 feet) {
     return false;
 }
 
+/// Whether the segment from `from` to `to` passes through the box from `min` to `max`.
+bool SegmentMeetsBox(Vec3 from, Vec3 to, Vec3 min, Vec3 max) {
+    const Vec3 along = to - from;
+    float enter = 0, leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(along[axis]) < 1e-6f) {
+            if (from[axis] < min[axis] || from[axis] > max[axis])
+                return false;
+            continue;
+        }
+        float near = (min[axis] - from[axis]) / along[axis], far = (max[axis] - from[axis]) / along[axis];
+        if (near > far)
+            std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool HeroSightline::BoxHidesHero(const Shape& shape, Vec3 eye, Vec3 feet) {
+    const MeshPtr& mesh = shape.GetMesh();
+    if (!mesh)
+        return false;
+    auto [entry, isNew] = meshBoxes.try_emplace(mesh.get());
+    MeshBox& box = entry->second;
+    if (isNew) {
+        box.mesh = mesh;
+        box.min = Vec3(std::numeric_limits<float>::infinity());
+        box.max = -box.min;
+        for (const MeshVertex& vertex : mesh->Data().vertices) {
+            box.min = glm::min(box.min, vertex.position);
+            box.max = glm::max(box.max, vertex.position);
+        }
+    }
+    if (box.min.x > box.max.x)
+        return false;
+    // The lines of sight in the mesh's own space, where its box is square to the axes.
+    const Mat4 toMesh = glm::inverse(shape.MeshToWorld());
+    const Vec3 localEye = Vec3(toMesh * Vec4(eye, 1));
+    for (const float height : sightHeights) {
+        const Vec3 target = feet + Axis::up * height;
+        if (SegmentMeetsBox(localEye, Vec3(toMesh * Vec4(target, 1)), box.min, box.max))
+            return true;
+    }
+    return false;
+}
 
 bool HeroSightline::HidesHero(Vec3 centre, float radius, Vec3 eye, Vec3 feet) {
     for (const float height : sightHeights) {
@@ -80,7 +129,8 @@ void HeroSightline::OnLateUpdate() {
             const auto bounds = candidate.shape->WorldBounds();
             if (!bounds || bounds->radius <= 0)
                 continue;
-            if (HidesHero(bounds->center, bounds->radius, eye, feet))
+            // The sphere rules out most shapes cheaply; the box then tells a wall beside the line from one across it.
+            if (HidesHero(bounds->center, bounds->radius, eye, feet) && BoxHidesHero(*candidate.shape, eye, feet))
                 inTheWay.insert(candidate.occluder.Get());
         }
     }

@@ -3,12 +3,14 @@
 #include "engine/platform/Math.h"
 #include "engine/scene/Component.h"
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 namespace tolvaris {
 
 class CameraRig;
+class Mesh;
 class Scatter;
 class Shape;
 
@@ -20,6 +22,8 @@ private:
     void OnDisabled() override;
     void GatherCandidates(const SceneObject& hero);
     static bool HidesHero(Vec3 centre, float radius, Vec3 eye, Vec3 feet);
+    /// Whether a line of sight crosses the box around the shape's mesh.
+    bool BoxHidesHero(const Shape& shape, Vec3 eye, Vec3 feet);
     void Fade(SceneObject* occluder, bool faded);
 
     Ref<CameraRig> cameraRig;
@@ -67,6 +71,13 @@ private:
         /// With their colours as they were.
         std::vector<std::pair<Ref<Shape>, Color>> shapes;
     };
+    struct MeshBox {
+        /// Held, so that no other mesh takes its address.
+        std::shared_ptr<const Mesh> mesh;
+        Vec3 min{0}, max{0};
+    };
+    /// The box around each mesh's corners in its own space, found when the mesh is first looked at.
+    std::unordered_map<const Mesh*, MeshBox> meshBoxes;
     /// What is faded now.
     std::unordered_map<SceneObject*, FadedModel> faded;
 };

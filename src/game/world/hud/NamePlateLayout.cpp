@@ -1,7 +1,10 @@
 #include "game/world/hud/NamePlateLayout.h"
 
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "game/world/camera/CameraRig.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 
 #include <algorithm>
@@ -12,7 +15,8 @@ namespace {
 struct Plate {
     WorldObjectInterfaceView* view = nullptr;
     CanvasGroup* group = nullptr;
-    std::optional<Rect> text;
+    /// Its text and quest mark, in pixels.
+    Rect shown;
 };
 
 Rect Grown(const Rect& rect, float by) {
@@ -37,13 +41,14 @@ void NamePlateLayout::OnUpdate() {
         }
     }
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
-    // A plate without text on screen takes no room and is always clear: only those with text are laid out in turn.
+    // A plate that shows neither text nor a quest mark takes no room and is always clear: only the others are laid
+    // out in turn.
     std::vector<Plate> plates;
     for (const Child& child : children) {
         if (!child.object->IsActiveInHierarchy())
             continue;
-        if (const std::optional<Rect> text = child.view->TextRect())
-            plates.push_back({child.view, child.group, text});
+        if (const std::optional<Rect> shown = child.view->ShownRect())
+            plates.push_back({child.view, child.group, *shown});
         else if (const float alpha = child.group->Alpha(); alpha < 1)
             child.group->SetAlpha(std::min(1.0f, alpha + step));
     }
@@ -58,11 +63,15 @@ void NamePlateLayout::OnUpdate() {
     for (const Ref<RectTransform>& rect : keepClearOf)
         if (rect->Object().IsActiveInHierarchy())
             taken.push_back(rect->ScreenRect());
+    if (joystick && joystick->Object().IsActiveInHierarchy() && joystick->Alpha() > 0)
+        taken.push_back(joystick->RingScreenRect());
+    if (const auto hero = cameraRig ? cameraRig->FollowedOnScreen() : std::nullopt)
+        taken.push_back(*hero);
     overlay.AddTo(Scenes(), taken);
     const Rect screen = RectOf(*this).ScreenRect();
     for (const Plate& plate : plates) {
-        const Rect wanted = Grown(*plate.text, gap);
-        const bool clear = Inside(*plate.text, screen) &&
+        const Rect wanted = Grown(plate.shown, gap);
+        const bool clear = plate.view->IsReadable() && Inside(plate.shown, screen) &&
                            std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); });
         if (clear)
             taken.push_back(wanted);

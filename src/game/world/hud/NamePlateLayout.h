@@ -4,16 +4,20 @@
 #include "engine/scene/Component.h"
 #include "game/world/hud/OverlayCover.h"
 
+#include <optional>
 #include <vector>
 
 namespace tolvaris {
 
+class CameraRig;
 class CanvasGroup;
+class Joystick;
 class RectTransform;
 class WorldObjectInterfaceView;
 
-/// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, a part of the
-/// HUD, a banner, the chat's lines or the screen's edge fades out until it is clear again.
+/// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, the followed
+/// hero, a part of the HUD, a banner, the chat's lines or the screen's edge fades out until it is clear again;
+/// so does one that is growing or shrinking, until it is large enough to be read.
 class NamePlateLayout final : public Component {
 private:
     void OnUpdate() override;
@@ -21,10 +25,14 @@ private:
 
     /// What no plate may cover, such as the HUD's buttons. Inactive ones are left out.
     std::vector<Ref<RectTransform>> keepClearOf;
+    /// Whose followed hero no plate may cover.
+    OptionalRef<CameraRig> cameraRig;
     float fadeDuration = 0.2f;
     /// Kept free around each plate, in pixels, so that two faded ones do not flicker at the touch.
     float gap = 4;
-    SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, fadeDuration, gap)
+    /// Its ring, where it waits or where it is held, is kept clear too.
+    OptionalRef<Joystick> joystick;
+    SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, joystick, fadeDuration, gap)
 
     OverlayCover overlay;
     struct Child {

@@ -12,6 +12,8 @@ namespace {
 
 /// How far outside the view, as a share of it, a plate may still reach into it.
 constexpr float overhang = 0.25f;
+/// Below this share of its size, a plate that grows or shrinks is too small to be read.
+constexpr float readableScale = 0.7f;
 /// How close to the screen's edge a plate's text may come, in pixels.
 constexpr float edgeMargin = 6;
 
@@ -104,6 +106,18 @@ std::optional<Rect> WorldObjectInterfaceView::TextRect() {
     if (box.IsEmpty())
         return std::nullopt;
     return box;
+}
+
+std::optional<Rect> WorldObjectInterfaceView::ShownRect() {
+    std::optional<Rect> shown = TextRect();
+    if (!objectiveView || !objectiveView->IsActiveInHierarchy() || !contentInView.value_or(false))
+        return shown;
+    const Rect mark = RectOf(*objectiveView).ScreenRect();
+    return shown ? Union(*shown, mark) : mark;
+}
+
+bool WorldObjectInterfaceView::IsReadable() const {
+    return Object().LocalScale().y >= readableScale && textRoot->Object().LocalScale().y >= readableScale;
 }
 
 void WorldObjectInterfaceView::SetFocus(bool value) {

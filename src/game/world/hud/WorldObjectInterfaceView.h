@@ -29,6 +29,10 @@ public:
     float Depth() const { return depth; }
     /// Where its text is drawn, in pixels; none while it shows no text or is out of view.
     std::optional<Rect> TextRect();
+    /// Where its text and its quest mark are drawn, in pixels; none while it shows neither or is out of view.
+    std::optional<Rect> ShownRect();
+    /// False while the plate or its text has grown or shrunk to too small a share of its size to be read.
+    bool IsReadable() const;
 
 private:
     void OnLoaded() override;
