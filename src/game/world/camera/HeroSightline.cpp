@@ -4,6 +4,7 @@
 #include "engine/render/RenderGroup.h"
 #include "engine/render/Scatter.h"
 #include "engine/render/Shape.h"
+#include "engine/render/ShapeRoster.h"
 #include "engine/scene/SceneManager.h"
 #include "game/world/camera/CameraRig.h"
 
@@ -120,9 +121,11 @@ void HeroSightline::GatherCandidates(const SceneObject& hero) {
     std::unordered_map<SceneObject*, std::size_t> occluderIndices;
     std::vector<std::size_t> occluderOfCandidate;
     const Vec3 centre = hero.Position();
-    for (const Ref<Shape>& shape : Scenes().FindAll<Shape>()) {
+    // The roster holds every shape, also those switched off or not yet placed: only those that are drawn count.
+    const ShapeRoster& roster = Scenes().System<ShapeRoster>();
+    for (Shape* const shape : roster.shapes.Items()) {
         SceneObject& object = shape->Object();
-        if (object.IsWithin(hero) || object.IsWithin(cameraRig->Object()))
+        if (!object.IsActiveInHierarchy() || object.IsWithin(hero) || object.IsWithin(cameraRig->Object()))
             continue;
         const auto bounds = shape->WorldBounds();
         if (!bounds || bounds->radius <= 0 || 2 * bounds->radius > largest ||
@@ -159,7 +162,9 @@ void HeroSightline::GatherCandidates(const SceneObject& hero) {
         scatter->SetSeeThrough({}, 1);
     scatters.clear();
     strewn.clear();
-    for (const Ref<Scatter>& scatter : Scenes().FindAll<Scatter>()) {
+    for (Scatter* const scatter : roster.scatters.Items()) {
+        if (!scatter->Object().IsActiveInHierarchy())
+            continue;
         const auto& copies = scatter->Copies();
         const std::size_t before = strewn.size();
         for (std::size_t i = 0; i < copies.size(); ++i) {
