@@ -30,9 +30,22 @@ float DistanceToSegment(Vec3 point, Vec3 from, Vec3 to) {
     return glm::distance(point, from + t * along);
 }
 
+/// The lines of sight all start at the eye and end at most this far, in metres, from the middle one, so no point of
+/// one lies farther than that from the middle one; with room for rounding.
+constexpr float sightSpread = sightHeights[2] - sightHeights[1] + 0.2f;
+static_assert(sightHeights[1] - sightHeights[0] <= sightHeights[2] - sightHeights[1]);
+
+/// Whether a point lies so far from the middle line of sight that it lies farther than `distance` from every line:
+/// most of a crowd does, and is then told apart with one line in place of three.
+bool FarFromSight(Vec3 point, float distance, Vec3 eye, Vec3 feet) {
+    return DistanceToSegment(point, eye, feet + Axis::up * sightHeights[1]) >= distance + sightSpread;
+}
+
 /// A shape hides the hero only when its centre lies within its radius of a line of sight; one that lies within
 /// `reach` of `origin` cannot when the origin is farther than that from every line.
 bool MayHideHero(Vec3 origin, float reach, Vec3 eye, Vec3 feet) {
+    if (FarFromSight(origin, reach, eye, feet))
+        return false;
     for (const float height : sightHeights)
         if (DistanceToSegment(origin, eye, feet + Axis::up * height) < reach)
             return true;
@@ -42,6 +55,8 @@ bool MayHideHero(Vec3 origin, float reach, Vec3 eye, Vec3 feet) {
 } // namespace
 
 bool HeroSightline::HidesHero(Vec3 centre, float radius, Vec3 eye, Vec3 feet) {
+    if (FarFromSight(centre, radius * solidShare, eye, feet))
+        return false;
     for (const float height : sightHeights) {
         const Vec3 target = feet + Axis::up * height;
         // What stands behind the hero, as the camera sees it, may hide only the hero's back.
