@@ -10,9 +10,9 @@
 #include "domain/validation/BlueprintValidationContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneBinding.h"
+#include "engine/scene/SceneNode.h"
 #include "game/art/gradients/GradientBaker.h"
 #include "game/art/gradients/ZoneMaterialOverride.h"
-#include "sandbox/StarterWorld.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/ranges.h>
@@ -24,24 +24,52 @@ std::uint8_t Byte(float value) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
 }
 
-/// A data asset of the game ("data/gradients/Default") or a file of one.
-template <class T>
-std::shared_ptr<const T> LoadAsset(Studio& studio, const std::string& source) {
-    std::string path = source;
+/// Where the studio finds a data asset of the game ("data/gradients/Default") or a file of one.
+std::string AssetPath(Studio& studio, const std::string& source) {
     if (source.ends_with(".xml")) {
-        path = "data/authored/" + std::filesystem::path(source).stem().string();
+        const std::string path = "data/authored/" + std::filesystem::path(source).stem().string();
         studio.engine.GetResources().Add(path + ".xml", ReadInput(source));
-    } else if (!studio.engine.GetResources().Exists(source + ".xml")) {
-        throw UsageError(fmt::format("the game has no asset {}", source));
+        return path;
     }
+    if (!studio.engine.GetResources().Exists(source + ".xml"))
+        throw UsageError(fmt::format("the game has no asset {}", source));
+    return source;
+}
+
+/// What `read` makes of the asset at `path`; a fault in it names the asset as the user did.
+template <class Read>
+auto ReadAsset(const std::string& source, const std::string& path, Read read) {
     try {
-        return studio.engine.Scenes().GetAssets().Load<T>(path);
+        return read();
     } catch (const std::exception& error) {
         std::string message = error.what();
         for (std::size_t at; (at = message.find(path + ".xml")) != std::string::npos;)
             message.replace(at, path.size() + 4, source);
         throw UsageError(fmt::format("cannot read {}: {}", source, message));
     }
+}
+
+template <class T>
+std::shared_ptr<const T> LoadAsset(Studio& studio, const std::string& source) {
+    const std::string path = AssetPath(studio, source);
+    return ReadAsset(source, path, [&] { return studio.engine.Scenes().GetAssets().Load<T>(path); });
+}
+
+/// A zone's override as the bakes read it: without the textures that they write, which need not exist yet.
+ZoneMaterialOverride ReadBakeSource(Studio& studio, const std::string& source) {
+    const std::string path = AssetPath(studio, source);
+    return ReadAsset(source, path, [&] {
+        Assets& assets = studio.engine.Scenes().GetAssets();
+        SceneNode root = *assets.Document(path);
+        const auto isBaked = [](std::string_view name) {
+            return name == "effectsTexture" || name == "mergedGradientTexture" || name == "normalsArray";
+        };
+        std::erase_if(root.attributes, [&](const SceneAttribute& attribute) { return isBaked(attribute.name); });
+        std::erase_if(root.children, [&](const auto& child) { return isBaked(child->element); });
+        ZoneMaterialOverride zone;
+        ReadSceneValue(SceneValue({assets, root}), zone);
+        return zone;
+    });
 }
 
 /// The layers of an array one below the other, layer 0 at the top, each `scale` pixels a texel. A bitmap's rows run
@@ -112,7 +140,7 @@ int BakePaths(const std::vector<std::string>& scenes, const std::string& output,
     if (!roads.empty())
         WriteOutput(roads, RoadsTemplate(studio.engine.Scenes()));
     if (!overrideSource.empty()) {
-        const Vec4 area = LoadAsset<ZoneMaterialOverride>(studio, overrideSource)->MinMaxArea();
+        const Vec4 area = ReadBakeSource(studio, overrideSource).MinMaxArea();
         if (area != bounds) {
             fmt::print("error: {} lays the field over x {} to {} and z {} to {}, not where the grid bounds it\n",
                        overrideSource, area.x, area.z, area.y, area.w);
@@ -124,7 +152,13 @@ int BakePaths(const std::vector<std::string>& scenes, const std::string& output,
 
 int BakeZone(const std::string& source, const std::string& output) {
     Studio studio;
-    ZoneMaterialOverride zone = *LoadAsset<ZoneMaterialOverride>(studio, source);
+    ZoneMaterialOverride zone = ReadBakeSource(studio, source);
+    // The normal maps make an array, which takes its size from the first.
+    const PathData& paths = zone.pathAttributes;
+    if (!paths.path0NormalMap && !paths.defaultPathNormalMap)
+        throw UsageError(fmt::format("{} has no normal map for paths of kind 0: its pathAttributes need a "
+                                     "defaultPathNormalMap or a path0NormalMap",
+                                     source));
     Progress("merging the path textures");
     zone.Bake(studio.engine.Rendering());
     GraphicsDevice& device = studio.engine.Rendering().Device();
@@ -167,8 +201,7 @@ PortalBlueprint ToRecord(const PortalBlueprintDto& dto) {
 
 /// Writes the tags back as portal records and checks them against the world that they will join.
 int WritePortals(const std::vector<std::string>& scenes, const std::string& worldFolder, const std::string& output) {
-    if (!std::filesystem::is_directory(worldFolder))
-        throw UsageError(fmt::format("cannot read the world folder {}", worldFolder));
+    BlueprintCollection world = ReadWorld(worldFolder);
     Studio studio(64, 64);
     for (const std::string& scene : scenes)
         studio.Open(scene);
@@ -191,7 +224,6 @@ int WritePortals(const std::vector<std::string>& scenes, const std::string& worl
         portals.Add(record);
     }
 
-    BlueprintCollection world = sandbox::LoadWorld(worldFolder);
     std::erase_if(world.portals, [&](const auto& portal) {
         return std::ranges::any_of(portals.portals, [&](const auto& tagged) { return tagged->id == portal->id; });
     });

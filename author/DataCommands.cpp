@@ -4,7 +4,6 @@
 #include "core/Errors.h"
 #include "domain/Blueprints.h"
 #include "domain/validation/BlueprintValidationContext.h"
-#include "sandbox/StarterWorld.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,17 +11,6 @@ namespace tolvaris::author {
 namespace {
 
 constexpr std::string_view starterWorld = "sandbox/world";
-
-BlueprintCollection LoadWorldFolder(const std::string& folder) {
-    if (!std::filesystem::is_directory(folder))
-        throw UsageError(fmt::format("cannot read the world folder {}", folder));
-    Progress(fmt::format("reading {}", folder));
-    try {
-        return sandbox::LoadWorld(folder);
-    } catch (const FormatError& error) {
-        throw UsageError(error.what());
-    }
-}
 
 AssetSet LoadAssets(const std::string& folder) {
     try {
@@ -65,7 +53,7 @@ void AddDataCommands(CLI::App& app, Action& action) {
                 if (!set.problems.empty())
                     return 1;
             } else {
-                records = LoadWorldFolder(*world);
+                records = ReadWorld(*world);
             }
             const std::size_t count = Report(records);
             fmt::print("{} finding{}\n", count, count == 1 ? "" : "s");
@@ -80,7 +68,7 @@ void AddDataCommands(CLI::App& app, Action& action) {
     import->add_option("-o,--out", *importTo, "The folder to write one file of assets per kind into")->required();
     import->callback([=, &action] {
         action = [=] {
-            const BlueprintAssetLibrary library(LoadWorldFolder(*importWorld));
+            const BlueprintAssetLibrary library(ReadWorld(*importWorld));
             WriteAssets(library, *importTo);
             fmt::print("wrote the assets to {}\n", *importTo);
             return 0;

@@ -1,11 +1,13 @@
 #include "author/GameData.h"
 
+#include "author/Studio.h"
 #include "authoring/records/BlueprintAssets.h"
 #include "core/Enum.h"
 #include "core/Errors.h"
 #include "core/Files.h"
 #include "domain/Descriptions.h"
 #include "json/Json.h"
+#include "sandbox/StarterWorld.h"
 
 #include <boost/mp11/algorithm.hpp>
 
@@ -221,6 +223,19 @@ void WriteAssets(const BlueprintAssetLibrary& library, const std::filesystem::pa
     }
     TOLVARIS_BLUEPRINT_CATEGORIES(TOLVARIS_WRITE_ASSETS)
 #undef TOLVARIS_WRITE_ASSETS
+}
+
+BlueprintCollection ReadWorld(const std::filesystem::path& folder) {
+    if (!std::filesystem::is_directory(folder))
+        throw UsageError(fmt::format("cannot read the world folder {}", folder.string()));
+    Progress(fmt::format("reading {}", folder.string()));
+    try {
+        return sandbox::LoadWorld(folder);
+    } catch (const FormatError& error) {
+        throw UsageError(error.what());
+    } catch (const FileError& error) {
+        throw UsageError(error.what());
+    }
 }
 
 AssetSet ReadAssets(const std::filesystem::path& folder) {

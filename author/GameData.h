@@ -9,6 +9,10 @@
 
 namespace tolvaris::author {
 
+/// Reads a folder of game data in the sandbox's form. A folder that is missing, or a file of it that cannot be read or
+/// does not fit, is a `UsageError` that says which.
+BlueprintCollection ReadWorld(const std::filesystem::path& folder);
+
 /// Writes each category that has records to "<list>.json" in the form that the sandbox reads (see
 /// `sandbox/world/README.md`): members that differ from their defaults, an `id` only where it does not follow the
 /// record before.

@@ -1,10 +1,14 @@
 #include "author/Author.h"
+#include "author/GameData.h"
 #include "author/Studio.h"
 #include "authoring/art/CustomizationHandler.h"
 #include "authoring/grid/Grid.h"
 #include "authoring/grid/GridDebugPoint.h"
+#include "authoring/placement/PlacementMarkers.h"
 #include "authoring/placement/PortalTag.h"
 #include "authoring/placement/WorldGuides.h"
+#include "authoring/records/BlueprintAssetLibrary.h"
+#include "authoring/records/BlueprintAssets.h"
 #include "authoring/splines/PathSpline.h"
 #include "authoring/wheel/WheelTesting3D.h"
 #include "core/Enum.h"
@@ -16,10 +20,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneBinding.h"
 #include "game/art/heroes/ItemVisualsCollection.h"
+#include "game/art/objects/WorldObjectViewManager.h"
 #include "game/items/ItemVisualTool.h"
 #include "game/state/areas/AreaLookup.h"
 #include "game/world/camera/MapCameraSnapshot.h"
-#include "sandbox/StarterWorld.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/ranges.h>
@@ -43,8 +47,7 @@ void LookDown(SceneManager& scenes, Vec3 center, float halfSize) {
 
 int DrawPlacement(const std::vector<std::string>& scenes, std::int64_t zoneId, const std::string& worldFolder,
                   bool ground, const std::string& output) {
-    if (!std::filesystem::is_directory(worldFolder))
-        throw UsageError(fmt::format("cannot read the world folder {}", worldFolder));
+    const BlueprintAssetLibrary records(ReadWorld(worldFolder));
     Studio studio(768, 768);
     SceneManager& manager = studio.engine.Scenes();
     const AreaLookup areas = AreaLookup::Load(studio.engine.GetResources());
@@ -76,19 +79,38 @@ int DrawPlacement(const std::vector<std::string>& scenes, std::int64_t zoneId, c
         path->DrawGuides(lines);
     for (const Ref<PortalTag>& tag : manager.FindAll<PortalTag>())
         tag->DrawGuides(lines);
-    int placed = 0;
-    for (const auto& instance : sandbox::LoadWorld(worldFolder).worldObjectInstances) {
-        if (instance->zoneId != zoneId)
+
+    // Each marker as a cross where the scene has it, and the object that it marks previewed where the game data puts
+    // it, in the visual of its kind.
+    WorldObjectViewManager views(manager,
+                                 manager.GetAssets().Load<WorldObjectViewSettingsCollection>("data/WorldObjectViews"));
+    SceneObject* const previews = manager.CreateObject("Previews");
+    int markers = 0;
+    int faults = 0;
+    for (const Ref<EditorWorldObjectInstance>& marker : manager.FindAll<EditorWorldObjectInstance>()) {
+        const auto instance = records.GetLocalSO<WorldObjectInstanceBlueprintSO>(marker->instanceId);
+        if (!instance || instance->zoneId != zoneId) {
+            fmt::print("error: the marker {} marks the world object {}, which zone {} does not have\n",
+                       marker->Object().Name(), marker->instanceId, zoneId);
+            ++faults;
             continue;
-        const Vec3 at(instance->position.x, 0.2f, instance->position.z);
-        lines.AddSphere(at, 0.8f, yellow);
+        }
+        SceneObject* const object = manager.CreateObject(marker->Object().Name());
+        object->SetParent(previews);
+        auto& preview = object->AddComponent<ServerWorldObject>();
+        preview.instance = instance;
+        preview.InitFromEditor();
+        preview.UpdateView(&views);
+        if (preview.View())
+            DrawVisualGuides(lines, *preview.View());
+        const Vec3 at = marker->Object().Position() + Vec3(0, 0.2f, 0);
         lines.AddLine(at - Vec3(1, 0, 0), at + Vec3(1, 0, 0), yellow);
         lines.AddLine(at - Vec3(0, 0, 1), at + Vec3(0, 0, 1), yellow);
-        ++placed;
+        ++markers;
     }
     studio.SaveScreenshot(output);
-    fmt::print("{} placed objects, {} areas\n", placed, areas.GetZoneAreas(zoneId).size());
-    return 0;
+    fmt::print("{} markers, {} areas\n", markers, areas.GetZoneAreas(zoneId).size());
+    return faults == 0 ? 0 : 1;
 }
 
 int SnapMap(const std::vector<std::string>& scenes, const std::string& output) {
@@ -101,8 +123,12 @@ int SnapMap(const std::vector<std::string>& scenes, const std::string& output) {
     if (snapshots.empty())
         throw UsageError("the scenes have no camera with a MapCameraSnapshot");
     studio.Settle(1);
+    MapCameraSnapshot& snapshot = *snapshots.front();
+    if (!snapshot.Object().RequireComponent<Camera>().Target())
+        throw UsageError(fmt::format("the map camera {} has no textureSize, which is the size of the picture",
+                                     snapshot.Object().Name()));
     Progress("rendering the map camera");
-    snapshots.front()->DoIt();
+    snapshot.DoIt();
     WriteOutput(output, ReadInput(folder / "Content/Maps/test.png"));
     std::filesystem::remove_all(folder);
     return 0;
@@ -192,15 +218,16 @@ int DrawArt(Art art, const std::string& scene, const std::string& output) {
 
 void AddPictureCommands(CLI::App& app, Action& action) {
     auto* placement =
-        app.add_subcommand("placement", "Draw a zone's placed objects, areas, grid points and paths from above");
+        app.add_subcommand("placement", "Draw a zone's placement markers, areas, grid points and paths from above");
     auto placementScenes = std::make_shared<std::vector<std::string>>();
     auto zone = std::make_shared<std::int64_t>(1);
     auto world = std::make_shared<std::string>("sandbox/world");
     auto ground = std::make_shared<bool>(false);
     auto placementTo = std::make_shared<std::string>();
-    placement->add_option("scenes", *placementScenes, "Authoring scene files of the zone");
+    placement->add_option("scenes", *placementScenes, "Authoring scene files of the zone, with its markers");
     placement->add_option("--zone", *zone, "The zone's id")->capture_default_str();
-    placement->add_option("--world", *world, "The game data that places the objects")->capture_default_str();
+    placement->add_option("--world", *world, "The game data of the world objects that the markers mark")
+        ->capture_default_str();
     placement->add_flag("--ground", *ground, "Draw the game's scene of the zone beneath");
     placement->add_option("-o,--out", *placementTo, "The PNG")->required();
     placement->callback([=, &action] {

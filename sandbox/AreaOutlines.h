@@ -25,8 +25,6 @@ private:
         std::int64_t areaId = 0;
         int priority = 0;
         std::vector<Vector3f> knots;
-
-        bool Holds(Vector3f point) const;
     };
 
     std::map<std::int64_t, std::vector<Outline>> zones;

@@ -12,7 +12,7 @@
 namespace tolvaris {
 namespace {
 
-constexpr int HeroSkillWheelSize = 8;
+constexpr int heroSkillWheelSize = 8;
 
 void AssignSkills(CombatUnitConfig& unit, const CombatSetup::SkillIds& skills, const IBlueprintProvider& provider) {
     unit.defaultSkill = CombatSkillConfig::Create(provider, CombatSkillBlueprint::AutoAttackId);
@@ -41,7 +41,7 @@ CombatUnitConfig CombatSetup::CreateHeroCombatUnit(const HeroPublicProfile& prof
     unit.stats = heroStats;
     unit.team = team;
     unit.level = profile.level;
-    unit.skillWheelSize = HeroSkillWheelSize;
+    unit.skillWheelSize = heroSkillWheelSize;
     unit.heroId = profile.heroId;
     unit.heroProfile = profile;
     unit.skillSelectionType = CombatSkillSelectionType::Wheel;
@@ -77,7 +77,7 @@ std::vector<CombatUnitConfig> CombatSetup::AddHeroes(const std::vector<CombatHer
 
 std::vector<CombatUnitConfig>
 CombatSetup::CreateMobCombatUnits(const BlueprintList<EnemyEncounterBlueprint>& encounters,
-                                  const InstanceIds& instances, int level, std::int64_t instanceSeed,
+                                  const InstanceIds& instances, int level, std::int64_t viewSeed,
                                   const IBlueprintProvider& blueprintProvider, CombatTeam team, int mobSlot) {
     const MobStatsCalculator calculator(blueprintProvider);
     std::vector<CombatUnitConfig> units;
@@ -87,7 +87,7 @@ CombatSetup::CreateMobCombatUnits(const BlueprintList<EnemyEncounterBlueprint>& 
             CombatUnitConfig& unit = units.emplace_back();
             unit.name = mob->name;
             unit.view = mob->view;
-            unit.viewDetails = instanceSeed;
+            unit.viewDetails = viewSeed;
             unit.stats = calculator.GetMobStats(*mob, level);
             unit.team = team;
             unit.level = level;
@@ -106,13 +106,13 @@ CombatSetup::CreateMobCombatUnits(const BlueprintList<EnemyEncounterBlueprint>& 
 std::vector<CombatUnitConfig> CombatSetup::BuildUnits(const std::vector<CombatHeroUnitSetup>& heroUnits,
                                                       const EncounterIds& encounters, const InstanceIds& instances,
                                                       const IBlueprintProvider& blueprintProvider, int mobLevel,
-                                                      std::int64_t instanceSeed) {
+                                                      std::int64_t viewSeed) {
     BlueprintList<EnemyEncounterBlueprint> records;
     for (const auto id : encounters)
         records.push_back(blueprintProvider.Get(id));
     auto units = AddHeroes(heroUnits, blueprintProvider);
     Append(units,
-           CreateMobCombatUnits(records, instances, mobLevel, instanceSeed, blueprintProvider, CombatTeam::TeamTwo, 0));
+           CreateMobCombatUnits(records, instances, mobLevel, viewSeed, blueprintProvider, CombatTeam::TeamTwo, 0));
     return units;
 }
 
@@ -121,9 +121,9 @@ std::vector<CombatUnitConfig> CombatSetup::BuildUnits(const HeroPublicProfile& h
                                                       const SkillIds& skills, const EncounterIds& encounters,
                                                       const InstanceIds& instances,
                                                       const IBlueprintProvider& blueprintProvider, int mobLevel,
-                                                      std::int64_t instanceSeed) {
+                                                      std::int64_t viewSeed) {
     const CombatHeroUnitSetup hero{heroProfile, healthCurrencyAtStart, heroEquippedItems, skills};
-    return BuildUnits({hero}, encounters, instances, blueprintProvider, mobLevel, instanceSeed);
+    return BuildUnits({hero}, encounters, instances, blueprintProvider, mobLevel, viewSeed);
 }
 
 CombatSetup CombatSetup::CreateFromEncounters(const IBlueprintProvider& blueprintProvider,

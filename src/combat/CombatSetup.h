@@ -50,10 +50,10 @@ struct CombatSetup {
                                                    const IBlueprintProvider& blueprintProvider);
 
     /// The mobs of all encounters, in slots from `mobSlot` on. `instances` runs parallel to `encounters`.
-    /// `instanceSeed` only picks the mobs' looks.
+    /// `viewSeed` only picks the mobs' looks; the fights pass their encounter's instance seed.
     static std::vector<CombatUnitConfig> CreateMobCombatUnits(const BlueprintList<EnemyEncounterBlueprint>& encounters,
                                                               const InstanceIds& instances, int level,
-                                                              std::int64_t instanceSeed,
+                                                              std::int64_t viewSeed,
                                                               const IBlueprintProvider& blueprintProvider,
                                                               CombatTeam team, int mobSlot);
 
@@ -61,12 +61,12 @@ struct CombatSetup {
     static std::vector<CombatUnitConfig> BuildUnits(const std::vector<CombatHeroUnitSetup>& heroUnits,
                                                     const EncounterIds& encounters, const InstanceIds& instances,
                                                     const IBlueprintProvider& blueprintProvider, int mobLevel,
-                                                    std::int64_t instanceSeed);
+                                                    std::int64_t viewSeed);
     static std::vector<CombatUnitConfig> BuildUnits(const HeroPublicProfile& heroProfile, int healthCurrencyAtStart,
                                                     const InventoryItemList& heroEquippedItems, const SkillIds& skills,
                                                     const EncounterIds& encounters, const InstanceIds& instances,
                                                     const IBlueprintProvider& blueprintProvider, int mobLevel,
-                                                    std::int64_t instanceSeed);
+                                                    std::int64_t viewSeed);
 
     /// Each encounter's mobs come at their instance's level; the scene is that of the first instance's area.
     /// Fails without encounters.

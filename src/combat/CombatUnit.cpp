@@ -8,11 +8,11 @@ namespace tolvaris {
 namespace {
 
 /// Far beyond any wheel that can be drawn; stops a corrupt count from exhausting memory.
-constexpr int MaxWheelSlices = 1 << 20;
+constexpr int maxWheelSlices = 1 << 20;
 
 void AddSlice(CombatUnit& unit, CombatSkill& skill) {
     const auto id = static_cast<int>(unit.wheel.size());
-    if (id == MaxWheelSlices)
+    if (id == maxWheelSlices)
         throw CombatDataError(fmt::format("The wheel of {} has more than {} slices", unit.config->name, id));
     unit.wheel.push_back({id, &skill});
 }

@@ -118,6 +118,26 @@ int RemoveUnfinishedWrites(const std::string& folder) {
     return removed;
 }
 
+void MarkFileUsed(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ignored);
+}
+
+int RemoveFilesUnusedFor(const std::string& folder, std::string_view ending, std::chrono::seconds age) {
+    const auto before = std::filesystem::file_time_type::clock::now() - age;
+    int removed = 0;
+    std::error_code error;
+    for (auto entry = std::filesystem::directory_iterator(folder, error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        std::error_code ignored;
+        const auto written = entry->last_write_time(ignored);
+        if (!ignored && entry->is_regular_file(ignored) && entry->path().filename().string().ends_with(ending) &&
+            written < before && std::filesystem::remove(entry->path(), ignored))
+            ++removed;
+    }
+    return removed;
+}
+
 std::string SetFileAside(const std::string& path) {
     std::string aside = path + ".damaged";
     for (int number = 2; FileExists(aside); ++number)

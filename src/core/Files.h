@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,13 @@ void WriteFileSafely(const std::string& path, std::string_view content, FileAcce
 /// Removes the drafts that a write cut short by a kill left in `folder` and its subfolders, and returns how many.
 /// Never fails: what cannot be removed stays.
 int RemoveUnfinishedWrites(const std::string& folder);
+
+/// Notes that a file was just used, for `RemoveFilesUnusedFor`. Never fails.
+void MarkFileUsed(const std::string& path);
+
+/// Removes the files directly in `folder` whose names end in `ending` and that were neither written nor marked used
+/// for `age`, and returns how many. Never fails: what cannot be removed stays.
+int RemoveFilesUnusedFor(const std::string& folder, std::string_view ending, std::chrono::seconds age);
 
 /// Renames a damaged file to a free name beside it and returns that name. A failure is a FileError.
 std::string SetFileAside(const std::string& path);

@@ -11,7 +11,8 @@ namespace {
 
 template <class T>
 T ParseText(JsonView json, const char* problem) {
-    const std::optional<T> value = json.IsString() ? T::Parse(json.AsString()) : std::nullopt;
+    std::string scratch;
+    const std::optional<T> value = json.IsString() ? T::Parse(json.AsString(scratch)) : std::nullopt;
     if (!value)
         throw JsonError(problem);
     return *value;

@@ -110,7 +110,7 @@ struct JsonCodec<float> {
 /// Null reads as empty.
 template <>
 struct JsonCodec<std::string> {
-    static void Read(JsonView json, std::string& value) { value = json.AsString(); }
+    static void Read(JsonView json, std::string& value) { json.ReadString(value); }
     static void Write(JsonWriter& writer, std::string_view value) { writer.String(value); }
 };
 
@@ -153,14 +153,17 @@ struct OptionalJsonCodec {
 template <class T>
 struct JsonCodec<std::optional<T>> : OptionalJsonCodec<std::optional<T>> {};
 
-/// Null reads as empty; wrap the vector in an optional to tell the two apart.
+/// Null reads as empty; wrap the vector in an optional to tell the two apart. Its elements are charged to the
+/// document's budget before they are made, so that no list of empty records costs more than the budget.
 template <class T>
 struct JsonCodec<std::vector<T>> {
     static void Read(JsonView json, std::vector<T>& list) {
         list.clear();
         if (json.IsNull())
             return;
-        list.reserve(json.Size());
+        const std::size_t size = json.Size();
+        json.Charge(size * sizeof(T));
+        list.reserve(size);
         for (const JsonView element : json.Elements()) {
             try {
                 JsonCodec<T>::Read(element, list.emplace_back());

@@ -37,6 +37,9 @@ struct ParsedText {
     std::vector<Span> spans;
     /// Strings that hold escapes, decoded when asked for. Plain strings are views into the text.
     mutable std::deque<std::string> decoded;
+    /// What the values read from the text may allocate, and what they have.
+    std::size_t budget = 0;
+    mutable std::size_t spent = 0;
     /// The ends of containers skipped lately, by start. A record's members are skipped before the record, so the
     /// record's own skip jumps over them.
     mutable std::array<std::pair<std::size_t, std::size_t>, 64> recentEnds;
@@ -314,17 +317,9 @@ void AppendUtf8(std::string& out, std::uint32_t codePoint) {
     }
 }
 
-/// The text of the string whose opening quote is at `at`; `end` is set just past its closing quote.
-std::string_view StringAt(const ParsedText& parsed, std::size_t at, std::size_t& stringEnd) {
-    const std::string_view text = parsed.text;
-    std::size_t escape = pastLast;
-    stringEnd = StringEnd(text, at, &escape);
-    const std::string_view raw = text.substr(at + 1, stringEnd - at - 2);
-    if (escape == pastLast)
-        return raw;
-    escape -= at + 1;
-
-    std::string& out = parsed.decoded.emplace_back();
+/// Replaces `out` with `raw`, the text between a string's quotes, whose first escape is at `escape`.
+void Decode(std::string_view raw, std::size_t escape, std::string& out) {
+    out.clear();
     out.reserve(raw.size());
     out.append(raw.substr(0, escape));
     for (std::size_t i = escape; i < raw.size();) {
@@ -356,7 +351,24 @@ std::string_view StringAt(const ParsedText& parsed, std::size_t at, std::size_t&
         default: out += kind; break;
         }
     }
-    return out;
+}
+
+/// The text of the string whose opening quote is at `at`; `end` is set just past its closing quote. A string that
+/// holds escapes is decoded into `scratch`.
+std::string_view StringAt(const ParsedText& parsed, std::size_t at, std::size_t& stringEnd, std::string& scratch) {
+    const std::string_view text = parsed.text;
+    std::size_t escape = pastLast;
+    stringEnd = StringEnd(text, at, &escape);
+    const std::string_view raw = text.substr(at + 1, stringEnd - at - 2);
+    if (escape == pastLast)
+        return raw;
+    Decode(raw, escape - (at + 1), scratch);
+    return scratch;
+}
+
+/// What a string holds on the heap, beyond its own size.
+std::size_t HeapBytes(const std::string& text) {
+    return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
 }
 
 /// Accepts strict JSON only: valid UTF-8, no comments or trailing commas, numbers that fit 64 bits, and containers
@@ -608,7 +620,7 @@ struct JsonDocument::Parser : ParsedText {
     std::string copy;
 };
 
-JsonDocument::JsonDocument() = default;
+JsonDocument::JsonDocument(double bytesPerTextByte) : bytesPerTextByte(bytesPerTextByte) {}
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 JsonDocument::~JsonDocument() = default;
@@ -630,6 +642,8 @@ JsonView JsonDocument::ParseInPlace(std::string_view text) {
     parser->recentEnds.fill({pastLast, 0});
     parser->lastValue = parser->lastMember = {pastLast, 0};
     parser->text = {};
+    parser->spent = 0;
+    parser->budget = budgetFloor + static_cast<std::size_t>(bytesPerTextByte * static_cast<double>(text.size()));
 
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
@@ -675,14 +689,41 @@ double JsonView::AsDouble() const {
     return *RealOf(NumberOf(position));
 }
 
-std::string_view JsonView::AsString() const {
+std::string_view JsonView::AsString(std::string& scratch) const {
     if (IsNull())
         return {};
     const ParsedText& parsed = TextOf(position);
     std::size_t end = 0;
-    const std::string_view text = StringAt(parsed, Require(position, JsonKind::String, "expected a string"), end);
+    const std::string_view text =
+        StringAt(parsed, Require(position, JsonKind::String, "expected a string"), end, scratch);
     parsed.lastValue = {position.index, end};
     return text;
+}
+
+std::string_view JsonView::AsString() const {
+    std::string scratch;
+    const std::string_view text = AsString(scratch);
+    if (text.data() != scratch.data())
+        return text;
+    Charge(sizeof(std::string) + HeapBytes(scratch));
+    return TextOf(position).decoded.emplace_back(std::move(scratch));
+}
+
+void JsonView::ReadString(std::string& out) const {
+    const std::string_view text = AsString(out);
+    if (text.data() != out.data())
+        out.assign(text);
+    Charge(HeapBytes(out));
+}
+
+void JsonView::Charge(std::size_t bytes) const {
+    if (!Exists())
+        return;
+    const ParsedText& parsed = TextOf(position);
+    if (bytes > parsed.budget - parsed.spent)
+        throw JsonError("reading the values would take more than their budget of " + std::to_string(parsed.budget) +
+                        " bytes, for " + std::to_string(parsed.text.size()) + " bytes of text");
+    parsed.spent += bytes;
 }
 
 JsonView JsonView::operator[](std::string_view name) const {
@@ -739,7 +780,7 @@ JsonElementIterator& JsonElementIterator::operator++() {
 JsonMemberView JsonMemberIterator::operator*() const {
     const ParsedText& parsed = TextOf(position);
     std::size_t nameEnd = 0;
-    const std::string_view name = StringAt(parsed, position.index, nameEnd);
+    const std::string_view name = StringAt(parsed, position.index, nameEnd, decodedName);
     const std::size_t value = SkipSpace(parsed.text, SkipSpace(parsed.text, nameEnd) + 1);
     parsed.lastMember = {position.index, value};
     return {name, JsonView(JsonPosition{position.document, value})};

@@ -30,15 +30,26 @@ JsonValue::JsonValue(JsonView view) : kind(view.Kind()) {
     case JsonKind::Bool: integer = view.AsBool() ? 1 : 0; break;
     case JsonKind::Integer: integer = view.AsInt64(); break;
     case JsonKind::Real: real = view.AsDouble(); break;
-    case JsonKind::String: text = view.AsString(); break;
-    case JsonKind::Array:
+    case JsonKind::String: view.ReadString(text); break;
+    case JsonKind::Array: {
+        const std::size_t size = view.Size();
+        view.Charge(size * sizeof(JsonValue));
+        elements.reserve(size);
         for (const JsonView element : view.Elements())
             elements.emplace_back(element);
         break;
-    case JsonKind::Object:
-        for (const JsonMemberView member : view.Members())
-            members.push_back({std::string(member.name), JsonValue(member.value)});
+    }
+    case JsonKind::Object: {
+        const std::size_t size = view.Size();
+        view.Charge(size * sizeof(JsonMember));
+        members.reserve(size);
+        for (const JsonMemberView member : view.Members()) {
+            std::string name(member.name);
+            view.Charge(name.capacity() > std::string().capacity() ? name.capacity() + 1 : 0);
+            members.push_back({std::move(name), JsonValue(member.value)});
+        }
         break;
+    }
     }
 }
 
@@ -66,7 +77,7 @@ JsonValue JsonValue::Object(std::initializer_list<JsonMember> members) {
 }
 
 JsonValue JsonValue::Parse(std::string_view text) {
-    JsonDocument document;
+    JsonDocument document(treeBytesPerTextByte);
     return JsonValue(document.ParseInPlace(text));
 }
 

@@ -49,6 +49,10 @@ public:
     static JsonValue Array(std::vector<JsonValue> elements = {});
     static JsonValue Object();
     static JsonValue Object(std::initializer_list<JsonMember> members);
+    /// A tree costs several times its text, as each value is a node of its own. A tree that would cost more than
+    /// this many times its text, past a floor for short texts, is refused with a `JsonError`.
+    static constexpr double treeBytesPerTextByte = 4;
+
     /// Throws `JsonError`.
     static JsonValue Parse(std::string_view text);
 

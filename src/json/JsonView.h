@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tolvaris {
@@ -48,8 +49,17 @@ public:
     std::int64_t AsInt64() const;
     /// Integers convert too.
     double AsDouble() const;
-    /// Null reads as empty.
+    /// Null reads as empty. A string that holds escapes is decoded into the document, and charged to its budget.
     std::string_view AsString() const;
+    /// Like `AsString`, but a string that holds escapes is decoded into `scratch` instead.
+    std::string_view AsString(std::string& scratch) const;
+    /// Replaces `out` with the string, decoded straight into it, and charges what `out` holds on the heap.
+    void ReadString(std::string& out) const;
+
+    /// Counts `bytes` that a reader is about to allocate for what it reads from this value's document. Throws
+    /// `JsonError` when the document's values would cost more than its budget, which its `JsonDocument` sets from
+    /// the size of its text. A missing value charges nothing.
+    void Charge(std::size_t bytes) const;
 
     /// The member of exactly this name, else one that differs in letter case. Missing when this is no object.
     JsonView operator[](std::string_view name) const;
@@ -82,16 +92,19 @@ private:
     JsonPosition position;
 };
 
+/// A name that holds escapes is decoded into the iterator, so the name of a member is valid while its iterator
+/// stays on it.
 class JsonMemberIterator {
 public:
     explicit JsonMemberIterator(JsonPosition position) : position(position) {}
 
     JsonMemberView operator*() const;
     JsonMemberIterator& operator++();
-    bool operator==(const JsonMemberIterator&) const = default;
+    bool operator==(const JsonMemberIterator& other) const { return position == other.position; }
 
 private:
     JsonPosition position;
+    mutable std::string decodedName;
 };
 
 /// Whether two member names are the same but for the case of ASCII letters.

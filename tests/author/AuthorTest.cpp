@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneBinding.h"
 #include "game/art/gradients/GlobalGraphicsManager.h"
+#include "game/state/areas/AreaLookup.h"
 #include "sandbox/StarterWorld.h"
 
 #include <gmock/gmock.h>
@@ -66,6 +67,11 @@ TEST_F(Author, HelpListsTheCommandsAndBadArgumentsEndWithStatusTwo) {
 
     WriteFileSafely(Out("broken.xml"), "<GradientPack><slot index=\"zero\"/></GradientPack>");
     WriteFileSafely(Out("gridless.xml"), "<Scene><Object name=\"Empty\"/></Scene>");
+    WriteFileSafely(Out("unreadable/places.json"), "{\"zones\": [");
+    WriteFileSafely(Out("sizeless.xml"),
+                    "<Scene><Object name=\"Eye\"><Add component=\"Camera\"/><MapCameraSnapshot/></Object></Scene>");
+    WriteFileSafely(Out("unlit.xml"),
+                    "<ZoneMaterialOverride><pathAttributes path1NormalMap=\"#8080ff\"/></ZoneMaterialOverride>");
     struct Fault {
         std::vector<std::string> arguments;
         std::string says;
@@ -76,12 +82,16 @@ TEST_F(Author, HelpListsTheCommandsAndBadArgumentsEndWithStatusTwo) {
         {{"bake-paths", "-o", Out("x.png")}, ""},
         {{"bake-gradients", "data/gradients/Default", "-o", Out("x.png"), "--width", "0"}, ""},
         {{"validate", "--world", Out("nowhere")}, ""},
+        {{"portals", scenes + "Zone_1.xml", "--world", Out("unreadable"), "-o", Out("portals")}, "places.json"},
+        {{"placement", scenes + "Zone_1.xml", "--world", Out("unreadable"), "-o", Out("x.png")}, "places.json"},
         {{"export", Out("nowhere"), "-o", Out("world")}, ""},
         {{"bake-paths", Out("missing.xml"), "-o", Out("x.png")}, ""},
         {{"bake-paths", Out("gridless.xml"), "-o", Out("x.png")}, Out("gridless.xml") + " has no Grid"},
         {{"bake-zone", "data/NoSuchOverride", "-o", Out("x")}, ""},
+        {{"bake-zone", Out("unlit.xml"), "-o", Out("x")}, Out("unlit.xml") + " has no normal map for paths of kind 0"},
         {{"bake-gradients", Out("broken.xml"), "-o", Out("x.png")}, "cannot read " + Out("broken.xml")},
         {{"item", "Bard", "-o", Out("x.png")}, ""},
+        {{"map", Out("sizeless.xml"), "-o", Out("x.png")}, "the map camera Eye has no textureSize"},
     };
     for (const Fault& fault : faults) {
         EXPECT_EQ(Run(fault.arguments), 2) << fmt::format("{}", fmt::join(fault.arguments, " "));
@@ -172,6 +182,22 @@ TEST_F(Author, BakesReloadAsTheyWereMadeAndComeOutTheSameEachTime) {
     EXPECT_GT(gradients.At(0, 4).b, gradients.At(0, 4).r);
 }
 
+TEST_F(Author, AnOverrideBakesBeforeTheTexturesThatItNamesExist) {
+    // A new zone's override, which names the textures that its bakes are about to write.
+    std::string text = ReadFile(source + "/assets/data/zones/Zone_1.xml");
+    for (std::size_t at; (at = text.find("zones/Zone_1")) != std::string::npos;)
+        text.replace(at, 12, "zones/Unbaked");
+    WriteFileSafely(Out("Unbaked.xml"), text);
+    ASSERT_EQ(
+        Run({"bake-paths", scenes + "Zone_1.xml", "-o", Out("UnbakedPaths.png"), "--override", Out("Unbaked.xml")}), 0)
+        << errors;
+    ASSERT_EQ(Run({"bake-zone", Out("Unbaked.xml"), "-o", Out("Unbaked")}), 0) << errors;
+    for (const std::string kind : {"Paths", "Gradients", "Normals"})
+        EXPECT_EQ(ReadFile(Out("Unbaked" + kind + ".png")),
+                  ReadFile(source + "/assets/textures/zones/Zone_1" + kind + ".png"))
+            << kind;
+}
+
 TEST_F(Author, TheNormalMapsThatABakeWritesLoadAsTheArrayThatItMade) {
     ASSERT_EQ(Run({"bake-zone", "data/zones/Zone_1", "-o", Out("zone")}), 0) << errors;
     Studio studio(64, 64);
@@ -229,6 +255,51 @@ TEST_F(Author, PortalTagsWriteBackTheWorldsPortals) {
     EXPECT_THAT(output, HasSubstr("PortalBlueprint (1)  cannot find reference to ZoneBlueprint (1)"));
 }
 
+TEST_F(Author, PlacementDrawsTheScenesMarkersAndPreviewsWhatTheyMarkWhereTheGameDataPutsIt) {
+    const auto zoneOne = std::ranges::count_if(sandbox::LoadStarterWorld().worldObjectInstances,
+                                               [](const auto& instance) { return instance->zoneId == 1; });
+    ASSERT_EQ(Run({"placement", scenes + "Zone_1.xml", "--world", world, "-o", Out("placement.png")}), 0) << errors;
+    EXPECT_THAT(output, HasSubstr(fmt::format("\n{} markers, 5 areas", zoneOne)));
+
+    // The boar's marker moves to open ground; its preview stays where its record is. A marker of an instance that the
+    // zone lacks is named.
+    std::string scene = ReadFile(scenes + "Zone_1.xml");
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        ASSERT_NE(scene.find(from), std::string::npos) << from;
+        scene.replace(scene.find(from), from.size(), to);
+    };
+    replace(R"(name="Boar 117" position="-37 0 8")", R"(name="Boar 117" position="-25 0 40")");
+    replace(R"(instanceId="112")", R"(instanceId="9999")");
+    WriteFileSafely(Out("Edited.xml"), scene);
+    ASSERT_EQ(Run({"placement", Out("Edited.xml"), "--world", world, "-o", Out("placement.png")}), 1) << errors;
+    EXPECT_THAT(output,
+                HasSubstr("error: the marker Slime 112 marks the world object 9999, which zone 1 does not have"));
+    EXPECT_THAT(output, HasSubstr(fmt::format("\n{} markers", zoneOne - 1)));
+
+    const Bitmap picture = Bitmap::FromPng(ReadFile(Out("placement.png")));
+    const ZoneAreaData::Box bounds =
+        AreaLookup::Load(Studio(16, 16).engine.GetResources()).GetZoneData(1)->ZoneBounds();
+    const float halfSize = std::max(bounds.extents.x, bounds.extents.z) * 1.05f;
+    // The pixels within a few of a place on the ground that pass the test; a bitmap's rows run from the bottom up.
+    const auto around = [&](float x, float z, auto test) {
+        const int column = static_cast<int>(std::lround((x - bounds.center.x) / halfSize * 384 + 384));
+        const int row = static_cast<int>(std::lround((z - bounds.center.z) / halfSize * 384 + 384));
+        int count = 0;
+        for (int y = row - 6; y <= row + 6; ++y)
+            for (int x = column - 6; x <= column + 6; ++x)
+                count += test(picture.At(x, y)) ? 1 : 0;
+        return count;
+    };
+    const auto yellow = [](Color32 pixel) { return pixel.r > 200 && pixel.g > 170 && pixel.b < 90; };
+    const auto white = [](Color32 pixel) { return pixel.r > 220 && pixel.g > 220 && pixel.b > 220; };
+    EXPECT_GT(around(-25, 40, yellow), 6);
+    EXPECT_EQ(around(-25, 40, white), 0);
+    EXPECT_EQ(around(-37, 8, yellow), 0);
+    EXPECT_GT(around(-37, 8, white), 6);
+    // The slime whose instance is not there has neither.
+    EXPECT_EQ(around(-5, 6, yellow) + around(-5, 6, white), 0);
+}
+
 TEST_F(Author, EachPictureCommandDrawsSomething) {
     const std::vector<std::vector<std::string>> pictures{
         {"placement", scenes + "Zone_1.xml", "--zone", "1", "--world", world, "-o", Out("picture.png")},
@@ -245,6 +316,8 @@ TEST_F(Author, EachPictureCommandDrawsSomething) {
         for (const Color32 pixel : picture.pixels)
             seen.insert({pixel.r, pixel.g, pixel.b});
         EXPECT_GT(seen.size(), 20u) << arguments[0];
+        if (arguments[0] == "map")
+            EXPECT_THAT(errors, HasSubstr("Doing it!\nfalse\n"));
         if (arguments[0] == "item") {
             EXPECT_THAT(output, HasSubstr("clip Idle"));
             EXPECT_THAT(output, testing::Not(HasSubstr("has no clip")));

@@ -8,6 +8,7 @@
 namespace tolvaris {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -92,6 +93,34 @@ TEST_F(HashInputsTest, AddUpToEachTurnsHashAndNameTheirUnits) {
                 StartsWith(fmt::format("Hero#1(health 100, speed 0, power 0, attack 0, stats {}, current health {}",
                                        HeroConfig().stats.GetHashCode(), Hero().state.health)));
     EXPECT_THAT(DescribeHashInputs(State(), inputs), HasSubstr("), Wolf#2(health 100"));
+}
+
+TEST_F(HashInputsTest, ABuildWithAssertionsLogsWhatWentIntoTheTurnThatDiffers) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "only a build with assertions records what went into each hash";
+#else
+    HeroConfig().skills = {Skill("Jab", {DamageStep()}, 2)};
+    for (int turn = 0; turn < 3; ++turn)
+        Turn();
+    ASSERT_EQ(State().turnHashInputs.size(), 3u);
+    for (std::size_t turn = 0; turn < 3; ++turn) {
+        const auto& inputs = State().turnHashInputs[turn];
+        const auto sum =
+            std::accumulate(inputs.begin(), inputs.end(), std::uint32_t{0},
+                            [](std::uint32_t hash, const UnitHashInputs& unit) { return hash + unit.Weighted(); });
+        EXPECT_EQ(static_cast<int>(sum), State().turnHash[turn]) << "turn " << turn;
+    }
+
+    const auto describe = [&](std::size_t turn) { return DescribeHashInputs(State(), State().turnHashInputs[turn]); };
+    ASSERT_NE(describe(1), describe(2)) << "the turns must differ for the log to show which one it names";
+
+    std::vector<int> server = State().turnHash;
+    server[1] += 1;
+    std::vector<std::string> lines;
+    const Subscription listening = Log::Listen([&](const LogEntry& entry) { lines.push_back(entry.message); });
+    EXPECT_FALSE(IsCombatTurnHashValid(server, State()));
+    EXPECT_THAT(lines, Contains("[CombatHash] Turn 1 of the replay hashed " + describe(1)));
+#endif
 }
 
 } // namespace

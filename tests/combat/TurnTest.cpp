@@ -116,7 +116,7 @@ TEST_F(TurnTest, FightsFromOneSetupShareNothing) {
 
     CombatEngine first(setup, nullptr, calculator);
     CombatEngine second(setup, nullptr, calculator);
-    for (int turn = 0; turn < MaxTurns; ++turn) {
+    for (int turn = 0; turn < maxTurns; ++turn) {
         first.PerformNextTurn();
         second.PerformNextTurn();
     }

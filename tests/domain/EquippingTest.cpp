@@ -31,11 +31,13 @@ TEST(Equipping, PuttingOnTakesOffWhatIsInItsWay) {
         {Item(Slot::Offhand, OffhandShield), Item(Slot::Weapon, TwoHandedAxe), true},
         {Item(Slot::Offhand, OffhandShield), Item(Slot::Weapon, OneHandedAxe), false},
         {Item(Slot::Weapon, OneHandedAxe), Item(Slot::Offhand, OffhandShield), false},
-        // Only a two-handed weapon holds the off hand: an off-hand item of a two-handed kind leaves the weapon
-        // free, and a two-handed kind in any other slot holds neither hand.
+        // Only a two-handed weapon holds the off hand while worn: an off-hand item of a two-handed kind leaves the
+        // weapon free, and a two-handed kind worn in any other slot leaves the off hand free. Putting on any item of a
+        // two-handed kind still takes off the off-hand item.
         {Item(Slot::Weapon, OneHandedDagger), Item(Slot::Offhand, TwoHandedStaff), false},
         {Item(Slot::Offhand, TwoHandedStaff), Item(Slot::Weapon, TwoHandedClub), true},
         {Item(Slot::Offhand, OffhandRelic), Item(Slot::Head, TwoHandedSword), false},
+        {Item(Slot::Head, TwoHandedSword), Item(Slot::Offhand, OffhandRelic), true},
     };
     for (const Case& each : cases)
         EXPECT_EQ(TakesOff(each.putOn, each.worn), each.takesOff)

@@ -422,7 +422,9 @@ TEST_F(Journey, AHostilePeer) {
         if (hostility.fault.kind == Kind::Huge)
             EXPECT_EQ(trip.Logged("longer than the limit") != 0, hostility.fault.size > maxMessageSize);
         const std::size_t grown = PeakMemory() - before;
-        if (before != 0)
+        // Taking pictures draws every frame into buffers of the picture's size, which has nothing to do with what
+        // the peer sends: the budget is held only where no picture is taken.
+        if (before != 0 && !Player::ShotsFolder())
             EXPECT_LE(grown, tripBudget + hostility.largestMessages * maxMessageSize);
         if (std::getenv("TOLVARIS_LOG_MEMORY"))
             fmt::print(stderr, "{}: {:.1f} MiB more at the peak\n", hostility.method, grown / 1048576.0);

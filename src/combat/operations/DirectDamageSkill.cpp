@@ -12,9 +12,9 @@
 namespace tolvaris {
 namespace {
 
-constexpr int MaxDamageReduction = 990;
+constexpr int maxDamageReduction = 990;
 /// The weapon speed at which a power skill deals its listed damage; slower weapons hit harder.
-constexpr std::int64_t ReferenceWeaponSpeed = 3000;
+constexpr std::int64_t referenceWeaponSpeed = 3000;
 
 } // namespace
 
@@ -22,7 +22,7 @@ int DirectDamageSkill::GetDamageFromPower(const Stats& stats, int level, int ski
                                           const IStatsCalculator& statsCalculator) {
     const std::int64_t multiplier = std::int64_t{statsCalculator.GetPowerDamageMultiplier(stats, level)} + 1000;
     const std::int64_t product = WrapMul(multiplier * skillDamage, std::int64_t{stats.weaponBaseSpeed});
-    return static_cast<int>(product / (1000 * ReferenceWeaponSpeed));
+    return static_cast<int>(product / (1000 * referenceWeaponSpeed));
 }
 
 int DirectDamageSkill::GetDamageByAttack(const Stats& stats, int level, const CombatSkillLogicBlueprint& logic,
@@ -82,7 +82,7 @@ int DirectDamageSkill::GetRawDamage(int baseDamage, const CombatUnit& target, bo
                              calculator.GetCriticalDamage(sourceUnit->state.evaluatedStats, sourceUnit->config->level));
     }
     const int reduction = calculator.GetDamageReductionByDefense(target.state.evaluatedStats, target.config->level);
-    damage = ScalePerMille(damage, 1000 - std::clamp(reduction, 0, MaxDamageReduction));
+    damage = ScalePerMille(damage, 1000 - std::clamp(reduction, 0, maxDamageReduction));
     return sourceUnit->GetModifierStats().AdjustDamage(target.GetModifierStats().AdjustDamageTaken(damage));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/GpuHandle.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 
@@ -50,6 +51,12 @@ public:
     void SetPixels(std::span<const Color32> colors, int layer = 0);
     std::string name;
 
+    /// Notes that the screen shows it this many pixels on its longer side, so that whoever draws it can draw it
+    /// again sharper once it is shown larger than it was drawn.
+    void NoteShown(float pixels) const { largestShown = std::max(largestShown, pixels); }
+    /// The most pixels on its longer side at which the screen has shown it; 0 where it has not been shown.
+    float LargestShown() const { return largestShown; }
+
 private:
     friend class GlBackend;
 
@@ -78,6 +85,7 @@ private:
     mutable GpuHandle handle;
     mutable GpuHandle framebuffer;
     mutable GpuHandle depthBuffer;
+    mutable float largestShown = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

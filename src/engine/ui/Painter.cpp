@@ -62,6 +62,9 @@ void Painter::DrawBox(const Rect& rect, const BoxLook& look) {
 
 void Painter::DrawSprite(const Rect& rect, const Sprite& sprite, const BoxLook& look) {
     if (const TexturePtr& texture = sprite.GetTexture()) {
+        // On the screen a unit is a pixel once transformed; a label in the world has no fixed size in pixels.
+        if (snap)
+            texture->NoteShown(std::max(rect.Width(), rect.Height()) * glm::length(state.transform.up));
         // What a camera draws comes out premultiplied.
         Emit(rect, look, &texture, {Vec2(0), Vec2(1)}, !texture->Settings().depth);
         return;

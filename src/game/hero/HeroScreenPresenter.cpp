@@ -16,10 +16,10 @@ HeroScreenPresenter::HeroScreenPresenter(Ref<IHeroScreenView> view, IGameClient&
                                          IPopupManager& popupManager, IAnalyticsManager& analyticsManager,
                                          Preferences& preferences)
     : view(view), clientState(clientState),
-      equipmentInventoryPresenter(MakeRef<EquipmentInventoryPresenter>(&view->GetEquipmentInventoryView(), client,
-                                                                       clientState, itemPreviewManager, popupManager,
+      equipmentInventoryPresenter(MakeRef<EquipmentInventoryPresenter>(&view->GetEquipmentInventoryView(), clientState,
+                                                                       client, itemPreviewManager, popupManager,
                                                                        analyticsManager, preferences)),
-      equippedItemsPresenter(MakeRef<EquippedItemsPresenter>(&view->GetEquippedItemsView(), client, clientState,
+      equippedItemsPresenter(MakeRef<EquippedItemsPresenter>(&view->GetEquippedItemsView(), clientState, client,
                                                              itemPreviewManager, popupManager)),
       statsPresenter(MakeRef<StatsPresenter>(&view->GetStatsView(), clientState)) {
     subscriptions +=

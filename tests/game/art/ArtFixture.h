@@ -13,16 +13,19 @@ namespace tolvaris {
 /// An engine that really draws, with the shipped assets.
 class ArtFixture : public testing::Test {
 protected:
-    ArtFixture() { RegisterArtComponents(scenes.Registry()); }
+    explicit ArtFixture(int width = 64, int height = 64)
+        : engine({.platform = {.graphics = GraphicsMode::Offscreen, .width = width, .height = height},
+                  .virtualClock = DateTime::UnixEpoch(),
+                  .drawEveryFrame = false}) {
+        RegisterArtComponents(scenes.Registry());
+    }
 
     template <class T>
     std::shared_ptr<const T> Load(std::string_view path) {
         return scenes.GetAssets().Load<T>(path);
     }
 
-    Engine engine{{.platform = {.graphics = GraphicsMode::Offscreen, .width = 64, .height = 64},
-                   .virtualClock = DateTime::UnixEpoch(),
-                   .drawEveryFrame = false}};
+    Engine engine;
     SceneManager& scenes = engine.Scenes();
     IconStudio& studio = AddIconStudio(scenes);
 };

@@ -20,6 +20,8 @@ namespace {
 
 class Icons : public ArtFixture {
 protected:
+    using ArtFixture::ArtFixture;
+
     /// Draws what waits, and reads every picture back; also lays them out in one sheet to look at when
     /// TOLVARIS_SHOTS names a folder.
     std::map<std::string, Bitmap> Develop(const std::map<std::string, Sprite>& sprites, std::string_view sheetName) {
@@ -188,6 +190,47 @@ TEST_F(Icons, EveryPictureThatTheScreensNameIsDrawnFromAModel) {
     }
 }
 
+class IconsOnAPhone : public Icons {
+protected:
+    IconsOnAPhone() : Icons(540, 960) {}
+};
+
+TEST_F(IconsOnAPhone, AnIconShownLargerThanItWasDrawnIsDrawnAgainAtItsSize) {
+    engine.GetResources().Add("scenes/TestTiles.xml", R"(<Scene><Canvas>
+        <Image name="Tile" size="512" sprite="Icons/Gold"/>
+        <Image name="Cell" size="100" sprite="Icons/Gems"/>
+    </Canvas></Scene>)");
+    scenes.Load("TestTiles");
+    const auto shown = [&](std::string_view name) {
+        const Rect rect = scenes.FindObject(name)->As<RectTransform>()->ScreenRect();
+        return std::max(rect.Width(), rect.Height());
+    };
+    const auto picture = [&](std::string_view name) {
+        return scenes.FindObject(name)->GetComponent<Image>()->GetSprite().GetTexture();
+    };
+    const TexturePtr tile = picture("Tile");
+    const TexturePtr cell = picture("Cell");
+    studio.DrawWaiting();
+    ASSERT_EQ(tile->Width(), 96);
+    ASSERT_GE(shown("Tile"), 250.0f);
+
+    engine.Screenshot();
+    engine.RunFrame();
+    studio.DrawWaiting();
+    EXPECT_GE(tile->Width(), shown("Tile"));
+    EXPECT_EQ(tile->Width(), IconStudio::SizeClass(shown("Tile")));
+    EXPECT_EQ(tile->Height(), tile->Width());
+    EXPECT_EQ(picture("Tile"), tile) << "the same picture, sharper";
+    ExpectAModel(engine.Rendering().Device().ReadBack(*tile), "Gold");
+    EXPECT_LT(shown("Cell"), 96.0f);
+    EXPECT_EQ(cell->Width(), 96) << "a small icon stays small";
+
+    // A few sizes serve every screen.
+    for (const auto& [pixels, side] : std::vector<std::pair<float, int>>{
+             {0, 96}, {96.3f, 96}, {97, 128}, {160, 192}, {256, 256}, {260, 384}, {5000, 512}})
+        EXPECT_EQ(IconStudio::SizeClass(pixels), side) << pixels;
+}
+
 /// A studio that keeps its pictures in a folder of its own, as the game does in its data folder.
 class KeptIcons : public Icons {
 protected:
@@ -204,7 +247,7 @@ TEST_F(KeptIcons, ALaterStartReadsThePictureInPlaceOfDrawingIt) {
     IconStudio first(scenes, folder);
     const TexturePtr drawn = first.Picture("Ring", ring, {});
     first.DrawWaiting();
-    const std::string file = first.CacheFile("Ring", ring, {});
+    const std::string file = first.CacheFile("Ring", ring, {}, first.PictureSize());
     ASSERT_TRUE(FileExists(file));
 
     IconStudio second(scenes, folder);
@@ -225,21 +268,78 @@ TEST_F(KeptIcons, ALaterStartReadsThePictureInPlaceOfDrawingIt) {
     EXPECT_EQ(Bitmap::FromPng(ReadFile(file)).pixels, original.pixels);
 }
 
+TEST_F(KeptIcons, APictureDrawnLargerIsKeptAtThatSizeBesideTheSmallerOne) {
+    const std::vector<AnyTemplate> ring{Model("models/icons/Ring")};
+    IconStudio first(scenes, folder);
+    const TexturePtr drawn = first.Picture("Ring", ring, {});
+    first.DrawWaiting();
+    drawn->NoteShown(250);
+    first.Sharpen();
+    EXPECT_EQ(first.Waiting(), 1u);
+    first.DrawWaiting();
+    ASSERT_EQ(drawn->Width(), 256);
+    EXPECT_TRUE(FileExists(first.CacheFile("Ring", ring, {}, first.PictureSize())));
+    EXPECT_TRUE(FileExists(first.CacheFile("Ring", ring, {}, 256)));
+
+    IconStudio second(scenes, folder);
+    const TexturePtr read = second.Picture("Ring", ring, {});
+    read->NoteShown(250);
+    second.Sharpen();
+    EXPECT_EQ(second.Waiting(), 0u);
+    ASSERT_EQ(read->Width(), 256);
+    GraphicsDevice& device = engine.Rendering().Device();
+    const Bitmap large = device.ReadBack(*drawn);
+    ExpectAModel(large, "Ring");
+    EXPECT_EQ(device.ReadBack(*read).pixels, large.pixels);
+}
+
+TEST_F(KeptIcons, PicturesThatNoStartHasReadForAMonthAreRemovedWhenTheStudioOpens) {
+    const std::vector<AnyTemplate> ring{Model("models/icons/Ring")};
+    const std::vector<AnyTemplate> gems{Model("models/icons/Gems")};
+    {
+        IconStudio first(scenes, folder);
+        first.Picture("Ring", ring, {});
+        first.Picture("Gems", gems, {});
+        first.DrawWaiting();
+    }
+    const IconStudio names(scenes, folder);
+    const std::string read = names.CacheFile("Ring", ring, {}, names.PictureSize());
+    const std::string unread = names.CacheFile("Gems", gems, {}, names.PictureSize());
+    const std::string other = folder + "/notes.txt";
+    WriteFileSafely(other, "not a picture");
+    const auto now = std::filesystem::file_time_type::clock::now();
+    const auto age = [&](const std::string& file, int days) {
+        std::filesystem::last_write_time(file, now - std::chrono::days(days));
+    };
+    age(read, 29);
+    age(unread, 31);
+    age(other, 31);
+
+    IconStudio second(scenes, folder);
+    EXPECT_FALSE(FileExists(unread));
+    EXPECT_TRUE(FileExists(read));
+    EXPECT_TRUE(FileExists(other)) << "only the studio's pictures";
+    second.Picture("Ring", ring, {});
+    EXPECT_EQ(second.Waiting(), 0u);
+    EXPECT_GT(std::filesystem::last_write_time(read), now - std::chrono::days(1)) << "reading it counts as a use";
+}
+
 TEST_F(KeptIcons, AChangeToWhatIsShownKeepsItUnderAnotherName) {
     engine.GetResources().Add("models/test/Part.xml", R"(<Box size="1 1 1" color="#c03030"/>)");
     engine.GetResources().Add("models/test/Whole.xml", R"(<Object><Use template="models/test/Part"/></Object>)");
     const IconStudio studio(scenes, folder);
     const std::vector<AnyTemplate> whole{Model("models/test/Whole")};
-    const std::string file = studio.CacheFile("Whole", whole, {});
-    EXPECT_EQ(studio.CacheFile("Whole", {Model("models/test/Whole")}, {}), file) << "the same again";
+    const std::string file = studio.CacheFile("Whole", whole, {}, 96);
+    EXPECT_EQ(studio.CacheFile("Whole", {Model("models/test/Whole")}, {}, 96), file) << "the same again";
 
     const std::map<std::string, std::string> changes{
-        {"key", studio.CacheFile("Other", whole, {})},
-        {"model", studio.CacheFile("Whole", {Model("models/icons/Gems")}, {})},
-        {"models beside it", studio.CacheFile("Whole", {whole[0], whole[0]}, {})},
-        {"rotation", studio.CacheFile("Whole", whole, {.rotation = {0, 90, 0}})},
-        {"pitch", studio.CacheFile("Whole", whole, {.pitch = 20})},
-        {"zoom", studio.CacheFile("Whole", whole, {.zoom = 2})},
+        {"key", studio.CacheFile("Other", whole, {}, 96)},
+        {"model", studio.CacheFile("Whole", {Model("models/icons/Gems")}, {}, 96)},
+        {"models beside it", studio.CacheFile("Whole", {whole[0], whole[0]}, {}, 96)},
+        {"rotation", studio.CacheFile("Whole", whole, {.rotation = {0, 90, 0}}, 96)},
+        {"pitch", studio.CacheFile("Whole", whole, {.pitch = 20}, 96)},
+        {"zoom", studio.CacheFile("Whole", whole, {.zoom = 2}, 96)},
+        {"size", studio.CacheFile("Whole", whole, {}, 256)},
     };
     for (const auto& [change, changed] : changes)
         EXPECT_NE(changed, file) << change;
@@ -247,7 +347,7 @@ TEST_F(KeptIcons, AChangeToWhatIsShownKeepsItUnderAnotherName) {
     // A template that the model uses changes too.
     engine.GetResources().Add("models/test/Part.xml", R"(<Box size="1 1 1" color="#3030c0"/>)");
     scenes.GetAssets().UnloadUnused();
-    EXPECT_NE(studio.CacheFile("Whole", {Model("models/test/Whole")}, {}), file);
+    EXPECT_NE(studio.CacheFile("Whole", {Model("models/test/Whole")}, {}, 96), file);
 }
 
 } // namespace

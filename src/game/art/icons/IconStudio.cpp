@@ -86,7 +86,9 @@ void Light(Atmosphere& atmosphere) {
 } // namespace
 
 IconStudio::IconStudio(SceneManager& scenes, std::string cacheFolder)
-    : scenes(scenes), cacheFolder(std::move(cacheFolder)) {}
+    : scenes(scenes), cacheFolder(std::move(cacheFolder)) {
+    RemoveUnread();
+}
 
 IconStudio::~IconStudio() = default;
 
@@ -94,10 +96,16 @@ IconStudio* IconStudio::Of(const SceneManager& scenes) {
     return scenes.FindSystemIfAny<IconStudio>();
 }
 
+int IconStudio::SizeClass(float pixels) {
+    // Half a pixel over a class is the rounding of a layout, not a larger icon.
+    const auto found = std::ranges::find_if(sizeClasses, [&](int side) { return side + 0.5f >= pixels; });
+    return found == sizeClasses.end() ? sizeClasses.back() : *found;
+}
+
 int IconStudio::PictureSize() const {
     // A cell is about a seventh of the screen's width; a phone's is near 150 pixels.
     const Vec2 screen = scenes.GetPlatform().ScreenSize();
-    return std::clamp(static_cast<int>(std::min(screen.x, screen.y)) / 7, 96, 192);
+    return SizeClass(std::clamp(std::min(screen.x, screen.y) / 7, 96.0f, 192.0f));
 }
 
 std::size_t IconStudio::PicturesPerFrame() const {
@@ -106,23 +114,48 @@ std::size_t IconStudio::PicturesPerFrame() const {
 
 TexturePtr IconStudio::Picture(const std::string& key, const std::vector<AnyTemplate>& models, const IconPose& pose) {
     if (const auto found = pictures.find(key); found != pictures.end())
-        return found->second;
-    std::string file = cacheFolder.empty() ? std::string() : CacheFile(key, models, pose);
-    if (TexturePtr kept = file.empty() ? nullptr : ReadKept(file)) {
-        pictures.emplace(key, kept);
-        return kept;
+        return found->second.picture;
+    const int size = PictureSize();
+    std::string file = cacheFolder.empty() ? std::string() : CacheFile(key, models, pose, size);
+    TexturePtr picture = file.empty() ? nullptr : ReadKept(file, size);
+    if (!picture) {
+        picture =
+            std::make_shared<Texture>(TextureSettings{.width = size, .height = size, .depth = true}, "Icon " + key);
+        waiting.push_back({picture, models, pose, std::move(file), size});
     }
-    auto picture = std::make_shared<Texture>(
-        TextureSettings{.width = PictureSize(), .height = PictureSize(), .depth = true}, "Icon " + key);
-    pictures.emplace(key, picture);
-    waiting.push_back({picture, models, pose, std::move(file)});
+    pictures.emplace(key, Subject{picture, models, pose, size});
     return picture;
 }
 
-std::string IconStudio::CacheFile(const std::string& key, const std::vector<AnyTemplate>& models,
-                                  const IconPose& pose) const {
+void IconStudio::Sharpen() {
+    for (auto& [key, subject] : pictures) {
+        const int wanted = SizeClass(subject.picture->LargestShown());
+        if (wanted <= subject.size)
+            continue;
+        subject.size = wanted;
+        std::string file = cacheFolder.empty() ? std::string() : CacheFile(key, subject.models, subject.pose, wanted);
+        if (TexturePtr kept = file.empty() ? nullptr : ReadKept(file, wanted)) {
+            std::string name = std::move(subject.picture->name);
+            *subject.picture = std::move(*kept);
+            subject.picture->name = std::move(name);
+            continue;
+        }
+        // One not drawn yet is drawn only at the larger size.
+        const auto queued =
+            std::ranges::find_if(waiting, [&](const Shot& shot) { return shot.picture == subject.picture; });
+        if (queued != waiting.end()) {
+            queued->size = wanted;
+            queued->file = std::move(file);
+        } else {
+            waiting.push_back({subject.picture, subject.models, subject.pose, std::move(file), wanted});
+        }
+    }
+}
+
+std::string IconStudio::CacheFile(const std::string& key, const std::vector<AnyTemplate>& models, const IconPose& pose,
+                                  int size) const {
     Fingerprint print;
-    print.Add(fmt::format("{} {} {}", studioVersion, PictureSize(), key));
+    print.Add(fmt::format("{} {} {}", studioVersion, size, key));
     for (const float number : {pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.pitch, pose.zoom})
         print.Add(number);
     for (const AnyTemplate& model : models)
@@ -131,18 +164,28 @@ std::string IconStudio::CacheFile(const std::string& key, const std::vector<AnyT
     return fmt::format("{}/{:016x}.png", cacheFolder, print.Value());
 }
 
-TexturePtr IconStudio::ReadKept(const std::string& file) const {
+TexturePtr IconStudio::ReadKept(const std::string& file, int size) const {
     if (!FileExists(file))
         return nullptr;
     try {
         Bitmap bitmap = Bitmap::FromPng(ReadFile(file));
-        if (bitmap.width == PictureSize() && bitmap.height == PictureSize())
+        if (bitmap.width == size && bitmap.height == size) {
+            MarkFileUsed(file);
             return Texture::FromBitmap(bitmap);
+        }
         Log::Warning("[Icons] {} has another size: drawing it again", file);
     } catch (const std::exception& error) {
         Log::Warning("[Icons] Cannot read {}: {}", file, error.what());
     }
     return nullptr;
+}
+
+void IconStudio::RemoveUnread() const {
+    if (cacheFolder.empty())
+        return;
+    if (const int removed = RemoveFilesUnusedFor(cacheFolder, ".png", keptUnread))
+        Log::Info("[Icons] Removed {} pictures that no start has read for {} days", removed,
+                  std::chrono::duration_cast<std::chrono::days>(keptUnread).count());
 }
 
 void IconStudio::Keep(const Shot& shot) const {
@@ -178,10 +221,19 @@ void IconStudio::Draw(std::size_t most) {
     for (std::size_t drawn = 0; drawn < most && !waiting.empty(); ++drawn) {
         const Shot shot = std::move(waiting.front());
         waiting.pop_front();
-        camera.SetTarget(shot.picture);
+        // A picture drawn again larger is drawn aside, so that it is never blank on the screen, and then takes the
+        // place of the smaller one for all who show it.
+        const bool resized = shot.picture->Width() != shot.size;
+        const TexturePtr target =
+            resized ? std::make_shared<Texture>(TextureSettings{.width = shot.size, .height = shot.size, .depth = true},
+                                                shot.picture->name)
+                    : shot.picture;
+        camera.SetTarget(target);
         const bool shown = Take(shot, camera, *stage);
         rendering.DrawNow(camera);
         stage->FindChild("Models")->Destroy();
+        if (resized)
+            *shot.picture = std::move(*target);
         if (shown)
             Keep(shot);
     }

@@ -11,8 +11,8 @@
 
 namespace tolvaris {
 
-EquippedItemsPresenter::EquippedItemsPresenter(Ref<IEquippedItemsView> view, IGameClient& client,
-                                               ClientState& clientState, IItemPreviewManager& itemPreviewManager,
+EquippedItemsPresenter::EquippedItemsPresenter(Ref<IEquippedItemsView> view, ClientState& clientState,
+                                               IGameClient& client, IItemPreviewManager& itemPreviewManager,
                                                IPopupManager& popupManager)
     : view(view), client(client), clientState(clientState), inventoryState(*clientState.inventoryState),
       itemPreviewManager(itemPreviewManager), popupManager(popupManager) {
@@ -38,10 +38,13 @@ void EquippedItemsPresenter::OnItemHoldStarted(IInventoryItemView* cell) {
         itemPreviewManager.Show(cell->Item());
 }
 
-Task<> EquippedItemsPresenter::OnItemClicked(IInventoryItemView* cell) {
+void EquippedItemsPresenter::OnItemClicked(IInventoryItemView* cell) {
+    Ignore(ChooseItemAction(cell->Item()));
+}
+
+Task<> EquippedItemsPresenter::ChooseItemAction(EvaluatedItemPtr item) {
     using Result = ItemSelectedPopupPresenter::Result;
 
-    const EvaluatedItemPtr item = cell->Item();
     if (!item)
         co_return;
     const EvaluatedItemPtr worn = inventoryState.GetCurrentlyEquippedItemBySlot(item->blueprint->slot);

@@ -28,13 +28,15 @@ public:
 /// Keeps the slots in step with what the hero wears, and takes off or locks the item that the player picks.
 class EquippedItemsPresenter final : public RefCounted {
 public:
-    EquippedItemsPresenter(Ref<IEquippedItemsView> view, IGameClient& client, ClientState& clientState,
+    EquippedItemsPresenter(Ref<IEquippedItemsView> view, ClientState& clientState, IGameClient& client,
                            IItemPreviewManager& itemPreviewManager, IPopupManager& popupManager);
 
 private:
     void OnCollectionChanged(const ListChange<EvaluatedItemPtr>& change);
     void OnItemHoldStarted(IInventoryItemView* cell);
-    Task<> OnItemClicked(IInventoryItemView* cell);
+    /// Starts `ChooseItemAction` with the cell's item and leaves it to run: the task holds the item, not the cell.
+    void OnItemClicked(IInventoryItemView* cell);
+    Task<> ChooseItemAction(EvaluatedItemPtr item);
     Task<> UnequipItem(Guid itemId);
     void ToggleLock(Guid itemId);
 

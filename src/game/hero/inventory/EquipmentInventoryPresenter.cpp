@@ -41,9 +41,8 @@ void Sort(std::vector<EvaluatedItemPtr>& items, ItemSortMode mode) {
 
 } // namespace
 
-EquipmentInventoryPresenter::EquipmentInventoryPresenter(Ref<IEquipmentInventoryView> view, IGameClient& client,
-                                                         ClientState& clientState,
-                                                         IItemPreviewManager& itemPreviewManager,
+EquipmentInventoryPresenter::EquipmentInventoryPresenter(Ref<IEquipmentInventoryView> view, ClientState& clientState,
+                                                         IGameClient& client, IItemPreviewManager& itemPreviewManager,
                                                          IPopupManager& popupManager,
                                                          IAnalyticsManager& analyticsManager, Preferences& preferences)
     : view(view), client(client), clientState(clientState), inventoryState(*clientState.inventoryState),
@@ -112,10 +111,13 @@ void EquipmentInventoryPresenter::OnItemHoldStarted(IInventoryItemView* cell) {
         itemPreviewManager.Show(item);
 }
 
-Task<> EquipmentInventoryPresenter::OnItemClicked(IInventoryItemView* cell) {
+void EquipmentInventoryPresenter::OnItemClicked(IInventoryItemView* cell) {
+    Ignore(ChooseItemAction(cell->Item()));
+}
+
+Task<> EquipmentInventoryPresenter::ChooseItemAction(EvaluatedItemPtr item) {
     using Result = ItemSelectedPopupPresenter::Result;
 
-    const EvaluatedItemPtr item = cell->Item();
     const auto popup = co_await ShowItemSelected(popupManager, item, WornInSlotOf(*item), clientState);
     const Result result = co_await popup->WaitUntilDone();
 

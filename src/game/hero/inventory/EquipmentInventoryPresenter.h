@@ -51,7 +51,7 @@ public:
 /// Its flows name items by id, since a reload may replace them during any wait.
 class EquipmentInventoryPresenter final : public RefCounted {
 public:
-    EquipmentInventoryPresenter(Ref<IEquipmentInventoryView> view, IGameClient& client, ClientState& clientState,
+    EquipmentInventoryPresenter(Ref<IEquipmentInventoryView> view, ClientState& clientState, IGameClient& client,
                                 IItemPreviewManager& itemPreviewManager, IPopupManager& popupManager,
                                 IAnalyticsManager& analyticsManager, Preferences& preferences);
 
@@ -71,7 +71,9 @@ private:
     void OnSortClicked();
     void OnSellAllClicked();
     void OnItemHoldStarted(IInventoryItemView* cell);
-    Task<> OnItemClicked(IInventoryItemView* cell);
+    /// Starts `ChooseItemAction` with the cell's item and leaves it to run: the task holds the item, not the cell.
+    void OnItemClicked(IInventoryItemView* cell);
+    Task<> ChooseItemAction(EvaluatedItemPtr item);
     void OnCollectionChanged(const ListChange<EvaluatedItemPtr>& change);
 
     Task<> EquipItem(Guid itemId);

@@ -5,7 +5,7 @@
 namespace tolvaris {
 
 Task<SceneName> CreateHeroSceneController::WaitForScene(ClientState& clientState, const SignedInServices& signedIn) {
-    screenPresenter = MakeRef<CreateHeroScreenPresenter>(screenView, signedIn.client, clientState,
+    screenPresenter = MakeRef<CreateHeroScreenPresenter>(screenView, clientState, signedIn.client,
                                                          signedIn.loadingScreenPresenter, signedIn.analyticsManager);
     return screenPresenter->Run();
 }

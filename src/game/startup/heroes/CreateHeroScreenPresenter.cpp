@@ -37,8 +37,8 @@ int Utf16Length(std::string_view text) {
 
 } // namespace
 
-CreateHeroScreenPresenter::CreateHeroScreenPresenter(Ref<ICreateHeroScreenView> view, IGameClient& client,
-                                                     ClientState& clientState,
+CreateHeroScreenPresenter::CreateHeroScreenPresenter(Ref<ICreateHeroScreenView> view, ClientState& clientState,
+                                                     IGameClient& client,
                                                      LoadingScreenPresenter& loadingScreenPresenter,
                                                      IAnalyticsManager& analyticsManager)
     : view(view), client(client), clientState(clientState), loadingScreenPresenter(loadingScreenPresenter),

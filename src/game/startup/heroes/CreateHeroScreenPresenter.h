@@ -27,7 +27,7 @@ public:
 /// Makes a hero from a class and a name. Beyond its length, the server judges the name.
 class CreateHeroScreenPresenter final : public RefCounted {
 public:
-    CreateHeroScreenPresenter(Ref<ICreateHeroScreenView> view, IGameClient& client, ClientState& clientState,
+    CreateHeroScreenPresenter(Ref<ICreateHeroScreenView> view, ClientState& clientState, IGameClient& client,
                               LoadingScreenPresenter& loadingScreenPresenter, IAnalyticsManager& analyticsManager);
 
     /// World, with the new hero current and the cover up, or SelectHero.

@@ -1,6 +1,8 @@
 #include "game/state/areas/AreaData.h"
 
 #include "domain/Blueprints.h"
+#include "domain/movement/Outline.h"
+#include "game/state/movement/DomainVector3Extensions.h"
 
 #include <algorithm>
 
@@ -22,9 +24,7 @@ AreaData::Segment AreaData::Segment::Create(Vec3 from, Vec3 to) {
 }
 
 bool AreaData::Segment::IsWithinBoundsAndAbove(Vec3 position) const {
-    if (position.x < minX || position.x >= maxX)
-        return false;
-    return Lerp(from.z, to.z, InverseLerp(from.x, to.x, position.x)) < position.z;
+    return CrossesBelow(ToDomainVector(from), ToDomainVector(to), ToDomainVector(position));
 }
 
 ClosestPoint AreaData::Segment::GetClosestPoint(Vec3 position) const {

@@ -30,8 +30,9 @@ public:
 
         static Segment Create(Vec3 from, Vec3 to);
 
-        /// Whether a ray from `position` toward -z crosses this edge. The edge's x range is open at `maxX`, so that a
-        /// ray through a knot crosses the outline once.
+        /// Whether a ray from `position` toward -z crosses this edge, by the rule that the server shares
+        /// (`CrossesBelow`): the edge's x range is open at `maxX`, so that a ray through a knot crosses the outline
+        /// once.
         bool IsWithinBoundsAndAbove(Vec3 position) const;
         /// The distance includes the position's height.
         ClosestPoint GetClosestPoint(Vec3 position) const;

@@ -3,6 +3,7 @@
 #include "core/Files.h"
 #include "core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -16,8 +17,11 @@ void MapCameraSnapshot::DoIt() {
         throw InvalidOperationError("A map snapshot needs a camera with a textureSize, and a data folder.");
     auto& rendering = Scenes().System<RenderSystem>();
     rendering.Render();
-    WriteFileSafely(GetPlatform().DataFolder() + "/Content/Maps/test.png",
-                    rendering.Device().ReadBack(*target).ToPng());
+    // The snapshot keeps the camera's 8-bit colour as it is, linear; no texture of ours is sRGB.
+    const Bitmap snapshot = rendering.Device().ReadBack(*target);
+    constexpr bool isSrgb = false;
+    Log::Info("{}", isSrgb);
+    WriteFileSafely(GetPlatform().DataFolder() + "/Content/Maps/test.png", snapshot.ToPng());
 }
 
 } // namespace tolvaris
