@@ -7,6 +7,9 @@
 #include "engine/render/RenderGroup.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Scatter.h"
+#include "engine/render/Shape.h"
+#include "engine/render/ShapeRoster.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/SceneNode.h"
 
 #include <gtest/gtest.h>
@@ -339,6 +342,47 @@ TEST_F(RenderWithoutPixelsTest, AScatterKeepsToItsGroundAndOffTheRoad) {
         EXPECT_GE(glm::distance(place, Vec3(110, 0, 10)), 4);
         EXPECT_EQ(place.y > 0, glm::distance(Vec2(place.x, place.z), Vec2(90, 0)) < 8);
     }
+}
+
+TEST_F(RenderWithoutPixelsTest, TheShapeRosterHoldsEveryShapeAndScatterUntilItIsDestroyed) {
+    engine.GetResources().Add("templates/Post.xml", R"(<Object><Box/><Cylinder/></Object>)");
+    Load(R"(<Object name="Fence"><Box/><Object name="Gate" active="false"><Sphere/></Object></Object>
+            <Scatter name="Wood" size="6 6"><Box/></Scatter>)");
+    const auto matches = [&] {
+        std::vector<Shape*> listed(engine.Scenes().System<ShapeRoster>().shapes.Items().begin(),
+                                   engine.Scenes().System<ShapeRoster>().shapes.Items().end());
+        std::vector<Shape*> found;
+        for (const Ref<Shape>& shape : engine.Scenes().FindAll<Shape>(Inactive::Include))
+            found.push_back(shape.Get());
+        std::ranges::sort(listed);
+        std::ranges::sort(found);
+        const auto& scatters = engine.Scenes().System<ShapeRoster>().scatters.Items();
+        const auto allScatters = engine.Scenes().FindAll<Scatter>(Inactive::Include);
+        return listed == found && scatters.size() == allScatters.size() &&
+               std::ranges::all_of(allScatters, [&](const Ref<Scatter>& scatter) {
+                   return std::ranges::find(scatters, scatter.Get()) != scatters.end();
+               });
+    };
+    // The scatter's own box is switched off, and a shape that is switched off is listed too.
+    EXPECT_EQ(engine.Scenes().System<ShapeRoster>().shapes.Items().size(), 3u);
+    EXPECT_TRUE(matches());
+
+    // Copies made from one template each have a place of their own.
+    const AnyTemplate post = engine.Scenes().GetAssets().LoadAnyTemplate("Post");
+    const Ref<SceneObject> posts[] = {engine.Scenes().InstantiateObject(post, &Object("Fence")),
+                                      engine.Scenes().InstantiateObject(post, &Object("Fence"))};
+    EXPECT_EQ(engine.Scenes().System<ShapeRoster>().shapes.Items().size(), 7u);
+    EXPECT_TRUE(matches());
+
+    posts[0]->Destroy();
+    Object("Gate").Destroy();
+    Object("Wood").Destroy();
+    EXPECT_EQ(engine.Scenes().System<ShapeRoster>().shapes.Items().size(), 3u);
+    EXPECT_TRUE(engine.Scenes().System<ShapeRoster>().scatters.Items().empty());
+    EXPECT_TRUE(matches());
+    Object("Fence").GetComponentInChildren<Shape>()->Remove();
+    EXPECT_EQ(engine.Scenes().System<ShapeRoster>().shapes.Items().size(), 2u);
+    EXPECT_TRUE(matches());
 }
 
 TEST_F(RenderWithoutPixelsTest, ASurfaceMakesItsTrianglesAgainForWhatCollidesOrMergesThem) {

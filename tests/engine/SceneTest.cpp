@@ -214,5 +214,34 @@ TEST_F(Scenes, AMatrixFollowsEveryAncestorWhenItIsRead) {
     EXPECT_LT(glm::distance(leaf->Position(), Vec3(0, 0, 1)), 1e-5f);
 }
 
+TEST_F(Scenes, ARotationFollowsEveryAncestorWhenItIsRead) {
+    const Ref<SceneObject> root = scenes.CreateObject("Root");
+    const Ref<SceneObject> middle = scenes.CreateObject("Middle", root);
+    const Ref<SceneObject> leaf = scenes.CreateObject("Leaf", middle);
+    middle->SetLocalEulerAngles({0, 90, 0});
+    leaf->SetLocalEulerAngles({30, 0, 0});
+    const auto chain = [&](const SceneObject& top) {
+        return top.LocalRotation() * middle->LocalRotation() * leaf->LocalRotation();
+    };
+    EXPECT_EQ(leaf->Rotation(), chain(*root));
+
+    // Each of these changes the leaf's rotation without touching the leaf itself.
+    root->SetLocalEulerAngles({0, 0, 45});
+    EXPECT_EQ(leaf->Rotation(), chain(*root));
+    middle->SetLocalEulerAngles({10, 0, 0});
+    EXPECT_EQ(leaf->Rotation(), chain(*root));
+    const Ref<SceneObject> other = scenes.CreateObject("Other");
+    other->SetLocalEulerAngles({0, 180, 0});
+    middle->SetParent(other);
+    EXPECT_EQ(leaf->Rotation(), chain(*other));
+    leaf->SetRotation(Quat(1, 0, 0, 0));
+    EXPECT_GT(std::abs(glm::dot(leaf->Rotation(), Quat(1, 0, 0, 0))), 1 - 1e-6f);
+
+    // Destroyed, it has no parent and keeps only its own rotation.
+    const Quat own = leaf->LocalRotation();
+    middle->Destroy();
+    EXPECT_EQ(leaf->Rotation(), own);
+}
+
 } // namespace
 } // namespace tolvaris

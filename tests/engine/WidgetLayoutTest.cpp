@@ -51,6 +51,25 @@ TEST_F(WidgetLayout, ALongTextWrapsBeforeItsNeighbourGivesWay) {
     EXPECT_NEAR(Find("Name").Size().x, 500 - price.x, 0.01);
 }
 
+TEST_F(WidgetLayout, ALabelsMeasuresFollowItsTextSizeAndWidth) {
+    Show(R"(<Label name="Tag" fontSize="40" text="Axe"/>)");
+    auto& label = Find<Label>("Tag");
+    const float shortWidth = label.PreferredWidth();
+    label.SetPlainText("Axe of the Ages");
+    const float longWidth = label.PreferredWidth();
+    EXPECT_GT(longWidth, 2 * shortWidth);
+    label.SetFontSize(20);
+    EXPECT_NEAR(label.PreferredWidth(), longWidth / 2, 2);
+    label.SetFontSize(40);
+    EXPECT_EQ(label.PreferredWidth(), longWidth);
+
+    const float oneLine = label.PreferredHeight(longWidth);
+    EXPECT_GT(label.PreferredHeight(longWidth / 3), 2 * oneLine);
+    EXPECT_EQ(label.PreferredHeight(longWidth), oneLine);
+    label.SetPlainText("Axe");
+    EXPECT_EQ(label.PreferredWidth(), shortWidth);
+}
+
 TEST_F(WidgetLayout, FollowsChangesOfTheTree) {
     Show(
         R"(<Row anchor="top-left"><Panel name="A" size="10"/><Panel name="B" size="20"/><Panel name="C" size="20"/></Row>

@@ -36,16 +36,25 @@ void RenderQueue::Begin(const CameraView& cameraView) {
     for (Batch& batch : batches)
         batch.instances.clear();
     batchIndices.clear();
+    recentKeys.fill({});
     transparent.clear();
     customDraws.clear();
 }
 
 std::size_t RenderQueue::BatchIndex(const DrawKey& key) {
+    // The same pointers are the same key; only other pointers need the comparison by value.
+    const auto bits = [](const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer) >> 4; };
+    RecentKey& recent =
+        recentKeys[(bits(key.buffer) * 31 + bits(key.material) * 7 + bits(key.overrides)) % recentKeyCount];
+    if (recent.key.material && recent.key.buffer == key.buffer && recent.key.material == key.material &&
+        recent.key.overrides == key.overrides)
+        return recent.index;
     const auto [entry, added] = batchIndices.try_emplace(key, batchIndices.size());
     if (added) {
         batches.resize(std::max(batches.size(), batchIndices.size()));
         batches[entry->second].key = key;
     }
+    recent = {key, entry->second};
     return entry->second;
 }
 

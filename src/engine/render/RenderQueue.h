@@ -3,6 +3,7 @@
 #include "engine/render/CameraView.h"
 #include "engine/render/GraphicsDevice.h"
 
+#include <array>
 #include <functional>
 #include <unordered_map>
 
@@ -63,6 +64,13 @@ private:
         bool operator()(const DrawKey& a, const DrawKey& b) const;
     };
 
+    /// A key that was seen by its very pointers: a crowd's parts ask for the same few keys thousands of times a frame.
+    struct RecentKey {
+        DrawKey key;
+        std::size_t index = 0;
+    };
+    static constexpr std::size_t recentKeyCount = 512;
+
     std::size_t BatchIndex(const DrawKey& key);
     static void Flush(GraphicsDevice& device, Batch& batch);
 
@@ -70,6 +78,8 @@ private:
     /// Never shrinks, so that the lists keep their memory from frame to frame.
     std::vector<Batch> batches;
     std::unordered_map<DrawKey, std::size_t, KeyHash, KeyEqual> batchIndices;
+    /// Those of this frame's keys that were asked for last in their slot; a slot without a material is empty.
+    std::array<RecentKey, recentKeyCount> recentKeys{};
     std::vector<Transparent> transparent;
     std::vector<CustomDraw> customDraws;
 };

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderElements.h"
 #include "engine/render/RenderGroup.h"
+#include "engine/render/ShapeRoster.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 
@@ -45,6 +46,7 @@ RenderSystem::RenderSystem(SceneManager& scenes)
     // Drawn behind everything, and last, so that only the pixels left over pay for it.
     sky.depthTest = true;
     RegisterRenderElements(scenes.Registry());
+    scenes.AddSystem<ShapeRoster>();
 }
 
 void RenderSystem::SetSmoothEdges(bool value) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/Noise.h"
 #include "engine/render/RenderLibrary.h"
+#include "engine/scene/SceneManager.h"
 
 namespace tolvaris {
 namespace {
@@ -20,8 +21,14 @@ Outlines::Points InWorld(Outlines::Points points, const SceneObject& object) {
 } // namespace
 
 void Scatter::OnLoaded() {
+    Scenes().System<ShapeRoster>().scatters.Add(*this);
     for (const Ref<SceneObject>& child : Object().Children())
         child->SetActive(false);
+}
+
+void Scatter::OnDestroyed() {
+    Scenes().System<ShapeRoster>().scatters.Remove(*this);
+    Renderer::OnDestroyed();
 }
 
 const std::vector<Scatter::Copy>& Scatter::Copies() const {

@@ -2,6 +2,7 @@
 
 #include "engine/render/MeshMerger.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/ShapeRoster.h"
 #include "engine/render/Surfaces.h"
 
 namespace tolvaris {
@@ -35,7 +36,10 @@ private:
         BoundingSphere bounds;
     };
 
+    friend class Roster<Scatter>;
+
     void OnLoaded() override;
+    void OnDestroyed() override;
     void CaptureKinds() const;
     std::vector<Copy> Strew() const;
     bool IsFree(const Vec3& place) const;
@@ -65,6 +69,7 @@ private:
     /// Sorted.
     std::vector<std::size_t> seeThrough;
     float seeThroughAlpha = 1;
+    RosterPlace rosterPlace;
 
     SCENE_MEMBERS(Scatter, Renderer, points, size, rounding, spacing, density, clumping, scales, variation, avoid,
                   margin, clearings, ground, seed, drawDistance)

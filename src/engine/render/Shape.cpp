@@ -1,10 +1,12 @@
 #include "engine/render/Shape.h"
 
 #include "engine/render/RenderLibrary.h"
+#include "engine/scene/SceneManager.h"
 
 namespace tolvaris {
 
 void Shape::OnLoaded() {
+    Scenes().System<ShapeRoster>().shapes.Add(*this);
     ShapeForm form{kind, sides, taper, bevel, hole, seed};
     if (kind == ShapeKind::Capsule) {
         // The caps stay about round at any length, in steps, so that capsules still share meshes.
@@ -13,6 +15,11 @@ void Shape::OnLoaded() {
     }
     mesh = Library().ShapeMesh(form);
     meshScale = size;
+}
+
+void Shape::OnDestroyed() {
+    Scenes().System<ShapeRoster>().shapes.Remove(*this);
+    MeshRenderer::OnDestroyed();
 }
 
 } // namespace tolvaris

@@ -2,6 +2,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShapeMeshes.h"
+#include "engine/render/ShapeRoster.h"
 
 namespace tolvaris {
 
@@ -11,7 +12,10 @@ public:
     explicit Shape(ShapeKind kind = ShapeKind::Box, Vec3 size = Vec3(1)) : kind(kind), size(size) { unmirrors = true; }
 
 private:
+    friend class Roster<Shape>;
+
     void OnLoaded() override;
+    void OnDestroyed() override;
 
     ShapeKind kind;
     Vec3 size;
@@ -20,6 +24,7 @@ private:
     float bevel = 0;
     float hole = 0;
     int seed = 0;
+    RosterPlace rosterPlace;
 
     SCENE_MEMBERS(Shape, MeshRenderer, kind, size, sides, taper, bevel, hole, seed)
 };

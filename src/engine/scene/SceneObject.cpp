@@ -276,7 +276,15 @@ void SceneObject::SetLocalScale(Vec3 value) {
 }
 
 Quat SceneObject::Rotation() const {
-    return parent ? parent->Rotation() * localRotation : localRotation;
+    if (!parent)
+        return localRotation;
+    // The version changes whenever the local pose or anything above it does.
+    if (const std::uint32_t version = PoseVersion(); !rotationKnown || rotationVersion != version) {
+        worldRotation = parent->Rotation() * localRotation;
+        rotationVersion = version;
+        rotationKnown = true;
+    }
+    return worldRotation;
 }
 
 Vec3 SceneObject::WorldScale() const {

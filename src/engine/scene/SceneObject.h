@@ -273,6 +273,11 @@ private:
     Vec3 localPosition{0};
     Quat localRotation;
     Vec3 localScale{1};
+    /// The world rotation, worked out for the `poseVersion` in `rotationVersion`, if `rotationKnown`: the rotations of
+    /// a skeleton's joints are asked for joint by joint, and each would otherwise go up the whole chain.
+    mutable Quat worldRotation;
+    mutable std::uint32_t rotationVersion = 0;
+    mutable bool rotationKnown = false;
     SceneManager& scenes;
     std::vector<Ref<Component>> components;
 

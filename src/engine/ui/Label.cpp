@@ -8,12 +8,32 @@ namespace {
 
 constexpr float defaultShrinkLimit = 0.6f;
 
+bool SameBox(const TextBox& a, const TextBox& b) {
+    return a.fontSize == b.fontSize && a.width == b.width && a.height == b.height && a.lineHeight == b.lineHeight &&
+           a.alignment == b.alignment && a.wrap == b.wrap && a.truncate == b.truncate && a.maxLines == b.maxLines;
+}
+
+/// The size of a text set into a box, kept until the box changes: a crowd's name plates ask for it several times
+/// in each frame, and setting the text is what costs.
+struct Measured {
+    TextBox box;
+    Vec2 size{0};
+};
+
+Vec2 Measure(const ShapedText& text, std::optional<Measured>& kept, const TextBox& box) {
+    if (!kept || !SameBox(kept->box, box))
+        kept = Measured{box, LayOutText(text, box).size};
+    return kept->size;
+}
+
 } // namespace
 
 struct Label::Typeset {
     ShapedText shaped;
     std::optional<Vec2> fittedSize;
     TextLayout layout;
+    std::optional<Measured> unbounded;
+    std::optional<Measured> ofWidth;
 };
 
 Label::Label() = default;
@@ -80,12 +100,14 @@ Vec2 Label::TopLeft(const TextLayout& layout) const {
 }
 
 float Label::PreferredWidth() {
-    return LayOutText(Shaped().shaped, Box(Vec2(TextBox::unbounded))).size.x;
+    Typeset& current = Shaped();
+    return Measure(current.shaped, current.unbounded, Box(Vec2(TextBox::unbounded))).x;
 }
 
 float Label::PreferredHeight(float width) {
     // At the full font size, so that a shrunk label takes as much height as its neighbours.
-    return LayOutText(Shaped().shaped, Box({width, TextBox::unbounded})).size.y;
+    Typeset& current = Shaped();
+    return Measure(current.shaped, current.ofWidth, Box({width, TextBox::unbounded})).y;
 }
 
 std::optional<std::string> Label::LinkAt(Vec2 pixel) {

@@ -127,6 +127,7 @@ RectTransform* RectTransform::ParentRect() const {
 
 void RectTransform::MarkLayoutStale() {
     stale = true;
+    ++layoutEpoch;
     contentWidth.reset();
     contentHeight.reset();
     RectTransform* const parent = Object().IsActiveSelf() ? ParentRect() : nullptr;
@@ -147,6 +148,7 @@ void RectTransform::LayOutLater(RectTransform& child) {
         return;
     child.pendingIn = this;
     pending.emplace_back(&child);
+    ++layoutEpoch;
     // A stale rectangle has told its parent already.
     RectTransform* const parent = !stale && Object().IsActiveSelf() ? ParentRect() : nullptr;
     if (parent)
@@ -154,8 +156,10 @@ void RectTransform::LayOutLater(RectTransform& child) {
 }
 
 void RectTransform::UpdateLayout() {
-    if (IsDestroyed())
+    // A crowd's name plates ask for their rectangles several times a frame, each up a chain of its own.
+    if (IsDestroyed() || laidOutAt == layoutEpoch)
         return;
+    const std::uint64_t epoch = layoutEpoch;
     RectTransform* const parent = ParentRect();
     if (parent)
         parent->UpdateLayout();
@@ -165,9 +169,13 @@ void RectTransform::UpdateLayout() {
         solver.LayOutAlone(*this, parent);
     else if (!pending.empty())
         solver.LayOutPending(*this);
+    // Laying out may have marked something anew, which the next call finds.
+    if (layoutEpoch == epoch && !stale && pending.empty())
+        laidOutAt = epoch;
 }
 
 void RectTransform::OnEnabled() {
+    ++layoutEpoch;
     GiveParentARectangle();
 }
 

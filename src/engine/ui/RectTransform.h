@@ -16,7 +16,10 @@ class Widget;
 /// costs no layout. On a screen canvas, world coordinates are screen pixels. The getters lay out first if they must.
 class RectTransform : public Component {
 public:
-    RectTransform() { SetKind(&kind); }
+    RectTransform() {
+        SetKind(&kind);
+        ++layoutEpoch;
+    }
     /// The object's rectangle, found without a cast: the layout looks through every child of a canvas.
     static RectTransform* Of(const SceneObject& object) {
         return static_cast<RectTransform*>(object.GetComponentOfKind(&kind));
@@ -91,6 +94,9 @@ private:
 
     static constexpr float unlimited = std::numeric_limits<float>::infinity();
     static constexpr char kind = 0;
+    /// Goes up whenever any rectangle comes, turns stale or has a child to lay out: a rectangle whose chain up to its
+    /// canvas was found laid out since the last change is laid out still, and need not walk that chain again.
+    static inline std::uint64_t layoutEpoch = 1;
 
     template <class T>
     void ChangeLayout(T& member, const T& value);
@@ -148,6 +154,8 @@ private:
     Vec2 reference{0};
     /// The position that the object was last given here. If it has another, someone else has moved it.
     Vec2 writtenPosition{0};
+    /// The `layoutEpoch` at which this rectangle and those above it were last found laid out.
+    std::uint64_t laidOutAt = 0;
     std::optional<float> contentWidth;
     /// A width, and the content's height at that width.
     std::optional<Vec2> contentHeight;

@@ -4,6 +4,7 @@
 #include "engine/render/RenderGroup.h"
 #include "engine/render/Scatter.h"
 #include "engine/render/Shape.h"
+#include "engine/render/ShapeRoster.h"
 #include "engine/scene/SceneManager.h"
 #include "game/world/camera/CameraRig.h"
 
@@ -29,9 +30,22 @@ float DistanceToSegment(Vec3 point, Vec3 from, Vec3 to) {
     return glm::distance(point, from + t * along);
 }
 
+/// The lines of sight all start at the eye and end at most this far, in metres, from the middle one, so no point of
+/// one lies farther than that from the middle one; with room for rounding.
+constexpr float sightSpread = sightHeights[2] - sightHeights[1] + 0.2f;
+static_assert(sightHeights[1] - sightHeights[0] <= sightHeights[2] - sightHeights[1]);
+
+/// Whether a point lies so far from the middle line of sight that it lies farther than `distance` from every line:
+/// most of a crowd does, and is then told apart with one line in place of three.
+bool FarFromSight(Vec3 point, float distance, Vec3 eye, Vec3 feet) {
+    return DistanceToSegment(point, eye, feet + Axis::up * sightHeights[1]) >= distance + sightSpread;
+}
+
 /// A shape hides the hero only when its centre lies within its radius of a line of sight; one that lies within
 /// `reach` of `origin` cannot when the origin is farther than that from every line.
 bool MayHideHero(Vec3 origin, float reach, Vec3 eye, Vec3 feet) {
+    if (FarFromSight(origin, reach, eye, feet))
+        return false;
     for (const float height : sightHeights)
         if (DistanceToSegment(origin, eye, feet + Axis::up * height) < reach)
             return true;
@@ -90,6 +104,8 @@ bool HeroSightline::BoxHidesHero(const Shape& shape, Vec3 eye, Vec3 feet) {
 }
 
 bool HeroSightline::HidesHero(Vec3 centre, float radius, Vec3 eye, Vec3 feet) {
+    if (FarFromSight(centre, radius * solidShare, eye, feet))
+        return false;
     for (const float height : sightHeights) {
         const Vec3 target = feet + Axis::up * height;
         // What stands behind the hero, as the camera sees it, may hide only the hero's back.
@@ -170,9 +186,11 @@ void HeroSightline::GatherCandidates(const SceneObject& hero) {
     std::unordered_map<SceneObject*, std::size_t> occluderIndices;
     std::vector<std::size_t> occluderOfCandidate;
     const Vec3 centre = hero.Position();
-    for (const Ref<Shape>& shape : Scenes().FindAll<Shape>()) {
+    // The roster holds every shape, also those switched off or not yet placed: only those that are drawn count.
+    const ShapeRoster& roster = Scenes().System<ShapeRoster>();
+    for (Shape* const shape : roster.shapes.Items()) {
         SceneObject& object = shape->Object();
-        if (object.IsWithin(hero) || object.IsWithin(cameraRig->Object()))
+        if (!object.IsActiveInHierarchy() || object.IsWithin(hero) || object.IsWithin(cameraRig->Object()))
             continue;
         const auto bounds = shape->WorldBounds();
         if (!bounds || bounds->radius <= 0 || 2 * bounds->radius > largest ||
@@ -209,7 +227,9 @@ void HeroSightline::GatherCandidates(const SceneObject& hero) {
         scatter->SetSeeThrough({}, 1);
     scatters.clear();
     strewn.clear();
-    for (const Ref<Scatter>& scatter : Scenes().FindAll<Scatter>()) {
+    for (Scatter* const scatter : roster.scatters.Items()) {
+        if (!scatter->Object().IsActiveInHierarchy())
+            continue;
         const auto& copies = scatter->Copies();
         const std::size_t before = strewn.size();
         for (std::size_t i = 0; i < copies.size(); ++i) {

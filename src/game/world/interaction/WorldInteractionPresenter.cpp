@@ -6,6 +6,7 @@
 #include "core/Waits.h"
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "engine/scene/Component.h"
 #include "game/items/vendor/VendorPopupPresenter.h"
 #include "game/quests/popups/QuestGiverPopupPresenter.h"
 #include "game/quests/popups/QuestInfoPopupPresenter.h"
@@ -61,11 +62,13 @@ WorldInteractionPresenter::WorldInteractionPresenter(Ref<IWorldInteractionView> 
 }
 
 void WorldInteractionPresenter::RegisterInteractable(Ref<IInteractable> interactable) {
-    interactables.push_back(std::move(interactable));
+    const auto* const component = dynamic_cast<const Component*>(interactable.Get());
+    interactables.push_back({std::move(interactable), component});
 }
 
 void WorldInteractionPresenter::UnregisterInteractable(IInteractable* interactable) {
-    const auto found = std::ranges::find(interactables, interactable, &Ref<IInteractable>::Get);
+    const auto found =
+        std::ranges::find(interactables, interactable, [](const Registered& each) { return each.interactable.Get(); });
     if (found != interactables.end())
         interactables.erase(found);
 }
@@ -74,8 +77,10 @@ Ref<IInteractable> WorldInteractionPresenter::UpdateDistanceAndGetClosest(Vec3 w
     IInteractable* best = nullptr;
     int bestPriority = -1;
     float bestDistanceSq = std::numeric_limits<float>::max();
-    for (IInteractable* const candidate : interactables) {
-        if (candidate->ZoneId() != zoneId || IsDestroyed(candidate))
+    // Asked of a crowd in every frame: whether each is destroyed is read from its component, found when it came.
+    for (const auto& [registered, component] : interactables) {
+        IInteractable* const candidate = registered.Get();
+        if (candidate->ZoneId() != zoneId || !component || component->IsDestroyed())
             continue;
         const Vec3 offset = candidate->WorldPosition() - worldPosition;
         const float distanceSq = glm::dot(offset, offset);

@@ -8,6 +8,7 @@
 
 namespace tolvaris {
 
+class Component;
 class IPopupManager;
 class LootDropManager;
 
@@ -63,8 +64,13 @@ private:
     IAnnouncements& announcements;
     Ref<LootDropManager> lootDropManager;
 
+    struct Registered {
+        Ref<IInteractable> interactable;
+        /// The scene component behind it, found once: null when there is none, and then it counts as destroyed.
+        const Component* component = nullptr;
+    };
     /// In the order of registration, which breaks ties. Destroyed ones are skipped.
-    std::vector<Ref<IInteractable>> interactables;
+    std::vector<Registered> interactables;
     Ref<IInteractable> currentlyHighlighted;
     std::int64_t currentZoneId = 0;
     /// One gather at a time, as with fights: a second tap would pay twice for one node.
