@@ -111,6 +111,34 @@ TEST_F(Journey, AHeroCreationWithoutAnAnswerLooksForTheHeroBeforeOfferingAnother
     EXPECT_EQ(State().heroes[0].id, State().CurrentHeroId());
 }
 
+TEST_F(Journey, AHeroCreationWithoutAnAnswerIsLookedForBeforeEachNewTryEvenIfTheFirstLookFails) {
+    Launch();
+    Tap("Agree");
+    WaitForScene(SceneName::CreateHero);
+    Tap("NameField");
+    Type("Tamsin");
+    ExpectError("Failed to create hero");
+
+    // Made, answered too late, and the look for it fails as well.
+    faults.Late("Hero_CreateHero", answerDeadlineSeconds + 10);
+    faults.Refuse("Hero_GetHeroesByUser");
+    Tap("Create");
+    WaitForText("The hero could not be created.", answerDeadlineSeconds + patience);
+    const int looks = faults.Count("Hero_GetHeroesByUser");
+
+    // The next tap looks again before it asks for a hero, and finds the one made.
+    Tap("Create");
+    WaitForScene(SceneName::World, answerDeadlineSeconds + patience);
+    Wait(15);
+    EXPECT_EQ(faults.Count("Hero_CreateHero"), 1) << "a second hero was asked for";
+    EXPECT_GT(faults.Count("Hero_GetHeroesByUser"), looks);
+    const std::int64_t user = controls.Hero(State().CurrentHeroId()).userId;
+    EXPECT_EQ(std::ranges::count(server.realm.Heroes() | std::views::values, user, &sandbox::HeroRecord::userId), 1);
+    EXPECT_EQ(State().currentHero->name, "Tamsin");
+    ASSERT_EQ(State().heroes.size(), 1u);
+    EXPECT_EQ(State().heroes[0].id, State().CurrentHeroId());
+}
+
 TEST_F(Journey, AFirstStartWhoseAnswersAreLostOnceTheAccountAndTheHeroExistMakesEachOnce) {
     const std::size_t accountsBefore = server.accounts.Count();
     const auto heroesOf = [&](std::int64_t user) {
