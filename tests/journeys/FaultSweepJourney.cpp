@@ -13,8 +13,10 @@
 #include "net/Deadline.h"
 #include "tests/journeys/Journey.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <ranges>
 
 #ifdef __has_feature
 #if __has_feature(address_sanitizer)
@@ -345,6 +347,92 @@ TEST_F(Journey, FaultSweep) {
         }
     }
     fmt::print(stderr, "The road makes {} calls; the sweep took {:.1f} s.\n", calls,
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+}
+
+/// A new player's first start, played patiently: it agrees, names its hero, taps Create again whenever it may after a
+/// failure, and confirms what went wrong, until it is in the World. Says whether it got there.
+bool ArriveAsNewcomer(Journey& trip) {
+    trip.Launch();
+    bool hasTyped = false;
+    for (double waited = 0; waited < 2 * arrivalSeconds; waited += 0.25) {
+        const SceneName scene = trip.Navigation().CurrentScene();
+        if (scene == SceneName::World && dynamic_cast<OverlaySceneController&>(*trip.Navigation().CurrentOverlayScene())
+                                             .LoadingScreen()
+                                             .IsFullyHidden())
+            return true;
+        for (const char* button : {"Agree", "Confirm", "MessagePopup/Ok", "ShortMessage/Ok"})
+            if (trip.CanTap(button))
+                trip.Tap(button);
+        if (scene == SceneName::CreateHero && !hasTyped && trip.CanTap("NameField")) {
+            trip.Tap("NameField");
+            trip.Type("Tamsin");
+            hasTyped = true;
+        }
+        if (hasTyped && trip.CanTap("Create"))
+            trip.Tap("Create");
+        trip.Wait(0.25);
+    }
+    return false;
+}
+
+/// Each call of a first start up to the hero's creation and the call after it, refused, cut, and cut after it was
+/// carried out: the start reaches the World with one account and one hero. The session's load that follows is swept
+/// on a returning player above.
+TEST_F(Journey, FaultSweepOfAFirstStart) {
+    const auto started = std::chrono::steady_clock::now();
+    StopListening();
+    std::vector<sandbox::ReceivedCall> road;
+    {
+        Trip plain;
+        plain.faults.StartRecording();
+        ASSERT_TRUE(ArriveAsNewcomer(plain)) << "the road itself must be passable";
+        road = plain.faults.Received();
+    }
+    const auto created = std::ranges::find(road, "Hero_CreateHero", &sandbox::ReceivedCall::method);
+    ASSERT_NE(created, road.end());
+    const int calls = static_cast<int>(std::min(road.end(), created + 2) - road.begin());
+
+    int reports = Reports();
+    for (int nth = 1; nth <= calls; ++nth) {
+        for (const Kind kind : {Kind::Refuse, Kind::Cut, Kind::CutAfter}) {
+            const std::string& method = road[nth - 1].method;
+            const std::string run = fmt::format("call {} ({}) {}", nth, method,
+                                                kind == Kind::Refuse ? "refused"
+                                                : kind == Kind::Cut  ? "cut"
+                                                                     : "cut after");
+            SCOPED_TRACE(run);
+            Trip trip;
+            trip.ToleratePlainErrors();
+            for (const char* text : {"The WebSocket failed", "no answer came", "Failed to login",
+                                     "refused the negotiation", "Failed to create hero"})
+                trip.ExpectError(text);
+            trip.ExpectError(method);
+            trip.faults.StartRecording();
+            const std::size_t accounts = trip.server.accounts.Count();
+            trip.faults.Add(sandbox::Faults::anyCall, {kind}, {.nth = nth});
+            try {
+                if (!ArriveAsNewcomer(trip)) {
+                    ADD_FAILURE() << "the start did not reach the World";
+                } else {
+                    EXPECT_EQ(trip.Logged(startFailed), 0) << "the start gave up";
+                    EXPECT_EQ(trip.server.accounts.Count(), accounts + 1) << "one account";
+                    const std::int64_t user = trip.controls.Hero(trip.State().CurrentHeroId()).userId;
+                    EXPECT_EQ(std::ranges::count(trip.server.realm.Heroes() | std::views::values, user,
+                                                 &sandbox::HeroRecord::userId),
+                              1)
+                        << "one hero";
+                }
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << error.what();
+            }
+            if (const int now = Reports(); now > reports) {
+                fmt::print(stderr, "The run with {} failed.\n", run);
+                reports = now;
+            }
+        }
+    }
+    fmt::print(stderr, "The first start makes {} calls up to its hero and the next; the sweep took {:.1f} s.\n", calls,
                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
 
