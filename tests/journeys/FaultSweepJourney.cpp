@@ -462,6 +462,7 @@ TEST_F(Journey, AHostilePeer) {
     constexpr std::size_t tripBudget = std::size_t{4} << 20;
 #endif
     constexpr double late = answerDeadlineSeconds + 8;
+    constexpr const char* okStatus = R"({"status":{"code":200,"message":"","details":""},)";
     struct Hostility {
         const char* method;
         sandbox::Fault fault;
@@ -479,6 +480,20 @@ TEST_F(Journey, AHostilePeer) {
         {"Hero_GetHeroesByUser", {Kind::Trickle}, "Failed to get heroes (1)"},
         {"Wallet_GetWallet", {.kind = Kind::Nonsense, .message = R"("a wallet")"}, "Failed to load the game (1)"},
         {"Wallet_GetWallet", {Kind::Hold}, "Failed to load the game (1)"},
+        // Well-formed nonsense: a negative amount, game data without its lists, and a currency that does not exist.
+        {"Wallet_GetWallet",
+         {.kind = Kind::Nonsense,
+          .message = std::string(okStatus) + R"("result":{"heroId":1,"currencies":[)" +
+                     R"({"currencyType":{"value":1},"amount":-5}]}})"},
+         "Failed to load the game (1)"},
+        {"Blueprints_GetAllBlueprints",
+         {.kind = Kind::Nonsense, .message = std::string(okStatus) + R"("result":{}})"},
+         "Failed to load the game"},
+        {"Wallet_GetWallet",
+         {.kind = Kind::Nonsense,
+          .message = std::string(okStatus) + R"("result":{"heroId":1,"currencies":[)" +
+                     R"({"currencyType":{"value":987654},"amount":5}]}})"},
+         "Failed to load the game (1)"},
         // The largest message that is read, and one byte more, which is refused before the game keeps any of it.
         {"Blueprints_GetAllBlueprints", {.kind = Kind::Huge, .size = maxMessageSize}, "Failed to load the game (1)", 4},
         {"Blueprints_GetAllBlueprints",
