@@ -24,6 +24,9 @@ struct Fault {
         Cut,
         /// Carries the call out, and breaks the connection instead of answering.
         CutAfter,
+        /// Not carried out; the hub says goodbye with `message` and without leave to reconnect. An HTTP request
+        /// fails as for `Drop`.
+        Close,
         /// Neither carried out nor answered, while the connection stays well: the request waits for ever.
         Hold,
         /// Not carried out; answered with `message` as the result (an HTTP request's body), well-formed but nonsense.
@@ -78,6 +81,7 @@ public:
     void Drop(std::string method, When when = {}) { Add(std::move(method), {Fault::Kind::Drop}, when); }
     void Cut(std::string method, When when = {}) { Add(std::move(method), {Fault::Kind::Cut}, when); }
     void CutAfter(std::string method, When when = {}) { Add(std::move(method), {Fault::Kind::CutAfter}, when); }
+    void Close(std::string method, When when = {}) { Add(std::move(method), {Fault::Kind::Close}, when); }
     /// Removes the faults that have yet to happen.
     void Clear() { rules.clear(); }
 

@@ -11,6 +11,11 @@ namespace tolvaris::sandbox {
 namespace {
 
 constexpr std::size_t sessionsKept = 8;
+/// A client needs its ticket for the login that follows the sign-in, for that login's retries, and when its session
+/// token is refused later. Five minutes cover the first two on a poor network, several answer deadlines over; later,
+/// a refused ticket costs the client one more sign-in, and a crowd's tickets do not pile up for the life of the
+/// process.
+constexpr double ticketSeconds = 5 * 60;
 
 std::string DigestOf(std::string_view secret) {
     std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
@@ -79,7 +84,7 @@ HttpResponse Accounts::LoginWithCustomId(JsonView request) {
     const std::string ticket = NewSecret();
     const std::string entityToken = NewSecret();
     Forget(userId);
-    tickets[DigestOf(ticket)] = entityTokens[DigestOf(entityToken)] = {userId, ++issued};
+    tickets[DigestOf(ticket)] = entityTokens[DigestOf(entityToken)] = {userId, ++issued, realm.Now()};
     return Success(JsonValue::Object({{"PlayFabId", fmt::format("{:016X}", userId)},
                                       {"SessionTicket", ticket},
                                       {"NewlyCreated", isNew},
@@ -94,10 +99,16 @@ HttpResponse Accounts::WriteEvents(std::string_view entityToken, JsonView reques
 
 HttpResponse Accounts::LoginUser(JsonView ticket) {
     const auto known = tickets.find(DigestOf(ticket.AsString()));
-    if (known == tickets.end())
-        return Failure(401, "The session ticket is not valid.");
+    if (known != tickets.end() && HasExpired(known->second))
+        tickets.erase(known);
+    else if (known != tickets.end())
+        return LoginUserOf(known->second.userId);
+    return Failure(401, "The session ticket is not valid.");
+}
 
-    Account& account = accounts.at(known->second.userId);
+HttpResponse Accounts::LoginUserOf(std::int64_t userId) {
+
+    Account& account = accounts.at(userId);
     const std::string token = NewSecret();
     account.sessionDigests.push_back(DigestOf(token));
     if (account.sessionDigests.size() > sessionsKept)
@@ -133,7 +144,12 @@ void Accounts::RememberHero(std::int64_t userId, std::int64_t heroId) {
     }
 }
 
+bool Accounts::HasExpired(const Issued& ticket) const {
+    return (realm.Now() - ticket.issuedAt).TotalSeconds() >= ticketSeconds;
+}
+
 void Accounts::Forget(std::int64_t userId) {
+    std::erase_if(tickets, [&](const auto& ticket) { return HasExpired(ticket.second); });
     for (auto* secrets : {&tickets, &entityTokens}) {
         std::vector<std::pair<std::uint64_t, std::string>> own;
         for (const auto& [digest, secret] : *secrets)

@@ -32,12 +32,16 @@ public:
     /// Saved with the account, so that it outlives a restart. A failed save is logged and costs the caller nothing.
     void RememberHero(std::int64_t userId, std::int64_t heroId);
 
+    /// Tickets not yet forgotten, of every user.
+    std::size_t TicketsKept() const { return tickets.size(); }
+
     /// A failure in the account service's form.
     static HttpResponse Failure(int status, std::string_view message);
 
 private:
     const Account* FindByCustomId(std::string_view customId) const;
     void Save(std::int64_t userId) const;
+    HttpResponse LoginUserOf(std::int64_t userId);
 
     Realm& realm;
     SaveFolder saves;
@@ -46,13 +50,16 @@ private:
         std::int64_t userId;
         /// Counts up with each secret issued, so that the oldest are known.
         std::uint64_t order;
+        DateTime issuedAt;
     };
-    /// Forgets the oldest tickets and entity tokens of a user who is about to have too many.
+    /// Forgets the tickets that have expired, of every user, and the oldest tickets and entity tokens of a user who is
+    /// about to have too many.
     void Forget(std::int64_t userId);
+    bool HasExpired(const Issued& ticket) const;
 
-    /// The users of the account service's tickets and entity tokens, by digest. A client logs in to the game server
-    /// with its ticket again whenever its session token is refused, so a ticket lasts until the user has had a few
-    /// newer ones, as an entity token does. None outlives the process.
+    /// The users of the account service's tickets and entity tokens, by digest. A ticket lasts a few minutes, or until
+    /// the user has had a few newer ones; an entity token only the latter, as the analytics use it for a whole
+    /// session. None outlives the process.
     std::map<std::string, Issued> tickets;
     std::map<std::string, Issued> entityTokens;
     std::uint64_t issued = 0;

@@ -99,6 +99,7 @@ void HubSession::Receive(std::string_view text) {
     }
     case Fault::Kind::CutAfter: Perform(message); return Cut();
     case Fault::Kind::Cut: return Cut();
+    case Fault::Kind::Close: return Close(fault->message, false);
     }
 }
 

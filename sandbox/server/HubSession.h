@@ -2,6 +2,7 @@
 
 #include "json/JsonDocument.h"
 #include "net/HubFraming.h"
+#include "net/Server.h"
 #include "sandbox/server/Agenda.h"
 #include "sandbox/server/Hub.h"
 
@@ -39,7 +40,7 @@ private:
     /// Where the hero was at the last tick: one who changes zone meets its new neighbours as on arrival.
     std::optional<std::int64_t> zoneId;
     State state = State::AwaitingHandshake;
-    HubFraming framing{std::size_t{1} << 20};
+    HubFraming framing{maxRequestSize};
     JsonDocument document;
     Agenda delayedCalls;
     DateTime lastSent;

@@ -43,6 +43,11 @@ Task<> GameClient::DisposeAsync() {
     return {};
 }
 
+void GameClient::ConnectAgain() {
+    if (!lifetime.IsCancellationRequested())
+        connection->ConnectAgain();
+}
+
 void GameClient::OnConnectionStateChanged() {
     mainThreadDispatcher([this, disposed = lifetime.Token()] {
         if (!disposed.IsCancellationRequested())

@@ -44,6 +44,7 @@ public:
     HubConnectionState ConnectionState() const override;
 
     Task<> DisposeAsync() override;
+    void ConnectAgain() override;
 
 private:
     template <class Client>

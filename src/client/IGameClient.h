@@ -39,6 +39,9 @@ public:
 
     /// Closes the connection for good: waiting requests fail, and no event is raised afterwards.
     virtual Task<> DisposeAsync() = 0;
+    /// Connects anew once the server has closed the connection without leave to come back; a start that still needs
+    /// the server cannot wait for leave that never comes.
+    virtual void ConnectAgain() = 0;
 
     /// Carries the state at the time it is raised, so two in a row may carry the same one.
     Event<HubConnectionState> connectionStateChanged;

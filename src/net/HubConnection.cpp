@@ -45,6 +45,14 @@ void HubConnection::Dispose() {
         closed.Raise("");
 }
 
+void HubConnection::ConnectAgain() {
+    if (state != HubConnectionState::Disconnected || lifetime.IsCancellationRequested() || !retryDelay)
+        return;
+    state = HubConnectionState::Reconnecting;
+    Ignore(Reconnect());
+    reconnecting.Raise("as the server had closed the connection");
+}
+
 Task<> HubConnection::Connect(CancellationToken cancellation) {
     const HubEndpoint endpoint = co_await NegotiateHub(&network, url, cancellation);
 

@@ -33,6 +33,9 @@ public:
     Task<> Start(CancellationToken cancellation = {});
     /// Closes for good: waiting calls fail as cancelled, and `closed` is raised if it had connected.
     void Dispose();
+    /// After the server has closed it without leave to reconnect, connects anew as a lost connection does, a new
+    /// address included if the old token is refused. Does nothing in any other state, or without a retry delay.
+    void ConnectAgain();
 
     HubConnectionState State() const { return state; }
 

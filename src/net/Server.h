@@ -7,6 +7,10 @@
 
 namespace tolvaris {
 
+/// The longest HTTP body or hub message, its separator aside, that a server reads. A client's requests are small;
+/// a WebSocket message may hold one more byte for the separator.
+inline constexpr std::size_t maxRequestSize = std::size_t{1} << 20;
+
 /// A server's end of one WebSocket.
 class IPeer {
 public:

@@ -13,8 +13,10 @@
 #include "net/Deadline.h"
 #include "tests/journeys/Journey.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <ranges>
 
 #ifdef __has_feature
 #if __has_feature(address_sanitizer)
@@ -348,6 +350,92 @@ TEST_F(Journey, FaultSweep) {
                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
 
+/// A new player's first start, played patiently: it agrees, names its hero, taps Create again whenever it may after a
+/// failure, and confirms what went wrong, until it is in the World. Says whether it got there.
+bool ArriveAsNewcomer(Journey& trip) {
+    trip.Launch();
+    bool hasTyped = false;
+    for (double waited = 0; waited < 2 * arrivalSeconds; waited += 0.25) {
+        const SceneName scene = trip.Navigation().CurrentScene();
+        if (scene == SceneName::World && dynamic_cast<OverlaySceneController&>(*trip.Navigation().CurrentOverlayScene())
+                                             .LoadingScreen()
+                                             .IsFullyHidden())
+            return true;
+        for (const char* button : {"Agree", "Confirm", "MessagePopup/Ok", "ShortMessage/Ok"})
+            if (trip.CanTap(button))
+                trip.Tap(button);
+        if (scene == SceneName::CreateHero && !hasTyped && trip.CanTap("NameField")) {
+            trip.Tap("NameField");
+            trip.Type("Tamsin");
+            hasTyped = true;
+        }
+        if (hasTyped && trip.CanTap("Create"))
+            trip.Tap("Create");
+        trip.Wait(0.25);
+    }
+    return false;
+}
+
+/// Each call of a first start up to the hero's creation and the call after it, refused, cut, and cut after it was
+/// carried out: the start reaches the World with one account and one hero. The session's load that follows is swept
+/// on a returning player above.
+TEST_F(Journey, FaultSweepOfAFirstStart) {
+    const auto started = std::chrono::steady_clock::now();
+    StopListening();
+    std::vector<sandbox::ReceivedCall> road;
+    {
+        Trip plain;
+        plain.faults.StartRecording();
+        ASSERT_TRUE(ArriveAsNewcomer(plain)) << "the road itself must be passable";
+        road = plain.faults.Received();
+    }
+    const auto created = std::ranges::find(road, "Hero_CreateHero", &sandbox::ReceivedCall::method);
+    ASSERT_NE(created, road.end());
+    const int calls = static_cast<int>(std::min(road.end(), created + 2) - road.begin());
+
+    int reports = Reports();
+    for (int nth = 1; nth <= calls; ++nth) {
+        for (const Kind kind : {Kind::Refuse, Kind::Cut, Kind::CutAfter}) {
+            const std::string& method = road[nth - 1].method;
+            const std::string run = fmt::format("call {} ({}) {}", nth, method,
+                                                kind == Kind::Refuse ? "refused"
+                                                : kind == Kind::Cut  ? "cut"
+                                                                     : "cut after");
+            SCOPED_TRACE(run);
+            Trip trip;
+            trip.ToleratePlainErrors();
+            for (const char* text : {"The WebSocket failed", "no answer came", "Failed to login",
+                                     "refused the negotiation", "Failed to create hero"})
+                trip.ExpectError(text);
+            trip.ExpectError(method);
+            trip.faults.StartRecording();
+            const std::size_t accounts = trip.server.accounts.Count();
+            trip.faults.Add(sandbox::Faults::anyCall, {kind}, {.nth = nth});
+            try {
+                if (!ArriveAsNewcomer(trip)) {
+                    ADD_FAILURE() << "the start did not reach the World";
+                } else {
+                    EXPECT_EQ(trip.Logged(startFailed), 0) << "the start gave up";
+                    EXPECT_EQ(trip.server.accounts.Count(), accounts + 1) << "one account";
+                    const std::int64_t user = trip.controls.Hero(trip.State().CurrentHeroId()).userId;
+                    EXPECT_EQ(std::ranges::count(trip.server.realm.Heroes() | std::views::values, user,
+                                                 &sandbox::HeroRecord::userId),
+                              1)
+                        << "one hero";
+                }
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << error.what();
+            }
+            if (const int now = Reports(); now > reports) {
+                fmt::print(stderr, "The run with {} failed.\n", run);
+                reports = now;
+            }
+        }
+    }
+    fmt::print(stderr, "The first start makes {} calls up to its hero and the next; the sweep took {:.1f} s.\n", calls,
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+}
+
 /// The most memory that this process has held since the last reset, in bytes; 0 where the system does not say.
 std::size_t PeakMemory() {
     std::ifstream status("/proc/self/status");
@@ -374,6 +462,7 @@ TEST_F(Journey, AHostilePeer) {
     constexpr std::size_t tripBudget = std::size_t{4} << 20;
 #endif
     constexpr double late = answerDeadlineSeconds + 8;
+    constexpr const char* okStatus = R"({"status":{"code":200,"message":"","details":""},)";
     struct Hostility {
         const char* method;
         sandbox::Fault fault;
@@ -391,6 +480,20 @@ TEST_F(Journey, AHostilePeer) {
         {"Hero_GetHeroesByUser", {Kind::Trickle}, "Failed to get heroes (1)"},
         {"Wallet_GetWallet", {.kind = Kind::Nonsense, .message = R"("a wallet")"}, "Failed to load the game (1)"},
         {"Wallet_GetWallet", {Kind::Hold}, "Failed to load the game (1)"},
+        // Well-formed nonsense: a negative amount, game data without its lists, and a currency that does not exist.
+        {"Wallet_GetWallet",
+         {.kind = Kind::Nonsense,
+          .message = std::string(okStatus) + R"("result":{"heroId":1,"currencies":[)" +
+                     R"({"currencyType":{"value":1},"amount":-5}]}})"},
+         "Failed to load the game (1)"},
+        {"Blueprints_GetAllBlueprints",
+         {.kind = Kind::Nonsense, .message = std::string(okStatus) + R"("result":{}})"},
+         "Failed to load the game"},
+        {"Wallet_GetWallet",
+         {.kind = Kind::Nonsense,
+          .message = std::string(okStatus) + R"("result":{"heroId":1,"currencies":[)" +
+                     R"({"currencyType":{"value":987654},"amount":5}]}})"},
+         "Failed to load the game (1)"},
         // The largest message that is read, and one byte more, which is refused before the game keeps any of it.
         {"Blueprints_GetAllBlueprints", {.kind = Kind::Huge, .size = maxMessageSize}, "Failed to load the game (1)", 4},
         {"Blueprints_GetAllBlueprints",

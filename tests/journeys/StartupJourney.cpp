@@ -23,6 +23,12 @@
 namespace tolvaris {
 namespace {
 
+/// A journey of its own, for a test that plays several.
+class Trip final : public Journey {
+public:
+    void TestBody() override {}
+};
+
 TEST_F(Journey, FirstLaunch) {
     Launch();
     WaitFor("Terms");
@@ -100,6 +106,34 @@ TEST_F(Journey, AHeroCreationWithoutAnAnswerLooksForTheHeroBeforeOfferingAnother
     WaitForScene(SceneName::World, answerDeadlineSeconds + patience);
     Wait(15);
     EXPECT_EQ(faults.Count("Hero_CreateHero"), 2);
+    EXPECT_EQ(State().currentHero->name, "Tamsin");
+    ASSERT_EQ(State().heroes.size(), 1u);
+    EXPECT_EQ(State().heroes[0].id, State().CurrentHeroId());
+}
+
+TEST_F(Journey, AHeroCreationWithoutAnAnswerIsLookedForBeforeEachNewTryEvenIfTheFirstLookFails) {
+    Launch();
+    Tap("Agree");
+    WaitForScene(SceneName::CreateHero);
+    Tap("NameField");
+    Type("Tamsin");
+    ExpectError("Failed to create hero");
+
+    // Made, answered too late, and the look for it fails as well.
+    faults.Late("Hero_CreateHero", answerDeadlineSeconds + 10);
+    faults.Refuse("Hero_GetHeroesByUser");
+    Tap("Create");
+    WaitForText("The hero could not be created.", answerDeadlineSeconds + patience);
+    const int looks = faults.Count("Hero_GetHeroesByUser");
+
+    // The next tap looks again before it asks for a hero, and finds the one made.
+    Tap("Create");
+    WaitForScene(SceneName::World, answerDeadlineSeconds + patience);
+    Wait(15);
+    EXPECT_EQ(faults.Count("Hero_CreateHero"), 1) << "a second hero was asked for";
+    EXPECT_GT(faults.Count("Hero_GetHeroesByUser"), looks);
+    const std::int64_t user = controls.Hero(State().CurrentHeroId()).userId;
+    EXPECT_EQ(std::ranges::count(server.realm.Heroes() | std::views::values, user, &sandbox::HeroRecord::userId), 1);
     EXPECT_EQ(State().currentHero->name, "Tamsin");
     ASSERT_EQ(State().heroes.size(), 1u);
     EXPECT_EQ(State().heroes[0].id, State().CurrentHeroId());
@@ -345,6 +379,42 @@ TEST_F(Journey, ASessionThatFailsToLoadAtTheStartGoesOnWhereItStopped) {
         EXPECT_EQ(faults.Count(method), count) << method << ": what was loaded is not loaded again";
     EXPECT_EQ(GetEngine().Scenes().FindAll<InventorySceneController>(Inactive::Include).size(), 1u);
     EXPECT_EQ(GetEngine().Scenes().FindAll<WorldMapSceneController>(Inactive::Include).size(), 1u);
+}
+
+TEST_F(Journey, AStartWhoseConnectionTheServerClosesForGoodConnectsAgainAndReachesTheWorld) {
+    struct Case {
+        const char* method;
+        const char* shown;
+    };
+    StopListening();
+    for (const Case& step :
+         {Case{"Server_GetServerInfo", "Server error"}, Case{"Hero_GetHeroesByUser", "Failed to get heroes (1)"},
+          Case{"Wallet_GetWallet", "Failed to load the game (1)"}}) {
+        SCOPED_TRACE(step.method);
+        Trip trip;
+        trip.ToleratePlainErrors();
+        trip.ExpectError("Failed to get heroes");
+        trip.ExpectError("Failed to load the game");
+        trip.CreateReturningHero();
+        // The server says goodbye without leave to come back, twice, and then behaves.
+        trip.faults.Close(step.method, {.times = 2});
+        trip.Launch();
+        bool wasShown = false;
+        for (double waited = 0; trip.Navigation().CurrentScene() != SceneName::World && waited < 120; waited += 0.5) {
+            wasShown = wasShown || trip.Sees(step.shown);
+            if (trip.CanTap("Confirm"))
+                trip.Tap("Confirm");
+            trip.Wait(0.5);
+        }
+        EXPECT_TRUE(wasShown) << step.shown;
+        if (trip.Navigation().CurrentScene() != SceneName::World) {
+            ADD_FAILURE() << "the start did not connect again";
+            continue;
+        }
+        EXPECT_EQ(trip.faults.Count(step.method), 3);
+        EXPECT_EQ(trip.State().CurrentHeroId(), trip.heroId);
+        trip.Quit();
+    }
 }
 
 TEST_F(Journey, AHeroOfAClassThatTheGameDataLacksHearsWhyAndIsLetInOnceTheDataKnowsIt) {

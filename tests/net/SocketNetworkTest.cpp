@@ -6,6 +6,7 @@
 #include "core/Guid.h"
 #include "core/Scheduler.h"
 #include "net/HubConnection.h"
+#include "net/HubFraming.h"
 #include "net/SocketServer.h"
 
 #include <gmock/gmock.h>
@@ -114,6 +115,25 @@ TEST_F(Sockets, AMessageOverTheLimitIsRefusedUnreadAndNamed) {
                       HasSubstr(fmt::format("or more bytes is refused, as it is longer than the limit of {} bytes",
                                             maxMessageSize + 1))));
     hub->Dispose();
+}
+
+TEST_F(Sockets, AServerReadsAHubMessageOfItsWholeLimitAndRefusesOneByteMore) {
+    script.onFrame = [](IPeer& client, std::string_view) { client.Send("{}\x1E"); };
+    StartServer(false);
+    SocketNetwork network(scheduler.MainThread());
+    for (const std::size_t size : {maxRequestSize, maxRequestSize + 1}) {
+        SCOPED_TRACE(size);
+        int answers = 0;
+        std::optional<std::string> error;
+        const auto socket = network.Open(
+            Address("ws://127.0.0.1"),
+            {.received = [&answers](std::string_view, MessageKind) -> Delivery { return [&answers] { ++answers; }; },
+             .closed = [&error](const std::string& text) { error = text; }});
+        socket->Send(std::string(R"({"protocol":"json","version":1})") + hubSeparator);
+        socket->Send(std::string(size, 'x') + hubSeparator);
+        RunUntil([&] { return answers == 2 || error; });
+        EXPECT_EQ(answers == 2, size == maxRequestSize) << error.value_or("");
+    }
 }
 
 TEST_F(Sockets, TlsRefusesAWrongHostNameAndAnUnknownAuthority) {

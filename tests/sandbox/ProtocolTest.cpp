@@ -71,6 +71,26 @@ TEST_F(Protocol, AUserKeepsOnlyItsNewestTickets) {
     EXPECT_EQ(Post("/api/game/user/login-user", tickets.back()).status, 200);
 }
 
+TEST_F(Protocol, ATicketIsForgottenAFewMinutesAfterItWasIssued) {
+    const auto signIn = [&](const char* customId) {
+        return JsonValue::Parse(Post("/Client/LoginWithCustomID",
+                                     fmt::format(R"({{"CustomId":"{}","CreateAccount":true}})", customId))
+                                    .body)["data"]["SessionTicket"]
+            .ToString();
+    };
+    const std::string used = signIn("first player");
+    const std::string unused = signIn("second player");
+    Frame(4 * 60 + 50);
+    EXPECT_EQ(Post("/api/game/user/login-user", used).status, 200);
+
+    Frame(20);
+    EXPECT_EQ(Post("/api/game/user/login-user", used).status, 401) << "used, and expired";
+    const std::string fresh = signIn("third player");
+    EXPECT_EQ(server.accounts.TicketsKept(), 1u) << "the others are forgotten, not merely refused";
+    EXPECT_EQ(Post("/api/game/user/login-user", unused).status, 401);
+    EXPECT_EQ(Post("/api/game/user/login-user", fresh).status, 200);
+}
+
 TEST_F(Protocol, HandWrittenMessagesGetTheAnswersOfAStockServer) {
     const std::string query = "access_token=" + NewSessionToken();
     EXPECT_EQ(

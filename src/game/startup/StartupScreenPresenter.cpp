@@ -149,13 +149,26 @@ StartupScreenPresenter::CreateClientWithRetries(SessionPtr session, IAnalyticsMa
 }
 
 Task<> StartupScreenPresenter::PassServerGate(IGameClient* client) {
-    while (!co_await view->HandleServerInfoResponse(co_await client->Server().GetServerInfo()))
+    for (;;) {
+        ConnectAgainIfClosed(*client);
+        if (co_await view->HandleServerInfoResponse(co_await client->Server().GetServerInfo()))
+            co_return;
         co_await Delay(requestRetrySeconds);
+    }
+}
+
+void StartupScreenPresenter::ConnectAgainIfClosed(IGameClient& client) {
+    // Every step after the client's creation needs the server: asking a closed connection again would fail for ever.
+    if (client.ConnectionState() != HubConnectionState::Disconnected)
+        return;
+    Log::Info("The server has closed the connection; connecting again");
+    client.ConnectAgain();
 }
 
 Task<> StartupScreenPresenter::FetchHeroes(IGameClient* client) {
     // A failure must not pass for "no heroes": the player would be asked to start afresh.
     for (int failures = 1;; ++failures) {
+        ConnectAgainIfClosed(*client);
         const auto response = co_await client->Hero().GetHeroesByUser(client->UserId());
         if (response.IsSuccessful()) {
             clientState.heroes = *response.result;
@@ -194,7 +207,10 @@ Task<SceneName> StartupScreenPresenter::PrepareNextScene(SignedInServices signed
         co_await FillProgressBar();
         co_return SceneName::SelectHero;
     }
-    co_await Retried<void>("Failed to load the game", [this, signedIn] { return LoadSession(signedIn); });
+    co_await Retried<void>("Failed to load the game", [this, signedIn] {
+        ConnectAgainIfClosed(signedIn.client);
+        return LoadSession(signedIn);
+    });
     co_await view->Hide(ct);
     co_return SceneName::World;
 }

@@ -71,6 +71,11 @@ Task<> SessionStateLoader::LoadGameData() {
 Task<> SessionStateLoader::LoadWallet() {
     const auto response = co_await client.Wallet().GetWallet(clientState.CurrentHeroId());
     const Wallet wallet = ToDomain(RequireResult(response, "Wallet_GetWallet"));
+    // A currency that the game data lacks could be neither shown nor spent.
+    for (const WalletCurrencyState& currency : wallet.currencies)
+        if (clientState.blueprintProvider->Get(currency.currencyType)->id == 0)
+            throw ArgumentError(
+                fmt::format("The wallet holds currency {}, which the game data lacks.", currency.currencyType.value));
     clientState.Install(clientState.walletState,
                         std::make_unique<WalletState>(*clientState.blueprintProvider, serverTime));
     clientState.walletState->UpdateCurrencies(wallet.currencies);

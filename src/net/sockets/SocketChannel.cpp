@@ -78,6 +78,9 @@ public:
                     message.reserve(
                         std::min(messageLimit, std::max(static_cast<std::size_t>(announced), 2 * message.capacity())));
             } else {
+                // The last read may have brought more than the size that was announced before it.
+                if (message.size() > messageLimit)
+                    throw MessageTooLong("A WebSocket message", message.size(), messageLimit, true);
                 received({static_cast<const char*>(message.data().data()), message.size()},
                          socket.got_text() ? MessageKind::Text : MessageKind::Binary);
                 message.clear();

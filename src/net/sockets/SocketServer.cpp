@@ -1,5 +1,6 @@
 #include "net/SocketServer.h"
 
+#include "net/HubFraming.h"
 #include "net/sockets/SocketChannel.h"
 
 #include <boost/asio/co_spawn.hpp>
@@ -24,7 +25,6 @@ using Tcp = asio::ip::tcp;
 
 constexpr std::chrono::seconds requestLimit{30};
 constexpr std::chrono::milliseconds tickInterval{20};
-constexpr std::size_t maxRequestSize = std::size_t{1} << 20;
 // Out of file handles, accepting fails at once until a connection ends: waiting, longer each time, spares the core.
 constexpr std::chrono::milliseconds firstAcceptPause{10};
 constexpr std::chrono::milliseconds longestAcceptPause{1000};
@@ -32,7 +32,7 @@ constexpr std::chrono::milliseconds longestAcceptPause{1000};
 class SocketPeer final : public IPeer {
 public:
     explicit SocketPeer(const std::shared_ptr<SocketStream>& stream)
-        : stream(stream), channel(SocketChannel::Create(stream, maxRequestSize)) {}
+        : stream(stream), channel(SocketChannel::Create(stream, maxRequestSize + sizeof(hubSeparator))) {}
 
     void Send(std::string message, MessageKind kind) override { channel->Send(std::move(message), kind); }
     void Close() override { channel->Close(); }

@@ -57,6 +57,7 @@ public:
     DateTime BlueprintTimestamp() const override { return serverTimestamp; }
     HubConnectionState ConnectionState() const override { return HubConnectionState::Connected; }
     Task<> DisposeAsync() override { co_return; }
+    void ConnectAgain() override {}
 };
 
 } // namespace

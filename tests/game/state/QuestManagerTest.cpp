@@ -44,6 +44,7 @@ public:
     DateTime BlueprintTimestamp() const override { return sandbox.BlueprintTimestamp(); }
     HubConnectionState ConnectionState() const override { return sandbox.ConnectionState(); }
     Task<> DisposeAsync() override { return sandbox.DisposeAsync(); }
+    void ConnectAgain() override { sandbox.ConnectAgain(); }
 
     Task<Response<QuestStateCollectionDto>> GetQuestState(std::int64_t heroId) override {
         return sandbox.Quest().GetQuestState(heroId);

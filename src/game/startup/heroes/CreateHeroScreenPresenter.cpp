@@ -86,31 +86,58 @@ Task<> CreateHeroScreenPresenter::CreateHero(std::string name, HeroClass heroCla
     co_await loadingScreenPresenter.Show(Color::White());
     view->SetCreateHeroEnabled(false);
 
+    // A creation without an answer may have been carried out: until a look at the heroes says it was not, asking
+    // again could make a second hero.
+    if (unanswered) {
+        const auto found = co_await FindCreatedHero(unanswered->name, unanswered->heroClass);
+        if (!found) {
+            co_await ShowFailure("Failed to create hero: the heroes could not be looked at", {});
+            co_return;
+        }
+        unanswered.reset();
+        if (*found) {
+            Enter(std::move(*found));
+            co_return;
+        }
+    }
+
     const auto response = co_await client.Hero().CreateHero(client.UserId(), name, heroClass);
     std::shared_ptr<const HeroDto> hero;
-    if (response.IsSuccessful())
+    if (response.IsSuccessful()) {
         hero = std::make_shared<HeroDto>(*response.result);
-    else if (IsUnanswered(response.status))
-        hero = co_await FindCreatedHero(name, heroClass);
+    } else if (IsUnanswered(response.status)) {
+        unanswered = UnansweredCreation{name, heroClass};
+        if (const auto found = co_await FindCreatedHero(name, heroClass)) {
+            unanswered.reset();
+            hero = *found;
+        }
+    }
     if (!hero) {
-        Log::Error("Failed to create hero: {}", response.status.message);
-        UpdateCreateHeroButton();
-        co_await loadingScreenPresenter.Hide();
-        view->SetRefusal(IsRefusal(response.status) && !response.status.message.empty()
-                             ? response.status.message
-                             : "The hero could not be created.");
+        co_await ShowFailure(fmt::format("Failed to create hero: {}", response.status.message), response.status);
         co_return;
     }
+    Enter(std::move(hero));
+}
+
+Task<> CreateHeroScreenPresenter::ShowFailure(std::string logged, Status status) {
+    Log::Error("{}", logged);
+    UpdateCreateHeroButton();
+    co_await loadingScreenPresenter.Hide();
+    view->SetRefusal(IsRefusal(status) && !status.message.empty() ? status.message : "The hero could not be created.");
+}
+
+void CreateHeroScreenPresenter::Enter(std::shared_ptr<const HeroDto> hero) {
     clientState.currentHero = std::move(hero);
     analyticsManager.TrackHeroCreated();
     analyticsManager.TrackFunnelEvent("hero_created");
     sceneChangeTcs.TrySetResult(SceneName::World);
 }
 
-Task<std::shared_ptr<const HeroDto>> CreateHeroScreenPresenter::FindCreatedHero(std::string name, HeroClass heroClass) {
+Task<std::optional<std::shared_ptr<const HeroDto>>> CreateHeroScreenPresenter::FindCreatedHero(std::string name,
+                                                                                               HeroClass heroClass) {
     const auto heroes = co_await client.Hero().GetHeroesByUser(client.UserId());
     if (!heroes.IsSuccessful())
-        co_return nullptr;
+        co_return std::nullopt;
     // A hero of that name and class that the user had before is not the one just asked for.
     const auto isNew = [&](const HeroDto& hero) {
         return hero.name == name && hero.heroClass == heroClass &&
@@ -118,10 +145,10 @@ Task<std::shared_ptr<const HeroDto>> CreateHeroScreenPresenter::FindCreatedHero(
     };
     const auto found = std::ranges::find_if(*heroes.result, isNew);
     if (found == heroes.result->end())
-        co_return nullptr;
+        co_return std::shared_ptr<const HeroDto>();
     Log::Info("The server created the hero without answering in time");
     clientState.heroes = *heroes.result;
-    co_return std::make_shared<HeroDto>(*found);
+    co_return std::make_shared<const HeroDto>(*found);
 }
 
 } // namespace tolvaris

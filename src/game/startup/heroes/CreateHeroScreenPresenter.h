@@ -3,8 +3,10 @@
 #include "domain/Enums.h"
 #include "game/state/Forward.h"
 #include "game/ui/navigation/ISceneNavigation.h"
+#include "protocol/Response.h"
 
 #include <memory>
+#include <optional>
 
 namespace tolvaris {
 
@@ -40,8 +42,16 @@ private:
     void OnCreateHeroClicked();
     void UpdateCreateHeroButton();
     Task<> CreateHero(std::string name, HeroClass heroClass);
-    /// After a creation that got no answer: the hero that the server made of it all the same, if there is one.
-    Task<std::shared_ptr<const HeroDto>> FindCreatedHero(std::string name, HeroClass heroClass);
+    /// After a creation that got no answer: the hero that the server made of it all the same, or none if it made
+    /// none, or nothing if the heroes could not be looked at.
+    Task<std::optional<std::shared_ptr<const HeroDto>>> FindCreatedHero(std::string name, HeroClass heroClass);
+    Task<> ShowFailure(std::string logged, Status status);
+    void Enter(std::shared_ptr<const HeroDto> hero);
+
+    struct UnansweredCreation {
+        std::string name;
+        HeroClass heroClass;
+    };
 
     Ref<ICreateHeroScreenView> view;
     IGameClient& client;
@@ -51,6 +61,8 @@ private:
     std::string currentName;
     HeroClass currentHeroClass = HeroClass::Undefined;
     bool isCreating = false;
+    /// The last creation that had no answer, until the heroes show whether it was carried out.
+    std::optional<UnansweredCreation> unanswered;
     const CompletionSource<SceneName> sceneChangeTcs;
     Subscriptions subscriptions;
 };
