@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/OverlaySceneController.h"
 #include "game/app/PopupManager.h"
 #include "game/map/pings/AreaPinger.h"
 #include "game/quests/bar/QuestBarItemView.h"
@@ -182,6 +183,27 @@ TEST_F(Journey, ALevelFromAQuestLeavesItsBannerReadable) {
     Shot("level-up-after-quest");
     ASSERT_TRUE(Sees("Quest Completed!"));
     EXPECT_FALSE(RectOf(WaitFor("Banner")).ScreenRect().Overlaps(RectOf(WaitFor("LevelUp/Badge")).ScreenRect()));
+}
+
+TEST_F(Journey, ABannerOverAPopupKeepsOffTheHud) {
+    // On a small phone the elder's popup fills the middle, between the top bars and the buttons at the bottom.
+    windowSize = {540, 960};
+    EnterWorld();
+    TalkTo(*this, elder);
+    WaitFor("QuestInteraction/Ok");
+    WaitFor<OverlaySceneController>()->Announcements().AddAnnouncement({"Hearthwick"});
+    Wait(0.8);
+    const Rect banner = RectOf(WaitFor("Banner")).ScreenRect();
+    EXPECT_FALSE(banner.Overlaps(RectOf(WaitFor("QuestInteraction")).ScreenRect())) << "the banner lies on the popup";
+    int checked = 0;
+    for (const char* part : {"Energy", "Gold", "Gems", "Health", "Experience", "QuestBar", "Area", "Bags", "Globe_FTUE",
+                             "Idle_FTUE", "EmoteButton", "ChatButton", "Interact"})
+        if (SceneObject* const widget = Visible(part)) {
+            ++checked;
+            EXPECT_FALSE(banner.Overlaps(RectOf(*widget).ScreenRect())) << "the banner lies on " << part;
+        }
+    EXPECT_GE(checked, 10);
+    Shot("banner-over-popup");
 }
 
 TEST_F(Journey, QuestPopupActsOnce) {
