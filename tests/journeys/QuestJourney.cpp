@@ -10,6 +10,7 @@
 #include "game/quests/bar/QuestBarItemView.h"
 #include "game/quests/bar/QuestBarView.h"
 #include "game/quests/popups/QuestInfoPopupPresenter.h"
+#include "game/state/IAnnouncements.h"
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/quests/IQuestManager.h"
 #include "game/ui/loading/LoadingScreenView.h"
@@ -191,19 +192,26 @@ TEST_F(Journey, ABannerOverAPopupKeepsOffTheHud) {
     EnterWorld();
     TalkTo(*this, elder);
     WaitFor("QuestInteraction/Ok");
-    WaitFor<OverlaySceneController>()->Announcements().AddAnnouncement({"Hearthwick"});
-    Wait(0.8);
-    const Rect banner = RectOf(WaitFor("Banner")).ScreenRect();
-    EXPECT_FALSE(banner.Overlaps(RectOf(WaitFor("QuestInteraction")).ScreenRect())) << "the banner lies on the popup";
-    int checked = 0;
-    for (const char* part : {"Energy", "Gold", "Gems", "Health", "Experience", "QuestBar", "Area", "Bags", "Globe_FTUE",
-                             "Idle_FTUE", "EmoteButton", "ChatButton", "Interact"})
-        if (SceneObject* const widget = Visible(part)) {
-            ++checked;
-            EXPECT_FALSE(banner.Overlaps(RectOf(*widget).ScreenRect())) << "the banner lies on " << part;
-        }
-    EXPECT_GE(checked, 10);
-    Shot("banner-over-popup");
+    // The area's own banner from the arrival has gone by now.
+    Wait(4);
+    WaitFor<OverlaySceneController>()->Announcements().AddAnnouncement({"Quest Completed!"});
+    // Once it has come up, and while it holds.
+    for (const double after : {0.7, 1.5}) {
+        Wait(after == 0.7 ? after : after - 0.7);
+        const Rect banner = RectOf(WaitFor("Banner")).ScreenRect();
+        EXPECT_FALSE(banner.Overlaps(RectOf(WaitFor("QuestInteraction")).ScreenRect()))
+            << "the banner lies on the popup " << after << " s in";
+        int checked = 0;
+        for (const char* part : {"Energy", "Gold", "Gems", "Health", "Experience", "QuestBar", "Area", "Bags",
+                                 "Globe_FTUE", "Idle_FTUE", "EmoteButton", "ChatButton", "Interact"})
+            if (SceneObject* const widget = Visible(part)) {
+                ++checked;
+                EXPECT_FALSE(banner.Overlaps(RectOf(*widget).ScreenRect()))
+                    << "the banner lies on " << part << " " << after << " s in";
+            }
+        EXPECT_GE(checked, 10);
+    }
+    Shot("banner-over-popup", 0);
 }
 
 TEST_F(Journey, QuestPopupActsOnce) {

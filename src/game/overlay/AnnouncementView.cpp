@@ -24,6 +24,8 @@ constexpr float fadeOutSeconds = 1;
 /// The steps, in pixels, in which a place for a banner is looked for, and what it keeps free around the HUD.
 constexpr float searchStep = 4;
 constexpr float hudGap = 2;
+/// The sizes, as shares of its own, down to which a banner shrinks to find a place clear of a popup and the HUD.
+constexpr float placeScales[] = {1, 0.9f, 0.8f, 0.7f};
 
 Rect Moved(const Rect& rect, Vec2 by) {
     return {rect.min + by, rect.max + by};
@@ -31,6 +33,11 @@ Rect Moved(const Rect& rect, Vec2 by) {
 
 Rect Grown(const Rect& rect, float by) {
     return {rect.min - by, rect.max + by};
+}
+
+Rect ScaledAboutCenter(const Rect& rect, float scale) {
+    const Vec2 center = rect.Center(), half = 0.5f * scale * (rect.max - rect.min);
+    return {center - half, center + half};
 }
 
 /// The move of `home` nearest to none, with upward and downward moves preferred to sideways ones, that brings it
@@ -86,9 +93,13 @@ void AnnouncementView::StayClearOfPopups() {
     RectTransform& banner = RectOf(*root);
     const Rect shown = banner.ScreenRect();
     const Vec2 moved = banner.AnchoredPosition() * unit;
-    const Rect home{pivot + (shown.min - pivot) / layerScale - moved, pivot + (shown.max - pivot) / layerScale - moved};
+    // Its place and size when neither moved nor shrunk.
+    const Rect home = ScaledAboutCenter(
+        {pivot + (shown.min - pivot) / layerScale - moved, pivot + (shown.max - pivot) / layerScale - moved},
+        1 / root->LocalScale().y);
 
     Vec2 move(0);
+    float size = 1;
     if (top) {
         // With what stands out of it, such as a badge over its top edge.
         Rect popup = RectOf(*top).ScreenRect();
@@ -105,7 +116,13 @@ void AnnouncementView::StayClearOfPopups() {
             for (const Rect& rect : hudRects)
                 taken.push_back(Grown(rect, hudGap));
             const Rect room{{0, bottomMargin * unit}, {screen.x, screen.y - topMargin * unit}};
-            if (const std::optional<Vec2> clear = NearestClearMove(home, room, taken))
+            std::optional<Vec2> clear;
+            for (const float scale : placeScales)
+                if ((clear = NearestClearMove(ScaledAboutCenter(home, scale), room, taken))) {
+                    size = scale;
+                    break;
+                }
+            if (clear)
                 move = *clear;
             else if (popup.max.y + gap + home.Height() <= screen.y - topMargin * unit)
                 move.y = popup.max.y + gap - home.min.y;
@@ -113,8 +130,11 @@ void AnnouncementView::StayClearOfPopups() {
                 move.y = popup.min.y - gap - home.max.y;
         }
     }
+    root->SetLocalScale(size);
     banner.SetAnchoredPosition(move / unit);
     RectOf(*black).SetAnchoredPosition(move / unit);
+    // It grows where it is put, not from its usual place far off.
+    RectOf(*this).SetPivot(RectOf(*root->Parent()).AnchorMin() + move / screen);
 }
 
 std::optional<Rect> AnnouncementView::ShownRect() const {
