@@ -148,11 +148,14 @@ TEST_F(Journey, NamePlatesMakeWayForTheJoystick) {
 }
 
 TEST_F(Journey, NamePlatesStayReadableOnASmallScreen) {
-    // By the signpost stand plates with a level line, a trader at the bottom right by the Interact button.
+    // By the signpost stand plates with a level line, and a hero at the bottom right by the Interact button.
     windowSize = {540, 960};
     EnterWorld();
+    controls.Place(controls.AddScriptedHero("Ysolde", HeroClass::Mage, 3), village, {7.2f, 0, -34.6f});
+    Await("the hero", [&] { return GetEngine().Scenes().FindAll<HeroView>().size() == 1; });
     WalkTo({4, 0, -27});
     Wait(3);
+    Shot("plates-by-the-button", 0);
     SceneObject* const canvas = GetEngine().Scenes().FindObject("NamePlates");
     int lines = 0;
     for (const VisibleWidget& widget : GetEngine().Scenes().System<UiSystem>().VisibleWidgets()) {
