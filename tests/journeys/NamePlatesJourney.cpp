@@ -147,6 +147,31 @@ TEST_F(Journey, NamePlatesMakeWayForTheJoystick) {
         EXPECT_FALSE(plate.box.Overlaps(ring)) << "\"" << plate.text << "\" on the joystick";
 }
 
+TEST_F(Journey, NamePlatesStayReadableOnASmallScreen) {
+    // By the signpost stand plates with a level line, and a hero at the bottom right by the Interact button.
+    windowSize = {540, 960};
+    EnterWorld();
+    controls.Place(controls.AddScriptedHero("Ysolde", HeroClass::Mage, 3), village, {7.2f, 0, -34.6f});
+    Await("the hero", [&] { return GetEngine().Scenes().FindAll<HeroView>().size() == 1; });
+    WalkTo({4, 0, -27});
+    Wait(3);
+    Shot("plates-by-the-button", 0);
+    SceneObject* const canvas = GetEngine().Scenes().FindObject("NamePlates");
+    int lines = 0;
+    for (const VisibleWidget& widget : GetEngine().Scenes().System<UiSystem>().VisibleWidgets()) {
+        const auto* const label = widget.rect.Object().GetComponent<Label>();
+        if (!label || label->ShownText().empty() || !widget.rect.Object().IsWithin(*canvas))
+            continue;
+        ++lines;
+        EXPECT_GE(widget.rect.ScreenRect().Height(), 16) << "\"" << label->ShownText() << "\" is too small to read";
+    }
+    EXPECT_GE(lines, 3);
+    const Rect interact = RectOf(WaitFor("Interact")).ScreenRect();
+    for (const ShownPlate& plate : ShownPlates(*this))
+        EXPECT_FALSE(plate.box.Overlaps(interact)) << "\"" << plate.text << "\" under the Interact button";
+    ExpectClearPlates(*this, "on a small screen");
+}
+
 TEST_F(Journey, NamePlatesFadeRatherThanShrinkToASpeck) {
     windowSize = {540, 960};
     EnterWorld();

@@ -4,11 +4,13 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/OverlaySceneController.h"
 #include "game/app/PopupManager.h"
 #include "game/map/pings/AreaPinger.h"
 #include "game/quests/bar/QuestBarItemView.h"
 #include "game/quests/bar/QuestBarView.h"
 #include "game/quests/popups/QuestInfoPopupPresenter.h"
+#include "game/state/IAnnouncements.h"
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/quests/IQuestManager.h"
 #include "game/ui/loading/LoadingScreenView.h"
@@ -182,6 +184,34 @@ TEST_F(Journey, ALevelFromAQuestLeavesItsBannerReadable) {
     Shot("level-up-after-quest");
     ASSERT_TRUE(Sees("Quest Completed!"));
     EXPECT_FALSE(RectOf(WaitFor("Banner")).ScreenRect().Overlaps(RectOf(WaitFor("LevelUp/Badge")).ScreenRect()));
+}
+
+TEST_F(Journey, ABannerOverAPopupKeepsOffTheHud) {
+    // On a small phone the elder's popup fills the middle, between the top bars and the buttons at the bottom.
+    windowSize = {540, 960};
+    EnterWorld();
+    TalkTo(*this, elder);
+    WaitFor("QuestInteraction/Ok");
+    // The area's own banner from the arrival has gone by now.
+    Wait(4);
+    WaitFor<OverlaySceneController>()->Announcements().AddAnnouncement({"Quest Completed!"});
+    // Once it has come up, and while it holds.
+    for (const double after : {0.7, 1.5}) {
+        Wait(after == 0.7 ? after : after - 0.7);
+        const Rect banner = RectOf(WaitFor("Banner")).ScreenRect();
+        EXPECT_FALSE(banner.Overlaps(RectOf(WaitFor("QuestInteraction")).ScreenRect()))
+            << "the banner lies on the popup " << after << " s in";
+        int checked = 0;
+        for (const char* part : {"Energy", "Gold", "Gems", "Health", "Experience", "QuestBar", "Area", "Bags",
+                                 "Globe_FTUE", "Idle_FTUE", "EmoteButton", "ChatButton", "Interact"})
+            if (SceneObject* const widget = Visible(part)) {
+                ++checked;
+                EXPECT_FALSE(banner.Overlaps(RectOf(*widget).ScreenRect()))
+                    << "the banner lies on " << part << " " << after << " s in";
+            }
+        EXPECT_GE(checked, 10);
+    }
+    Shot("banner-over-popup", 0);
 }
 
 TEST_F(Journey, QuestPopupActsOnce) {

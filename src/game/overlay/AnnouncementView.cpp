@@ -12,12 +12,53 @@
 #include "engine/ui/WidgetTweens.h"
 #include "game/ui/popups/PopupBackgroundView.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tolvaris {
 namespace {
 
 constexpr float holdSeconds = 2.4f;
 constexpr float shortestShowing = 0.3f;
 constexpr float fadeOutSeconds = 1;
+/// The steps, in pixels, in which a place for a banner is looked for, and what it keeps free around the HUD.
+constexpr float searchStep = 4;
+constexpr float hudGap = 2;
+/// The sizes, as shares of its own, down to which a banner shrinks to find a place clear of a popup and the HUD.
+constexpr float placeScales[] = {1, 0.9f, 0.8f, 0.7f};
+
+Rect Moved(const Rect& rect, Vec2 by) {
+    return {rect.min + by, rect.max + by};
+}
+
+Rect Grown(const Rect& rect, float by) {
+    return {rect.min - by, rect.max + by};
+}
+
+Rect ScaledAboutCenter(const Rect& rect, float scale) {
+    const Vec2 center = rect.Center(), half = 0.5f * scale * (rect.max - rect.min);
+    return {center - half, center + half};
+}
+
+/// The move of `home` nearest to none, with upward and downward moves preferred to sideways ones, that brings it
+/// within `room` and off every one of `taken`; none when there is no such place.
+std::optional<Vec2> NearestClearMove(const Rect& home, const Rect& room, const std::vector<Rect>& taken) {
+    std::optional<Vec2> best;
+    float bestCost = 0;
+    for (float y = room.min.y; y + home.Height() <= room.max.y; y += searchStep)
+        for (float x = room.min.x; x + home.Width() <= room.max.x; x += searchStep) {
+            const Vec2 move = Vec2(x, y) - home.min;
+            const float cost = std::abs(move.y) + 2 * std::abs(move.x);
+            if (best && cost >= bestCost)
+                continue;
+            const Rect placed = Moved(home, move);
+            if (std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(placed); })) {
+                best = move;
+                bestCost = cost;
+            }
+        }
+    return best;
+}
 
 } // namespace
 
@@ -29,6 +70,11 @@ void AnnouncementView::OnLoaded() {
 void AnnouncementView::OnLateUpdate() {
     if (isPlaying)
         StayClearOfPopups();
+    hudRects.clear();
+}
+
+void AnnouncementView::KeepClearOf(std::vector<Rect> hud) {
+    hudRects = std::move(hud);
 }
 
 void AnnouncementView::StayClearOfPopups() {
@@ -47,9 +93,13 @@ void AnnouncementView::StayClearOfPopups() {
     RectTransform& banner = RectOf(*root);
     const Rect shown = banner.ScreenRect();
     const Vec2 moved = banner.AnchoredPosition() * unit;
-    const Rect home{pivot + (shown.min - pivot) / layerScale - moved, pivot + (shown.max - pivot) / layerScale - moved};
+    // Its place and size when neither moved nor shrunk.
+    const Rect home = ScaledAboutCenter(
+        {pivot + (shown.min - pivot) / layerScale - moved, pivot + (shown.max - pivot) / layerScale - moved},
+        1 / root->LocalScale().y);
 
-    float lift = 0;
+    Vec2 move(0);
+    float size = 1;
     if (top) {
         // With what stands out of it, such as a badge over its top edge.
         Rect popup = RectOf(*top).ScreenRect();
@@ -61,14 +111,30 @@ void AnnouncementView::StayClearOfPopups() {
                 }
         const float gap = popupGap * unit;
         if (home.Overlaps(popup)) {
-            if (popup.max.y + gap + home.Height() <= screen.y - topMargin * unit)
-                lift = popup.max.y + gap - home.min.y;
+            // The currency bar and the tab bar, the HUD's other bars and buttons and the popup are all kept clear.
+            std::vector<Rect> taken{Grown(popup, gap)};
+            for (const Rect& rect : hudRects)
+                taken.push_back(Grown(rect, hudGap));
+            const Rect room{{0, bottomMargin * unit}, {screen.x, screen.y - topMargin * unit}};
+            std::optional<Vec2> clear;
+            for (const float scale : placeScales)
+                if ((clear = NearestClearMove(ScaledAboutCenter(home, scale), room, taken))) {
+                    size = scale;
+                    break;
+                }
+            if (clear)
+                move = *clear;
+            else if (popup.max.y + gap + home.Height() <= screen.y - topMargin * unit)
+                move.y = popup.max.y + gap - home.min.y;
             else if (popup.min.y - gap - home.Height() >= bottomMargin * unit)
-                lift = popup.min.y - gap - home.max.y;
+                move.y = popup.min.y - gap - home.max.y;
         }
     }
-    banner.SetAnchoredPosition({0, lift / unit});
-    RectOf(*black).SetAnchoredPosition({0, lift / unit});
+    root->SetLocalScale(size);
+    banner.SetAnchoredPosition(move / unit);
+    RectOf(*black).SetAnchoredPosition(move / unit);
+    // It grows where it is put, not from its usual place far off.
+    RectOf(*this).SetPivot(RectOf(*root->Parent()).AnchorMin() + move / screen);
 }
 
 std::optional<Rect> AnnouncementView::ShownRect() const {

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <optional>
+#include <vector>
 
 namespace tolvaris {
 
@@ -21,12 +22,16 @@ public:
     void SetReady(bool value) override;
     /// Where the banner covers the screen, in pixels, while one is shown.
     std::optional<Rect> ShownRect() const;
+    /// Where the world's HUD has its bars and buttons this frame, in pixels: a banner moved off a popup keeps clear of
+    /// them. Given again each frame; forgotten after it.
+    void KeepClearOf(std::vector<Rect> hud);
 
 private:
     void OnLoaded() override;
     void OnLateUpdate() override;
 
-    /// Moves the banner above the top popup, or below it, where it would cover it and there is room.
+    /// Moves the banner off the top popup, to the nearest place where it covers neither the popup nor the HUD, or
+    /// else above or below the popup where there is room.
     void StayClearOfPopups();
 
     void PlayNextAnnouncement();
@@ -58,6 +63,7 @@ private:
     CancellationSource currentCts;
     bool ready = false;
     bool isPlaying = false;
+    std::vector<Rect> hudRects;
 };
 
 } // namespace tolvaris

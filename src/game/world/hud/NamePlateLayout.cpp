@@ -1,6 +1,8 @@
 #include "game/world/hud/NamePlateLayout.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -44,9 +46,11 @@ void NamePlateLayout::OnUpdate() {
     // A plate that shows neither text nor a quest mark takes no room and is always clear: only the others are laid
     // out in turn.
     std::vector<Plate> plates;
+    const float unit = Canvas::ScaleFor(GetPlatform().ScreenSize());
     for (const Child& child : children) {
         if (!child.object->IsActiveInHierarchy())
             continue;
+        child.view->KeepReadable(leastTextHeight, unit);
         if (const std::optional<Rect> shown = child.view->ShownRect())
             plates.push_back({child.view, child.group, *shown});
         else if (const float alpha = child.group->Alpha(); alpha < 1)
@@ -63,6 +67,7 @@ void NamePlateLayout::OnUpdate() {
     for (const Ref<RectTransform>& rect : keepClearOf)
         if (rect->Object().IsActiveInHierarchy())
             taken.push_back(rect->ScreenRect());
+    overlay.ShareHud(Scenes(), taken);
     if (joystick && joystick->Object().IsActiveInHierarchy() && joystick->Alpha() > 0)
         taken.push_back(joystick->RingScreenRect());
     if (const auto hero = cameraRig ? cameraRig->FollowedOnScreen() : std::nullopt)

@@ -32,7 +32,9 @@ private:
     float gap = 4;
     /// Its ring, where it waits or where it is held, is kept clear too.
     OptionalRef<Joystick> joystick;
-    SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, joystick, fadeDuration, gap)
+    /// How tall, in pixels, a plate's smallest line is drawn at least, however small the screen.
+    float leastTextHeight = 16;
+    SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, joystick, fadeDuration, gap, leastTextHeight)
 
     OverlayCover overlay;
     struct Child {

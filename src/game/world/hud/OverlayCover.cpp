@@ -4,14 +4,25 @@
 #include "game/chat/ChatMessagesView.h"
 #include "game/overlay/AnnouncementView.h"
 
+#include <utility>
+
 namespace tolvaris {
 
+void OverlayCover::Look(const SceneManager& scenes) {
+    if (std::exchange(looked, true))
+        return;
+    banners = scenes.Find<AnnouncementView>();
+    chat = scenes.Find<ChatMessagesView>();
+}
+
+void OverlayCover::ShareHud(const SceneManager& scenes, std::vector<Rect> hud) {
+    Look(scenes);
+    if (banners)
+        banners->KeepClearOf(std::move(hud));
+}
+
 void OverlayCover::AddTo(const SceneManager& scenes, std::vector<Rect>& taken) {
-    if (!looked) {
-        banners = scenes.Find<AnnouncementView>();
-        chat = scenes.Find<ChatMessagesView>();
-        looked = true;
-    }
+    Look(scenes);
     if (banners)
         if (const std::optional<Rect> banner = banners->ShownRect())
             taken.push_back(*banner);

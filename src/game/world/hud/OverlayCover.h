@@ -12,12 +12,17 @@ class ChatMessagesView;
 class SceneManager;
 
 /// What the overlay lays over the world now and labels in the world keep clear of: a banner and the chat's lines.
+/// The banner in turn learns from it where the HUD is.
 class OverlayCover {
 public:
     /// Adds where they are, in pixels, to `taken`. The overlay's views are looked for once.
     void AddTo(const SceneManager& scenes, std::vector<Rect>& taken);
+    /// Tells a banner where the HUD is, in pixels, so that when it makes way for a popup it keeps off the HUD.
+    void ShareHud(const SceneManager& scenes, std::vector<Rect> hud);
 
 private:
+    void Look(const SceneManager& scenes);
+
     Ref<AnnouncementView> banners;
     Ref<ChatMessagesView> chat;
     bool looked = false;

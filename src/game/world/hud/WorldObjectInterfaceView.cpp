@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WidgetTweens.h"
 
+#include <algorithm>
+
 namespace tolvaris {
 namespace {
 
@@ -114,6 +116,13 @@ std::optional<Rect> WorldObjectInterfaceView::ShownRect() {
         return shown;
     const Rect mark = RectOf(*objectiveView).ScreenRect();
     return shown ? Union(*shown, mark) : mark;
+}
+
+void WorldObjectInterfaceView::KeepReadable(float leastPixels, float unit) {
+    const float smallest = std::min(label->FontSize(), subLabel->FontSize()) * unit;
+    const float scale = smallest > 0 ? std::max(1.0f, leastPixels / smallest) : 1;
+    if (content->LocalScale().y != scale)
+        content->SetLocalScale(scale);
 }
 
 bool WorldObjectInterfaceView::IsReadable() const {

@@ -32,6 +32,9 @@ public:
     /// Where its text and its quest mark are drawn, in pixels; none while it shows neither or is out of view.
     std::optional<Rect> ShownRect();
     /// False while the plate or its text has grown or shrunk to too small a share of its size to be read.
+    /// Enlarges the plate where the screen would draw its smallest line below `leastPixels` tall; `unit` is the
+    /// canvas's pixels per unit.
+    void KeepReadable(float leastPixels, float unit);
     bool IsReadable() const;
 
 private:
