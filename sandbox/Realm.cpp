@@ -2,9 +2,6 @@
 
 #include "core/ScopeGuard.h"
 #include "protocol/Conversions.h"
-#include "sandbox/Lists.h"
-
-#include <ranges>
 
 namespace tolvaris::sandbox {
 namespace {
@@ -47,32 +44,7 @@ void Realm::Transact(const std::function<void()>& change) {
 
     for (const auto& [id, hero] : std::exchange(before, {}))
         if (hero && !LookAlike(*hero, heroes.at(id)))
-            pushed.Raise({ToDto(heroes.at(id).Profile()),
-                          [&](const HeroRecord& listener) { return HearsOf(listener, heroes.at(id)); }});
-}
-
-bool Realm::HearsOf(const HeroRecord& listener, const HeroRecord& hero) const {
-    if (listener.id == hero.id)
-        return true;
-    if (!listener.movement.empty() && FindBy(hero.movement, &MovementSegment::zoneId, listener.Zone()))
-        return true;
-    return std::ranges::any_of(lobbies | std::views::values, [&](const Lobby& lobby) {
-        return lobby.group.ContainsHero(listener.id) && lobby.group.ContainsHero(hero.id);
-    });
-}
-
-Push Realm::AboutGroup(GroupFightUpdatedDto update) const {
-    std::int64_t zoneId = 0;
-    std::vector<std::int64_t> members;
-    for (const Nullable<GroupFightDto>* group : {&update.group, &update.fightGroup})
-        if (*group) {
-            zoneId = data.Get((*group)->instanceId)->zoneId;
-            members.insert(members.end(), (*group)->heroes.begin(), (*group)->heroes.end());
-        }
-    return {std::move(update), [zoneId, members = std::move(members)](const HeroRecord& listener) {
-                return std::ranges::find(members, listener.id) != members.end() ||
-                       (!listener.movement.empty() && listener.Zone() == zoneId);
-            }};
+            pushed.Raise({ToDto(heroes.at(id).Profile())});
 }
 
 HeroRecord& Realm::Edit(std::int64_t heroId) {

@@ -51,12 +51,6 @@ public:
 
     DateTime Now() const { return clock(); }
 
-    /// Whether the player of `listener` is told of changes to `hero`: it is the hero, sees it (a zone of the hero's
-    /// path is the listener's), or fights in a group with it. The others ask when they need to know.
-    bool HearsOf(const HeroRecord& listener, const HeroRecord& hero) const;
-    /// A push about a group that reaches its members and those in the zone of its encounter.
-    Push AboutGroup(GroupFightUpdatedDto update) const;
-
     /// Refuses an id that the game data lacks.
     template <class T>
     BlueprintPtr<T> Get(Id<T> id) const {

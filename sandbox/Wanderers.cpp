@@ -116,7 +116,7 @@ void Wanderers::StayInGroup(Wanderer& wanderer) {
         controls.SetActivity(wanderer.heroId, HeroActivityType::None);
     } else if (realm.Now() >= wanderer.confirmsAt) {
         group.UpdateHero(wanderer.heroId, realm.Now());
-        realm.pushed.Raise(realm.AboutGroup({ToDto(group), GroupFightUpdateType::Join}));
+        realm.pushed.Raise({GroupFightUpdatedDto{ToDto(group), GroupFightUpdateType::Join}});
         wanderer.confirmsAt = realm.Now().AddSeconds(confirmationSeconds);
     }
 }

@@ -19,7 +19,7 @@ Lobby& LobbyAt(Realm& realm, Id<WorldObjectInstanceBlueprint> instanceId) {
 
 GroupFightDto Announce(Realm& realm, const GroupFight& group, GroupFightUpdateType type,
                        Nullable<GroupFightDto> fighters = {}) {
-    realm.pushed.Raise(realm.AboutGroup({ToDto(group), type, std::move(fighters)}));
+    realm.pushed.Raise({GroupFightUpdatedDto{ToDto(group), type, std::move(fighters)}});
     return ToDto(group);
 }
 

@@ -37,7 +37,7 @@ ChatMessageDto SendMessage(Realm& realm, const HeroRecord& sender, ChatMessageDt
 HeroActivityDto UpdateHeroActivity(Realm& realm, const HeroRecord& hero, HeroActivityType type) {
     Require(type >= HeroActivityType::None && type <= HeroActivityType::LookingForGroup, "There is no such activity.");
     const HeroActivityDto activity{hero.id, type, realm.Now()};
-    realm.pushed.Raise({activity, [&](const HeroRecord& listener) { return realm.HearsOf(listener, hero); }});
+    realm.pushed.Raise({activity});
     return activity;
 }
 

@@ -177,52 +177,5 @@ TEST_F(Wandering, HeroesWalkChatAndHelpAWaitingPlayerTwice) {
         moves, [](const auto& move) { return move.segments->back().from->x != move.segments->back().to->x; }));
 }
 
-TEST_F(Company, ProfilesActivitiesAndGroupsReachOnlyThoseWhoSeeTheHeroOrFightWithIt) {
-    controls.SetLevel(heroId, 10);
-    controls.SetLevel(otherId, 10);
-    controls.PlaceAt(heroId, Starter::banditChief);
-    const std::int64_t zone = ServerHero().Zone();
-    const std::int64_t nearby = controls.AddScriptedHero("Nearby", HeroClass::Mage, 10);
-    controls.PlaceAt(nearby, Starter::banditChief);
-    const Id<AreaBlueprint> away = Starter::camp;
-    controls.Place(otherId, away, {});
-    // A player is known by its hero once it has asked about it.
-    Ok(client.Movement().GetHeroMovement(heroId));
-    RunFor(1);
-    ASSERT_NE(controls.Hero(otherId).Zone(), zone);
-    const auto& profiles = Collect(other.Hero().heroProfileUpdated);
-    const auto& activities = Collect(other.Activity().heroActivityUpdated);
-    const auto& groups = Collect(other.GroupFight().groupUpdated);
-    const auto& ownProfiles = Collect(client.Hero().heroProfileUpdated);
-    const auto& ownGroups = Collect(client.GroupFight().groupUpdated);
-
-    controls.SetLevel(heroId, 11);
-    controls.SetActivity(heroId, HeroActivityType::LookingForGroup);
-    controls.JoinGroup(nearby, Starter::banditChief);
-    RunFor(1);
-    EXPECT_THAT(profiles, IsEmpty()) << "the hero is out of sight";
-    EXPECT_THAT(activities, IsEmpty());
-    EXPECT_THAT(groups, IsEmpty());
-    EXPECT_FALSE(ownProfiles.empty()) << "the hero's own player hears";
-    EXPECT_FALSE(ownGroups.empty()) << "so does one in the zone of the encounter";
-
-    controls.PlaceAt(otherId, Starter::banditChief, {2, 0, 0});
-    RunFor(1);
-    controls.SetActivity(heroId, HeroActivityType::None);
-    RunFor(1);
-    EXPECT_EQ(activities.size(), 1u) << "one who sees the hero hears";
-
-    // One who fights with the hero hears of it wherever it goes.
-    controls.LeaveGroup(nearby, Starter::banditChief);
-    controls.JoinGroup(heroId, Starter::banditChief);
-    controls.JoinGroup(otherId, Starter::banditChief);
-    controls.Place(otherId, away, {});
-    RunFor(1);
-    const std::size_t heard = profiles.size();
-    controls.SetLevel(heroId, 12);
-    RunFor(1);
-    EXPECT_EQ(profiles.size(), heard + 1);
-}
-
 } // namespace
 } // namespace tolvaris::sandbox
