@@ -50,7 +50,7 @@ private:
 /// presenter subscribes to `Close`.
 class ClosablePopupPresenter : public PopupPresenterBase {
 public:
-    /// Takes the popup off its stack and answers. A popup without the focus, under another or already closing, stays.
+    /// Takes the popup off its stack and answers. A popup without the focus, one under another, stays as it is.
     void Close();
 
 protected:
