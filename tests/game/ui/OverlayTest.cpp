@@ -128,6 +128,31 @@ TEST_F(Overlay, ClearEndsWaitsAndSparesAPopupPushedMeanwhile) {
     EXPECT_FALSE(IsDimmed());
 }
 
+TEST_F(Overlay, APopupThatOnlyClosesAnswersOnceATapOutsideReachesIt) {
+    struct Closable final : ClosablePopupPresenter {
+        Closable(IPopupStack& popupStack, Ref<IPopupView> view) : ClosablePopupPresenter(popupStack, std::move(view)) {}
+        Task<> WaitUntilClosed() const { return answer.GetTask(); }
+    };
+    const auto view = scenes.Instantiate(
+        scenes.GetAssets().LoadTemplate<ConfirmationPopupView>("popups/ConfirmationPopup"), &stack->Object());
+    const auto closable = MakeRef<Closable>(*stack, view);
+    Ignore(stack->Push(closable));
+    const auto above = Ask();
+    engine.RunFor(0.5);
+
+    stack->outsideClicked.Raise();
+    engine.RunFor(1);
+    EXPECT_TRUE(above->IsDisposed());
+    EXPECT_FALSE(closable->WaitUntilClosed().IsCompleted()) << "the tap was the popup's above";
+
+    stack->outsideClicked.Raise();
+    stack->outsideClicked.Raise();
+    EXPECT_TRUE(closable->WaitUntilClosed().IsCompleted());
+    engine.RunFor(1);
+    EXPECT_TRUE(closable->IsDisposed());
+    EXPECT_EQ(stack->Count(), 0);
+}
+
 TEST_F(Overlay, APopupWhoseClosingFailsIsDisposedAllTheSame) {
     struct FailsToClose final : PopupPresenterBase {
         explicit FailsToClose(Ref<IPopupView> view) : PopupPresenterBase(std::move(view)) {}

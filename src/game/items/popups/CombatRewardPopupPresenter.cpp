@@ -9,20 +9,12 @@ namespace tolvaris {
 CombatRewardPopupPresenter::CombatRewardPopupPresenter(IPopupStack& popupStack, Ref<ICombatRewardPopupView> view,
                                                        const CombatReward& combatReward, const ClientState& clientState,
                                                        IItemPreviewManager& itemPreviewManager)
-    : PopupPresenterBase(view), popupStack(popupStack) {
+    : ClosablePopupPresenter(popupStack, view) {
     view->Initialize(combatReward, clientState);
     subscriptions += view->done.Subscribe(this, &CombatRewardPopupPresenter::Close);
     subscriptions +=
         view->holdStarted.Subscribe(&itemPreviewManager, &IItemPreviewManager::ShowWithComparisonToCurrentlyEquipped);
     subscriptions += view->holdEnded.Subscribe(&itemPreviewManager, &IItemPreviewManager::Hide);
-    subscriptions += popupStack.outsideClicked.Subscribe(this, &CombatRewardPopupPresenter::Close);
-}
-
-void CombatRewardPopupPresenter::Close() {
-    if (!HasFocus())
-        return;
-    Ignore(popupStack.Close(this));
-    answer.TrySetResult();
 }
 
 Task<Ref<CombatRewardPopupPresenter>> ShowRewardPopup(IPopupManager& popupManager, const CombatReward& combatReward,

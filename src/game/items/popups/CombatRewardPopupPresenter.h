@@ -19,18 +19,13 @@ public:
 };
 
 /// Sums up what a fight has brought. It only shows the reward; applying it is the caller's job.
-class CombatRewardPopupPresenter final : public PopupPresenterBase {
+class CombatRewardPopupPresenter final : public ClosablePopupPresenter {
 public:
     CombatRewardPopupPresenter(IPopupStack& popupStack, Ref<ICombatRewardPopupView> view,
                                const CombatReward& combatReward, const ClientState& clientState,
                                IItemPreviewManager& itemPreviewManager);
 
-    void Close();
     Task<> WaitUntilClosed() const { return answer.GetTask(); }
-
-private:
-    IPopupStack& popupStack;
-    const CompletionSource<> answer = MakeAnswer();
 };
 
 Task<Ref<CombatRewardPopupPresenter>> ShowRewardPopup(IPopupManager& popupManager, const CombatReward& combatReward,

@@ -7,16 +7,8 @@ namespace tolvaris {
 
 ItemPreviewPopupPresenter::ItemPreviewPopupPresenter(IPopupStack& popupStack, Ref<IItemPreviewPopupView> view,
                                                      const EvaluatedItem& item, const EvaluatedItem* otherItem)
-    : PopupPresenterBase(view), popupStack(popupStack) {
+    : ClosablePopupPresenter(popupStack, view) {
     view->ShowItems(item, otherItem);
-    subscriptions += popupStack.outsideClicked.Subscribe(this, &ItemPreviewPopupPresenter::Close);
-}
-
-void ItemPreviewPopupPresenter::Close() {
-    if (!HasFocus())
-        return;
-    Ignore(popupStack.Close(this));
-    answer.TrySetResult();
 }
 
 Task<Ref<ItemPreviewPopupPresenter>> ShowItemPreview(IPopupManager& popupManager, EvaluatedItemPtr item,

@@ -15,17 +15,12 @@ public:
 };
 
 /// An item's card without actions. A tap outside closes it.
-class ItemPreviewPopupPresenter final : public PopupPresenterBase {
+class ItemPreviewPopupPresenter final : public ClosablePopupPresenter {
 public:
     ItemPreviewPopupPresenter(IPopupStack& popupStack, Ref<IItemPreviewPopupView> view, const EvaluatedItem& item,
                               const EvaluatedItem* otherItem);
 
-    void Close();
     Task<> WaitUntilClosed() const { return answer.GetTask(); }
-
-private:
-    IPopupStack& popupStack;
-    const CompletionSource<> answer = MakeAnswer();
 };
 
 /// `otherItem`, which may be null, is shown for comparison.

@@ -14,7 +14,7 @@ namespace tolvaris {
 
 LevelUpPopupPresenter::LevelUpPopupPresenter(IPopupStack& popupStack, Ref<ILevelUpPopupView> view, int level,
                                              ClientState& clientState, ITooltipManager& tooltipManager)
-    : PopupPresenterBase(view), popupStack(popupStack), tooltipManager(tooltipManager) {
+    : ClosablePopupPresenter(popupStack, view), tooltipManager(tooltipManager) {
     const IBlueprintProvider& provider = *clientState.blueprintProvider;
     std::vector<LevelUpUnlock> unlocks;
     for (const auto& heroSkill : provider.GetHeroSkills(clientState.currentHero->heroClass))
@@ -26,16 +26,8 @@ LevelUpPopupPresenter::LevelUpPopupPresenter(IPopupStack& popupStack, Ref<ILevel
     for (const LevelUpUnlock& unlock : unlocks)
         clientState.pipManager->AddSkill(unlock.skill->id);
 
-    subscriptions += popupStack.outsideClicked.Subscribe(this, &LevelUpPopupPresenter::OnClose);
-    subscriptions += view->closeButtonClicked.Subscribe(this, &LevelUpPopupPresenter::OnClose);
+    subscriptions += view->closeButtonClicked.Subscribe(this, &LevelUpPopupPresenter::Close);
     subscriptions += view->skillHoldStarted.Subscribe(this, &LevelUpPopupPresenter::OnSkillHoldStarted);
-}
-
-void LevelUpPopupPresenter::OnClose() {
-    if (!HasFocus())
-        return;
-    Ignore(popupStack.Close(this));
-    answer.TrySetResult();
 }
 
 void LevelUpPopupPresenter::OnSkillHoldStarted(const BlueprintPtr<CombatSkillBlueprint>& skill) {

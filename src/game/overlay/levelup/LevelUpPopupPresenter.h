@@ -24,7 +24,7 @@ public:
 };
 
 /// Celebrates one level. Making it also records the level, badges the skills it unlocks and recalculates the stats.
-class LevelUpPopupPresenter final : public PopupPresenterBase {
+class LevelUpPopupPresenter final : public ClosablePopupPresenter {
 public:
     LevelUpPopupPresenter(IPopupStack& popupStack, Ref<ILevelUpPopupView> view, int level, ClientState& clientState,
                           ITooltipManager& tooltipManager);
@@ -32,12 +32,9 @@ public:
     Task<> WaitUntilClosed() const { return answer.GetTask(); }
 
 private:
-    void OnClose();
     void OnSkillHoldStarted(const BlueprintPtr<CombatSkillBlueprint>& skill);
 
-    IPopupStack& popupStack;
     ITooltipManager& tooltipManager;
-    const CompletionSource<> answer = MakeAnswer();
 };
 
 Task<Ref<LevelUpPopupPresenter>> ShowLevelUpPopup(IPopupManager& popupManager, int level, ClientState& clientState,

@@ -29,4 +29,16 @@ CompletionSource<> PopupPresenterBase::MakeAnswer() {
     return source;
 }
 
+ClosablePopupPresenter::ClosablePopupPresenter(IPopupStack& popupStack, Ref<IPopupView> view)
+    : PopupPresenterBase(std::move(view)), popupStack(popupStack) {
+    subscriptions += popupStack.outsideClicked.Subscribe(this, &ClosablePopupPresenter::Close);
+}
+
+void ClosablePopupPresenter::Close() {
+    if (!HasFocus())
+        return;
+    Ignore(popupStack.Close(this));
+    answer.TrySetResult();
+}
+
 } // namespace tolvaris

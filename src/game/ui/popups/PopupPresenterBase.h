@@ -46,6 +46,21 @@ private:
     bool disposed = false;
 };
 
+/// Base of a popup whose only answer is that it has closed. A tap outside it closes it, and so does whatever else its
+/// presenter subscribes to `Close`.
+class ClosablePopupPresenter : public PopupPresenterBase {
+public:
+    /// Takes the popup off its stack and answers. A popup without the focus, one under another, stays as it is.
+    void Close();
+
+protected:
+    ClosablePopupPresenter(IPopupStack& popupStack, Ref<IPopupView> view);
+
+    IPopupStack& popupStack;
+    /// What the popup's wait operation hands out.
+    const CompletionSource<> answer = MakeAnswer();
+};
+
 /// Shows a view that needs no logic.
 class NopPopupPresenter final : public PopupPresenterBase {
 public:

@@ -8,17 +8,9 @@ namespace tolvaris {
 WorldObjectMessagePopupPresenter::WorldObjectMessagePopupPresenter(IPopupStack& popupStack,
                                                                    Ref<IWorldObjectMessagePopupView> view,
                                                                    const MessageBlueprint& blueprint)
-    : PopupPresenterBase(view), popupStack(popupStack) {
+    : ClosablePopupPresenter(popupStack, view) {
     view->Initialize(blueprint.text, "");
     subscriptions += view->okClicked.Subscribe(this, &WorldObjectMessagePopupPresenter::Close);
-    subscriptions += popupStack.outsideClicked.Subscribe(this, &WorldObjectMessagePopupPresenter::Close);
-}
-
-void WorldObjectMessagePopupPresenter::Close() {
-    if (!HasFocus())
-        return;
-    Ignore(popupStack.Close(this));
-    answer.TrySetResult();
 }
 
 BlueprintPtr<MessageBlueprint> MakeMessage(std::string_view text) {

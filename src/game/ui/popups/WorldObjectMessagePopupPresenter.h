@@ -16,18 +16,12 @@ public:
 };
 
 /// Shows a signpost's text, a notice or an error until the player dismisses it.
-class WorldObjectMessagePopupPresenter final : public PopupPresenterBase {
+class WorldObjectMessagePopupPresenter final : public ClosablePopupPresenter {
 public:
     WorldObjectMessagePopupPresenter(IPopupStack& popupStack, Ref<IWorldObjectMessagePopupView> view,
                                      const MessageBlueprint& blueprint);
 
     Task<> WaitUntilClosed() const { return answer.GetTask(); }
-
-private:
-    void Close();
-
-    IPopupStack& popupStack;
-    const CompletionSource<> answer = MakeAnswer();
 };
 
 /// A record that is not part of the game data, for showing any text literally in the message popup.

@@ -6,16 +6,8 @@
 namespace tolvaris {
 
 IdleReportPopupPresenter::IdleReportPopupPresenter(IPopupStack& popupStack, Ref<IIdleReportPopupView> view)
-    : PopupPresenterBase(view), popupStack(popupStack) {
+    : ClosablePopupPresenter(popupStack, view) {
     subscriptions += view->done.Subscribe(this, &IdleReportPopupPresenter::Close);
-    subscriptions += popupStack.outsideClicked.Subscribe(this, &IdleReportPopupPresenter::Close);
-}
-
-void IdleReportPopupPresenter::Close() {
-    if (!HasFocus())
-        return;
-    Ignore(popupStack.Close(this));
-    answer.TrySetResult();
 }
 
 Task<Ref<IdleReportPopupPresenter>> ShowIdleReportPopup(IPopupManager& popupManager, const IdleOutcomeDto& idleOutcome,

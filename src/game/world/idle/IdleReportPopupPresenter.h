@@ -18,17 +18,11 @@ public:
 };
 
 /// Tells what idle play has brought. Whoever shows it applies the rewards afterwards.
-class IdleReportPopupPresenter final : public PopupPresenterBase {
+class IdleReportPopupPresenter final : public ClosablePopupPresenter {
 public:
     IdleReportPopupPresenter(IPopupStack& popupStack, Ref<IIdleReportPopupView> view);
 
     Task<> WaitUntilDone() const { return answer.GetTask(); }
-
-private:
-    void Close();
-
-    IPopupStack& popupStack;
-    const CompletionSource<> answer = MakeAnswer();
 };
 
 Task<Ref<IdleReportPopupPresenter>> ShowIdleReportPopup(IPopupManager& popupManager, const IdleOutcomeDto& idleOutcome,
