@@ -1,5 +1,6 @@
 #include "domain/Blueprints.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
 #include "game/hero/equipment/EquippedItemsView.h"
@@ -145,12 +146,21 @@ TEST_F(Journey, LootAndEquip) {
     Wait(3);
     EXPECT_THAT(ServerHero().equipped, UnorderedElementsAre(helmet, twoHander));
 
+    // Only the button of the page that shows wears the selected colour: the Skills and Talents buttons open
+    // screens of their own, so on this one only Stats can be selected.
+    const auto colourOf = [&](const char* button) { return WaitFor(button).GetComponent<Image>()->GetColor(); };
+    const Color unselected = colourOf("Talents");
     EXPECT_FALSE(Visible("DetailedStats"));
+    EXPECT_EQ(colourOf("ButtonSkills_FTUE"), unselected);
+    EXPECT_EQ(colourOf("ToggleStats"), unselected);
     Tap("ToggleStats");
     WaitForText("Movement Speed:");
     EXPECT_EQ(WaitFor("StatRows").Children().size(), 17u);
+    EXPECT_NE(colourOf("ToggleStats"), unselected);
+    EXPECT_EQ(colourOf("ButtonSkills_FTUE"), unselected);
     Shot("hero-stats");
     Tap("ToggleStats");
+    EXPECT_EQ(colourOf("ToggleStats"), unselected);
 
     faults.Refuse("Hero_UnequipItem");
     Choose(*this, WaitFor("Equipped/Offhand"), "EquipButton_FTUE");

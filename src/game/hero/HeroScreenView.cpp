@@ -3,6 +3,7 @@
 #include "core/Enum.h"
 #include "domain/player/PlayerRecords.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/art/heroes/HeroViewSpawnHelper.h"
 #include "game/hero/equipment/EquippedItemsView.h"
@@ -47,6 +48,13 @@ void HeroScreenView::UpdateProfile(const HeroPublicProfile& profile) {
     nameLabel->SetPlainText(profile.name);
     levelLabel->SetText(fmt::format("Level {} {}", profile.level, EnumName(profile.heroClass)));
     localHeroView->UpdateHeroProfile(profile);
+}
+
+void HeroScreenView::SetStatsVisuals(bool state) {
+    const bool statsShown = !state;
+    detailedStats->SetActive(statsShown);
+    toggleStatsImage->SetColor(statsShown ? selectedColor : unselectedColor);
+    toggleStatsLabel->SetColor(statsShown ? selectedTextColor : unselectedTextColor);
 }
 
 Task<> HeroScreenView::Show() {

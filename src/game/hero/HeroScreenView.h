@@ -9,6 +9,7 @@ class Button;
 class EquipmentInventoryView;
 class EquippedItemsView;
 class HeroViewSpawnHelper;
+class Image;
 class Label;
 class LocalHeroView;
 class PipBadgeView;
@@ -23,7 +24,8 @@ public:
     IStatsView& GetStatsView() const override;
     IEquippedItemsView& GetEquippedItemsView() const override;
     void UpdateProfile(const HeroPublicProfile& profile) override;
-    void SetStatsVisuals(bool state) override { detailedStats->SetActive(!state); }
+    /// Shows or hides the detailed stats, and marks the Stats button as selected while they show.
+    void SetStatsVisuals(bool state) override;
     Task<> Show() override;
     Task<> Hide() override;
 
@@ -34,14 +36,17 @@ private:
     Ref<StatsView> statsView;
     Ref<EquippedItemsView> equippedItemsView;
     Ref<Button> skillsButton, talentsButton, toggleStatsButton;
+    Ref<Image> toggleStatsImage;
     Ref<SceneObject> detailedStats;
-    Ref<Label> nameLabel, levelLabel;
+    Ref<Label> nameLabel, levelLabel, toggleStatsLabel;
+    Color selectedColor, unselectedColor, selectedTextColor, unselectedTextColor;
     std::shared_ptr<const HeroViewSpawnHelper> heroViewSpawner;
     Ref<SceneObject> localHeroViewRoot;
     Ref<PipBadgeView> skillButtonPip;
     SCENE_MEMBERS(HeroScreenView, Component, equipmentInventoryView, statsView, equippedItemsView, skillsButton,
-                  talentsButton, toggleStatsButton, detailedStats, nameLabel, levelLabel, heroViewSpawner,
-                  localHeroViewRoot, skillButtonPip)
+                  talentsButton, toggleStatsButton, toggleStatsImage, detailedStats, nameLabel, levelLabel,
+                  toggleStatsLabel, selectedColor, unselectedColor, selectedTextColor, unselectedTextColor,
+                  heroViewSpawner, localHeroViewRoot, skillButtonPip)
 
     Ref<LocalHeroView> localHeroView;
 };
