@@ -88,8 +88,7 @@ Task<> CreateHeroScreenPresenter::CreateHero(std::string name, HeroClass heroCla
     view->SetCreateHeroEnabled(false);
 
     // A creation without an answer may have been carried out: until a look at the heroes says it was not, asking
-    // again could make a second hero.
-    // It is kept in the client state, so that the look is made even from a screen opened after Back.
+    // again could make a second hero. The client state keeps it, so a screen opened after Back looks first too.
     auto& unanswered = clientState.unansweredCreation;
     if (unanswered) {
         const auto found = co_await FindCreatedHero(unanswered->name, unanswered->heroClass);
