@@ -139,6 +139,68 @@ TEST_F(Journey, AHeroCreationWithoutAnAnswerIsLookedForBeforeEachNewTryEvenIfThe
     EXPECT_EQ(State().heroes[0].id, State().CurrentHeroId());
 }
 
+TEST_F(Journey, AHeroCreationWithoutAnAnswerIsLookedForEvenAfterThePlayerWentBack) {
+    Launch();
+    Tap("Agree");
+    WaitForScene(SceneName::CreateHero);
+    Tap("NameField");
+    Type("Tamsin");
+    ExpectError("Failed to create hero");
+
+    faults.Late("Hero_CreateHero", answerDeadlineSeconds + 10);
+    faults.Refuse("Hero_GetHeroesByUser");
+    Tap("Create");
+    WaitForText("The hero could not be created.", answerDeadlineSeconds + patience);
+
+    // The list still lacks the hero that was made; a new screen must remember it all the same.
+    Tap("Back");
+    WaitForScene(SceneName::SelectHero);
+    Tap("NewHero");
+    WaitForScene(SceneName::CreateHero);
+    Tap("NameField");
+    Type("Wren");
+    Tap("Create");
+    WaitForScene(SceneName::World, answerDeadlineSeconds + patience);
+    Wait(15);
+    EXPECT_EQ(faults.Count("Hero_CreateHero"), 1) << "a second hero was asked for";
+    const std::int64_t user = controls.Hero(State().CurrentHeroId()).userId;
+    EXPECT_EQ(std::ranges::count(server.realm.Heroes() | std::views::values, user, &sandbox::HeroRecord::userId), 1);
+    EXPECT_EQ(State().currentHero->name, "Tamsin");
+}
+
+TEST_F(Journey, AFirstStartWhoseConnectionTheServerClosesForGoodAfterTheHeroChoiceConnectsAgain) {
+    StopListening();
+    for (const char* method : {"Wallet_GetWallet", "Hero_CreateHero"}) {
+        SCOPED_TRACE(method);
+        Trip trip;
+        trip.ToleratePlainErrors();
+        trip.ExpectError("Failed to create hero");
+        trip.ExpectError("Failed to load the game");
+        trip.Launch();
+        trip.Tap("Agree");
+        trip.WaitForScene(SceneName::CreateHero);
+        trip.Tap("NameField");
+        trip.Type("Tamsin");
+        // The server says goodbye without leave to come back, twice, and then behaves.
+        trip.faults.Close(method, {.times = 2});
+        trip.Tap("Create");
+        for (double waited = 0; trip.Navigation().CurrentScene() != SceneName::World && waited < 150; waited += 0.5) {
+            if (trip.Navigation().CurrentScene() == SceneName::CreateHero && trip.CanTap("Create") &&
+                trip.Sees("The hero could not be created."))
+                trip.Tap("Create");
+            trip.Wait(0.5);
+        }
+        if (trip.Navigation().CurrentScene() != SceneName::World) {
+            ADD_FAILURE() << "the connection was not made again";
+            continue;
+        }
+        const std::int64_t user = trip.controls.Hero(trip.State().CurrentHeroId()).userId;
+        EXPECT_EQ(
+            std::ranges::count(trip.server.realm.Heroes() | std::views::values, user, &sandbox::HeroRecord::userId), 1);
+        trip.Quit();
+    }
+}
+
 TEST_F(Journey, AFirstStartWhoseAnswersAreLostOnceTheAccountAndTheHeroExistMakesEachOnce) {
     const std::size_t accountsBefore = server.accounts.Count();
     const auto heroesOf = [&](std::int64_t user) {

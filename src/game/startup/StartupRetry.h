@@ -1,5 +1,8 @@
 #pragma once
 
+#include "client/IGameClient.h"
+#include "core/Log.h"
+
 #include <algorithm>
 
 namespace tolvaris {
@@ -9,6 +12,15 @@ namespace tolvaris {
 /// and one that is back is found soon.
 inline double StartupRetrySeconds(int failures) {
     return std::min(2.5 * failures, 15.0);
+}
+
+/// Every step after the client's creation needs the server: asking a connection that the server has closed for good
+/// would fail for ever, so each try of a step opens it again first.
+inline void ConnectAgainIfClosed(IGameClient& client) {
+    if (client.ConnectionState() != HubConnectionState::Disconnected)
+        return;
+    Log::Info("The server has closed the connection; connecting again");
+    client.ConnectAgain();
 }
 
 } // namespace tolvaris

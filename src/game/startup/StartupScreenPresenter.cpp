@@ -157,14 +157,6 @@ Task<> StartupScreenPresenter::PassServerGate(IGameClient* client) {
     }
 }
 
-void StartupScreenPresenter::ConnectAgainIfClosed(IGameClient& client) {
-    // Every step after the client's creation needs the server: asking a closed connection again would fail for ever.
-    if (client.ConnectionState() != HubConnectionState::Disconnected)
-        return;
-    Log::Info("The server has closed the connection; connecting again");
-    client.ConnectAgain();
-}
-
 Task<> StartupScreenPresenter::FetchHeroes(IGameClient* client) {
     // A failure must not pass for "no heroes": the player would be asked to start afresh.
     for (int failures = 1;; ++failures) {

@@ -50,7 +50,6 @@ private:
     Task<> LoadSession(SignedInServices signedIn);
     Task<std::shared_ptr<IGameClient>> CreateClientWithRetries(SessionPtr session, IAnalyticsManager* analyticsManager);
     Task<> PassServerGate(IGameClient* client);
-    void ConnectAgainIfClosed(IGameClient& client);
     Task<> FetchHeroes(IGameClient* client);
     /// Makes that hero the current one, if it still exists, and gives its id.
     std::int64_t RestoreLastUsedHero();

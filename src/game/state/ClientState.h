@@ -3,11 +3,14 @@
 #include "core/DateTime.h"
 #include "core/ReactiveProperty.h"
 #include "core/Ref.h"
+#include "domain/Enums.h"
 #include "domain/stats/Stats.h"
 #include "engine/platform/Math.h"
 #include "game/state/Forward.h"
 
+#include <optional>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +27,12 @@ struct BlueprintCollectionDto;
 struct HeroDto;
 struct HeroPublicProfile;
 struct RewardCollection;
+
+/// A hero asked for whose creation got no answer.
+struct UnansweredHeroCreation {
+    std::string name;
+    HeroClass heroClass = HeroClass::Undefined;
+};
 
 /// The model of the signed-in session, and the owner of its stores and managers.
 ///
@@ -81,6 +90,9 @@ public:
     std::shared_ptr<const ISession> session;
     std::vector<HeroDto> heroes;
     std::shared_ptr<const HeroDto> currentHero;
+    /// The last hero creation that had no answer, until the heroes show whether the server carried it out. It
+    /// outlives the create screen: any later creation looks for that hero first.
+    std::optional<UnansweredHeroCreation> unansweredCreation;
     /// Owned by the application.
     IAnalyticsManager* analyticsManager = nullptr;
 

@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "core/ScopeGuard.h"
 #include "core/Text.h"
+#include "game/startup/StartupRetry.h"
 #include "game/state/ClientState.h"
 #include "game/state/analytics/IAnalyticsManager.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
@@ -87,7 +88,8 @@ Task<> CreateHeroScreenPresenter::CreateHero(std::string name, HeroClass heroCla
     view->SetCreateHeroEnabled(false);
 
     // A creation without an answer may have been carried out: until a look at the heroes says it was not, asking
-    // again could make a second hero.
+    // again could make a second hero. The client state keeps it, so a screen opened after Back looks first too.
+    auto& unanswered = clientState.unansweredCreation;
     if (unanswered) {
         const auto found = co_await FindCreatedHero(unanswered->name, unanswered->heroClass);
         if (!found) {
@@ -101,12 +103,13 @@ Task<> CreateHeroScreenPresenter::CreateHero(std::string name, HeroClass heroCla
         }
     }
 
+    ConnectAgainIfClosed(client);
     const auto response = co_await client.Hero().CreateHero(client.UserId(), name, heroClass);
     std::shared_ptr<const HeroDto> hero;
     if (response.IsSuccessful()) {
         hero = std::make_shared<HeroDto>(*response.result);
     } else if (IsUnanswered(response.status)) {
-        unanswered = UnansweredCreation{name, heroClass};
+        unanswered = UnansweredHeroCreation{name, heroClass};
         if (const auto found = co_await FindCreatedHero(name, heroClass)) {
             unanswered.reset();
             hero = *found;
@@ -135,6 +138,7 @@ void CreateHeroScreenPresenter::Enter(std::shared_ptr<const HeroDto> hero) {
 
 Task<std::optional<std::shared_ptr<const HeroDto>>> CreateHeroScreenPresenter::FindCreatedHero(std::string name,
                                                                                                HeroClass heroClass) {
+    ConnectAgainIfClosed(client);
     const auto heroes = co_await client.Hero().GetHeroesByUser(client.UserId());
     if (!heroes.IsSuccessful())
         co_return std::nullopt;

@@ -48,11 +48,6 @@ private:
     Task<> ShowFailure(std::string logged, Status status);
     void Enter(std::shared_ptr<const HeroDto> hero);
 
-    struct UnansweredCreation {
-        std::string name;
-        HeroClass heroClass;
-    };
-
     Ref<ICreateHeroScreenView> view;
     IGameClient& client;
     ClientState& clientState;
@@ -61,8 +56,6 @@ private:
     std::string currentName;
     HeroClass currentHeroClass = HeroClass::Undefined;
     bool isCreating = false;
-    /// The last creation that had no answer, until the heroes show whether it was carried out.
-    std::optional<UnansweredCreation> unanswered;
     const CompletionSource<SceneName> sceneChangeTcs;
     Subscriptions subscriptions;
 };

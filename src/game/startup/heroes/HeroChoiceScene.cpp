@@ -26,6 +26,7 @@ Task<> HeroChoiceScene::Run(const StartupServices* services, SignedInServices si
         const CancellationToken exit = GetPlatform().ExitToken();
         for (int failures = 1;; ++failures) {
             try {
+                ConnectAgainIfClosed(signedIn.client);
                 co_await services->loadSession(signedIn, nullptr);
                 break;
             } catch (const std::exception& error) {
