@@ -118,9 +118,9 @@ double ProcessorSeconds(int pid) {
 TEST_F(Program, OutOfFileHandlesItWaitsInsteadOfSpinningAndThenServesAgain) {
 #ifdef __has_feature
 #if __has_feature(address_sanitizer)
-    // Held to two spare handles, the sanitized sandbox is stopped by an undefined-behaviour report from inside the
-    // I/O library's reactor, now and then, and its runtime has no handle left to say where; the release build runs
-    // this test.
+    // The undefined-behaviour sanitizer tells whether an object's table of virtual functions can be read by writing
+    // it into a pipe: with no handle to spare it takes every such object for a bad one and stops the sandbox. The
+    // release build runs this test.
     GTEST_SKIP() << "the sanitizers' runtime needs handles of its own";
 #endif
 #endif
