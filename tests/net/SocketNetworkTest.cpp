@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+
 namespace tolvaris {
 namespace {
 
@@ -212,7 +214,8 @@ TEST_F(Sockets, AWebSocketKeepsOrderAndKindAndTellsAProperClose) {
 /// A peer for whom more than 8 MiB waits does not keep up: its connection is dropped, and the server serves on.
 TEST_F(Sockets, APeerThatCannotKeepUpIsDroppedOnceTooMuchWaitsForIt) {
     const std::string quarter(std::size_t{256} << 10, 'x');
-    int burst = 0;
+    // Set here, read on the server's thread.
+    std::atomic<int> burst = 0;
     script.onFrame = [&](IPeer& client, std::string_view) {
         // All at once, so that nothing has been written yet when the last one is queued.
         for (int message = 0; message < burst; ++message)
