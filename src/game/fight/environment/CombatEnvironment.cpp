@@ -40,6 +40,16 @@ void CombatEnvironment::AdjustCamera(int maxUnitsInOneTeam) {
 void CombatEnvironment::FitToScreen() {
     const float widening = std::max(1.0f, authoredAspect / combatCamera->Aspect());
     combatCamera->SetFieldOfView(2 * glm::degrees(std::atan(std::tan(glm::radians(fieldOfView) / 2) * widening)));
+    // A wider view draws the stage's front nearer the middle.
+    const float front = 0.5f + (stageFront - 0.5f) / widening;
+    combatCamera->SetLensShift(std::max(0.0f, clearBelow - front));
+}
+
+void CombatEnvironment::KeepClearBelow(float screenShare) {
+    if (!(screenShare >= 0 && screenShare <= 1) || screenShare == clearBelow)
+        return;
+    clearBelow = screenShare;
+    FitToScreen();
 }
 
 void CombatEnvironment::SetMinUnits(int count) {

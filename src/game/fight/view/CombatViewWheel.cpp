@@ -1,10 +1,13 @@
 #include "core/Scheduler.h"
 #include "engine/anim/Tweens.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/fight/environment/CombatEnvironment.h"
 #include "game/fight/units/CombatUnitView.h"
+#include "game/fight/units/HudBarView.h"
 #include "game/fight/view/CombatView.h"
 #include "game/skills/SkillGridView.h"
 #include "game/skills/wheel/WheelView.h"
@@ -42,6 +45,10 @@ void CombatView::OnUpdate() {
     };
     flicker(*spinButtonEmphasisLight1, 2.123);
     flicker(*spinButtonEmphasisLight2, 3.323);
+
+    // The health bar tops the controls.
+    if (environment && hudHealthBar)
+        environment->KeepClearBelow(RectOf(hudHealthBar->Object()).ScreenRect().max.y / GetPlatform().ScreenSize().y);
 }
 
 Task<> CombatView::PerformSelectSkill(const SelectSkill* selectSkill) {
