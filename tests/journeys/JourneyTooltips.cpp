@@ -21,7 +21,10 @@ void Journey::ExpectTooltipsKeepClear(bool allKeptOut) {
                          box.Intersection(cards[k].second).Height() > 1)
                 << name << " covers " << cards[k].first;
         for (const Ref<TooltipKeepOut>& mark : scenes.FindAll<TooltipKeepOut>()) {
-            const Rect shared = box.Intersection(RectOf(mark->Object()).ScreenRect());
+            const std::optional<Rect> other = mark->ScreenRect();
+            if (!other)
+                continue;
+            const Rect shared = box.Intersection(*other);
             if (mark->IsRequired() || allKeptOut)
                 EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1)
                     << name << " covers " << mark->Object().Parent()->Name() << "/" << mark->Object().Name();

@@ -45,7 +45,7 @@ TEST_F(Journey, TheCardsOfAnItemsSkillAndItsBuff) {
     Shot("item-skill-tooltips", 1);
     EXPECT_EQ(AllVisible("SkillTooltip").size(), 1u);
     EXPECT_EQ(Visible("ItemTooltip/Secondary"), nullptr);
-    ExpectTooltipsKeepClear();
+    ExpectTooltipsKeepClear(true);
     EXPECT_THAT(TextOf("SkillTooltip"), HasSubstr("Item"));
     Lift();
     WaitUntilGone("SkillTooltip");

@@ -88,11 +88,12 @@ Vec2 TooltipViewBase::KeepClear(Vec2 wanted) {
     };
     std::vector<KeptOut> keptOut;
     for (const Ref<TooltipKeepOut>& mark : Scenes().FindAll<TooltipKeepOut>())
-        if (RectTransform* const box = RectTransform::Of(mark->Object()); box && mark->IsEnabled())
-            keptOut.push_back({toLocal(box->ScreenRect()), mark->IsRequired()});
+        if (const std::optional<Rect> box = mark->ScreenRect(); box && mark->IsEnabled())
+            keptOut.push_back({toLocal(*box), mark->IsRequired()});
     // The cards opened before this one, at their full size, stay in sight; those opened after it and meant to hang
     // below it, as the cards of an item's skills do, need room there.
-    Rect shape = card->GetRect();
+    const Rect shape = card->GetRect();
+    float roomBelow = 0;
     bool earlier = true;
     for (const Ref<SceneObject>& sibling : parent->Children()) {
         if (sibling.Get() == &Object()) {
@@ -106,14 +107,19 @@ Vec2 TooltipViewBase::KeepClear(Vec2 wanted) {
         if (earlier)
             keptOut.push_back({Moved(box->GetRect(), Vec2(sibling->LocalPosition())), true});
         else if (other->Wanted().y < wanted.y)
-            shape.min.y -= box->GetRect().Height() + keepOutGap;
+            roomBelow += box->GetRect().Height() + keepOutGap;
     }
 
     const Rect screen = toLocal(area->ScreenRect());
-    const auto fit = [&](float y) {
-        y = std::max(y, screen.min.y - shape.min.y);
-        return std::min(y, screen.max.y - shape.max.y);
-    };
+    // The room below starts above what lies along the bottom edge and must stay in sight, such as the tab bar.
+    float floor = screen.min.y;
+    if (roomBelow > 0)
+        for (const KeptOut& other : keptOut)
+            if (other.required && other.box.min.y <= screen.min.y + 1 && other.box.max.x > wanted.x + shape.min.x &&
+                other.box.min.x < wanted.x + shape.max.x)
+                floor = std::max(floor, other.box.max.y + keepOutGap);
+    const float lowest = floor + roomBelow - shape.min.y;
+    const auto fit = [&](float y) { return std::min(std::max(y, lowest), screen.max.y - shape.max.y); };
     const auto cost = [&](float y) {
         const Rect box = Moved(shape, {wanted.x, y});
         float total = std::abs(y - wanted.y) / std::max(screen.Height(), 1.0f);
