@@ -84,6 +84,8 @@ public:
     /// The open tooltips are wholly on the screen and cover neither each other nor what must stay in sight; with
     /// `allKeptOut` they also keep clear of what they avoid only where there is room, such as the fighters.
     void ExpectTooltipsKeepClear(bool allKeptOut = false);
+    /// Every fighter's feet show above the fight's controls and below the top bar.
+    void ExpectFightersAboveControls();
 
     Engine& GetEngine() override;
     void Frame() override;

@@ -1,7 +1,5 @@
-#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/fight/units/CombatUnitView.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
@@ -34,14 +32,7 @@ TEST_F(Journey, TheFightsControlsFitWindowsFromTallPhonesToTablets) {
         Shot(fmt::format("fight-fits-{}x{}", window.width, window.height));
         for (const char* control : {"AutoButton", "SpeedButton", "HeroHealth", "SkillGrid/Skill1", "CombatWheel/Dial"})
             EXPECT_TRUE(IsWhollyOnScreen(*this, control)) << control;
-        // The fighters stand above the controls, their feet clear of the health bar.
-        const float controlsTop = RectOf(WaitFor("HeroHealth")).ScreenRect().max.y;
-        const Camera& camera = *Camera::Main(GetEngine().Scenes());
-        for (const Ref<CombatUnitView>& fighter : GetEngine().Scenes().FindAll<CombatUnitView>()) {
-            const Vec3 feet = camera.WorldToScreenPoint(fighter->Object().Position());
-            EXPECT_GT(feet.y, controlsTop) << fighter->Object().Name();
-            EXPECT_LT(feet.y, ScreenPoint({1, 1}).y * 0.85f) << fighter->Object().Name() << " under the top bar";
-        }
+        ExpectFightersAboveControls();
 
         // Wherever the wheel stops, its skills and their names are seen whole, or the names not at all.
         SceneObject& pivot = *WaitFor("CombatWheel").FindDescendant("Pivot");

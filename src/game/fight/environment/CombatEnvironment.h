@@ -19,9 +19,9 @@ public:
     void SetMinUnits(int count);
     /// Turns the camera's heading toward a point, keeping its pitch and roll.
     void InitializeFocus(Vec3 focusPoint);
-    /// Raises the picture, as far as it must, so that the fighters stand above this share of the screen's height,
-    /// which the fight's controls cover.
-    void KeepClearBelow(float screenShare);
+    /// Raises the picture, as far as it must, so that feet that stand at `lowestFeet` of the screen's height, before
+    /// it is raised, show above `screenShare` of it, which the fight's controls cover.
+    void KeepClearBelow(float screenShare, float lowestFeet);
 
 private:
     void OnCreated() override;
@@ -36,16 +36,13 @@ private:
     Vec3 maxPosition{0};
     Vec3 minRotation{-6, 0, 0};
     Vec3 maxRotation{0};
-    /// The height on the screen, as a share of it, up to which the fighters' feet and shadows may reach at the
-    /// authored shape.
-    float stageFront = 0.45f;
     Ref<Camera> combatCamera;
     SCENE_MEMBERS(CombatEnvironment, Component, minFov, maxFov, minPosition, maxPosition, minRotation, maxRotation,
-                  stageFront, combatCamera)
+                  combatCamera)
 
     int currentUnits = 0;
     float fieldOfView = 0;
-    float clearBelow = 0;
+    float lensShift = 0;
 };
 
 } // namespace tolvaris
