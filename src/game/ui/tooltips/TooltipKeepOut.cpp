@@ -10,8 +10,9 @@ std::optional<Rect> TooltipKeepOut::ScreenRect() const {
         RectTransform* const box = RectTransform::Of(Object());
         return box ? std::optional(box->ScreenRect()) : std::nullopt;
     }
+    // Only the camera that draws it shows where it is.
     const Camera* const camera = Camera::Main(Scenes());
-    if (!camera)
+    if (!camera || !camera->GetLayerMask().Contains(Object().Layer()))
         return std::nullopt;
     const Vec3 feet = camera->WorldToScreenPoint(Object().Position());
     const Vec3 head = camera->WorldToScreenPoint(Object().Position() + Vec3(0, worldSize.y, 0));
