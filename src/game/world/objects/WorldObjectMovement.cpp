@@ -28,6 +28,11 @@ Vec3 StableWanderDirection(std::int64_t seed, DateTime serverTime) {
     return {static_cast<float>(x) / 100 - 0.5f, 0, static_cast<float>(z) / 100 - 0.5f};
 }
 
+void WorldObjectMovement::OnLoaded() {
+    if (agent)
+        subscriptions += agent->moved.ForwardTo(moved);
+}
+
 void WorldObjectMovement::SetModel(Animator* animator, bool useNavmesh) {
     objectAnimator = animator;
     agent->SetEnabled(useNavmesh);
@@ -95,7 +100,9 @@ void WorldObjectMovement::EndChase() {
 }
 
 void WorldObjectMovement::StepTowards(Vec3 target, float speed) {
-    Object().SetPosition(MoveTowards(Object().Position(), target, speed * DeltaTime()));
+    const Vec3 position = MoveTowards(Object().Position(), target, speed * DeltaTime());
+    Object().SetPosition(position);
+    moved.Raise(position);
 }
 
 void WorldObjectMovement::TurnTowards(Vec3 direction) {

@@ -16,6 +16,9 @@ Vec3 StableWanderDirection(std::int64_t seed, DateTime serverTime);
 /// Walks, turns and animates a world object's model. Its view says each frame what to do.
 class WorldObjectMovement final : public Component {
 public:
+    /// Raised whenever the object is put somewhere, by the movement or its agent, with the new world position.
+    Event<Vec3> moved;
+
     /// Takes over a new model, whose animator may be null.
     void SetModel(Animator* animator, bool useNavmesh);
 
@@ -33,6 +36,7 @@ public:
     void DrawGuides(DebugLines& lines) const;
 
 private:
+    void OnLoaded() override;
     void Return(Vec3 target);
     void StepTowards(Vec3 target, float speed);
     void TurnTowards(Vec3 direction);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "game/world/GroundGrid.h"
+#include "game/world/IInteractable.h"
+
+#include <limits>
+#include <vector>
+
+namespace tolvaris {
+
+class Component;
+
+/// The registered interactables and where they stand, for finding the one that takes the focus. Each frame it looks
+/// only at those near the hero, through a grid that the interactables' moves keep up to date, and at those that it
+/// told a near distance the time before; the others could not take the focus, and their distance would change
+/// nothing of them.
+class InteractableSearch final : public IInteractableTracker {
+public:
+    InteractableSearch() = default;
+    InteractableSearch(const InteractableSearch&) = delete;
+    InteractableSearch& operator=(const InteractableSearch&) = delete;
+    ~InteractableSearch();
+
+    /// Once more for one that is registered already counts twice, as a later one.
+    void Register(Ref<IInteractable> interactable);
+    /// Drops its earliest registration; does nothing for one that is not registered.
+    void Unregister(IInteractable* interactable);
+    /// Tells the interactables of the zone near the position their squared distance, and gives the one in range with
+    /// the highest priority, then the nearest, then the earliest registered; null for none.
+    IInteractable* UpdateDistanceAndGetClosest(Vec3 worldPosition, std::int64_t zoneId);
+
+    void OnInteractableMoved(IInteractable& interactable, Vec3 position) override;
+
+private:
+    using Id = GroundGrid::Id;
+    static constexpr Id none = std::numeric_limits<Id>::max();
+    static constexpr float cellSize = 8;
+    /// Room for a position that was reported to differ from the one that is read back, by rounding.
+    static constexpr float margin = 1;
+
+    struct Registered {
+        Ref<IInteractable> interactable;
+        /// The scene component behind it, found once: null when there is none, and then it counts as destroyed.
+        const Component* component = nullptr;
+        /// When it was registered, which breaks ties.
+        std::uint64_t order = 0;
+        float reach = 0;
+        /// Its later registration, if it is registered more than once.
+        Id next = none;
+        /// It has not been told a distance beyond its reach since it was last told one within, or since it came.
+        bool mayCare = true;
+    };
+
+    void Release(Id id);
+
+    std::vector<Registered> registered;
+    std::vector<Id> freeIds;
+    GroundGrid grid{cellSize};
+    std::uint64_t registrations = 0;
+    /// The largest reach of any registered interactable, ever.
+    float reach = 0;
+    /// The ones with `mayCare`, after the last search and those registered since.
+    std::vector<Id> caring;
+    /// Kept between searches for their memory.
+    std::vector<Id> found;
+};
+
+} // namespace tolvaris
