@@ -117,6 +117,15 @@ TEST_F(Crowd, TheSearchFocusesWhatTellingEveryOneWouldFocus) {
 
     Vec3 hero(0);
     int focused = 0;
+    const auto Compare = [&](Vec3 hero, std::int64_t zone, int frame) {
+        IInteractable* const expected = EveryOne(hero, zone);
+        IInteractable* const actual = search.UpdateDistanceAndGetClosest(hero, zone);
+        ASSERT_EQ(actual, expected) << "frame " << frame;
+        focused += actual != nullptr;
+        for (const Ref<Thing>& thing : things)
+            ASSERT_EQ(thing->isNear.value_or(false), thing->wasToldNear.value_or(false))
+                << thing->GetName() << " in frame " << frame;
+    };
     for (int frame = 0; frame < 400; ++frame) {
         hero = frame % 97 == 0 ? place(60) : hero + Vec3(noise.Between(-1, 1), 0, noise.Between(-1, 1));
         for (int change = 0; change < 40; ++change) {
@@ -141,16 +150,24 @@ TEST_F(Crowd, TheSearchFocusesWhatTellingEveryOneWouldFocus) {
                 Register(Make(5, 10, 0, hero + Vec3(std::round(noise.Between(-6, 6)), 0, 0)));
         }
         const std::int64_t zone = frame % 150 < 140 ? 1 : 2;
-        IInteractable* const expected = EveryOne(hero, zone);
-        IInteractable* const actual = search.UpdateDistanceAndGetClosest(hero, zone);
-        ASSERT_EQ(actual, expected) << "frame " << frame;
-        focused += actual != nullptr;
-        for (const Ref<Thing>& thing : things)
-            ASSERT_EQ(thing->isNear.value_or(false), thing->wasToldNear.value_or(false))
-                << thing->GetName() << " in frame " << frame;
+        ASSERT_NO_FATAL_FAILURE(Compare(hero, zone, frame));
     }
     // The crowd is dense enough that most frames have something in range.
     EXPECT_GT(focused, 200);
+
+    // All but a few leave, and the few left are found as before wherever they go.
+    std::vector<Ref<Thing>> stayers;
+    for (int i = 0; i < 20; ++i) {
+        stayers.push_back(Make(5, 10, 0, hero + Vec3(100 + static_cast<float>(i) * 10, 0, 0)));
+        Register(stayers.back());
+    }
+    while (registered.size() > stayers.size())
+        Unregister(registered.front().Get());
+    for (int frame = 0; frame < 40; ++frame) {
+        hero += Vec3(noise.Between(-2, 2), 0, noise.Between(-2, 2));
+        stayers[static_cast<std::size_t>(frame) % stayers.size()]->MoveTo(hero + Vec3(1, 0, 0));
+        ASSERT_NO_FATAL_FAILURE(Compare(hero, 1, 400 + frame));
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tolvaris {
 
@@ -13,21 +14,15 @@ InteractableSearch::~InteractableSearch() {
 }
 
 void InteractableSearch::Register(Ref<IInteractable> interactable) {
-    Id id = static_cast<Id>(registered.size());
-    if (!freeIds.empty()) {
-        id = freeIds.back();
-        freeIds.pop_back();
-    } else {
-        registered.emplace_back();
-    }
-    Registered& entry = registered[id];
+    const Id id = static_cast<Id>(registered.size());
+    Registered& entry = registered.emplace_back();
     entry.component = dynamic_cast<const Component*>(interactable.Get());
-    entry.order = registrations++;
-    entry.reach = interactable->Reach();
-    entry.next = none;
-    entry.mayCare = true;
-    reach = std::max(reach, entry.reach);
-    grid.Insert(id, interactable->WorldPosition());
+    const float reach = interactable->Reach();
+    const auto grid = std::ranges::find(grids, reach, &Grid::reach);
+    entry.grid = static_cast<std::uint32_t>(grid - grids.begin());
+    if (grid == grids.end())
+        grids.push_back({reach});
+    grids[entry.grid].points.Insert(id, interactable->WorldPosition());
     caring.push_back(id);
 
     if (interactable->Tracker() == this) {
@@ -45,44 +40,67 @@ void InteractableSearch::Unregister(IInteractable* interactable) {
     if (!interactable || interactable->Tracker() != this)
         return;
     const Id first = interactable->TrackingSlot();
-    const Id next = registered[first].next;
-    if (next == none)
+    Registered& entry = registered[first];
+    if (entry.next == none)
         interactable->Track(nullptr, 0);
     else
-        interactable->Track(this, next);
-    Release(first);
+        interactable->Track(this, entry.next);
+    grids[entry.grid].points.Remove(first);
+    if (const auto found = std::ranges::lower_bound(caring, first); found != caring.end() && *found == first)
+        caring.erase(found);
+    entry = {};
+    if (++unused > 64 && unused * 2 > registered.size())
+        Compact();
 }
 
-void InteractableSearch::Release(Id id) {
-    grid.Remove(id);
-    std::erase(caring, id);
-    registered[id] = {};
-    freeIds.push_back(id);
+void InteractableSearch::Compact() {
+    std::vector<Id> renumbered(registered.size(), none);
+    std::vector<Registered> kept;
+    /// Whether each kept one is the first registration of its interactable, the one that it knows.
+    std::vector<bool> isFirst;
+    kept.reserve(registered.size() - unused);
+    for (Id id = 0; id < registered.size(); ++id) {
+        if (!registered[id].interactable)
+            continue;
+        renumbered[id] = static_cast<Id>(kept.size());
+        isFirst.push_back(registered[id].interactable->TrackingSlot() == id);
+        kept.push_back(std::move(registered[id]));
+    }
+    for (Grid& grid : grids)
+        grid.points = GroundGrid(cellSize);
+    for (Id id = 0; id < kept.size(); ++id) {
+        Registered& entry = kept[id];
+        if (entry.next != none)
+            entry.next = renumbered[entry.next];
+        grids[entry.grid].points.Insert(id, entry.interactable->WorldPosition());
+        if (isFirst[id])
+            entry.interactable->Track(this, id);
+    }
+    for (Id& id : caring)
+        id = renumbered[id];
+    registered = std::move(kept);
+    unused = 0;
 }
 
 void InteractableSearch::OnInteractableMoved(IInteractable& interactable, Vec3 position) {
     for (Id id = interactable.TrackingSlot(); id != none; id = registered[id].next)
-        grid.Move(id, position);
+        grids[registered[id].grid].points.Move(id, position);
 }
 
 IInteractable* InteractableSearch::UpdateDistanceAndGetClosest(Vec3 worldPosition, std::int64_t zoneId) {
     found.clear();
-    grid.Query(worldPosition, reach + margin, found);
-    // The grid's search is as wide as the farthest reach: each keeps those within its own.
-    std::erase_if(found, [&](Id id) {
-        const Vec3 offset = grid.PositionOf(id) - worldPosition;
-        const float within = registered[id].reach + margin;
-        return offset.x * offset.x + offset.z * offset.z > within * within;
-    });
-    found.insert(found.end(), caring.begin(), caring.end());
-    std::ranges::sort(found, {}, [&](Id id) { return registered[id].order; });
-    found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (const Grid& grid : grids)
+        grid.points.Query(worldPosition, grid.reach + margin, found);
+    std::ranges::sort(found);
+    // Those that may care are in order already.
+    merged.clear();
+    std::ranges::set_union(found, caring, std::back_inserter(merged));
 
     caring.clear();
     IInteractable* best = nullptr;
     int bestPriority = -1;
     float bestDistanceSq = std::numeric_limits<float>::max();
-    for (const Id id : found) {
+    for (const Id id : merged) {
         Registered& entry = registered[id];
         IInteractable* const candidate = entry.interactable.Get();
         // A destroyed one is never told again; one of another zone is told once it is back, if it may care.
@@ -96,7 +114,8 @@ IInteractable* InteractableSearch::UpdateDistanceAndGetClosest(Vec3 worldPositio
         const Vec3 offset = candidate->WorldPosition() - worldPosition;
         const float distanceSq = glm::dot(offset, offset);
         candidate->SetDistanceSqToLocalHero(distanceSq);
-        entry.mayCare = distanceSq < entry.reach * entry.reach;
+        const float reach = grids[entry.grid].reach;
+        entry.mayCare = distanceSq < reach * reach;
         if (entry.mayCare)
             caring.push_back(id);
 

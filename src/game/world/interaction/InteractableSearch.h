@@ -39,30 +39,34 @@ private:
     static constexpr float margin = 1;
 
     struct Registered {
+        /// Null once it has been unregistered.
         Ref<IInteractable> interactable;
         /// The scene component behind it, found once: null when there is none, and then it counts as destroyed.
         const Component* component = nullptr;
-        /// When it was registered, which breaks ties.
-        std::uint64_t order = 0;
-        float reach = 0;
         /// Its later registration, if it is registered more than once.
         Id next = none;
+        /// The grid of its reach.
+        std::uint32_t grid = 0;
         /// It has not been told a distance beyond its reach since it was last told one within, or since it came.
         bool mayCare = true;
     };
+    /// Those of one reach, searched as far as that reaches.
+    struct Grid {
+        float reach = 0;
+        GroundGrid points{cellSize};
+    };
 
-    void Release(Id id);
+    /// Numbers the registrations anew from 0, keeping their order, once most of the numbers are unused.
+    void Compact();
 
+    /// By id, which goes up with each registration and so breaks ties.
     std::vector<Registered> registered;
-    std::vector<Id> freeIds;
-    GroundGrid grid{cellSize};
-    std::uint64_t registrations = 0;
-    /// The largest reach of any registered interactable, ever.
-    float reach = 0;
-    /// The ones with `mayCare`, after the last search and those registered since.
+    std::size_t unused = 0;
+    std::vector<Grid> grids;
+    /// The ids with `mayCare`, in order, after the last search and those registered since.
     std::vector<Id> caring;
     /// Kept between searches for their memory.
-    std::vector<Id> found;
+    std::vector<Id> found, merged;
 };
 
 } // namespace tolvaris
