@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tolvaris {
 namespace {
@@ -16,8 +17,8 @@ float GroundDistanceSq(Vec3 a, Vec3 b) {
 
 } // namespace
 
-std::int32_t GroundGrid::Column(float coordinate) const {
-    return static_cast<std::int32_t>(std::clamp(std::floor(coordinate / cellSize), -farthestColumn, farthestColumn));
+float GroundGrid::Column(float coordinate) const {
+    return std::clamp(std::floor(coordinate * inverseCellSize), -farthestColumn, farthestColumn);
 }
 
 GroundGrid::CellKey GroundGrid::Key(std::int32_t x, std::int32_t z) {
@@ -28,7 +29,14 @@ GroundGrid::CellKey GroundGrid::Key(std::int32_t x, std::int32_t z) {
 GroundGrid::CellKey GroundGrid::KeyOf(Vec3 position) const {
     if (!std::isfinite(position.x) || !std::isfinite(position.z))
         return nowhere;
-    return Key(Column(position.x), Column(position.z));
+    return Key(static_cast<std::int32_t>(Column(position.x)), static_cast<std::int32_t>(Column(position.z)));
+}
+
+bool GroundGrid::IsInCell(const Point& point, Vec3 position) const {
+    // As Column has it: within the column when the scaled coordinate's floor is the column. False for a point
+    // that is nowhere, whose columns are not numbers.
+    const float x = position.x * inverseCellSize, z = position.z * inverseCellSize;
+    return x >= point.columnX && x < point.columnX + 1 && z >= point.columnZ && z < point.columnZ + 1;
 }
 
 void GroundGrid::Insert(Id id, Vec3 position) {
@@ -38,20 +46,20 @@ void GroundGrid::Insert(Id id, Vec3 position) {
     }
     if (id >= points.size())
         points.resize(static_cast<std::size_t>(id) + 1);
-    points[id] = {position, nowhere, 0, true};
-    Enter(id, KeyOf(position));
+    points[id].isUsed = true;
+    Enter(id, position);
 }
 
 void GroundGrid::Move(Id id, Vec3 position) {
     if (!Contains(id))
         return;
     Point& point = points[id];
-    point.position = position;
-    const CellKey cell = KeyOf(position);
-    if (cell == point.cell)
+    if (IsInCell(point, position)) {
+        point.position = position;
         return;
+    }
     Leave(id);
-    Enter(id, cell);
+    Enter(id, position);
 }
 
 void GroundGrid::Remove(Id id) {
@@ -61,12 +69,17 @@ void GroundGrid::Remove(Id id) {
     points[id].isUsed = false;
 }
 
-void GroundGrid::Enter(Id id, CellKey cell) {
+void GroundGrid::Enter(Id id, Vec3 position) {
     Point& point = points[id];
-    point.cell = cell;
-    if (cell == nowhere)
+    point.position = position;
+    point.cell = KeyOf(position);
+    if (point.cell == nowhere) {
+        point.columnX = point.columnZ = std::numeric_limits<float>::quiet_NaN();
         return;
-    std::vector<Id>& members = cells[cell];
+    }
+    point.columnX = Column(position.x);
+    point.columnZ = Column(position.z);
+    std::vector<Id>& members = cells[point.cell];
     point.slot = static_cast<std::uint32_t>(members.size());
     members.push_back(id);
 }
@@ -97,8 +110,9 @@ void GroundGrid::Query(Vec3 centre, float radius, std::vector<Id>& found) const 
     if (!(radius >= 0) || !std::isfinite(centre.x) || !std::isfinite(centre.z))
         return;
     const float radiusSq = radius * radius;
-    const std::int64_t left = Column(centre.x - radius), right = Column(centre.x + radius);
-    const std::int64_t back = Column(centre.z - radius), front = Column(centre.z + radius);
+    const auto column = [&](float coordinate) { return static_cast<std::int64_t>(Column(coordinate)); };
+    const std::int64_t left = column(centre.x - radius), right = column(centre.x + radius);
+    const std::int64_t back = column(centre.z - radius), front = column(centre.z + radius);
     // A search wider than the cells that hold anything looks at those cells instead.
     if ((right - left + 1) * (front - back + 1) > static_cast<std::int64_t>(cells.size())) {
         for (const auto& [key, cell] : cells)

@@ -15,7 +15,7 @@ class GroundGrid {
 public:
     using Id = std::uint32_t;
 
-    explicit GroundGrid(float cellSize) : cellSize(cellSize) {}
+    explicit GroundGrid(float cellSize) : inverseCellSize(1 / cellSize) {}
 
     /// The caller chooses the ids, which should be small numbers: a table holds one row for each up to the largest.
     /// An id that is in the grid already is moved.
@@ -37,6 +37,8 @@ private:
 
     struct Point {
         Vec3 position{0};
+        /// The columns of its cell along x and z, so that a move within the cell is told by comparisons alone.
+        float columnX = 0, columnZ = 0;
         CellKey cell = nowhere;
         /// Where it stands in its cell's list.
         std::uint32_t slot = 0;
@@ -44,14 +46,15 @@ private:
     };
 
     /// The cell's column along one axis, kept in a range where the cells of a search can be counted.
-    std::int32_t Column(float coordinate) const;
+    float Column(float coordinate) const;
     CellKey KeyOf(Vec3 position) const;
+    bool IsInCell(const Point& point, Vec3 position) const;
     static CellKey Key(std::int32_t x, std::int32_t z);
-    void Enter(Id id, CellKey cell);
+    void Enter(Id id, Vec3 position);
     void Leave(Id id);
     void CollectCell(const std::vector<Id>& cell, Vec3 centre, float radiusSq, std::vector<Id>& found) const;
 
-    float cellSize;
+    float inverseCellSize;
     std::vector<Point> points;
     std::unordered_map<CellKey, std::vector<Id>> cells;
 };

@@ -28,11 +28,6 @@ Vec3 StableWanderDirection(std::int64_t seed, DateTime serverTime) {
     return {static_cast<float>(x) / 100 - 0.5f, 0, static_cast<float>(z) / 100 - 0.5f};
 }
 
-void WorldObjectMovement::OnLoaded() {
-    if (agent)
-        subscriptions += agent->moved.ForwardTo(moved);
-}
-
 void WorldObjectMovement::SetModel(Animator* animator, bool useNavmesh) {
     objectAnimator = animator;
     agent->SetEnabled(useNavmesh);

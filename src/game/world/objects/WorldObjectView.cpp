@@ -7,6 +7,7 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tweens.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/art/lookups/ColorLookup.h"
 #include "game/art/objects/IWorldObjectViewManager.h"
@@ -26,6 +27,7 @@ using enum WorldObjectContentType;
 void WorldObjectView::OnLoaded() {
     subscriptions += quests.changed.Subscribe(this, &WorldObjectView::UpdateQuestMarkers);
     subscriptions += movement->moved.Subscribe([this](Vec3 position) { ReportMoved(position); });
+    subscriptions += movement->Agent().moved.Subscribe([this](Vec3 position) { ReportMoved(position); });
     subscriptions +=
         aggro->IsAggroed().Changed().Subscribe([this](bool aggroed) { aggroChanged.Raise(this, aggroed); });
 }
