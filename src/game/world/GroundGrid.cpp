@@ -32,13 +32,6 @@ GroundGrid::CellKey GroundGrid::KeyOf(Vec3 position) const {
     return Key(static_cast<std::int32_t>(Column(position.x)), static_cast<std::int32_t>(Column(position.z)));
 }
 
-bool GroundGrid::IsInCell(const Point& point, Vec3 position) const {
-    // As Column has it: within the column when the scaled coordinate's floor is the column. False for a point
-    // that is nowhere, whose columns are not numbers.
-    const float x = position.x * inverseCellSize, z = position.z * inverseCellSize;
-    return x >= point.columnX && x < point.columnX + 1 && z >= point.columnZ && z < point.columnZ + 1;
-}
-
 void GroundGrid::Insert(Id id, Vec3 position) {
     if (Contains(id)) {
         Move(id, position);
@@ -50,14 +43,7 @@ void GroundGrid::Insert(Id id, Vec3 position) {
     Enter(id, position);
 }
 
-void GroundGrid::Move(Id id, Vec3 position) {
-    if (!Contains(id))
-        return;
-    Point& point = points[id];
-    if (IsInCell(point, position)) {
-        point.position = position;
-        return;
-    }
+void GroundGrid::Relocate(Id id, Vec3 position) {
     Leave(id);
     Enter(id, position);
 }

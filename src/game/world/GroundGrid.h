@@ -20,8 +20,15 @@ public:
     /// The caller chooses the ids, which should be small numbers: a table holds one row for each up to the largest.
     /// An id that is in the grid already is moved.
     void Insert(Id id, Vec3 position);
-    /// Costs no more than a comparison while the point stays in its cell.
-    void Move(Id id, Vec3 position);
+    /// Costs no more than a few comparisons while the point stays in its cell.
+    void Move(Id id, Vec3 position) {
+        if (!Contains(id))
+            return;
+        if (Point& point = points[id]; IsInCell(point, position))
+            point.position = position;
+        else
+            Relocate(id, position);
+    }
     /// Does nothing for an id that is not in the grid.
     void Remove(Id id);
     bool Contains(Id id) const { return id < points.size() && points[id].isUsed; }
@@ -48,7 +55,13 @@ private:
     /// The cell's column along one axis, kept in a range where the cells of a search can be counted.
     float Column(float coordinate) const;
     CellKey KeyOf(Vec3 position) const;
-    bool IsInCell(const Point& point, Vec3 position) const;
+    bool IsInCell(const Point& point, Vec3 position) const {
+        // As Column has it: within the column when the scaled coordinate's floor is the column. False for a point
+        // that is nowhere, whose columns are not numbers.
+        const float x = position.x * inverseCellSize, z = position.z * inverseCellSize;
+        return x >= point.columnX && x < point.columnX + 1 && z >= point.columnZ && z < point.columnZ + 1;
+    }
+    void Relocate(Id id, Vec3 position);
     static CellKey Key(std::int32_t x, std::int32_t z);
     void Enter(Id id, Vec3 position);
     void Leave(Id id);

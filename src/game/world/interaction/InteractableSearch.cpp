@@ -16,20 +16,21 @@ InteractableSearch::~InteractableSearch() {
 void InteractableSearch::Register(Ref<IInteractable> interactable) {
     const Id id = static_cast<Id>(registered.size());
     Registered& entry = registered.emplace_back();
+    Link& link = links.emplace_back();
     entry.component = dynamic_cast<const Component*>(interactable.Get());
     const float reach = interactable->Reach();
     const auto grid = std::ranges::find(grids, reach, &Grid::reach);
-    entry.grid = static_cast<std::uint32_t>(grid - grids.begin());
+    link.grid = static_cast<std::uint32_t>(grid - grids.begin());
     if (grid == grids.end())
         grids.push_back({reach});
-    grids[entry.grid].points.Insert(id, interactable->WorldPosition());
+    grids[link.grid].points.Insert(id, interactable->WorldPosition());
     caring.push_back(id);
 
     if (interactable->Tracker() == this) {
         Id last = interactable->TrackingSlot();
-        while (registered[last].next != none)
-            last = registered[last].next;
-        registered[last].next = id;
+        while (links[last].next != none)
+            last = links[last].next;
+        links[last].next = id;
     } else {
         interactable->Track(this, id);
     }
@@ -41,14 +42,16 @@ void InteractableSearch::Unregister(IInteractable* interactable) {
         return;
     const Id first = interactable->TrackingSlot();
     Registered& entry = registered[first];
-    if (entry.next == none)
+    Link& link = links[first];
+    if (link.next == none)
         interactable->Track(nullptr, 0);
     else
-        interactable->Track(this, entry.next);
-    grids[entry.grid].points.Remove(first);
+        interactable->Track(this, link.next);
+    grids[link.grid].points.Remove(first);
     if (const auto found = std::ranges::lower_bound(caring, first); found != caring.end() && *found == first)
         caring.erase(found);
     entry = {};
+    link = {};
     if (++unused > 64 && unused * 2 > registered.size())
         Compact();
 }
@@ -56,6 +59,7 @@ void InteractableSearch::Unregister(IInteractable* interactable) {
 void InteractableSearch::Compact() {
     std::vector<Id> renumbered(registered.size(), none);
     std::vector<Registered> kept;
+    std::vector<Link> keptLinks;
     /// Whether each kept one is the first registration of its interactable, the one that it knows.
     std::vector<bool> isFirst;
     kept.reserve(registered.size() - unused);
@@ -65,26 +69,29 @@ void InteractableSearch::Compact() {
         renumbered[id] = static_cast<Id>(kept.size());
         isFirst.push_back(registered[id].interactable->TrackingSlot() == id);
         kept.push_back(std::move(registered[id]));
+        keptLinks.push_back(links[id]);
     }
     for (Grid& grid : grids)
         grid.points = GroundGrid(cellSize);
     for (Id id = 0; id < kept.size(); ++id) {
         Registered& entry = kept[id];
-        if (entry.next != none)
-            entry.next = renumbered[entry.next];
-        grids[entry.grid].points.Insert(id, entry.interactable->WorldPosition());
+        Link& link = keptLinks[id];
+        if (link.next != none)
+            link.next = renumbered[link.next];
+        grids[link.grid].points.Insert(id, entry.interactable->WorldPosition());
         if (isFirst[id])
             entry.interactable->Track(this, id);
     }
     for (Id& id : caring)
         id = renumbered[id];
     registered = std::move(kept);
+    links = std::move(keptLinks);
     unused = 0;
 }
 
 void InteractableSearch::OnInteractableMoved(IInteractable& interactable, Vec3 position) {
-    for (Id id = interactable.TrackingSlot(); id != none; id = registered[id].next)
-        grids[registered[id].grid].points.Move(id, position);
+    for (Id id = interactable.TrackingSlot(); id != none; id = links[id].next)
+        grids[links[id].grid].points.Move(id, position);
 }
 
 IInteractable* InteractableSearch::UpdateDistanceAndGetClosest(Vec3 worldPosition, std::int64_t zoneId) {
@@ -114,7 +121,7 @@ IInteractable* InteractableSearch::UpdateDistanceAndGetClosest(Vec3 worldPositio
         const Vec3 offset = candidate->WorldPosition() - worldPosition;
         const float distanceSq = glm::dot(offset, offset);
         candidate->SetDistanceSqToLocalHero(distanceSq);
-        const float reach = grids[entry.grid].reach;
+        const float reach = grids[links[id].grid].reach;
         entry.mayCare = distanceSq < reach * reach;
         if (entry.mayCare)
             caring.push_back(id);

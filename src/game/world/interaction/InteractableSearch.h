@@ -43,12 +43,15 @@ private:
         Ref<IInteractable> interactable;
         /// The scene component behind it, found once: null when there is none, and then it counts as destroyed.
         const Component* component = nullptr;
+        /// It has not been told a distance beyond its reach since it was last told one within, or since it came.
+        bool mayCare = true;
+    };
+    /// What a move reads, apart from the rest, so that the moves of a crowd touch little memory.
+    struct Link {
         /// Its later registration, if it is registered more than once.
         Id next = none;
         /// The grid of its reach.
         std::uint32_t grid = 0;
-        /// It has not been told a distance beyond its reach since it was last told one within, or since it came.
-        bool mayCare = true;
     };
     /// Those of one reach, searched as far as that reaches.
     struct Grid {
@@ -61,6 +64,7 @@ private:
 
     /// By id, which goes up with each registration and so breaks ties.
     std::vector<Registered> registered;
+    std::vector<Link> links;
     std::size_t unused = 0;
     std::vector<Grid> grids;
     /// The ids with `mayCare`, in order, after the last search and those registered since.
