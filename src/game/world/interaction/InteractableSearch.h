@@ -21,7 +21,8 @@ public:
     InteractableSearch& operator=(const InteractableSearch&) = delete;
     ~InteractableSearch();
 
-    /// Once more for one that is registered already counts twice, as a later one.
+    /// Once more for one that is registered already counts twice, as a later one. An interactable is registered with
+    /// one search at a time, which it tells of its moves.
     void Register(Ref<IInteractable> interactable);
     /// Drops its earliest registration; does nothing for one that is not registered.
     void Unregister(IInteractable* interactable);
