@@ -100,6 +100,27 @@ TEST_F(RenderTest, SeeThroughThingsBlendFromFarToNearUnlessOrdered) {
     EXPECT_EQ(Shown(0, 0), "0000FF");
 }
 
+TEST_F(RenderTest, AModelShownThroughGlassIsDrawnOverItButNotOverWhatIsSolid) {
+    Load(R"(<Box name="Hero" color="#c33" size="2"/>
+            <Box name="Glass" color="#33c 0.35" size="6 6 0.1" position="0 0 -2"/>
+            <Box name="Wall" color="#3c3" size="2 1 1" position="0 -1 -1"/>)");
+    const auto shownWith = [&](bool glass, bool wall, float x, float y) {
+        Object("Glass").SetActive(glass);
+        Object("Wall").SetActive(wall);
+        return Shown(x, y);
+    };
+    const std::string alone = shownWith(false, false, 0, 0);
+    const std::string throughGlass = shownWith(true, false, 0, 0);
+    const std::string glassBeside = shownWith(true, false, 2.5f, 2.5f);
+    const std::string wallThroughGlass = shownWith(true, true, 0, -1.2f);
+    ASSERT_NE(throughGlass, alone);
+
+    Get<MeshRenderer>("Hero").ExtraMaterials().push_back(engine.Rendering().Library().showThrough);
+    EXPECT_EQ(shownWith(true, false, 0, 0), alone) << "drawn over the glass, though the glass is nearer";
+    EXPECT_EQ(shownWith(true, false, 2.5f, 2.5f), glassBeside);
+    EXPECT_EQ(shownWith(true, true, 0, -1.2f), wallThroughGlass) << "what is solid still hides it";
+}
+
 TEST_F(RenderTest, TheSunLightsWhatFacesItEvenInAMirroredModel) {
     Load(R"(<Atmosphere sunDirection="0 0 -1" sunColor="#f00" ambientColor="#003" bounceColor="#003"/>
             <Box size="2 2 0.1" position="-3 0 0"/>

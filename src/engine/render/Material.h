@@ -22,6 +22,9 @@ struct Material {
     bool depthTest = true;
     /// Only opaque materials ever write depth.
     bool depthWrite = true;
+    /// Drawn after every other see-through draw, whatever their order: a model drawn once more with it shows
+    /// wherever it is the nearest solid thing, over the glass in front of it.
+    bool last = false;
     /// Each is `#define`d for the shader.
     std::vector<std::string> keywords;
     ShaderValues values;

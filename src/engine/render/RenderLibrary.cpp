@@ -39,6 +39,7 @@ std::map<std::string, MaterialPtr, std::less<>> BuiltInMaterials() {
     const Material builtIn[] = {
         {.name = "Lit"},
         {.name = "Glass", .blend = BlendMode::Alpha},
+        {.name = "ShowThrough", .blend = BlendMode::Alpha, .last = true},
         {.name = "Dissolve", .keywords = {"DISSOLVE"}},
         {.name = "Unlit", .shader = "Unlit"},
         {.name = "Fade", .shader = "Unlit", .blend = BlendMode::Alpha, .cull = CullMode::None},

@@ -35,6 +35,8 @@ public:
 
     const MaterialPtr lit = materials.at("Lit");
     const MaterialPtr glass = materials.at("Glass");
+    /// Draws a solid model again over the glass in front of it, as an extra material.
+    const MaterialPtr showThrough = materials.at("ShowThrough");
     const MaterialPtr dissolve = materials.at("Dissolve");
     const MaterialPtr fade = materials.at("Fade");
     const MaterialPtr additive = materials.at("Additive");
