@@ -101,24 +101,29 @@ TEST_F(RenderTest, SeeThroughThingsBlendFromFarToNearUnlessOrdered) {
 }
 
 TEST_F(RenderTest, AModelShownThroughGlassIsDrawnOverItButNotOverWhatIsSolid) {
-    Load(R"(<Box name="Hero" color="#c33" size="2"/>
-            <Box name="Glass" color="#33c 0.35" size="6 6 0.1" position="0 0 -2"/>
-            <Box name="Wall" color="#3c3" size="2 1 1" position="0 -1 -1"/>)");
+    // One model lit, one with a material of its own, each drawn again with its own kind of material.
+    Load(R"(<Box name="Lit" color="#c33" size="2" position="-2 0 0"/>
+            <Box name="Own" material="Unlit" color="#c93" size="2" position="2 0 0"/>
+            <Box name="Glass" color="#33c 0.35" size="9 9 0.1" position="0 0 -2"/>
+            <Box name="Wall" color="#3c3" size="6 1 1" position="0 -1 -1"/>)");
     const auto shownWith = [&](bool glass, bool wall, float x, float y) {
         Object("Glass").SetActive(glass);
         Object("Wall").SetActive(wall);
         return Shown(x, y);
     };
-    const std::string alone = shownWith(false, false, 0, 0);
-    const std::string throughGlass = shownWith(true, false, 0, 0);
-    const std::string glassBeside = shownWith(true, false, 2.5f, 2.5f);
-    const std::string wallThroughGlass = shownWith(true, true, 0, -1.2f);
-    ASSERT_NE(throughGlass, alone);
+    const std::string glassBeside = shownWith(true, false, 0, 3.5f);
+    for (const auto& [name, x] : {std::pair("Lit", -2.0f), {"Own", 2.0f}}) {
+        SCOPED_TRACE(name);
+        const std::string alone = shownWith(false, false, x, 0);
+        const std::string wallThroughGlass = shownWith(true, true, x, -1.2f);
+        ASSERT_NE(shownWith(true, false, x, 0), alone);
 
-    Get<MeshRenderer>("Hero").ExtraMaterials().push_back(engine.Rendering().Library().showThrough);
-    EXPECT_EQ(shownWith(true, false, 0, 0), alone) << "drawn over the glass, though the glass is nearer";
-    EXPECT_EQ(shownWith(true, false, 2.5f, 2.5f), glassBeside);
-    EXPECT_EQ(shownWith(true, true, 0, -1.2f), wallThroughGlass) << "what is solid still hides it";
+        auto& model = Get<MeshRenderer>(name);
+        model.ExtraMaterials().push_back(engine.Rendering().Library().ShowThrough(model.GetMaterial()));
+        EXPECT_EQ(shownWith(true, false, x, 0), alone) << "drawn over the glass, though the glass is nearer";
+        EXPECT_EQ(shownWith(true, true, x, -1.2f), wallThroughGlass) << "what is solid still hides it";
+    }
+    EXPECT_EQ(shownWith(true, false, 0, 3.5f), glassBeside);
 }
 
 TEST_F(RenderTest, TheSunLightsWhatFacesItEvenInAMirroredModel) {

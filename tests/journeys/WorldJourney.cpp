@@ -1,7 +1,5 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderLibrary.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Scatter.h"
 #include "engine/render/Shape.h"
 #include "engine/scene/SceneManager.h"
@@ -40,12 +38,11 @@ std::vector<std::int64_t> LoadedZones(Journey& journey) {
 /// front of it.
 std::pair<int, int> LocalHeroLook(Journey& journey) {
     const SceneObject& hero = *journey.GetEngine().Scenes().Find<CameraRig>()->FollowTransform();
-    const MaterialPtr& showThrough = journey.GetEngine().Rendering().Library().showThrough;
     int faded = 0, shownThrough = 0;
     for (const Ref<Shape>& shape : hero.GetComponentsInChildren<Shape>())
         faded += shape->GetColor().a < 1;
     for (const Ref<MeshRenderer>& renderer : hero.GetComponentsInChildren<MeshRenderer>())
-        shownThrough += std::ranges::count(renderer->ExtraMaterials(), showThrough) > 0;
+        shownThrough += std::ranges::any_of(renderer->ExtraMaterials(), [](const auto& extra) { return extra->last; });
     return {faded, shownThrough};
 }
 
@@ -120,7 +117,7 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     Await("the hero in front to turn to glass", [&] { return opacity() < 0.5f; });
     const auto [faded, shownThrough] = LocalHeroLook(*this);
     EXPECT_EQ(faded, 0);
-    EXPECT_GT(shownThrough, 10) << "the hero is drawn over the glass";
+    EXPECT_GT(shownThrough, 40) << "the hero is drawn over the glass, body, hair and all";
     // The one that the hero would talk to keeps his name, though it stands over the hero.
     const auto plate = [&]() -> WorldObjectInterfaceView* {
         for (const auto& label : GetEngine().Scenes().FindAll<Label>())
@@ -281,7 +278,7 @@ TEST_F(Journey, Portal) {
     Shot("portal-arrival", 3);
     // The hero stands in the portal, whose near pillars and veil are faded; he is drawn whole over them.
     EXPECT_EQ(LocalHeroLook(*this).first, 0);
-    EXPECT_GT(LocalHeroLook(*this).second, 10);
+    EXPECT_GT(LocalHeroLook(*this).second, 40);
 
     WalkTo({0, 0, -35});
     Wait(1);

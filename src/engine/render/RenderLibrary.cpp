@@ -39,7 +39,6 @@ std::map<std::string, MaterialPtr, std::less<>> BuiltInMaterials() {
     const Material builtIn[] = {
         {.name = "Lit"},
         {.name = "Glass", .blend = BlendMode::Alpha},
-        {.name = "ShowThrough", .blend = BlendMode::Alpha, .last = true},
         {.name = "Dissolve", .keywords = {"DISSOLVE"}},
         {.name = "Unlit", .shader = "Unlit"},
         {.name = "Fade", .shader = "Unlit", .blend = BlendMode::Alpha, .cull = CullMode::None},
@@ -62,6 +61,15 @@ const MeshPtr& RenderLibrary::ShapeMesh(const ShapeForm& form) {
     if (!mesh)
         mesh = std::make_shared<Mesh>(BuildShape(form));
     return mesh;
+}
+
+const MaterialPtr& RenderLibrary::ShowThrough(const MaterialPtr& solid) {
+    MaterialPtr& copy = showThrough[solid ? solid : lit];
+    if (!copy) {
+        copy = std::make_shared<Material>(solid ? *solid : *lit);
+        copy->last = true;
+    }
+    return copy;
 }
 
 const MaterialPtr& RenderLibrary::Variant(const MaterialPtr& base, const std::vector<std::string>& keywords) {

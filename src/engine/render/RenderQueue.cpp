@@ -61,7 +61,7 @@ std::size_t RenderQueue::BatchIndex(const DrawKey& key) {
 void RenderQueue::Add(const DrawKey& key, const DrawInstance& instance, const DrawOrder& order) {
     const std::size_t index = BatchIndex(key);
     const BlendMode blend = key.material->blend;
-    if (blend == BlendMode::Opaque) {
+    if (blend == BlendMode::Opaque && !key.material->last) {
         batches[index].instances.push_back(instance);
         return;
     }

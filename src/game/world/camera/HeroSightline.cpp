@@ -179,17 +179,18 @@ void HeroSightline::OnLateUpdate() {
 void HeroSightline::ShowHeroThrough(const SceneObject* hero, bool show, bool anew) {
     if (show && !anew && !shownThrough.empty())
         return;
-    const MaterialPtr& material = Scenes().System<RenderSystem>().Library().showThrough;
     for (const Ref<MeshRenderer>& renderer : std::exchange(shownThrough, {}))
         if (!renderer->IsDestroyed())
-            std::erase(renderer->ExtraMaterials(), material);
+            std::erase_if(renderer->ExtraMaterials(), [](const MaterialPtr& extra) { return extra && extra->last; });
     if (!show || !hero)
         return;
-    // Only what is drawn solid and lit looks the same drawn again so; what is see-through would show twice as dense.
+    RenderLibrary& library = Scenes().System<RenderSystem>().Library();
+    // Only what is solid is drawn again: what is see-through already would show twice as dense.
     for (const Ref<MeshRenderer>& renderer : hero->GetComponentsInChildren<MeshRenderer>()) {
-        if (renderer->GetColor().a < 1 || renderer->GetMaterial())
+        const MaterialPtr& own = renderer->GetMaterial();
+        if (renderer->GetColor().a < 1 || (own && own->blend != BlendMode::Opaque))
             continue;
-        renderer->ExtraMaterials().push_back(material);
+        renderer->ExtraMaterials().push_back(library.ShowThrough(own));
         shownThrough.push_back(renderer);
     }
 }
