@@ -100,6 +100,32 @@ TEST_F(RenderTest, SeeThroughThingsBlendFromFarToNearUnlessOrdered) {
     EXPECT_EQ(Shown(0, 0), "0000FF");
 }
 
+TEST_F(RenderTest, AModelShownThroughGlassIsDrawnOverItButNotOverWhatIsSolid) {
+    // One model lit, one with a material of its own, each drawn again with its own kind of material.
+    Load(R"(<Box name="Lit" color="#c33" size="2" position="-2 0 0"/>
+            <Box name="Own" material="Unlit" color="#c93" size="2" position="2 0 0"/>
+            <Box name="Glass" color="#33c 0.35" size="9 9 0.1" position="0 0 -2"/>
+            <Box name="Wall" color="#3c3" size="6 1 1" position="0 -1 -1"/>)");
+    const auto shownWith = [&](bool glass, bool wall, float x, float y) {
+        Object("Glass").SetActive(glass);
+        Object("Wall").SetActive(wall);
+        return Shown(x, y);
+    };
+    const std::string glassBeside = shownWith(true, false, 0, 3.5f);
+    for (const auto& [name, x] : {std::pair("Lit", -2.0f), {"Own", 2.0f}}) {
+        SCOPED_TRACE(name);
+        const std::string alone = shownWith(false, false, x, 0);
+        const std::string wallThroughGlass = shownWith(true, true, x, -1.2f);
+        ASSERT_NE(shownWith(true, false, x, 0), alone);
+
+        auto& model = Get<MeshRenderer>(name);
+        model.ExtraMaterials().push_back(engine.Rendering().Library().ShowThrough(model.GetMaterial()));
+        EXPECT_EQ(shownWith(true, false, x, 0), alone) << "drawn over the glass, though the glass is nearer";
+        EXPECT_EQ(shownWith(true, true, x, -1.2f), wallThroughGlass) << "what is solid still hides it";
+    }
+    EXPECT_EQ(shownWith(true, false, 0, 3.5f), glassBeside);
+}
+
 TEST_F(RenderTest, TheSunLightsWhatFacesItEvenInAMirroredModel) {
     Load(R"(<Atmosphere sunDirection="0 0 -1" sunColor="#f00" ambientColor="#003" bounceColor="#003"/>
             <Box size="2 2 0.1" position="-3 0 0"/>

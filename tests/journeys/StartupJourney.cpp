@@ -3,6 +3,7 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/OverlaySceneController.h"
@@ -14,6 +15,7 @@
 #include "game/ui/popups/IPopupManager.h"
 #include "game/ui/popups/PopupStack.h"
 #include "game/ui/popups/WorldObjectQuestInteractionPopupPresenter.h"
+#include "game/world/camera/CameraRig.h"
 #include "net/Deadline.h"
 #include "tests/journeys/Journey.h"
 
@@ -314,6 +316,11 @@ TEST_F(Journey, ServerTrouble) {
     Tap("Confirm");
     WaitFor("DisconnectedBlocker");
     Shot("server-blocked");
+    // Its words stand clear of the hero, who is to be seen under the dim.
+    const Rect card = RectOf(WaitFor("DisconnectedBlocker/Card")).ScreenRect();
+    const Camera& camera = GetEngine().Scenes().Find<CameraRig>()->TargetCamera();
+    for (const float height : {0.0f, 1.0f, 2.0f})
+        EXPECT_FALSE(card.Contains(Vec2(camera.WorldToScreenPoint(HeroPosition() + Axis::up * height)))) << height;
     EXPECT_FALSE(Visible("Disconnected"));
     info.blockAccess = false;
     WaitUntilGone("DisconnectedBlocker");

@@ -4,6 +4,7 @@
 #include "engine/render/Shape.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 #include "game/art/heroes/ItemVisual.h"
 #include "game/map/markers/WorldObjectsWorldMapView.h"
 #include "game/state/hero/ProgressionState.h"
@@ -12,6 +13,7 @@
 #include "game/world/camera/CameraRig.h"
 #include "game/world/heroes/HeroView.h"
 #include "game/world/heroes/LocalHeroView.h"
+#include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/zones/ZoneController.h"
 #include "protocol/records/MovementDtos.h"
 #include "sandbox/rules/Fights.h"
@@ -30,6 +32,18 @@ std::vector<std::int64_t> LoadedZones(Journey& journey) {
     for (const ZoneController* zone : journey.GetEngine().Scenes().FindAll<ZoneController>(Inactive::Include))
         zones.push_back(zone->ZoneId());
     return zones;
+}
+
+/// How many of the local hero's shapes are drawn faded, and how many of its meshes are drawn again over the glass in
+/// front of it.
+std::pair<int, int> LocalHeroLook(Journey& journey) {
+    const SceneObject& hero = *journey.GetEngine().Scenes().Find<CameraRig>()->FollowTransform();
+    int faded = 0, shownThrough = 0;
+    for (const Ref<Shape>& shape : hero.GetComponentsInChildren<Shape>())
+        faded += shape->GetColor().a < 1;
+    for (const Ref<MeshRenderer>& renderer : hero.GetComponentsInChildren<MeshRenderer>())
+        shownThrough += std::ranges::any_of(renderer->ExtraMaterials(), [](const auto& extra) { return extra->last; });
+    return {faded, shownThrough};
 }
 
 void SteerIntoPortal(Journey& journey, Vec2 direction) {
@@ -101,9 +115,28 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
         return least;
     };
     Await("the hero in front to turn to glass", [&] { return opacity() < 0.5f; });
-    Shot("hero-behind-another");
+    const auto [faded, shownThrough] = LocalHeroLook(*this);
+    EXPECT_EQ(faded, 0);
+    EXPECT_GT(shownThrough, 40) << "the hero is drawn over the glass, body, hair and all";
+    // The one that the hero would talk to keeps his name, though it stands over the hero.
+    const auto plate = [&]() -> WorldObjectInterfaceView* {
+        for (const auto& label : GetEngine().Scenes().FindAll<Label>())
+            if (auto* const view = label->Object().GetComponentInParent<WorldObjectInterfaceView>();
+                view && label->ShownText() == "Bram")
+                return view;
+        return nullptr;
+    };
+    const auto plateAlpha = [&] { return plate() ? plate()->Object().RequireComponent<CanvasGroup>().Alpha() : 0.0f; };
+    EXPECT_EQ(TextOf("Interact"), "Bram");
+    Wait(6); // The area's banner goes first: no plate covers it.
+    Await("his plate", [&] { return plateAlpha() == 1; });
+    Shot("hero-behind-another", 2);
+    EXPECT_EQ(plateAlpha(), 1) << "and keeps it once it has grown";
+    EXPECT_FALSE(plate()->ShownRect()->Overlaps(*GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen()))
+        << "above the hero's head";
     controls.Place(other, village, {hero.x + 6, 0, hero.z});
     Await("the other hero to be solid again", [&] { return opacity() == 1; });
+    EXPECT_EQ(LocalHeroLook(*this).second, 0);
 }
 
 TEST_F(Journey, AHouseBesideTheLineOfSightStaysSolid) {
@@ -243,6 +276,9 @@ TEST_F(Journey, Portal) {
     EXPECT_EQ(ServerHero().movement.back().zoneId, 2);
     EXPECT_EQ(Logged("zone load"), 2) << "the portal that the hero leaves must not take it back";
     Shot("portal-arrival", 3);
+    // The hero stands in the portal, whose near pillars and veil are faded; he is drawn whole over them.
+    EXPECT_EQ(LocalHeroLook(*this).first, 0);
+    EXPECT_GT(LocalHeroLook(*this).second, 40);
 
     WalkTo({0, 0, -35});
     Wait(1);

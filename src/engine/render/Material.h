@@ -22,6 +22,9 @@ struct Material {
     bool depthTest = true;
     /// Only opaque materials ever write depth.
     bool depthWrite = true;
+    /// Drawn after everything else, see-through or not, whatever the sorting orders: a solid model drawn once more
+    /// with a copy of its material that says so shows wherever it is the nearest solid thing, over the glass in front.
+    bool last = false;
     /// Each is `#define`d for the shader.
     std::vector<std::string> keywords;
     ShaderValues values;

@@ -63,6 +63,15 @@ const MeshPtr& RenderLibrary::ShapeMesh(const ShapeForm& form) {
     return mesh;
 }
 
+const MaterialPtr& RenderLibrary::ShowThrough(const MaterialPtr& solid) {
+    MaterialPtr& copy = showThrough[solid ? solid : lit];
+    if (!copy) {
+        copy = std::make_shared<Material>(solid ? *solid : *lit);
+        copy->last = true;
+    }
+    return copy;
+}
+
 const MaterialPtr& RenderLibrary::Variant(const MaterialPtr& base, const std::vector<std::string>& keywords) {
     MaterialPtr& variant = variants[{base, keywords}];
     if (!variant) {

@@ -23,6 +23,9 @@ public:
     MaterialPtr FindMaterial(std::string_view name);
     /// A copy of a material with other keywords, which all who ask for the same share, and with it their draw calls.
     const MaterialPtr& Variant(const MaterialPtr& base, const std::vector<std::string>& keywords);
+    /// The copy of a solid material, or of the lit one for null, that is drawn last: as an extra material, it draws a
+    /// solid model again over the glass in front of it.
+    const MaterialPtr& ShowThrough(const MaterialPtr& solid);
     /// The picture "<path>.png", kept for as long as someone holds it; null if there is none.
     TexturePtr FindTexture(std::string_view path);
     /// The array of `layers` layers in "<path>.png", one below the other and layer 0 at the top, kept like a picture;
@@ -46,6 +49,7 @@ private:
     std::map<std::string, std::weak_ptr<Texture>> textures;
     std::map<std::pair<std::string, int>, std::weak_ptr<Texture>> textureArrays;
     std::map<std::pair<MaterialPtr, std::vector<std::string>>, MaterialPtr> variants;
+    std::map<MaterialPtr, MaterialPtr> showThrough;
     unsigned effectCount = 0;
 };
 

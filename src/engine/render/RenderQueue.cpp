@@ -61,19 +61,19 @@ std::size_t RenderQueue::BatchIndex(const DrawKey& key) {
 void RenderQueue::Add(const DrawKey& key, const DrawInstance& instance, const DrawOrder& order) {
     const std::size_t index = BatchIndex(key);
     const BlendMode blend = key.material->blend;
-    if (blend == BlendMode::Opaque) {
+    if (blend == BlendMode::Opaque && !key.material->last) {
         batches[index].instances.push_back(instance);
         return;
     }
     // Light adds up the same in any order, so it all comes last, where equal things meet and share a call.
     const float distance =
         blend == BlendMode::Additive ? std::numeric_limits<float>::lowest() : DistanceAlong(view, order.position);
-    transparent.push_back({order.order, distance, transparent.size(), index, false, instance});
+    transparent.push_back({key.material->last, order.order, distance, transparent.size(), index, false, instance});
 }
 
 void RenderQueue::AddCustom(const DrawOrder& order, CustomDraw draw) {
     transparent.push_back(
-        {order.order, DistanceAlong(view, order.position), transparent.size(), customDraws.size(), true, {}});
+        {false, order.order, DistanceAlong(view, order.position), transparent.size(), customDraws.size(), true, {}});
     customDraws.push_back(std::move(draw));
 }
 
@@ -92,7 +92,8 @@ void RenderQueue::DrawOpaque(GraphicsDevice& device) {
 
 void RenderQueue::DrawTransparent(GraphicsDevice& device) {
     std::ranges::sort(transparent, [](const Transparent& a, const Transparent& b) {
-        return std::tie(a.order, b.distance, a.index, a.arrival) < std::tie(b.order, a.distance, b.index, b.arrival);
+        return std::tie(a.last, a.order, b.distance, a.index, a.arrival) <
+               std::tie(b.last, b.order, a.distance, b.index, b.arrival);
     });
     Batch* open = nullptr;
     for (const Transparent& item : transparent) {

@@ -48,6 +48,7 @@ private:
     };
 
     struct Transparent {
+        bool last;
         int order;
         float distance;
         std::size_t arrival;

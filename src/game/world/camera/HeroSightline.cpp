@@ -2,6 +2,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderGroup.h"
+#include "engine/render/RenderLibrary.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Scatter.h"
 #include "engine/render/Shape.h"
 #include "engine/render/ShapeRoster.h"
@@ -128,7 +130,8 @@ void HeroSightline::OnLateUpdate() {
         OnDisabled();
         return;
     }
-    if ((untilGather -= UnscaledDeltaTime()) <= 0) {
+    const bool gathers = (untilGather -= UnscaledDeltaTime()) <= 0;
+    if (gathers) {
         untilGather = gatherInterval;
         GatherCandidates(*hero);
     }
@@ -167,16 +170,40 @@ void HeroSightline::OnLateUpdate() {
         Fade(occluder, true);
 
     std::vector<std::size_t> copies;
+    bool anyStrewnFaded = false;
     for (std::size_t i = 0; i < strewn.size(); ++i) {
         const StrewnCandidate& candidate = strewn[i];
         if (HidesHero(candidate.centre, candidate.radius, eye, feet))
             copies.push_back(candidate.copy);
+        anyStrewnFaded = anyStrewnFaded || !copies.empty();
         if (i + 1 == strewn.size() || strewn[i + 1].scatter != candidate.scatter)
             candidate.scatter->SetSeeThrough(std::exchange(copies, {}), fadedAlpha);
+    }
+    // The hero's meshes change with what he wears, so they are looked for again when the shapes around are.
+    ShowHeroThrough(hero, anyStrewnFaded || !faded.empty(), gathers);
+}
+
+void HeroSightline::ShowHeroThrough(const SceneObject* hero, bool show, bool anew) {
+    if (show && !anew && !shownThrough.empty())
+        return;
+    for (const Ref<MeshRenderer>& renderer : std::exchange(shownThrough, {}))
+        if (!renderer->IsDestroyed())
+            std::erase_if(renderer->ExtraMaterials(), [](const MaterialPtr& extra) { return extra && extra->last; });
+    if (!show || !hero)
+        return;
+    RenderLibrary& library = Scenes().System<RenderSystem>().Library();
+    // Only what is solid is drawn again: what is see-through already would show twice as dense.
+    for (const Ref<MeshRenderer>& renderer : hero->GetComponentsInChildren<MeshRenderer>()) {
+        const MaterialPtr& own = renderer->GetMaterial();
+        if (renderer->GetColor().a < 1 || (own && own->blend != BlendMode::Opaque))
+            continue;
+        renderer->ExtraMaterials().push_back(library.ShowThrough(own));
+        shownThrough.push_back(renderer);
     }
 }
 
 void HeroSightline::OnDisabled() {
+    ShowHeroThrough(nullptr, false);
     while (!faded.empty())
         Fade(faded.begin()->first, false);
     candidates.clear();

@@ -11,11 +11,13 @@ namespace tolvaris {
 
 class CameraRig;
 class Mesh;
+class MeshRenderer;
 class Scatter;
 class Shape;
 
 /// Keeps the followed hero in sight: the models that stand between the camera and the hero, such as a house, a lamp,
-/// another character or a strewn tree, turn to glass until the hero steps out from behind them.
+/// another character or a strewn tree, turn to glass until the hero steps out from behind them, and the hero is drawn
+/// whole over that glass, never faded himself.
 class HeroSightline final : public Component {
 private:
     void OnLateUpdate() override;
@@ -25,6 +27,8 @@ private:
     /// Whether a line of sight crosses the box around the shape's mesh.
     bool BoxHidesHero(const Shape& shape, Vec3 eye, Vec3 feet);
     void Fade(SceneObject* occluder, bool faded);
+    /// Draws the hero's solid meshes again over the glass while anything is faded; `anew` looks for them again.
+    void ShowHeroThrough(const SceneObject* hero, bool show, bool anew = false);
 
     Ref<CameraRig> cameraRig;
     /// The opacity of what stands in the way.
@@ -80,6 +84,8 @@ private:
     std::unordered_map<const Mesh*, MeshBox> meshBoxes;
     /// What is faded now.
     std::unordered_map<SceneObject*, FadedModel> faded;
+    /// The hero's meshes that are drawn over the glass now.
+    std::vector<Ref<MeshRenderer>> shownThrough;
 };
 
 } // namespace tolvaris

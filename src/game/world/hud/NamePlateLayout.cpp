@@ -32,6 +32,13 @@ bool Inside(const Rect& inner, const Rect& outer) {
 
 } // namespace
 
+float NamePlateLayout::Lift(const Rect& shown, float lift, const std::optional<Rect>& hero) const {
+    if (!hero)
+        return 0;
+    const Rect unlifted{shown.min - Vec2(0, lift), shown.max - Vec2(0, lift)};
+    return hero->Overlaps(Grown(unlifted, gap)) ? hero->max.y + gap - unlifted.min.y : 0;
+}
+
 void NamePlateLayout::OnUpdate() {
     if (std::exchange(childrenChanged, false)) {
         children.clear();
@@ -70,13 +77,20 @@ void NamePlateLayout::OnUpdate() {
     overlay.ShareHud(Scenes(), taken);
     if (joystick && joystick->Object().IsActiveInHierarchy() && joystick->Alpha() > 0)
         taken.push_back(joystick->RingScreenRect());
-    if (const auto hero = cameraRig ? cameraRig->FollowedOnScreen() : std::nullopt)
-        taken.push_back(*hero);
     overlay.AddTo(Scenes(), taken);
+    const std::optional<Rect> hero = cameraRig ? cameraRig->FollowedOnScreen() : std::nullopt;
     const Rect screen = RectOf(*this).ScreenRect();
-    for (const Plate& plate : plates) {
+    for (Plate& plate : plates) {
+        // The one the hero would talk to keeps its name where it would stand over the followed hero: it rises above
+        // the hero's head. Any other gives way.
+        const float lift = plate.view->Lift(), rise = plate.view->IsFocused() ? Lift(plate.shown, lift, hero) : 0;
+        if (rise != lift) {
+            plate.view->SetLift(rise);
+            plate.shown = {plate.shown.min + Vec2(0, rise - lift), plate.shown.max + Vec2(0, rise - lift)};
+        }
         const Rect wanted = Grown(plate.shown, gap);
         const bool clear = plate.view->IsReadable() && Inside(plate.shown, screen) &&
+                           (!hero || !hero->Overlaps(wanted)) &&
                            std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); });
         if (clear)
             taken.push_back(wanted);

@@ -16,12 +16,15 @@ class RectTransform;
 class WorldObjectInterfaceView;
 
 /// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, the followed
-/// hero, a part of the HUD, a banner, the chat's lines or the screen's edge fades out until it is clear again;
-/// so does one that is growing or shrinking, until it is large enough to be read.
+/// hero, a part of the HUD, a banner, the chat's lines or the screen's edge fades out until it is clear again; so does
+/// one that is growing or shrinking, until it is large enough to be read. The focused plate rises above the followed
+/// hero rather than cover him.
 class NamePlateLayout final : public Component {
 private:
     void OnUpdate() override;
     void OnChildrenChanged() override { childrenChanged = true; }
+    /// How far a plate that is lifted by `lift` and shown at `shown` must stand above its point to clear the hero.
+    float Lift(const Rect& shown, float lift, const std::optional<Rect>& hero) const;
 
     /// What no plate may cover, such as the HUD's buttons. Inactive ones are left out.
     std::vector<Ref<RectTransform>> keepClearOf;

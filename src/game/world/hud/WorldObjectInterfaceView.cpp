@@ -81,7 +81,7 @@ void WorldObjectInterfaceView::UpdatePosition(Vec3 worldPosition) {
     depth = point.z;
     if (isInView) {
         const Vec2 screen = camera->PixelSize();
-        const Vec2 pixel = Vec2(point) * screen;
+        const Vec2 pixel = Vec2(point) * screen + Vec2(0, lift);
         const bool onScreen = Rect{Vec2(0), Vec2(1)}.Contains(Vec2(point));
         Object().SetPosition(Vec3(onScreen ? KeepOnScreen(pixel, screen) : pixel, 0));
     }
@@ -123,6 +123,13 @@ void WorldObjectInterfaceView::KeepReadable(float leastPixels, float unit) {
     const float scale = smallest > 0 ? std::max(1.0f, leastPixels / smallest) : 1;
     if (content->LocalScale().y != scale)
         content->SetLocalScale(scale);
+}
+
+void WorldObjectInterfaceView::SetLift(float pixels) {
+    if (pixels == lift)
+        return;
+    Object().SetPosition(Object().Position() + Vec3(0, pixels - lift, 0));
+    lift = pixels;
 }
 
 bool WorldObjectInterfaceView::IsReadable() const {

@@ -36,6 +36,9 @@ public:
     /// canvas's pixels per unit.
     void KeepReadable(float leastPixels, float unit);
     bool IsReadable() const;
+    /// How far, in pixels, the plate stands above its point, so as to clear what it would cover.
+    float Lift() const { return lift; }
+    void SetLift(float pixels);
 
 private:
     void OnLoaded() override;
@@ -62,6 +65,7 @@ private:
     float height = 0;
     float startHeight = 0;
     float depth = 0;
+    float lift = 0;
     Tween current, scaleSub, sizeDeltaSub;
 };
 
