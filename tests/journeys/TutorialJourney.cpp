@@ -1,8 +1,10 @@
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
 #include "game/overlay/IFTUEManager.h"
@@ -21,6 +23,8 @@ using testing::IsEmpty;
 constexpr Id<QuestBlueprint> welcome{23}, slimes{25}, jelly{138}, millpond{24};
 constexpr Id<WorldObjectInstanceBlueprint> elder{101};
 constexpr Id<ItemBlueprint> boots{152};
+/// How wide the content of a screen grows, in units.
+constexpr float contentWidth = 1200;
 
 IFTUEManager& TutorialOf(Journey& journey) {
     return *journey.GetEngine().Scenes().Find<IFTUEManager>();
@@ -29,7 +33,7 @@ IFTUEManager& TutorialOf(Journey& journey) {
 /// Does as the tutorial says, and notes what it said.
 class Pupil {
 public:
-    /// Saves its shots as "<shotName>-01.png" and on.
+    /// Saves its shots as "<shotName>-01.png" and on, or none without a name.
     Pupil(Journey& journey, std::string shotName) : journey(journey), shotName(std::move(shotName)) {}
 
     /// Follows every lesson and closes every level-up popup, until the World has been quiet for a while.
@@ -66,6 +70,11 @@ private:
             const Rect hole = RectOf(journey.WaitFor("Blocker/Hole")).ScreenRect();
             const Rect hint = RectOf(journey.WaitFor("Hint")).ScreenRect();
             EXPECT_FALSE(hint.Overlaps(hole)) << title;
+            // On a screen wider than a phone's the card stands by the content, in its column, as on a phone.
+            const Vec2 screen = journey.GetEngine().GetPlatform().ScreenSize();
+            const float column = std::min(screen.x, contentWidth * Canvas::ScaleFor(screen));
+            EXPECT_GE(hint.min.x, (screen.x - column) / 2) << title;
+            EXPECT_LE(hint.max.x, (screen.x + column) / 2) << title;
             // Asked to equip an item, the player reads its stats first.
             if (SceneObject* const item = journey.Visible("ItemSelected/Primary"))
                 EXPECT_FALSE(hint.Overlaps(RectOf(*item).ScreenRect())) << title;
@@ -101,7 +110,13 @@ private:
         journey.WaitForScene(SceneName::World);
     }
 
-    void Shot() { journey.Shot(fmt::format("{}-{:02}", shotName, ++shots), 1); }
+    /// Waits as long as a shot does, until the hint has come up.
+    void Shot() {
+        if (shotName.empty())
+            journey.Wait(1);
+        else
+            journey.Shot(fmt::format("{}-{:02}", shotName, ++shots), 1);
+    }
 
     Journey& journey;
     std::string shotName;
@@ -272,6 +287,16 @@ TEST_F(Journey, TutorialScrollsToItsTarget) {
         controls.GiveItem(heroId, shield);
     EnterWorld();
     Pupil pupil(*this, "tutorial-equip");
+    pupil.Attend();
+    EXPECT_THAT(pupil.lessons, ElementsAre("You found an item! > Select equipment > Equip the item"));
+}
+
+TEST_F(Journey, TutorialCardsStandByTheContentOnATablet) {
+    windowSize = {1536, 2048};
+    CreateHeroBefore(*this, "FTUE_EquipItem");
+    controls.GiveItem(heroId, boots);
+    EnterWorld();
+    Pupil pupil(*this, "");
     pupil.Attend();
     EXPECT_THAT(pupil.lessons, ElementsAre("You found an item! > Select equipment > Equip the item"));
 }

@@ -35,7 +35,7 @@ private:
 
     Ref<Label> titleLabel, messageLabel;
     Ref<Image> icon;
-    /// From the side of the screen to the card's pivot.
+    /// From the side of the content's column, which the card's parent spans, to the card's pivot.
     float sideMargin = 0;
     /// From the middle of the screen to the top and bottom placements.
     float yOffset = 0;
