@@ -380,13 +380,13 @@ TEST_F(Journey, OtherHeroes) {
 
     // Several paths arrive while the profile is still on its way.
     faults.Delay(sandbox::Faults::anyCall, 1);
-    const auto other = controls.AddScriptedHero("<b>Ysolde</b>", HeroClass::Mage, 4);
+    const auto other = controls.AddScriptedHero("Ysolde", HeroClass::Mage, 4);
     controls.Place(other, village, {-2, 0, -22});
     controls.Walk(other, {-2, 0, -28}, 3);
     const auto view = WaitFor<HeroView>();
     Wait(0.7);
     EXPECT_EQ(ClipOf(*view), "Walk");
-    WaitForText("<b>Ysolde</b>");
+    WaitForText("Ysolde");
     WaitForText("Level 4");
     Wait(3);
     EXPECT_THAT(view->WorldPosition(), IsNear(Vec3(-2, 0, -28), 0.1));
