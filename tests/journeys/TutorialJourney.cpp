@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
 #include "game/overlay/IFTUEManager.h"
@@ -82,6 +83,13 @@ private:
             for (const char* button : {"Hud/EmoteButton", "Hud/ChatButton"})
                 if (SceneObject* const shown = journey.Popups().Count() > 0 ? nullptr : journey.Visible(button))
                     EXPECT_FALSE(hint.Overlaps(RectOf(*shown).ScreenRect())) << title << " covers " << button;
+            // The hand points at a button without hiding what it says.
+            const Rect hand =
+                RectOf(*journey.WaitFor("Blocker").FindDescendant("Finger")->Children().front()).ScreenRect();
+            for (const char* button : {"Equip_FTUE", "EquipButton_FTUE"})
+                if (SceneObject* const shown = journey.Visible(button);
+                    shown && RectOf(*shown).ScreenRect().Overlaps(hole))
+                    EXPECT_FALSE(hand.Overlaps(RectOf(*shown->GetComponentInChildren<Label>()).ScreenRect())) << title;
             for (const Vec2& outside : {hole.min + 1.0f, hole.max - 1.0f, hole.min - 30.0f, Vec2(20, 20)})
                 EXPECT_TRUE(IsBlocked(outside)) << title;
             journey.TapAt(hole.Center());

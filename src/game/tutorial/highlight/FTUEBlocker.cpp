@@ -72,6 +72,9 @@ void FTUEBlocker::UpdateHandOrientation() {
     const bool bottom = fromBottom < pointerMarginToSide;
     const bool right = fromRight < pointerMarginToSide;
     const float wanted = right ? (bottom ? 135.0f : 45.0f) : (bottom ? 225.0f : 315.0f);
+    const Vec2 wrist(right ? -1 : 1, bottom ? 1 : -1);
+    const Vec2 halfTarget = glm::max(0.5f * hole->SizeDelta() - padding, Vec2(0));
+    RectOf(*pointer).SetAnchoredPosition(wrist * halfTarget * pointerShift);
     if (std::exchange(angle, wanted) == wanted)
         return;
 

@@ -38,8 +38,11 @@ private:
     Ref<FTUEPointer> pointer;
     /// Pixels from the bottom or the right edge within which the hand turns, to stay on the screen.
     float pointerMarginToSide = 150;
+    /// Where the fingertip rests, from the target's middle toward the corner that the hand comes from, as a share of
+    /// the way: off the middle, where a control has its label.
+    float pointerShift = 0;
     SCENE_MEMBERS(FTUEBlocker, Component, walls, hole, wallAlpha, fadeDuration, fadeEase, outlineImage, pointer,
-                  pointerMarginToSide)
+                  pointerMarginToSide, pointerShift)
 
     Ref<RectTransform> target;
     float padding = 0;
