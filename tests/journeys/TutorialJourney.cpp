@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
+#include "game/overlay/AnnouncementView.h"
 #include "game/overlay/IFTUEManager.h"
 #include "game/state/hero/ISkillsManager.h"
 #include "game/state/quests/IQuestManager.h"
@@ -76,9 +77,13 @@ private:
             const float column = std::min(screen.x, contentWidth * Canvas::ScaleFor(screen));
             EXPECT_GE(hint.min.x, (screen.x - column) / 2) << title;
             EXPECT_LE(hint.max.x, (screen.x + column) / 2) << title;
-            // Asked to equip an item, the player reads its stats first.
-            if (SceneObject* const item = journey.Visible("ItemSelected/Primary"))
-                EXPECT_FALSE(hint.Overlaps(RectOf(*item).ScreenRect())) << title;
+            // Asked to equip an item or a skill, the player reads what it is first.
+            for (const char* chosen : {"ItemSelected/Primary", "Available1"})
+                if (SceneObject* const shown = journey.Visible(chosen))
+                    EXPECT_FALSE(hint.Overlaps(RectOf(*shown).ScreenRect())) << title << " covers " << chosen;
+            // A banner that is up is read too.
+            if (const std::optional<Rect> banner = journey.GetEngine().Scenes().Find<AnnouncementView>()->ShownRect())
+                EXPECT_FALSE(hint.Overlaps(*banner)) << title << " covers a banner";
             // Nor does it cover the World's buttons at the side, which stay readable where no popup dims them.
             for (const char* button : {"Hud/EmoteButton", "Hud/ChatButton"})
                 if (SceneObject* const shown = journey.Popups().Count() > 0 ? nullptr : journey.Visible(button))

@@ -5,6 +5,7 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "game/overlay/AnnouncementView.h"
 #include "game/state/ClientState.h"
 #include "game/tutorial/FTUESequence.h"
 #include "game/tutorial/highlight/FTUEBlocker.h"
@@ -14,6 +15,7 @@
 #include "game/world/heroes/LocalHeroMovementPresenter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tolvaris {
 
@@ -38,20 +40,35 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
                               std::optional<float> overrideY) {
     // The card keeps clear of the popup that holds the target, such as an item's card with its stats, or else of the
     // target itself.
+    const auto* const popup = target.Object().GetComponentInParent<PopupViewBase>();
     std::vector<Ref<RectTransform>> keepClear;
-    if (const auto* const popup = target.Object().GetComponentInParent<PopupViewBase>())
+    if (popup)
         keepClear.push_back(&RectOf(*popup));
     keepClear.push_back(&target);
-    // Over the world it leaves the hero in sight too, where it can.
+    // The step before chose what this one is about, such as the skill to equip, unless a popup has come over it.
+    if (const Ref<RectTransform> before = std::exchange(highlighted, &target);
+        before && before.Get() != &target && !before->IsDestroyed() &&
+        before->Object().GetComponentInParent<PopupViewBase>() == popup)
+        keepClear.push_back(before);
+    // A banner that is up is read first, and over the world the hero stays in sight, where the card can leave them.
+    const Ref<AnnouncementView> banners = Scenes().Find<AnnouncementView>();
     const Ref<CameraRig> rig = Scenes().Find<CameraRig>();
-    auto hero = [rig]() -> std::optional<Rect> {
-        return rig && !rig->IsDestroyed() ? rig->FollowedOnScreen() : std::nullopt;
+    auto alsoClear = [banners, rig] {
+        std::vector<Rect> rects;
+        if (banners && !banners->IsDestroyed())
+            if (const std::optional<Rect> banner = banners->ShownRect())
+                rects.push_back(*banner);
+        if (rig && !rig->IsDestroyed())
+            if (const std::optional<Rect> hero = rig->FollowedOnScreen())
+                rects.push_back(*hero);
+        return rects;
     };
-    info->Show(title, message, icon, placement, overrideY, std::move(keepClear), padding, std::move(hero));
+    info->Show(title, message, icon, placement, overrideY, std::move(keepClear), padding, std::move(alsoClear));
     blocker->Show(target, padding);
 }
 
 void FTUEManager::HideBlocker() {
+    highlighted = nullptr;
     info->Hide();
     Ignore(blocker->Hide());
 }
