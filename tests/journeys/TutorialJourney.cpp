@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
@@ -81,6 +82,14 @@ private:
             for (const char* chosen : {"ItemSelected/Primary", "Available1"})
                 if (SceneObject* const shown = journey.Visible(chosen))
                     EXPECT_FALSE(hint.Overlaps(RectOf(*shown).ScreenRect())) << title << " covers " << chosen;
+            // Nor does the shade dim the item's stats. The ring that rounds the shade's corners covers only them.
+            if (SceneObject* const stats = journey.Visible("ItemSelected/Primary"))
+                for (const Ref<Image>& image : journey.WaitFor("Blocker").GetComponentsInChildren<Image>())
+                    if (image->IsSolid() && image->Alpha() > 0 && image->Object().IsActiveInHierarchy() &&
+                        image->Object().Name() != "Corners" &&
+                        !image->Object().IsWithin(*journey.WaitFor("Blocker").FindDescendant("Pointer")))
+                        EXPECT_FALSE(RectOf(*image).ScreenRect().Overlaps(RectOf(*stats).ScreenRect()))
+                            << title << ": " << image->Object().Name() << " dims the stats";
             // A banner that is up is read too.
             if (const std::optional<Rect> banner = journey.GetEngine().Scenes().Find<AnnouncementView>()->ShownRect())
                 EXPECT_FALSE(hint.Overlaps(*banner)) << title << " covers a banner";

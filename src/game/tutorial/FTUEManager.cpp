@@ -64,7 +64,8 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         return rects;
     };
     info->Show(title, message, icon, placement, overrideY, std::move(keepClear), padding, std::move(alsoClear));
-    blocker->Show(target, padding);
+    // What the card asks about, such as an item's stats, is not dimmed.
+    blocker->Show(target, padding, popup ? &RectOf(*popup) : nullptr);
 }
 
 void FTUEManager::HideBlocker() {
