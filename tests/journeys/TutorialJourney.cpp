@@ -2,13 +2,16 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
+#include "game/map/MapLabelClearance.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/IFTUEManager.h"
 #include "game/state/hero/ISkillsManager.h"
@@ -90,6 +93,19 @@ private:
                         !image->Object().IsWithin(*journey.WaitFor("Blocker").FindDescendant("Pointer")))
                         EXPECT_FALSE(RectOf(*image).ScreenRect().Overlaps(RectOf(*stats).ScreenRect()))
                             << title << ": " << image->Object().Name() << " dims the stats";
+            // On the map it leaves the names of places readable.
+            if (journey.Navigation().CurrentScene() == SceneName::WorldMap) {
+                SceneManager& scenes = journey.GetEngine().Scenes();
+                const Camera& camera = scenes.FindObject("MapCamera")->RequireComponent<Camera>();
+                for (const Ref<Canvas>& canvas :
+                     scenes.Find<MapLabelClearance>()->Object().GetComponentsInChildren<Canvas>())
+                    if (const auto* const group = canvas->GetComponent<CanvasGroup>();
+                        canvas->IsInWorld() && group && group->Alpha() > 0.5f && canvas->Object().IsActiveInHierarchy())
+                        for (const Ref<Label>& label : canvas->Object().GetComponentsInChildren<Label>())
+                            if (!label->ShownText().empty() && label->Object().IsActiveInHierarchy())
+                                EXPECT_FALSE(hint.Overlaps(OnScreen(RectOf(*label), camera)))
+                                    << title << " covers " << label->ShownText();
+            }
             // A banner that is up is read too.
             if (const std::optional<Rect> banner = journey.GetEngine().Scenes().Find<AnnouncementView>()->ShownRect())
                 EXPECT_FALSE(hint.Overlaps(*banner)) << title << " covers a banner";
@@ -100,6 +116,7 @@ private:
             // The hand points at a button without hiding what it says.
             const Rect hand =
                 RectOf(*journey.WaitFor("Blocker").FindDescendant("Finger")->Children().front()).ScreenRect();
+            EXPECT_FALSE(hint.Overlaps(hand)) << title << " covers the hand";
             for (const char* button : {"Equip_FTUE", "EquipButton_FTUE"})
                 if (SceneObject* const shown = journey.Visible(button);
                     shown && RectOf(*shown).ScreenRect().Overlaps(hole))

@@ -5,6 +5,7 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "game/map/MapLabelClearance.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/state/ClientState.h"
 #include "game/tutorial/FTUESequence.h"
@@ -50,17 +51,24 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         before && before.Get() != &target && !before->IsDestroyed() &&
         before->Object().GetComponentInParent<PopupViewBase>() == popup)
         keepClear.push_back(before);
-    // A banner that is up is read first, and over the world the hero stays in sight, where the card can leave them.
+    // The hand shows where to tap, a banner that is up is read first, over the world the hero stays in sight and on
+    // the map the names of places, as far as the card can leave them.
     const Ref<AnnouncementView> banners = Scenes().Find<AnnouncementView>();
     const Ref<CameraRig> rig = Scenes().Find<CameraRig>();
-    auto alsoClear = [banners, rig] {
+    const Ref<MapLabelClearance> map = Scenes().Find<MapLabelClearance>();
+    auto alsoClear = [hand = blocker, banners, rig, map] {
         std::vector<Rect> rects;
+        if (!hand->IsDestroyed())
+            if (const std::optional<Rect> reach = hand->PointerReach())
+                rects.push_back(*reach);
         if (banners && !banners->IsDestroyed())
             if (const std::optional<Rect> banner = banners->ShownRect())
                 rects.push_back(*banner);
         if (rig && !rig->IsDestroyed())
             if (const std::optional<Rect> hero = rig->FollowedOnScreen())
                 rects.push_back(*hero);
+        if (map && !map->IsDestroyed())
+            rects.insert(rects.end(), map->ShownLabels().begin(), map->ShownLabels().end());
         return rects;
     };
     info->Show(title, message, icon, placement, overrideY, std::move(keepClear), padding, std::move(alsoClear));

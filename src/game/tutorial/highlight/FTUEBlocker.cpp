@@ -48,6 +48,12 @@ Tween FTUEBlocker::FadeTo(float alpha, float pointerScale) {
     return TweenScale(pointer, pointerScale, fadeDuration).SetEase(fadeEase);
 }
 
+std::optional<Rect> FTUEBlocker::PointerReach() {
+    if (!IsActiveAndEnabled() || !target)
+        return std::nullopt;
+    return pointer->Reach();
+}
+
 void FTUEBlocker::OnLateUpdate() {
     if (target && !target->IsDestroyed() && target->Object().IsActiveInHierarchy())
         PlaceHole(GetRectFromRectTransform(*target));

@@ -19,6 +19,8 @@ public:
     /// Around a rectangle in the blocker's own units.
     void Show(const Rect& rect);
     Task<> Hide();
+    /// What the hand covers over its stroke, in pixels, while the blocker shows.
+    std::optional<Rect> PointerReach();
 
 private:
     void OnLateUpdate() override;
