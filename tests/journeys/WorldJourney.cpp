@@ -81,6 +81,7 @@ TEST_F(Journey, ACottageLiftsItsRoofWhileTheHeroIsBehindIt) {
 
     WalkTo(cottage->Position() + Vec3(0, 0, 4.2f));
     Await("the roof to lift", [&] { return !roof->IsActiveSelf() && loft->IsActiveSelf(); });
+    WaitForBannersToPass();
     Shot("roof-lifted");
     WalkTo(cottage->Position() + Vec3(0, 0, 10));
     Await("the roof to come back", [&] { return roof->IsActiveSelf() && !loft->IsActiveSelf(); });
@@ -160,6 +161,7 @@ TEST_F(Journey, WorldCamera) {
     input.Inject(WheelEvent{-100});
     Wait(2);
     EXPECT_GT(eye().y, restingEye.y + 5);
+    WaitForBannersToPass();
     Shot("world-far");
 
     // A second finger takes the joystick away; spreading the two zooms in.

@@ -98,6 +98,7 @@ TEST_F(Journey, WorldMap) {
     EnterWorld();
     OpenMap(*this);
     Wait(2.2);
+    WaitForBannersToPass();
     Shot("map-first");
     const Vec3 vale(0), highlands(0, 0, 128);
     const Bitmap foggedHighlands = Photograph(*this, highlands);
@@ -234,6 +235,7 @@ TEST_F(Journey, MapMarkersAndCamera) {
     controls.Walk(stranger, {-12, 0, -7}, 1);
     OpenMap(*this);
     Wait(2);
+    WaitForBannersToPass();
     Shot("map-markers");
 
     const auto markers = WaitFor<WorldObjectsWorldMapView>();
