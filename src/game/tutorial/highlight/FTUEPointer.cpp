@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tolvaris {
 
@@ -19,10 +20,6 @@ void FTUEPointer::OnUpdate() {
     circle->SetColor(Color::White().WithAlpha(1 - growth));
     circle->Object().SetLocalScale(growth * circleSize);
 }
-
-} // namespace tolvaris
-
-namespace tolvaris {
 
 Rect FTUEPointer::Reach() {
     Rect now{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
