@@ -85,6 +85,10 @@ private:
             for (const char* chosen : {"ItemSelected/Primary", "Available1"})
                 if (SceneObject* const shown = journey.Visible(chosen))
                     EXPECT_FALSE(hint.Overlaps(RectOf(*shown).ScreenRect())) << title << " covers " << chosen;
+            // Nor the panel that holds what it points at, such as the description of the skill to equip.
+            if (SceneObject* const panel = journey.Visible("SkillInfo");
+                panel && RectOf(*panel).ScreenRect().Contains(hole.Center()))
+                EXPECT_FALSE(hint.Overlaps(RectOf(*panel).ScreenRect())) << title << " covers the skill's description";
             // Nor does the shade dim the item's stats. The ring that rounds the shade's corners covers only them.
             if (SceneObject* const stats = journey.Visible("ItemSelected/Primary"))
                 for (const Ref<Image>& image : journey.WaitFor("Blocker").GetComponentsInChildren<Image>())

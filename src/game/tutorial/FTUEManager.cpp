@@ -3,8 +3,10 @@
 #include "core/ScopeGuard.h"
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Widget.h"
 #include "game/map/MapLabelClearance.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/state/ClientState.h"
@@ -19,6 +21,22 @@
 #include <utility>
 
 namespace tolvaris {
+namespace {
+
+/// The panel that holds the target, such as the one that describes the skill to equip, when it is a part of the
+/// screen and not the whole of it.
+Ref<RectTransform> HoldingPanel(RectTransform& target, Vec2 screen) {
+    for (SceneObject* at = target.Object().Parent(); at; at = at->Parent()) {
+        RectTransform* const rect = RectTransform::Of(*at);
+        if (!rect || std::ranges::none_of(rect->Widgets(), [](const Widget* drawn) { return drawn->IsSolid(); }))
+            continue;
+        const Rect box = rect->ScreenRect();
+        return box.Width() * box.Height() < 0.5f * screen.x * screen.y ? rect : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 void FTUEManager::Initialize(ClientState& clientState, IPopupManager& popupManager, ISceneNavigation& sceneNavigation) {
     activeSequences.clear();
@@ -51,16 +69,19 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         before && before.Get() != &target && !before->IsDestroyed() &&
         before->Object().GetComponentInParent<PopupViewBase>() == popup)
         keepClear.push_back(before);
-    // The hand shows where to tap, a banner that is up is read first, over the world the hero stays in sight and on
-    // the map the names of places, as far as the card can leave them.
+    // The hand shows where to tap, the panel around the target tells about it, a banner that is up is read first, over
+    // the world the hero stays in sight and on the map the names of places, as far as the card can leave them.
     const Ref<AnnouncementView> banners = Scenes().Find<AnnouncementView>();
     const Ref<CameraRig> rig = Scenes().Find<CameraRig>();
     const Ref<MapLabelClearance> map = Scenes().Find<MapLabelClearance>();
-    auto alsoClear = [hand = blocker, banners, rig, map] {
+    const Ref<RectTransform> panel = popup ? nullptr : HoldingPanel(target, GetPlatform().ScreenSize());
+    auto alsoClear = [hand = blocker, panel, banners, rig, map] {
         std::vector<Rect> rects;
         if (!hand->IsDestroyed())
             if (const std::optional<Rect> reach = hand->PointerReach())
                 rects.push_back(*reach);
+        if (panel && !panel->IsDestroyed() && panel->Object().IsActiveInHierarchy())
+            rects.push_back(panel->ScreenRect());
         if (banners && !banners->IsDestroyed())
             if (const std::optional<Rect> banner = banners->ShownRect())
                 rects.push_back(*banner);
