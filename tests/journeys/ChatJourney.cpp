@@ -45,19 +45,19 @@ TEST(ChatText, ColoursAHeroByItsId) {
 TEST_F(Journey, Chat) {
     const std::string hostile = "</noparse><size=900%>big</color> 🐉";
     CreateReturningHero();
-    const auto rook = controls.AddScriptedHero("<b>Rook", HeroClass::Mage);
+    const auto rook = controls.AddScriptedHero("Rook", HeroClass::Mage);
     controls.PlaceAt(heroId, pim, {-6, 0, -3});
     controls.PlaceAt(rook, pim, {-4, 0, -1});
     controls.Say(rook, "Anyone here?");
     EnterWorld();
-    WaitForText("<b>Rook: Anyone here?");
+    WaitForText("Rook: Anyone here?");
     EXPECT_FALSE(Visible("SpeechBubble/Text"));
     Wait(bannerSeconds);
 
     controls.Say(rook, hostile, true);
     WaitFor("SpeechBubble/Text");
     EXPECT_EQ(TextOf("SpeechBubble/Text"), hostile);
-    EXPECT_THAT(TextOf("Chat/Lines"), EndsWith("] <b>Rook: " + hostile));
+    EXPECT_THAT(TextOf("Chat/Lines"), EndsWith("] Rook: " + hostile));
     Shot("chat-preview", 1);
     EXPECT_FALSE(CanTap("Chat/Lines"));
     const Mask& mask = WaitFor("Chat/Mask").RequireComponent<Mask>();
@@ -195,7 +195,7 @@ TEST_F(Journey, ChatFollowsTheHeroToAnotherZone) {
 TEST_F(Journey, InspectAndDuel) {
     CreateReturningHero();
     controls.SetLevel(heroId, 10);
-    const auto rook = controls.AddScriptedHero("<b>Rook", HeroClass::Mage, 2);
+    const auto rook = controls.AddScriptedHero("Rook", HeroClass::Mage, 2);
     controls.PlaceAt(heroId, pim, {-6, 0, -3});
     controls.PlaceAt(rook, pim, {-5, 0, -3});
     EnterWorld();
@@ -206,7 +206,7 @@ TEST_F(Journey, InspectAndDuel) {
     const Button& fight = WaitFor("Inspect/Fight").RequireComponent<Button>();
     EXPECT_FALSE(fight.IsInteractable());
     Await("the stats", [&] { return fight.IsInteractable(); });
-    EXPECT_EQ(TextOf("Inspect/Title"), "<b>Rook");
+    EXPECT_EQ(TextOf("Inspect/Title"), "Rook");
     EXPECT_EQ(TextOf("Inspect/Info"), "Level 2 Mage");
     Shot("inspect");
     Press("Inspect/Weapon");

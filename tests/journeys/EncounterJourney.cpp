@@ -59,6 +59,7 @@ std::int64_t AddFriend(Journey& journey, std::string_view name) {
 
 TEST_F(Journey, SoloFight) {
     EnterWorld();
+    WaitForBannersToPass();
     Provoke();
     Shot("solo-chased");
     faults.ForgetReceived();

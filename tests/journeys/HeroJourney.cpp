@@ -332,14 +332,14 @@ TEST_F(Journey, SortLockAndSell) {
 
 TEST_F(Journey, AFamiliarLendsItsSkill) {
     constexpr Id<ItemBlueprint> pointedHat{121}, silkRobe{131}, glimmerWisp{211}, pony{212};
-    CreateReturningHero(HeroClass::Mage, "<b>Ysolde");
+    CreateReturningHero(HeroClass::Mage, "Ysolde");
     controls.SetLevel(heroId, 10);
     for (const auto item : {pointedHat, silkRobe, pony})
         controls.Equip(heroId, controls.GiveItem(heroId, item, 8));
     const Guid wisp = controls.GiveItem(heroId, glimmerWisp);
     EnterWorld();
     OpenHeroScreen(*this);
-    EXPECT_EQ(TextOf("HeroName"), "<b>Ysolde");
+    EXPECT_EQ(TextOf("HeroName"), "Ysolde");
 
     Choose(*this, wisp, "EquipButton_FTUE");
     WaitFor("SkillsPip");

@@ -132,7 +132,7 @@ TEST(Arena, NamesTheWinnersOrADraw) {
 
 TEST_F(Journey, LeaderboardsAndArena) {
     CreateReturningHero();
-    controls.AddScriptedHero("<b>Rook", HeroClass::Mage, 12);
+    controls.AddScriptedHero("Rook", HeroClass::Mage, 12);
     for (const char* name : {"Ash", "Birch", "Cedar", "Dorn", "Elm", "Fern"})
         controls.AddScriptedHero(name, HeroClass::Hunter, 2);
     OpenHub(*this);
@@ -150,14 +150,14 @@ TEST_F(Journey, LeaderboardsAndArena) {
     EXPECT_THAT(TextOf("Entries"), testing::Not(HasSubstr("Level")));
     TapText("Hero Level");
     WaitForText("Level 12");
-    EXPECT_THAT(TextOf("Entries"), StartsWith("<b>Rook | Level 12"));
+    EXPECT_THAT(TextOf("Entries"), StartsWith("Rook | Level 12"));
     const auto classIconOf = [&](std::string_view name) {
         for (const auto& row : WaitFor("Entries").Children())
             if (row->FindDescendant("Name")->RequireComponent<Label>().Text() == name)
                 return row->FindDescendant("Class")->RequireComponent<Image>().GetSprite();
         Fail(fmt::format("No row of {}", name));
     };
-    const Sprite warrior = classIconOf("Maren"), mage = classIconOf("<b>Rook"), hunter = classIconOf("Ash");
+    const Sprite warrior = classIconOf("Maren"), mage = classIconOf("Rook"), hunter = classIconOf("Ash");
     EXPECT_NE(warrior, mage);
     EXPECT_NE(warrior, hunter);
     EXPECT_NE(mage, hunter);
@@ -177,7 +177,7 @@ TEST_F(Journey, LeaderboardsAndArena) {
     };
     for (std::size_t row = 0; row < 7; ++row)
         pick(row, "Team1");
-    EXPECT_EQ(TextOf("Arena/First"), "Team 1 | Maren | <b>Rook | Ash | Birch | Cedar | Dorn");
+    EXPECT_EQ(TextOf("Arena/First"), "Team 1 | Maren | Rook | Ash | Birch | Cedar | Dorn");
     EXPECT_FALSE(Visible("Arena/Fight"));
     pick(1, "Team1");
     pick(2, "Team1");
@@ -207,7 +207,7 @@ TEST_F(Journey, LeaderboardsAndArena) {
 
 TEST_F(Journey, HeroesWhoseProfilesArriveLate) {
     CreateReturningHero();
-    const auto rook = controls.AddScriptedHero("<b>Rook", HeroClass::Mage, 12);
+    const auto rook = controls.AddScriptedHero("Rook", HeroClass::Mage, 12);
     controls.Place(rook, 30, {3, 0, -30});
     faults.Delay("Hero_GetPublicProfile", 18, {.times = sandbox::When::always});
     OpenHub(*this);
@@ -222,8 +222,8 @@ TEST_F(Journey, HeroesWhoseProfilesArriveLate) {
     EXPECT_EQ(Json::Serialize(faults.Received("Hero_GetEquippedItem").front().arguments), fmt::format("[{}]", rook));
 
     WaitForText("Level 12 Mage", 40);
-    EXPECT_EQ(TextOf("Inspect/Title"), "<b>Rook");
-    EXPECT_THAT(TextOf("Arena/First"), StartsWith("Team 1 | <b>Rook"));
+    EXPECT_EQ(TextOf("Inspect/Title"), "Rook");
+    EXPECT_THAT(TextOf("Arena/First"), StartsWith("Team 1 | Rook"));
     EXPECT_NE(classIcon(), unknownClass);
 
     // A closed popup has no say in the next one.

@@ -7,11 +7,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraView.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/Application.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/app/PopupManager.h"
+#include "game/overlay/AnnouncementView.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
 #include "json/Json.h"
 
@@ -141,6 +143,21 @@ void Journey::DismissLevelUps() {
     constexpr double secondsToOpen = 0.7;
     for (Wait(secondsToOpen); Visible("LevelUp"); Wait(secondsToOpen))
         Tap("LevelUp/Close");
+}
+
+void Journey::WaitForBannersToPass() {
+    const Ref<AnnouncementView> banners = GetEngine().Scenes().Find<AnnouncementView>();
+    Await("the banners to pass", [&] { return !banners->ShownRect(); });
+    for (const Ref<Graphic>& graphic : banners->Object().GetComponentsInChildren<Graphic>()) {
+        const bool draws = graphic->IsSolid() || dynamic_cast<const Label*>(graphic.Get());
+        if (!draws || !graphic->Object().IsActiveInHierarchy() || !graphic->IsEnabled())
+            continue;
+        float alpha = graphic->Alpha();
+        for (const SceneObject* at = &graphic->Object(); at; at = at == &banners->Object() ? nullptr : at->Parent())
+            if (const auto* const group = at->GetComponent<CanvasGroup>())
+                alpha *= group->Alpha();
+        EXPECT_EQ(alpha, 0) << graphic->Object().Name() << " of a banner stays drawn";
+    }
 }
 
 void Journey::Frame() {

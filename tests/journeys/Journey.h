@@ -66,6 +66,9 @@ public:
     void WaitForScene(SceneName scene, double seconds = patience);
     /// Closes the popups of the levels that the hero has just gained, if any.
     void DismissLevelUps();
+    /// Waits until the banners have faded out, so that a shot shows the scene itself, and checks that nothing of them
+    /// stays drawn.
+    void WaitForBannersToPass();
     /// Lets time pass for the server while the game is not running.
     void StayAway(double seconds) { Advance(seconds); }
 

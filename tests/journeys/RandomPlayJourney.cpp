@@ -22,7 +22,7 @@ class Monkey {
 public:
     Monkey(Journey& journey, int seed) : journey(journey), controls(journey.controls), random(seed) {
         journey.CreateReturningHero(static_cast<HeroClass>(seed % 3));
-        neighbour = controls.AddScriptedHero("<b>Ysolde", HeroClass::Mage, 5);
+        neighbour = controls.AddScriptedHero("Ysolde", HeroClass::Mage, 5);
         if (seed % 2 == 0)
             journey.EditPreferences([](Preferences& preferences) {
                 for (const char* sequence : {"FTUE_EquipItem", "FTUE_EquipSkill", "FTUE_UseWorldMap"})

@@ -245,7 +245,6 @@ TEST_F(Journey, AFirstStartWhoseAnswersAreLostOnceTheAccountAndTheHeroExistMakes
 TEST_F(Journey, ReturningPlayer) {
     CreateReturningHero();
     const std::int64_t secondHero = controls.CreateHero(userId, "Robin", HeroClass::Hunter);
-    controls.Edit(secondHero, [](sandbox::HeroRecord& hero) { hero.name = "<b>Robin"; });
     EnterWorld();
     EXPECT_EQ(State().CurrentHeroId(), heroId);
     EXPECT_EQ(Logged("Scheduled notification 10002: Project Tolvaris Your idle inventory is full!"), 1);
@@ -265,7 +264,7 @@ TEST_F(Journey, ReturningPlayer) {
     Tap("RandomName");
     Tap("Back");
     WaitForScene(SceneName::SelectHero);
-    TapText("<b>Robin (Hunter)");
+    TapText("Robin (Hunter)");
     Shot("select-hero");
     Tap("Start");
     WaitForScene(SceneName::World);

@@ -1,10 +1,18 @@
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
+#include "game/map/MapLabelClearance.h"
+#include "game/overlay/AnnouncementView.h"
 #include "game/overlay/IFTUEManager.h"
 #include "game/state/hero/ISkillsManager.h"
 #include "game/state/quests/IQuestManager.h"
@@ -21,6 +29,8 @@ using testing::IsEmpty;
 constexpr Id<QuestBlueprint> welcome{23}, slimes{25}, jelly{138}, millpond{24};
 constexpr Id<WorldObjectInstanceBlueprint> elder{101};
 constexpr Id<ItemBlueprint> boots{152};
+/// How wide the content of a screen grows, in units.
+constexpr float contentWidth = 1200;
 
 IFTUEManager& TutorialOf(Journey& journey) {
     return *journey.GetEngine().Scenes().Find<IFTUEManager>();
@@ -29,7 +39,7 @@ IFTUEManager& TutorialOf(Journey& journey) {
 /// Does as the tutorial says, and notes what it said.
 class Pupil {
 public:
-    /// Saves its shots as "<shotName>-01.png" and on.
+    /// Saves its shots as "<shotName>-01.png" and on, or none without a name.
     Pupil(Journey& journey, std::string shotName) : journey(journey), shotName(std::move(shotName)) {}
 
     /// Follows every lesson and closes every level-up popup, until the World has been quiet for a while.
@@ -66,13 +76,55 @@ private:
             const Rect hole = RectOf(journey.WaitFor("Blocker/Hole")).ScreenRect();
             const Rect hint = RectOf(journey.WaitFor("Hint")).ScreenRect();
             EXPECT_FALSE(hint.Overlaps(hole)) << title;
-            // Asked to equip an item, the player reads its stats first.
-            if (SceneObject* const item = journey.Visible("ItemSelected/Primary"))
-                EXPECT_FALSE(hint.Overlaps(RectOf(*item).ScreenRect())) << title;
+            // On a screen wider than a phone's the card stands by the content, in its column, as on a phone.
+            const Vec2 screen = journey.GetEngine().GetPlatform().ScreenSize();
+            const float column = std::min(screen.x, contentWidth * Canvas::ScaleFor(screen));
+            EXPECT_GE(hint.min.x, (screen.x - column) / 2) << title;
+            EXPECT_LE(hint.max.x, (screen.x + column) / 2) << title;
+            // Asked to equip an item or a skill, the player reads what it is first.
+            for (const char* chosen : {"ItemSelected/Primary", "Available1"})
+                if (SceneObject* const shown = journey.Visible(chosen))
+                    EXPECT_FALSE(hint.Overlaps(RectOf(*shown).ScreenRect())) << title << " covers " << chosen;
+            // Nor the panel that holds what it points at, such as the description of the skill to equip.
+            if (SceneObject* const panel = journey.Visible("SkillInfo");
+                panel && RectOf(*panel).ScreenRect().Contains(hole.Center()))
+                EXPECT_FALSE(hint.Overlaps(RectOf(*panel).ScreenRect())) << title << " covers the skill's description";
+            // Nor does the shade dim the item's stats. The ring that rounds the shade's corners covers only them.
+            if (SceneObject* const stats = journey.Visible("ItemSelected/Primary"))
+                for (const Ref<Image>& image : journey.WaitFor("Blocker").GetComponentsInChildren<Image>())
+                    if (image->IsSolid() && image->Alpha() > 0 && image->Object().IsActiveInHierarchy() &&
+                        image->Object().Name() != "Corners" &&
+                        !image->Object().IsWithin(*journey.WaitFor("Blocker").FindDescendant("Pointer")))
+                        EXPECT_FALSE(RectOf(*image).ScreenRect().Overlaps(RectOf(*stats).ScreenRect()))
+                            << title << ": " << image->Object().Name() << " dims the stats";
+            // On the map it leaves the names of places readable.
+            if (journey.Navigation().CurrentScene() == SceneName::WorldMap) {
+                SceneManager& scenes = journey.GetEngine().Scenes();
+                const Camera& camera = scenes.FindObject("MapCamera")->RequireComponent<Camera>();
+                for (const Ref<Canvas>& canvas :
+                     scenes.Find<MapLabelClearance>()->Object().GetComponentsInChildren<Canvas>())
+                    if (const auto* const group = canvas->GetComponent<CanvasGroup>();
+                        canvas->IsInWorld() && group && group->Alpha() > 0.5f && canvas->Object().IsActiveInHierarchy())
+                        for (const Ref<Label>& label : canvas->Object().GetComponentsInChildren<Label>())
+                            if (!label->ShownText().empty() && label->Object().IsActiveInHierarchy())
+                                EXPECT_FALSE(hint.Overlaps(OnScreen(RectOf(*label), camera)))
+                                    << title << " covers " << label->ShownText();
+            }
+            // A banner that is up is read too.
+            if (const std::optional<Rect> banner = journey.GetEngine().Scenes().Find<AnnouncementView>()->ShownRect())
+                EXPECT_FALSE(hint.Overlaps(*banner)) << title << " covers a banner";
             // Nor does it cover the World's buttons at the side, which stay readable where no popup dims them.
             for (const char* button : {"Hud/EmoteButton", "Hud/ChatButton"})
                 if (SceneObject* const shown = journey.Popups().Count() > 0 ? nullptr : journey.Visible(button))
                     EXPECT_FALSE(hint.Overlaps(RectOf(*shown).ScreenRect())) << title << " covers " << button;
+            // The hand points at a button without hiding what it says.
+            const Rect hand =
+                RectOf(*journey.WaitFor("Blocker").FindDescendant("Finger")->Children().front()).ScreenRect();
+            EXPECT_FALSE(hint.Overlaps(hand)) << title << " covers the hand";
+            for (const char* button : {"Equip_FTUE", "EquipButton_FTUE"})
+                if (SceneObject* const shown = journey.Visible(button);
+                    shown && RectOf(*shown).ScreenRect().Overlaps(hole))
+                    EXPECT_FALSE(hand.Overlaps(RectOf(*shown->GetComponentInChildren<Label>()).ScreenRect())) << title;
             for (const Vec2& outside : {hole.min + 1.0f, hole.max - 1.0f, hole.min - 30.0f, Vec2(20, 20)})
                 EXPECT_TRUE(IsBlocked(outside)) << title;
             journey.TapAt(hole.Center());
@@ -101,7 +153,13 @@ private:
         journey.WaitForScene(SceneName::World);
     }
 
-    void Shot() { journey.Shot(fmt::format("{}-{:02}", shotName, ++shots), 1); }
+    /// Waits as long as a shot does, until the hint has come up.
+    void Shot() {
+        if (shotName.empty())
+            journey.Wait(1);
+        else
+            journey.Shot(fmt::format("{}-{:02}", shotName, ++shots), 1);
+    }
 
     Journey& journey;
     std::string shotName;
@@ -272,6 +330,16 @@ TEST_F(Journey, TutorialScrollsToItsTarget) {
         controls.GiveItem(heroId, shield);
     EnterWorld();
     Pupil pupil(*this, "tutorial-equip");
+    pupil.Attend();
+    EXPECT_THAT(pupil.lessons, ElementsAre("You found an item! > Select equipment > Equip the item"));
+}
+
+TEST_F(Journey, TutorialCardsStandByTheContentOnATablet) {
+    windowSize = {1536, 2048};
+    CreateHeroBefore(*this, "FTUE_EquipItem");
+    controls.GiveItem(heroId, boots);
+    EnterWorld();
+    Pupil pupil(*this, "");
     pupil.Attend();
     EXPECT_THAT(pupil.lessons, ElementsAre("You found an item! > Select equipment > Equip the item"));
 }

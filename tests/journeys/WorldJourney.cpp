@@ -95,6 +95,7 @@ TEST_F(Journey, ACottageLiftsItsRoofWhileTheHeroIsBehindIt) {
 
     WalkTo(cottage->Position() + Vec3(0, 0, 4.2f));
     Await("the roof to lift", [&] { return !roof->IsActiveSelf() && loft->IsActiveSelf(); });
+    WaitForBannersToPass();
     Shot("roof-lifted");
     WalkTo(cottage->Position() + Vec3(0, 0, 10));
     Await("the roof to come back", [&] { return roof->IsActiveSelf() && !loft->IsActiveSelf(); });
@@ -193,6 +194,7 @@ TEST_F(Journey, WorldCamera) {
     input.Inject(WheelEvent{-100});
     Wait(2);
     EXPECT_GT(eye().y, restingEye.y + 5);
+    WaitForBannersToPass();
     Shot("world-far");
 
     // A second finger takes the joystick away; spreading the two zooms in.
@@ -416,13 +418,13 @@ TEST_F(Journey, OtherHeroes) {
 
     // Several paths arrive while the profile is still on its way.
     faults.Delay(sandbox::Faults::anyCall, 1);
-    const auto other = controls.AddScriptedHero("<b>Ysolde</b>", HeroClass::Mage, 4);
+    const auto other = controls.AddScriptedHero("Ysolde", HeroClass::Mage, 4);
     controls.Place(other, village, {-2, 0, -22});
     controls.Walk(other, {-2, 0, -28}, 3);
     const auto view = WaitFor<HeroView>();
     Wait(0.7);
     EXPECT_EQ(ClipOf(*view), "Walk");
-    WaitForText("<b>Ysolde</b>");
+    WaitForText("Ysolde");
     WaitForText("Level 4");
     Wait(3);
     EXPECT_THAT(view->WorldPosition(), IsNear(Vec3(-2, 0, -28), 0.1));

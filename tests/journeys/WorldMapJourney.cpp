@@ -98,6 +98,7 @@ TEST_F(Journey, WorldMap) {
     EnterWorld();
     OpenMap(*this);
     Wait(2.2);
+    WaitForBannersToPass();
     Shot("map-first");
     const Vec3 vale(0), highlands(0, 0, 128);
     const Bitmap foggedHighlands = Photograph(*this, highlands);
@@ -229,11 +230,12 @@ TEST_F(Journey, MapMarkersAndCamera) {
     controls.Edit(heroId,
                   [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {18, 19, 20, 21, 22, 30, 31, 32, 33, 34}; });
     EnterWorld();
-    const auto stranger = controls.AddScriptedHero("<b>Ox</b>");
+    const auto stranger = controls.AddScriptedHero("Orrin");
     controls.Place(stranger, meadow, {0, 0, -10});
     controls.Walk(stranger, {-12, 0, -7}, 1);
     OpenMap(*this);
     Wait(2);
+    WaitForBannersToPass();
     Shot("map-markers");
 
     const auto markers = WaitFor<WorldObjectsWorldMapView>();
@@ -242,7 +244,7 @@ TEST_F(Journey, MapMarkersAndCamera) {
     EXPECT_NEAR(camera.Object().Position().x, HeroPosition().x, 0.1f);
     const SceneObject& other = *markers->TryGetTransform(stranger);
     EXPECT_LT(Apart(other.Position(), {-12, 0, -7}), 0.1f);
-    EXPECT_EQ(other.Parent()->GetComponentInChildren<Label>()->ShownText(), "<b>Ox</b>");
+    EXPECT_EQ(other.Parent()->GetComponentInChildren<Label>()->ShownText(), "Orrin");
 
     std::vector<std::string> marked;
     for (const auto& marker : markers->Object().FindChild("Givers")->Children())

@@ -214,6 +214,7 @@ TEST_F(Journey, QuestsMarkTheirObjects) {
     Restart();
     EXPECT_TRUE(Shows(*ViewOf(*this, barricade), "Broken"));
     EXPECT_TRUE(Shows(*ViewOf(*this, herbalist), "QuestAvailable"));
+    WaitForBannersToPass();
     Shot("quest-markers", 3);
 
     Ignore(State().questManager->AcceptQuest(State().blueprintProvider->Get(salveQuest)));

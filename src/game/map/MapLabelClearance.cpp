@@ -48,6 +48,7 @@ Rect TextOnScreen(Canvas& canvas, const Camera& camera, const CameraView& view) 
 } // namespace
 
 void MapLabelClearance::OnLateUpdate() {
+    shown.clear();
     if (!camera->IsActiveAndEnabled())
         return;
     const CameraView view = camera->View(1000);
@@ -73,6 +74,8 @@ void MapLabelClearance::OnLateUpdate() {
             (onScreen && std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(text); }));
         const float alpha = group->Alpha();
         group->SetAlpha(clear ? std::min(1.0f, alpha + step) : std::max(0.0f, alpha - step));
+        if (!text.IsEmpty() && group->Alpha() > 0 && canvas->Object().IsActiveInHierarchy())
+            shown.push_back(text);
     }
 }
 

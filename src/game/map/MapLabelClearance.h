@@ -14,6 +14,10 @@ class RectTransform;
 /// hero's own marker, a banner or the chat's lines, or run past the screen's edge, so that no name is read half hidden
 /// or cut.
 class MapLabelClearance final : public Component {
+public:
+    /// Where lettering and markers are read on the map this frame, in pixels; none while the map is not shown.
+    const std::vector<Rect>& ShownLabels() const { return shown; }
+
 private:
     void OnLateUpdate() override;
 
@@ -26,6 +30,7 @@ private:
     SCENE_MEMBERS(MapLabelClearance, Component, camera, keepClearOf, markers, fadeDuration)
 
     OverlayCover overlay;
+    std::vector<Rect> shown;
 };
 
 } // namespace tolvaris

@@ -3,8 +3,12 @@
 #include "core/ScopeGuard.h"
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Widget.h"
+#include "game/map/MapLabelClearance.h"
+#include "game/overlay/AnnouncementView.h"
 #include "game/state/ClientState.h"
 #include "game/tutorial/FTUESequence.h"
 #include "game/tutorial/highlight/FTUEBlocker.h"
@@ -14,8 +18,25 @@
 #include "game/world/heroes/LocalHeroMovementPresenter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tolvaris {
+namespace {
+
+/// The panel that holds the target, such as the one that describes the skill to equip, when it is a part of the
+/// screen and not the whole of it.
+Ref<RectTransform> HoldingPanel(RectTransform& target, Vec2 screen) {
+    for (SceneObject* at = target.Object().Parent(); at; at = at->Parent()) {
+        RectTransform* const rect = RectTransform::Of(*at);
+        if (!rect || std::ranges::none_of(rect->Widgets(), [](const Widget* drawn) { return drawn->IsSolid(); }))
+            continue;
+        const Rect box = rect->ScreenRect();
+        return box.Width() * box.Height() < 0.5f * screen.x * screen.y ? rect : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 void FTUEManager::Initialize(ClientState& clientState, IPopupManager& popupManager, ISceneNavigation& sceneNavigation) {
     activeSequences.clear();
@@ -38,20 +59,46 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
                               std::optional<float> overrideY) {
     // The card keeps clear of the popup that holds the target, such as an item's card with its stats, or else of the
     // target itself.
+    const auto* const popup = target.Object().GetComponentInParent<PopupViewBase>();
     std::vector<Ref<RectTransform>> keepClear;
-    if (const auto* const popup = target.Object().GetComponentInParent<PopupViewBase>())
+    if (popup)
         keepClear.push_back(&RectOf(*popup));
     keepClear.push_back(&target);
-    // Over the world it leaves the hero in sight too, where it can.
+    // The step before chose what this one is about, such as the skill to equip, unless a popup has come over it.
+    if (const Ref<RectTransform> before = std::exchange(highlighted, &target);
+        before && before.Get() != &target && !before->IsDestroyed() &&
+        before->Object().GetComponentInParent<PopupViewBase>() == popup)
+        keepClear.push_back(before);
+    // The hand shows where to tap, the panel around the target tells about it, a banner that is up is read first, over
+    // the world the hero stays in sight and on the map the names of places, as far as the card can leave them.
+    const Ref<AnnouncementView> banners = Scenes().Find<AnnouncementView>();
     const Ref<CameraRig> rig = Scenes().Find<CameraRig>();
-    auto hero = [rig]() -> std::optional<Rect> {
-        return rig && !rig->IsDestroyed() ? rig->FollowedOnScreen() : std::nullopt;
+    const Ref<MapLabelClearance> map = Scenes().Find<MapLabelClearance>();
+    const Ref<RectTransform> panel = popup ? nullptr : HoldingPanel(target, GetPlatform().ScreenSize());
+    auto alsoClear = [hand = blocker, panel, banners, rig, map] {
+        std::vector<Rect> rects;
+        if (!hand->IsDestroyed())
+            if (const std::optional<Rect> reach = hand->PointerReach())
+                rects.push_back(*reach);
+        if (panel && !panel->IsDestroyed() && panel->Object().IsActiveInHierarchy())
+            rects.push_back(panel->ScreenRect());
+        if (banners && !banners->IsDestroyed())
+            if (const std::optional<Rect> banner = banners->ShownRect())
+                rects.push_back(*banner);
+        if (rig && !rig->IsDestroyed())
+            if (const std::optional<Rect> hero = rig->FollowedOnScreen())
+                rects.push_back(*hero);
+        if (map && !map->IsDestroyed())
+            rects.insert(rects.end(), map->ShownLabels().begin(), map->ShownLabels().end());
+        return rects;
     };
-    info->Show(title, message, icon, placement, overrideY, std::move(keepClear), padding, std::move(hero));
-    blocker->Show(target, padding);
+    info->Show(title, message, icon, placement, overrideY, std::move(keepClear), padding, std::move(alsoClear));
+    // What the card asks about, such as an item's stats, is not dimmed.
+    blocker->Show(target, padding, popup ? &RectOf(*popup) : nullptr);
 }
 
 void FTUEManager::HideBlocker() {
+    highlighted = nullptr;
     info->Hide();
     Ignore(blocker->Hide());
 }

@@ -10,6 +10,7 @@ namespace tolvaris {
 class FTUEBlocker;
 class FTUEInfoView;
 class FTUESequence;
+class RectTransform;
 
 /// Watches the triggers of the sequences that are still to be shown, and starts each at most once a session.
 class FTUEManager final : public Component, public IFTUEManager {
@@ -40,6 +41,8 @@ private:
     std::vector<FTUESequence*> activeSequences;
     FTUESequence* activeSequence = nullptr;
     float triggerTimer = 0;
+    /// What the highlight showing points at, if anything.
+    Ref<RectTransform> highlighted;
 };
 
 } // namespace tolvaris

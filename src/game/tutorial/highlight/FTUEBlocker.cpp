@@ -8,8 +8,9 @@
 
 namespace tolvaris {
 
-void FTUEBlocker::Show(RectTransform& control, float margin) {
+void FTUEBlocker::Show(RectTransform& control, float margin, RectTransform* alsoInSight) {
     target = &control;
+    inSight = alsoInSight;
     padding = margin;
     outlineImage->SetActive(false);
     for (const Ref<Image>& wall : walls)
@@ -22,6 +23,8 @@ void FTUEBlocker::Show(RectTransform& control, float margin) {
 void FTUEBlocker::Show(const Rect& rect) {
     for (const Ref<Image>& wall : walls)
         wall->SetColor(Color::Clear());
+    for (const Ref<Image>& shade : shades)
+        shade->SetColor(Color::Clear());
     outlineImage->SetColor(Color::White().WithAlpha(0));
     PlaceHole(rect);
     SetActive(true);
@@ -34,14 +37,21 @@ Task<> FTUEBlocker::Hide() {
         co_return;
     SetActive(false);
     target = nullptr;
+    inSight = nullptr;
 }
 
 Tween FTUEBlocker::FadeTo(float alpha, float pointerScale) {
     KillTweens(pointer);
-    for (const Ref<Image>& wall : walls)
-        TweenFade(wall.Get(), alpha, fadeDuration).SetEase(fadeEase);
+    for (const Ref<Image>& shade : shades)
+        TweenFade(shade.Get(), alpha, fadeDuration).SetEase(fadeEase);
     TweenFade(outlineImage.Get(), alpha, fadeDuration).SetEase(fadeEase);
     return TweenScale(pointer, pointerScale, fadeDuration).SetEase(fadeEase);
+}
+
+std::optional<Rect> FTUEBlocker::PointerReach() {
+    if (!IsActiveAndEnabled() || !target)
+        return std::nullopt;
+    return pointer->Reach();
 }
 
 void FTUEBlocker::OnLateUpdate() {
@@ -52,6 +62,7 @@ void FTUEBlocker::OnLateUpdate() {
 
 void FTUEBlocker::OnDestroyed() {
     target = nullptr;
+    inSight = nullptr;
 }
 
 Rect FTUEBlocker::GetRectFromRectTransform(RectTransform& control) const {
@@ -63,6 +74,13 @@ Rect FTUEBlocker::GetRectFromRectTransform(RectTransform& control) const {
 void FTUEBlocker::PlaceHole(const Rect& rect) {
     hole->SetAnchoredPosition(rect.Center());
     hole->SetSizeDelta(rect.Size() + 2 * padding);
+    Rect shown{rect.min - padding, rect.max + padding};
+    if (inSight && !inSight->IsDestroyed() && inSight->Object().IsActiveInHierarchy()) {
+        const Rect also = GetRectFromRectTransform(*inSight);
+        shown = {glm::min(shown.min, also.min), glm::max(shown.max, also.max)};
+    }
+    window->SetAnchoredPosition(shown.Center());
+    window->SetSizeDelta(shown.Size());
 }
 
 void FTUEBlocker::UpdateHandOrientation() {
@@ -72,6 +90,9 @@ void FTUEBlocker::UpdateHandOrientation() {
     const bool bottom = fromBottom < pointerMarginToSide;
     const bool right = fromRight < pointerMarginToSide;
     const float wanted = right ? (bottom ? 135.0f : 45.0f) : (bottom ? 225.0f : 315.0f);
+    const Vec2 wrist(right ? -1 : 1, bottom ? 1 : -1);
+    const Vec2 halfTarget = glm::max(0.5f * hole->SizeDelta() - padding, Vec2(0));
+    RectOf(*pointer).SetAnchoredPosition(wrist * halfTarget * pointerShift);
     if (std::exchange(angle, wanted) == wanted)
         return;
 

@@ -9,14 +9,18 @@ class FTUEPointer;
 class Image;
 class RectTransform;
 
-/// Dims the screen but for a hole, which follows its target, and lets taps through only to that target.
+/// Dims the screen but for a window, which follows its target, and lets taps through only to that target.
 class FTUEBlocker final : public Component {
 public:
-    /// The hole is `margin` larger than the control all round. Takes over from a Hide that is still fading.
-    void Show(RectTransform& control, float margin);
+    /// The hole is `margin` larger than the control all round. The window that the shade leaves takes in `inSight`
+    /// too, such as the popup that holds the control, whose other parts still take no taps. Takes over from a Hide
+    /// that is still fading.
+    void Show(RectTransform& control, float margin, RectTransform* inSight = nullptr);
     /// Around a rectangle in the blocker's own units.
     void Show(const Rect& rect);
     Task<> Hide();
+    /// What the hand covers over its stroke, in pixels, while the blocker shows.
+    std::optional<Rect> PointerReach();
 
 private:
     void OnLateUpdate() override;
@@ -28,9 +32,12 @@ private:
     /// Gives the pointer's tween, which lasts as long as the others.
     Tween FadeTo(float alpha, float pointerScale);
 
-    /// They hang on the sides of the hole.
+    /// They hang on the sides of the hole, clear, and take the taps that miss it.
     std::vector<Ref<Image>> walls;
     Ref<RectTransform> hole;
+    /// They hang on the sides of the window, which holds the hole, and dim.
+    std::vector<Ref<Image>> shades;
+    Ref<RectTransform> window;
     float wallAlpha = 0.7f;
     float fadeDuration = 0.25f;
     Ease fadeEase = Ease::OutQuad;
@@ -38,10 +45,14 @@ private:
     Ref<FTUEPointer> pointer;
     /// Pixels from the bottom or the right edge within which the hand turns, to stay on the screen.
     float pointerMarginToSide = 150;
-    SCENE_MEMBERS(FTUEBlocker, Component, walls, hole, wallAlpha, fadeDuration, fadeEase, outlineImage, pointer,
-                  pointerMarginToSide)
+    /// Where the fingertip rests, from the target's middle toward the corner that the hand comes from, as a share of
+    /// the way: off the middle, where a control has its label.
+    float pointerShift = 0;
+    SCENE_MEMBERS(FTUEBlocker, Component, walls, hole, shades, window, wallAlpha, fadeDuration, fadeEase, outlineImage,
+                  pointer, pointerMarginToSide, pointerShift)
 
     Ref<RectTransform> target;
+    Ref<RectTransform> inSight;
     float padding = 0;
     /// Of the hand, since the last Show.
     std::optional<float> angle;

@@ -34,7 +34,7 @@ Rect LocalRect(RectTransform& parent, const Rect& pixels) {
 void FTUEInfoView::Show(const std::string& title, const std::string& message, const Sprite& picture,
                         FTUEMessagePlacement placement, std::optional<float> overrideY,
                         std::vector<Ref<RectTransform>> keepClearOf, float padding,
-                        std::function<std::optional<Rect>()> alsoClear) {
+                        std::function<std::vector<Rect>()> alsoClear) {
     titleLabel->SetText(title);
     messageLabel->SetText(message);
     icon->SetSprite(picture);
@@ -85,10 +85,11 @@ float FTUEInfoView::ClearHeight() {
             add(other->ScreenRect());
     const std::size_t needed = avoid.size();
     if (alsoClearOf)
-        if (const std::optional<Rect> pixels = alsoClearOf(); pixels && !pixels->IsEmpty())
-            add(*pixels);
+        for (const Rect& pixels : alsoClearOf())
+            if (!pixels.IsEmpty())
+                add(pixels);
 
-    for (const std::size_t count : {avoid.size(), needed}) {
+    for (std::size_t count = avoid.size(); count >= needed; --count) {
         const std::span<const Rect> these(avoid.data(), count);
         const auto isClear = [&](float y) {
             const Rect card = cardAt(y);
@@ -105,6 +106,8 @@ float FTUEInfoView::ClearHeight() {
         for (const float at : heights)
             if (at - half.y >= area.min.y + clearance && at + half.y <= area.max.y - clearance && isClear(at))
                 return at - area.Center().y;
+        if (count == 0)
+            break;
     }
     return placed.y;
 }

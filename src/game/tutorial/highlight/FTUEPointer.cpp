@@ -1,6 +1,10 @@
 #include "game/tutorial/highlight/FTUEPointer.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace tolvaris {
 
@@ -15,6 +19,30 @@ void FTUEPointer::OnUpdate() {
     const float growth = circleCurve.Evaluate(glm::fract(timer + circleStartTime));
     circle->SetColor(Color::White().WithAlpha(1 - growth));
     circle->Object().SetLocalScale(growth * circleSize);
+}
+
+Rect FTUEPointer::Reach() {
+    Rect now{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Ref<SceneObject>& part : finger->Children())
+        if (RectTransform* const rect = RectTransform::Of(*part)) {
+            const Rect box = rect->ScreenRect();
+            now = {glm::min(now.min, box.min), glm::max(now.max, box.max)};
+        }
+    if (now.IsEmpty())
+        return {};
+    // The box where it is now, moved to either end of the stroke.
+    float lowest = offset.Evaluate(0), highest = lowest;
+    for (float t = 0.05f; t <= 1; t += 0.05f) {
+        lowest = std::min(lowest, offset.Evaluate(t));
+        highest = std::max(highest, offset.Evaluate(t));
+    }
+    const float at = offset.Evaluate(timer);
+    const auto moved = [&](float to) {
+        const Vec2 by(Object().TransformPoint({0, -(to - at) * offsetAmount, 0}) - Object().TransformPoint(Vec3(0)));
+        return Rect{now.min + by, now.max + by};
+    };
+    const Rect a = moved(lowest), b = moved(highest);
+    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
 }
 
 } // namespace tolvaris

@@ -14,6 +14,8 @@ public:
     void SetAngle(float angle) { Object().SetLocalEulerAngles({0, 0, -angle}); }
     /// Mirrors the hand, and turns it by a right angle.
     void SetFlipped(bool value) { flipped = value; }
+    /// What the hand covers on the screen over its whole stroke, in pixels.
+    Rect Reach();
 
 private:
     void OnCreated() override { fingerStartRotation = finger->LocalEulerAngles().z; }
