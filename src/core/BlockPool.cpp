@@ -1,5 +1,6 @@
 #include "core/BlockPool.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 

@@ -5,6 +5,8 @@
 #include "core/Scheduler.h"
 #include "engine/scene/SceneManager.h"
 
+#include <array>
+
 namespace tolvaris {
 namespace {
 
