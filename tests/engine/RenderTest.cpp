@@ -262,13 +262,17 @@ TEST_F(RenderTest, ScreenPointsAndRaysAgreeWithThePixels) {
          R"(<Camera name="Camera" position="-1 8 -9" rotation="35 10 5" orthographicSize="7"/>)");
     Camera& camera = Get<Camera>("Camera");
     const Vec3 center(3, 1, 2);
-    for (const bool orthographic : {false, true}) {
+    // A slid lens raises the picture and the points alike.
+    for (const auto& [orthographic, shift] : {std::pair{false, 0.0f}, {true, 0.0f}, {false, 0.3f}, {true, 0.3f}}) {
+        SCOPED_TRACE(fmt::format("orthographic {}, lens shift {}", orthographic, shift));
         camera.SetOrthographic(orthographic);
+        camera.SetLensShift(shift);
         const Vec3 screen = camera.WorldToScreenPoint(center);
         EXPECT_EQ(engine.Screenshot().At(static_cast<int>(screen.x), static_cast<int>(screen.y)),
                   (Color32{255, 0, 0, 255}));
         const Ray ray = camera.ScreenPointToRay(screen);
         EXPECT_NEAR(glm::distance(ray.PointAt(glm::distance(ray.origin, center)), center), 0, 1e-3);
+        EXPECT_NEAR(camera.WorldToViewportPoint(camera.Object().TransformPoint({0, 0, 4})).y, 0.5f + shift, 1e-5f);
     }
 }
 

@@ -71,6 +71,7 @@ TEST_F(Journey, SoloFight) {
     Press("SkillGrid/Skill1");
     WaitFor("SkillTooltip");
     Shot("solo-skill-tooltip");
+    ExpectTooltipsKeepClear(true);
     EXPECT_THAT(TextOf("SkillTooltip"), HasSubstr(" damage"));
     Lift();
     WaitUntilGone("SkillTooltip");

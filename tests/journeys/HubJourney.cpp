@@ -192,6 +192,7 @@ TEST_F(Journey, LeaderboardsAndArena) {
     Tap("Arena/Fight");
     WaitForScene(SceneName::Combat);
     Shot("arena-fight");
+    ExpectFightersAboveControls();
     Tap("AutoButton");
     WaitForText("Team 1 Wins!\nBirch\nCedar\nDorn", 180);
     TapText("OK");

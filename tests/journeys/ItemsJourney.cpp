@@ -221,6 +221,7 @@ TEST_F(Journey, RewardPopup) {
         Wait(0.3);
         EXPECT_EQ(Visible("SkillTooltip") != nullptr, cell == std::string_view("Item6"));
         Shot(std::string("tooltip-") + cell);
+        ExpectTooltipsKeepClear();
         Lift();
         Await("the tooltips' end", [&] { return GetEngine().Scenes().FindObject("Tooltips")->Children().empty(); }, 1);
     }
@@ -240,9 +241,10 @@ TEST_F(Journey, ComparedFamiliarsShowBothSkills) {
     WaitFor("ItemTooltip");
     Wait(1);
     Shot("tooltip-two-skills");
+    ExpectTooltipsKeepClear();
     const auto cards = AllVisible("SkillTooltip");
     ASSERT_EQ(cards.size(), 2u);
-    EXPECT_NEAR(cards[0]->LocalPosition().y - cards[1]->LocalPosition().y, 400, 1);
+    EXPECT_GT(cards[0]->LocalPosition().y, cards[1]->LocalPosition().y) << "in the order of the items";
 }
 
 TEST_F(Journey, ItemVisualTool) {

@@ -81,6 +81,11 @@ public:
     void PlayFight();
     /// Provokes the mob and fights it, with any that join in. It is an error when the hero does not defeat it.
     void WinFight(Id<WorldObjectInstanceBlueprint> mob = firstSlime);
+    /// The open tooltips are wholly on the screen and cover neither each other nor what must stay in sight; with
+    /// `allKeptOut` they also keep clear of what they avoid only where there is room, such as the fighters.
+    void ExpectTooltipsKeepClear(bool allKeptOut = false);
+    /// Every fighter's feet show above the fight's controls and below the top bar.
+    void ExpectFightersAboveControls();
 
     Engine& GetEngine() override;
     void Frame() override;

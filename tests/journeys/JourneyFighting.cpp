@@ -1,6 +1,8 @@
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/fight/units/CombatUnitView.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
@@ -36,6 +38,16 @@ void Journey::WinFight(Id<WorldObjectInstanceBlueprint> mob) {
     };
     if (std::ranges::none_of(ServerHero().defeated, isThisVictory))
         Fail(fmt::format("The hero did not defeat mob {}", mob.value));
+}
+
+void Journey::ExpectFightersAboveControls() {
+    const float controlsTop = RectOf(WaitFor("HeroHealth")).ScreenRect().max.y;
+    const Camera& camera = *Camera::Main(GetEngine().Scenes());
+    for (const Ref<CombatUnitView>& fighter : GetEngine().Scenes().FindAll<CombatUnitView>()) {
+        const Vec3 feet = camera.WorldToScreenPoint(fighter->Object().Position());
+        EXPECT_GT(feet.y, controlsTop) << fighter->Object().Name();
+        EXPECT_LT(feet.y, ScreenPoint({1, 1}).y * 0.85f) << fighter->Object().Name() << " under the top bar";
+    }
 }
 
 } // namespace tolvaris

@@ -5,10 +5,14 @@
 namespace tolvaris {
 namespace {
 
-bool IsWhollyOnScreen(Journey& journey, std::string_view path) {
-    const Rect box = RectOf(journey.WaitFor(path)).ScreenRect();
+bool IsWhollyOnScreen(Journey& journey, SceneObject& widget) {
+    const Rect box = RectOf(widget).ScreenRect();
     const Vec2 screen = journey.ScreenPoint({1, 1});
     return box.min.x >= 0 && box.min.y >= 0 && box.max.x <= screen.x && box.max.y <= screen.y;
+}
+
+bool IsWhollyOnScreen(Journey& journey, std::string_view path) {
+    return IsWhollyOnScreen(journey, journey.WaitFor(path));
 }
 
 TEST_F(Journey, TheFightsControlsFitWindowsFromTallPhonesToTablets) {
@@ -26,10 +30,11 @@ TEST_F(Journey, TheFightsControlsFitWindowsFromTallPhonesToTablets) {
         Tap("Interact");
         Await("the spin button to rise whole", [&] { return IsWhollyOnScreen(*this, "SpinButton"); });
         Shot(fmt::format("fight-fits-{}x{}", window.width, window.height));
-        for (const char* control : {"AutoButton", "SpeedButton", "HeroHealth", "SkillGrid/Skill1"})
+        for (const char* control : {"AutoButton", "SpeedButton", "HeroHealth", "SkillGrid/Skill1", "CombatWheel/Dial"})
             EXPECT_TRUE(IsWhollyOnScreen(*this, control)) << control;
+        ExpectFightersAboveControls();
 
-        // Wherever the wheel stops, the names of its skills are read whole or not at all.
+        // Wherever the wheel stops, its skills and their names are seen whole, or the names not at all.
         SceneObject& pivot = *WaitFor("CombatWheel").FindDescendant("Pivot");
         const Vec3 rest = pivot.LocalEulerAngles();
         int names = 0;
@@ -38,13 +43,15 @@ TEST_F(Journey, TheFightsControlsFitWindowsFromTallPhonesToTablets) {
             Frame();
             if (angle == 40)
                 Shot(fmt::format("fight-wheel-turned-{}x{}", window.width, window.height));
+            for (const Ref<SceneObject>& icon : AllVisible("CombatWheel/Icons/Upright/Border"))
+                EXPECT_TRUE(IsWhollyOnScreen(*this, *icon))
+                    << icon->Parent()->Parent()->Name() << " at " << angle << " degrees";
             for (const Ref<SceneObject>& name : AllVisible("CombatWheel/Icons/Name")) {
                 const auto* const label = name->GetComponent<Label>();
                 if (!label || label->ShownText().empty())
                     continue;
                 ++names;
-                const Rect box = RectOf(*name).ScreenRect();
-                EXPECT_GE(box.min.y, 0) << label->ShownText() << " at " << angle << " degrees";
+                EXPECT_TRUE(IsWhollyOnScreen(*this, *name)) << label->ShownText() << " at " << angle << " degrees";
             }
         }
         EXPECT_GT(names, 18) << "names are shown";

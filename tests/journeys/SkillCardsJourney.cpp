@@ -2,10 +2,12 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "domain/stats/StatsCalculator.h"
 #include "engine/scene/Assets.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "game/items/cards/ItemPreviewTooltipPresenter.h"
 #include "game/overlay/TooltipManager.h"
 #include "game/skills/SkillDescriptionView.h"
+#include "game/skills/tooltips/SkillInfoTooltipView.h"
 #include "game/state/hero/InventoryState.h"
 #include "tests/journeys/Journey.h"
 
@@ -38,21 +40,30 @@ TEST_F(Journey, TheCardsOfAnItemsSkillAndItsBuff) {
 
     PressAt(ScreenPoint({0.5f, 0.62f}));
     const EvaluatedItemPtr item = State().inventoryState->FindItem(worn);
+    // Against itself, an item is shown alone, with its skill's card under it.
     tooltips.ShowItemPreview(item, item);
     Shot("item-skill-tooltips", 1);
-    EXPECT_EQ(AllVisible("SkillTooltip").size(), 2u);
+    EXPECT_EQ(AllVisible("SkillTooltip").size(), 1u);
+    EXPECT_EQ(Visible("ItemTooltip/Secondary"), nullptr);
+    ExpectTooltipsKeepClear(true);
     EXPECT_THAT(TextOf("SkillTooltip"), HasSubstr("Item"));
     Lift();
     WaitUntilGone("SkillTooltip");
 
-    const auto card = scenes.Instantiate(
-        scenes.GetAssets().LoadTemplate<SkillDescriptionView>("skills/SkillDescription"), &tooltips.Object());
-    RectOf(*card).SetWidth(800);
-    card->Initialize(*State().blueprintProvider, &tooltips, *State().statsCalculator, State());
-    card->UpdateInfo(State().blueprintProvider->Get(wispLight));
-    PressAt(FindLink(*card->Object().FindDescendant("Description")->As<Label>()));
+    // A skill's card whose links open the cards of buffs, as on the skills screen: it stays put and takes taps.
+    const auto tooltip = scenes.Instantiate(
+        scenes.GetAssets().LoadTemplate<SkillInfoTooltipView>("skills/SkillTooltip"), &tooltips.Object());
+    tooltip->SetEnabled(false);
+    tooltip->GetComponent<CanvasGroup>()->SetBlocksTaps(true);
+    SkillDescriptionView& card =
+        *tooltip->Object().FindDescendant("SkillDescription")->GetComponent<SkillDescriptionView>();
+    card.Initialize(*State().blueprintProvider, &tooltips, *State().statsCalculator, State());
+    card.UpdateInfo(State().blueprintProvider->Get(wispLight));
+    Frame();
+    PressAt(FindLink(*card.Object().FindDescendant("Description")->As<Label>()));
     WaitFor("BuffTooltip");
     Shot("buff-tooltip");
+    ExpectTooltipsKeepClear();
     EXPECT_THAT(TextOf("BuffTooltip"), HasSubstr("Regrowth"));
     Lift();
     WaitUntilGone("BuffTooltip");

@@ -37,6 +37,7 @@ bool NavAgent::Warp(Vec3 position) {
     const auto found = Scenes().System<Navigation>().FindNearest(position, attachReach);
     if (!found) {
         Object().SetPosition(position);
+        moved.Raise(position);
         return false;
     }
     place = *found;
@@ -103,6 +104,7 @@ void NavAgent::StandAt(const NavPoint& point) {
     place.point = point;
     Object().SetPosition(point.position);
     knownPosition = Object().Position();
+    moved.Raise(knownPosition);
 }
 
 bool NavAgent::WantsToWalk() const {

@@ -9,6 +9,9 @@ namespace tolvaris {
 /// object, also after other code has moved the object or the meshes have changed. Without a mesh it stands still.
 class NavAgent final : public Component {
 public:
+    /// Raised whenever the agent puts its object somewhere, with the new world position.
+    Event<Vec3> moved;
+
     bool IsOnNavMesh();
     /// The owner of the mesh that it stands on, or null.
     Ref<SceneObject> NavMeshOwner();
@@ -19,7 +22,10 @@ public:
     /// Steps by `offset`, sliding along edges and following the height of the ground.
     void Move(Vec3 offset);
     /// Follows a position that other code has decided on.
-    void SetNextPosition(Vec3 position) { Object().SetPosition(position); }
+    void SetNextPosition(Vec3 position) {
+        Object().SetPosition(position);
+        moved.Raise(position);
+    }
 
     /// Heads for the reachable point closest to `point`. False when either end is far from the mesh.
     bool SetDestination(Vec3 point);

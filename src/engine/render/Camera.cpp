@@ -67,6 +67,10 @@ Vec2 Camera::HalfExtentAt(float distance) const {
     return Vec2(Aspect(), 1) * (std::abs(half) > tiny ? half : tiny);
 }
 
+Vec2 Camera::Centred(Vec2 viewport) const {
+    return viewport * 2.0f - Vec2(1, 1 + 2 * lensShift);
+}
+
 Quat Camera::InverseRotation() const {
     if (const std::uint32_t pose = Object().PoseVersion(); inverseRotationPose != pose) {
         inverseRotationPose = pose;
@@ -77,11 +81,11 @@ Quat Camera::InverseRotation() const {
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     const Vec3 local = InverseRotation() * (world - Object().Position());
-    return {Vec2(local) / HalfExtentAt(local.z) * 0.5f + 0.5f, local.z};
+    return {Vec2(local) / HalfExtentAt(local.z) * 0.5f + Vec2(0.5f, 0.5f + lensShift), local.z};
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
-    const Vec3 local((Vec2(viewport) * 2.0f - 1.0f) * HalfExtentAt(viewport.z), viewport.z);
+    const Vec3 local(Centred(Vec2(viewport)) * HalfExtentAt(viewport.z), viewport.z);
     return Object().Position() + Object().Rotation() * local;
 }
 
@@ -94,7 +98,7 @@ Vec3 Camera::ScreenToWorldPoint(Vec2 screen, float distance) const {
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
-    const Vec2 sideways = orthographic ? Vec2(0) : (ScreenToViewportPoint(screen) * 2.0f - 1.0f) * HalfExtentAt(1);
+    const Vec2 sideways = orthographic ? Vec2(0) : Centred(ScreenToViewportPoint(screen)) * HalfExtentAt(1);
     return {ScreenToWorldPoint(screen, NearClip()), Object().Rotation() * Normalized(Vec3(sideways, 1))};
 }
 
@@ -102,8 +106,12 @@ CameraView Camera::View(float farthest) const {
     const float from = NearClip();
     const float to = std::max(std::min(farClip, farthest), from + 1);
     const Vec2 half = HalfExtentAt(from);
-    const Mat4 projection = orthographic ? glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, from, to)
-                                         : glm::frustumLH_NO(-half.x, half.x, -half.y, half.y, from, to);
+    Mat4 projection = orthographic ? glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, from, to)
+                                   : glm::frustumLH_NO(-half.x, half.x, -half.y, half.y, from, to);
+    // Slides the clip space, so that the shift is the same whatever the depth.
+    Mat4 shift(1);
+    shift[3][1] = 2 * lensShift;
+    projection = shift * projection;
     CameraView view{.position = Object().Position(),
                     .right = Object().Right(),
                     .up = Object().Up(),

@@ -24,6 +24,10 @@ public:
     /// Vertical, in degrees.
     float FieldOfView() const { return fieldOfView; }
     void SetFieldOfView(float degrees) { fieldOfView = degrees; }
+    /// How far up the picture is drawn, in screen heights: what stood at the centre shows this much higher, as a
+    /// camera whose lens slides without turning. The conversions of points follow it.
+    float LensShift() const { return lensShift; }
+    void SetLensShift(float screenHeights) { lensShift = screenHeights; }
     bool IsOrthographic() const { return orthographic; }
     void SetOrthographic(bool value) { orthographic = value; }
     /// Half the height of an orthographic view.
@@ -68,11 +72,14 @@ private:
     void OnDisabled() override;
     /// Half the width and height of the view at a distance.
     Vec2 HalfExtentAt(float distance) const;
+    /// From a viewport point to the view's own frame, where the lens's axis is 0 and the edges of the view are 1.
+    Vec2 Centred(Vec2 viewport) const;
     float NearClip() const;
     /// The inverse of the world rotation, which every name plate of a crowd asks for in each frame.
     Quat InverseRotation() const;
 
     float fieldOfView = 45;
+    float lensShift = 0;
     bool orthographic = false;
     float orthographicSize = 5;
     /// Draws each point this far toward +z for each unit of its height, so that things seen from straight above show
@@ -88,8 +95,8 @@ private:
     std::optional<Vec2> textureSize;
     std::shared_ptr<Texture> target;
 
-    SCENE_MEMBERS(Camera, Component, fieldOfView, orthographic, orthographicSize, lean, nearClip, farClip, layerMask,
-                  order, clear, background, backgroundTop, textureSize)
+    SCENE_MEMBERS(Camera, Component, fieldOfView, lensShift, orthographic, orthographicSize, lean, nearClip, farClip,
+                  layerMask, order, clear, background, backgroundTop, textureSize)
 
     mutable std::optional<std::uint32_t> inverseRotationPose;
     mutable Quat inverseRotation{1, 0, 0, 0};

@@ -1,6 +1,8 @@
 #include "game/overlay/TooltipManager.h"
 
 #include "core/Errors.h"
+#include "domain/items/EvaluatedItem.h"
+#include "domain/items/InventoryItem.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "domain/stats/StatsCalculator.h"
 #include "engine/scene/SceneManager.h"
@@ -20,6 +22,10 @@ Ref<View> TooltipManager::Create() {
 }
 
 Ref<ItemPreviewTooltipPresenter> TooltipManager::ShowItemPreview(EvaluatedItemPtr item, EvaluatedItemPtr otherItem) {
+    // The worn item held in its own slot, or an item offered against itself, is shown alone: two equal cards say
+    // nothing.
+    if (otherItem && (otherItem == item || (item->item && otherItem->item && item->item->id == otherItem->item->id)))
+        otherItem = nullptr;
     return MakeRef<ItemPreviewTooltipPresenter>(Create<ItemPreviewTooltipView>(), *this, *clientState, *item,
                                                 otherItem.get());
 }

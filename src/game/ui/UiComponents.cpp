@@ -13,6 +13,7 @@
 #include "game/ui/popups/PopupStack.h"
 #include "game/ui/popups/WorldObjectMessagePopupView.h"
 #include "game/ui/popups/WorldObjectQuestInteractionPopupView.h"
+#include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/ui/widgets/HoldButton.h"
 #include "game/ui/widgets/PipBadgeView.h"
 #include "game/ui/widgets/ScrollViewEnableWhenVisible.h"
@@ -24,7 +25,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Add<LoadingScreenView>();
     registry.Add<ConfirmationPopupView, ExamplePopupView, PopupBackgroundView, PopupStack>();
     registry.Add<WorldObjectMessagePopupView, WorldObjectQuestInteractionPopupView, WorldObjectShortMessagePopupView>();
-    registry.Add<HoldButton, PipBadgeView, ScrollViewEnableWhenVisible, SimpleButton>();
+    registry.Add<HoldButton, PipBadgeView, ScrollViewEnableWhenVisible, SimpleButton, TooltipKeepOut>();
 }
 
 } // namespace tolvaris

@@ -9,12 +9,28 @@
 
 namespace tolvaris {
 
+class IInteractable;
+
+/// Keeps track of where interactables stand, so that it need not ask every one of them each frame.
+class IInteractableTracker {
+public:
+    /// Heard at once whenever a tracked interactable moves, with its new world position.
+    virtual void OnInteractableMoved(IInteractable& interactable, Vec3 position) = 0;
+
+protected:
+    ~IInteractableTracker() = default;
+};
+
 /// Something in the world that the local hero can focus and interact with: a world object or another hero.
 class IInteractable : public virtual RefCounted {
 public:
     virtual void SetFocusHighlight(bool enabled) = 0;
-    /// Told every frame while it is in the current zone.
+    /// Told every frame while it is in the current zone and within its reach, then once more after it leaves that
+    /// reach, and at least once after it has been registered.
     virtual void SetDistanceSqToLocalHero(float distanceSq) = 0;
+    /// How far from the local hero it may take the focus or change on hearing its distance: farther away, a distance
+    /// changes nothing of what it is or shows. It does not change while it is registered.
+    virtual float Reach() const = 0;
 
     virtual Vec3 WorldPosition() const = 0;
     /// How near the hero must be.
@@ -42,6 +58,25 @@ public:
     /// Whether fighting it may bring items.
     virtual bool HasImportantLoot() const = 0;
     virtual void PlayInteractionEffect() = 0;
+
+    /// Set by the service that it is registered with, which finds it again by `slot`; null for none.
+    void Track(IInteractableTracker* value, std::uint32_t slot) {
+        tracker = value;
+        trackingSlot = slot;
+    }
+    IInteractableTracker* Tracker() const { return tracker; }
+    std::uint32_t TrackingSlot() const { return trackingSlot; }
+
+protected:
+    /// Whatever moves it calls this after each move, so that its tracker knows where it is at once.
+    void ReportMoved(Vec3 position) {
+        if (tracker)
+            tracker->OnInteractableMoved(*this, position);
+    }
+
+private:
+    IInteractableTracker* tracker = nullptr;
+    std::uint32_t trackingSlot = 0;
 };
 
 namespace InteractableExtensions {

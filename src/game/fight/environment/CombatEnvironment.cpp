@@ -3,6 +3,8 @@
 #include "engine/render/Camera.h"
 #include "game/fight/environment/CombatUnitSlot.h"
 
+#include <cmath>
+
 namespace tolvaris {
 namespace {
 
@@ -11,6 +13,8 @@ const Vec3 stagePosition(-2000, 0, -2000);
 constexpr int unitsOfWidestPose = 6;
 /// The fields of view are authored for a screen of this shape.
 constexpr float authoredAspect = 9.0f / 16;
+/// Keeps the fighters' heads below the top bar whatever the controls ask.
+constexpr float maxLensShift = 0.3f;
 
 } // namespace
 
@@ -40,6 +44,14 @@ void CombatEnvironment::AdjustCamera(int maxUnitsInOneTeam) {
 void CombatEnvironment::FitToScreen() {
     const float widening = std::max(1.0f, authoredAspect / combatCamera->Aspect());
     combatCamera->SetFieldOfView(2 * glm::degrees(std::atan(std::tan(glm::radians(fieldOfView) / 2) * widening)));
+    combatCamera->SetLensShift(lensShift);
+}
+
+void CombatEnvironment::KeepClearBelow(float screenShare, float lowestFeet) {
+    const float shift = std::clamp(screenShare - lowestFeet, 0.0f, maxLensShift);
+    if (std::isfinite(shift))
+        lensShift = shift;
+    combatCamera->SetLensShift(lensShift);
 }
 
 void CombatEnvironment::SetMinUnits(int count) {

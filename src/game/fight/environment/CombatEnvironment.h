@@ -19,6 +19,9 @@ public:
     void SetMinUnits(int count);
     /// Turns the camera's heading toward a point, keeping its pitch and roll.
     void InitializeFocus(Vec3 focusPoint);
+    /// Raises the picture, as far as it must, so that feet that stand at `lowestFeet` of the screen's height, before
+    /// it is raised, show above `screenShare` of it, which the fight's controls cover.
+    void KeepClearBelow(float screenShare, float lowestFeet);
 
 private:
     void OnCreated() override;
@@ -39,6 +42,7 @@ private:
 
     int currentUnits = 0;
     float fieldOfView = 0;
+    float lensShift = 0;
 };
 
 } // namespace tolvaris

@@ -93,6 +93,8 @@ private:
     Task<> PerformSelectSkill(const SelectSkill* selectSkill);
     Task<> PerformSkipSkill(const SkipSkill* skipSkill);
     void OnSpinButtonPressed();
+    /// Raises the picture as far as the fighters need to stand above the health bar.
+    void KeepFightersAboveControls();
 
     Template<CombatUnitView> combatUnitViewTemplate;
     std::shared_ptr<const CombatBuffVFXViewCollection> buffVFXCollection;

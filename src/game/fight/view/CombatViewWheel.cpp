@@ -1,10 +1,14 @@
 #include "core/Scheduler.h"
 #include "engine/anim/Tweens.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/fight/environment/CombatEnvironment.h"
 #include "game/fight/units/CombatUnitView.h"
+#include "game/fight/units/HudBarView.h"
 #include "game/fight/view/CombatView.h"
 #include "game/skills/SkillGridView.h"
 #include "game/skills/wheel/WheelView.h"
@@ -14,6 +18,8 @@ namespace tolvaris {
 namespace {
 
 const Vec2 spinButtonDrop(0, -200);
+/// Between the fighters' feet and the controls, for their shadows, as a share of the screen's height.
+constexpr float feetClearance = 0.03f;
 
 } // namespace
 
@@ -42,6 +48,21 @@ void CombatView::OnUpdate() {
     };
     flicker(*spinButtonEmphasisLight1, 2.123);
     flicker(*spinButtonEmphasisLight2, 3.323);
+
+    KeepFightersAboveControls();
+}
+
+void CombatView::KeepFightersAboveControls() {
+    if (!environment || !hudHealthBar || unitViews.empty())
+        return;
+    // Where the fighters stand, not where a blow carries them, so that the picture holds still.
+    const Camera& camera = environment->GetCamera();
+    float lowestFeet = 1;
+    for (const Ref<CombatUnitView>& view : unitViews)
+        lowestFeet = std::min(lowestFeet, camera.WorldToViewportPoint(view->Object().Position()).y);
+    // The health bar tops the controls.
+    const float controlsTop = RectOf(hudHealthBar->Object()).ScreenRect().max.y / GetPlatform().ScreenSize().y;
+    environment->KeepClearBelow(controlsTop + feetClearance, lowestFeet - camera.LensShift());
 }
 
 Task<> CombatView::PerformSelectSkill(const SelectSkill* selectSkill) {

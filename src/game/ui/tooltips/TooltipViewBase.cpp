@@ -3,8 +3,31 @@
 #include "engine/anim/Tweens.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/tooltips/TooltipKeepOut.h"
 
 namespace tolvaris {
+namespace {
+
+/// Between a card and what it keeps clear of, in units.
+constexpr float keepOutGap = 12;
+
+struct KeptOut {
+    Rect box;
+    bool required = false;
+};
+
+Rect Moved(const Rect& box, Vec2 by) {
+    return {box.min + by, box.max + by};
+}
+
+float OverlapShare(const Rect& card, const Rect& other) {
+    const Rect shared = card.Intersection(other);
+    return shared.IsEmpty() ? 0 : shared.Width() * shared.Height() / std::max(card.Width() * card.Height(), 1.0f);
+}
+
+} // namespace
 
 std::optional<Vec2> FingerPosition(const Input& input) {
     if (input.Touches().empty())
@@ -18,7 +41,7 @@ std::optional<Vec2> FingerPosition(const Input& input) {
 void TooltipViewBase::Show() {
     anyTouchLastFrame = TrackFinger();
     if (anyTouchLastFrame)
-        Object().SetLocalPosition(Vec3(*target, 0));
+        Object().SetLocalPosition(Vec3(KeepClear(*target), 0));
     Object().SetLocalScale(0);
     ScaleTo(1);
 }
@@ -36,7 +59,8 @@ void TooltipViewBase::OnUpdate() {
     if (std::exchange(anyTouchLastFrame, anyTouch) && !anyTouch)
         release.Raise();
     if (followTouch && target)
-        Object().SetLocalPosition(Lerp(Object().LocalPosition(), Vec3(*target + offset, 0), DeltaTime() * followSpeed));
+        Object().SetLocalPosition(
+            Lerp(Object().LocalPosition(), Vec3(KeepClear(*target + offset), 0), DeltaTime() * followSpeed));
 }
 
 bool TooltipViewBase::TrackFinger() {
@@ -46,6 +70,73 @@ bool TooltipViewBase::TrackFinger() {
     const Vec2 local = Object().Parent()->InverseTransformPoint(Vec3(*pixel, 0));
     target = glm::clamp(local, Vec2(bounds.x, bounds.y), Vec2(bounds.z, bounds.w));
     return true;
+}
+
+Vec2 TooltipViewBase::Wanted() const {
+    return target ? *target + (followTouch ? offset : Vec2(0)) : Vec2(Object().LocalPosition());
+}
+
+Vec2 TooltipViewBase::KeepClear(Vec2 wanted) {
+    SceneObject* const parent = Object().Parent();
+    RectTransform* const card = RectTransform::Of(Object());
+    RectTransform* const area = parent ? RectTransform::Of(*parent) : nullptr;
+    if (!card || !area)
+        return wanted;
+    const auto toLocal = [&](const Rect& pixels) {
+        return Rect{Vec2(parent->InverseTransformPoint(Vec3(pixels.min, 0))),
+                    Vec2(parent->InverseTransformPoint(Vec3(pixels.max, 0)))};
+    };
+    std::vector<KeptOut> keptOut;
+    for (const Ref<TooltipKeepOut>& mark : Scenes().FindAll<TooltipKeepOut>())
+        if (const std::optional<Rect> box = mark->ScreenRect(); box && mark->IsEnabled())
+            keptOut.push_back({toLocal(*box), mark->IsRequired()});
+    // The cards opened before this one, at their full size, stay in sight; those opened after it and meant to hang
+    // below it, as the cards of an item's skills do, need room there.
+    const Rect shape = card->GetRect();
+    float roomBelow = 0;
+    bool earlier = true;
+    for (const Ref<SceneObject>& sibling : parent->Children()) {
+        if (sibling.Get() == &Object()) {
+            earlier = false;
+            continue;
+        }
+        RectTransform* const box = RectTransform::Of(*sibling);
+        const TooltipViewBase* const other = sibling->GetComponent<TooltipViewBase>();
+        if (!box || !other || !sibling->IsActiveInHierarchy() || sibling->IsDestroyed())
+            continue;
+        if (earlier)
+            keptOut.push_back({Moved(box->GetRect(), Vec2(sibling->LocalPosition())), true});
+        else if (other->Wanted().y < wanted.y)
+            roomBelow += box->GetRect().Height() + keepOutGap;
+    }
+
+    const Rect screen = toLocal(area->ScreenRect());
+    // The room below starts above what lies along the bottom edge and must stay in sight, such as the tab bar.
+    float floor = screen.min.y;
+    if (roomBelow > 0)
+        for (const KeptOut& other : keptOut)
+            if (other.required && other.box.min.y <= screen.min.y + 1 && other.box.max.x > wanted.x + shape.min.x &&
+                other.box.min.x < wanted.x + shape.max.x)
+                floor = std::max(floor, other.box.max.y + keepOutGap);
+    const float lowest = floor + roomBelow - shape.min.y;
+    const auto fit = [&](float y) { return std::min(std::max(y, lowest), screen.max.y - shape.max.y); };
+    const auto cost = [&](float y) {
+        const Rect box = Moved(shape, {wanted.x, y});
+        float total = std::abs(y - wanted.y) / std::max(screen.Height(), 1.0f);
+        for (const KeptOut& other : keptOut)
+            if (const float share = OverlapShare(box, other.box); share > 0)
+                total += other.required ? 1000 + 1000 * share : 10 + 10 * share;
+        return total;
+    };
+    float best = fit(wanted.y);
+    float bestCost = cost(best);
+    for (const KeptOut& other : keptOut)
+        for (const float y : {other.box.max.y + keepOutGap - shape.min.y, other.box.min.y - keepOutGap - shape.max.y})
+            if (const float fitted = fit(y), fittedCost = cost(fitted); fittedCost < bestCost) {
+                best = fitted;
+                bestCost = fittedCost;
+            }
+    return {wanted.x, best};
 }
 
 } // namespace tolvaris

@@ -32,7 +32,12 @@ private:
     void OnUpdate() override;
     /// Moves `target` to the finger, and says whether there is one.
     bool TrackFinger();
+    /// The place nearest to `wanted`, straight above or below it, where the card stays on the screen, clear of the
+    /// tooltips opened before it and of what keeps tooltips out; or else where it covers least of them.
+    Vec2 KeepClear(Vec2 wanted);
     Tween ScaleTo(float scale);
+    /// Where the card is heading.
+    Vec2 Wanted() const;
 
     SCENE_MEMBERS(TooltipViewBase, Component, followTouch, followSpeed, offset, bounds)
 

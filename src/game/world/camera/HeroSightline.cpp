@@ -73,6 +73,13 @@ bool SegmentMeetsBox(Vec3 from, Vec3 to, Vec3 min, Vec3 max) {
     return true;
 }
 
+/// The object and everything below it, switched on or off.
+void AddTree(const SceneObject& root, std::unordered_set<const SceneObject*>& objects) {
+    objects.insert(&root);
+    for (const Ref<SceneObject>& child : root.Children())
+        AddTree(*child, objects);
+}
+
 } // namespace
 
 bool HeroSightline::BoxHidesHero(const Shape& shape, Vec3 eye, Vec3 feet) {
@@ -186,11 +193,16 @@ void HeroSightline::GatherCandidates(const SceneObject& hero) {
     std::unordered_map<SceneObject*, std::size_t> occluderIndices;
     std::vector<std::size_t> occluderOfCandidate;
     const Vec3 centre = hero.Position();
+    // The hero's and the camera's own objects never fade. Listing them once spares each shape of the crowd two walks
+    // up its chain of parents.
+    std::unordered_set<const SceneObject*> own;
+    AddTree(hero, own);
+    AddTree(cameraRig->Object(), own);
     // The roster holds every shape, also those switched off or not yet placed: only those that are drawn count.
     const ShapeRoster& roster = Scenes().System<ShapeRoster>();
     for (Shape* const shape : roster.shapes.Items()) {
         SceneObject& object = shape->Object();
-        if (!object.IsActiveInHierarchy() || object.IsWithin(hero) || object.IsWithin(cameraRig->Object()))
+        if (!object.IsActiveInHierarchy() || own.contains(&object))
             continue;
         const auto bounds = shape->WorldBounds();
         if (!bounds || bounds->radius <= 0 || 2 * bounds->radius > largest ||

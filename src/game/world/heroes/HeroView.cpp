@@ -77,6 +77,10 @@ void HeroView::SetFocusHighlight(bool enabled) {
     ui->SetFocus(enabled);
 }
 
+float HeroView::Reach() const {
+    return std::max(detailDistance, Radius());
+}
+
 void HeroView::SetDistanceSqToLocalHero(float distanceSq) {
     // Asked every frame for every hero: the plate is left untouched unless its answer changes.
     if (const bool detailed = distanceSq < detailDistance * detailDistance; plateDetailed != detailed) {
@@ -116,7 +120,9 @@ void HeroView::Pursue(Vec3 sample) {
     velocity = deltaTime > 0 ? glm::distance(position, next) / deltaTime : 0;
     if (velocity > 0.01f)
         targetRotation = LookRotation(next - position);
-    Object().SetPosition(glm::distance(next, target) > snapDistance ? target : next);
+    const Vec3 place = glm::distance(next, target) > snapDistance ? target : next;
+    Object().SetPosition(place);
+    ReportMoved(place);
 }
 
 void HeroView::OnLateUpdate() {

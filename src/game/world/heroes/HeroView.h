@@ -39,6 +39,8 @@ public:
     void SetDistanceSqToLocalHero(float distanceSq) override;
     Vec3 WorldPosition() const override { return Object().Position(); }
     float Radius() const override { return 4; }
+    /// As far as its plate shows more.
+    float Reach() const override;
     int Priority() const override { return -1; }
     std::int64_t ZoneId() const override { return zoneId; }
     bool IsInteractable() const override { return true; }

@@ -3,12 +3,20 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Joystick.h"
 #include "game/art/heroes/HeroViewSpawnHelper.h"
+#include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/world/heroes/LocalHeroView.h"
 
 namespace tolvaris {
+namespace {
+
+/// What tooltips keep clear of where they can, in the world's units.
+const Vec2 heroSize(1.2f, 2.2f);
+
+} // namespace
 
 void LocalHeroMovementView::Initialize(HeroClass heroClass) {
     heroView = heroViewSpawner->InstantiateLocalHeroView(heroClass, Object());
+    heroView->Object().AddComponent<TooltipKeepOut>().SetWorldSize(heroSize);
 }
 
 void LocalHeroMovementView::OnUpdate() {

@@ -62,41 +62,15 @@ WorldInteractionPresenter::WorldInteractionPresenter(Ref<IWorldInteractionView> 
 }
 
 void WorldInteractionPresenter::RegisterInteractable(Ref<IInteractable> interactable) {
-    const auto* const component = dynamic_cast<const Component*>(interactable.Get());
-    interactables.push_back({std::move(interactable), component});
+    interactables.Register(std::move(interactable));
 }
 
 void WorldInteractionPresenter::UnregisterInteractable(IInteractable* interactable) {
-    const auto found =
-        std::ranges::find(interactables, interactable, [](const Registered& each) { return each.interactable.Get(); });
-    if (found != interactables.end())
-        interactables.erase(found);
+    interactables.Unregister(interactable);
 }
 
 Ref<IInteractable> WorldInteractionPresenter::UpdateDistanceAndGetClosest(Vec3 worldPosition, std::int64_t zoneId) {
-    IInteractable* best = nullptr;
-    int bestPriority = -1;
-    float bestDistanceSq = std::numeric_limits<float>::max();
-    // Asked of a crowd in every frame: whether each is destroyed is read from its component, found when it came.
-    for (const auto& [registered, component] : interactables) {
-        IInteractable* const candidate = registered.Get();
-        if (candidate->ZoneId() != zoneId || !component || component->IsDestroyed())
-            continue;
-        const Vec3 offset = candidate->WorldPosition() - worldPosition;
-        const float distanceSq = glm::dot(offset, offset);
-        candidate->SetDistanceSqToLocalHero(distanceSq);
-
-        const float radius = candidate->Radius();
-        if (!(distanceSq < radius * radius) || !candidate->IsInteractable())
-            continue;
-        const int priority = candidate->Priority();
-        if (priority > bestPriority || (priority == bestPriority && distanceSq < bestDistanceSq)) {
-            best = candidate;
-            bestPriority = priority;
-            bestDistanceSq = distanceSq;
-        }
-    }
-    return best;
+    return interactables.UpdateDistanceAndGetClosest(worldPosition, zoneId);
 }
 
 void WorldInteractionPresenter::UpdateAggroedMobs(const std::vector<Ref<IInteractable>>& mobs) {

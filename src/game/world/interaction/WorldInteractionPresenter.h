@@ -5,6 +5,7 @@
 #include "game/state/Forward.h"
 #include "game/world/IWorldInteractionManager.h"
 #include "game/world/WorldServices.h"
+#include "game/world/interaction/InteractableSearch.h"
 
 namespace tolvaris {
 
@@ -64,13 +65,8 @@ private:
     IAnnouncements& announcements;
     Ref<LootDropManager> lootDropManager;
 
-    struct Registered {
-        Ref<IInteractable> interactable;
-        /// The scene component behind it, found once: null when there is none, and then it counts as destroyed.
-        const Component* component = nullptr;
-    };
     /// In the order of registration, which breaks ties. Destroyed ones are skipped.
-    std::vector<Registered> interactables;
+    InteractableSearch interactables;
     Ref<IInteractable> currentlyHighlighted;
     std::int64_t currentZoneId = 0;
     /// One gather at a time, as with fights: a second tap would pay twice for one node.

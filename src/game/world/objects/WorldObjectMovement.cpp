@@ -97,7 +97,9 @@ void WorldObjectMovement::EndChase() {
 }
 
 void WorldObjectMovement::StepTowards(Vec3 target, float speed) {
-    Object().SetPosition(MoveTowards(Object().Position(), target, speed * DeltaTime()));
+    const Vec3 position = MoveTowards(Object().Position(), target, speed * DeltaTime());
+    Object().SetPosition(position);
+    moved.Raise(position);
 }
 
 void WorldObjectMovement::TurnTowards(Vec3 direction) {

@@ -16,6 +16,11 @@ Vec3 StableWanderDirection(std::int64_t seed, DateTime serverTime);
 /// Walks, turns and animates a world object's model. Its view says each frame what to do.
 class WorldObjectMovement final : public Component {
 public:
+    /// Raised whenever the movement puts the object somewhere, with the new world position. Its agent, which walks it
+    /// along the navigation mesh, tells of its own steps.
+    Event<Vec3> moved;
+    NavAgent& Agent() const { return *agent; }
+
     /// Takes over a new model, whose animator may be null.
     void SetModel(Animator* animator, bool useNavmesh);
 

@@ -7,6 +7,7 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tweens.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/art/lookups/ColorLookup.h"
 #include "game/art/objects/IWorldObjectViewManager.h"
@@ -25,6 +26,8 @@ using enum WorldObjectContentType;
 
 void WorldObjectView::OnLoaded() {
     subscriptions += quests.changed.Subscribe(this, &WorldObjectView::UpdateQuestMarkers);
+    subscriptions += movement->moved.Subscribe([this](Vec3 position) { ReportMoved(position); });
+    subscriptions += movement->Agent().moved.Subscribe([this](Vec3 position) { ReportMoved(position); });
     subscriptions +=
         aggro->IsAggroed().Changed().Subscribe([this](bool aggroed) { aggroChanged.Raise(this, aggroed); });
 }
@@ -129,7 +132,9 @@ void WorldObjectView::RecreateVisual() {
 }
 
 void WorldObjectView::Refresh() {
-    Object().SetPosition(ToKorvexVector(worldObject->position));
+    const Vec3 home = ToKorvexVector(worldObject->position);
+    Object().SetPosition(home);
+    ReportMoved(home);
     const auto circle = std::ranges::find(groundCircleColors, ContentType(), &GroundCircleColor::type);
     groundCircle->SetActive(circle != groundCircleColors.end());
     if (circle != groundCircleColors.end())
@@ -304,7 +309,7 @@ void WorldObjectView::SetFocusHighlight(bool enabled) {
 }
 
 void WorldObjectView::SetDistanceSqToLocalHero(float distanceSq) {
-    const float detailRange = ContentType() == QuestGiver ? 5 : 10;
+    const float detailRange = ContentType() == QuestGiver ? questGiverDetailRange : otherDetailRange;
     // Asked every frame for every object: the plate is left untouched unless its answer changes.
     if (const bool detailed = distanceSq < detailRange * detailRange; ui && plateDetailed != detailed) {
         plateDetailed = detailed;

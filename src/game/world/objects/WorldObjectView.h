@@ -62,7 +62,8 @@ public:
     void SetFocusHighlight(bool enabled) override;
     void SetDistanceSqToLocalHero(float distanceSq) override;
     Vec3 WorldPosition() const override { return Object().Position(); }
-    float Radius() const override { return 5; }
+    float Radius() const override { return radius; }
+    float Reach() const override { return otherDetailRange; }
     int Priority() const override { return 0; }
     std::int64_t ZoneId() const override;
     bool IsInteractable() const override;
@@ -77,6 +78,12 @@ public:
     void PlayInteractionEffect() override;
 
 private:
+    static constexpr float radius = 5;
+    /// Within these distances of the local hero its plate shows more.
+    static constexpr float questGiverDetailRange = 5;
+    static constexpr float otherDetailRange = 10;
+    static_assert(radius <= otherDetailRange && questGiverDetailRange <= otherDetailRange);
+
     /// Where a dynamic spawn stands in its cycles.
     struct SpawnState {
         Id<WorldObjectBlueprint> content;

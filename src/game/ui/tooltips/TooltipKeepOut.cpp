@@ -1,0 +1,26 @@
+#include "game/ui/tooltips/TooltipKeepOut.h"
+
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+
+namespace tolvaris {
+
+std::optional<Rect> TooltipKeepOut::ScreenRect() const {
+    if (!(worldSize.y > 0)) {
+        RectTransform* const box = RectTransform::Of(Object());
+        return box ? std::optional(box->ScreenRect()) : std::nullopt;
+    }
+    // Only the camera that draws it shows where it is.
+    const Camera* const camera = Camera::Main(Scenes());
+    if (!camera || !camera->GetLayerMask().Contains(Object().Layer()))
+        return std::nullopt;
+    const Vec3 feet = camera->WorldToScreenPoint(Object().Position());
+    const Vec3 head = camera->WorldToScreenPoint(Object().Position() + Vec3(0, worldSize.y, 0));
+    if (!(feet.z > 0) || !(head.z > 0))
+        return std::nullopt;
+    const float halfWidth = std::abs(head.y - feet.y) / worldSize.y * worldSize.x / 2;
+    const Rect box{{feet.x - halfWidth, std::min(feet.y, head.y)}, {feet.x + halfWidth, std::max(feet.y, head.y)}};
+    return box.Overlaps({Vec2(0), camera->PixelSize()}) ? std::optional(box) : std::nullopt;
+}
+
+} // namespace tolvaris

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace tolvaris {
+
+/// Marks what tooltips keep clear of: always when it is required (the tab bar, the button that closes what a tooltip
+/// is over), and otherwise where the screen has room for them elsewhere. A widget is kept clear of by its rectangle;
+/// a thing of the world, such as the hero, by a box of its size standing where it stands.
+class TooltipKeepOut final : public Component {
+public:
+    bool IsRequired() const { return required; }
+    /// Width and height in the world's units; without them the object's own widget counts.
+    void SetWorldSize(Vec2 size) { worldSize = size; }
+    /// In screen pixels; none when it is out of sight or has no rectangle.
+    std::optional<Rect> ScreenRect() const;
+
+private:
+    bool required = false;
+    Vec2 worldSize{0};
+    SCENE_MEMBERS(TooltipKeepOut, Component, required, worldSize)
+};
+
+} // namespace tolvaris
