@@ -41,6 +41,11 @@ TEST_F(Journey, SellAndBuy) {
     Tap("Interact");
     WaitForText("Fine goods");
     Shot("vendor", 1.5);
+    // The sheet leaves the tab bar in sight, and the trader's name on the interact button whole or hidden.
+    const Rect sheet = RectOf(WaitFor("Vendor/Sheet")).ScreenRect();
+    EXPECT_FALSE(sheet.Overlaps(RectOf(WaitFor("BottomBar")).ScreenRect()));
+    const Rect button = RectOf(WaitFor("Interact")).ScreenRect();
+    EXPECT_TRUE(!button.Overlaps(sheet) || sheet.Intersection(button) == button) << "the button is cut by the sheet";
     Press(OfferPart(*this, swordRow, "Product"));
     WaitForText("Training Sword");
     const std::string advertisedPower = TextOf("ItemTooltip/Primary/Power");
