@@ -44,6 +44,7 @@ TEST_F(Journey, SellAndBuy) {
     // The sheet leaves the tab bar in sight, and the trader's name on the interact button whole or hidden.
     const Rect sheet = RectOf(WaitFor("Vendor/Sheet")).ScreenRect();
     EXPECT_FALSE(sheet.Overlaps(RectOf(WaitFor("BottomBar")).ScreenRect()));
+    EXPECT_LE(RectOf(WaitFor("Vendor/Close")).ScreenRect().max.x, ScreenPoint({1, 1}).x) << "the close button is cut";
     const Rect button = RectOf(WaitFor("Interact")).ScreenRect();
     EXPECT_TRUE(!button.Overlaps(sheet) || sheet.Intersection(button) == button) << "the button is cut by the sheet";
     Press(OfferPart(*this, swordRow, "Product"));

@@ -46,14 +46,14 @@ Vec2 WorldMapCameraController::SeenHeights() const {
     const float height = targetCamera->PixelSize().y;
     if (!(height > 0) || !hud || !hud->Object().IsActiveInHierarchy())
         return {0, 1};
-    float bottom = hud->ScreenRect().min.y;
+    const float bottom = hud->ScreenRect().min.y;
     float top = height;
     for (const Ref<RectTransform>& part : hudTop)
         if (part->Object().IsActiveInHierarchy() && !part->ScreenRect().IsEmpty())
             top = std::min(top, part->ScreenRect().min.y);
-    // A HUD that leaves no room, as while it is laid out, is seen through.
+    // A HUD that leaves no room, as before it is laid out, is seen through.
     if (top - bottom < height / 4)
-        bottom = 0, top = height;
+        return {0, 1};
     return Vec2(bottom, top) / height;
 }
 
