@@ -58,6 +58,9 @@ TEST_F(Journey, SellAndBuy) {
     Tap(OfferPart(*this, swordRow, "Buy"));
     WaitForCall(buyCall);
     WaitForText("Purchase failed");
+    Wait(0.5);
+    const Rect banner = RectOf(WaitFor("Announcements/Banner")).ScreenRect();
+    EXPECT_FALSE(banner.Overlaps(RectOf(WaitFor("Vendor/Sheet")).ScreenRect())) << "the banner makes way for the sheet";
     EXPECT_FALSE(Visible("LootToast"));
     EXPECT_TRUE(CanBuy(*this, swordRow));
     EXPECT_EQ(inventory.ItemCount().Value(), 0);
