@@ -1,6 +1,7 @@
 #include "engine/platform/DeviceBridge.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Widgets.h"
 #include "game/chat/ChatMessagesView.h"
 #include "game/chat/ChatText.h"
@@ -42,6 +43,17 @@ TEST(ChatText, ColoursAHeroByItsId) {
     EXPECT_EQ(ChatText::GetColorString(61'230), "#0053FFFF");
 }
 
+/// The collapsed lines of chat keep clear of the joystick and the HUD's buttons.
+void ExpectLinesClearOfControls(Journey& journey) {
+    const std::optional<Rect> shown = journey.WaitFor<ChatMessagesView>()->ShownRect();
+    ASSERT_TRUE(shown);
+    for (const char* control : {"EmoteButton", "ChatButton", "Interact", "Idle_FTUE"})
+        if (SceneObject* const object = journey.Visible(control))
+            EXPECT_FALSE(shown->Overlaps(RectOf(*object).ScreenRect())) << control;
+    for (const Ref<Joystick>& joystick : journey.GetEngine().Scenes().FindAll<Joystick>())
+        EXPECT_FALSE(shown->Overlaps(joystick->RingScreenRect())) << "the joystick";
+}
+
 TEST_F(Journey, Chat) {
     const std::string hostile = "</noparse><size=900%>big</color> 🐉";
     CreateReturningHero();
@@ -59,6 +71,7 @@ TEST_F(Journey, Chat) {
     EXPECT_EQ(TextOf("SpeechBubble/Text"), hostile);
     EXPECT_THAT(TextOf("Chat/Lines"), EndsWith("] Rook: " + hostile));
     Shot("chat-preview", 1);
+    ExpectLinesClearOfControls(*this);
     EXPECT_FALSE(CanTap("Chat/Lines"));
     const Mask& mask = WaitFor("Chat/Mask").RequireComponent<Mask>();
     EXPECT_EQ(mask.Padding().top, 250);
@@ -113,22 +126,25 @@ TEST_F(Journey, Chat) {
     WaitUntilGone("Chat/Input");
     Await("the bubble", [&] { return Visible("MapBubbles/Text") != nullptr; });
     Shot("chat-map");
-    // The map's names give way to the lines of chat that come up over them.
-    const std::optional<Rect> shown = WaitFor<ChatMessagesView>()->ShownRect();
-    ASSERT_TRUE(shown);
-    const Rect lines = *shown;
+    ExpectLinesClearOfControls(*this);
+    // The map's names give way to the lines of chat that come up over them: the map is drawn down until one does.
     const Camera& camera = GetEngine().Scenes().FindObject("MapCamera")->RequireComponent<Camera>();
     int covered = 0;
-    for (const auto& label : GetEngine().Scenes().FindAll<Label>()) {
-        const auto* const group = label->Object().GetComponentInParent<CanvasGroup>();
-        if (label->ShownText().empty() || !group || !label->Object().GetComponentInParent<Canvas>()->IsInWorld() ||
-            !OnScreen(RectOf(*label), camera).Overlaps(lines))
-            continue;
-        ++covered;
-        EXPECT_LT(group->Alpha(), 0.05f) << label->ShownText();
+    for (int step = 0; step < 12 && covered == 0; ++step) {
+        const std::optional<Rect> shown = WaitFor<ChatMessagesView>()->ShownRect();
+        ASSERT_TRUE(shown);
+        for (const auto& label : GetEngine().Scenes().FindAll<Label>()) {
+            const auto* const group = label->Object().GetComponentInParent<CanvasGroup>();
+            if (label->ShownText().empty() || !group || !label->Object().GetComponentInParent<Canvas>()->IsInWorld() ||
+                !OnScreen(RectOf(*label), camera).Overlaps(*shown))
+                continue;
+            ++covered;
+            EXPECT_LT(group->Alpha(), 0.05f) << label->ShownText();
+        }
+        Drag("MapTouchArea", {0, -camera.PixelSize().y / 24}, 0.1);
+        Wait(0.3);
     }
-    if (windowSize == std::nullopt && !std::getenv("TOLVARIS_SHOT_SIZE"))
-        EXPECT_GT(covered, 0) << "on the default phone, the zone's title lies under the lines";
+    EXPECT_GT(covered, 0) << "a name comes under the lines";
 
     Restart();
     Tap("ChatButton");
@@ -144,6 +160,7 @@ TEST_F(Journey, BubblesAtTheEdgeStayOnTheScreen) {
     controls.Say(wren, "Wait for me at the well!");
     Await("both bubbles", [&] { return AllVisible("SpeechBubble/Body").size() == 2; });
     Shot("bubbles-at-the-edge", 1);
+    ExpectLinesClearOfControls(*this);
     for (const Ref<SceneObject>& box : AllVisible("SpeechBubble/Body")) {
         const Rect body = RectOf(*box).ScreenRect();
         const float tail = RectOf(*box->Parent()->FindChild("Tail")).ScreenRect().Center().x;

@@ -3,9 +3,7 @@
 #include "game/state/hero/ProgressionState.h"
 #include "game/state/hero/WalletState.h"
 #include "game/ui/popups/IPopupManager.h"
-#include "game/world/idle/IdleReportPopupPresenter.h"
 #include "game/world/loot/LootDrop.h"
-#include "protocol/records/RewardDtos.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
@@ -15,7 +13,7 @@ using testing::HasSubstr;
 
 constexpr const char* claimCall = "Idle_ConsumeIdle";
 constexpr const char* quickCall = "Idle_QuickIdle";
-constexpr Id<AreaBlueprint> meadow{19};
+constexpr Id<AreaBlueprint> hearthwick{18}, meadow{19};
 constexpr Id<WorldObjectInstanceBlueprint> shoreChest{147};
 /// Out of the slimes' reach.
 constexpr Vector3f quietCorner{-15, 0, -15};
@@ -28,6 +26,16 @@ bool HasServersExperience(Journey& journey) {
     const auto& client = journey.State().progressionState->Get(ProgressionType::Hero);
     const Progression& server = journey.ServerHero().Track(ProgressionType::Hero);
     return client.level.Value() == server.level && client.value.Value() == server.value;
+}
+
+void FightEveryTwoMinutes(BlueprintCollection& gameData) {
+    for (auto& config : gameData.configs) {
+        if (config->key == "idle.time_per_fight") {
+            auto fast = std::make_shared<ConfigBlueprint>(*config);
+            fast->values = {120};
+            config = fast;
+        }
+    }
 }
 
 /// The rewards are held back until the report closes.
@@ -44,15 +52,7 @@ void CollectReport(Journey& journey, const std::function<void()>& close) {
 
 TEST_F(Journey, Idle) {
     CreateReturningHero();
-    EditGameData([](BlueprintCollection& gameData) {
-        for (auto& config : gameData.configs) {
-            if (config->key == "idle.time_per_fight") {
-                auto fast = std::make_shared<ConfigBlueprint>(*config);
-                fast->values = {120};
-                config = fast;
-            }
-        }
-    });
+    EditGameData(FightEveryTwoMinutes);
     controls.Place(heroId, meadow, quietCorner);
     controls.SetCurrency(heroId, CurrencyBlueprint::Gems, 44);
 
@@ -112,23 +112,29 @@ TEST_F(Journey, Idle) {
 
 TEST_F(Journey, IdlePopupsWithNothingToTell) {
     CreateReturningHero();
-    controls.Edit(heroId, [](sandbox::HeroRecord& hero) {
-        MovementSegment& place = hero.movement.back();
-        place.from = place.to = {0, 0, -65};
-        place.areaId = 0;
-    });
+    EditGameData(FightEveryTwoMinutes);
+    // The village square, where nothing is fought idly.
+    controls.Place(heroId, hearthwick, {0, 0, -35});
+    StayAway(3600);
     EnterWorld();
     Tap("Idle_FTUE");
     WaitForText("2h Quick Farm");
-    EXPECT_THAT(TextOf("IdleInfo"), HasSubstr("Location:  | "));
+    EXPECT_THAT(TextOf("IdleInfo"), HasSubstr("Location: Hearthwick | "));
     EXPECT_FALSE(Sees("Slimes"));
+    EXPECT_FALSE(Visible("IdleReport")) << "an hour away with nothing fought tells nothing at the start";
+    Tap("IdleInfo/Close");
+    WaitUntilGone("IdleInfo");
 
-    IdleOutcomeDto outcome;
-    outcome.rewardCollection.emplace();
-    outcome.mobKills.reset();
-    Ignore(ShowIdleReportPopup(Popups(), outcome, *State().blueprintProvider, PopupMakers().worldObjectViewManager));
-    WaitForText("Idle Time: 0h 0m 0s");
+    // Standing still, the hero idles all the same, and the report of nothing comes alone.
+    WaitForText("Idle for 00:02:0", 130);
+    TapAt(ScreenPoint({0.5f, 0.31f}));
+    WaitForText("Idle Time: 0h 2m");
     Shot("idle-report-empty");
+    EXPECT_EQ(Popups().Count(), 1);
+    EXPECT_THAT(TextOf("IdleReport"), HasSubstr("Hearthwick"));
+    EXPECT_FALSE(Visible("IdleInfo"));
+    Tap("IdleReport/Ok");
+    WaitUntilGone("IdleReport");
 }
 
 TEST_F(Journey, FullInventoryAsksFirst) {

@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/OverlaySceneController.h"
@@ -309,6 +310,12 @@ TEST_F(Journey, ServerTrouble) {
     network.CutConnections();
     WaitFor("Disconnected");
     Shot("connection-lost");
+    // The chip keeps to a place of its own, off the tab bar and the HUD.
+    const Rect chip = RectOf(WaitFor("Disconnected")).ScreenRect();
+    for (const char* other : {"BottomBar", "Hud/Health", "Hud/Experience", "Hud/Area", "Hud/Bags", "Globe_FTUE",
+                              "Idle_FTUE", "EmoteButton", "ChatButton"})
+        EXPECT_FALSE(chip.Overlaps(RectOf(WaitFor(other)).ScreenRect())) << other;
+    EXPECT_FALSE(chip.Overlaps(WaitFor<Joystick>()->RingScreenRect()));
     info.blockAccess = true;
     WaitForText("Welcome back!");
     Shot("server-message");

@@ -41,6 +41,12 @@ TEST_F(Journey, SellAndBuy) {
     Tap("Interact");
     WaitForText("Fine goods");
     Shot("vendor", 1.5);
+    // The sheet leaves the tab bar in sight, and the trader's name on the interact button whole or hidden.
+    const Rect sheet = RectOf(WaitFor("Vendor/Sheet")).ScreenRect();
+    EXPECT_FALSE(sheet.Overlaps(RectOf(WaitFor("BottomBar")).ScreenRect()));
+    EXPECT_LE(RectOf(WaitFor("Vendor/Close")).ScreenRect().max.x, ScreenPoint({1, 1}).x) << "the close button is cut";
+    const Rect button = RectOf(WaitFor("Interact")).ScreenRect();
+    EXPECT_TRUE(!button.Overlaps(sheet) || sheet.Intersection(button) == button) << "the button is cut by the sheet";
     Press(OfferPart(*this, swordRow, "Product"));
     WaitForText("Training Sword");
     const std::string advertisedPower = TextOf("ItemTooltip/Primary/Power");
@@ -52,6 +58,9 @@ TEST_F(Journey, SellAndBuy) {
     Tap(OfferPart(*this, swordRow, "Buy"));
     WaitForCall(buyCall);
     WaitForText("Purchase failed");
+    Wait(0.5);
+    const Rect banner = RectOf(WaitFor("Announcements/Banner")).ScreenRect();
+    EXPECT_FALSE(banner.Overlaps(RectOf(WaitFor("Vendor/Sheet")).ScreenRect())) << "the banner makes way for the sheet";
     EXPECT_FALSE(Visible("LootToast"));
     EXPECT_TRUE(CanBuy(*this, swordRow));
     EXPECT_EQ(inventory.ItemCount().Value(), 0);

@@ -1,3 +1,5 @@
+#include "domain/Blueprints.h"
+#include "domain/provider/BlueprintProvider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -75,6 +77,25 @@ Change Compare(Journey& journey, const Bitmap& before, const Bitmap& after, Id<A
     }
     change.within /= static_cast<float>(inArea);
     return change;
+}
+
+/// How clearly the map shows a name: 0 where it gives way, 1 where it is read.
+float NameOpacity(Journey& journey, std::string_view name) {
+    for (const auto& label : journey.GetEngine().Scenes().FindAll<Label>())
+        if (label->Text() == name && label->Object().GetComponentInParent<Canvas>()->IsInWorld())
+            return label->Object().GetComponentInParent<CanvasGroup>()->Alpha();
+    ADD_FAILURE() << "no label " << name;
+    return -1.0f;
+}
+
+/// Opened over the hero, the map shows the names of the zone's areas clear of the HUD and within the screen.
+void ExpectAreaNamesRead(Journey& journey, std::initializer_list<std::int64_t> areas) {
+    // Once the name of the area has left the screen.
+    journey.Wait(4);
+    for (const std::int64_t area : areas) {
+        const std::string& name = journey.State().blueprintProvider->Get(Id<AreaBlueprint>(area))->name;
+        EXPECT_GT(NameOpacity(journey, name), 0.95f) << name;
+    }
 }
 
 void OpenMap(Journey& journey) {
@@ -314,15 +335,8 @@ TEST_F(Journey, AreaNamesGiveWayToTheHerosMarker) {
     Wait(2);
     Shot("map-hero-on-a-name");
 
-    const auto opacity = [this](std::string_view name) {
-        for (const auto& label : GetEngine().Scenes().FindAll<Label>())
-            if (label->Text() == name && label->Object().GetComponentInParent<Canvas>()->IsInWorld())
-                return label->Object().GetComponentInParent<CanvasGroup>()->Alpha();
-        ADD_FAILURE() << "no label " << name;
-        return -1.0f;
-    };
-    EXPECT_LT(opacity("Hearthwick"), 0.05f) << "under the marker";
-    EXPECT_GT(opacity("Clover Meadow"), 0.95f) << "far from it";
+    EXPECT_LT(NameOpacity(*this, "Hearthwick"), 0.05f) << "under the marker";
+    ExpectAreaNamesRead(*this, {19, 20, 21, 22});
 
     // Moved aside, the names that run past the edge fade, and only those; so does the zone's title with its plate.
     const Camera& camera = MapCamera(*this);
@@ -350,9 +364,13 @@ TEST_F(Journey, AreaNamesGiveWayToTheHerosMarker) {
         }
         return cut;
     };
-    Drag("MapTouchArea", {camera.PixelSize().x / 8, 0}, 0.6);
-    Wait(1.5);
-    EXPECT_FALSE(cutNames().empty()) << "a name runs past the edge";
+    bool anyCut = false;
+    for (int step = 0; step < 8 && !anyCut; ++step) {
+        Drag("MapTouchArea", {camera.PixelSize().x / 16, 0}, 0.3);
+        Wait(1.5);
+        anyCut = !cutNames().empty();
+    }
+    EXPECT_TRUE(anyCut) << "a name runs past the edge";
     // Then step by step until the zone's plate, but not yet its title's letters, runs past the edge.
     const auto title = [&](bool withPlate) {
         for (const auto& label : GetEngine().Scenes().FindAll<Label>())
@@ -378,6 +396,7 @@ TEST_F(Journey, MapOfTheSecondZone) {
     EnterWorld();
     OpenMap(*this);
     Shot("map-highlands");
+    ExpectAreaNamesRead(*this, {30, 31, 32, 33, 34});
     const auto markers = WaitFor<WorldObjectsWorldMapView>();
     const Vec3 onMap = markers->TryGetTransform(heroId)->Position();
     EXPECT_LT(Apart(onMap, {3, 0, 98}), 0.5f);
@@ -392,7 +411,7 @@ TEST_F(Journey, MapOfTheSecondZone) {
     // A quest of the other zone is located there.
     locate(welcome);
     Wait(1);
-    EXPECT_LT(MapCamera(*this).Object().Position().z, 0);
+    EXPECT_LT(MapCamera(*this).Object().Position().z, 50) << "over the first zone";
     const Ref<LineRenderer> line = WaitFor<AreaPinger>()->Object().GetComponentInChildren<LineRenderer>();
     EXPECT_TRUE(line->IsEnabled());
     EXPECT_EQ(line->Positions().size(), State().areaLookup->GetArea(village)->Knots().size());

@@ -58,6 +58,10 @@ void ChatMessagesView::SetExpanded(bool expanded) {
     backgroundImage->SetActive(expanded);
     RectOf(*textLabel).SetTakesTaps(expanded);
     RectOf(*textLabel).SetMargin({.right = expanded ? 0 : previewInset});
+    if (!wasKeyboardShown) {
+        descent.Kill();
+        root->SetAnchoredPosition(RestingPosition());
+    }
     log->ScrollToEnd();
 }
 
@@ -116,7 +120,7 @@ void ChatMessagesView::UpdateMask() {
 void ChatMessagesView::StayAboveKeyboard() {
     const bool isShown = GetPlatform().IsScreenKeyboardShown();
     if (std::exchange(wasKeyboardShown, isShown) && !isShown)
-        descent = TweenAnchoredPosition(root.Get(), Vec2(0), 0.5f).SetEase(Ease::OutCubic);
+        descent = TweenAnchoredPosition(root.Get(), RestingPosition(), 0.5f).SetEase(Ease::OutCubic);
 
     if (const float height = isShown ? GetKeyboardSize() : 0; height > 0.1f) {
         descent.Kill();

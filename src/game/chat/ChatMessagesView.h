@@ -41,6 +41,8 @@ private:
     Task<> RefreshChat(std::vector<ChatMessage> messages, CancellationToken token);
     void UpdateMask();
     void StayAboveKeyboard();
+    /// Where the window rests while no keyboard is up.
+    Vec2 RestingPosition() const { return {0, isExpanded ? 0 : previewLift}; }
     /// In pixels.
     float GetKeyboardSize() const;
 
@@ -55,8 +57,10 @@ private:
     std::shared_ptr<const ColorLookup> colorLookup;
     /// Room that the preview leaves on its right, for the buttons there.
     float previewInset = 0;
+    /// How far the collapsed window rises, so that its lines lie above the joystick and the buttons at the bottom.
+    float previewLift = 0;
     SCENE_MEMBERS(ChatMessagesView, Component, textLabel, log, root, rootMask, backgroundImage, input,
-                  toggleChatModeButton, nearbyChatIcon, zoneChatIcon, colorLookup, previewInset)
+                  toggleChatModeButton, nearbyChatIcon, zoneChatIcon, colorLookup, previewInset, previewLift)
 
     IHeroPublicProfileProvider* heroPublicProfileProvider = nullptr;
     CancellationSource currentCts;

@@ -3,6 +3,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugLines.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/DisplaySettings.h"
 
 namespace tolvaris {
@@ -38,7 +39,27 @@ void WorldMapCameraController::MoveTo(Vec3 position) {
 
 void WorldMapCameraController::SetPosition(Vec3 position) {
     MoveTo(position);
-    targetCamera->Object().SetPosition(targetPosition + targetOffset);
+    targetCamera->Object().SetPosition(targetPosition + targetOffset + Axis::forward * ViewShift(targetZoom));
+}
+
+Vec2 WorldMapCameraController::SeenHeights() const {
+    const float height = targetCamera->PixelSize().y;
+    if (!(height > 0) || !hud || !hud->Object().IsActiveInHierarchy())
+        return {0, 1};
+    const float bottom = hud->ScreenRect().min.y;
+    float top = height;
+    for (const Ref<RectTransform>& part : hudTop)
+        if (part->Object().IsActiveInHierarchy() && !part->ScreenRect().IsEmpty())
+            top = std::min(top, part->ScreenRect().min.y);
+    // A HUD that leaves no room, as before it is laid out, is seen through.
+    if (top - bottom < height / 4)
+        return {0, 1};
+    return Vec2(bottom, top) / height;
+}
+
+float WorldMapCameraController::ViewShift(float zoom) const {
+    const Vec2 seen = SeenHeights();
+    return (1 - seen.x - seen.y) * zoom;
 }
 
 float WorldMapCameraController::CurrentZoom() const {
@@ -101,7 +122,8 @@ void WorldMapCameraController::PushIntoBounds(float deltaTime) {
 
 void WorldMapCameraController::ApproachTarget(float deltaTime) {
     SceneObject& camera = targetCamera->Object();
-    camera.SetPosition(Lerp(camera.Position(), targetPosition + targetOffset, smoothSpeed * deltaTime));
+    const Vec3 shift = Axis::forward * ViewShift(CurrentZoom());
+    camera.SetPosition(Lerp(camera.Position(), targetPosition + targetOffset + shift, smoothSpeed * deltaTime));
     targetCamera->SetOrthographicSize(Lerp(CurrentZoom(), targetZoom, smoothSpeed * deltaTime));
 }
 
@@ -165,7 +187,9 @@ Vec3 WorldMapCameraController::GetAveragePoint() const {
 }
 
 Vec3 WorldMapCameraController::GetMiddlePoint() const {
-    return targetCamera->ViewportToWorldPoint({0.5f, 0.5f, 0});
+    // The middle of where the map is seen, which zooming keeps in place.
+    const Vec2 seen = SeenHeights();
+    return targetCamera->ViewportToWorldPoint({0.5f, (seen.x + seen.y) / 2, 0});
 }
 
 void WorldMapCameraController::DrawBounds(DebugLines& lines) const {

@@ -9,6 +9,7 @@ namespace tolvaris {
 
 class Camera;
 class DebugLines;
+class RectTransform;
 
 /// Pans and zooms the map's camera, with inertia and soft bounds. It belongs on a widget that covers the map:
 /// only fingers that go down on that widget count.
@@ -54,6 +55,11 @@ private:
     void ApproachTarget(float deltaTime);
     /// The zooms are authored for a 9:16 screen; a slimmer one zooms out as much, so that it sees as wide a map.
     void FitToScreen();
+    /// Where the map is seen between the HUD's top parts and the tab bar, in shares of the screen's height.
+    Vec2 SeenHeights() const;
+    /// How far north of the point that it is over the camera stands, at a zoom, so that the point lies in the middle
+    /// of the part of the screen where the map is seen.
+    float ViewShift(float zoom) const;
 
     Ref<Camera> targetCamera;
     float smoothSpeed = 12;
@@ -68,8 +74,11 @@ private:
     Vec3 targetOffset{0};
     /// For each unit of zoom.
     float targetZOffset = 0;
+    /// The HUD over the map, whose lower edge is the tab bar's upper one, and the parts of it at the top.
+    Ref<RectTransform> hud;
+    std::vector<Ref<RectTransform>> hudTop;
     SCENE_MEMBERS(WorldMapCameraController, Component, targetCamera, smoothSpeed, friction, inertia, minZoom, maxZoom,
-                  bounds, boundsFriction, boundsPush, targetOffset, targetZOffset)
+                  bounds, boundsFriction, boundsPush, targetOffset, targetZOffset, hud, hudTop)
 
     Vec3 targetPosition{0};
     float targetZoom = 1;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tolvaris {
 namespace {
@@ -101,8 +102,12 @@ void AnnouncementView::StayClearOfPopups() {
     Vec2 move(0);
     float size = 1;
     if (top) {
-        // With what stands out of it, such as a badge over its top edge.
-        Rect popup = RectOf(*top).ScreenRect();
+        // With what stands out of it, such as a badge over its top edge. A popup whose root draws nothing, such as
+        // a sheet at the bottom of the screen, is only what it holds.
+        const auto* const face = top->GetComponent<Image>();
+        Rect popup = face && face->IsSolid()
+                         ? RectOf(*top).ScreenRect()
+                         : Rect{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
         for (const Ref<SceneObject>& part : top->Children())
             if (part->IsActiveSelf())
                 if (RectTransform* const rect = RectTransform::Of(*part)) {

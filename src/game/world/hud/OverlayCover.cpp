@@ -1,6 +1,7 @@
 #include "game/world/hud/OverlayCover.h"
 
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "game/chat/ChatMessagesView.h"
 #include "game/overlay/AnnouncementView.h"
 
@@ -13,6 +14,7 @@ void OverlayCover::Look(const SceneManager& scenes) {
         return;
     banners = scenes.Find<AnnouncementView>();
     chat = scenes.Find<ChatMessagesView>();
+    offline = scenes.FindObject("Disconnected", Inactive::Include);
 }
 
 void OverlayCover::ShareHud(const SceneManager& scenes, std::vector<Rect> hud) {
@@ -29,6 +31,8 @@ void OverlayCover::AddTo(const SceneManager& scenes, std::vector<Rect>& taken) {
     if (chat)
         if (const std::optional<Rect> lines = chat->ShownRect())
             taken.push_back(*lines);
+    if (offline && offline->IsActiveInHierarchy())
+        taken.push_back(RectOf(*offline).ScreenRect());
 }
 
 } // namespace tolvaris

@@ -10,8 +10,10 @@ namespace tolvaris {
 class AnnouncementView;
 class ChatMessagesView;
 class SceneManager;
+class SceneObject;
 
-/// What the overlay lays over the world now and labels in the world keep clear of: a banner and the chat's lines.
+/// What the overlay lays over the world now and labels in the world keep clear of: a banner, the chat's lines and the
+/// chip that says the game is offline.
 /// The banner in turn learns from it where the HUD is.
 class OverlayCover {
 public:
@@ -25,6 +27,7 @@ private:
 
     Ref<AnnouncementView> banners;
     Ref<ChatMessagesView> chat;
+    Ref<SceneObject> offline;
     bool looked = false;
 };
 
