@@ -7,6 +7,9 @@
 #include "game/art/heroes/ItemVisualsCollection.h"
 #include "game/art/icons/IconStudio.h"
 
+#include <array>
+#include <optional>
+
 namespace tolvaris {
 namespace {
 
@@ -32,16 +35,16 @@ struct ItemIconTable {
 };
 BOOST_DESCRIBE_STRUCT(ItemIconTable, (), (icons))
 
-const ItemIconModel* RowOf(SceneManager& scenes, std::string_view name) {
+std::optional<ItemIconModel> RowOf(SceneManager& scenes, std::string_view name) {
     const auto table = scenes.GetAssets().Load<ItemIconTable>("data/ItemIconModels");
     const auto found = std::ranges::find(table->icons, name, &ItemIconModel::name);
-    return found == table->icons.end() ? nullptr : &*found;
+    return found == table->icons.end() ? std::nullopt : std::optional(*found);
 }
 
 } // namespace
 
 ItemIconSubject ItemIconSubjectOf(SceneManager& scenes, std::string_view name) {
-    const ItemIconModel* const row = RowOf(scenes, name);
+    const std::optional<ItemIconModel> row = RowOf(scenes, name);
     if (!row)
         return {};
     if (row->model)
@@ -50,9 +53,17 @@ ItemIconSubject ItemIconSubjectOf(SceneManager& scenes, std::string_view name) {
     if (!visual)
         return {};
     ItemIconSubject subject{.form = row->form};
-    for (const AnyTemplate& mesh : {AnyTemplate(visual->mainMesh), AnyTemplate(visual->secondaryMesh)})
-        if (mesh && (subject.worn.empty() || row->pair))
-            subject.worn.push_back(mesh);
+    const std::array meshes{AnyTemplate(visual->mainMesh), AnyTemplate(visual->secondaryMesh)};
+    for (std::size_t index = 0; index < meshes.size(); ++index) {
+        if (!meshes[index] || !(subject.worn.empty() || row->pair))
+            continue;
+        // On a form, a mesh goes only where the form has an object for it.
+        if (subject.form && index >= row->on.size())
+            continue;
+        subject.worn.push_back(meshes[index]);
+        if (subject.form)
+            subject.on.push_back(row->on[index]);
+    }
     return subject;
 }
 
@@ -61,7 +72,7 @@ Sprite LoadItemIcon(SceneManager& scenes, std::string_view name) {
     if (TexturePtr picture = scenes.System<RenderSystem>().Library().FindTexture(path))
         return Sprite(std::move(picture));
     IconStudio* const studio = IconStudio::Of(scenes);
-    const ItemIconModel* const row = RowOf(scenes, name);
+    const std::optional<ItemIconModel> row = RowOf(scenes, name);
     if (!studio || !row)
         return Sprite();
     const ItemIconSubject subject = ItemIconSubjectOf(scenes, name);
@@ -71,19 +82,11 @@ Sprite LoadItemIcon(SceneManager& scenes, std::string_view name) {
         return Sprite();
     if (!subject.form)
         return Sprite(studio->Picture(path, subject.worn, row->pose));
-    // The form first, then each mesh on the object of the form that the hero's body fastens it to.
-    const auto visual = scenes.GetAssets().Load<ItemVisualsCollection>("data/ItemVisuals")->GetTyped(row->visual);
+    // The form first, then each mesh on its object of the form.
     std::vector<AnyTemplate> models{subject.form};
+    models.insert(models.end(), subject.worn.begin(), subject.worn.end());
     IconPose pose = row->pose;
-    pose.on.clear();
-    std::size_t index = 0;
-    for (const AnyTemplate& mesh : {AnyTemplate(visual->mainMesh), AnyTemplate(visual->secondaryMesh)}) {
-        if (mesh && index < row->on.size() && (models.size() == 1 || row->pair)) {
-            models.push_back(mesh);
-            pose.on.push_back(row->on[index]);
-        }
-        ++index;
-    }
+    pose.on = subject.on;
     return Sprite(studio->Picture(path, models, pose));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Sprite.h"
 
+#include <string>
 #include <vector>
 
 namespace tolvaris {
@@ -15,6 +16,8 @@ struct ItemIconSubject {
     std::vector<AnyTemplate> worn;
     /// A plain form of the body that wears them, where a piece alone would not read.
     AnyTemplate form;
+    /// On a form, the object of it that each worn mesh is fastened to, as on the hero's body.
+    std::vector<std::string> on;
     /// For what the hero does not wear as a mesh, such as a ring or a herb: a model of its own.
     AnyTemplate own;
 };
