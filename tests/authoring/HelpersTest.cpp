@@ -6,7 +6,10 @@
 #include "authoring/helpers/PortalConnectionName.h"
 #include "engine/Engine.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "game/art/heroes/ItemVisualsCollection.h"
+#include "game/art/icons/ModelIcon.h"
+#include "game/art/lookups/ItemIcons.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +52,24 @@ TEST_F(AuthoringHelpers, AnEditedObjectWritesItsRecordOnlyWhenItMoves) {
 TEST_F(AuthoringHelpers, AssetsAreFoundByTypeAndName) {
     const auto visuals = std::make_shared<ItemVisualsCollection>(
         *EditorResourceLoader::Load<ItemVisualsCollection>(engine.Scenes().GetAssets(), "data/ItemVisuals"));
-    AssetProvider provider(engine.Rendering().Library(), {visuals});
+    AssetProvider provider(engine.Scenes(), {visuals});
     EXPECT_EQ(provider.Get<ItemVisual>("Shield")->slot, ItemSlot::Offhand);
     EXPECT_FALSE(provider.Get<DirectoryColorData>("Shield"));
 
     const auto created = provider.Create(AssetProvider::GetTypeFromAssetType(AssetType::ItemVisual).value(), "Lute");
     EXPECT_EQ(provider.Get<ItemVisual>("Lute"), created);
-    EXPECT_THROW(AssetProvider(engine.Rendering().Library(), {visuals, visuals}), ArgumentError);
+    EXPECT_THROW(AssetProvider(engine.Scenes(), {visuals, visuals}), ArgumentError);
+}
+
+TEST_F(AuthoringHelpers, AnItemsIconIsThePictureThatTheGameDrawsOfIt) {
+    AddIconStudio(engine.Scenes());
+    AssetProvider provider(engine.Scenes(), {});
+    for (const char* name : {"Boots", "Sword", "Ring"}) {
+        const auto icon = provider.Get<Texture>(name);
+        ASSERT_TRUE(icon) << name;
+        EXPECT_EQ(icon, LoadItemIcon(engine.Scenes(), name).GetTexture()) << name;
+    }
+    EXPECT_FALSE(provider.Get<Texture>("NoSuchThing"));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "authoring/helpers/AssetProvider.h"
 
-#include "engine/render/RenderLibrary.h"
 #include "game/art/heroes/ItemVisual.h"
+#include "game/art/lookups/ItemIcons.h"
 #include "game/art/objects/WorldObjectViewSettings.h"
 #include "game/fight/effects/CombatSkillLogicEffect.h"
 #include "game/skills/CombatSkillVisualViewCollection.h"
@@ -9,9 +9,9 @@
 
 namespace tolvaris {
 
-AssetProvider::AssetProvider(RenderLibrary& library,
+AssetProvider::AssetProvider(SceneManager& scenes,
                              const std::vector<std::shared_ptr<AssetCollectionBase>>& assetCollections)
-    : library(library) {
+    : scenes(scenes) {
     for (const auto& collection : assetCollections)
         if (!collection || !assetCollectionMap.emplace(collection->GetAssetType(), collection).second)
             throw ArgumentError("A collection is missing, or two hold the same type of asset.");
@@ -19,7 +19,7 @@ AssetProvider::AssetProvider(RenderLibrary& library,
 
 std::shared_ptr<const void> AssetProvider::Get(std::type_index type, const std::string& name) const {
     if (type == typeid(Texture))
-        return library.FindTexture("ItemIcons/" + name);
+        return LoadItemIcon(scenes, name).GetTexture();
     const auto collection = assetCollectionMap.find(type);
     return collection == assetCollectionMap.end() ? nullptr : collection->second->Get(name);
 }

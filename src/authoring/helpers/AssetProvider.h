@@ -8,7 +8,7 @@
 
 namespace tolvaris {
 
-class RenderLibrary;
+class SceneManager;
 
 BOOST_DEFINE_ENUM_CLASS(AssetType, None, Texture2D, ItemVisual, WorldObjectViewSettings, CombatBuffVFXView,
                         CombatSkillVisualView, CombatSkillLogicEffect)
@@ -31,11 +31,12 @@ public:
     }
 };
 
-/// Looks in the collection of the type asked for. A `Texture` is the packaged picture "ItemIcons/<name>".
+/// Looks in the collection of the type asked for. A `Texture` is the icon of an item's icon name, as the game shows it:
+/// "ItemIcons/<name>", packaged or drawn from the item's model.
 class AssetProvider final : public IAssetProvider {
 public:
     /// Two collections of one type are an ArgumentError.
-    AssetProvider(RenderLibrary& library, const std::vector<std::shared_ptr<AssetCollectionBase>>& assetCollections);
+    AssetProvider(SceneManager& scenes, const std::vector<std::shared_ptr<AssetCollectionBase>>& assetCollections);
 
     using IAssetProvider::Get;
     std::shared_ptr<const void> Get(std::type_index type, const std::string& name) const override;
@@ -46,7 +47,7 @@ public:
     static const std::string& EvaluateAssetKey(const NamedAsset& asset) { return asset.assetName; }
 
 private:
-    RenderLibrary& library;
+    SceneManager& scenes;
     std::unordered_map<std::type_index, std::shared_ptr<AssetCollectionBase>> assetCollectionMap;
 };
 

@@ -4,6 +4,7 @@
 #include "domain/Blueprints.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "game/art/heroes/ItemVisualsCollection.h"
 #include "game/art/icons/ModelIcon.h"
 #include "game/art/lookups/CommonLookup.h"
 #include "game/art/lookups/ItemIcons.h"
@@ -78,6 +79,34 @@ protected:
 
 TEST_F(Icons, EveryItemOfTheStarterWorldShowsAPictureOfItsOwnModel) {
     const BlueprintCollection world = sandbox::LoadStarterWorld();
+    // The icon of an item shows the meshes that the hero wears of it, and only those. What the hero wears as no mesh
+    // (a texture on the body, or nothing to be seen) has a model of its own.
+    const std::set<std::string> wornAsNoMesh{"Leather Tunic", "Trousers", "Copper Ring", "Bead Necklace",
+                                             "Lucky Clover"};
+    const auto visuals = Load<ItemVisualsCollection>("data/ItemVisuals");
+    for (const auto& item : world.items) {
+        const ItemIconSubject subject = ItemIconSubjectOf(scenes, item->icon);
+        const auto visual = item->visual.empty() ? nullptr : visuals->GetTyped(item->visual);
+        std::vector<AnyTemplate> meshes;
+        if (visual)
+            for (const AnyTemplate& mesh : {AnyTemplate(visual->mainMesh), AnyTemplate(visual->secondaryMesh)})
+                if (mesh && std::ranges::find(meshes, mesh) == meshes.end())
+                    meshes.push_back(mesh);
+        if (wornAsNoMesh.contains(item->name)) {
+            EXPECT_TRUE(meshes.empty()) << item->name << " is worn as a mesh";
+            EXPECT_TRUE(subject.own && subject.worn.empty()) << item->name << " has no model of its own";
+            continue;
+        }
+        EXPECT_FALSE(meshes.empty()) << item->name << " is worn as no mesh";
+        EXPECT_FALSE(subject.own) << item->name << " shows a stand-in for what the hero wears";
+        for (const AnyTemplate& mesh : subject.worn)
+            EXPECT_NE(std::ranges::find(meshes, mesh), meshes.end()) << item->name << " shows another item's mesh";
+        EXPECT_FALSE(subject.worn.empty()) << item->name << " shows none of its meshes";
+        // A form is one of the plain ones that every icon shares, never a piece of its own.
+        if (subject.form)
+            EXPECT_NE(subject.form.Root()->file->find("models/icons/forms/"), std::string::npos) << item->name;
+    }
+
     std::set<std::string> names;
     for (const auto& item : world.items)
         names.insert(item->icon);

@@ -3,6 +3,8 @@
 #include "core/Files.h"
 #include "core/Log.h"
 #include "core/ScopeGuard.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Skin.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
@@ -74,6 +76,22 @@ std::vector<Vec3> CornersOf(const SceneObject& model) {
     for (const Ref<Renderer>& renderer : model.GetComponentsInChildren<Renderer>())
         renderer->AppendSolidTriangles(corners);
     return corners;
+}
+
+/// Fastens each model after the first to its object of the form. A piece that bends with the hero's limbs follows the
+/// form's limbs, as it follows the hero's.
+void Wear(SceneManager& scenes, SceneObject& form, const std::vector<AnyTemplate>& models,
+          const std::vector<std::string>& on) {
+    for (std::size_t index = 1; index < models.size() && index <= on.size(); ++index) {
+        SceneObject* const root = form.FindDescendant(on[index - 1]);
+        if (!root || !models[index])
+            continue;
+        const Ref<SceneObject> worn = scenes.InstantiateObject(models[index], root);
+        if (Animator* const animator = worn->GetComponentInChildren<Animator>(Inactive::Include))
+            animator->SetEnabled(false);
+        for (const Ref<Skin>& skin : worn->GetComponentsInChildren<Skin>(Inactive::Include))
+            skin->SetBones(form);
+    }
 }
 
 /// A warm sun from above the viewer's left shoulder, as over the world, and no haze.
@@ -158,6 +176,8 @@ std::string IconStudio::CacheFile(const std::string& key, const std::vector<AnyT
     print.Add(fmt::format("{} {} {}", studioVersion, size, key));
     for (const float number : {pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.pitch, pose.zoom})
         print.Add(number);
+    for (const std::string& object : pose.on)
+        print.Add("on " + object);
     for (const AnyTemplate& model : models)
         if (model)
             print.Add(scenes.GetAssets(), *model.Root());
@@ -244,11 +264,16 @@ bool IconStudio::Take(const Shot& shot, Camera& camera, SceneObject& stage) {
     const Quat toView = glm::inverse(FromEuler({shot.pose.pitch, 0, 0}));
     const Quat facing = FromEuler({0, 180, 0}) * FromEuler(shot.pose.rotation);
 
-    // Each model in turn to the right of the last, all of them seen from the view's direction.
+    // Each model in turn to the right of the last, all of them seen from the view's direction; or one form that wears
+    // the rest.
+    const std::vector<AnyTemplate> apart =
+        shot.pose.on.empty() || shot.models.empty() ? shot.models : std::vector{shot.models.front()};
     float right = 0;
     std::vector<Vec3> corners;
-    for (const AnyTemplate& source : shot.models) {
+    for (const AnyTemplate& source : apart) {
         const Ref<SceneObject> model = scenes.InstantiateObject(source, holder.Get());
+        if (source == apart.front() && !shot.pose.on.empty())
+            Wear(scenes, *model, shot.models, shot.pose.on);
         model->SetLayerRecursively(studioLayer);
         // Shadows, glows and sparks would only blur the edge of a small picture.
         for (const Ref<SpriteRenderer>& sprite : model->GetComponentsInChildren<SpriteRenderer>(Inactive::Include))

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace tolvaris {
 
@@ -26,8 +28,11 @@ struct IconPose {
     float pitch = 12;
     /// Above 1 the picture shows less than the whole model: the top of it, for a head and shoulders.
     float zoom = 1;
+    /// Where the first model is a form that wears the others: for each next model, the object of the form that it is
+    /// fastened to, as a hero wears it. The form and what it wears are framed as one.
+    std::vector<std::string> on;
 };
-BOOST_DESCRIBE_STRUCT(IconPose, (), (rotation, pitch, zoom))
+BOOST_DESCRIBE_STRUCT(IconPose, (), (rotation, pitch, zoom, on))
 
 /// Draws the game's own models into small square pictures, under one light and framed alike, when they are first
 /// asked for. Each picture is drawn once and shared by everyone who asks for it under the same key; once the screen
