@@ -89,13 +89,15 @@ void NamePlateLayout::OnUpdate() {
             plate.shown = {plate.shown.min + Vec2(0, rise - lift), plate.shown.max + Vec2(0, rise - lift)};
         }
         const Rect wanted = Grown(plate.shown, gap);
-        const bool clear = plate.view->IsReadable() && Inside(plate.shown, screen) &&
+        const bool readable = plate.view->IsReadable();
+        const bool clear = readable && !plate.view->IsLeaving() && Inside(plate.shown, screen) &&
                            (!hero || !hero->Overlaps(wanted)) &&
                            std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); });
         if (clear)
             taken.push_back(wanted);
         const float alpha = plate.group->Alpha();
-        plate.group->SetAlpha(clear ? std::min(1.0f, alpha + step) : std::max(0.0f, alpha - step));
+        // Text too small to read is never seen, not even fading.
+        plate.group->SetAlpha(clear ? std::min(1.0f, alpha + step) : readable ? std::max(0.0f, alpha - step) : 0);
     }
 }
 

@@ -16,9 +16,9 @@ class RectTransform;
 class WorldObjectInterfaceView;
 
 /// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, the followed
-/// hero, a part of the HUD, a banner, the chat's lines or the screen's edge fades out until it is clear again; so does
-/// one that is growing or shrinking, until it is large enough to be read. The focused plate rises above the followed
-/// hero rather than cover him.
+/// hero, a part of the HUD, a banner, the chat's lines or the screen's edge fades out until it is clear again, and so
+/// does one that is going away; one that is growing or shrinking is hidden until it is large enough to be read. The
+/// focused plate rises above the followed hero rather than cover him.
 class NamePlateLayout final : public Component {
 private:
     void OnUpdate() override;
