@@ -75,6 +75,10 @@ void NamePlateLayout::OnUpdate() {
         if (rect->Object().IsActiveInHierarchy())
             taken.push_back(rect->ScreenRect());
     overlay.ShareHud(Scenes(), taken);
+    if (speechBubbles) {
+        speechBubbles->KeepClearOf(taken);
+        speechBubbles->AddShownTo(taken);
+    }
     if (joystick && joystick->Object().IsActiveInHierarchy() && joystick->Alpha() > 0)
         taken.push_back(joystick->RingScreenRect());
     overlay.AddTo(Scenes(), taken);
