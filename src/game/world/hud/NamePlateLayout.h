@@ -17,9 +17,10 @@ class RectTransform;
 class WorldObjectInterfaceView;
 
 /// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, the followed
-/// hero, a part of the HUD, a banner, the chat's lines, a bubble of chat or the screen's edge fades out until it is
-/// clear again, and so does one that is going away; one that is growing or shrinking is hidden until it is large enough
-/// to be read. The focused plate rises above the followed hero rather than cover him.
+/// hero, a part of the HUD, a banner, the chat's lines or a bubble of chat fades out until it is clear again, and so
+/// does one that is going away. One that is growing or shrinking is hidden until it is large enough to be read, and
+/// one that the screen's edge would cut is hidden until it is whole. The focused plate rises above the followed hero
+/// rather than cover him.
 class NamePlateLayout final : public Component {
 private:
     void OnUpdate() override;
