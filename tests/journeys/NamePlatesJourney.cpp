@@ -1,7 +1,9 @@
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -9,6 +11,7 @@
 #include "game/app/OverlaySceneController.h"
 #include "game/state/IAnnouncements.h"
 #include "game/world/heroes/HeroView.h"
+#include "game/world/hud/WorldObjectInterfaceView.h"
 #include "tests/journeys/Journey.h"
 
 #include <map>
@@ -183,6 +186,30 @@ TEST_F(Journey, NamePlatesStayReadableOnASmallScreen) {
     for (const ShownPlate& plate : ShownPlates(*this))
         EXPECT_FALSE(plate.box.Overlaps(interact)) << "\"" << plate.text << "\" under the Interact button";
     ExpectClearPlates(*this, "on a small screen");
+}
+
+TEST_F(Journey, NamePlatesComeIntoViewAtTheSizeThatMakesThemReadable) {
+    // On a small screen the plates are enlarged to be read. Those out of view are left alone, and each must be
+    // enlarged as it comes into view, before it is drawn.
+    windowSize = {540, 960};
+    EnterWorld();
+    const float unit = Canvas::ScaleFor(GetEngine().GetPlatform().ScreenSize());
+    std::map<const SceneObject*, bool> wasInView;
+    int frames = 0, cameIntoView = 0;
+    Steer("east, with plates coming into view", [&]() -> std::optional<Vec2> {
+        for (const Ref<WorldObjectInterfaceView>& view : GetEngine().Scenes().FindAll<WorldObjectInterfaceView>()) {
+            const SceneObject& content = *view->Object().FindChild("Content");
+            const bool inView = content.IsActiveSelf();
+            if (std::exchange(wasInView[&content], inView) || !inView)
+                continue;
+            cameIntoView += frames > 0;
+            const Vec3 drawn = content.LocalScale();
+            view->KeepReadable(16, unit);
+            EXPECT_EQ(content.LocalScale(), drawn) << view->Object().Path() << ", frame " << frames;
+        }
+        return ++frames < 120 ? std::optional(Vec2(1, 0)) : std::nullopt;
+    });
+    EXPECT_GT(cameIntoView, 0);
 }
 
 TEST_F(Journey, NamePlatesFadeRatherThanShrinkToASpeck) {

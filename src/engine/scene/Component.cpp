@@ -1,10 +1,42 @@
 #include "engine/scene/Component.h"
 
+#include "core/BlockPool.h"
 #include "core/Log.h"
 #include "core/Scheduler.h"
 #include "engine/scene/SceneManager.h"
 
+#include <array>
+
 namespace tolvaris {
+namespace {
+
+/// Larger components, which are few, come from the ordinary allocator.
+constexpr std::size_t poolStep = 64, pooledSizes = 16;
+
+BlockPool* PoolFor(std::size_t size) {
+    // Never destroyed, for a component may outlive the other statics.
+    static const auto pools = [] {
+        std::array<BlockPool*, pooledSizes> made{};
+        for (std::size_t i = 0; i < pooledSizes; ++i)
+            made[i] = new BlockPool((i + 1) * poolStep, 256);
+        return made;
+    }();
+    return size > 0 && size <= poolStep * pooledSizes ? pools[(size - 1) / poolStep] : nullptr;
+}
+
+} // namespace
+
+void* Component::operator new(std::size_t size) {
+    BlockPool* const pool = PoolFor(size);
+    return pool ? pool->Take() : ::operator new(size);
+}
+
+void Component::operator delete(void* component, std::size_t size) {
+    if (BlockPool* const pool = PoolFor(size))
+        pool->Give(component);
+    else
+        ::operator delete(component, size);
+}
 
 void Component::SetEnabled(bool value) {
     if (destroyed)

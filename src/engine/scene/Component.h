@@ -28,6 +28,11 @@ public:
 /// Refer to children and siblings with `Ref`, and to ancestors with `WeakRef`: a cycle of `Ref`s is never freed.
 class Component : public virtual RefCounted {
 public:
+    /// Components come from pools by size, in the order they are made, so that those of a crowd lie close together
+    /// and the frame, which visits them in that order, reads memory in order.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* component, std::size_t size);
+
     SceneObject& Object() const { return *object; }
     const std::string& Name() const { return object->Name(); }
     /// Switches the whole object on or off.

@@ -244,10 +244,11 @@ bool SceneBuilder::ApplyToObject(Built& built, std::string_view name, const Scen
     } else if (name == "tag") {
         object.SetTag(value.Text());
     } else if (name == "layer") {
-        object.layer = ReadAs<int>(value);
-        built.hasOwnLayer = true;
-        if (object.layer < 0 || object.layer >= LayerMask::layerCount)
+        const int layer = ReadAs<int>(value);
+        if (layer < 0 || layer >= LayerMask::layerCount)
             value.Fail("there is no such layer");
+        object.layer = static_cast<std::uint8_t>(layer);
+        built.hasOwnLayer = true;
     } else {
         return false;
     }

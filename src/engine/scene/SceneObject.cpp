@@ -1,5 +1,6 @@
 #include "engine/scene/SceneObject.h"
 
+#include "core/BlockPool.h"
 #include "core/Log.h"
 #include "core/Scheduler.h"
 #include "core/Text.h"
@@ -25,7 +26,23 @@ Vec3 DivideOrZero(Vec3 value, Vec3 divisor) {
     return value;
 }
 
+BlockPool& ObjectPool() {
+    // Never destroyed, for an object may outlive the other statics.
+    static BlockPool* const pool = new BlockPool(sizeof(SceneObject), 1024);
+    return *pool;
+}
+
 } // namespace
+
+void* SceneObject::operator new(std::size_t size) {
+    if (size > ObjectPool().BlockSize())
+        throw std::bad_alloc();
+    return ObjectPool().Take();
+}
+
+void SceneObject::operator delete(void* object) {
+    ObjectPool().Give(object);
+}
 
 SceneObject::SceneObject(SceneManager& scenes, std::string name) : scenes(scenes), name(std::move(name)) {}
 

@@ -28,6 +28,11 @@ public:
     SceneObject(SceneManager& scenes, std::string name);
     ~SceneObject() override;
 
+    /// Scene objects come from a pool of their own, in the order they are made: the objects of a model, made
+    /// together, lie together, and the frame's walks over their poses read memory in order.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object);
+
     const std::string& Name() const { return name; }
     void SetName(std::string value);
     const std::string& Tag() const;
@@ -250,26 +255,26 @@ private:
     /// the last change is up to date still.
     static inline std::uint64_t poseEpoch = 1;
 
-    // What every frame reads or writes for moving objects comes first, so that computing matrices and drawing touch
-    // few cache lines of each object: drawing reads from the flags to the end of the matrix. Names come last.
+    // What every frame reads or writes comes first, in three cache lines, for the pool starts each object on a line:
+    // the first line, after the count, holds what finding a matrix up to date and culling read, the second the world
+    // matrix, the third the local pose. The children, components and names come after.
     SceneObject* parent = nullptr;
-    std::vector<Ref<SceneObject>> children;
+    /// The `poseEpoch` at which the matrix was last found up to date.
+    mutable std::uint64_t checkedAt = 0;
+    mutable std::uint32_t poseVersion = 0;
+    /// The parent's `poseVersion` that the matrix was made from.
+    mutable std::uint32_t parentPoseVersion = 0;
     /// The local pose or the parent changed since the matrix was made.
     mutable bool localChanged = true;
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool isDestroyed = false;
+    bool reliedOnAsRigid = false;
     bool watchesRegion = false;
     bool regionChanged = false;
-    bool reliedOnAsRigid = false;
-    bool movedSinceRelied = false;
-    int layer = 0;
-    mutable std::uint32_t poseVersion = 0;
-    /// The parent's `poseVersion` that the matrix was made from.
-    mutable std::uint32_t parentPoseVersion = 0;
-    /// The `poseEpoch` at which the matrix was last found up to date.
-    mutable std::uint64_t checkedAt = 0;
-    mutable Mat4 worldMatrix;
+    /// Below LayerMask::layerCount.
+    std::uint8_t layer = 0;
+    alignas(64) mutable Mat4 worldMatrix;
     Vec3 localPosition{0};
     Quat localRotation;
     Vec3 localScale{1};
@@ -278,6 +283,8 @@ private:
     mutable Quat worldRotation;
     mutable std::uint32_t rotationVersion = 0;
     mutable bool rotationKnown = false;
+    bool movedSinceRelied = false;
+    std::vector<Ref<SceneObject>> children;
     SceneManager& scenes;
     std::vector<Ref<Component>> components;
 

@@ -78,6 +78,10 @@ void WorldObjectInterfaceView::UpdatePosition(Vec3 worldPosition) {
     // Thousands of plates update each frame: their content is left untouched until it comes into or goes out of view.
     if (contentInView != isInView) {
         contentInView = isInView;
+        if (isInView && pendingReadability) {
+            const Readability pending = *std::exchange(pendingReadability, std::nullopt);
+            ApplyReadability(pending.leastPixels, pending.unit);
+        }
         content->SetActive(isInView);
     }
     depth = point.z;
@@ -123,6 +127,13 @@ std::optional<Rect> WorldObjectInterfaceView::ShownRect() {
 }
 
 void WorldObjectInterfaceView::KeepReadable(float leastPixels, float unit) {
+    if (contentInView.value_or(false))
+        ApplyReadability(leastPixels, unit);
+    else
+        pendingReadability = Readability{leastPixels, unit};
+}
+
+void WorldObjectInterfaceView::ApplyReadability(float leastPixels, float unit) {
     const float smallest = std::min(label->FontSize(), subLabel->FontSize()) * unit;
     const float scale = smallest > 0 ? std::max(1.0f, leastPixels / smallest) : 1;
     if (content->LocalScale().y != scale)

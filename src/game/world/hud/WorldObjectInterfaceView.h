@@ -47,6 +47,7 @@ private:
     void UpdateTextVisibility();
     /// Moves a point inside the screen so that the text stays whole.
     Vec2 KeepOnScreen(Vec2 pixel, Vec2 screen);
+    void ApplyReadability(float leastPixels, float unit);
 
     /// Everything that is drawn; off while the plate is out of view.
     Ref<SceneObject> content;
@@ -60,6 +61,13 @@ private:
     bool isActive = false;
     bool first = true;
     std::optional<bool> contentInView;
+    /// What KeepReadable last asked for while the content was out of view, where its size matters to nothing: it is
+    /// applied when the content comes into view, so that thousands of hidden plates are left untouched each frame.
+    struct Readability {
+        float leastPixels;
+        float unit;
+    };
+    std::optional<Readability> pendingReadability;
     bool detailedViewActive = false;
     bool focus = false;
     bool distantTextVisible = false;

@@ -13,6 +13,7 @@ namespace {
 constexpr DateTime wanderEpoch{638'396'640'000'000'000};
 constexpr float offMeshSpeed = 1;
 constexpr float turnRate = 15;
+constexpr std::string_view walkParameter = "Walk";
 
 Vec3 Level(Vec3 vector) {
     return {vector.x, 0, vector.z};
@@ -30,6 +31,7 @@ Vec3 StableWanderDirection(std::int64_t seed, DateTime serverTime) {
 
 void WorldObjectMovement::SetModel(Animator* animator, bool useNavmesh) {
     objectAnimator = animator;
+    toldGait.reset();
     agent->SetEnabled(useNavmesh);
     agent->SetStoppingDistance(Random::Range(3, 6));
 }
@@ -112,9 +114,11 @@ void WorldObjectMovement::AnimateFromAgent() {
 }
 
 void WorldObjectMovement::Animate(bool isWalking, float playbackSpeed) {
-    SetAnimationBool("Walk", isWalking);
-    if (objectAnimator)
-        objectAnimator->SetSpeed(playbackSpeed);
+    if (!objectAnimator || (toldGait && toldGait->isWalking == isWalking && toldGait->playbackSpeed == playbackSpeed))
+        return;
+    toldGait = Gait{isWalking, playbackSpeed};
+    objectAnimator->SetBool(walkParameter, isWalking);
+    objectAnimator->SetSpeed(playbackSpeed);
 }
 
 void WorldObjectMovement::SetAnimationState(std::string_view name) {
@@ -123,6 +127,8 @@ void WorldObjectMovement::SetAnimationState(std::string_view name) {
 }
 
 void WorldObjectMovement::SetAnimationBool(std::string_view name, bool value) {
+    if (name == walkParameter)
+        toldGait.reset();
     if (objectAnimator)
         objectAnimator->SetBool(name, value);
 }

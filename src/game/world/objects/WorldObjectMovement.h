@@ -57,6 +57,12 @@ private:
                   catchUpDistance, moveDistance)
 
     Ref<Animator> objectAnimator;
+    /// What Animate last told the animator. Every mob animates every frame, and the animator is told only of changes.
+    struct Gait {
+        bool isWalking;
+        float playbackSpeed;
+    };
+    std::optional<Gait> toldGait;
     /// Chasing, or on the way back.
     bool isAggroFollowing = false;
     std::optional<Vec3> wanderTarget;

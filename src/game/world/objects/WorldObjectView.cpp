@@ -114,6 +114,7 @@ void WorldObjectView::RecreateVisual() {
     if (visual)
         visual->Object().Destroy();
     visual = services.viewManager->CreateWorldView(activeBlueprint->view);
+    visualAvailable.reset();
     SceneObject& model = visual->Object();
     model.SetParent(visualRoot);
     model.SetLocalPosition(Vec3(0));
@@ -144,6 +145,7 @@ void WorldObjectView::Refresh() {
 void WorldObjectView::AttachInterface(Ref<IWorldObjectInterfaceView> plate) {
     ui = std::move(plate);
     plateDetailed.reset();
+    platePing.reset();
     RefreshUi();
 }
 
@@ -189,9 +191,16 @@ void WorldObjectView::UpdateQuestMarkers() {
     if (!ui)
         return;
     if (quests.HasAnyAvailableQuest())
-        ui->SetPingFocus(PingType::QuestAvailable);
+        SetPingFocus(PingType::QuestAvailable);
     else
-        ui->SetPingFocus(quests.HasOpenObjective() ? PingType::QuestObjective : PingType::None);
+        SetPingFocus(quests.HasOpenObjective() ? PingType::QuestObjective : PingType::None);
+}
+
+void WorldObjectView::SetPingFocus(PingType type) {
+    if (ui && platePing != type) {
+        platePing = type;
+        ui->SetPingFocus(type);
+    }
 }
 
 void WorldObjectView::OnUpdate() {
@@ -229,13 +238,15 @@ void WorldObjectView::UpdateDynamicSpawn() {
 void WorldObjectView::UpdateGather() {
     isGatherAvailable = ConsumedGatherBlueprintExtensions::IsAvailable(
         gatherLogEntry ? &*gatherLogEntry : nullptr, *gatherBlueprint, spawnCycle, services.serverTime->UtcNow());
-    visual->SetAvailable(isGatherAvailable);
+    if (visualAvailable != isGatherAvailable) {
+        visualAvailable = isGatherAvailable;
+        visual->SetAvailable(isGatherAvailable);
+    }
 
     const bool isForQuests = gatherBlueprint->type == GatherType::Quest;
     if (isGatherAvailable && isForQuests)
         isGatherAvailable = IsWantedByQuest(*gatherBlueprint, *services.clientState->questManager);
-    if (ui)
-        ui->SetPingFocus(isGatherAvailable && isForQuests ? PingType::QuestObjective : PingType::None);
+    SetPingFocus(isGatherAvailable && isForQuests ? PingType::QuestObjective : PingType::None);
 }
 
 void WorldObjectView::UpdateEncounter() {

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "game/state/world/WorldObjectStateManager.h"
 #include "game/world/IInteractable.h"
+#include "game/world/hud/IWorldObjectInterfaceView.h"
 #include "game/world/objects/WorldObjectQuestStatus.h"
 
 namespace tolvaris {
@@ -109,6 +110,7 @@ private:
     void RefreshUiLabel();
     void RefreshUiVisibility();
     void UpdateQuestMarkers();
+    void SetPingFocus(PingType type);
 
     void UpdateDynamicSpawn();
     void UpdateGather();
@@ -148,6 +150,9 @@ private:
     Ref<IWorldObjectInterfaceView> ui;
     /// What the plate was last told, so that a frame need not touch it when nothing changes.
     std::optional<bool> plateDetailed;
+    std::optional<PingType> platePing;
+    /// What the visual was last told by the gather check, which runs every frame.
+    std::optional<bool> visualAvailable;
     /// The instance's, kept here because every frame asks for it.
     std::int64_t zoneId = 0;
     WorldObjectQuestStatus quests;
