@@ -153,22 +153,56 @@ TEST_F(Journey, Chat) {
 
 // Heroes at the side of the screen, and past it, say something long: each bubble's box stays on the screen, over its
 // tail.
+// They keep off the HUD's buttons, and the name plates under them make way.
 TEST_F(Journey, BubblesAtTheEdgeStayOnTheScreen) {
+    windowSize = {540, 960};
     const auto [rook, wren] = MeetRookAndWren(*this);
+    const auto expectClear = [&](std::string_view where) {
+        std::vector<Rect> hud;
+        for (const char* button : {"Globe_FTUE", "Idle_FTUE", "EmoteButton", "ChatButton", "Area", "Interact"})
+            if (const SceneObject* const shown = Visible(button))
+                hud.push_back(RectOf(*shown).ScreenRect());
+        SceneObject* const plates = GetEngine().Scenes().FindObject("NamePlates");
+        for (const Ref<SceneObject>& box : AllVisible("SpeechBubble/Body")) {
+            const Rect body = RectOf(*box).ScreenRect();
+            const float tail = RectOf(*box->Parent()->FindChild("Tail")).ScreenRect().Center().x;
+            EXPECT_GE(body.min.x, 0) << where;
+            EXPECT_LE(body.max.x, GetEngine().GetPlatform().ScreenSize().x) << where;
+            EXPECT_LT(body.min.x, tail) << where;
+            EXPECT_GT(body.max.x, tail) << where;
+            for (const Rect& button : hud)
+                EXPECT_FALSE(body.Overlaps(button)) << where << ": a bubble on the HUD";
+            for (Label* label : GetEngine().Scenes().FindAll<Label>()) {
+                const auto* const group = label->Object().GetComponentInParent<CanvasGroup>();
+                if (!label->Object().IsWithin(*plates) || label->ShownText().empty() ||
+                    !label->Object().IsActiveInHierarchy() || !group || group->Alpha() < 0.05f)
+                    continue;
+                RectTransform& rect = RectOf(*label);
+                const Rect shown = rect.ScreenRect();
+                const float half =
+                    0.5f * std::min(label->PreferredWidth(), rect.Size().x) * shown.Width() / rect.Size().x;
+                const Rect text{{shown.Center().x - half, shown.min.y}, {shown.Center().x + half, shown.max.y}};
+                EXPECT_FALSE(body.Overlaps(text)) << where << ": \"" << label->ShownText() << "\" under a bubble";
+            }
+        }
+    };
 
-    controls.Say(rook, "Over here, by the trader's stall, where the road bends east");
+    controls.Say(rook, std::string(200, 'W'));
     controls.Say(wren, "Wait for me at the well!");
-    Await("both bubbles", [&] { return AllVisible("SpeechBubble/Body").size() == 2; });
-    Shot("bubbles-at-the-edge", 1);
+    controls.Say(heroId, "Hello, zone");
+    Await("the bubbles", [&] { return AllVisible("SpeechBubble/Body").size() == 3; });
+    Wait(1);
+    Shot("bubbles-at-the-edge", 0);
     ExpectLinesClearOfControls(*this);
-    for (const Ref<SceneObject>& box : AllVisible("SpeechBubble/Body")) {
-        const Rect body = RectOf(*box).ScreenRect();
-        const float tail = RectOf(*box->Parent()->FindChild("Tail")).ScreenRect().Center().x;
-        EXPECT_GE(body.min.x, 0);
-        EXPECT_LE(body.max.x, GetEngine().GetPlatform().ScreenSize().x);
-        EXPECT_LT(body.min.x, tail);
-        EXPECT_GT(body.max.x, tail);
-    }
+    expectClear("at the edge");
+
+    // Rook steps up close, ahead and to the right, where his bubble comes up by the buttons at the right.
+    controls.PlaceAt(rook, pim, {-4, 0, -1});
+    server.realm.pushed.Raise({sandbox::GetHeroMovement(server.realm, controls.Hero(rook))});
+    Wait(1);
+    controls.Say(rook, std::string(200, 'W'));
+    Wait(1);
+    expectClear("close by");
 }
 
 TEST_F(Journey, ABubbleGoesWithItsHero) {

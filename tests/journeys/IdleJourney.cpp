@@ -1,8 +1,10 @@
 #include "domain/Blueprints.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/app/PopupManager.h"
 #include "game/state/hero/ProgressionState.h"
 #include "game/state/hero/WalletState.h"
 #include "game/ui/popups/IPopupManager.h"
+#include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/loot/LootDrop.h"
 #include "tests/journeys/Journey.h"
 
@@ -96,6 +98,12 @@ TEST_F(Journey, Idle) {
     open();
     WaitForText("Free in ");
     Shot("quick-idle-cooldown");
+    // Behind the popup, no plate is left hanging over the screen's edge, half faded.
+    const Rect screen{Vec2(0), GetEngine().GetPlatform().ScreenSize()};
+    for (const auto& plate : GetEngine().Scenes().FindAll<WorldObjectInterfaceView>())
+        if (const std::optional<Rect> shown = plate->ShownRect();
+            shown && plate->Object().RequireComponent<CanvasGroup>().Alpha() > 0)
+            EXPECT_TRUE(screen.Contains(shown->min) && screen.Contains(shown->max)) << plate->Object().Name();
     faults.Refuse(quickCall);
     Tap("QuickGems");
     WaitForText("Failed to quick idle");

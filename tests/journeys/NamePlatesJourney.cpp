@@ -1,3 +1,5 @@
+#include "domain/Blueprints.h"
+#include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
@@ -18,31 +20,42 @@ namespace tolvaris {
 namespace {
 
 constexpr Id<AreaBlueprint> village{18}, pass{22};
+constexpr Id<WorldObjectInstanceBlueprint> elder{101};
 
 struct ShownPlate {
     std::string text;
     Rect box;
+    /// The height of its smallest line of text, in pixels.
+    float line = 0;
 };
 
-/// The text of every name plate that a player can see, measured from its labels.
+/// Every name plate that a player can see, measured from its labels and its quest mark, with its name.
 std::vector<ShownPlate> ShownPlates(Journey& journey) {
     SceneObject* const canvas = journey.GetEngine().Scenes().FindObject("NamePlates");
     std::map<const SceneObject*, ShownPlate> plates;
     for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets()) {
         SceneObject& object = widget.rect.Object();
         auto* const label = object.GetComponent<Label>();
-        if (!label || label->ShownText().empty() || !object.IsWithin(*canvas))
+        const bool mark = object.Name() == "Objective";
+        if (!object.IsWithin(*canvas) || !(mark || (label && !label->ShownText().empty())))
             continue;
         const SceneObject* plate = &object;
         while (plate->Parent() != canvas)
             plate = plate->Parent();
-        const Rect box = widget.rect.ScreenRect();
-        const float units = widget.rect.Size().x;
-        const float half = 0.5f * std::min(label->PreferredWidth(), units) * box.Width() / units;
-        const Rect text{{box.Center().x - half, box.min.y}, {box.Center().x + half, box.max.y}};
-        auto [entry, isNew] = plates.try_emplace(plate, ShownPlate{label->ShownText(), text});
+        Rect shown = widget.rect.ScreenRect();
+        if (label) {
+            const float units = widget.rect.Size().x;
+            const float half = 0.5f * std::min(label->PreferredWidth(), units) * shown.Width() / units;
+            shown = {{shown.Center().x - half, shown.min.y}, {shown.Center().x + half, shown.max.y}};
+        }
+        auto [entry, isNew] = plates.try_emplace(plate, ShownPlate{"", shown});
         if (!isNew)
-            entry->second.box = {glm::min(entry->second.box.min, text.min), glm::max(entry->second.box.max, text.max)};
+            entry->second.box = {glm::min(entry->second.box.min, shown.min),
+                                 glm::max(entry->second.box.max, shown.max)};
+        if (label && entry->second.text.empty())
+            entry->second.text = label->ShownText();
+        if (label)
+            entry->second.line = entry->second.line > 0 ? std::min(entry->second.line, shown.Height()) : shown.Height();
     }
     std::vector<ShownPlate> shown;
     for (auto& [plate, entry] : plates)
@@ -204,15 +217,27 @@ TEST_F(Journey, NamePlatesFadeRatherThanShrinkToASpeck) {
     EnterWorld();
     // On arrival the plates around the hero grow; none is seen at a small share of its full size.
     std::map<std::string, std::vector<float>> heights;
-    for (int frame = 0; frame < 80; ++frame) {
-        Wait(0.05);
-        for (const ShownPlate& plate : ShownPlates(*this))
-            heights[plate.text].push_back(plate.box.Height());
-    }
+    const auto watch = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Wait(0.05);
+            for (const ShownPlate& plate : ShownPlates(*this))
+                if (plate.line > 0)
+                    heights[plate.text].push_back(plate.line);
+        }
+    };
+    watch(80);
+    // Walking up to the Elder and away again, the plates around her come, go and gain focus; none is seen as a speck.
+    const Vector3f position = State().blueprintProvider->Get(elder)->position;
+    WalkTo({position.x, position.y, position.z}, 2);
+    watch(40);
+    WalkTo({4, 0, -27});
+    watch(40);
     ASSERT_FALSE(heights.empty());
+    EXPECT_TRUE(heights.contains("Elder Maren"));
+    // A focused plate is drawn larger: half of its focused size is about the least readable share of the unfocused.
     for (const auto& [text, seen] : heights) {
         const float full = std::ranges::max(seen);
-        EXPECT_GE(std::ranges::min(seen), 0.6f * full)
+        EXPECT_GE(std::ranges::min(seen), 0.5f * full)
             << "\"" << text << "\" at " << std::ranges::min(seen) << " of " << full << " pixels";
     }
 }

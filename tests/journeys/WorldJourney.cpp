@@ -1,3 +1,4 @@
+#include "domain/provider/BlueprintProvider.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Scatter.h"
@@ -252,6 +253,24 @@ TEST_F(Journey, WorldCamera) {
     rig.ResetZoomOverride();
     Wait(2);
     EXPECT_NEAR(eye().y, farHeight, 0.1);
+}
+
+TEST_F(Journey, TheCameraHoldsItsAngleBesideCharacters) {
+    EnterWorld();
+    controls.Place(controls.AddScriptedHero("Ysolde", HeroClass::Mage, 3), village, {4, 0, -22.4f});
+    Await("the hero", [&] { return GetEngine().Scenes().FindAll<HeroView>().size() == 1; });
+    WaitUntilGone("ZoneCover");
+    const auto lookDirection = [&] { return Camera::Main(GetEngine().Scenes())->Object().Forward(); };
+    const Vec3 resting = lookDirection();
+    // Up to another hero, to the Elder and to the trader's stall: the camera neither turns nor tilts.
+    const Vec3 elder = ToKorvexVector(State().blueprintProvider->Get(Id<WorldObjectInstanceBlueprint>{101})->position);
+    for (const Vec3& spot : {Vec3(4, 0, -23.4f), elder, Vec3(6.5f, 0, -32)}) {
+        WalkTo(spot, 1.2f);
+        for (int frame = 0; frame < 30; ++frame) {
+            Wait(0.05);
+            ASSERT_LT(glm::distance(lookDirection(), resting), 0.01f) << "beside " << spot.x << ", " << spot.z;
+        }
+    }
 }
 
 TEST_F(Journey, AMovementPushWithoutSegmentsStillReachesTheMap) {

@@ -18,9 +18,10 @@ constexpr float tailRoom = 56;
 
 } // namespace
 
-void SpeechBubbleView::Initialize(SceneObject& followed, Vec3 worldOffset) {
+void SpeechBubbleView::Initialize(SceneObject& followed, Vec3 worldOffset, const std::vector<Rect>& clearOf) {
     target = &followed;
     offset = worldOffset;
+    keepClearOf = &clearOf;
     if (body)
         bodyHome = RectOf(*body).AnchoredPosition();
     if (tail)
@@ -44,6 +45,12 @@ bool SpeechBubbleView::HasLostItsHero() const {
     return !target || target->IsDestroyed() || (!target->IsActiveInHierarchy() && !currentSequence.IsPlaying());
 }
 
+std::optional<Rect> SpeechBubbleView::ShownRect() const {
+    if (!body || body->IsDestroyed() || !bubble->IsActiveInHierarchy() || !(Object().LocalScale().x > 0.5f))
+        return std::nullopt;
+    return RectOf(*body).ScreenRect();
+}
+
 void SpeechBubbleView::Follow() {
     const Camera* const camera = Camera::Main(Scenes());
     if (!camera || !target || target->IsDestroyed())
@@ -58,7 +65,7 @@ void SpeechBubbleView::Follow() {
 }
 
 void SpeechBubbleView::KeepOnScreen() {
-    if (!body || body->IsDestroyed())
+    if (!body || body->IsDestroyed() || !keepClearOf)
         return;
     const float pixels = bubble->WorldScale().x;
     if (!(pixels > 0.01f))
@@ -69,8 +76,22 @@ void SpeechBubbleView::KeepOnScreen() {
     const Rect home{shown.min - slid, shown.max - slid};
     const Vec2 screen = GetPlatform().ScreenSize();
     const float margin = screenMargin * pixels;
-    const Vec2 slide{std::max(margin - home.min.x, 0.0f) - std::max(home.max.x - (screen.x - margin), 0.0f),
-                     -std::max(home.max.y - (screen.y - margin), 0.0f)};
+    Vec2 slide{std::max(margin - home.min.x, 0.0f) - std::max(home.max.x - (screen.x - margin), 0.0f),
+               -std::max(home.max.y - (screen.y - margin), 0.0f)};
+    // Off each button it lies on: to the nearer side where it still fits on the screen, or else below it.
+    for (const Rect& other : *keepClearOf) {
+        const Rect at{home.min + slide, home.max + slide};
+        if (!other.Overlaps({at.min - margin, at.max + margin}))
+            continue;
+        const float left = other.min.x - margin - at.max.x, right = other.max.x + margin - at.min.x;
+        const bool leftFits = at.min.x + left >= margin, rightFits = at.max.x + right <= screen.x - margin;
+        if (leftFits && (!rightFits || -left <= right))
+            slide.x += left;
+        else if (rightFits)
+            slide.x += right;
+        else
+            slide.y += std::min(other.min.y - margin - at.max.y, 0.0f);
+    }
     rect.SetAnchoredPosition(bodyHome + slide / pixels);
     if (!tail || tail->IsDestroyed())
         return;
@@ -91,12 +112,18 @@ void SpeechBubblesView::FreeBubblesOfHeroesGone() {
     });
 }
 
+void SpeechBubblesView::AddShownTo(std::vector<Rect>& taken) const {
+    for (const auto& [target, view] : activeViews)
+        if (const std::optional<Rect> shown = view->ShownRect())
+            taken.push_back(*shown);
+}
+
 void SpeechBubblesView::ShowMessage(SceneObject& target, const ChatMessage& message) {
     FreeBubblesOfHeroesGone();
     Ref<SpeechBubbleView>& view = activeViews[&target];
     if (!view) {
         view = Instantiate(viewPrefab, &Object());
-        view->Initialize(target, labelOffset);
+        view->Initialize(target, labelOffset, keptClear);
     }
     view->SetChatMessage(message);
 }

@@ -5,6 +5,8 @@
 #include "game/chat/SpeechBubblesPresenter.h"
 
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace tolvaris {
 
@@ -14,17 +16,19 @@ class Label;
 /// One hero's bubble. Between lines it is scaled to nothing.
 class SpeechBubbleView final : public Component {
 public:
-    /// Follows the point that lies `worldOffset` from the object.
-    void Initialize(SceneObject& followed, Vec3 worldOffset);
+    /// Follows the point that lies `worldOffset` from the object, keeping its body off `keepClearOf`, in pixels.
+    void Initialize(SceneObject& followed, Vec3 worldOffset, const std::vector<Rect>& keepClearOf);
     void SetChatMessage(const ChatMessage& message);
     /// Its hero has gone, or is out of the zone and says nothing more.
     bool HasLostItsHero() const;
+    /// Where its body is drawn, in pixels; none while it is hidden or still coming up.
+    std::optional<Rect> ShownRect() const;
 
 private:
     void OnLateUpdate() override { Follow(); }
     void OnDestroyed() override { target = nullptr; }
     void Follow();
-    /// Slides the body onto the screen; the tail stays at the hero while the body is over it.
+    /// Slides the body onto the screen and off the HUD; the tail stays at the hero while the body is over it.
     void KeepOnScreen();
 
     float showDuration = 5;
@@ -42,6 +46,7 @@ private:
 
     Ref<SceneObject> target;
     Vec3 offset{0};
+    const std::vector<Rect>* keepClearOf = nullptr;
     /// Where the body sits before it is slid onto the screen.
     Vec2 bodyHome{0};
     Vec2 tailHome{0};
@@ -53,6 +58,10 @@ private:
 class SpeechBubblesView final : public Component, public ISpeedBubblesView {
 public:
     void ShowMessage(SceneObject& target, const ChatMessage& message) override;
+    /// Where the HUD is, in pixels, which the bubbles keep off.
+    void KeepClearOf(std::vector<Rect> hud) { keptClear = std::move(hud); }
+    /// Adds where the bubbles are, in pixels, to `taken`.
+    void AddShownTo(std::vector<Rect>& taken) const;
 
 private:
     void OnLateUpdate() override { FreeBubblesOfHeroesGone(); }
@@ -65,6 +74,7 @@ private:
 
     /// Each bubble keeps its key alive, until the bubble is freed.
     std::map<const SceneObject*, Ref<SpeechBubbleView>> activeViews;
+    std::vector<Rect> keptClear;
 };
 
 } // namespace tolvaris

@@ -75,6 +75,10 @@ void NamePlateLayout::OnUpdate() {
         if (rect->Object().IsActiveInHierarchy())
             taken.push_back(rect->ScreenRect());
     overlay.ShareHud(Scenes(), taken);
+    if (speechBubbles) {
+        speechBubbles->KeepClearOf(taken);
+        speechBubbles->AddShownTo(taken);
+    }
     if (joystick && joystick->Object().IsActiveInHierarchy() && joystick->Alpha() > 0)
         taken.push_back(joystick->RingScreenRect());
     overlay.AddTo(Scenes(), taken);
@@ -89,13 +93,14 @@ void NamePlateLayout::OnUpdate() {
             plate.shown = {plate.shown.min + Vec2(0, rise - lift), plate.shown.max + Vec2(0, rise - lift)};
         }
         const Rect wanted = Grown(plate.shown, gap);
-        const bool clear = plate.view->IsReadable() && Inside(plate.shown, screen) &&
-                           (!hero || !hero->Overlaps(wanted)) &&
+        // Text too small to read, or cut by the screen's edge, is never seen, not even fading.
+        const bool whole = plate.view->IsReadable() && Inside(plate.shown, screen);
+        const bool clear = whole && !plate.view->IsLeaving() && (!hero || !hero->Overlaps(wanted)) &&
                            std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); });
         if (clear)
             taken.push_back(wanted);
         const float alpha = plate.group->Alpha();
-        plate.group->SetAlpha(clear ? std::min(1.0f, alpha + step) : std::max(0.0f, alpha - step));
+        plate.group->SetAlpha(clear ? std::min(1.0f, alpha + step) : whole ? std::max(0.0f, alpha - step) : 0);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Math.h"
 #include "engine/scene/Component.h"
+#include "game/chat/SpeechBubblesView.h"
 #include "game/world/hud/OverlayCover.h"
 
 #include <optional>
@@ -16,9 +17,10 @@ class RectTransform;
 class WorldObjectInterfaceView;
 
 /// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, the followed
-/// hero, a part of the HUD, a banner, the chat's lines or the screen's edge fades out until it is clear again; so does
-/// one that is growing or shrinking, until it is large enough to be read. The focused plate rises above the followed
-/// hero rather than cover him.
+/// hero, a part of the HUD, a banner, the chat's lines or a bubble of chat fades out until it is clear again, and so
+/// does one that is going away. One that is growing or shrinking is hidden until it is large enough to be read, and
+/// one that the screen's edge would cut is hidden until it is whole. The focused plate rises above the followed hero
+/// rather than cover him.
 class NamePlateLayout final : public Component {
 private:
     void OnUpdate() override;
@@ -35,9 +37,12 @@ private:
     float gap = 4;
     /// Its ring, where it waits or where it is held, is kept clear too.
     OptionalRef<Joystick> joystick;
+    /// The bubbles of chat over heroes: plates under them fade, and they learn where the HUD is.
+    OptionalRef<SpeechBubblesView> speechBubbles;
     /// How tall, in pixels, a plate's smallest line is drawn at least, however small the screen.
     float leastTextHeight = 16;
-    SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, joystick, fadeDuration, gap, leastTextHeight)
+    SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, joystick, speechBubbles, fadeDuration, gap,
+                  leastTextHeight)
 
     OverlayCover overlay;
     struct Child {

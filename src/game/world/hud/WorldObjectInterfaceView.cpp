@@ -16,6 +16,8 @@ namespace {
 constexpr float overhang = 0.25f;
 /// Below this share of its size, a plate that grows or shrinks is too small to be read.
 constexpr float readableScale = 0.7f;
+/// How long hidden text waits before it shrinks, so that its plate fades out first.
+constexpr float fadeSeconds = 0.3f;
 /// How close to the screen's edge a plate's text may come, in pixels.
 constexpr float edgeMargin = 6;
 
@@ -104,7 +106,9 @@ Vec2 WorldObjectInterfaceView::KeepOnScreen(Vec2 pixel, Vec2 screen) {
 }
 
 std::optional<Rect> WorldObjectInterfaceView::TextRect() {
-    if (!currentTextVisible || !contentInView.value_or(false) || !Object().IsActiveInHierarchy())
+    // Text that is shrinking away is still drawn, and takes room until it has gone.
+    const bool drawn = currentTextVisible || textRoot->Object().LocalScale().y > 0;
+    if (!drawn || !contentInView.value_or(false) || !Object().IsActiveInHierarchy())
         return std::nullopt;
     Rect box = TextBoxOf(*label);
     if (subLabel->Object().IsActiveSelf())
@@ -144,7 +148,13 @@ void WorldObjectInterfaceView::SetLift(float pixels) {
 }
 
 bool WorldObjectInterfaceView::IsReadable() const {
-    return Object().LocalScale().y >= readableScale && textRoot->Object().LocalScale().y >= readableScale;
+    // Its lines are squeezed into the text's height while that grows or shrinks.
+    const bool squeezed = textRoot->SizeDelta().y < readableScale * startHeight;
+    return !squeezed && Object().LocalScale().y >= readableScale && textRoot->Object().LocalScale().y >= readableScale;
+}
+
+bool WorldObjectInterfaceView::IsLeaving() const {
+    return !isActive || (!currentTextVisible && textRoot->Object().LocalScale().y > 0);
 }
 
 void WorldObjectInterfaceView::SetFocus(bool value) {
@@ -178,8 +188,8 @@ void WorldObjectInterfaceView::UpdateTextVisibility() {
         return;
     scaleSub.Kill();
     sizeDeltaSub.Kill();
-    scaleSub = visible ? TweenScale(textRoot, 1, 1).SetDelay(1) : TweenScale(textRoot, 0, 1);
-    sizeDeltaSub = TweenHeight(textRoot, visible ? startHeight : 0, 1);
+    scaleSub = visible ? TweenScale(textRoot, 1, 1).SetDelay(1) : TweenScale(textRoot, 0, 1).SetDelay(fadeSeconds);
+    sizeDeltaSub = TweenHeight(textRoot, visible ? startHeight : 0, 1).SetDelay(visible ? 0 : fadeSeconds);
 }
 
 } // namespace tolvaris

@@ -36,6 +36,8 @@ public:
     /// canvas's pixels per unit.
     void KeepReadable(float leastPixels, float unit);
     bool IsReadable() const;
+    /// True while the plate or its text is going away; it shrinks only after a moment, in which it can fade whole.
+    bool IsLeaving() const;
     /// How far, in pixels, the plate stands above its point, so as to clear what it would cover.
     float Lift() const { return lift; }
     void SetLift(float pixels);
