@@ -126,6 +126,10 @@ private:
                             if (!label->ShownText().empty() && label->Object().IsActiveInHierarchy())
                                 EXPECT_FALSE(hint.Overlaps(OnScreen(RectOf(*label), camera)))
                                     << title << " covers " << label->ShownText();
+                // Nor where the hero stands.
+                if (SceneObject* const marker = scenes.FindObject("OwnMarker"); marker && marker->IsActiveInHierarchy())
+                    EXPECT_FALSE(hint.Overlaps(OnScreen(RectOf(*marker->FindDescendant("Halo")), camera)))
+                        << title << " covers the hero's marker";
             }
             // A banner that is up is read too.
             if (const std::optional<Rect> banner = journey.GetEngine().Scenes().Find<AnnouncementView>()->ShownRect())
