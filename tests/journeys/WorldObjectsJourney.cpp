@@ -273,10 +273,6 @@ TEST_F(Journey, MobGivesChaseAndGivesUp) {
     EXPECT_TRUE(aggro.HasAttention().Value());
     EXPECT_FALSE(aggro.IsAggroed().Value());
     Shot("mob-attention");
-    // The marks stand over the mob's head, where they cannot be taken for a pair of eyes beside it.
-    const Vec3 marks = slime->Object().FindDescendant("Attention")->Position();
-    EXPECT_LT(glm::distance(Vec2(marks.x, marks.z), Vec2(slime->WorldPosition().x, slime->WorldPosition().z)), 0.2f);
-    EXPECT_GT(marks.y - slime->WorldPosition().y, 1.5f);
 
     // A new player only has to follow the road.
     WalkTo({0, 0, -20});

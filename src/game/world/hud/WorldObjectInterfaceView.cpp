@@ -20,6 +20,8 @@ constexpr float readableScale = 0.7f;
 constexpr float fadeSeconds = 0.3f;
 /// How close to the screen's edge a plate's text may come, in pixels.
 constexpr float edgeMargin = 6;
+/// Between the alarm mark and the text or quest mark under it, in the plate's units.
+constexpr float alarmGap = 4;
 
 /// The part of a label's box that its text covers, in pixels.
 Rect TextBoxOf(Label& label) {
@@ -37,10 +39,22 @@ Rect Union(const Rect& a, const Rect& b) {
     return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
 }
 
+/// Pops a mark up or shrinks it away, whatever it was doing.
+void ShowMark(SceneObject& mark, Tween& tween, bool& shown, bool show) {
+    if (std::exchange(shown, show) == show)
+        return;
+    tween.Kill();
+    mark.SetActive(true);
+    tween = show ? TweenScale(mark, 1, 0.5f).SetEase(Ease::InOutBounce)
+                 : TweenScale(mark, 0, 0.3f).OnComplete([&mark] { mark.SetActive(false); });
+}
+
 } // namespace
 
 void WorldObjectInterfaceView::OnLoaded() {
     startHeight = textRoot->SizeDelta().y;
+    if (alarm)
+        alarmRest = alarm->AnchoredPosition().y;
     textRoot->Object().SetLocalScale(0);
     textRoot->SetHeight(0);
 }
@@ -69,6 +83,14 @@ void WorldObjectInterfaceView::SetPingFocus(PingType type) {
         objectiveView->SetActive(type == PingType::QuestObjective);
 }
 
+void WorldObjectInterfaceView::SetAlarm(AlarmMark mark) {
+    shownAlarm = mark;
+    if (attentionMark)
+        ShowMark(*attentionMark, attentionTween, attentionShown, mark == AlarmMark::Attention);
+    if (aggroMark)
+        ShowMark(*aggroMark, aggroTween, aggroShown, mark == AlarmMark::Aggroed);
+}
+
 void WorldObjectInterfaceView::UpdatePosition(Vec3 worldPosition) {
     const Camera* camera = Object().IsActiveSelf() ? Camera::Main(Scenes()) : nullptr;
     if (!camera)
@@ -85,8 +107,15 @@ void WorldObjectInterfaceView::UpdatePosition(Vec3 worldPosition) {
         content->SetActive(isInView);
     }
     depth = point.z;
+    body.reset();
     if (isInView) {
         const Vec2 screen = camera->PixelSize();
+        if (const Vec3 feet = camera->WorldToViewportPoint(worldPosition); feet.z > 0) {
+            const Vec2 top = Vec2(point) * screen, bottom = Vec2(feet) * screen;
+            const float halfWidth = 0.5f * bodyAspect * std::abs(top.y - bottom.y);
+            body = Rect{{bottom.x - halfWidth, std::min(bottom.y, top.y)},
+                        {bottom.x + halfWidth, std::max(bottom.y, top.y)}};
+        }
         const Vec2 pixel = Vec2(point) * screen + Vec2(0, lift);
         const bool onScreen = Rect{Vec2(0), Vec2(1)}.Contains(Vec2(point));
         Object().SetPosition(Vec3(onScreen ? KeepOnScreen(pixel, screen) : pixel, 0));
@@ -124,6 +153,35 @@ std::optional<Rect> WorldObjectInterfaceView::ShownRect() {
         return shown;
     const Rect mark = RectOf(*objectiveView).ScreenRect();
     return shown ? Union(*shown, mark) : mark;
+}
+
+std::optional<Rect> WorldObjectInterfaceView::AlarmRect() {
+    if (!alarm || !contentInView.value_or(false))
+        return std::nullopt;
+    std::optional<Rect> shown;
+    for (SceneObject* const mark : {attentionMark.Get(), aggroMark.Get()})
+        if (mark && mark->IsActiveInHierarchy()) {
+            const Rect box = RectOf(*mark).ScreenRect();
+            shown = shown ? Union(*shown, box) : box;
+        }
+    return shown;
+}
+
+void WorldObjectInterfaceView::PlaceAlarm(const std::optional<Rect>& shown, float shownShare) {
+    if (!alarm || !alarm->Object().IsActiveInHierarchy())
+        return;
+    float y = alarmRest;
+    if (shown && shownShare > 0) {
+        RectTransform& parent = RectOf(*content);
+        const float over = parent.ScreenToLocal(Vec2(shown->Center().x, shown->max.y)).y - parent.GetRect().min.y;
+        y += shownShare * std::max(0.0f, over + alarmGap - alarmRest);
+    }
+    if (const Vec2 at = alarm->AnchoredPosition(); at.y != y)
+        alarm->SetAnchoredPosition({at.x, y});
+}
+
+std::optional<Rect> WorldObjectInterfaceView::BodyRect() const {
+    return contentInView.value_or(false) && Object().IsActiveInHierarchy() ? body : std::nullopt;
 }
 
 void WorldObjectInterfaceView::KeepReadable(float leastPixels, float unit) {

@@ -8,6 +8,7 @@
 
 namespace tolvaris {
 
+class CanvasGroup;
 class Label;
 class RectTransform;
 
@@ -17,6 +18,7 @@ public:
     void SetActive(bool active) override;
     void SetHeight(float value) override { height = value; }
     void SetPingFocus(PingType type) override;
+    void SetAlarm(AlarmMark mark) override;
     void UpdatePosition(Vec3 worldPosition) override;
     void SetFocus(bool value) override;
     void SetColor(Color color, Color subLabelColor) override;
@@ -31,6 +33,18 @@ public:
     std::optional<Rect> TextRect();
     /// Where its text and its quest mark are drawn, in pixels; none while it shows neither or is out of view.
     std::optional<Rect> ShownRect();
+    /// Where its alarm mark is drawn, in pixels; none while it shows none or is out of view.
+    std::optional<Rect> AlarmRect();
+    /// True while a mark says that its mob has noticed the hero.
+    bool ShowsAlarm() const { return shownAlarm != AlarmMark::None; }
+    /// Fades the text and the quest mark, but not the alarm mark: that stays in sight.
+    CanvasGroup& FadeGroup() const { return *fade; }
+    /// Sets the alarm mark over what of the plate shows, or down on the point while nothing does, in between while
+    /// the plate fades: `shownShare` is how much of it shows, `shown` where it would be, in pixels.
+    void PlaceAlarm(const std::optional<Rect>& shown, float shownShare);
+    /// Where the thing that it floats over stands, in pixels, from its feet to the plate's point; none while out of
+    /// view.
+    std::optional<Rect> BodyRect() const;
     /// False while the plate or its text has grown or shrunk to too small a share of its size to be read.
     /// Enlarges the plate where the screen would draw its smallest line below `leastPixels` tall; `unit` is the
     /// canvas's pixels per unit.
@@ -51,12 +65,20 @@ private:
 
     /// Everything that is drawn; off while the plate is out of view.
     Ref<SceneObject> content;
+    Ref<CanvasGroup> fade;
     /// Holds both lines, and has a height of its own.
     Ref<RectTransform> textRoot;
     Ref<Label> label;
     Ref<Label> subLabel;
     OptionalRef<SceneObject> objectiveView;
-    SCENE_MEMBERS(WorldObjectInterfaceView, Component, content, textRoot, label, subLabel, objectiveView)
+    /// A plate without them shows no alarm.
+    OptionalRef<RectTransform> alarm;
+    OptionalRef<SceneObject> attentionMark;
+    OptionalRef<SceneObject> aggroMark;
+    /// The width of what it floats over, as a share of its height.
+    float bodyAspect = 0.8f;
+    SCENE_MEMBERS(WorldObjectInterfaceView, Component, content, fade, textRoot, label, subLabel, objectiveView, alarm,
+                  attentionMark, aggroMark, bodyAspect)
 
     bool isActive = false;
     bool first = true;
@@ -76,7 +98,13 @@ private:
     float startHeight = 0;
     float depth = 0;
     float lift = 0;
-    Tween current, scaleSub, sizeDeltaSub;
+    std::optional<Rect> body;
+    AlarmMark shownAlarm = AlarmMark::None;
+    /// Where the alarm mark stands on the point, in its parent's units.
+    float alarmRest = 0;
+    bool attentionShown = false;
+    bool aggroShown = false;
+    Tween current, scaleSub, sizeDeltaSub, attentionTween, aggroTween;
 };
 
 } // namespace tolvaris
