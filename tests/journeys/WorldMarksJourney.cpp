@@ -15,6 +15,7 @@ namespace {
 
 constexpr Id<QuestBlueprint> slimeQuest{25};
 constexpr Id<WorldObjectInstanceBlueprint> pim{103};
+constexpr Id<AreaBlueprint> village{18};
 
 Ref<WorldObjectView> ViewOf(Journey& journey, Id<WorldObjectInstanceBlueprint> id) {
     for (const Ref<WorldObjectView>& view : journey.GetEngine().Scenes().FindAll<WorldObjectView>())
@@ -135,6 +136,33 @@ TEST_F(Journey, AlarmMarksStandJustOverTheirMobAndClearOfPlates) {
     Wait(2);
     check("giving chase");
     Shot("alarm-giving-chase", 0);
+}
+
+TEST_F(Journey, NoPlateShowsInTheHudsTopBand) {
+    windowSize = {540, 960};
+    CreateReturningHero();
+    for (const char* name : {"Ysolde", "Redhand Fan", "Borin the Younger"})
+        controls.Place(controls.AddScriptedHero(name, HeroClass::Mage, 3), village, {4, 0, -22.4f});
+    EnterWorld();
+    // The bars along the top, down to the area's name and the bag counts, and the screen's width beside them.
+    float bandBottom = std::numeric_limits<float>::max();
+    for (const char* part :
+         {"Hud/Energy", "Hud/Gold", "Hud/Gems", "Hud/Health", "Hud/Experience", "Hud/Area", "Hud/Bags"})
+        bandBottom = std::min(bandBottom, RectOf(WaitFor(part)).ScreenRect().min.y);
+    int shown = 0, inTheBand = 0;
+    // Along the road out of the village and back, mobs and heroes pass under the top of the screen.
+    for (const Vec3& spot : {Vec3(4, 0, -27), Vec3(2, 0, -25), Vec3(0, 0, -20), Vec3(-6, 0, -30), Vec3(8, 0, -36)}) {
+        WalkTo(spot);
+        for (int frame = 0; frame < 30; ++frame) {
+            Wait(0.1);
+            for (const auto& [text, box] : VisiblePlates(*this)) {
+                ++shown;
+                if (box.max.y > bandBottom + 1 && inTheBand++ < 5)
+                    ADD_FAILURE() << "\"" << text << "\" in the top band by " << spot.x << ", " << spot.z;
+            }
+        }
+    }
+    EXPECT_GT(shown, 0);
 }
 
 TEST_F(Journey, TooltipsOverTheWorldLeaveItsPeopleAndPlatesInSight) {
