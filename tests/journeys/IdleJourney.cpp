@@ -101,7 +101,8 @@ TEST_F(Journey, Idle) {
     // Behind the popup, no plate is left hanging over the screen's edge, half faded.
     const Rect screen{Vec2(0), GetEngine().GetPlatform().ScreenSize()};
     for (const auto& plate : GetEngine().Scenes().FindAll<WorldObjectInterfaceView>())
-        if (const std::optional<Rect> shown = plate->ShownRect(); shown && plate->FadeGroup().Alpha() > 0)
+        if (const std::optional<Rect> shown = plate->ShownRect();
+            shown && plate->Object().RequireComponent<CanvasGroup>().Alpha() > 0)
             EXPECT_TRUE(screen.Contains(shown->min) && screen.Contains(shown->max)) << plate->Object().Name();
     faults.Refuse(quickCall);
     Tap("QuickGems");

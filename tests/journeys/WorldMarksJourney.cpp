@@ -89,9 +89,9 @@ TEST_F(Journey, AlarmMarksStandJustOverTheirMobAndClearOfPlates) {
     const Aggro& aggro = *slime->Object().GetComponentInChildren<Aggro>();
     const float height = slime->Object().GetComponentInChildren<WorldObjectVisualBase>()->Height();
 
-    // Checks a few frames: the mark stands over the slime's head, below what stands a body higher, and neither its
-    // own plate nor another one runs into it or covers the slime.
-    const auto check = [&](std::string_view where) {
+    // Checks a few frames: the mark stands just over the slime's head, its name and quest mark over the mark while
+    // they show, and no plate runs into the mark or covers the slime.
+    const auto check = [&](std::string_view where, bool nameShows) {
         for (int frame = 0; frame < 20; ++frame) {
             Wait(0.05);
             const Camera& camera = *Camera::Main(GetEngine().Scenes());
@@ -102,16 +102,19 @@ TEST_F(Journey, AlarmMarksStandJustOverTheirMobAndClearOfPlates) {
             const std::vector<Rect> marks = AlarmMarks(*this);
             ASSERT_FALSE(marks.empty()) << where;
             const Rect& mark = *std::ranges::min_element(
-                marks, {}, [&](const Rect& box) { return glm::distance(box.Center(), head + Vec2(0, metre)); });
+                marks, {}, [&](const Rect& box) { return glm::distance(box.Center(), head + Vec2(0, metre / 2)); });
             EXPECT_GE(mark.min.y, head.y - 2) << where << ": the mark sinks into the slime, frame " << frame;
-            const auto plates = VisiblePlates(*this);
-            // Over the plate and its quest mark while they show; just over the head while they do not.
-            float top = head.y;
-            for (const auto& [text, box] : plates)
-                if (std::abs(box.Center().x - head.x) < metre && box.min.y >= head.y - 2 && box.min.y < mark.min.y)
-                    top = std::max(top, box.max.y);
-            EXPECT_LT(mark.min.y - top, 0.6f * metre)
+            EXPECT_LT(mark.min.y - head.y, 0.5f * metre)
                 << where << ": the mark floats far over the slime, frame " << frame;
+            const auto plates = VisiblePlates(*this);
+            if (nameShows)
+                EXPECT_TRUE(std::ranges::any_of(plates,
+                                                [&](const auto& plate) {
+                                                    return plate.first == "Slime" &&
+                                                           std::abs(plate.second.Center().x - head.x) < metre &&
+                                                           plate.second.min.y >= mark.max.y;
+                                                }))
+                    << where << ": the slime's name is not seen over its mark, frame " << frame;
             const Vec2 bottom = Pixel(camera, feet);
             const float halfWidth = 0.35f * (head.y - bottom.y);
             const Rect body{{bottom.x - halfWidth, bottom.y}, {bottom.x + halfWidth, head.y}};
@@ -126,15 +129,15 @@ TEST_F(Journey, AlarmMarksStandJustOverTheirMobAndClearOfPlates) {
     WalkTo({2, 0, -25});
     Wait(3);
     ASSERT_TRUE(aggro.HasAttention().Value());
-    check("noticed");
-    Shot("alarm-over-quest-mark", 0);
+    check("noticed", true);
+    Shot("alarm-under-plate", 0);
 
     // It comes to stand in front of the hero, where its plate gives way to him.
     WalkTo({0, 0, -20});
     WalkTo({-0.3f, 0, -15});
     ASSERT_TRUE(aggro.IsAggroed().Value());
     Wait(2);
-    check("giving chase");
+    check("giving chase", false);
     Shot("alarm-giving-chase", 0);
 }
 

@@ -8,8 +8,6 @@
 namespace tolvaris {
 
 enum class PingType { None, QuestAvailable, QuestObjective };
-/// The mark over a mob that has noticed the hero, or that gives chase.
-enum class AlarmMark { None, Attention, Aggroed };
 
 /// The name plate over a hero or a world object. Its text shows when it is focused or detailed, and allowed.
 class IWorldObjectInterfaceView : public virtual RefCounted {
@@ -21,8 +19,6 @@ public:
     /// How far above the position it floats.
     virtual void SetHeight(float height) = 0;
     virtual void SetPingFocus(PingType type) = 0;
-    /// Pops the mark up over the head, or over the text and quest mark while those show; none shrinks it away.
-    virtual void SetAlarm(AlarmMark mark) = 0;
     /// Call it in the late update.
     virtual void UpdatePosition(Vec3 worldPosition) = 0;
     virtual void SetFocus(bool focus) = 0;
@@ -31,6 +27,9 @@ public:
     virtual void SetDistantTextVisible(bool visible) = 0;
     /// Destroys the plate.
     virtual void OnTargetDestroyed() = 0;
+    /// While its mob has noticed the hero, the plate rises over the mark above the mob's head, and other plates keep
+    /// clear of the mob.
+    virtual void SetAlarmed(bool alarmed) = 0;
 };
 
 } // namespace tolvaris

@@ -42,11 +42,12 @@ void NamePlateLayout::OnUpdate() {
         children.clear();
         for (const Ref<SceneObject>& child : Object().Children())
             if (auto* const view = child->GetComponent<WorldObjectInterfaceView>())
-                children.push_back({child, view, child->GetComponent<TooltipKeepOut>()});
+                if (auto* const group = child->GetComponent<CanvasGroup>())
+                    children.push_back({child, view, group, child->GetComponent<TooltipKeepOut>()});
     }
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
-    // A plate that shows neither text, a quest mark nor an alarm takes no room and is always clear: only the others
-    // are laid out in turn.
+    // A plate that shows neither text nor a quest mark takes no room and is always clear: only the others, and those
+    // of mobs that have noticed the hero, are laid out in turn.
     std::vector<Plate> plates;
     const float unit = Canvas::ScaleFor(GetPlatform().ScreenSize());
     for (const Child& child : children) {
@@ -55,17 +56,16 @@ void NamePlateLayout::OnUpdate() {
         if (!child.object->IsActiveInHierarchy())
             continue;
         child.view->KeepReadable(leastTextHeight, unit);
-        CanvasGroup& group = child.view->FadeGroup();
-        if (std::optional<Rect> shown = child.view->ShownRect(); shown || child.view->ShowsAlarm())
-            plates.push_back({child.view, &group, child.keepOut, shown});
-        else if (const float alpha = group.Alpha(); alpha < 1)
-            group.SetAlpha(std::min(1.0f, alpha + step));
+        if (std::optional<Rect> shown = child.view->ShownRect(); shown || child.view->IsAlarmed())
+            plates.push_back({child.view, child.group, child.keepOut, shown});
+        else if (const float alpha = child.group->Alpha(); alpha < 1)
+            child.group->SetAlpha(std::min(1.0f, alpha + step));
     }
     // A mob that has noticed the hero wins, for the player must see what is coming; then the focused plate, then the
     // nearer one: what the player walks up to stays readable.
     std::ranges::sort(plates, [](const Plate& a, const Plate& b) {
-        if (a.view->ShowsAlarm() != b.view->ShowsAlarm())
-            return a.view->ShowsAlarm();
+        if (a.view->IsAlarmed() != b.view->IsAlarmed())
+            return a.view->IsAlarmed();
         if (a.view->IsFocused() != b.view->IsFocused())
             return a.view->IsFocused();
         return a.view->Depth() < b.view->Depth();
@@ -73,7 +73,7 @@ void NamePlateLayout::OnUpdate() {
     // Nor does another plate cover such a mob.
     Alarmed alarmed;
     for (const Plate& plate : plates)
-        if (plate.view->ShowsAlarm())
+        if (plate.view->IsAlarmed())
             if (const std::optional<Rect> body = plate.view->BodyRect())
                 alarmed.emplace_back(plate.view, *body);
 
@@ -98,13 +98,9 @@ void NamePlateLayout::OnUpdate() {
         else
             group.SetAlpha(std::min(1.0f, group.Alpha() + step));
         std::optional<Rect> keptOut = group.Alpha() > 0 ? plate.shown : std::nullopt;
-        if (plate.view->ShowsAlarm()) {
-            plate.view->PlaceAlarm(plate.shown, group.Alpha());
-            if (const std::optional<Rect> mark = plate.view->AlarmRect()) {
-                taken.push_back(Grown(*mark, gap));
-                keptOut = keptOut ? Union(*keptOut, *mark) : *mark;
-            }
-        }
+        // Up to its plate, a mob that has noticed the hero carries the mark that says so.
+        if (const std::optional<Rect> body = plate.view->IsAlarmed() ? plate.view->BodyRect() : std::nullopt)
+            keptOut = keptOut ? Union(*keptOut, *body) : *body;
         if (plate.keepOut)
             plate.keepOut->SetMeasuredRect(keptOut);
     }

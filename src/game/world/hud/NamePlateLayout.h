@@ -63,6 +63,7 @@ private:
     struct Child {
         Ref<SceneObject> object;
         WorldObjectInterfaceView* view = nullptr;
+        CanvasGroup* group = nullptr;
         /// Tells tooltips where the plate shows.
         TooltipKeepOut* keepOut = nullptr;
     };

@@ -20,8 +20,8 @@ constexpr float readableScale = 0.7f;
 constexpr float fadeSeconds = 0.3f;
 /// How close to the screen's edge a plate's text may come, in pixels.
 constexpr float edgeMargin = 6;
-/// Between the alarm mark and the text or quest mark under it, in the plate's units.
-constexpr float alarmGap = 4;
+/// How long a plate takes to rise over an alarm mark or to sink back.
+constexpr float alarmSeconds = 0.3f;
 
 /// The part of a label's box that its text covers, in pixels.
 Rect TextBoxOf(Label& label) {
@@ -39,22 +39,10 @@ Rect Union(const Rect& a, const Rect& b) {
     return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
 }
 
-/// Pops a mark up or shrinks it away, whatever it was doing.
-void ShowMark(SceneObject& mark, Tween& tween, bool& shown, bool show) {
-    if (std::exchange(shown, show) == show)
-        return;
-    tween.Kill();
-    mark.SetActive(true);
-    tween = show ? TweenScale(mark, 1, 0.5f).SetEase(Ease::InOutBounce)
-                 : TweenScale(mark, 0, 0.3f).OnComplete([&mark] { mark.SetActive(false); });
-}
-
 } // namespace
 
 void WorldObjectInterfaceView::OnLoaded() {
     startHeight = textRoot->SizeDelta().y;
-    if (alarm)
-        alarmRest = alarm->AnchoredPosition().y;
     textRoot->Object().SetLocalScale(0);
     textRoot->SetHeight(0);
 }
@@ -83,19 +71,20 @@ void WorldObjectInterfaceView::SetPingFocus(PingType type) {
         objectiveView->SetActive(type == PingType::QuestObjective);
 }
 
-void WorldObjectInterfaceView::SetAlarm(AlarmMark mark) {
-    shownAlarm = mark;
-    if (attentionMark)
-        ShowMark(*attentionMark, attentionTween, attentionShown, mark == AlarmMark::Attention);
-    if (aggroMark)
-        ShowMark(*aggroMark, aggroTween, aggroShown, mark == AlarmMark::Aggroed);
+void WorldObjectInterfaceView::SetAlarmed(bool value) {
+    if (std::exchange(alarmed, value) == value)
+        return;
+    alarmTween.Kill();
+    alarmTween = TweenFloat(this, alarmLift, value ? alarmRise : 0, alarmSeconds, [this](float y) { alarmLift = y; });
 }
 
 void WorldObjectInterfaceView::UpdatePosition(Vec3 worldPosition) {
     const Camera* camera = Object().IsActiveSelf() ? Camera::Main(Scenes()) : nullptr;
     if (!camera)
         return;
-    const Vec3 point = camera->WorldToViewportPoint(worldPosition + Axis::up * height);
+    // Over an alarm mark it rises the way the mark stands, facing the camera.
+    const Vec3 point =
+        camera->WorldToViewportPoint(worldPosition + Axis::up * height + camera->Object().Up() * alarmLift);
     const bool isInView = point.z > 0 && Rect{Vec2(-overhang), Vec2(1 + overhang)}.Contains(Vec2(point));
     // Thousands of plates update each frame: their content is left untouched until it comes into or goes out of view.
     if (contentInView != isInView) {
@@ -153,31 +142,6 @@ std::optional<Rect> WorldObjectInterfaceView::ShownRect() {
         return shown;
     const Rect mark = RectOf(*objectiveView).ScreenRect();
     return shown ? Union(*shown, mark) : mark;
-}
-
-std::optional<Rect> WorldObjectInterfaceView::AlarmRect() {
-    if (!alarm || !contentInView.value_or(false))
-        return std::nullopt;
-    std::optional<Rect> shown;
-    for (SceneObject* const mark : {attentionMark.Get(), aggroMark.Get()})
-        if (mark && mark->IsActiveInHierarchy()) {
-            const Rect box = RectOf(*mark).ScreenRect();
-            shown = shown ? Union(*shown, box) : box;
-        }
-    return shown;
-}
-
-void WorldObjectInterfaceView::PlaceAlarm(const std::optional<Rect>& shown, float shownShare) {
-    if (!alarm || !alarm->Object().IsActiveInHierarchy())
-        return;
-    float y = alarmRest;
-    if (shown && shownShare > 0) {
-        RectTransform& parent = RectOf(*content);
-        const float over = parent.ScreenToLocal(Vec2(shown->Center().x, shown->max.y)).y - parent.GetRect().min.y;
-        y += shownShare * std::max(0.0f, over + alarmGap - alarmRest);
-    }
-    if (const Vec2 at = alarm->AnchoredPosition(); at.y != y)
-        alarm->SetAnchoredPosition({at.x, y});
 }
 
 std::optional<Rect> WorldObjectInterfaceView::BodyRect() const {

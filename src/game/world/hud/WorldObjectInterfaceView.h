@@ -8,7 +8,6 @@
 
 namespace tolvaris {
 
-class CanvasGroup;
 class Label;
 class RectTransform;
 
@@ -18,12 +17,12 @@ public:
     void SetActive(bool active) override;
     void SetHeight(float value) override { height = value; }
     void SetPingFocus(PingType type) override;
-    void SetAlarm(AlarmMark mark) override;
     void UpdatePosition(Vec3 worldPosition) override;
     void SetFocus(bool value) override;
     void SetColor(Color color, Color subLabelColor) override;
     void SetDetailed(bool showDetailed) override;
     void SetDistantTextVisible(bool visible) override;
+    void SetAlarmed(bool alarmed) override;
     void OnTargetDestroyed() override { Object().Destroy(); }
 
     bool IsFocused() const { return focus; }
@@ -33,15 +32,8 @@ public:
     std::optional<Rect> TextRect();
     /// Where its text and its quest mark are drawn, in pixels; none while it shows neither or is out of view.
     std::optional<Rect> ShownRect();
-    /// Where its alarm mark is drawn, in pixels; none while it shows none or is out of view.
-    std::optional<Rect> AlarmRect();
-    /// True while a mark says that its mob has noticed the hero.
-    bool ShowsAlarm() const { return shownAlarm != AlarmMark::None; }
-    /// Fades the text and the quest mark, but not the alarm mark: that stays in sight.
-    CanvasGroup& FadeGroup() const { return *fade; }
-    /// Sets the alarm mark over what of the plate shows, or down on the point while nothing does, in between while
-    /// the plate fades: `shownShare` is how much of it shows, `shown` where it would be, in pixels.
-    void PlaceAlarm(const std::optional<Rect>& shown, float shownShare);
+    /// True while its mob has noticed the hero.
+    bool IsAlarmed() const { return alarmed; }
     /// Where the thing that it floats over stands, in pixels, from its feet to the plate's point; none while out of
     /// view.
     std::optional<Rect> BodyRect() const;
@@ -65,20 +57,18 @@ private:
 
     /// Everything that is drawn; off while the plate is out of view.
     Ref<SceneObject> content;
-    Ref<CanvasGroup> fade;
     /// Holds both lines, and has a height of its own.
     Ref<RectTransform> textRoot;
     Ref<Label> label;
     Ref<Label> subLabel;
     OptionalRef<SceneObject> objectiveView;
-    /// A plate without them shows no alarm.
-    OptionalRef<RectTransform> alarm;
-    OptionalRef<SceneObject> attentionMark;
-    OptionalRef<SceneObject> aggroMark;
     /// The width of what it floats over, as a share of its height.
     float bodyAspect = 0.8f;
-    SCENE_MEMBERS(WorldObjectInterfaceView, Component, content, fade, textRoot, label, subLabel, objectiveView, alarm,
-                  attentionMark, aggroMark, bodyAspect)
+    /// How far, in the world's units, it rises while its mob has noticed the hero: over the mark that then pops up
+    /// over the mob's head.
+    float alarmRise = 0;
+    SCENE_MEMBERS(WorldObjectInterfaceView, Component, content, textRoot, label, subLabel, objectiveView, bodyAspect,
+                  alarmRise)
 
     bool isActive = false;
     bool first = true;
@@ -99,12 +89,10 @@ private:
     float depth = 0;
     float lift = 0;
     std::optional<Rect> body;
-    AlarmMark shownAlarm = AlarmMark::None;
-    /// Where the alarm mark stands on the point, in its parent's units.
-    float alarmRest = 0;
-    bool attentionShown = false;
-    bool aggroShown = false;
-    Tween current, scaleSub, sizeDeltaSub, attentionTween, aggroTween;
+    bool alarmed = false;
+    /// How far it has risen towards `alarmRise`.
+    float alarmLift = 0;
+    Tween current, scaleSub, sizeDeltaSub, alarmTween;
 };
 
 } // namespace tolvaris

@@ -1,9 +1,19 @@
 #include "game/world/objects/Aggro.h"
 
 #include "core/Random.h"
+#include "engine/anim/Tweens.h"
 #include "engine/render/DebugLines.h"
 
 namespace tolvaris {
+
+void Aggro::MarkerState::Show(SceneObject& marker, bool value) {
+    if (std::exchange(visible, value) == value)
+        return;
+    animation.Kill();
+    marker.SetActive(true);
+    animation = visible ? TweenScale(marker, 1, 0.5f).SetEase(Ease::InOutBounce)
+                        : TweenScale(marker, 0, 0.3f).OnComplete([&marker] { marker.SetActive(false); });
+}
 
 void Aggro::Initialize(SceneObject& hero) {
     target = &hero;
@@ -70,6 +80,8 @@ void Aggro::SetState(ReactiveProperty<bool>& state, bool value) {
     if (state.Value() == value)
         return;
     state.Set(value);
+    aggroMarkerState.Show(*aggroMarker, isAggroed.Value());
+    attentionMarkerState.Show(*attentionMarker, hasAttention.Value() && !isAggroed.Value());
 }
 
 void Aggro::DrawGuides(DebugLines& lines) const {

@@ -2,6 +2,7 @@
 
 #include "core/ReactiveProperty.h"
 #include "engine/anim/Curve.h"
+#include "engine/anim/Tween.h"
 #include "engine/scene/Component.h"
 
 namespace tolvaris {
@@ -9,19 +10,29 @@ namespace tolvaris {
 class DebugLines;
 
 /// How much a lone mob minds the local hero. Threat rises while the hero is near the mob's home and falls otherwise;
-/// with enough of it the mob first pays attention, then gives chase. Its name plate shows the mood as a mark.
+/// with enough of it the mob first pays attention, then gives chase.
 class Aggro final : public Component {
 public:
     /// Takes the present position as the mob's home.
     void Initialize(SceneObject& hero);
     /// Forgets all threat. An inactive mob notices nothing.
     void SetActive(bool active);
+    /// How high the markers float.
+    void SetVisualHeight(float height) { visualRoot->SetLocalPosition(Axis::up * height); }
+
     const ReactiveProperty<bool>& HasAttention() const { return hasAttention; }
     const ReactiveProperty<bool>& IsAggroed() const { return isAggroed; }
     /// Shows its mood, its three ranges, and the distance curve along the way to the hero.
     void DrawGuides(DebugLines& lines) const;
 
 private:
+    struct MarkerState {
+        bool visible = false;
+        Tween animation;
+
+        void Show(SceneObject& marker, bool value);
+    };
+
     void OnStarted() override;
     void OnUpdate() override;
     void OnDisabled() override;
@@ -49,10 +60,13 @@ private:
     float maxThreatValue = 0;
     /// Seconds between checks while the hero is beyond the give-up range.
     float checkFrequency = 0;
+    Ref<SceneObject> attentionMarker;
+    Ref<SceneObject> aggroMarker;
+    Ref<SceneObject> visualRoot;
     SCENE_MEMBERS(Aggro, Component, detectionRange, attentionRange, giveUpRange, heightPenaltyScale, gainThreatSpeed,
                   gainExtraNearbyThreatScale, gainAttentionSpeed, loseThreatSpeed, gainAggroByDistanceCurve,
                   gainAggroByDistanceScale, attentionThreatValue, gainAggroThreatValue, loseAggroThreatValue,
-                  maxThreatValue, checkFrequency)
+                  maxThreatValue, checkFrequency, attentionMarker, aggroMarker, visualRoot)
 
     Ref<SceneObject> target;
     Vec3 startPosition{0};
@@ -60,6 +74,8 @@ private:
     float checkTimer = 0;
     ReactiveProperty<bool> hasAttention;
     ReactiveProperty<bool> isAggroed;
+    MarkerState attentionMarkerState;
+    MarkerState aggroMarkerState;
 };
 
 } // namespace tolvaris

@@ -145,6 +145,7 @@ void WorldObjectView::RecreateVisual() {
     }
     questAvailableRoot->SetLocalPosition(Axis::up * visual->Height());
     questReturnAvailableRoot->SetLocalPosition(Axis::up * visual->Height());
+    aggro->SetVisualHeight(visual->Height());
 }
 
 void WorldObjectView::Refresh() {
@@ -186,10 +187,7 @@ void WorldObjectView::RefreshUi() {
 void WorldObjectView::RefreshUiAlarm() {
     if (!ui)
         return;
-    if (aggro->IsAggroed().Value())
-        ui->SetAlarm(AlarmMark::Aggroed);
-    else
-        ui->SetAlarm(aggro->HasAttention().Value() ? AlarmMark::Attention : AlarmMark::None);
+    ui->SetAlarmed(aggro->HasAttention().Value() || aggro->IsAggroed().Value());
 }
 
 void WorldObjectView::RefreshUiVisibility() {
