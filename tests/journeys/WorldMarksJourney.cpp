@@ -5,6 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/art/objects/WorldObjectVisualBase.h"
+#include "game/overlay/TooltipManager.h"
+#include "game/state/hero/InventoryState.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
 #include "game/world/objects/Aggro.h"
 #include "game/world/objects/WorldObjectView.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr Id<QuestBlueprint> slimeQuest{25};
 constexpr Id<WorldObjectInstanceBlueprint> pim{103};
 constexpr Id<AreaBlueprint> village{18};
+constexpr Id<ItemBlueprint> wisp{211};
 
 Ref<WorldObjectView> ViewOf(Journey& journey, Id<WorldObjectInstanceBlueprint> id) {
     for (const Ref<WorldObjectView>& view : journey.GetEngine().Scenes().FindAll<WorldObjectView>())
@@ -193,6 +196,29 @@ TEST_F(Journey, TooltipsOverTheWorldLeaveItsPeopleAndPlatesInSight) {
         for (const auto& [text, plate] : plates)
             EXPECT_FALSE(Overlap(box, plate)) << card->Object().Name() << " covers \"" << text << "\"";
     }
+    Lift();
+}
+
+TEST_F(Journey, NoPlateShowsCutUnderTheCardsOverTheWorld) {
+    CreateReturningHero();
+    controls.SetLevel(heroId, 5);
+    const Guid worn = controls.GiveItem(heroId, wisp, 5);
+    controls.Equip(heroId, worn);
+    EnterWorld();
+    Wait(4);
+    ASSERT_FALSE(VisiblePlates(*this).empty());
+    // An item's card and its skill's card, held over the village square among the Elder, the trader and the signpost:
+    // a plate that they would half cover fades.
+    PressAt(ScreenPoint({0.5f, 0.62f}));
+    GetEngine().Scenes().Find<TooltipManager>()->ShowItemPreview(State().inventoryState->FindItem(worn), nullptr);
+    WaitFor("SkillTooltip");
+    Wait(1);
+    Shot("cards-over-the-square", 0);
+    const auto plates = VisiblePlates(*this);
+    for (const Ref<TooltipViewBase>& card : GetEngine().Scenes().FindAll<TooltipViewBase>())
+        for (const auto& [text, plate] : plates)
+            EXPECT_FALSE(Overlap(RectOf(card->Object()).ScreenRect(), plate))
+                << card->Object().Name() << " covers \"" << text << "\"";
     Lift();
 }
 
