@@ -242,6 +242,37 @@ TEST_F(MapFog, AMapShownTwiceRevealsOneAreaAtATime) {
     EXPECT_EQ(revealProgress(), -1);
 }
 
+/// Every island, its title and its names lie between the HUD's top parts and the tab bar, large enough to read.
+void ExpectWholeMapSeen(Journey& journey) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const Camera& camera = MapCamera(journey);
+    SceneObject& hud = *scenes.FindObject("MapHud")->FindChild("Hud");
+    float top = camera.PixelSize().y;
+    for (const char* part : {"Energy", "Gold", "Gems", "Health", "Experience", "QuestBar", "Area", "Bags"})
+        if (const SceneObject* const shown = hud.FindDescendant(part); shown && shown->IsActiveInHierarchy())
+            top = std::min(top, RectOf(*shown).ScreenRect().min.y);
+    const float bottom = RectOf(hud).ScreenRect().min.y;
+    for (const char* zone : {"Vale", "Highlands"}) {
+        const SceneObject& map = *scenes.FindObject(zone);
+        for (const Vec3& corner : {Vec3(-60, 0, -60), Vec3(60, 0, -60), Vec3(-60, 0, 60), Vec3(60, 0, 60)}) {
+            const Vec3 pixel = camera.WorldToScreenPoint(map.Position() + corner);
+            EXPECT_GE(pixel.y, bottom) << zone << " lies under the tab bar";
+            EXPECT_LE(pixel.y, top) << zone << " lies under the HUD";
+            EXPECT_GE(pixel.x, 0) << zone;
+            EXPECT_LE(pixel.x, camera.PixelSize().x) << zone;
+        }
+        for (const Ref<Label>& label : map.GetComponentsInChildren<Label>()) {
+            if (label->ShownText().empty())
+                continue;
+            const Rect shown = OnScreen(RectOf(*label), camera);
+            EXPECT_GE(shown.min.y, bottom) << label->ShownText();
+            EXPECT_LE(shown.max.y, top) << label->ShownText();
+            // Drawn smaller than at the authored farthest zoom, the map keeps its names readable.
+            EXPECT_GE(shown.Height(), camera.PixelSize().y / 120) << label->ShownText() << " is too small to read";
+        }
+    }
+}
+
 TEST_F(Journey, MapMarkersAndCamera) {
     CreateReturningHero();
     controls.CompleteQuest(heroId, 23);
@@ -303,10 +334,12 @@ TEST_F(Journey, MapMarkersAndCamera) {
         input.Inject(PointerEvent{action, 2, middle + reach});
     }
     Wait(2);
-    // The zooms are set for 9:16; a slimmer phone zooms out as far, so that it sees as much across.
+    // The zooms are set for 9:16; a slimmer phone zooms out at least as far, so that it sees as much across. Farthest
+    // out, the whole map is seen between the HUD and the tab bar, and its lettering is no smaller than before.
     const float slim = std::max(1.0f, 9.0f / 16 / camera.Aspect());
-    EXPECT_NEAR(camera.OrthographicSize(), 120 * slim, 1);
+    EXPECT_GE(camera.OrthographicSize(), 120 * slim - 1);
     Shot("map-far");
+    ExpectWholeMapSeen(*this);
 
     // Thrown away, it comes back until land is in view.
     for (const float direction : {-1.0f, 1.0f}) {
@@ -315,6 +348,9 @@ TEST_F(Journey, MapMarkersAndCamera) {
         EXPECT_LT(std::abs(camera.Object().Position().x), 11 + camera.OrthographicSize() * camera.Aspect());
     }
 
+    // Nearer than the farthest zoom, which fits the whole map to the screen's shape.
+    input.Inject(WheelEvent{1});
+    Wait(2);
     Camera& sized = MapCamera(*this);
     const auto across = [&](int height) {
         sized.SetTextureSize(90, height);
