@@ -252,6 +252,8 @@ void ExpectWholeMapSeen(Journey& journey) {
         if (const SceneObject* const shown = hud.FindDescendant(part); shown && shown->IsActiveInHierarchy())
             top = std::min(top, RectOf(*shown).ScreenRect().min.y);
     const float bottom = RectOf(hud).ScreenRect().min.y;
+    // Pixels to a unit of the HUD's layout.
+    const float unit = RectOf(hud).ScreenRect().Height() / RectOf(hud).Size().y;
     for (const char* zone : {"Vale", "Highlands"}) {
         const SceneObject& map = *scenes.FindObject(zone);
         for (const Vec3& corner : {Vec3(-60, 0, -60), Vec3(60, 0, -60), Vec3(-60, 0, 60), Vec3(60, 0, 60)}) {
@@ -267,9 +269,34 @@ void ExpectWholeMapSeen(Journey& journey) {
             const Rect shown = OnScreen(RectOf(*label), camera);
             EXPECT_GE(shown.min.y, bottom) << label->ShownText();
             EXPECT_LE(shown.max.y, top) << label->ShownText();
-            // Drawn smaller than at the authored farthest zoom, the map keeps its names readable.
-            EXPECT_GE(shown.Height(), camera.PixelSize().y / 120) << label->ShownText() << " is too small to read";
+            // Drawn smaller than at the authored farthest zoom, the map keeps its names, and the small print of its
+            // titles, as large as the HUD's own small print.
+            EXPECT_GE(shown.Height(), 18 * unit) << label->ShownText() << " is too small to read";
         }
+    }
+}
+
+TEST_F(Journey, FarthestOutTheMapShowsEveryIslandOnPhonesAndTablets) {
+    CreateReturningHero();
+    controls.Edit(heroId,
+                  [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {18, 19, 20, 21, 22, 30, 31, 32, 33, 34}; });
+    // 9:16, 9:21 and 3:4.
+    for (const auto& [width, height] : {std::pair{540, 960}, {1080, 2520}, {1536, 2048}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        windowSize = {width, height};
+        Restart();
+        OpenMap(*this);
+        Wait(2);
+        // Nearer than farthest, the finger takes the island partly off the screen, even on one that sees it whole.
+        const Camera& camera = MapCamera(*this);
+        Drag("MapTouchArea", {camera.PixelSize().x / 2, 0}, 0.3);
+        Wait(1);
+        const Vec3 edge = GetEngine().Scenes().FindObject("Vale")->Position() + Vec3(60, 0, 0);
+        EXPECT_GT(camera.WorldToScreenPoint(edge).x, camera.PixelSize().x) << "the map stays put under the finger";
+
+        GetEngine().GetPlatform().GetInput().Inject(WheelEvent{-10});
+        Wait(3);
+        ExpectWholeMapSeen(*this);
     }
 }
 
@@ -338,8 +365,9 @@ TEST_F(Journey, MapMarkersAndCamera) {
     // out, the whole map is seen between the HUD and the tab bar, and its lettering is no smaller than before.
     const float slim = std::max(1.0f, 9.0f / 16 / camera.Aspect());
     EXPECT_GE(camera.OrthographicSize(), 120 * slim - 1);
+    input.Inject(WheelEvent{-10});
+    Wait(2);
     Shot("map-far");
-    ExpectWholeMapSeen(*this);
 
     // Thrown away, it comes back until land is in view.
     for (const float direction : {-1.0f, 1.0f}) {
@@ -348,8 +376,8 @@ TEST_F(Journey, MapMarkersAndCamera) {
         EXPECT_LT(std::abs(camera.Object().Position().x), 11 + camera.OrthographicSize() * camera.Aspect());
     }
 
-    // Nearer than the farthest zoom, which fits the whole map to the screen's shape.
-    input.Inject(WheelEvent{1});
+    // Well nearer than the farthest zoom, which fits the whole map to the screen's shape.
+    input.Inject(WheelEvent{5});
     Wait(2);
     Camera& sized = MapCamera(*this);
     const auto across = [&](int height) {

@@ -132,7 +132,8 @@ float WorldMapCameraController::FarZoom() const {
 }
 
 void WorldMapCameraController::KeepWholeMapInSight() {
-    if (!(whole.z > 0 && whole.w > 0))
+    // Up to the authored farthest zoom, only the soft bounds hold the map, and it can be dragged partly off the screen.
+    if (!(whole.z > 0 && whole.w > 0) || targetZoom <= maxZoom)
         return;
     const Vec2 seen = SeenHeights();
     // The part of the screen where the map is seen is centred on the target, at the zoom that it heads to.

@@ -57,8 +57,8 @@ private:
     Vec3 GetMiddlePoint() const;
     void FollowDrag(float deltaTime);
     void PushIntoBounds(float deltaTime);
-    /// Where the part of the screen that the map is seen in is as large as the whole map or larger, the map stays
-    /// wholly within it.
+    /// Past the authored farthest zoom, where the part of the screen that the map is seen in is as large as the whole
+    /// map or larger, the map stays wholly within it.
     void KeepWholeMapInSight();
     void ApproachTarget(float deltaTime);
     /// The zooms are authored for a 9:16 screen; a slimmer one zooms out as much, so that it sees as wide a map.
