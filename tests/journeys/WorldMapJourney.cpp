@@ -254,6 +254,8 @@ void ExpectWholeMapSeen(Journey& journey) {
     const float bottom = RectOf(hud).ScreenRect().min.y;
     // Pixels to a unit of the HUD's layout.
     const float unit = RectOf(hud).ScreenRect().Height() / RectOf(hud).Size().y;
+    // What each name that is read is written on, its plate if any, and where.
+    std::vector<std::tuple<const SceneObject*, std::string, Rect>> read;
     for (const char* zone : {"Vale", "Highlands"}) {
         const SceneObject& map = *scenes.FindObject(zone);
         for (const Vec3& corner : {Vec3(-60, 0, -60), Vec3(60, 0, -60), Vec3(-60, 0, 60), Vec3(60, 0, 60)}) {
@@ -272,6 +274,24 @@ void ExpectWholeMapSeen(Journey& journey) {
             // Drawn smaller than at the authored farthest zoom, the map keeps its names, and the small print of its
             // titles, as large as the HUD's own small print.
             EXPECT_GE(shown.Height(), 18 * unit) << label->ShownText() << " is too small to read";
+
+            // Grown to stay readable, no name runs into another, nor into a title's plate.
+            const CanvasGroup* const group = label->Object().GetComponentInParent<CanvasGroup>();
+            if (group && group->Alpha() < 0.05f)
+                continue;
+            const SceneObject* on = &label->Object();
+            // A name is as wide as its letters, in the middle of its box.
+            const float inked = std::min(label->PreferredWidth() / RectOf(*label).Size().x, 1.0f) * shown.Width();
+            Rect box{{shown.Center().x - inked / 2, shown.min.y}, {shown.Center().x + inked / 2, shown.max.y}};
+            if (const SceneObject* const plate = on->Parent(); !plate->GetComponent<Canvas>()) {
+                on = plate;
+                box = OnScreen(RectOf(*plate), camera);
+            }
+            if (std::ranges::any_of(read, [&](const auto& entry) { return std::get<0>(entry) == on; }))
+                continue;
+            for (const auto& [other, text, at] : read)
+                EXPECT_FALSE(box.Overlaps(at)) << label->ShownText() << " runs into " << text;
+            read.emplace_back(on, label->ShownText(), box);
         }
     }
 }
