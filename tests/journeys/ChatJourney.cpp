@@ -43,10 +43,12 @@ TEST(ChatText, ColoursAHeroByItsId) {
     EXPECT_EQ(ChatText::GetColorString(61'230), "#0053FFFF");
 }
 
-/// The collapsed lines of chat keep clear of the joystick and the HUD's buttons.
+/// The collapsed lines of chat keep clear of the joystick, the HUD's buttons and the speech bubbles.
 void ExpectLinesClearOfControls(Journey& journey) {
     const std::optional<Rect> shown = journey.WaitFor<ChatMessagesView>()->ShownRect();
     ASSERT_TRUE(shown);
+    for (const Ref<SceneObject>& bubble : journey.AllVisible("SpeechBubble/Body"))
+        EXPECT_FALSE(shown->Overlaps(RectOf(*bubble).ScreenRect())) << "a speech bubble";
     for (const char* control : {"EmoteButton", "ChatButton", "Interact", "Idle_FTUE"})
         if (SceneObject* const object = journey.Visible(control))
             EXPECT_FALSE(shown->Overlaps(RectOf(*object).ScreenRect())) << control;

@@ -3,11 +3,14 @@
 #include "engine/anim/Tweens.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/chat/ChatMessagesView.h"
 #include "game/chat/ChatText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tolvaris {
 namespace {
@@ -147,7 +150,13 @@ void SpeechBubblesView::OnLateUpdate() {
     for (std::size_t index = 0; index < byLine.size(); ++index)
         order.emplace_back(-byLine[index]->BodyArea(), index);
     std::ranges::sort(order);
+    // The chat's lines are read where they are, and the bubbles make way for them as for each other.
+    if (!std::exchange(lookedForChat, true))
+        chat = Scenes().Find<ChatMessagesView>();
     std::vector<Rect> placed;
+    if (chat)
+        if (const std::optional<Rect> lines = chat->ShownRect())
+            placed.push_back(*lines);
     for (const auto& [area, index] : order) {
         const Ref<SpeechBubbleView>& view = byLine[index];
         view->Follow(placed);

@@ -10,6 +10,7 @@
 
 namespace tolvaris {
 
+class ChatMessagesView;
 class ColorLookup;
 class Label;
 
@@ -82,6 +83,9 @@ private:
     /// The same bubbles, from the one whose line came first.
     std::vector<Ref<SpeechBubbleView>> byLine;
     std::vector<Rect> keptClear;
+    /// The overlay's chat window, looked for once.
+    Ref<ChatMessagesView> chat;
+    bool lookedForChat = false;
 };
 
 } // namespace tolvaris
