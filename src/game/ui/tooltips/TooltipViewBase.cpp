@@ -111,8 +111,8 @@ std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale) {
     for (const Ref<TooltipKeepOut>& mark : Scenes().FindAll<TooltipKeepOut>())
         if (const std::optional<Rect> box = mark->ScreenRect(); box && mark->IsEnabled())
             keptOut.push_back({toLocal(*box), mark->IsRequired()});
-    // The cards opened before this one, at their full size, stay in sight; those opened after it and meant to hang
-    // below it, as the cards of an item's skills do, need room there.
+    // The cards opened before this one, at the size they open at, stay in sight; those opened after it and meant to
+    // hang below it, as the cards of an item's skills do, need room there.
     const Rect shape = Scaled(card->GetRect(), scale);
     float roomBelow = 0;
     bool earlier = true;
