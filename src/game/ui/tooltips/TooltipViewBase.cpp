@@ -49,11 +49,12 @@ std::optional<Vec2> FingerPosition(const Input& input) {
 void TooltipViewBase::Show() {
     anyTouchLastFrame = TrackFinger();
     if (anyTouchLastFrame) {
-        // A card that finds no place clear of what must stay in sight opens a little smaller, where that helps.
+        // A card that finds no place clear of what must stay in sight opens a little smaller, where that helps. The
+        // cards above that will make room for it do not count here.
         fitScale = 1;
-        float leastCost = Place(Wanted(), fitScale).second;
+        float leastCost = Place(Wanted(), fitScale, true).second;
         for (const float scale : {0.9f, 0.8f})
-            if (const float cost = Place(Wanted(), scale).second; leastCost >= requiredCost && cost < leastCost) {
+            if (const float cost = Place(Wanted(), scale, true).second; leastCost >= requiredCost && cost < leastCost) {
                 leastCost = cost;
                 fitScale = scale;
             }
@@ -97,7 +98,7 @@ Vec2 TooltipViewBase::KeepClear(Vec2 wanted) {
     return Place(wanted, fitScale).first;
 }
 
-std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale) {
+std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roomAbove) {
     SceneObject* const parent = Object().Parent();
     RectTransform* const card = RectTransform::Of(Object());
     RectTransform* const area = parent ? RectTransform::Of(*parent) : nullptr;
@@ -124,6 +125,8 @@ std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale) {
         RectTransform* const box = RectTransform::Of(*sibling);
         const TooltipViewBase* const other = sibling->GetComponent<TooltipViewBase>();
         if (!box || !other || !sibling->IsActiveInHierarchy() || sibling->IsDestroyed())
+            continue;
+        if (earlier && roomAbove && other->Wanted().y > wanted.y)
             continue;
         if (earlier)
             keptOut.push_back({Moved(Scaled(box->GetRect(), other->fitScale), Vec2(sibling->LocalPosition())), true});
