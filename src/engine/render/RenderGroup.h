@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelSleeper.h"
 
 namespace tolvaris {
 
@@ -37,6 +38,10 @@ public:
     void Submit(RenderQueue& queue) override;
     /// Whether the last frame was drawn and no camera saw the model, so that posing it would be wasted.
     bool IsOutOfSight() const;
+    /// Has the sleeper woken once, as soon as a camera sees the model and before its parts are read, or when the
+    /// model goes. Those that pose joints wake before those that follow them.
+    void AddSleeper(ModelSleeper& sleeper, bool followsJoints);
+    void RemoveSleeper(ModelSleeper& sleeper);
 
 private:
     /// What drawing a plain mesh needs in each frame, in two cache lines.
@@ -83,6 +88,7 @@ private:
     /// hears of every change in between.
     bool Holds(const SceneObject& object) const;
     void SubmitPlain(RenderQueue& queue, const PlainPart& part) const;
+    void WakeSleepers();
 
     /// The members, read again after a change to any of them, so that drawing need not look at them.
     std::vector<PlainPart> plainParts;
@@ -100,6 +106,9 @@ private:
     const Scheduler* clock = nullptr;
     std::int64_t testedInFrame = -1;
     std::int64_t seenInFrame = -1;
+    /// Posers first, then followers from `firstFollower` on.
+    std::vector<ModelSleeper*> sleepers;
+    std::size_t firstFollower = 0;
 };
 
 } // namespace tolvaris
