@@ -1,6 +1,8 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/anim/AnimatorRest.h"
 #include "engine/render/RenderGroup.h"
+#include "engine/scene/SceneManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,10 +34,14 @@ int Animator::GetInt(std::string_view name) const {
 }
 
 void Animator::SetInt(std::string_view name, int value) {
+    if (IsResting() && parameters.Get(name) != value)
+        StepItself();
     parameters.Set(name, value);
 }
 
 void Animator::SetTrigger(std::string_view name) {
+    if (IsResting())
+        StepItself();
     ResetTrigger(name);
     if (!name.empty())
         triggers.emplace_back(name);
@@ -45,12 +51,23 @@ void Animator::ResetTrigger(std::string_view name) {
     std::erase(triggers, name);
 }
 
+void Animator::SetSpeed(float value) {
+    speed = value > 0 ? value : 0;
+    if (IsResting())
+        rest->clocks[restIndex].speed = speed;
+}
+
 void Animator::Play(std::string_view clipName, float seconds) {
     if (!HasClips())
         return;
     const auto clip = std::ranges::find(controller->clips, clipName, &AnimationClip::name);
-    if (clip != controller->clips.end())
-        StartAction(*clip, seconds > 0 ? seconds : clip->duration);
+    if (clip == controller->clips.end())
+        return;
+    if (IsResting()) {
+        StepItself();
+        KeepShownPose();
+    }
+    StartAction(*clip, seconds > 0 ? seconds : clip->duration);
 }
 
 std::string_view Animator::CurrentClip() const {
@@ -84,8 +101,26 @@ void Animator::OnStarted() {
 }
 
 void Animator::OnUpdate() {
-    if (!action && triggers.empty() && model && model->IsOutOfSight())
+    Step();
+    if (model && model->IsOutOfSight())
+        Rest();
+    else
+        ApplyPose();
+}
+
+void Animator::OnDisabled() {
+    // A stance chosen after it is enabled again blends from what the joints show.
+    StopResting();
+}
+
+void Animator::OnDestroyed() {
+    if (!IsResting())
         return;
+    rest->Remove(std::exchange(restIndex, notResting));
+    model->RemoveSleeper(*this);
+}
+
+void Animator::Step() {
     if (followsAncestor && Object().Parent())
         if (const Animator* const leader = Object().Parent()->GetComponentInParent<Animator>())
             parameters = leader->parameters;
@@ -94,7 +129,77 @@ void Animator::OnUpdate() {
     stanceTime = stance ? TimeWithin(*stance, stanceTime + step) : 0;
     actionTime += step;
     blendTime += DeltaTime();
-    ApplyPose();
+}
+
+void Animator::Rest() {
+    if (!rest)
+        rest = &Scenes().System<AnimatorRest>();
+    restIndex = rest->Add(*this, {.stanceTime = stanceTime,
+                                  .stanceLength = stance ? stance->duration : 0,
+                                  .blendTime = blendTime,
+                                  .speed = speed,
+                                  .hasStance = stance != nullptr,
+                                  .stepsItself = action || !triggers.empty() || followsAncestor});
+    keepsShownPose = false;
+    PauseUpdate();
+    model->AddSleeper(*this, false);
+}
+
+void Animator::Wake() {
+    if (!IsResting())
+        return;
+    StepItself();
+    rest->Remove(std::exchange(restIndex, notResting));
+    if (keepsShownPose) {
+        for (const Joint& joint : joints) {
+            joint.object->SetLocalPosition(joint.shown.position);
+            joint.object->SetLocalRotation(joint.shown.rotation);
+            joint.object->SetLocalScale(joint.shown.scale);
+        }
+    } else {
+        ApplyPose();
+    }
+    keepsShownPose = false;
+    ResumeUpdate();
+}
+
+void Animator::StopResting() {
+    if (!IsResting())
+        return;
+    model->RemoveSleeper(*this);
+    Wake();
+}
+
+void Animator::StepItself() {
+    AnimatorRest::Clock& clock = rest->clocks[restIndex];
+    if (std::exchange(clock.stepsItself, true))
+        return;
+    stanceTime = clock.stanceTime;
+    blendTime = clock.blendTime;
+}
+
+void Animator::StepAtRest() {
+    KeepShownPose();
+    Step();
+    keepsShownPose = false;
+    if (action || !triggers.empty() || followsAncestor)
+        return;
+    AnimatorRest::Clock& clock = rest->clocks[restIndex];
+    clock = {.stanceTime = stanceTime,
+             .stanceLength = stance ? stance->duration : 0,
+             .blendTime = blendTime,
+             .speed = speed,
+             .hasStance = stance != nullptr,
+             .stepped = false};
+}
+
+void Animator::KeepShownPose() {
+    if (std::exchange(keepsShownPose, true))
+        return;
+    const float share = BlendShare();
+    const bool isHeld = IsHeld();
+    for (Joint& joint : joints)
+        joint.shown = EvaluatePose(joint, share, isHeld);
 }
 
 void Animator::ChooseClips() {
@@ -140,29 +245,39 @@ void Animator::BeginBlend() {
     blendLength = clip ? clip->blend : 0;
     for (Joint& joint : joints) {
         const SceneObject& bone = *joint.object;
-        joint.blendFrom = {bone.LocalPosition(), bone.LocalRotation(), bone.LocalScale()};
+        joint.blendFrom =
+            IsResting() ? joint.shown : Pose{bone.LocalPosition(), bone.LocalRotation(), bone.LocalScale()};
         joint.stanceTrack = FindTrack(stance, bone.Name());
         joint.actionTrack = FindTrack(action, bone.Name());
     }
 }
 
+float Animator::BlendShare() const {
+    return blendTime < blendLength ? EvaluateEase(Ease::OutSine, blendTime / blendLength) : 1;
+}
+
+Animator::Pose Animator::EvaluatePose(const Joint& joint, float share, bool isHeld) const {
+    Pose pose = joint.rest;
+    // A joint that the action leaves alone goes on with the stance, but not on a fallen fighter.
+    if (const AnimationTrack* const track = joint.actionTrack || isHeld ? joint.actionTrack : joint.stanceTrack) {
+        const float time = joint.actionTrack ? TimeWithin(*action, actionTime) : stanceTime;
+        pose.position += track->position.Evaluate(time, Vec3(0));
+        pose.rotation = FromEuler(track->rotation.Evaluate(time, Vec3(0))) * pose.rotation;
+        pose.scale *= track->scale.Evaluate(time, Vec3(1));
+    }
+    if (share < 1) {
+        pose.position = Lerp(joint.blendFrom.position, pose.position, share);
+        pose.rotation = Slerp(joint.blendFrom.rotation, pose.rotation, share);
+        pose.scale = Lerp(joint.blendFrom.scale, pose.scale, share);
+    }
+    return pose;
+}
+
 void Animator::ApplyPose() {
-    const float share = blendTime < blendLength ? EvaluateEase(Ease::OutSine, blendTime / blendLength) : 1;
+    const float share = BlendShare();
     const bool isHeld = IsHeld();
     for (const Joint& joint : joints) {
-        Pose pose = joint.rest;
-        // A joint that the action leaves alone goes on with the stance, but not on a fallen fighter.
-        if (const AnimationTrack* const track = joint.actionTrack || isHeld ? joint.actionTrack : joint.stanceTrack) {
-            const float time = joint.actionTrack ? TimeWithin(*action, actionTime) : stanceTime;
-            pose.position += track->position.Evaluate(time, Vec3(0));
-            pose.rotation = FromEuler(track->rotation.Evaluate(time, Vec3(0))) * pose.rotation;
-            pose.scale *= track->scale.Evaluate(time, Vec3(1));
-        }
-        if (share < 1) {
-            pose.position = Lerp(joint.blendFrom.position, pose.position, share);
-            pose.rotation = Slerp(joint.blendFrom.rotation, pose.rotation, share);
-            pose.scale = Lerp(joint.blendFrom.scale, pose.scale, share);
-        }
+        const Pose pose = EvaluatePose(joint, share, isHeld);
         joint.object->SetLocalPosition(pose.position);
         joint.object->SetLocalRotation(pose.rotation);
         joint.object->SetLocalScale(pose.scale);

@@ -1,0 +1,114 @@
+#include "engine/anim/AnimatorRest.h"
+
+#include "engine/Engine.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvaris {
+namespace {
+
+/// Two rigs that start alike: one stays in view, the other is carried out of it and back, and both are told the same.
+class AnimatorsAtRest : public testing::Test {
+protected:
+    AnimatorsAtRest() {
+        engine.GetResources().Add("scenes/Rigs.xml", R"(<Scene>
+          <Camera position="0 0 -10" orthographic="true" clear="Color" layerMask="0"/>
+          <Template name="Rig"><Object><Model/>
+            <Animator><controller>
+              <clip name="Walk" when="Walk" loop="true" duration="0.7" blend="0.4">
+                <track joint="Leg" rotation="0: -40 0 0; 0.35: 40 0 0; 0.7: -40 0 0"/>
+              </clip>
+              <clip name="Idle" loop="true" duration="1.3">
+                <track joint="Leg" position="0: 0 0 0; 0.6: 0 0.2 0; 1.3: 0 0 0" scale="0: 1 1 1; 0.6: 1.2 1 1"/>
+              </clip>
+              <clip name="Swing" trigger="Attack" duration="0.5" blend="0.1">
+                <track joint="Arm" rotation="0: 0 0 0; 0.5: 0 0 90"/>
+              </clip>
+            </controller></Animator>
+            <Object name="Body">
+              <Object name="Leg"><Box size="0.2 1 0.2"/></Object>
+              <Object name="Arm" position="0.5 1 0"><Box size="0.2 0.6 0.2"/></Object>
+              <Object name="Suit"><Skin bones="@Body"/><Object name="Arm"><Box size="0.3 0.3 0.3"/></Object></Object>
+            </Object>
+          </Object></Template>
+          <Use name="Seen" template="@Rig"/><Use name="Away" template="@Rig"/>
+        </Scene>)");
+        engine.Scenes().Load("Rigs");
+        engine.RunFrame();
+    }
+
+    SceneObject& Find(std::string_view name) const { return *engine.Scenes().FindObject(name); }
+    Animator& AnimatorOf(std::string_view rig) const { return Find(rig).RequireComponent<Animator>(); }
+
+    void Tell(const std::function<void(Animator&)>& change) {
+        change(AnimatorOf("Seen"));
+        change(AnimatorOf("Away"));
+    }
+
+    /// The two joints and the skin's follower.
+    std::vector<const SceneObject*> PartsOf(std::string_view rig) const {
+        const SceneObject& body = *Find(rig).FindChild("Body");
+        return {body.FindChild("Leg"), body.FindChild("Arm"), body.FindChild("Suit")->FindChild("Arm")};
+    }
+
+    static std::vector<Mat4> Poses(const std::vector<const SceneObject*>& parts) {
+        std::vector<Mat4> poses;
+        for (const SceneObject* const part : parts)
+            poses.push_back(part->LocalMatrix());
+        return poses;
+    }
+
+    /// Every joint and follower of the carried rig, as the rig in view has it, to the last bit.
+    void ExpectAlike() const {
+        const auto seen = PartsOf("Seen");
+        const auto away = PartsOf("Away");
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_EQ(seen[i]->LocalPosition(), away[i]->LocalPosition()) << i;
+            EXPECT_EQ(seen[i]->LocalRotation(), away[i]->LocalRotation()) << i;
+            EXPECT_EQ(seen[i]->LocalScale(), away[i]->LocalScale()) << i;
+        }
+    }
+
+    mutable Engine engine{{.platform = {.graphics = GraphicsMode::None, .width = 100, .height = 100},
+                           .virtualClock = DateTime(),
+                           .virtualFrameSeconds = 1.0 / 30}};
+};
+
+TEST_F(AnimatorsAtRest, AModelSeenAgainShowsWhatItWouldHaveShownHadItBeenSeenThroughout) {
+    const AnimatorRest& rest = engine.Scenes().System<AnimatorRest>();
+    SceneObject& away = Find("Away");
+    const auto parts = PartsOf("Away");
+    // Each step: what both are told, and how long the carried one then stays away before it is looked at.
+    const std::vector<std::pair<std::function<void(Animator&)>, double>> steps = {
+        {[](Animator&) {}, 0.8},
+        {[](Animator& animator) { animator.SetBool("Walk", true); }, 0.2},
+        {[](Animator& animator) { animator.SetTrigger("Attack"); }, 0.3},
+        {[](Animator& animator) { animator.SetSpeed(1.5f); }, 0.9},
+        {[](Animator& animator) { animator.SetBool("Walk", false); }, 0.1},
+        {[](Animator& animator) { animator.Play("Swing", 0.2f); }, 0},
+    };
+    for (const auto& [change, seconds] : steps) {
+        away.SetLocalPosition({60, 0, 0});
+        engine.RunFrame();
+        engine.RunFrame();
+        ASSERT_TRUE(AnimatorOf("Away").IsResting());
+        EXPECT_EQ(rest.Resting(), 1u);
+        const std::vector<Mat4> restingAt = Poses(parts);
+        Tell(change);
+        engine.RunFor(seconds);
+        EXPECT_EQ(Poses(parts), restingAt) << "it posed out of sight";
+
+        away.SetLocalPosition({0, 0, 0});
+        engine.RunFrame();
+        ExpectAlike();
+        EXPECT_FALSE(AnimatorOf("Away").IsResting());
+        engine.RunFor(0.1);
+        ExpectAlike();
+    }
+}
+
+} // namespace
+} // namespace tolvaris
