@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace tolvaris {
 namespace {
@@ -76,7 +77,7 @@ void AddWalkers(sandbox::Controls& controls, int count, NoiseSequence& noise) {
     }
 }
 
-/// With `announce`, says on the error stream when the measured frames begin, for a profiler to start collecting.
+/// With `announce`, says on the error stream when the measured frames begin, and waits a moment for a profiler.
 Figures Measure(Crowd crowd, int measuredFrames, bool announce = false) {
     const auto dataFolder = std::filesystem::temp_directory_path() / ("tolvaris-bench-" + Guid::NewGuid().ToString());
     std::filesystem::create_directories(dataFolder);
@@ -113,6 +114,8 @@ Figures Measure(Crowd crowd, int measuredFrames, bool announce = false) {
     if (announce) {
         fmt::print(stderr, "measuring\n");
         std::fflush(stderr);
+        // Between frames, so that a profiler that collects only inside them starts outside one.
+        std::this_thread::sleep_for(std::chrono::seconds(5));
     }
     Figures figures;
     std::vector<double> milliseconds;
