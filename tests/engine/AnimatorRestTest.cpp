@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 
@@ -10,7 +11,9 @@
 namespace tolvaris {
 namespace {
 
-/// Two rigs that start alike: one stays in view, the other is carried out of it and back, and both are told the same.
+/// Two rigs that start alike and are told the same: the camera always sees one, and the second only while it looks
+/// wide. Neither moves, and the second stands above the first, where its clips start in the same phase: its joints
+/// and followers have every reason to match the first's to the last bit.
 class AnimatorsAtRest : public testing::Test {
 protected:
     AnimatorsAtRest() {
@@ -34,13 +37,15 @@ protected:
               <Object name="Suit"><Skin bones="@Body"/><Object name="Arm"><Box size="0.3 0.3 0.3"/></Object></Object>
             </Object>
           </Object></Template>
-          <Use name="Seen" template="@Rig"/><Use name="Away" template="@Rig"/>
+          <Use name="Seen" template="@Rig"/><Use name="Away" template="@Rig" position="0 12 0"/>
         </Scene>)");
         engine.Scenes().Load("Rigs");
+        Look().SetOrthographicSize(wide);
         engine.RunFrame();
     }
 
     SceneObject& Find(std::string_view name) const { return *engine.Scenes().FindObject(name); }
+    Camera& Look() const { return *engine.Scenes().FindAll<Camera>().front(); }
     Animator& AnimatorOf(std::string_view rig) const { return Find(rig).RequireComponent<Animator>(); }
 
     void Tell(const std::function<void(Animator&)>& change) {
@@ -61,7 +66,7 @@ protected:
         return poses;
     }
 
-    /// Every joint and follower of the carried rig, as the rig in view has it, to the last bit.
+    /// Every joint and follower of the second rig, as the first has it, to the last bit.
     void ExpectAlike() const {
         const auto seen = PartsOf("Seen");
         const auto away = PartsOf("Away");
@@ -69,8 +74,13 @@ protected:
             EXPECT_EQ(seen[i]->LocalPosition(), away[i]->LocalPosition()) << i;
             EXPECT_EQ(seen[i]->LocalRotation(), away[i]->LocalRotation()) << i;
             EXPECT_EQ(seen[i]->LocalScale(), away[i]->LocalScale()) << i;
+            // Or the model would fold a joint into its rigid parts that moved in view, and draw by other sums.
+            EXPECT_EQ(seen[i]->HasMovedSinceRelied(), away[i]->HasMovedSinceRelied()) << i;
         }
     }
+
+    static constexpr float wide = 20;
+    static constexpr float narrow = 4;
 
     mutable Engine engine{{.platform = {.graphics = GraphicsMode::None, .width = 100, .height = 100},
                            .virtualClock = DateTime(),
@@ -79,11 +89,13 @@ protected:
 
 TEST_F(AnimatorsAtRest, AModelSeenAgainShowsWhatItWouldHaveShownHadItBeenSeenThroughout) {
     const AnimatorRest& rest = engine.Scenes().System<AnimatorRest>();
-    SceneObject& away = Find("Away");
+    Camera& look = Look();
     const auto parts = PartsOf("Away");
-    // Each step: what both are told, and how long the carried one then stays away before it is looked at.
+    // Each step: what both are told, and how long the second then stays unseen before it is looked at.
     const std::vector<std::pair<std::function<void(Animator&)>, double>> steps = {
         {[](Animator&) {}, 0.8},
+        // The arm swings and is back at rest before it is seen.
+        {[](Animator& animator) { animator.SetTrigger("Attack"); }, 1.2},
         {[](Animator& animator) { animator.SetBool("Walk", true); }, 0.2},
         {[](Animator& animator) { animator.SetTrigger("Attack"); }, 0.3},
         {[](Animator& animator) { animator.SetSpeed(1.5f); }, 0.9},
@@ -91,7 +103,8 @@ TEST_F(AnimatorsAtRest, AModelSeenAgainShowsWhatItWouldHaveShownHadItBeenSeenThr
         {[](Animator& animator) { animator.Play("Swing", 0.2f); }, 0},
     };
     for (const auto& [change, seconds] : steps) {
-        away.SetLocalPosition({60, 0, 0});
+        SCOPED_TRACE(seconds);
+        look.SetOrthographicSize(narrow);
         engine.RunFrame();
         engine.RunFrame();
         ASSERT_TRUE(AnimatorOf("Away").IsResting());
@@ -101,7 +114,7 @@ TEST_F(AnimatorsAtRest, AModelSeenAgainShowsWhatItWouldHaveShownHadItBeenSeenThr
         engine.RunFor(seconds);
         EXPECT_EQ(Poses(parts), restingAt) << "it posed out of sight";
 
-        away.SetLocalPosition({0, 0, 0});
+        look.SetOrthographicSize(wide);
         engine.RunFrame();
         ExpectAlike();
         EXPECT_FALSE(AnimatorOf("Away").IsResting());

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tolvaris {
@@ -53,8 +54,10 @@ void Animator::ResetTrigger(std::string_view name) {
 
 void Animator::SetSpeed(float value) {
     speed = value > 0 ? value : 0;
-    if (IsResting())
+    if (IsResting()) {
         rest->clocks[restIndex].speed = speed;
+        NoteMotionAtRest();
+    }
 }
 
 void Animator::Play(std::string_view clipName, float seconds) {
@@ -63,11 +66,14 @@ void Animator::Play(std::string_view clipName, float seconds) {
     const auto clip = std::ranges::find(controller->clips, clipName, &AnimationClip::name);
     if (clip == controller->clips.end())
         return;
-    if (IsResting()) {
+    const bool resting = IsResting();
+    if (resting) {
         StepItself();
         KeepShownPose();
     }
     StartAction(*clip, seconds > 0 ? seconds : clip->duration);
+    if (resting)
+        NoteMotionAtRest();
 }
 
 std::string_view Animator::CurrentClip() const {
@@ -141,6 +147,7 @@ void Animator::Rest() {
                                   .hasStance = stance != nullptr,
                                   .stepsItself = action || !triggers.empty() || followsAncestor});
     keepsShownPose = false;
+    NoteMotionAtRest();
     PauseUpdate();
     model->AddSleeper(*this, false);
 }
@@ -150,6 +157,15 @@ void Animator::Wake() {
         return;
     StepItself();
     rest->Remove(std::exchange(restIndex, notResting));
+    for (Joint& joint : joints) {
+        // A model relies on the joints that never moved to stay where they are, and places what hangs from them by
+        // another sum: one still relied on that would have moved in the meantime must count as moving, as it would.
+        if (std::exchange(joint.movedAtRest, false) && !joint.object->HasMovedSinceRelied()) {
+            const Vec3 scale = joint.object->LocalScale();
+            joint.object->SetLocalScale(scale == Vec3(0) ? Vec3(1) : Vec3(0));
+            joint.object->SetLocalScale(scale);
+        }
+    }
     if (keepsShownPose) {
         for (const Joint& joint : joints) {
             joint.object->SetLocalPosition(joint.shown.position);
@@ -182,6 +198,7 @@ void Animator::StepAtRest() {
     KeepShownPose();
     Step();
     keepsShownPose = false;
+    NoteMotionAtRest();
     if (action || !triggers.empty() || followsAncestor)
         return;
     AnimatorRest::Clock& clock = rest->clocks[restIndex];
@@ -191,6 +208,30 @@ void Animator::StepAtRest() {
              .speed = speed,
              .hasStance = stance != nullptr,
              .stepped = false};
+}
+
+void Animator::NoteMotionAtRest() {
+    // A clip moves the joints that it has tracks for while its clock goes. A blend moves a joint from where it was to
+    // where the clips hold it, and even between two equal poses it may turn by the last bit of a rotation, unless that
+    // lies on an axis. A held action leaves the joints without a track of it at rest.
+    const bool blends = BlendShare() < 1;
+    const bool clocksGo = speed > 0;
+    const bool isHeld = IsHeld();
+    const auto liesOnAxis = [](const Quat& rotation) {
+        return std::ranges::count(std::array{rotation.w, rotation.x, rotation.y, rotation.z}, 0.0f) == 3;
+    };
+    for (Joint& joint : joints) {
+        if (joint.movedAtRest)
+            continue;
+        const bool followsClip = joint.actionTrack || (!isHeld && joint.stanceTrack);
+        if (clocksGo && followsClip) {
+            joint.movedAtRest = true;
+        } else if (blends) {
+            const Pose held = EvaluatePose(joint, 1, isHeld);
+            joint.movedAtRest = held.position != joint.blendFrom.position || held.scale != joint.blendFrom.scale ||
+                                held.rotation != joint.blendFrom.rotation || !liesOnAxis(held.rotation);
+        }
+    }
 }
 
 void Animator::KeepShownPose() {

@@ -54,6 +54,8 @@ private:
         Pose shown;
         const AnimationTrack* stanceTrack = nullptr;
         const AnimationTrack* actionTrack = nullptr;
+        /// A clip or blend would have moved the joint while the animator rested.
+        bool movedAtRest = false;
     };
 
     friend class AnimatorRest;
@@ -76,6 +78,7 @@ private:
     void StepAtRest();
     /// Keeps the pose that the joints would show, before the first change after a step that a blend starts from.
     void KeepShownPose();
+    void NoteMotionAtRest();
     void ChooseClips();
     bool IsHeld() const;
     void StartAction(const AnimationClip& clip, float seconds);

@@ -17,6 +17,9 @@ private:
     struct Link {
         Ref<SceneObject> follower;
         WeakRef<SceneObject> joint;
+        /// While resting, the pose versions of the joint and of the follower's parent when it came to rest.
+        std::uint32_t jointVersion = 0;
+        std::uint32_t parentVersion = 0;
     };
 
     void OnCreated() override;
