@@ -12,8 +12,7 @@ namespace tolvaris {
 namespace {
 
 /// Two rigs that start alike and are told the same: the camera always sees one, and the second only while it looks
-/// wide. Neither moves, and the second stands above the first, where its clips start in the same phase: its joints
-/// and followers have every reason to match the first's to the last bit.
+/// wide. Neither moves, and the second stands above the first, where its clips start in the same phase.
 class AnimatorsAtRest : public testing::Test {
 protected:
     AnimatorsAtRest() {
@@ -66,11 +65,11 @@ protected:
         return poses;
     }
 
-    /// Every joint and follower of the second rig, as the first has it, to the last bit.
-    void ExpectAlike() const {
+    /// The parts of the second rig from `first` to before `end`, as the first rig has them, to the last bit.
+    void ExpectAlike(std::size_t first, std::size_t end) const {
         const auto seen = PartsOf("Seen");
         const auto away = PartsOf("Away");
-        for (std::size_t i = 0; i < seen.size(); ++i) {
+        for (std::size_t i = first; i < end; ++i) {
             EXPECT_EQ(seen[i]->LocalPosition(), away[i]->LocalPosition()) << i;
             EXPECT_EQ(seen[i]->LocalRotation(), away[i]->LocalRotation()) << i;
             EXPECT_EQ(seen[i]->LocalScale(), away[i]->LocalScale()) << i;
@@ -87,22 +86,32 @@ protected:
                            .virtualFrameSeconds = 1.0 / 30}};
 };
 
-TEST_F(AnimatorsAtRest, AModelSeenAgainShowsWhatItWouldHaveShownHadItBeenSeenThroughout) {
+// Out of sight, a stance or blend holds where it was and goes on once it is seen, while an action plays on unposed;
+// a skin's followers stay where they were until the frame after. The arm and its follower move only with the swing,
+// which both rigs start together: while it lasts they show what the rig in view shows.
+TEST_F(AnimatorsAtRest, AModelSeenAgainShowsWhatItWouldHaveShownHadItBeenPosedThroughout) {
     const AnimatorRest& rest = engine.Scenes().System<AnimatorRest>();
     Camera& look = Look();
     const auto parts = PartsOf("Away");
-    // Each step: what both are told, and how long the second then stays unseen before it is looked at.
-    const std::vector<std::pair<std::function<void(Animator&)>, double>> steps = {
-        {[](Animator&) {}, 0.8},
-        // The arm swings and is back at rest before it is seen.
-        {[](Animator& animator) { animator.SetTrigger("Attack"); }, 1.2},
-        {[](Animator& animator) { animator.SetBool("Walk", true); }, 0.2},
-        {[](Animator& animator) { animator.SetTrigger("Attack"); }, 0.3},
-        {[](Animator& animator) { animator.SetSpeed(1.5f); }, 0.9},
-        {[](Animator& animator) { animator.SetBool("Walk", false); }, 0.1},
-        {[](Animator& animator) { animator.Play("Swing", 0.2f); }, 0},
+    constexpr std::size_t arm = 1;
+    constexpr std::size_t follower = 2;
+    struct Step {
+        std::function<void(Animator&)> change;
+        /// How long the second rig then stays unseen before it is looked at.
+        double seconds;
+        enum { Holds, Swings, HasSwung } what;
     };
-    for (const auto& [change, seconds] : steps) {
+    const std::vector<Step> steps = {
+        {[](Animator&) {}, 0.8, Step::Holds},
+        // The swing ends unseen, and the blend back holds where it began.
+        {[](Animator& animator) { animator.SetTrigger("Attack"); }, 1.2, Step::HasSwung},
+        {[](Animator& animator) { animator.SetBool("Walk", true); }, 0.2, Step::Holds},
+        {[](Animator& animator) { animator.SetTrigger("Attack"); }, 0.3, Step::Swings},
+        {[](Animator& animator) { animator.SetSpeed(1.5f); }, 0.9, Step::Holds},
+        {[](Animator& animator) { animator.SetBool("Walk", false); }, 0.1, Step::Holds},
+        {[](Animator& animator) { animator.Play("Swing", 0.2f); }, 0, Step::Swings},
+    };
+    for (const auto& [change, seconds, what] : steps) {
         SCOPED_TRACE(seconds);
         look.SetOrthographicSize(narrow);
         engine.RunFrame();
@@ -116,11 +125,39 @@ TEST_F(AnimatorsAtRest, AModelSeenAgainShowsWhatItWouldHaveShownHadItBeenSeenThr
 
         look.SetOrthographicSize(wide);
         engine.RunFrame();
-        ExpectAlike();
         EXPECT_FALSE(AnimatorOf("Away").IsResting());
+        // The follower follows from the next frame on.
+        if (what == Step::Swings)
+            ExpectAlike(arm, follower);
+        if (what == Step::Holds)
+            EXPECT_EQ(Poses(parts), restingAt) << "the stance went on out of sight";
+        // Or the model would fold the arm into its rigid parts, unlike one that saw it swing.
+        EXPECT_EQ(PartsOf("Seen")[arm]->HasMovedSinceRelied(), parts[arm]->HasMovedSinceRelied());
         engine.RunFor(0.1);
-        ExpectAlike();
+        if (what == Step::Swings)
+            ExpectAlike(arm, follower + 1);
+        EXPECT_NE(Poses(parts), restingAt) << "the stance did not go on";
+        // For the swing to end in view.
+        engine.RunFor(1);
     }
+}
+
+// As when a popup covers the view: nothing drawn, no model is out of sight.
+TEST_F(AnimatorsAtRest, AFrameThatDrawsNothingWakesThemAll) {
+    const auto parts = PartsOf("Away");
+    Look().SetOrthographicSize(narrow);
+    engine.RunFrame();
+    engine.RunFrame();
+    ASSERT_TRUE(AnimatorOf("Away").IsResting());
+    const std::vector<Mat4> restingAt = Poses(parts);
+
+    Look().SetEnabled(false);
+    engine.RunFrame();
+    EXPECT_EQ(Poses(parts), restingAt);
+    engine.RunFrame();
+    EXPECT_FALSE(AnimatorOf("Away").IsResting());
+    EXPECT_EQ(engine.Scenes().System<AnimatorRest>().Resting(), 0u);
+    EXPECT_NE(Poses(parts), restingAt);
 }
 
 } // namespace

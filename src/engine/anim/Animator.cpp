@@ -35,8 +35,7 @@ int Animator::GetInt(std::string_view name) const {
 }
 
 void Animator::SetInt(std::string_view name, int value) {
-    if (IsResting() && parameters.Get(name) != value)
-        StepItself();
+    // An animator out of sight chooses its clips again once it is seen.
     parameters.Set(name, value);
 }
 
@@ -53,11 +52,8 @@ void Animator::ResetTrigger(std::string_view name) {
 }
 
 void Animator::SetSpeed(float value) {
+    // Out of sight, the stance holds whatever its pace.
     speed = value > 0 ? value : 0;
-    if (IsResting()) {
-        rest->clocks[restIndex].speed = speed;
-        NoteMotionAtRest();
-    }
 }
 
 void Animator::Play(std::string_view clipName, float seconds) {
@@ -107,8 +103,11 @@ void Animator::OnStarted() {
 }
 
 void Animator::OnUpdate() {
-    Step();
-    if (model && model->IsOutOfSight())
+    // Out of sight, a stance holds where it was, and an action plays on.
+    const bool outOfSight = model && model->IsOutOfSight();
+    if (!outOfSight || action || !triggers.empty())
+        Step();
+    if (outOfSight)
         Rest();
     else
         ApplyPose();
@@ -140,12 +139,7 @@ void Animator::Step() {
 void Animator::Rest() {
     if (!rest)
         rest = &Scenes().System<AnimatorRest>();
-    restIndex = rest->Add(*this, {.stanceTime = stanceTime,
-                                  .stanceLength = stance ? stance->duration : 0,
-                                  .blendTime = blendTime,
-                                  .speed = speed,
-                                  .hasStance = stance != nullptr,
-                                  .stepsItself = action || !triggers.empty() || followsAncestor});
+    restIndex = rest->Add(*this, {.stepsItself = action || !triggers.empty()});
     keepsShownPose = false;
     NoteMotionAtRest();
     PauseUpdate();
@@ -187,11 +181,7 @@ void Animator::StopResting() {
 }
 
 void Animator::StepItself() {
-    AnimatorRest::Clock& clock = rest->clocks[restIndex];
-    if (std::exchange(clock.stepsItself, true))
-        return;
-    stanceTime = clock.stanceTime;
-    blendTime = clock.blendTime;
+    rest->clocks[restIndex].stepsItself = true;
 }
 
 void Animator::StepAtRest() {
@@ -199,18 +189,14 @@ void Animator::StepAtRest() {
     Step();
     keepsShownPose = false;
     NoteMotionAtRest();
-    if (action || !triggers.empty() || followsAncestor)
+    if (action || !triggers.empty())
         return;
-    AnimatorRest::Clock& clock = rest->clocks[restIndex];
-    clock = {.stanceTime = stanceTime,
-             .stanceLength = stance ? stance->duration : 0,
-             .blendTime = blendTime,
-             .speed = speed,
-             .hasStance = stance != nullptr,
-             .stepped = false};
+    rest->clocks[restIndex] = {.stepsItself = false, .stepped = false};
 }
 
 void Animator::NoteMotionAtRest() {
+    if (!rest->clocks[restIndex].stepsItself)
+        return;
     // A clip moves the joints that it has tracks for while its clock goes. A blend moves a joint from where it was to
     // where the clips hold it, and even between two equal poses it may turn by the last bit of a rotation, unless that
     // lies on an axis. A held action leaves the joints without a track of it at rest.

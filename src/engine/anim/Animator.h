@@ -12,8 +12,8 @@ class Model;
 /// Poses the joints below its object, in game time, with the clips that its parameters choose.
 /// Parameters, clips and joints that the controller or the model lacks are ignored.
 ///
-/// While no camera sees its model it poses nothing and leaves the frame to AnimatorRest, which keeps its clock going;
-/// the model is posed again before it is next drawn, just as it would have been posed had it been seen throughout.
+/// While no camera sees its model, its stance holds, and it leaves the frame to AnimatorRest; an action plays on there,
+/// without posing. Before the model is next drawn the joints take the pose that posing in every frame would have given.
 class Animator final : public Component, private ModelSleeper {
 public:
     bool HasParameter(std::string_view name) const;
@@ -73,11 +73,12 @@ private:
     /// Poses the joints as they would be, and takes part in the frames again.
     void Wake() override;
     void StopResting();
-    /// The clock back from AnimatorRest, which leaves the stepping to this one from now on.
+    /// Has AnimatorRest step it in each frame, for an action or a trigger, until the action is over.
     void StepItself();
     void StepAtRest();
     /// Keeps the pose that the joints would show, before the first change after a step that a blend starts from.
     void KeepShownPose();
+    /// Marks the joints that a step at rest moves, or that a blend still moves.
     void NoteMotionAtRest();
     void ChooseClips();
     bool IsHeld() const;

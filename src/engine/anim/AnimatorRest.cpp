@@ -1,9 +1,7 @@
 #include "engine/anim/AnimatorRest.h"
 
-#include "core/Scheduler.h"
 #include "engine/anim/Animator.h"
-
-#include <cmath>
+#include "engine/render/RenderGroup.h"
 
 namespace tolvaris {
 
@@ -23,23 +21,22 @@ void AnimatorRest::Remove(std::uint32_t index) {
     owners.pop_back();
 }
 
+void AnimatorRest::BeforeUpdate() {
+    // The last frame drew none of the models, or every one that was enabled: when nothing was drawn, no model is out
+    // of sight, and all take part in this frame's update.
+    while (!owners.empty() && !owners.back()->model->IsOutOfSight())
+        owners.back()->model->WakeSleepers();
+}
+
 void AnimatorRest::AfterUpdate() {
-    const float delta = clock.DeltaTime();
     // Indices, for an animator that steps itself only changes its own entry.
     for (std::size_t i = 0; i < clocks.size(); ++i) {
         Clock& each = clocks[i];
         if (std::exchange(each.stepped, false))
             continue;
-        if (each.stepsItself) {
+        // A stance holds while out of sight.
+        if (each.stepsItself)
             owners[i]->StepAtRest();
-            continue;
-        }
-        // The same sums as Animator::OnUpdate, so that a model seen again shows what it would have shown.
-        const float step = delta * each.speed;
-        if (each.hasStance)
-            each.stanceTime =
-                each.stanceLength > 0 ? std::fmod(each.stanceTime + step, each.stanceLength) : each.stanceTime + step;
-        each.blendTime += delta;
     }
 }
 

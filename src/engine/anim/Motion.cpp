@@ -11,7 +11,7 @@ namespace tolvaris {
 
 void InstallMotion(SceneManager& scenes) {
     // Before the tweens, whose changes to an animator it takes up in the next frame, as the animator itself would.
-    scenes.AddSystem<AnimatorRest>(scenes.Clock());
+    scenes.AddSystem<AnimatorRest>();
     scenes.AddSystem<TweenSystem>(scenes.Clock());
     scenes.Registry().Add<Animator, Skin, TimelinePlayer>();
 }

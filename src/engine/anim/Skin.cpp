@@ -37,11 +37,6 @@ void Skin::OnCreated() {
 void Skin::OnLateUpdate() {
     if (model && model->IsOutOfSight()) {
         resting = true;
-        for (Link& link : links) {
-            if (const Ref<SceneObject> joint = link.joint.Lock())
-                link.jointVersion = joint->PoseVersion();
-            link.parentVersion = link.follower->Parent() ? link.follower->Parent()->PoseVersion() : 0;
-        }
         PauseLateUpdate();
         model->AddSleeper(*this, true);
         return;
@@ -60,20 +55,7 @@ void Skin::OnDestroyed() {
 void Skin::Wake() {
     if (!std::exchange(resting, false))
         return;
-    for (const Link& link : links) {
-        // A follower that the model still relies on as rigid, and that would have followed a move in the meantime,
-        // must count as moving, as it would have.
-        SceneObject& follower = *link.follower;
-        const Ref<SceneObject> joint = link.joint.Lock();
-        const bool moved = (joint && joint->PoseVersion() != link.jointVersion) ||
-                           (follower.Parent() && follower.Parent()->PoseVersion() != link.parentVersion);
-        if (moved && !follower.HasMovedSinceRelied()) {
-            const Vec3 scale = follower.LocalScale();
-            follower.SetLocalScale(scale == Vec3(0) ? Vec3(1) : Vec3(0));
-            follower.SetLocalScale(scale);
-        }
-    }
-    Follow();
+    // As in a frame after one that no camera saw it in, the followers stay where they were until the late update.
     ResumeLateUpdate();
 }
 

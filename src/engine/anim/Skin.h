@@ -8,7 +8,8 @@ namespace tolvaris {
 class Model;
 
 /// Makes a model, such as a suit of armour, move with another's skeleton: each of its direct children follows the
-/// joint of the same name. It rests while no camera sees the skeleton's model, and follows before the model is drawn.
+/// joint of the same name. It rests while no camera sees the skeleton's model, and follows again from the frame after
+/// the model is seen.
 class Skin final : public Component, private ModelSleeper {
 public:
     void SetBones(const SceneObject& skeleton);
@@ -17,9 +18,6 @@ private:
     struct Link {
         Ref<SceneObject> follower;
         WeakRef<SceneObject> joint;
-        /// While resting, the pose versions of the joint and of the follower's parent when it came to rest.
-        std::uint32_t jointVersion = 0;
-        std::uint32_t parentVersion = 0;
     };
 
     void OnCreated() override;

@@ -82,6 +82,11 @@ void Model::OnLoaded() {
     Object().SetWatchesRegion(true);
 }
 
+void Model::OnDisabled() {
+    WakeSleepers();
+    RenderGroup::OnDisabled();
+}
+
 void Model::OnDestroyed() {
     WakeSleepers();
     Object().SetWatchesRegion(false);

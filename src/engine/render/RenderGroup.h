@@ -25,8 +25,10 @@ private:
     friend class Renderer;
 
     void OnEnabled() override;
-    void OnDisabled() override;
     void RegroupRenderers();
+
+protected:
+    void OnDisabled() override;
 };
 
 /// Lets one test cull all the parts of a model, which may move.
@@ -42,6 +44,8 @@ public:
     /// model goes. Those that pose joints wake before those that follow them.
     void AddSleeper(ModelSleeper& sleeper, bool followsJoints);
     void RemoveSleeper(ModelSleeper& sleeper);
+    /// Wakes what rests on the model now, for a frame in which it is not out of sight.
+    void WakeSleepers();
 
 private:
     /// What drawing a plain mesh needs in each frame, in two cache lines.
@@ -71,6 +75,8 @@ private:
 
     void OnLoaded() override;
     void OnDestroyed() override;
+    /// Not drawn, the model is not out of sight either.
+    void OnDisabled() override;
     void OnMemberChanged() override {
         framesUntilMeasuring = -1;
         partsAreStale = true;
@@ -88,7 +94,6 @@ private:
     /// hears of every change in between.
     bool Holds(const SceneObject& object) const;
     void SubmitPlain(RenderQueue& queue, const PlainPart& part) const;
-    void WakeSleepers();
 
     /// The members, read again after a change to any of them, so that drawing need not look at them.
     std::vector<PlainPart> plainParts;
