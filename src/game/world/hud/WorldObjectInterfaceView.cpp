@@ -20,6 +20,8 @@ constexpr float readableScale = 0.7f;
 constexpr float fadeSeconds = 0.3f;
 /// How close to the screen's edge a plate's text may come, in pixels.
 constexpr float edgeMargin = 6;
+/// How long a plate takes to rise over an alarm mark or to sink back.
+constexpr float alarmSeconds = 0.3f;
 
 /// The part of a label's box that its text covers, in pixels.
 Rect TextBoxOf(Label& label) {
@@ -69,11 +71,20 @@ void WorldObjectInterfaceView::SetPingFocus(PingType type) {
         objectiveView->SetActive(type == PingType::QuestObjective);
 }
 
+void WorldObjectInterfaceView::SetAlarmed(bool value) {
+    if (std::exchange(alarmed, value) == value)
+        return;
+    alarmTween.Kill();
+    alarmTween = TweenFloat(this, alarmLift, value ? alarmRise : 0, alarmSeconds, [this](float y) { alarmLift = y; });
+}
+
 void WorldObjectInterfaceView::UpdatePosition(Vec3 worldPosition) {
     const Camera* camera = Object().IsActiveSelf() ? Camera::Main(Scenes()) : nullptr;
     if (!camera)
         return;
-    const Vec3 point = camera->WorldToViewportPoint(worldPosition + Axis::up * height);
+    // Over an alarm mark it rises the way the mark stands, facing the camera.
+    const Vec3 point =
+        camera->WorldToViewportPoint(worldPosition + Axis::up * height + camera->Object().Up() * alarmLift);
     const bool isInView = point.z > 0 && Rect{Vec2(-overhang), Vec2(1 + overhang)}.Contains(Vec2(point));
     // Thousands of plates update each frame: their content is left untouched until it comes into or goes out of view.
     if (contentInView != isInView) {
@@ -85,8 +96,15 @@ void WorldObjectInterfaceView::UpdatePosition(Vec3 worldPosition) {
         content->SetActive(isInView);
     }
     depth = point.z;
+    body.reset();
     if (isInView) {
         const Vec2 screen = camera->PixelSize();
+        if (const Vec3 feet = camera->WorldToViewportPoint(worldPosition); feet.z > 0) {
+            const Vec2 top = Vec2(point) * screen, bottom = Vec2(feet) * screen;
+            const float halfWidth = 0.5f * bodyAspect * std::abs(top.y - bottom.y);
+            body = Rect{{bottom.x - halfWidth, std::min(bottom.y, top.y)},
+                        {bottom.x + halfWidth, std::max(bottom.y, top.y)}};
+        }
         const Vec2 pixel = Vec2(point) * screen + Vec2(0, lift);
         const bool onScreen = Rect{Vec2(0), Vec2(1)}.Contains(Vec2(point));
         Object().SetPosition(Vec3(onScreen ? KeepOnScreen(pixel, screen) : pixel, 0));
@@ -124,6 +142,10 @@ std::optional<Rect> WorldObjectInterfaceView::ShownRect() {
         return shown;
     const Rect mark = RectOf(*objectiveView).ScreenRect();
     return shown ? Union(*shown, mark) : mark;
+}
+
+std::optional<Rect> WorldObjectInterfaceView::BodyRect() const {
+    return contentInView.value_or(false) && Object().IsActiveInHierarchy() ? body : std::nullopt;
 }
 
 void WorldObjectInterfaceView::KeepReadable(float leastPixels, float unit) {
