@@ -13,13 +13,14 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace tolvaris {
 namespace {
 
 constexpr double frameSeconds = 1.0 / 30;
 constexpr int warmUpFrames = 150;
-constexpr int measuredFrames = 150;
+constexpr int defaultMeasuredFrames = 150;
 constexpr std::int64_t zoneId = 1;
 constexpr Id<AreaBlueprint> meadow{19};
 constexpr float zoneRadius = 44;
@@ -72,11 +73,12 @@ void AddWalkers(sandbox::Controls& controls, int count, NoiseSequence& noise) {
     for (int i = 0; i < count; ++i) {
         const auto hero = controls.AddScriptedHero(fmt::format("Walker{}", i), classes[i % std::size(classes)]);
         controls.Place(hero, meadow, RandomPlace(noise));
-        controls.Walk(hero, RandomPlace(noise), (warmUpFrames + measuredFrames) * frameSeconds + 1);
+        controls.Walk(hero, RandomPlace(noise), (warmUpFrames + defaultMeasuredFrames) * frameSeconds + 1);
     }
 }
 
-Figures Measure(Crowd crowd) {
+/// With `announce`, says on the error stream when the measured frames begin, and waits a moment for a profiler.
+Figures Measure(Crowd crowd, int measuredFrames, bool announce = false) {
     const auto dataFolder = std::filesystem::temp_directory_path() / ("tolvaris-bench-" + Guid::NewGuid().ToString());
     std::filesystem::create_directories(dataFolder);
     const ScopeGuard removeData([&] { std::filesystem::remove_all(dataFolder); });
@@ -109,6 +111,12 @@ Figures Measure(Crowd crowd) {
         std::ssize(engine.Scenes().FindAll<WorldObjectView>()) != crowd.objects)
         throw InvalidOperationError("The crowd did not arrive.");
 
+    if (announce) {
+        fmt::print(stderr, "measuring\n");
+        std::fflush(stderr);
+        // Between frames, so that a profiler that collects only inside them starts outside one.
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+    }
     Figures figures;
     std::vector<double> milliseconds;
     for (int frame = 0; frame < measuredFrames; ++frame) {
@@ -123,10 +131,21 @@ Figures Measure(Crowd crowd) {
 } // namespace
 } // namespace tolvaris
 
-int main() {
-    const auto crowded = tolvaris::Measure({.heroes = 100, .objects = 500});
+// With "normal" or "tenfold" (and a number of frames to measure), only that crowd, for a profiler.
+int main(int argc, char** argv) {
+    const std::string_view only = argc > 1 ? argv[1] : "";
+    const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : tolvaris::defaultMeasuredFrames;
+    if (only == "normal" || only == "tenfold") {
+        const bool tenfold = only == "tenfold";
+        const auto figures = tolvaris::Measure(tenfold ? tolvaris::Crowd{.heroes = 1000, .objects = 5000}
+                                                       : tolvaris::Crowd{.heroes = 100, .objects = 500},
+                                               frames, true);
+        fmt::print("frame.{}cpu_ms {:.2f}\n", tenfold ? "tenfold_" : "", figures.milliseconds);
+        return 0;
+    }
+    const auto crowded = tolvaris::Measure({.heroes = 100, .objects = 500}, frames);
     fmt::print("frame.cpu_ms {:.2f}\nframe.draw_calls {}\n", crowded.milliseconds, crowded.drawCalls);
-    const auto packed = tolvaris::Measure({.heroes = 1000, .objects = 5000});
+    const auto packed = tolvaris::Measure({.heroes = 1000, .objects = 5000}, frames);
     fmt::print("frame.tenfold_cpu_ms {:.1f}\nframe.crowd_growth {:.1f}\n", packed.milliseconds,
                packed.milliseconds / crowded.milliseconds);
 }

@@ -1,8 +1,11 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/anim/AnimatorRest.h"
 #include "engine/render/RenderGroup.h"
+#include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tolvaris {
@@ -32,10 +35,13 @@ int Animator::GetInt(std::string_view name) const {
 }
 
 void Animator::SetInt(std::string_view name, int value) {
+    // An animator out of sight chooses its clips again once it is seen.
     parameters.Set(name, value);
 }
 
 void Animator::SetTrigger(std::string_view name) {
+    if (IsResting())
+        StepItself();
     ResetTrigger(name);
     if (!name.empty())
         triggers.emplace_back(name);
@@ -45,12 +51,25 @@ void Animator::ResetTrigger(std::string_view name) {
     std::erase(triggers, name);
 }
 
+void Animator::SetSpeed(float value) {
+    // Out of sight, the stance holds whatever its pace.
+    speed = value > 0 ? value : 0;
+}
+
 void Animator::Play(std::string_view clipName, float seconds) {
     if (!HasClips())
         return;
     const auto clip = std::ranges::find(controller->clips, clipName, &AnimationClip::name);
-    if (clip != controller->clips.end())
-        StartAction(*clip, seconds > 0 ? seconds : clip->duration);
+    if (clip == controller->clips.end())
+        return;
+    const bool resting = IsResting();
+    if (resting) {
+        StepItself();
+        KeepShownPose();
+    }
+    StartAction(*clip, seconds > 0 ? seconds : clip->duration);
+    if (resting)
+        NoteMotionAtRest();
 }
 
 std::string_view Animator::CurrentClip() const {
@@ -84,8 +103,29 @@ void Animator::OnStarted() {
 }
 
 void Animator::OnUpdate() {
-    if (!action && triggers.empty() && model && model->IsOutOfSight())
+    // Out of sight, a stance holds where it was, and an action plays on.
+    const bool outOfSight = model && model->IsOutOfSight();
+    if (!outOfSight || action || !triggers.empty())
+        Step();
+    if (outOfSight)
+        Rest();
+    else
+        ApplyPose();
+}
+
+void Animator::OnDisabled() {
+    // A stance chosen after it is enabled again blends from what the joints show.
+    StopResting();
+}
+
+void Animator::OnDestroyed() {
+    if (!IsResting())
         return;
+    rest->Remove(std::exchange(restIndex, notResting));
+    model->RemoveSleeper(*this);
+}
+
+void Animator::Step() {
     if (followsAncestor && Object().Parent())
         if (const Animator* const leader = Object().Parent()->GetComponentInParent<Animator>())
             parameters = leader->parameters;
@@ -94,7 +134,99 @@ void Animator::OnUpdate() {
     stanceTime = stance ? TimeWithin(*stance, stanceTime + step) : 0;
     actionTime += step;
     blendTime += DeltaTime();
-    ApplyPose();
+}
+
+void Animator::Rest() {
+    if (!rest)
+        rest = &Scenes().System<AnimatorRest>();
+    restIndex = rest->Add(*this, {.stepsItself = action || !triggers.empty()});
+    keepsShownPose = false;
+    NoteMotionAtRest();
+    PauseUpdate();
+    model->AddSleeper(*this, false);
+}
+
+void Animator::Wake() {
+    if (!IsResting())
+        return;
+    StepItself();
+    rest->Remove(std::exchange(restIndex, notResting));
+    for (Joint& joint : joints) {
+        // A model relies on the joints that never moved to stay where they are, and places what hangs from them by
+        // another sum: one still relied on that would have moved in the meantime must count as moving, as it would.
+        if (std::exchange(joint.movedAtRest, false) && !joint.object->HasMovedSinceRelied()) {
+            const Vec3 scale = joint.object->LocalScale();
+            joint.object->SetLocalScale(scale == Vec3(0) ? Vec3(1) : Vec3(0));
+            joint.object->SetLocalScale(scale);
+        }
+    }
+    if (keepsShownPose) {
+        for (const Joint& joint : joints) {
+            joint.object->SetLocalPosition(joint.shown.position);
+            joint.object->SetLocalRotation(joint.shown.rotation);
+            joint.object->SetLocalScale(joint.shown.scale);
+        }
+    } else {
+        ApplyPose();
+    }
+    keepsShownPose = false;
+    ResumeUpdate();
+}
+
+void Animator::StopResting() {
+    if (!IsResting())
+        return;
+    model->RemoveSleeper(*this);
+    Wake();
+}
+
+void Animator::StepItself() {
+    rest->clocks[restIndex].stepsItself = true;
+}
+
+void Animator::StepAtRest() {
+    KeepShownPose();
+    Step();
+    keepsShownPose = false;
+    NoteMotionAtRest();
+    if (action || !triggers.empty())
+        return;
+    rest->clocks[restIndex] = {.stepsItself = false, .stepped = false};
+}
+
+void Animator::NoteMotionAtRest() {
+    if (!rest->clocks[restIndex].stepsItself)
+        return;
+    // A clip moves the joints that it has tracks for while its clock goes. A blend moves a joint from where it was to
+    // where the clips hold it, and even between two equal poses it may turn by the last bit of a rotation, unless that
+    // lies on an axis. A held action leaves the joints without a track of it at rest.
+    const bool blends = BlendShare() < 1;
+    const bool clocksGo = speed > 0;
+    const bool isHeld = IsHeld();
+    const auto liesOnAxis = [](const Quat& rotation) {
+        return std::ranges::count(std::array{rotation.w, rotation.x, rotation.y, rotation.z}, 0.0f) == 3;
+    };
+    for (Joint& joint : joints) {
+        if (joint.movedAtRest)
+            continue;
+        const bool followsClip = joint.actionTrack || (!isHeld && joint.stanceTrack);
+        if (clocksGo && followsClip) {
+            joint.movedAtRest = true;
+        } else if (blends) {
+            const Pose held = EvaluatePose(joint, 1, isHeld);
+            joint.movedAtRest = held.position != joint.blendFrom.position || held.scale != joint.blendFrom.scale ||
+                                held.rotation != joint.blendFrom.rotation || !liesOnAxis(held.rotation);
+        }
+    }
+}
+
+void Animator::KeepShownPose() {
+    if (std::exchange(keepsShownPose, true))
+        return;
+    const float share = BlendShare();
+    const bool isHeld = IsHeld();
+    for (Joint& joint : joints)
+        joint.shown = EvaluatePose(joint, share, isHeld);
 }
 
 void Animator::ChooseClips() {
@@ -140,29 +272,39 @@ void Animator::BeginBlend() {
     blendLength = clip ? clip->blend : 0;
     for (Joint& joint : joints) {
         const SceneObject& bone = *joint.object;
-        joint.blendFrom = {bone.LocalPosition(), bone.LocalRotation(), bone.LocalScale()};
+        joint.blendFrom =
+            IsResting() ? joint.shown : Pose{bone.LocalPosition(), bone.LocalRotation(), bone.LocalScale()};
         joint.stanceTrack = FindTrack(stance, bone.Name());
         joint.actionTrack = FindTrack(action, bone.Name());
     }
 }
 
+float Animator::BlendShare() const {
+    return blendTime < blendLength ? EvaluateEase(Ease::OutSine, blendTime / blendLength) : 1;
+}
+
+Animator::Pose Animator::EvaluatePose(const Joint& joint, float share, bool isHeld) const {
+    Pose pose = joint.rest;
+    // A joint that the action leaves alone goes on with the stance, but not on a fallen fighter.
+    if (const AnimationTrack* const track = joint.actionTrack || isHeld ? joint.actionTrack : joint.stanceTrack) {
+        const float time = joint.actionTrack ? TimeWithin(*action, actionTime) : stanceTime;
+        pose.position += track->position.Evaluate(time, Vec3(0));
+        pose.rotation = FromEuler(track->rotation.Evaluate(time, Vec3(0))) * pose.rotation;
+        pose.scale *= track->scale.Evaluate(time, Vec3(1));
+    }
+    if (share < 1) {
+        pose.position = Lerp(joint.blendFrom.position, pose.position, share);
+        pose.rotation = Slerp(joint.blendFrom.rotation, pose.rotation, share);
+        pose.scale = Lerp(joint.blendFrom.scale, pose.scale, share);
+    }
+    return pose;
+}
+
 void Animator::ApplyPose() {
-    const float share = blendTime < blendLength ? EvaluateEase(Ease::OutSine, blendTime / blendLength) : 1;
+    const float share = BlendShare();
     const bool isHeld = IsHeld();
     for (const Joint& joint : joints) {
-        Pose pose = joint.rest;
-        // A joint that the action leaves alone goes on with the stance, but not on a fallen fighter.
-        if (const AnimationTrack* const track = joint.actionTrack || isHeld ? joint.actionTrack : joint.stanceTrack) {
-            const float time = joint.actionTrack ? TimeWithin(*action, actionTime) : stanceTime;
-            pose.position += track->position.Evaluate(time, Vec3(0));
-            pose.rotation = FromEuler(track->rotation.Evaluate(time, Vec3(0))) * pose.rotation;
-            pose.scale *= track->scale.Evaluate(time, Vec3(1));
-        }
-        if (share < 1) {
-            pose.position = Lerp(joint.blendFrom.position, pose.position, share);
-            pose.rotation = Slerp(joint.blendFrom.rotation, pose.rotation, share);
-            pose.scale = Lerp(joint.blendFrom.scale, pose.scale, share);
-        }
+        const Pose pose = EvaluatePose(joint, share, isHeld);
         joint.object->SetLocalPosition(pose.position);
         joint.object->SetLocalRotation(pose.rotation);
         joint.object->SetLocalScale(pose.scale);

@@ -1,15 +1,20 @@
 #pragma once
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/render/ModelSleeper.h"
 #include "engine/scene/Component.h"
 
 namespace tolvaris {
 
+class AnimatorRest;
 class Model;
 
 /// Poses the joints below its object, in game time, with the clips that its parameters choose.
 /// Parameters, clips and joints that the controller or the model lacks are ignored.
-class Animator final : public Component {
+///
+/// While no camera sees its model, its stance holds, and it leaves the frame to AnimatorRest; an action plays on there,
+/// without posing. Before the model is next drawn the joints take the pose that posing in every frame would have given.
+class Animator final : public Component, private ModelSleeper {
 public:
     bool HasParameter(std::string_view name) const;
     bool GetBool(std::string_view name) const { return GetInt(name) != 0; }
@@ -22,7 +27,7 @@ public:
     void ResetTrigger(std::string_view name);
 
     float Speed() const { return speed; }
-    void SetSpeed(float value) { speed = value > 0 ? value : 0; }
+    void SetSpeed(float value);
 
     bool HasClips() const { return controller && !controller->clips.empty(); }
     /// Null for an animator without one.
@@ -31,6 +36,8 @@ public:
     void Play(std::string_view clipName, float seconds = 0);
     /// The name of the action, or else of the stance.
     std::string_view CurrentClip() const;
+    /// Whether it poses nothing, for its model was out of sight.
+    bool IsResting() const { return restIndex != notResting; }
 
 private:
     struct Pose {
@@ -43,19 +50,43 @@ private:
         Ref<SceneObject> object;
         Pose rest;
         Pose blendFrom;
+        /// What the joint would show while the animator rests, kept from before a change of clips.
+        Pose shown;
         const AnimationTrack* stanceTrack = nullptr;
         const AnimationTrack* actionTrack = nullptr;
+        /// A clip or blend would have moved the joint while the animator rested.
+        bool movedAtRest = false;
     };
+
+    friend class AnimatorRest;
+    static constexpr std::uint32_t notResting = ~std::uint32_t{0};
 
     void OnCreated() override;
     void OnStarted() override;
     void OnUpdate() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
 
+    /// Follows the leader, chooses the clips and moves the clocks on by a frame.
+    void Step();
+    void Rest();
+    /// Poses the joints as they would be, and takes part in the frames again.
+    void Wake() override;
+    void StopResting();
+    /// Has AnimatorRest step it in each frame, for an action or a trigger, until the action is over.
+    void StepItself();
+    void StepAtRest();
+    /// Keeps the pose that the joints would show, before the first change after a step that a blend starts from.
+    void KeepShownPose();
+    /// Marks the joints that a step at rest moves, or that a blend still moves.
+    void NoteMotionAtRest();
     void ChooseClips();
     bool IsHeld() const;
     void StartAction(const AnimationClip& clip, float seconds);
     /// Takes up the present stance and action, starting from the pose that shows now.
     void BeginBlend();
+    Pose EvaluatePose(const Joint& joint, float share, bool isHeld) const;
+    float BlendShare() const;
     void ApplyPose();
 
     std::shared_ptr<const AnimatorController> controller;
@@ -76,6 +107,11 @@ private:
     float actionLength = 0;
     float blendTime = 0;
     float blendLength = 0;
+    /// Into AnimatorRest's clocks, while resting.
+    std::uint32_t restIndex = notResting;
+    AnimatorRest* rest = nullptr;
+    /// While resting, whether the joints' `shown` pose is kept since the last step.
+    bool keepsShownPose = false;
 };
 
 } // namespace tolvaris

@@ -19,12 +19,13 @@ SceneObject* FindJoint(const SceneObject& below, const std::string& name) {
 } // namespace
 
 void Skin::SetBones(const SceneObject& skeleton) {
+    StopResting();
     links.clear();
     model = nullptr;
     for (const Ref<SceneObject>& follower : Object().Children())
         if (SceneObject* const joint = FindJoint(skeleton, follower->Name()))
             links.push_back({follower, joint});
-    OnLateUpdate();
+    Follow();
     model = skeleton.GetComponentInParent<Model>();
 }
 
@@ -34,8 +35,39 @@ void Skin::OnCreated() {
 }
 
 void Skin::OnLateUpdate() {
-    if (model && model->IsOutOfSight())
+    if (model && model->IsOutOfSight()) {
+        resting = true;
+        PauseLateUpdate();
+        model->AddSleeper(*this, true);
         return;
+    }
+    Follow();
+}
+
+void Skin::OnDisabled() {
+    StopResting();
+}
+
+void Skin::OnDestroyed() {
+    StopResting();
+}
+
+void Skin::Wake() {
+    if (!std::exchange(resting, false))
+        return;
+    // As in a frame after one that no camera saw it in, the followers stay where they were until the late update.
+    ResumeLateUpdate();
+}
+
+void Skin::StopResting() {
+    if (!resting)
+        return;
+    model->RemoveSleeper(*this);
+    resting = false;
+    ResumeLateUpdate();
+}
+
+void Skin::Follow() const {
     for (const Link& link : links) {
         if (const Ref<SceneObject> joint = link.joint.Lock()) {
             link.follower->SetPosition(joint->Position());

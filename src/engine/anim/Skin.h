@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/ModelSleeper.h"
 #include "engine/scene/Component.h"
 
 namespace tolvaris {
@@ -7,8 +8,9 @@ namespace tolvaris {
 class Model;
 
 /// Makes a model, such as a suit of armour, move with another's skeleton: each of its direct children follows the
-/// joint of the same name.
-class Skin final : public Component {
+/// joint of the same name. It rests while no camera sees the skeleton's model, and follows again from the frame after
+/// the model is seen.
+class Skin final : public Component, private ModelSleeper {
 public:
     void SetBones(const SceneObject& skeleton);
 
@@ -20,6 +22,11 @@ private:
 
     void OnCreated() override;
     void OnLateUpdate() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+    void Wake() override;
+    void StopResting();
+    void Follow() const;
 
     /// For a skin that is part of its model's file.
     WeakRef<SceneObject> bones;
@@ -28,6 +35,7 @@ private:
     std::vector<Link> links;
     /// The one that the skeleton is part of, if any.
     Ref<Model> model;
+    bool resting = false;
 };
 
 } // namespace tolvaris

@@ -5,6 +5,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace tolvaris {
@@ -50,12 +51,44 @@ bool Model::IsOutOfSight() const {
     return seenInFrame != testedInFrame && testedInFrame + 1 == clock->FrameCount();
 }
 
+void Model::AddSleeper(ModelSleeper& sleeper, bool followsJoints) {
+    if (followsJoints) {
+        sleepers.push_back(&sleeper);
+        return;
+    }
+    sleepers.insert(sleepers.begin() + static_cast<std::ptrdiff_t>(firstFollower), &sleeper);
+    ++firstFollower;
+}
+
+void Model::RemoveSleeper(ModelSleeper& sleeper) {
+    const auto found = std::ranges::find(sleepers, &sleeper);
+    if (found == sleepers.end())
+        return;
+    if (static_cast<std::size_t>(found - sleepers.begin()) < firstFollower)
+        --firstFollower;
+    sleepers.erase(found);
+}
+
+void Model::WakeSleepers() {
+    // Each wakes once; one that rests again at once joins the next round.
+    const std::vector<ModelSleeper*> waking = std::exchange(sleepers, {});
+    firstFollower = 0;
+    for (ModelSleeper* const sleeper : waking)
+        sleeper->Wake();
+}
+
 void Model::OnLoaded() {
     RenderGroup::OnLoaded();
     Object().SetWatchesRegion(true);
 }
 
+void Model::OnDisabled() {
+    WakeSleepers();
+    RenderGroup::OnDisabled();
+}
+
 void Model::OnDestroyed() {
+    WakeSleepers();
     Object().SetWatchesRegion(false);
     RenderGroup::OnDestroyed();
 }
@@ -77,6 +110,12 @@ void Model::Submit(RenderQueue& queue) {
         return;
     seenInFrame = testedInFrame;
     --framesUntilMeasuring;
+    // Joints posed now may be ones that the parts were placed as rigid on.
+    if (!sleepers.empty()) {
+        WakeSleepers();
+        if (Object().TakeRegionChanged())
+            PlaceParts();
+    }
 
     // The anchors lie all over memory: waiting for each in turn would take most of the time.
     constexpr std::size_t lookAhead = 4;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelSleeper.h"
 
 namespace tolvaris {
 
@@ -24,8 +25,10 @@ private:
     friend class Renderer;
 
     void OnEnabled() override;
-    void OnDisabled() override;
     void RegroupRenderers();
+
+protected:
+    void OnDisabled() override;
 };
 
 /// Lets one test cull all the parts of a model, which may move.
@@ -37,6 +40,12 @@ public:
     void Submit(RenderQueue& queue) override;
     /// Whether the last frame was drawn and no camera saw the model, so that posing it would be wasted.
     bool IsOutOfSight() const;
+    /// Has the sleeper woken once, as soon as a camera sees the model and before its parts are read, or when the
+    /// model goes. Those that pose joints wake before those that follow them.
+    void AddSleeper(ModelSleeper& sleeper, bool followsJoints);
+    void RemoveSleeper(ModelSleeper& sleeper);
+    /// Wakes what rests on the model now, for a frame in which it is not out of sight.
+    void WakeSleepers();
 
 private:
     /// What drawing a plain mesh needs in each frame, in two cache lines.
@@ -66,6 +75,8 @@ private:
 
     void OnLoaded() override;
     void OnDestroyed() override;
+    /// Not drawn, the model is not out of sight either.
+    void OnDisabled() override;
     void OnMemberChanged() override {
         framesUntilMeasuring = -1;
         partsAreStale = true;
@@ -100,6 +111,9 @@ private:
     const Scheduler* clock = nullptr;
     std::int64_t testedInFrame = -1;
     std::int64_t seenInFrame = -1;
+    /// Posers first, then followers from `firstFollower` on.
+    std::vector<ModelSleeper*> sleepers;
+    std::size_t firstFollower = 0;
 };
 
 } // namespace tolvaris

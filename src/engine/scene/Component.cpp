@@ -95,6 +95,28 @@ void Component::Refresh() {
     RunHook(running ? &Component::OnEnabled : &Component::OnDisabled);
 }
 
+void Component::PauseUpdate() {
+    wantsUpdate = false;
+    Scenes().framedMayShrink = true;
+}
+
+void Component::ResumeUpdate() {
+    wantsUpdate = true;
+    if (running)
+        Scenes().ListForFrames(*this);
+}
+
+void Component::PauseLateUpdate() {
+    wantsLateUpdate = false;
+    Scenes().framedMayShrink = true;
+}
+
+void Component::ResumeLateUpdate() {
+    wantsLateUpdate = true;
+    if (running)
+        Scenes().ListForFrames(*this);
+}
+
 void Component::End() {
     if (std::exchange(destroyed, true))
         return;

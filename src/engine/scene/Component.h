@@ -86,6 +86,13 @@ protected:
     /// Dropped when the component is destroyed.
     Subscriptions subscriptions;
 
+    /// Leaves OnUpdate or OnLateUpdate out of the frames until the matching Resume, so that a component at rest costs
+    /// the frame nothing. Resuming in a frame's update phase still runs the hook in that frame, after the others.
+    void PauseUpdate();
+    void ResumeUpdate();
+    void PauseLateUpdate();
+    void ResumeLateUpdate();
+
 private:
     friend class SceneObject;
     friend class SceneManager;

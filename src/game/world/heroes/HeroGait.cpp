@@ -4,10 +4,19 @@
 
 namespace tolvaris {
 
-void HeroGait::UpdateAnimator(Animator& animator, float speed, float standingLimit) const {
+void HeroGait::UpdateAnimator(Animator& animator, float speed, float standingLimit, std::optional<Told>* told) const {
     const bool runs = speed > walkRunLimit;
     const bool walks = !runs && speed > standingLimit;
-    animator.SetSpeed(runs ? runSpeedCurve.Evaluate(speed) : walks ? walkSpeedCurve.Evaluate(speed) : 1);
+    const Told now{.playbackSpeed = runs    ? runSpeedCurve.Evaluate(speed)
+                                    : walks ? walkSpeedCurve.Evaluate(speed)
+                                            : 1,
+                   .runs = runs,
+                   .walks = walks};
+    if (told && *told == now)
+        return;
+    if (told)
+        *told = now;
+    animator.SetSpeed(now.playbackSpeed);
     animator.SetBool("Run", runs);
     animator.SetBool("Walk", walks);
 }

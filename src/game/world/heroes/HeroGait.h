@@ -4,6 +4,8 @@
 
 #include <boost/describe/class.hpp>
 
+#include <optional>
+
 namespace tolvaris {
 
 class Animator;
@@ -15,8 +17,18 @@ struct HeroGait {
     /// Anything faster runs.
     float walkRunLimit = 3;
 
-    /// Up to `standingLimit` the hero stands.
-    void UpdateAnimator(Animator& animator, float speed, float standingLimit) const;
+    /// What an animator was last told.
+    struct Told {
+        float playbackSpeed = 1;
+        bool runs = false;
+        bool walks = false;
+        bool operator==(const Told&) const = default;
+    };
+
+    /// Up to `standingLimit` the hero stands. With `told`, the animator hears only of changes: a crowd of heroes that
+    /// stand or keep their pace costs the frame no visit to their animators.
+    void UpdateAnimator(Animator& animator, float speed, float standingLimit,
+                        std::optional<Told>* told = nullptr) const;
 };
 BOOST_DESCRIBE_STRUCT(HeroGait, (), (walkSpeedCurve, runSpeedCurve, walkRunLimit))
 

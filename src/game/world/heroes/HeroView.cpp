@@ -109,7 +109,7 @@ void HeroView::OnUpdate() {
     if (!isShown)
         return;
     visualRoot->SetRotation(Slerp(visualRoot->Rotation(), targetRotation, DeltaTime() * 5));
-    gait.UpdateAnimator(*animator, velocity, 0.05f);
+    gait.UpdateAnimator(*animator, velocity, 0.05f, &toldGait);
 }
 
 void HeroView::Pursue(Vec3 sample) {

@@ -77,6 +77,8 @@ private:
     std::int64_t heroId = 0;
     std::int64_t zoneId = 0;
     std::int64_t currentZoneId = -1;
+    /// What the animator was last told, so that a hero that stands or keeps its pace leaves it alone.
+    std::optional<HeroGait::Told> toldGait;
     const IServerTime* serverTime = nullptr;
     Ref<IWorldObjectInterfaceView> ui;
     /// What the model and plate were last told, so that a frame need not touch them when nothing changes.
