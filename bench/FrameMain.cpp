@@ -19,7 +19,7 @@ namespace {
 
 constexpr double frameSeconds = 1.0 / 30;
 constexpr int warmUpFrames = 150;
-constexpr int measuredFrames = 150;
+constexpr int defaultMeasuredFrames = 150;
 constexpr std::int64_t zoneId = 1;
 constexpr Id<AreaBlueprint> meadow{19};
 constexpr float zoneRadius = 44;
@@ -66,8 +66,10 @@ void PreparePlayer(SandboxHost& host, const std::string& dataFolder) {
     preferences.Save();
 }
 
-/// Heroes who each walk from one end of the zone to the other, for longer than the measurement takes.
-void AddWalkers(sandbox::Controls& controls, int count, NoiseSequence& noise) {
+/// Heroes who each walk from one end of the zone to the other, for longer than the measurement takes. A shorter
+/// measurement keeps their pace.
+void AddWalkers(sandbox::Controls& controls, int count, int measuredFrames, NoiseSequence& noise) {
+    measuredFrames = std::max(measuredFrames, defaultMeasuredFrames);
     constexpr HeroClass classes[] = {HeroClass::Warrior, HeroClass::Mage, HeroClass::Hunter};
     for (int i = 0; i < count; ++i) {
         const auto hero = controls.AddScriptedHero(fmt::format("Walker{}", i), classes[i % std::size(classes)]);
@@ -76,7 +78,12 @@ void AddWalkers(sandbox::Controls& controls, int count, NoiseSequence& noise) {
     }
 }
 
-Figures Measure(Crowd crowd) {
+/// Kept apart so that a profiler can count the measured frames alone (callgrind's --toggle-collect).
+[[gnu::noinline]] void RunMeasuredFrame(Engine& engine) {
+    engine.RunFrame();
+}
+
+Figures Measure(Crowd crowd, int measuredFrames) {
     const auto dataFolder = std::filesystem::temp_directory_path() / ("tolvaris-bench-" + Guid::NewGuid().ToString());
     std::filesystem::create_directories(dataFolder);
     const ScopeGuard removeData([&] { std::filesystem::remove_all(dataFolder); });
@@ -91,10 +98,13 @@ Figures Measure(Crowd crowd) {
     Engine& engine = game.GetEngine();
 
     // The server's share of the frame is not timed.
-    const auto runFrame = [&] {
+    const auto runFrame = [&](bool measured = false) {
         host.Advance(frameSeconds);
         const auto start = std::chrono::steady_clock::now();
-        engine.RunFrame();
+        if (measured)
+            RunMeasuredFrame(engine);
+        else
+            engine.RunFrame();
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
     for (int frame = 0; game.Navigation().CurrentScene() != SceneName::World; ++frame) {
@@ -102,7 +112,7 @@ Figures Measure(Crowd crowd) {
             throw InvalidOperationError("The world did not load.");
         runFrame();
     }
-    AddWalkers(host.controls, crowd.heroes, noise);
+    AddWalkers(host.controls, crowd.heroes, measuredFrames, noise);
     for (int frame = 0; frame < warmUpFrames; ++frame)
         runFrame();
     if (std::ssize(engine.Scenes().FindAll<HeroView>()) != crowd.heroes ||
@@ -112,21 +122,31 @@ Figures Measure(Crowd crowd) {
     Figures figures;
     std::vector<double> milliseconds;
     for (int frame = 0; frame < measuredFrames; ++frame) {
-        milliseconds.push_back(runFrame());
+        milliseconds.push_back(runFrame(true));
         figures.drawCalls = std::max<int>(figures.drawCalls, engine.Rendering().Stats().drawCalls);
     }
     std::ranges::sort(milliseconds);
-    figures.milliseconds = milliseconds[measuredFrames / 2];
+    figures.milliseconds = milliseconds[milliseconds.size() / 2];
     return figures;
 }
 
 } // namespace
 } // namespace tolvaris
 
-int main() {
-    const auto crowded = tolvaris::Measure({.heroes = 100, .objects = 500});
+/// With no arguments it measures both crowds. `bench-frame normal|tenfold [frames]` measures one crowd only, over so
+/// many frames, for a profiler.
+int main(int argc, char** argv) {
+    const std::string only = argc > 1 ? argv[1] : "";
+    const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : tolvaris::defaultMeasuredFrames;
+    if (only == "normal" || only == "tenfold") {
+        const auto figures = only == "normal" ? tolvaris::Measure({.heroes = 100, .objects = 500}, frames)
+                                              : tolvaris::Measure({.heroes = 1000, .objects = 5000}, frames);
+        fmt::print("frame.{}_cpu_ms {:.2f}\n", only, figures.milliseconds);
+        return 0;
+    }
+    const auto crowded = tolvaris::Measure({.heroes = 100, .objects = 500}, frames);
     fmt::print("frame.cpu_ms {:.2f}\nframe.draw_calls {}\n", crowded.milliseconds, crowded.drawCalls);
-    const auto packed = tolvaris::Measure({.heroes = 1000, .objects = 5000});
+    const auto packed = tolvaris::Measure({.heroes = 1000, .objects = 5000}, frames);
     fmt::print("frame.tenfold_cpu_ms {:.1f}\nframe.crowd_growth {:.1f}\n", packed.milliseconds,
                packed.milliseconds / crowded.milliseconds);
 }
