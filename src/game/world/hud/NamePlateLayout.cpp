@@ -39,30 +39,56 @@ float NamePlateLayout::Lift(const Rect& shown, float lift, const std::optional<R
     return hero->Overlaps(Grown(unlifted, gap)) ? hero->max.y + gap - unlifted.min.y : 0;
 }
 
+void NamePlateLayout::Wake(std::size_t plate) {
+    if (const auto at = std::ranges::lower_bound(awake, plate); at == awake.end() || *at != plate)
+        awake.insert(at, plate);
+}
+
+void NamePlateLayout::OnDestroyed() {
+    for (const Child& child : children)
+        child.view->JoinLayout(nullptr, 0);
+}
+
 void NamePlateLayout::OnUpdate() {
+    const float unit = Canvas::ScaleFor(GetPlatform().ScreenSize());
+    const Readability readability{leastTextHeight, unit};
     if (std::exchange(childrenChanged, false)) {
         children.clear();
+        awake.clear();
+        told.reset();
         for (const Ref<SceneObject>& child : Object().Children()) {
             auto* const view = child->GetComponent<WorldObjectInterfaceView>();
             auto* const group = child->GetComponent<CanvasGroup>();
-            if (view && group)
-                children.push_back({child, view, group});
+            if (!view || !group)
+                continue;
+            view->JoinLayout(this, children.size());
+            if (view->IsInView() || group->Alpha() < 1)
+                awake.push_back(children.size());
+            children.push_back({child, view, group});
         }
+    }
+    // A plate out of view keeps what it is told until it comes into view: it need not hear it again every frame.
+    if (told != readability) {
+        told = readability;
+        for (const Child& child : children)
+            if (child.object->IsActiveInHierarchy())
+                child.view->KeepReadable(leastTextHeight, unit);
     }
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
     // A plate that shows neither text nor a quest mark takes no room and is always clear: only the others are laid
-    // out in turn.
+    // out in turn. One out of view shows nothing, so it only fades in, and once it has it is no longer visited.
     std::vector<Plate> plates;
-    const float unit = Canvas::ScaleFor(GetPlatform().ScreenSize());
-    for (const Child& child : children) {
+    std::erase_if(awake, [&](std::size_t index) {
+        const Child& child = children[index];
         if (!child.object->IsActiveInHierarchy())
-            continue;
+            return false;
         child.view->KeepReadable(leastTextHeight, unit);
         if (const std::optional<Rect> shown = child.view->ShownRect())
             plates.push_back({child.view, child.group, *shown});
         else if (const float alpha = child.group->Alpha(); alpha < 1)
             child.group->SetAlpha(std::min(1.0f, alpha + step));
-    }
+        return !child.view->IsInView() && child.group->Alpha() >= 1;
+    });
     // The focused plate wins, then the nearer one: what the player walks up to stays readable.
     std::ranges::sort(plates, [](const Plate& a, const Plate& b) {
         if (a.view->IsFocused() != b.view->IsFocused())

@@ -22,8 +22,14 @@ class WorldObjectInterfaceView;
 /// one that the screen's edge would cut is hidden until it is whole. The focused plate rises above the followed hero
 /// rather than cover him.
 class NamePlateLayout final : public Component {
+public:
+    /// A plate below tells that it came into view, so that it is laid out from this frame on. Plates out of view that
+    /// have faded in whole are left alone.
+    void Wake(std::size_t plate);
+
 private:
     void OnUpdate() override;
+    void OnDestroyed() override;
     void OnChildrenChanged() override { childrenChanged = true; }
     /// How far a plate that is lifted by `lift` and shown at `shown` must stand above its point to clear the hero.
     float Lift(const Rect& shown, float lift, const std::optional<Rect>& hero) const;
@@ -53,6 +59,15 @@ private:
     /// The plates below, found again only after a child came, went or switched on or off.
     std::vector<Child> children;
     bool childrenChanged = true;
+    /// Which of them are in view or still fading in, in the order of `children`: only these are laid out.
+    std::vector<std::size_t> awake;
+    /// What the plates out of view were last told to keep readable; they are told again when it changes.
+    struct Readability {
+        float leastPixels;
+        float unit;
+        bool operator==(const Readability&) const = default;
+    };
+    std::optional<Readability> told;
 };
 
 } // namespace tolvaris

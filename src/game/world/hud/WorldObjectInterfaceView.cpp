@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WidgetTweens.h"
+#include "game/world/hud/NamePlateLayout.h"
 
 #include <algorithm>
 
@@ -83,6 +84,8 @@ void WorldObjectInterfaceView::UpdatePosition(Vec3 worldPosition) {
             ApplyReadability(pending.leastPixels, pending.unit);
         }
         content->SetActive(isInView);
+        if (isInView && layout)
+            layout->Wake(layoutIndex);
     }
     depth = point.z;
     if (isInView) {

@@ -9,6 +9,7 @@
 namespace tolvaris {
 
 class Label;
+class NamePlateLayout;
 class RectTransform;
 
 class WorldObjectInterfaceView final : public Component, public IWorldObjectInterfaceView {
@@ -41,6 +42,13 @@ public:
     /// How far, in pixels, the plate stands above its point, so as to clear what it would cover.
     float Lift() const { return lift; }
     void SetLift(float pixels);
+    /// Whether its point was in view, or near enough to reach into it, when it was last placed.
+    bool IsInView() const { return contentInView.value_or(false); }
+    /// The layout above it, to be told when the plate comes into view, and where it keeps the plate.
+    void JoinLayout(NamePlateLayout* value, std::size_t index) {
+        layout = value;
+        layoutIndex = index;
+    }
 
 private:
     void OnLoaded() override;
@@ -58,6 +66,8 @@ private:
     OptionalRef<SceneObject> objectiveView;
     SCENE_MEMBERS(WorldObjectInterfaceView, Component, content, textRoot, label, subLabel, objectiveView)
 
+    NamePlateLayout* layout = nullptr;
+    std::size_t layoutIndex = 0;
     bool isActive = false;
     bool first = true;
     std::optional<bool> contentInView;
