@@ -44,9 +44,42 @@ void NamePlateLayout::Wake(std::size_t plate) {
         awake.insert(at, plate);
 }
 
+std::size_t NamePlateLayout::AddPlaced(const PlacedPlate& plate) {
+    placed.push_back(plate);
+    return placed.size() - 1;
+}
+
+void NamePlateLayout::RemovePlaced(std::size_t slot) {
+    if (slot >= placed.size())
+        return;
+    if (slot + 1 != placed.size()) {
+        placed[slot] = placed.back();
+        placed[slot].view->MovePlaced(slot);
+    }
+    placed.pop_back();
+}
+
+void NamePlateLayout::OnLateUpdate() {
+    const Camera* camera = Camera::Main(Scenes());
+    if (!camera)
+        return;
+    // By index, as placing a plate tells its slot anew. One that stays out of view would only note how deep its point
+    // lies, which matters to no plate out of view: it is not visited.
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const PlacedPlate plate = placed[i];
+        if (!plate.followed)
+            continue;
+        const Vec3 point = camera->WorldToViewportPoint(plate.point);
+        if (plate.mayBeInView || WorldObjectInterfaceView::IsInViewAt(point))
+            plate.view->Place(*camera, point);
+    }
+}
+
 void NamePlateLayout::OnDestroyed() {
     for (const Child& child : children)
         child.view->JoinLayout(nullptr, 0);
+    for (const PlacedPlate& plate : std::exchange(placed, {}))
+        plate.view->LeaveLayout();
 }
 
 void NamePlateLayout::OnUpdate() {

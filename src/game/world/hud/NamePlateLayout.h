@@ -27,8 +27,25 @@ public:
     /// have faded in whole are left alone.
     void Wake(std::size_t plate);
 
+    /// What the late update needs to place a plate, kept side by side for all plates so that those out of view are
+    /// found without visiting them.
+    struct PlacedPlate {
+        /// The point that it floats over.
+        Vec3 point;
+        WorldObjectInterfaceView* view;
+        /// False while its owner does not run: then it stays where it was.
+        bool followed;
+        /// In view when last placed, or never placed yet.
+        bool mayBeInView;
+    };
+    std::size_t AddPlaced(const PlacedPlate& plate);
+    void UpdatePlaced(std::size_t slot, const PlacedPlate& plate) { placed[slot] = plate; }
+    void RemovePlaced(std::size_t slot);
+
 private:
     void OnUpdate() override;
+    /// Places the plates, after the camera has moved.
+    void OnLateUpdate() override;
     void OnDestroyed() override;
     void OnChildrenChanged() override { childrenChanged = true; }
     /// How far a plate that is lifted by `lift` and shown at `shown` must stand above its point to clear the hero.
@@ -68,6 +85,7 @@ private:
         bool operator==(const Readability&) const = default;
     };
     std::optional<Readability> told;
+    std::vector<PlacedPlate> placed;
 };
 
 } // namespace tolvaris

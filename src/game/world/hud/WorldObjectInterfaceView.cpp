@@ -71,11 +71,19 @@ void WorldObjectInterfaceView::SetPingFocus(PingType type) {
 }
 
 void WorldObjectInterfaceView::UpdatePosition(Vec3 worldPosition) {
-    const Camera* camera = Object().IsActiveSelf() ? Camera::Main(Scenes()) : nullptr;
-    if (!camera)
+    Remember(worldPosition);
+    if (const Camera* camera = Camera::Main(Scenes()))
+        Place(*camera, camera->WorldToViewportPoint(worldPosition + Axis::up * height));
+}
+
+bool WorldObjectInterfaceView::IsInViewAt(Vec3 point) {
+    return point.z > 0 && Rect{Vec2(-overhang), Vec2(1 + overhang)}.Contains(Vec2(point));
+}
+
+void WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
+    if (!Object().IsActiveSelf())
         return;
-    const Vec3 point = camera->WorldToViewportPoint(worldPosition + Axis::up * height);
-    const bool isInView = point.z > 0 && Rect{Vec2(-overhang), Vec2(1 + overhang)}.Contains(Vec2(point));
+    const bool isInView = IsInViewAt(point);
     // Thousands of plates update each frame: their content is left untouched until it comes into or goes out of view.
     if (contentInView != isInView) {
         contentInView = isInView;
@@ -84,16 +92,80 @@ void WorldObjectInterfaceView::UpdatePosition(Vec3 worldPosition) {
             ApplyReadability(pending.leastPixels, pending.unit);
         }
         content->SetActive(isInView);
-        if (isInView && layout)
-            layout->Wake(layoutIndex);
+        if (isInView && layout && layoutIndex)
+            layout->Wake(*layoutIndex);
+        ShareWithPlacer();
     }
     depth = point.z;
     if (isInView) {
-        const Vec2 screen = camera->PixelSize();
+        const Vec2 screen = camera.PixelSize();
         const Vec2 pixel = Vec2(point) * screen + Vec2(0, lift);
         const bool onScreen = Rect{Vec2(0), Vec2(1)}.Contains(Vec2(point));
         Object().SetPosition(Vec3(onScreen ? KeepOnScreen(pixel, screen) : pixel, 0));
     }
+}
+
+void WorldObjectInterfaceView::Remember(Vec3 worldPosition) {
+    if (hasFollowed && followedPosition == worldPosition)
+        return;
+    hasFollowed = true;
+    followedPosition = worldPosition;
+    ShareWithPlacer();
+}
+
+void WorldObjectInterfaceView::Follow(Vec3 worldPosition) {
+    Remember(worldPosition);
+    // Under no layout, nothing places it later: it is placed now.
+    if (!layout && followed)
+        if (const Camera* camera = Camera::Main(Scenes()))
+            Place(*camera, camera->WorldToViewportPoint(worldPosition + Axis::up * height));
+}
+
+void WorldObjectInterfaceView::SetFollowed(bool value) {
+    followed = value;
+    ShareWithPlacer();
+}
+
+void WorldObjectInterfaceView::SetHeight(float value) {
+    height = value;
+    ShareWithPlacer();
+}
+
+NamePlateLayout* WorldObjectInterfaceView::Placer() {
+    if (!layout && !IsDestroyed())
+        if (SceneObject* parent = Object().Parent())
+            if (auto* const above = parent->GetComponent<NamePlateLayout>(); above && !above->IsDestroyed())
+                layout = above;
+    return layout;
+}
+
+void WorldObjectInterfaceView::ShareWithPlacer() {
+    // Until its owner has told where it stands, there is nothing to place it over.
+    NamePlateLayout* placer = hasFollowed ? Placer() : nullptr;
+    if (!placer)
+        return;
+    const NamePlateLayout::PlacedPlate shared{followedPosition + Axis::up * height, this, followed,
+                                              contentInView.value_or(true)};
+    if (placeSlot)
+        placer->UpdatePlaced(*placeSlot, shared);
+    else
+        placeSlot = placer->AddPlaced(shared);
+}
+
+void WorldObjectInterfaceView::OnDestroyed() {
+    if (layout && placeSlot)
+        layout->RemovePlaced(*std::exchange(placeSlot, std::nullopt));
+    layout = nullptr;
+}
+
+void WorldObjectInterfaceView::MovePlaced(std::size_t slot) {
+    placeSlot = slot;
+}
+
+void WorldObjectInterfaceView::LeaveLayout() {
+    layout = nullptr;
+    layoutIndex.reset();
+    placeSlot.reset();
 }
 
 Vec2 WorldObjectInterfaceView::KeepOnScreen(Vec2 pixel, Vec2 screen) {
