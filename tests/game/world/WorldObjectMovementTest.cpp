@@ -15,9 +15,17 @@ public:
     Vec3 home{0};
     Vec3 direction{0.4f, 0, -0.3f};
     bool mayMove = true;
+    /// Strolls every frame in full, as though it never stood still: telling the model anew about its walk makes the
+    /// movement forget its rest, and with no model that is all it does.
+    bool everyFrame = false;
 
 private:
-    void OnUpdate() override { Object().GetComponent<WorldObjectMovement>()->Wander(home, direction, mayMove); }
+    void OnUpdate() override {
+        auto* const movement = Object().GetComponent<WorldObjectMovement>();
+        if (everyFrame)
+            movement->SetAnimationBool("Walk", false);
+        movement->Wander(home, direction, mayMove);
+    }
 };
 
 /// A mob that stands still is spared its frames; whatever would have moved or turned it must still do so.
@@ -31,9 +39,10 @@ protected:
               <WorldObjectMovement agent="@." visualRoot="@Visual" minMoveSpeed="1.1" maxMoveSpeed="3.5"
                                    moveSpeed="1" catchUpDistance="3" moveDistance="4.5"/>
               <NavAgent/><Stroller/><Object name="Visual"/></Object></Template>
-            <Use name="A" template="@Mob"/></Scene>)");
+            <Use name="A" template="@Mob"/><Use name="B" template="@Mob"/></Scene>)");
         scenes.Load("Test");
-        mob = scenes.Find<Stroller>();
+        mob = scenes.FindAll<Stroller>().front();
+        twin = scenes.FindAll<Stroller>().back();
     }
 
     SceneObject& Visual() const { return *mob->Object().Children().front(); }
@@ -45,7 +54,7 @@ protected:
 
     Engine engine{{.virtualClock = DateTime::UnixEpoch()}};
     SceneManager& scenes = engine.Scenes();
-    Ref<Stroller> mob;
+    Ref<Stroller> mob, twin;
 };
 
 TEST_F(Strolling, AMobAtRestStillAnswersWhatWouldMoveOrTurnIt) {
@@ -79,6 +88,39 @@ TEST_F(Strolling, AMobAtRestStillAnswersWhatWouldMoveOrTurnIt) {
     mob->home = {3, 0, 3};
     Settle();
     EXPECT_EQ(mob->Object().Position(), mob->home + mob->direction * 4.5f);
+}
+
+TEST_F(Strolling, AMobSparedItsFramesStandsAndFacesWhereOneStrollingEveryFrameDoes) {
+    twin->everyFrame = true;
+    // Each step holds for so many frames: long enough for both to arrive and stand, or cut short while walking. Some
+    // end a walk so short that the mob still turns after it stands, and some begin with its model turned away.
+    struct Step {
+        int frames;
+        Vec3 home, direction;
+        bool mayMove;
+        bool turnedAway = false;
+    };
+    const Step steps[] = {
+        {200, {0, 0, 0}, {0.4f, 0, -0.3f}, true},           {40, {0, 0, 0}, {-0.2f, 0, 0.1f}, true},
+        {200, {0, 0, 0}, {-0.2f, 0, 0.1f}, false},          {200, {0, 0, 0}, {-0.2f, 0, 0.1f}, true},
+        {200, {3, 0, -2}, {-0.2f, 0, 0.1f}, true},          {200, {3, 0, -2}, {0.0f, 0, 0.0f}, true},
+        {200, {3, 0, -2}, {0.45f, 0, 0.45f}, true},         {200, {3, 0, -2}, {0.395f, 0, 0.505f}, true},
+        {200, {3, 0, -2}, {0.395f, 0, 0.505f}, true, true}, {200, {3, 0, -2}, {0.395f, 0, 0.505f}, false, true},
+    };
+    for (std::size_t step = 0; step < std::size(steps); ++step)
+        for (int frame = 0; frame < steps[step].frames; ++frame) {
+            for (Stroller* each : {mob.Get(), twin.Get()}) {
+                each->home = steps[step].home;
+                each->direction = steps[step].direction;
+                each->mayMove = steps[step].mayMove;
+                if (steps[step].turnedAway && frame == 0)
+                    each->Object().Children().front()->SetLocalRotation(Quat{1, 0, 0, 0});
+            }
+            engine.RunFrame();
+            ASSERT_EQ(mob->Object().Position(), twin->Object().Position()) << "step " << step << ", frame " << frame;
+            ASSERT_EQ(Visual().LocalRotation(), twin->Object().Children().front()->LocalRotation())
+                << "step " << step << ", frame " << frame;
+        }
 }
 
 TEST_F(Strolling, AMobThatMayNotMoveStaysPutUntilItMay) {
