@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/WidgetTree.h"
 #include "game/map/MapLabelClearance.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/IFTUEManager.h"
@@ -34,6 +35,22 @@ constexpr float contentWidth = 1200;
 
 IFTUEManager& TutorialOf(Journey& journey) {
     return *journey.GetEngine().Scenes().Find<IFTUEManager>();
+}
+
+/// Where the widgets inside the first active object of this name show, in pixels; only its labels with `labels`, and
+/// then its own rectangle too.
+std::vector<Rect> ShownWithin(Journey& journey, std::string_view name, bool labels = false) {
+    std::vector<Rect> rects;
+    SceneObject* const root = journey.GetEngine().Scenes().FindObject(name);
+    if (!root)
+        return rects;
+    if (labels)
+        rects.push_back(RectOf(*root).ScreenRect());
+    for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets())
+        if (widget.rect.Object().IsWithin(*root) && &widget.rect.Object() != root && !widget.screenRect.IsEmpty() &&
+            (!labels || widget.rect.Object().GetComponent<Label>()))
+            rects.push_back(widget.screenRect);
+    return rects;
 }
 
 /// Does as the tutorial says, and notes what it said.
@@ -109,6 +126,10 @@ private:
                             if (!label->ShownText().empty() && label->Object().IsActiveInHierarchy())
                                 EXPECT_FALSE(hint.Overlaps(OnScreen(RectOf(*label), camera)))
                                     << title << " covers " << label->ShownText();
+                // Nor where the hero stands.
+                if (SceneObject* const marker = scenes.FindObject("OwnMarker"); marker && marker->IsActiveInHierarchy())
+                    EXPECT_FALSE(hint.Overlaps(OnScreen(RectOf(*marker->FindDescendant("Halo")), camera)))
+                        << title << " covers the hero's marker";
             }
             // A banner that is up is read too.
             if (const std::optional<Rect> banner = journey.GetEngine().Scenes().Find<AnnouncementView>()->ShownRect())
@@ -117,10 +138,22 @@ private:
             for (const char* button : {"Hud/EmoteButton", "Hud/ChatButton"})
                 if (SceneObject* const shown = journey.Popups().Count() > 0 ? nullptr : journey.Visible(button))
                     EXPECT_FALSE(hint.Overlaps(RectOf(*shown).ScreenRect())) << title << " covers " << button;
-            // The hand points at a button without hiding what it says.
+            // Nor the HUD's currencies, the toasts of what the hero has just picked up, the wheel that a skill goes on
+            // with its labels, or the tab bar.
+            for (const char* part : {"TopCurrency", "PopupCurrency", "LootList", "Wheel", "BottomBar"})
+                for (const Rect& shown : ShownWithin(journey, part, part == std::string_view("Wheel")))
+                    EXPECT_FALSE(hint.Overlaps(shown)) << title << " covers " << part;
+            // The hand points at a button without hiding what it says, on the screen and off the bars along its edges
+            // unless it points into one.
             const Rect hand =
                 RectOf(*journey.WaitFor("Blocker").FindDescendant("Finger")->Children().front()).ScreenRect();
             EXPECT_FALSE(hint.Overlaps(hand)) << title << " covers the hand";
+            EXPECT_TRUE(hand.Intersection({Vec2(0), screen}) == hand) << title << ": the hand leaves the screen";
+            for (const char* bar : {"TopCurrency", "PopupCurrency", "BottomBar"})
+                if (const std::vector<Rect> parts = ShownWithin(journey, bar);
+                    std::ranges::none_of(parts, [&](const Rect& part) { return part.Contains(hole.Center()); }))
+                    for (const Rect& part : parts)
+                        EXPECT_FALSE(hand.Overlaps(part)) << title << ": the hand lies on " << bar;
             for (const char* button : {"Equip_FTUE", "EquipButton_FTUE"})
                 if (SceneObject* const shown = journey.Visible(button);
                     shown && RectOf(*shown).ScreenRect().Overlaps(hole))
@@ -342,6 +375,23 @@ TEST_F(Journey, TutorialCardsStandByTheContentOnATablet) {
     Pupil pupil(*this, "");
     pupil.Attend();
     EXPECT_THAT(pupil.lessons, ElementsAre("You found an item! > Select equipment > Equip the item"));
+}
+
+/// Just after a fight, while its loot still comes in, on phones from 9:16 to 9:21 and on a tablet: the cards keep clear
+/// of the toasts, the HUD and the skill wheel, and the hand keeps off the tab bar.
+TEST_F(Journey, TutorialCardsLeaveTheHudAndTheWheelInSight) {
+    for (const auto size : {std::pair(540, 960), std::pair(1080, 2400), std::pair(1080, 2520), std::pair(1536, 2048)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.first, size.second));
+        Quit();
+        windowSize = size;
+        CreateHeroBefore(*this, "FTUE_EquipSkill");
+        controls.SetLevel(heroId, 1, 30);
+        EnterWorld();
+        WinFight();
+        Pupil pupil(*this, "");
+        pupil.Attend();
+        EXPECT_THAT(pupil.lessons, ElementsAre("New Skill unlocked! > Your Hero Skills > Choose Skill > Equip Skill"));
+    }
 }
 
 TEST_F(Journey, TutorialSkipsWhatThePlayerKnows) {

@@ -56,10 +56,12 @@ void MapLabelClearance::OnLateUpdate() {
     for (const Ref<RectTransform>& rect : keepClearOf)
         if (rect->Object().IsActiveInHierarchy())
             taken.push_back(rect->ScreenRect());
+    // The markers, such as where the hero stands, are read as the lettering is.
     for (const Ref<RectTransform>& rect : markers)
         if (auto* const canvas = rect->Object().GetComponentInParent<Canvas>();
             canvas && canvas->IsInWorld() && rect->Object().IsActiveInHierarchy())
-            taken.push_back(OnScreen(*rect, *canvas, *camera, view));
+            shown.push_back(OnScreen(*rect, *canvas, *camera, view));
+    taken.insert(taken.end(), shown.begin(), shown.end());
     overlay.AddTo(Scenes(), taken);
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
     const Vec2 screen = camera->PixelSize();

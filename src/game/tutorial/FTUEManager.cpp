@@ -5,17 +5,25 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widget.h"
+#include "game/items/loot/LootListView.h"
 #include "game/map/MapLabelClearance.h"
 #include "game/overlay/AnnouncementView.h"
+#include "game/overlay/BottomBarView.h"
+#include "game/overlay/TopCurrencyView.h"
+#include "game/skills/wheel/WheelView.h"
 #include "game/state/ClientState.h"
 #include "game/tutorial/FTUESequence.h"
 #include "game/tutorial/highlight/FTUEBlocker.h"
 #include "game/tutorial/highlight/FTUEInfoView.h"
+#include "game/ui/bars/HealthbarView.h"
 #include "game/ui/popups/PopupViewBase.h"
 #include "game/world/camera/CameraRig.h"
 #include "game/world/heroes/LocalHeroMovementPresenter.h"
+#include "game/world/hud/WorldInterfaceView.h"
 
 #include <algorithm>
 #include <utility>
@@ -34,6 +42,22 @@ Ref<RectTransform> HoldingPanel(RectTransform& target, Vec2 screen) {
         return box.Width() * box.Height() < 0.5f * screen.x * screen.y ? rect : nullptr;
     }
     return nullptr;
+}
+
+bool IsShown(const Component& view) {
+    return !view.IsDestroyed() && view.Object().IsActiveInHierarchy();
+}
+
+/// Adds where the object's active parts lie on the screen, in pixels, leaving out those slid off it or shrunk to
+/// nothing.
+void PartsOnScreen(const SceneObject& object, Vec2 screenSize, std::vector<Rect>& rects) {
+    if (!object.IsActiveInHierarchy())
+        return;
+    const Rect screen{Vec2(0), screenSize};
+    for (const Ref<SceneObject>& part : object.Children())
+        if (RectTransform* const rect = RectTransform::Of(*part); rect && part->IsActiveInHierarchy())
+            if (const Rect shown = rect->ScreenRect().Intersection(screen); !shown.IsEmpty())
+                rects.push_back(shown);
 }
 
 } // namespace
@@ -60,26 +84,61 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
     // The card keeps clear of the popup that holds the target, such as an item's card with its stats, or else of the
     // target itself.
     const auto* const popup = target.Object().GetComponentInParent<PopupViewBase>();
-    std::vector<Ref<RectTransform>> keepClear;
+    CardClearance clearance{.padding = padding};
     if (popup)
-        keepClear.push_back(&RectOf(*popup));
-    keepClear.push_back(&target);
+        clearance.targets.push_back(&RectOf(*popup));
+    clearance.targets.push_back(&target);
     // The step before chose what this one is about, such as the skill to equip, unless a popup has come over it.
     if (const Ref<RectTransform> before = std::exchange(highlighted, &target);
         before && before.Get() != &target && !before->IsDestroyed() &&
         before->Object().GetComponentInParent<PopupViewBase>() == popup)
-        keepClear.push_back(before);
-    // The hand shows where to tap, the panel around the target tells about it, a banner that is up is read first, over
-    // the world the hero stays in sight and on the map the names of places, as far as the card can leave them.
+        clearance.targets.push_back(before);
+    // Nor does it cover the bars along the screen's edges, the toasts of what the hero has just picked up, or the wheel
+    // that a skill goes on. They are looked up once, and taken where they show.
+    const Platform& platform = GetPlatform();
+    const auto bars = [&platform, currencies = Scenes().FindAll<TopCurrencyView>(Inactive::Include),
+                       tabs = Scenes().FindAll<BottomBarView>(Inactive::Include)] {
+        std::vector<Rect> rects;
+        for (const Ref<TopCurrencyView>& currency : currencies)
+            if (!currency->IsDestroyed())
+                PartsOnScreen(currency->Object(), platform.ScreenSize(), rects);
+        for (const Ref<BottomBarView>& tab : tabs)
+            if (IsShown(*tab))
+                rects.push_back(RectOf(*tab).ScreenRect());
+        return rects;
+    };
+    clearance.needed = [&platform, bars, toasts = Scenes().FindAll<LootListView>(Inactive::Include),
+                        wheels = Scenes().FindAll<WheelView>(Inactive::Include)] {
+        std::vector<Rect> rects = bars();
+        for (const Ref<LootListView>& toast : toasts)
+            if (!toast->IsDestroyed())
+                PartsOnScreen(toast->Object(), platform.ScreenSize(), rects);
+        for (const Ref<WheelView>& wheel : wheels)
+            if (IsShown(*wheel)) {
+                rects.push_back(RectOf(*wheel).ScreenRect());
+                for (const Ref<Label>& label : wheel->Object().GetComponentsInChildren<Label>())
+                    rects.push_back(RectOf(*label).ScreenRect());
+            }
+        return rects;
+    };
+    // The hand shows where to tap, the hero's health is read with the currencies, the panel around the target tells
+    // about it, a banner that is up is read first, over the world the hero stays in sight and on the map the names of
+    // places, and then the buttons of the World's HUD where no popup dims them, as far as the card can leave them.
     const Ref<AnnouncementView> banners = Scenes().Find<AnnouncementView>();
     const Ref<CameraRig> rig = Scenes().Find<CameraRig>();
     const Ref<MapLabelClearance> map = Scenes().Find<MapLabelClearance>();
     const Ref<RectTransform> panel = popup ? nullptr : HoldingPanel(target, GetPlatform().ScreenSize());
-    auto alsoClear = [hand = blocker, panel, banners, rig, map] {
+    clearance.wanted = [hand = blocker, panel, banners, rig, map,
+                        healths = Scenes().FindAll<HealthbarView>(Inactive::Include),
+                        huds = popup ? std::vector<Ref<WorldInterfaceView>>{}
+                                     : Scenes().FindAll<WorldInterfaceView>(Inactive::Include)] {
         std::vector<Rect> rects;
         if (!hand->IsDestroyed())
             if (const std::optional<Rect> reach = hand->PointerReach())
                 rects.push_back(*reach);
+        for (const Ref<HealthbarView>& health : healths)
+            if (IsShown(*health))
+                rects.push_back(RectOf(*health).ScreenRect());
         if (panel && !panel->IsDestroyed() && panel->Object().IsActiveInHierarchy())
             rects.push_back(panel->ScreenRect());
         if (banners && !banners->IsDestroyed())
@@ -90,11 +149,15 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
                 rects.push_back(*hero);
         if (map && !map->IsDestroyed())
             rects.insert(rects.end(), map->ShownLabels().begin(), map->ShownLabels().end());
+        for (const Ref<WorldInterfaceView>& hud : huds)
+            if (IsShown(*hud))
+                for (const Ref<Button>& button : hud->Object().GetComponentsInChildren<Button>())
+                    rects.push_back(RectOf(*button).ScreenRect());
         return rects;
     };
-    info->Show(title, message, icon, placement, overrideY, std::move(keepClear), padding, std::move(alsoClear));
+    info->Show(title, message, icon, placement, overrideY, std::move(clearance));
     // What the card asks about, such as an item's stats, is not dimmed.
-    blocker->Show(target, padding, popup ? &RectOf(*popup) : nullptr);
+    blocker->Show(target, padding, popup ? &RectOf(*popup) : nullptr, bars);
 }
 
 void FTUEManager::HideBlocker() {

@@ -6,11 +6,23 @@
 #include "engine/ui/WidgetTweens.h"
 #include "game/tutorial/highlight/FTUEPointer.h"
 
-namespace tolvaris {
+#include <algorithm>
 
-void FTUEBlocker::Show(RectTransform& control, float margin, RectTransform* alsoInSight) {
+namespace tolvaris {
+namespace {
+
+/// Degrees clockwise, for a hand that comes from below a target on its right, unless it comes from above or the left.
+float AngleOf(bool fromAbove, bool fromLeft) {
+    return fromLeft ? (fromAbove ? 135.0f : 45.0f) : (fromAbove ? 225.0f : 315.0f);
+}
+
+} // namespace
+
+void FTUEBlocker::Show(RectTransform& control, float margin, RectTransform* alsoInSight,
+                       std::function<std::vector<Rect>()> keepOff) {
     target = &control;
     inSight = alsoInSight;
+    handKeepsOff = std::move(keepOff);
     padding = margin;
     outlineImage->SetActive(false);
     for (const Ref<Image>& wall : walls)
@@ -29,6 +41,7 @@ void FTUEBlocker::Show(const Rect& rect) {
     PlaceHole(rect);
     SetActive(true);
     angle.reset();
+    turnedFor.reset();
     FadeTo(wallAlpha, 1);
 }
 
@@ -38,6 +51,7 @@ Task<> FTUEBlocker::Hide() {
     SetActive(false);
     target = nullptr;
     inSight = nullptr;
+    handKeepsOff = nullptr;
 }
 
 Tween FTUEBlocker::FadeTo(float alpha, float pointerScale) {
@@ -63,6 +77,7 @@ void FTUEBlocker::OnLateUpdate() {
 void FTUEBlocker::OnDestroyed() {
     target = nullptr;
     inSight = nullptr;
+    handKeepsOff = nullptr;
 }
 
 Rect FTUEBlocker::GetRectFromRectTransform(RectTransform& control) const {
@@ -85,21 +100,46 @@ void FTUEBlocker::PlaceHole(const Rect& rect) {
 
 void FTUEBlocker::UpdateHandOrientation() {
     const Vec2 center = hole->ScreenRect().Center();
+    const Vec2 screen = GetPlatform().ScreenSize();
     const float fromBottom = center.y;
-    const float fromRight = GetPlatform().ScreenSize().x - center.x;
+    const float fromRight = screen.x - center.x;
     const bool bottom = fromBottom < pointerMarginToSide;
     const bool right = fromRight < pointerMarginToSide;
-    const float wanted = right ? (bottom ? 135.0f : 45.0f) : (bottom ? 225.0f : 315.0f);
-    const Vec2 wrist(right ? -1 : 1, bottom ? 1 : -1);
+
+    // Near an edge the hand comes from the other side. Where it would still leave the screen or lie over what it keeps
+    // off, such as the tab bar below a control, it comes from another corner.
+    std::vector<Rect> keepOff = handKeepsOff ? handKeepsOff() : std::vector<Rect>{};
+    std::erase_if(keepOff, [&](const Rect& bar) { return bar.IsEmpty() || bar.Contains(center); });
+    auto wanted = std::tuple(hole->ScreenRect(), std::move(keepOff), pointer->Object().LocalScale().x);
+    if (turnedFor == wanted)
+        return;
+    const Hand first{bottom, right};
+    Hand chosen = first;
+    for (const Hand hand : {first, Hand{!bottom, right}, Hand{bottom, !right}, Hand{!bottom, !right}}) {
+        Pose(hand);
+        const Rect reach = pointer->Reach();
+        const bool onScreen =
+            reach.min.x >= 0 && reach.min.y >= 0 && reach.max.x <= screen.x && reach.max.y <= screen.y;
+        if (onScreen &&
+            std::ranges::none_of(std::get<1>(wanted), [&](const Rect& bar) { return reach.Overlaps(bar); })) {
+            chosen = hand;
+            break;
+        }
+    }
+    Pose(chosen);
+    turnedFor = std::move(wanted);
+
+    if (const float turn = AngleOf(chosen.bottom, chosen.right); std::exchange(angle, turn) != turn)
+        Log::Info("FTUE Pointer: from bottom: {}, from right: {}, bottom: {}, right: {}", fromBottom, fromRight, bottom,
+                  right);
+}
+
+void FTUEBlocker::Pose(Hand hand) {
+    const Vec2 wrist(hand.right ? -1 : 1, hand.bottom ? 1 : -1);
     const Vec2 halfTarget = glm::max(0.5f * hole->SizeDelta() - padding, Vec2(0));
     RectOf(*pointer).SetAnchoredPosition(wrist * halfTarget * pointerShift);
-    if (std::exchange(angle, wanted) == wanted)
-        return;
-
-    Log::Info("FTUE Pointer: from bottom: {}, from right: {}, bottom: {}, right: {}", fromBottom, fromRight, bottom,
-              right);
-    pointer->SetFlipped(right);
-    pointer->SetAngle(wanted);
+    pointer->SetFlipped(hand.right);
+    pointer->SetAngle(AngleOf(hand.bottom, hand.right));
 }
 
 } // namespace tolvaris

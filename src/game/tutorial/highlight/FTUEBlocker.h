@@ -3,6 +3,9 @@
 #include "engine/anim/Tween.h"
 #include "engine/scene/Component.h"
 
+#include <functional>
+#include <tuple>
+
 namespace tolvaris {
 
 class FTUEPointer;
@@ -13,9 +16,11 @@ class RectTransform;
 class FTUEBlocker final : public Component {
 public:
     /// The hole is `margin` larger than the control all round. The window that the shade leaves takes in `inSight`
-    /// too, such as the popup that holds the control, whose other parts still take no taps. Takes over from a Hide
-    /// that is still fading.
-    void Show(RectTransform& control, float margin, RectTransform* inSight = nullptr);
+    /// too, such as the popup that holds the control, whose other parts still take no taps. The hand stays on the
+    /// screen and off what `handKeepsOff` gives in pixels, such as the bars along its edges, unless the control lies
+    /// in it. Takes over from a Hide that is still fading.
+    void Show(RectTransform& control, float margin, RectTransform* inSight = nullptr,
+              std::function<std::vector<Rect>()> handKeepsOff = {});
     /// Around a rectangle in the blocker's own units.
     void Show(const Rect& rect);
     Task<> Hide();
@@ -28,7 +33,14 @@ private:
 
     Rect GetRectFromRectTransform(RectTransform& control) const;
     void PlaceHole(const Rect& rect);
+    /// Which corner of the hole the hand comes from.
+    struct Hand {
+        bool bottom = false;
+        bool right = false;
+    };
+
     void UpdateHandOrientation();
+    void Pose(Hand hand);
     /// Gives the pointer's tween, which lasts as long as the others.
     Tween FadeTo(float alpha, float pointerScale);
 
@@ -54,8 +66,11 @@ private:
     Ref<RectTransform> target;
     Ref<RectTransform> inSight;
     float padding = 0;
+    std::function<std::vector<Rect>()> handKeepsOff;
     /// Of the hand, since the last Show.
     std::optional<float> angle;
+    /// What the hand was last turned for: the hole and what it keeps off, in pixels, and its scale.
+    std::optional<std::tuple<Rect, std::vector<Rect>, float>> turnedFor;
 };
 
 } // namespace tolvaris

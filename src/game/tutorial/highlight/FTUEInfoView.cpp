@@ -22,7 +22,11 @@ Vec2 DirectionOf(FTUEMessagePlacement placement) {
 }
 
 /// Between the card and what it keeps clear of, and between the card and the screen's edge, in units.
-constexpr float clearance = 24;
+constexpr float margin = 24;
+/// The card shrinks, as far as this, rather than cover what it must not.
+constexpr float scales[] = {1, 0.85f, 0.7f, 0.6f};
+/// Seconds that the card takes to grow or shrink to a new fit.
+constexpr float resizeTime = 0.15f;
 
 Rect LocalRect(RectTransform& parent, const Rect& pixels) {
     const Vec2 a = parent.ScreenToLocal(pixels.min), b = parent.ScreenToLocal(pixels.max);
@@ -32,87 +36,115 @@ Rect LocalRect(RectTransform& parent, const Rect& pixels) {
 } // namespace
 
 void FTUEInfoView::Show(const std::string& title, const std::string& message, const Sprite& picture,
-                        FTUEMessagePlacement placement, std::optional<float> overrideY,
-                        std::vector<Ref<RectTransform>> keepClearOf, float padding,
-                        std::function<std::vector<Rect>()> alsoClear) {
+                        FTUEMessagePlacement placement, std::optional<float> overrideY, CardClearance keepClear) {
     titleLabel->SetText(title);
     messageLabel->SetText(message);
     icon->SetSprite(picture);
 
     const Vec2 direction = DirectionOf(placement);
-    const Vec2 anchor(direction.x < 0 ? 0 : 1, 0.5f);
-    RectTransform& rect = RectOf(*this);
-    rect.SetAnchors(anchor, anchor);
-    placed = {-direction.x * sideMargin, overrideY.value_or(direction.y * yOffset)};
-    keepClear = std::move(keepClearOf);
-    keepClearPadding = padding;
-    alsoClearOf = std::move(alsoClear);
-    rect.SetAnchoredPosition({placed.x, ClearHeight()});
+    placed = {direction.x < 0, overrideY.value_or(direction.y * yOffset), 1};
+    clearance = std::move(keepClear);
+    const Fit fit = Place();
+    MoveTo(fit);
+    at = fit;
 
     KillTweens(this);
     Object().SetLocalScale(0);
     SetActive(true);
-    TweenScale(this, 1, appearTime).SetEase(appearEase);
+    TweenScale(this, fit.scale, appearTime).SetEase(appearEase);
 }
 
-void FTUEInfoView::OnUpdate() {
-    if (keepClear.empty() && !alsoClearOf)
+void FTUEInfoView::OnLateUpdate() {
+    if (!at || (clearance.targets.empty() && !clearance.needed && !clearance.wanted))
         return;
-    RectTransform& rect = RectOf(*this);
-    if (const float y = ClearHeight(); y != rect.AnchoredPosition().y)
-        rect.SetAnchoredPosition({placed.x, y});
+    const Fit fit = Place();
+    if (fit == *at)
+        return;
+    MoveTo(fit);
+    if (fit.scale != at->scale) {
+        KillTweens(this);
+        TweenScale(this, fit.scale, resizeTime).SetEase(Ease::OutQuad);
+    }
+    at = fit;
 }
 
-float FTUEInfoView::ClearHeight() {
+void FTUEInfoView::MoveTo(const Fit& fit) {
+    RectTransform& rect = RectOf(*this);
+    const Vec2 anchor(fit.left ? 0 : 1, 0.5f);
+    rect.SetAnchors(anchor, anchor);
+    // A smaller card keeps its outer edge where the full one has it.
+    const float fromSide = sideMargin - 0.5f * (1 - fit.scale) * rect.Size().x;
+    rect.SetAnchoredPosition({fit.left ? fromSide : -fromSide, fit.y});
+}
+
+FTUEInfoView::Fit FTUEInfoView::Place() {
     RectTransform& rect = RectOf(*this);
     RectTransform* const parent = Object().Parent() ? RectTransform::Of(*Object().Parent()) : nullptr;
     if (!parent)
-        return placed.y;
+        return placed;
     const Rect area = parent->GetRect();
-    const Vec2 half = 0.5f * rect.Size();
-    const float middleX = area.min.x + rect.AnchorMin().x * area.Width() + placed.x;
-    const float middleY = area.Center().y + placed.y;
-    const auto cardAt = [&](float y) { return Rect{{middleX - half.x, y - half.y}, {middleX + half.x, y + half.y}}; };
+    const Vec2 size = rect.Size();
+    const auto cardAt = [&](const Fit& fit) {
+        const Vec2 half = 0.5f * fit.scale * size;
+        const float fromSide = sideMargin - 0.5f * (1 - fit.scale) * size.x;
+        const float middleX = fit.left ? area.min.x + fromSide : area.max.x - fromSide;
+        const float middleY = area.Center().y + fit.y;
+        return Rect{{middleX - half.x, middleY - half.y}, {middleX + half.x, middleY + half.y}};
+    };
 
     // What must stay clear comes first; what had better stay clear follows it.
     std::vector<Rect> avoid;
-    const auto add = [&](const Rect& pixels) {
+    const auto add = [&](const Rect& pixels, float grownBy) {
         const Rect shown = LocalRect(*parent, pixels);
-        avoid.push_back({shown.min - keepClearPadding, shown.max + keepClearPadding});
+        avoid.push_back({shown.min - grownBy, shown.max + grownBy});
     };
-    for (const Ref<RectTransform>& other : keepClear)
+    for (const Ref<RectTransform>& other : clearance.targets)
         if (!other->IsDestroyed() && other->Object().IsActiveInHierarchy() && !other->ScreenRect().IsEmpty())
-            add(other->ScreenRect());
-    const std::size_t needed = avoid.size();
-    if (alsoClearOf)
-        for (const Rect& pixels : alsoClearOf())
+            add(other->ScreenRect(), clearance.padding);
+    if (clearance.needed)
+        for (const Rect& pixels : clearance.needed())
             if (!pixels.IsEmpty())
-                add(pixels);
+                add(pixels, 0);
+    const std::size_t needed = avoid.size();
+    if (clearance.wanted)
+        for (const Rect& pixels : clearance.wanted())
+            if (!pixels.IsEmpty())
+                add(pixels, 0);
 
     for (std::size_t count = avoid.size(); count >= needed; --count) {
         const std::span<const Rect> these(avoid.data(), count);
-        const auto isClear = [&](float y) {
-            const Rect card = cardAt(y);
+        const auto isClear = [&](const Fit& fit) {
+            const Rect card = cardAt(fit);
             return std::ranges::none_of(these, [&](const Rect& other) { return card.Overlaps(other); });
         };
-        if (isClear(middleY))
-            return placed.y;
-        std::vector<float> heights;
-        for (const Rect& other : these) {
-            heights.push_back(other.min.y - clearance - half.y);
-            heights.push_back(other.max.y + clearance + half.y);
-        }
-        std::ranges::sort(heights, {}, [&](float at) { return std::abs(at - middleY); });
-        for (const float at : heights)
-            if (at - half.y >= area.min.y + clearance && at + half.y <= area.max.y - clearance && isClear(at))
-                return at - area.Center().y;
+        const auto fits = [&](const Fit& fit) {
+            const Rect card = cardAt(fit);
+            return card.min.y >= area.min.y + margin && card.max.y <= area.max.y - margin;
+        };
+        for (const float scale : scales)
+            for (const bool left : {placed.left, !placed.left}) {
+                const Fit there{left, placed.y, scale};
+                if (isClear(there) && (fits(there) || (left == placed.left && scale == 1)))
+                    return there;
+                const float half = 0.5f * scale * size.y;
+                std::vector<float> heights;
+                for (const Rect& other : these) {
+                    heights.push_back(other.min.y - margin - half - area.Center().y);
+                    heights.push_back(other.max.y + margin + half - area.Center().y);
+                }
+                std::ranges::sort(heights, {}, [&](float y) { return std::abs(y - placed.y); });
+                for (const float y : heights)
+                    if (const Fit moved{left, y, scale}; fits(moved) && isClear(moved))
+                        return moved;
+            }
         if (count == 0)
             break;
     }
-    return placed.y;
+    return placed;
 }
 
 void FTUEInfoView::Hide() {
+    at.reset();
     TweenScale(this, 0, disappearTime).SetEase(disappearEase).OnComplete([this] { SetActive(false); });
 }
 

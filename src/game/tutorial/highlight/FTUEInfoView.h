@@ -14,25 +14,42 @@ class Image;
 class Label;
 class RectTransform;
 
+/// What the card must not cover, and what it had better not, in order of importance.
+struct CardClearance {
+    /// Such as what the card points at and the popup that holds it, each grown by `padding`.
+    std::vector<Ref<RectTransform>> targets;
+    float padding = 0;
+    /// In pixels, such as the HUD's currencies and toasts: never covered either.
+    std::function<std::vector<Rect>()> needed;
+    /// In pixels, such as the hero: kept clear of as many as it can, the first first.
+    std::function<std::vector<Rect>()> wanted;
+};
+
 /// The card that says what to tap.
 class FTUEInfoView final : public Component {
 public:
-    /// `overrideY` is a height above the screen's middle. Takes over from a Hide that is still shrinking. While the
-    /// card would cover one of `keepClear` (the most important first, each grown by `padding`), it stands above or
-    /// below it instead, where it fits on the screen; it follows them as they move. It also keeps clear of what
-    /// `alsoClearOf` gives in pixels, such as the hero, the most important first, of as many as it can while it stays
-    /// clear of `keepClear`.
+    /// `overrideY` is a height above the screen's middle. Takes over from a Hide that is still shrinking. Where the
+    /// card would cover what `clearance` names, it stands above or below it instead, or on the other side of the
+    /// content, or smaller, where it fits on the screen; it follows what it keeps clear of as that moves.
     void Show(const std::string& title, const std::string& message, const Sprite& picture,
-              FTUEMessagePlacement placement, std::optional<float> overrideY,
-              std::vector<Ref<RectTransform>> keepClear = {}, float padding = 0,
-              std::function<std::vector<Rect>()> alsoClearOf = {});
+              FTUEMessagePlacement placement, std::optional<float> overrideY, CardClearance clearance = {});
     void Hide();
 
 private:
-    void OnUpdate() override;
-    /// The height above the middle, nearest `placed`, at which the card covers none of `keepClear` and as many of the
-    /// first of `alsoClearOf` as it can.
-    float ClearHeight();
+    /// A place for the card: its side, its height above the middle and its scale.
+    struct Fit {
+        bool left = true;
+        float y = 0;
+        float scale = 1;
+        bool operator==(const Fit&) const = default;
+    };
+
+    /// After the tweens, so that it keeps clear of where what it avoids is drawn in this frame.
+    void OnLateUpdate() override;
+    /// The place nearest the placement's at which the card covers none of the targets and nothing needed, and as many
+    /// of the first of the wanted as it can: at full size on either side if it can, else smaller.
+    Fit Place();
+    void MoveTo(const Fit& fit);
 
     Ref<Label> titleLabel, messageLabel;
     Ref<Image> icon;
@@ -47,11 +64,11 @@ private:
     SCENE_MEMBERS(FTUEInfoView, Component, titleLabel, messageLabel, icon, sideMargin, yOffset, appearTime, appearEase,
                   disappearTime, disappearEase)
 
-    std::vector<Ref<RectTransform>> keepClear;
-    float keepClearPadding = 0;
-    std::function<std::vector<Rect>()> alsoClearOf;
-    /// Where the placement puts the card, from the side and above the middle.
-    Vec2 placed{0};
+    CardClearance clearance;
+    /// Where the placement puts the card.
+    Fit placed;
+    /// Where it stands now, while it is shown.
+    std::optional<Fit> at;
 };
 
 } // namespace tolvaris

@@ -12,14 +12,19 @@ class FTUEPointer final : public Component {
 public:
     /// Degrees clockwise.
     void SetAngle(float angle) { Object().SetLocalEulerAngles({0, 0, -angle}); }
-    /// Mirrors the hand, and turns it by a right angle.
-    void SetFlipped(bool value) { flipped = value; }
+    /// Mirrors the hand, and turns it by a right angle, at once.
+    void SetFlipped(bool value) {
+        flipped = value;
+        PoseFinger();
+    }
     /// What the hand covers on the screen over its whole stroke, in pixels.
     Rect Reach();
 
 private:
     void OnCreated() override { fingerStartRotation = finger->LocalEulerAngles().z; }
     void OnUpdate() override;
+    /// Tilts the hand as far as the phase says, and mirrors it when flipped.
+    void PoseFinger();
 
     Ref<SceneObject> root, finger;
     /// Each runs over one cycle, from 0 to 1.
