@@ -43,15 +43,36 @@ TEST(ChatText, ColoursAHeroByItsId) {
     EXPECT_EQ(ChatText::GetColorString(61'230), "#0053FFFF");
 }
 
-/// The collapsed lines of chat keep clear of the joystick and the HUD's buttons.
+/// The collapsed lines of chat keep clear of the joystick, the HUD's buttons and the speech bubbles.
 void ExpectLinesClearOfControls(Journey& journey) {
     const std::optional<Rect> shown = journey.WaitFor<ChatMessagesView>()->ShownRect();
     ASSERT_TRUE(shown);
+    for (const Ref<SceneObject>& bubble : journey.AllVisible("SpeechBubble/Body"))
+        EXPECT_FALSE(shown->Overlaps(RectOf(*bubble).ScreenRect())) << "a speech bubble";
     for (const char* control : {"EmoteButton", "ChatButton", "Interact", "Idle_FTUE"})
         if (SceneObject* const object = journey.Visible(control))
             EXPECT_FALSE(shown->Overlaps(RectOf(*object).ScreenRect())) << control;
     for (const Ref<Joystick>& joystick : journey.GetEngine().Scenes().FindAll<Joystick>())
         EXPECT_FALSE(shown->Overlaps(joystick->RingScreenRect())) << "the joystick";
+}
+
+/// The collapsed preview's lines are read plainly: none lies in the soft edges of the window's mask, where it would
+/// show half faded, like a ghost over the world.
+void ExpectPreviewLinesPlain(Journey& journey) {
+    RectTransform& maskRect = RectOf(journey.WaitFor("Chat/Mask"));
+    const Mask& mask = maskRect.Object().RequireComponent<Mask>();
+    const Rect masked = maskRect.ScreenRect();
+    const float unit = masked.Height() / maskRect.Size().y;
+    const Rect plain{masked.min + Vec2(0, (mask.Padding().bottom + mask.Softness().y) * unit),
+                     masked.max - Vec2(0, (mask.Padding().top + mask.Softness().y) * unit)};
+    const Rect lines = RectOf(journey.WaitFor("Chat/Lines"))
+                           .ScreenRect()
+                           .Intersection(RectOf(journey.WaitFor("Chat/Log")).ScreenRect());
+    ASSERT_FALSE(lines.IsEmpty());
+    EXPECT_GE(lines.min.y, plain.min.y - 1) << "the lowest line fades into the mask's lower edge";
+    EXPECT_LE(lines.max.y, plain.max.y + 1) << "an older line fades into the mask's upper edge";
+    EXPECT_EQ(journey.WaitFor("Chat/Log").RequireComponent<ScrollView>().EdgeFade(), 0);
+    EXPECT_GT(journey.WaitFor("Chat/Log").RequireComponent<CanvasGroup>().Alpha(), 0.99f);
 }
 
 TEST_F(Journey, Chat) {
@@ -72,11 +93,13 @@ TEST_F(Journey, Chat) {
     EXPECT_THAT(TextOf("Chat/Lines"), EndsWith("] Rook: " + hostile));
     Shot("chat-preview", 1);
     ExpectLinesClearOfControls(*this);
+    ExpectPreviewLinesPlain(*this);
     EXPECT_FALSE(CanTap("Chat/Lines"));
     const Mask& mask = WaitFor("Chat/Mask").RequireComponent<Mask>();
     EXPECT_EQ(mask.Padding().top, 250);
     Wait(10);
     EXPECT_EQ(mask.Padding().top, 450);
+    EXPECT_LT(WaitFor("Chat/Log").RequireComponent<CanvasGroup>().Alpha(), 0.01f) << "no trace of a line stays";
     EXPECT_FALSE(Visible("SpeechBubble/Text"));
 
     Tap("ChatButton");
@@ -163,11 +186,18 @@ TEST_F(Journey, BubblesAtTheEdgeStayOnTheScreen) {
             if (const SceneObject* const shown = Visible(button))
                 hud.push_back(RectOf(*shown).ScreenRect());
         SceneObject* const plates = GetEngine().Scenes().FindObject("NamePlates");
+        const Vec2 screen = GetEngine().GetPlatform().ScreenSize();
+        std::vector<Rect> bodies;
         for (const Ref<SceneObject>& box : AllVisible("SpeechBubble/Body")) {
             const Rect body = RectOf(*box).ScreenRect();
+            // A long line wraps in a box of its own width, and no two boxes lie on each other.
+            EXPECT_LE(body.Width(), screen.x / 2) << where << ": a bubble across the screen";
+            for (const Rect& other : bodies)
+                EXPECT_FALSE(body.Overlaps(other)) << where << ": a bubble on another";
+            bodies.push_back(body);
             const float tail = RectOf(*box->Parent()->FindChild("Tail")).ScreenRect().Center().x;
             EXPECT_GE(body.min.x, 0) << where;
-            EXPECT_LE(body.max.x, GetEngine().GetPlatform().ScreenSize().x) << where;
+            EXPECT_LE(body.max.x, screen.x) << where;
             EXPECT_LT(body.min.x, tail) << where;
             EXPECT_GT(body.max.x, tail) << where;
             for (const Rect& button : hud)
@@ -194,6 +224,7 @@ TEST_F(Journey, BubblesAtTheEdgeStayOnTheScreen) {
     Wait(1);
     Shot("bubbles-at-the-edge", 0);
     ExpectLinesClearOfControls(*this);
+    ExpectPreviewLinesPlain(*this);
     expectClear("at the edge");
 
     // Rook steps up close, ahead and to the right, where his bubble comes up by the buttons at the right.

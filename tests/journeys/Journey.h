@@ -85,8 +85,9 @@ public:
     /// Provokes the mob and fights it, with any that join in. It is an error when the hero does not defeat it.
     void WinFight(Id<WorldObjectInstanceBlueprint> mob = firstSlime);
     /// The open tooltips are wholly on the screen and cover neither each other nor what must stay in sight; with
-    /// `allKeptOut` they also keep clear of what they avoid only where there is room, such as the fighters.
-    void ExpectTooltipsKeepClear(bool allKeptOut = false);
+    /// `allKeptOut` they also keep clear of what they avoid only where there is room, such as the fighters, and unless
+    /// `worldPeopleToo` is false, of the world's name plates and of the people in it other than the hero.
+    void ExpectTooltipsKeepClear(bool allKeptOut = false, bool worldPeopleToo = true);
     /// Every fighter's feet show above the fight's controls and below the top bar.
     void ExpectFightersAboveControls();
 

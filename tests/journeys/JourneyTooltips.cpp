@@ -1,11 +1,13 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
+#include "game/world/hud/WorldObjectInterfaceView.h"
+#include "game/world/objects/WorldObjectView.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
 
-void Journey::ExpectTooltipsKeepClear(bool allKeptOut) {
+void Journey::ExpectTooltipsKeepClear(bool allKeptOut, bool worldPeopleToo) {
     SceneManager& scenes = GetEngine().Scenes();
     std::vector<std::pair<std::string, Rect>> cards;
     for (const Ref<TooltipViewBase>& card : scenes.FindAll<TooltipViewBase>())
@@ -22,7 +24,9 @@ void Journey::ExpectTooltipsKeepClear(bool allKeptOut) {
                 << name << " covers " << cards[k].first;
         for (const Ref<TooltipKeepOut>& mark : scenes.FindAll<TooltipKeepOut>()) {
             const std::optional<Rect> other = mark->ScreenRect();
-            if (!other)
+            const bool ofTheWorld = mark->Object().GetComponent<WorldObjectView>() ||
+                                    mark->Object().GetComponent<WorldObjectInterfaceView>();
+            if (!other || (ofTheWorld && !worldPeopleToo))
                 continue;
             const Rect shared = box.Intersection(*other);
             if (mark->IsRequired() || allKeptOut)

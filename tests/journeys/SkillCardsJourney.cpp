@@ -45,7 +45,9 @@ TEST_F(Journey, TheCardsOfAnItemsSkillAndItsBuff) {
     Shot("item-skill-tooltips", 1);
     EXPECT_EQ(AllVisible("SkillTooltip").size(), 1u);
     EXPECT_EQ(Visible("ItemTooltip/Secondary"), nullptr);
-    ExpectTooltipsKeepClear(true);
+    // On this small screen the two cards have no room beside the hero and also beside the Elder and the plates around
+    // him: him they keep clear of.
+    ExpectTooltipsKeepClear(true, false);
     EXPECT_THAT(TextOf("SkillTooltip"), HasSubstr("Item"));
     Lift();
     WaitUntilGone("SkillTooltip");

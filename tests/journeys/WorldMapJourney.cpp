@@ -242,6 +242,84 @@ TEST_F(MapFog, AMapShownTwiceRevealsOneAreaAtATime) {
     EXPECT_EQ(revealProgress(), -1);
 }
 
+/// Every island, its title and its names lie between the HUD's top parts and the tab bar, large enough to read.
+void ExpectWholeMapSeen(Journey& journey) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const Camera& camera = MapCamera(journey);
+    SceneObject& hud = *scenes.FindObject("MapHud")->FindChild("Hud");
+    float top = camera.PixelSize().y;
+    for (const char* part : {"Energy", "Gold", "Gems", "Health", "Experience", "QuestBar", "Area", "Bags"})
+        if (const SceneObject* const shown = hud.FindDescendant(part); shown && shown->IsActiveInHierarchy())
+            top = std::min(top, RectOf(*shown).ScreenRect().min.y);
+    const float bottom = RectOf(hud).ScreenRect().min.y;
+    // Pixels to a unit of the HUD's layout.
+    const float unit = RectOf(hud).ScreenRect().Height() / RectOf(hud).Size().y;
+    // What each name that is read is written on, its plate if any, and where.
+    std::vector<std::tuple<const SceneObject*, std::string, Rect>> read;
+    for (const char* zone : {"Vale", "Highlands"}) {
+        const SceneObject& map = *scenes.FindObject(zone);
+        for (const Vec3& corner : {Vec3(-60, 0, -60), Vec3(60, 0, -60), Vec3(-60, 0, 60), Vec3(60, 0, 60)}) {
+            const Vec3 pixel = camera.WorldToScreenPoint(map.Position() + corner);
+            EXPECT_GE(pixel.y, bottom) << zone << " lies under the tab bar";
+            EXPECT_LE(pixel.y, top) << zone << " lies under the HUD";
+            EXPECT_GE(pixel.x, 0) << zone;
+            EXPECT_LE(pixel.x, camera.PixelSize().x) << zone;
+        }
+        for (const Ref<Label>& label : map.GetComponentsInChildren<Label>()) {
+            if (label->ShownText().empty())
+                continue;
+            const Rect shown = OnScreen(RectOf(*label), camera);
+            EXPECT_GE(shown.min.y, bottom) << label->ShownText();
+            EXPECT_LE(shown.max.y, top) << label->ShownText();
+            // Drawn smaller than at the authored farthest zoom, the map keeps its names, and the small print of its
+            // titles, as large as the HUD's own small print.
+            EXPECT_GE(shown.Height(), 18 * unit) << label->ShownText() << " is too small to read";
+
+            // Grown to stay readable, no name runs into another, nor into a title's plate.
+            const CanvasGroup* const group = label->Object().GetComponentInParent<CanvasGroup>();
+            if (group && group->Alpha() < 0.05f)
+                continue;
+            const SceneObject* on = &label->Object();
+            // A name is as wide as its letters, in the middle of its box.
+            const float inked = std::min(label->PreferredWidth() / RectOf(*label).Size().x, 1.0f) * shown.Width();
+            Rect box{{shown.Center().x - inked / 2, shown.min.y}, {shown.Center().x + inked / 2, shown.max.y}};
+            if (const SceneObject* const plate = on->Parent(); !plate->GetComponent<Canvas>()) {
+                on = plate;
+                box = OnScreen(RectOf(*plate), camera);
+            }
+            if (std::ranges::any_of(read, [&](const auto& entry) { return std::get<0>(entry) == on; }))
+                continue;
+            for (const auto& [other, text, at] : read)
+                EXPECT_FALSE(box.Overlaps(at)) << label->ShownText() << " runs into " << text;
+            read.emplace_back(on, label->ShownText(), box);
+        }
+    }
+}
+
+TEST_F(Journey, FarthestOutTheMapShowsEveryIslandOnPhonesAndTablets) {
+    CreateReturningHero();
+    controls.Edit(heroId,
+                  [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {18, 19, 20, 21, 22, 30, 31, 32, 33, 34}; });
+    // 9:16, 9:21 and 3:4.
+    for (const auto& [width, height] : {std::pair{540, 960}, {1080, 2520}, {1536, 2048}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        windowSize = {width, height};
+        Restart();
+        OpenMap(*this);
+        Wait(2);
+        // Nearer than farthest, the finger takes the island partly off the screen, even on one that sees it whole.
+        const Camera& camera = MapCamera(*this);
+        Drag("MapTouchArea", {camera.PixelSize().x / 2, 0}, 0.3);
+        Wait(1);
+        const Vec3 edge = GetEngine().Scenes().FindObject("Vale")->Position() + Vec3(60, 0, 0);
+        EXPECT_GT(camera.WorldToScreenPoint(edge).x, camera.PixelSize().x) << "the map stays put under the finger";
+
+        GetEngine().GetPlatform().GetInput().Inject(WheelEvent{-10});
+        Wait(3);
+        ExpectWholeMapSeen(*this);
+    }
+}
+
 TEST_F(Journey, MapMarkersAndCamera) {
     CreateReturningHero();
     controls.CompleteQuest(heroId, 23);
@@ -303,9 +381,12 @@ TEST_F(Journey, MapMarkersAndCamera) {
         input.Inject(PointerEvent{action, 2, middle + reach});
     }
     Wait(2);
-    // The zooms are set for 9:16; a slimmer phone zooms out as far, so that it sees as much across.
+    // The zooms are set for 9:16; a slimmer phone zooms out at least as far, so that it sees as much across. Farthest
+    // out, the whole map is seen between the HUD and the tab bar, and its lettering is no smaller than before.
     const float slim = std::max(1.0f, 9.0f / 16 / camera.Aspect());
-    EXPECT_NEAR(camera.OrthographicSize(), 120 * slim, 1);
+    EXPECT_GE(camera.OrthographicSize(), 120 * slim - 1);
+    input.Inject(WheelEvent{-10});
+    Wait(2);
     Shot("map-far");
 
     // Thrown away, it comes back until land is in view.
@@ -315,6 +396,9 @@ TEST_F(Journey, MapMarkersAndCamera) {
         EXPECT_LT(std::abs(camera.Object().Position().x), 11 + camera.OrthographicSize() * camera.Aspect());
     }
 
+    // Well nearer than the farthest zoom, which fits the whole map to the screen's shape.
+    input.Inject(WheelEvent{5});
+    Wait(2);
     Camera& sized = MapCamera(*this);
     const auto across = [&](int height) {
         sized.SetTextureSize(90, height);

@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shape.h"
+#include "game/art/objects/WorldObjectVisualBase.h"
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/WalletState.h"
 #include "game/state/movement/DomainVector3Extensions.h"
@@ -276,7 +277,8 @@ TEST_F(Journey, MobGivesChaseAndGivesUp) {
     // The marks stand over the mob's head, where they cannot be taken for a pair of eyes beside it.
     const Vec3 marks = slime->Object().FindDescendant("Attention")->Position();
     EXPECT_LT(glm::distance(Vec2(marks.x, marks.z), Vec2(slime->WorldPosition().x, slime->WorldPosition().z)), 0.2f);
-    EXPECT_GT(marks.y - slime->WorldPosition().y, 1.5f);
+    EXPECT_GT(marks.y - slime->WorldPosition().y,
+              slime->Object().GetComponentInChildren<WorldObjectVisualBase>()->Height());
 
     // A new player only has to follow the road.
     WalkTo({0, 0, -20});

@@ -33,6 +33,8 @@ public:
 
     float FontSize() const { return fontSize; }
     void SetFontSize(float value);
+    /// From one line to the next, in units.
+    float LineSpacing() const { return fontSize * lineHeight; }
 
     /// The id of the `<link="id">` at a point of the screen.
     std::optional<std::string> LinkAt(Vec2 pixel);

@@ -23,6 +23,8 @@ public:
     /// While false, the player cannot move the content.
     bool IsScrollingEnabled() const { return scrollingEnabled; }
     void SetScrollingEnabled(bool value) { Change(scrollingEnabled, value); }
+    float EdgeFade() const { return edgeFade; }
+    void SetEdgeFade(float value) { Change(edgeFade, value); }
     bool IsScrollbarShown() const { return Range() > 0.5f; }
 
     std::optional<ChildClip> ClipOfChildren() const override;

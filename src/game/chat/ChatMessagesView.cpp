@@ -4,6 +4,7 @@
 #include "core/Waits.h"
 #include "engine/platform/DeviceBridge.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/WidgetTweens.h"
 #include "engine/ui/Widgets.h"
 #include "game/chat/ChatText.h"
@@ -24,6 +25,8 @@ void ChatMessagesView::OnLoaded() {
     subscriptions += input->submitted.Subscribe(this, &ChatMessagesView::Submit);
     subscriptions += input->editingEnded.Subscribe(this, &ChatMessagesView::OnEditingEnded);
     subscriptions += toggleChatModeButton->clicked.ForwardTo(chatModeToggleClicked);
+    logMargin = RectOf(*log).Margin();
+    logEdgeFade = log->EdgeFade();
     SetVisible(false);
     SetExpanded(false);
 }
@@ -115,6 +118,23 @@ void ChatMessagesView::UpdateMask() {
     const float softness = isExpanded ? 5 : std::trunc(150 + 500 * messagePreviewCurrent);
     rootMask->SetPadding({.top = top});
     rootMask->SetSoftness({rootMask->Softness().x, softness});
+    UpdatePreview();
+}
+
+void ChatMessagesView::UpdatePreview() {
+    // Collapsed, the log shrinks to its newest whole lines, below the mask's soft top edge, with no fading edge of its
+    // own: they are read plainly while the preview is open, and fade out together as it closes.
+    Insets margin = logMargin;
+    if (!isExpanded) {
+        const float maskHeight = RectOf(*rootMask).Size().y;
+        margin.top =
+            std::max(logMargin.top, maskHeight - logMargin.bottom -
+                                        static_cast<float>(std::max(previewLines, 1)) * textLabel->LineSpacing());
+    }
+    RectOf(*log).SetMargin(margin);
+    log->SetEdgeFade(isExpanded ? logEdgeFade : 0);
+    if (previewFade)
+        previewFade->SetAlpha(isExpanded ? 1 : 1 - messagePreviewCurrent);
 }
 
 void ChatMessagesView::StayAboveKeyboard() {

@@ -5,6 +5,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/platform/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Insets.h"
 #include "game/chat/ChatMessagesPresenter.h"
 
 #include <optional>
@@ -12,6 +13,7 @@
 namespace tolvaris {
 
 class Button;
+class CanvasGroup;
 class ColorLookup;
 class Image;
 class Label;
@@ -40,6 +42,7 @@ private:
     void OnEditingEnded(const std::string& text);
     Task<> RefreshChat(std::vector<ChatMessage> messages, CancellationToken token);
     void UpdateMask();
+    void UpdatePreview();
     void StayAboveKeyboard();
     /// Where the window rests while no keyboard is up.
     Vec2 RestingPosition() const { return {0, isExpanded ? 0 : previewLift}; }
@@ -59,8 +62,13 @@ private:
     float previewInset = 0;
     /// How far the collapsed window rises, so that its lines lie above the joystick and the buttons at the bottom.
     float previewLift = 0;
+    /// How many of the newest lines the preview shows, each of them whole; the log's older lines are left out of it.
+    int previewLines = 3;
+    /// Fades the lines of the preview together as it closes.
+    Ref<CanvasGroup> previewFade;
     SCENE_MEMBERS(ChatMessagesView, Component, textLabel, log, root, rootMask, backgroundImage, input,
-                  toggleChatModeButton, nearbyChatIcon, zoneChatIcon, colorLookup, previewInset, previewLift)
+                  toggleChatModeButton, nearbyChatIcon, zoneChatIcon, colorLookup, previewInset, previewLift,
+                  previewLines, previewFade)
 
     IHeroPublicProfileProvider* heroPublicProfileProvider = nullptr;
     CancellationSource currentCts;
@@ -70,6 +78,9 @@ private:
     float messagePreviewCurrent = 0;
     bool wasKeyboardShown = false;
     Tween descent;
+    /// The log's place and soft edge in the open window, as the scene sets them.
+    Insets logMargin;
+    float logEdgeFade = 0;
 };
 
 } // namespace tolvaris

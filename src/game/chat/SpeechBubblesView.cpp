@@ -3,11 +3,14 @@
 #include "engine/anim/Tweens.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/chat/ChatMessagesView.h"
 #include "game/chat/ChatText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tolvaris {
 namespace {
@@ -51,7 +54,14 @@ std::optional<Rect> SpeechBubbleView::ShownRect() const {
     return RectOf(*body).ScreenRect();
 }
 
-void SpeechBubbleView::Follow() {
+float SpeechBubbleView::BodyArea() const {
+    if (!body || body->IsDestroyed())
+        return 0;
+    const Vec2 size = RectOf(*body).Size();
+    return size.x * size.y;
+}
+
+void SpeechBubbleView::Follow(const std::vector<Rect>& otherBubbles) {
     const Camera* const camera = Camera::Main(Scenes());
     if (!camera || !target || target->IsDestroyed())
         return;
@@ -60,11 +70,11 @@ void SpeechBubbleView::Follow() {
     bubble->SetActive(point.z > 0);
     if (point.z > 0) {
         Object().SetPosition({point.x, point.y, 0});
-        KeepOnScreen();
+        KeepOnScreen(otherBubbles);
     }
 }
 
-void SpeechBubbleView::KeepOnScreen() {
+void SpeechBubbleView::KeepOnScreen(const std::vector<Rect>& otherBubbles) {
     if (!body || body->IsDestroyed() || !keepClearOf)
         return;
     const float pixels = bubble->WorldScale().x;
@@ -92,6 +102,37 @@ void SpeechBubbleView::KeepOnScreen() {
         else
             slide.y += std::min(other.min.y - margin - at.max.y, 0.0f);
     }
+    // Off the bubbles placed before it, by the shortest way, beside, above or below them, to a place that is free of
+    // them, of the HUD and of the screen's edges; above rather than below, where both are as near.
+    const float gap = margin / 2;
+    const Rect start{home.min + slide, home.max + slide};
+    const auto onABubble = [&](const Rect& at) {
+        return std::ranges::any_of(otherBubbles,
+                                   [&](const Rect& other) { return other.Overlaps({at.min - gap, at.max + gap}); });
+    };
+    float rise = 0;
+    if (onABubble(start)) {
+        std::vector<float> across{0}, up{0};
+        for (const Rect& other : otherBubbles) {
+            across.insert(across.end(), {other.min.x - gap - start.max.x, other.max.x + gap - start.min.x});
+            up.insert(up.end(), {other.max.y + gap - start.min.y, other.min.y - gap - start.max.y});
+        }
+        std::optional<Vec2> best;
+        const auto cost = [](Vec2 move) { return std::abs(move.x) + std::abs(move.y) + (move.y < 0 ? 1 : 0); };
+        for (const float x : across)
+            for (const float y : up) {
+                const Rect at{start.min + Vec2(x, y), start.max + Vec2(x, y)};
+                const bool free = at.min.x >= margin && at.max.x <= screen.x - margin && at.min.y >= margin &&
+                                  at.max.y <= screen.y - margin && !onABubble(at) &&
+                                  std::ranges::none_of(*keepClearOf, [&](const Rect& hud) { return hud.Overlaps(at); });
+                if (free && (!best || cost({x, y}) < cost(*best)))
+                    best = Vec2(x, y);
+            }
+        if (best) {
+            slide += *best;
+            rise = best->y;
+        }
+    }
     rect.SetAnchoredPosition(bodyHome + slide / pixels);
     if (!tail || tail->IsDestroyed())
         return;
@@ -100,7 +141,28 @@ void SpeechBubbleView::KeepOnScreen() {
     const float point = home.Center().x;
     const float room = std::min(tailRoom * pixels, home.Width() / 2);
     const float lean = std::clamp(point, home.min.x + slide.x + room, home.max.x + slide.x - room) - point;
-    RectOf(*tail).SetAnchoredPosition(tailHome + Vec2(lean / pixels, 0));
+    RectOf(*tail).SetAnchoredPosition(tailHome + Vec2(lean, rise) / pixels);
+}
+
+void SpeechBubblesView::OnLateUpdate() {
+    FreeBubblesOfHeroesGone();
+    std::vector<std::pair<float, std::size_t>> order;
+    for (std::size_t index = 0; index < byLine.size(); ++index)
+        order.emplace_back(-byLine[index]->BodyArea(), index);
+    std::ranges::sort(order);
+    // The chat's lines are read where they are, and the bubbles make way for them as for each other.
+    if (!std::exchange(lookedForChat, true))
+        chat = Scenes().Find<ChatMessagesView>();
+    std::vector<Rect> placed;
+    if (chat)
+        if (const std::optional<Rect> lines = chat->ShownRect())
+            placed.push_back(*lines);
+    for (const auto& [area, index] : order) {
+        const Ref<SpeechBubbleView>& view = byLine[index];
+        view->Follow(placed);
+        if (const std::optional<Rect> shown = view->ShownRect())
+            placed.push_back(*shown);
+    }
 }
 
 void SpeechBubblesView::FreeBubblesOfHeroesGone() {
@@ -110,6 +172,7 @@ void SpeechBubblesView::FreeBubblesOfHeroesGone() {
         entry.second->Object().Destroy();
         return true;
     });
+    std::erase_if(byLine, [](const Ref<SpeechBubbleView>& view) { return view->Object().IsDestroyed(); });
 }
 
 void SpeechBubblesView::AddShownTo(std::vector<Rect>& taken) const {
@@ -125,6 +188,8 @@ void SpeechBubblesView::ShowMessage(SceneObject& target, const ChatMessage& mess
         view = Instantiate(viewPrefab, &Object());
         view->Initialize(target, labelOffset, keptClear);
     }
+    std::erase(byLine, view);
+    byLine.push_back(view);
     view->SetChatMessage(message);
 }
 

@@ -10,6 +10,7 @@
 
 namespace tolvaris {
 
+class ChatMessagesView;
 class ColorLookup;
 class Label;
 
@@ -23,13 +24,16 @@ public:
     bool HasLostItsHero() const;
     /// Where its body is drawn, in pixels; none while it is hidden or still coming up.
     std::optional<Rect> ShownRect() const;
+    /// The room that its body takes, in units, whether it is shown or not.
+    float BodyArea() const;
+    /// Goes to its hero, keeping its body off the bubbles already placed this frame, in pixels.
+    void Follow(const std::vector<Rect>& otherBubbles = {});
 
 private:
-    void OnLateUpdate() override { Follow(); }
     void OnDestroyed() override { target = nullptr; }
-    void Follow();
-    /// Slides the body onto the screen and off the HUD; the tail stays at the hero while the body is over it.
-    void KeepOnScreen();
+    /// Slides the body onto the screen, off the HUD and off the other bubbles; the tail stays at the hero while the
+    /// body is over it, and goes with a body that makes way for another bubble.
+    void KeepOnScreen(const std::vector<Rect>& otherBubbles);
 
     float showDuration = 5;
     float shakeMagnitude = 10;
@@ -64,7 +68,9 @@ public:
     void AddShownTo(std::vector<Rect>& taken) const;
 
 private:
-    void OnLateUpdate() override { FreeBubblesOfHeroesGone(); }
+    /// Places every bubble, the larger first and among those of a size the one with the older line: a smaller or
+    /// newer one makes way, since it finds room more easily and moves no text that is being read.
+    void OnLateUpdate() override;
     /// Also before each new bubble, since a hidden layer has no updates.
     void FreeBubblesOfHeroesGone();
 
@@ -74,7 +80,12 @@ private:
 
     /// Each bubble keeps its key alive, until the bubble is freed.
     std::map<const SceneObject*, Ref<SpeechBubbleView>> activeViews;
+    /// The same bubbles, from the one whose line came first.
+    std::vector<Ref<SpeechBubbleView>> byLine;
     std::vector<Rect> keptClear;
+    /// The overlay's chat window, looked for once.
+    Ref<ChatMessagesView> chat;
+    bool lookedForChat = false;
 };
 
 } // namespace tolvaris

@@ -6,6 +6,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/chat/SpeechBubblesView.h"
 #include "game/map/MapLabelClearance.h"
+#include "game/map/MapLettering.h"
 #include "game/map/WorldMapCameraController.h"
 #include "game/map/WorldMapSceneController.h"
 #include "game/map/ZoneMapController.h"
@@ -23,7 +24,7 @@ namespace tolvaris {
 void RegisterMapComponents(ComponentRegistry& registry) {
     registry
         .Add<AreaPinger, ReferenceCoordinate, WorldMapCameraController, WorldMapSceneController, ZoneMapController>();
-    registry.Add<FogOfWarPlane, WorldMapFogOfWarView, MapLabelClearance>();
+    registry.Add<FogOfWarPlane, WorldMapFogOfWarView, MapLabelClearance, MapLettering>();
     registry.Add<LocalPlayerWorldMapView, OtherHeroWorldMapView, QuestGiverWorldMapView, WorldObjectInstanceMapView,
                  WorldObjectsWorldMapView>();
 }

@@ -88,7 +88,7 @@ void WorldMapCameraController::OnUpdate() {
         return;
 
     const float pinch = GetTouchTotalZoom() + pinchPerWheelNotch * GetPlatform().GetInput().WheelDelta();
-    const float zoomed = std::clamp(targetZoom - zoomPerPinch * pinch, minZoom, maxZoom);
+    const float zoomed = std::clamp(targetZoom - zoomPerPinch * pinch, minZoom, FarZoom());
     const float ratio = (targetZoom - zoomed) / targetZoom;
     zoomVelocity += (zoomed - targetZoom) * inertia;
     FollowDrag(deltaTime);
@@ -96,6 +96,7 @@ void WorldMapCameraController::OnUpdate() {
     targetPosition += positionVelocity * deltaTime;
     targetZoom = zoomed + zoomVelocity * deltaTime;
     PushIntoBounds(deltaTime);
+    KeepWholeMapInSight();
     // Keeps the point under the fingers where it is.
     targetPosition += (GetAveragePoint() - GetMiddlePoint()) * Vec3(ratio, 0, ratio);
     ApproachTarget(deltaTime);
@@ -118,6 +119,31 @@ void WorldMapCameraController::PushIntoBounds(float deltaTime) {
                     WayBack(position.z, CurrentZoom(), bounds.y, bounds.y + bounds.w));
     targetPosition += back * boundsPush * deltaTime;
     positionVelocity *= glm::clamp(1.0f - glm::abs(back) * boundsFriction * deltaTime, 0.0f, 1.0f);
+}
+
+float WorldMapCameraController::FarZoom() const {
+    const Vec2 seen = SeenHeights();
+    const float aspect = targetCamera->Aspect();
+    if (!(whole.z > 0 && whole.w > 0 && aspect > 0 && seen.y > seen.x))
+        return maxZoom;
+    // A little sea around it, so that no title touches the HUD.
+    constexpr float room = 1.06f;
+    return std::max(maxZoom, room * std::max(whole.w / 2 / (seen.y - seen.x), whole.z / 2 / aspect));
+}
+
+void WorldMapCameraController::KeepWholeMapInSight() {
+    // Up to the authored farthest zoom, only the soft bounds hold the map, and it can be dragged partly off the screen.
+    if (!(whole.z > 0 && whole.w > 0) || targetZoom <= maxZoom)
+        return;
+    const Vec2 seen = SeenHeights();
+    // The part of the screen where the map is seen is centred on the target, at the zoom that it heads to.
+    const Vec2 half(targetZoom * targetCamera->Aspect(), targetZoom * (seen.y - seen.x));
+    const auto contain = [](float& center, float halfSize, float min, float size) {
+        if (2 * halfSize >= size)
+            center = std::clamp(center, min + size - halfSize, min + halfSize);
+    };
+    contain(targetPosition.x, half.x, whole.x, whole.z);
+    contain(targetPosition.z, half.y, whole.y, whole.w);
 }
 
 void WorldMapCameraController::ApproachTarget(float deltaTime) {

@@ -22,6 +22,11 @@ public:
     float CurrentZoom() const;
     /// The zoom as it would be on a screen of the authored shape: what sizes on the map are chosen by.
     float AuthoredZoom() const { return CurrentZoom() / widening; }
+    /// The farthest zoom: at least the authored one, and far enough that the whole map lies between the HUD's top
+    /// parts and the tab bar.
+    float FarZoom() const;
+    /// How much farther out than the authored farthest zoom the camera is: 1 up to it.
+    float BeyondAuthoredFarZoom() const { return std::max(1.0f, CurrentZoom() / maxZoom); }
 
     /// Unlike a press, this is told for a second finger too. Their movement is read from the device.
     void OnDragPossible(const Pointer& pointer) override { activeFingers.push_back(pointer.id); }
@@ -52,6 +57,9 @@ private:
     Vec3 GetMiddlePoint() const;
     void FollowDrag(float deltaTime);
     void PushIntoBounds(float deltaTime);
+    /// Past the authored farthest zoom, where the part of the screen that the map is seen in is as large as the whole
+    /// map or larger, the map stays wholly within it.
+    void KeepWholeMapInSight();
     void ApproachTarget(float deltaTime);
     /// The zooms are authored for a 9:16 screen; a slimmer one zooms out as much, so that it sees as wide a map.
     void FitToScreen();
@@ -69,6 +77,8 @@ private:
     float maxZoom = 100;
     /// x, z, width and depth.
     Vec4 bounds{0};
+    /// x, z, width and depth of all the islands with their titles, which the farthest zoom shows whole.
+    Vec4 whole{0};
     float boundsFriction = 1;
     float boundsPush = 5;
     Vec3 targetOffset{0};
@@ -78,7 +88,7 @@ private:
     Ref<RectTransform> hud;
     std::vector<Ref<RectTransform>> hudTop;
     SCENE_MEMBERS(WorldMapCameraController, Component, targetCamera, smoothSpeed, friction, inertia, minZoom, maxZoom,
-                  bounds, boundsFriction, boundsPush, targetOffset, targetZOffset, hud, hudTop)
+                  bounds, whole, boundsFriction, boundsPush, targetOffset, targetZOffset, hud, hudTop)
 
     Vec3 targetPosition{0};
     float targetZoom = 1;

@@ -102,7 +102,7 @@ TEST_F(Icons, EveryItemOfTheStarterWorldShowsAPictureOfItsOwnModel) {
         for (const AnyTemplate& mesh : subject.worn)
             EXPECT_NE(std::ranges::find(meshes, mesh), meshes.end()) << item->name << " shows another item's mesh";
         EXPECT_FALSE(subject.worn.empty()) << item->name << " shows none of its meshes";
-        // A form is one of the plain ones that every icon shares, never a piece of its own.
+        // A form is one of those that every icon shares, never a piece of its own.
         if (subject.form)
             EXPECT_NE(subject.form.Root()->file->find("models/icons/forms/"), std::string::npos) << item->name;
     }
@@ -135,6 +135,23 @@ TEST_F(Icons, EveryItemOfTheStarterWorldShowsAPictureOfItsOwnModel) {
         EXPECT_TRUE(distinct.insert(picture.ToPng()).second) << name << " looks like another icon";
     }
     EXPECT_FALSE(LoadItemIcon(scenes, "NoSuchThing"));
+}
+
+TEST_F(Icons, WhatTheHeroWearsIsShownOnTheSkinAndClothesOfTheBody) {
+    // Each part of a form is the part of the body that it stands for, in the body's colours: no grey stand-in.
+    const Ref<SceneObject> body = scenes.InstantiateObject(scenes.GetAssets().LoadAnyTemplate("models/parts/Biped"));
+    for (const char* form : {"Body", "Feet", "Hands"}) {
+        const Ref<SceneObject> shown =
+            scenes.InstantiateObject(scenes.GetAssets().LoadAnyTemplate(fmt::format("models/icons/forms/{}", form)));
+        const auto parts = shown->GetComponentsInChildren<Renderer>();
+        EXPECT_FALSE(parts.empty()) << form;
+        for (const Ref<Renderer>& part : parts) {
+            const std::string& name = part->Object().Name();
+            const SceneObject* const same = body->FindDescendant(name);
+            ASSERT_TRUE(same && same->GetComponent<Renderer>()) << form << ": " << name << " is no part of the body";
+            EXPECT_EQ(part->GetColor(), same->GetComponent<Renderer>()->GetColor()) << form << ": " << name;
+        }
+    }
 }
 
 TEST_F(Icons, EveryMobBossAndVillagerHasAPortraitOfItsModel) {

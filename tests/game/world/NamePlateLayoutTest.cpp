@@ -3,6 +3,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/ui/UiComponents.h"
 #include "game/world/WorldComponents.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 
@@ -16,6 +17,7 @@ class Plates : public testing::Test {
 protected:
     Plates() {
         RegisterWorldComponents(scenes.Registry());
+        RegisterUiComponents(scenes.Registry());
         engine.GetResources().Add("scenes/Test.xml", R"(<Scene>
             <Camera fieldOfView="50"/>
             <Canvas name="NamePlates"><NamePlateLayout fadeDuration="0.2"/></Canvas>
@@ -83,9 +85,14 @@ TEST_F(Plates, APlateLandsWhereOnePlacedEveryFrameWouldAsTheCameraTurnsAndItsOwn
     everyFrame->SetActive(true);
     SceneObject& camera = scenes.Find<Camera>()->Object();
     for (int frame = 0; frame < 120; ++frame) {
-        const Vec3 owner{3 - 0.05f * static_cast<float>(frame), 0, 20};
+        // It stands still while its mob has noticed the hero, so that only the rise moves the plate.
+        const int walked = frame < 30 ? frame : frame < 70 ? 30 : frame - 40;
+        const Vec3 owner{3 - 0.05f * static_cast<float>(walked), 0, 20};
         camera.SetRotation(AngleAxis(7.0f * static_cast<float>(frame), Axis::up));
         plate->Follow(owner);
+        // Midway its mob notices the hero, and later forgets him: the plate rises towards the camera and sinks back.
+        for (WorldObjectInterfaceView* each : {plate.Get(), everyFrame.Get()})
+            each->SetAlarmed(frame >= 30 && frame < 70);
         engine.RunFrame();
         everyFrame->UpdatePosition(owner);
         ASSERT_EQ(plate->IsInView(), everyFrame->IsInView()) << "frame " << frame;

@@ -14,7 +14,7 @@ class SceneManager;
 struct ItemIconSubject {
     /// The meshes of an item's look that the hero wears.
     std::vector<AnyTemplate> worn;
-    /// A plain form of the body that wears them, where a piece alone would not read.
+    /// A form of the hero's body that wears them, where a piece alone would not read.
     AnyTemplate form;
     /// On a form, the object of it that each worn mesh is fastened to, as on the hero's body.
     std::vector<std::string> on;

@@ -6,6 +6,8 @@
 namespace tolvaris {
 
 std::optional<Rect> TooltipKeepOut::ScreenRect() const {
+    if (measures)
+        return Object().IsActiveInHierarchy() ? measured : std::nullopt;
     if (!(worldSize.y > 0)) {
         RectTransform* const box = RectTransform::Of(Object());
         return box ? std::optional(box->ScreenRect()) : std::nullopt;

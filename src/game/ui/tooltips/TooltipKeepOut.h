@@ -12,13 +12,20 @@ public:
     bool IsRequired() const { return required; }
     /// Width and height in the world's units; without them the object's own widget counts.
     void SetWorldSize(Vec2 size) { worldSize = size; }
+    /// For what its owner measures each frame, such as a name plate's text: in screen pixels, none while nothing of it
+    /// shows. It then takes the place of the widget or the size in the world.
+    void SetMeasuredRect(std::optional<Rect> pixels) { measured = pixels; }
     /// In screen pixels; none when it is out of sight or has no rectangle.
     std::optional<Rect> ScreenRect() const;
 
 private:
     bool required = false;
     Vec2 worldSize{0};
-    SCENE_MEMBERS(TooltipKeepOut, Component, required, worldSize)
+    /// Set in a template whose owner measures it.
+    bool measures = false;
+    SCENE_MEMBERS(TooltipKeepOut, Component, required, worldSize, measures)
+
+    std::optional<Rect> measured;
 };
 
 } // namespace tolvaris

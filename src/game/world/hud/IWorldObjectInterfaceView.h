@@ -31,6 +31,9 @@ public:
     virtual void SetDistantTextVisible(bool visible) = 0;
     /// Destroys the plate.
     virtual void OnTargetDestroyed() = 0;
+    /// While its mob has noticed the hero, the plate rises over the mark above the mob's head, and other plates keep
+    /// clear of the mob.
+    virtual void SetAlarmed(bool alarmed) = 0;
 };
 
 } // namespace tolvaris

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/world/camera/CameraRig.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 
@@ -14,15 +15,12 @@
 namespace tolvaris {
 namespace {
 
-struct Plate {
-    WorldObjectInterfaceView* view = nullptr;
-    CanvasGroup* group = nullptr;
-    /// Its text and quest mark, in pixels.
-    Rect shown;
-};
-
 Rect Grown(const Rect& rect, float by) {
     return {rect.min - by, rect.max + by};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
 }
 
 bool Inside(const Rect& inner, const Rect& outer) {
@@ -63,13 +61,14 @@ void NamePlateLayout::OnLateUpdate() {
     const Camera* camera = Camera::Main(Scenes());
     if (!camera)
         return;
+    const Vec3 up = camera->Object().Up();
     // By index, as placing a plate tells its slot anew. One that stays out of view would only note how deep its point
     // lies, which matters to no plate out of view: it is not visited.
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const PlacedPlate plate = placed[i];
         if (!plate.followed)
             continue;
-        const Vec3 point = camera->WorldToViewportPoint(plate.point);
+        const Vec3 point = camera->WorldToViewportPoint(plate.point + up * plate.alarmLift);
         if (plate.mayBeInView || WorldObjectInterfaceView::IsInViewAt(point))
             plate.view->Place(*camera, point);
     }
@@ -97,7 +96,7 @@ void NamePlateLayout::OnUpdate() {
             view->JoinLayout(this, children.size());
             if (view->IsInView() || group->Alpha() < 1)
                 awake.push_back(children.size());
-            children.push_back({child, view, group});
+            children.push_back({child, view, group, child->GetComponent<TooltipKeepOut>()});
         }
     }
     // A plate out of view keeps what it is told until it comes into view: it need not hear it again every frame.
@@ -108,26 +107,38 @@ void NamePlateLayout::OnUpdate() {
                 child.view->KeepReadable(leastTextHeight, unit);
     }
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
-    // A plate that shows neither text nor a quest mark takes no room and is always clear: only the others are laid
-    // out in turn. One out of view shows nothing, so it only fades in, and once it has it is no longer visited.
+    // A plate that shows neither text nor a quest mark takes no room and is always clear: only the others, and those
+    // of mobs that have noticed the hero, are laid out in turn. One out of view shows nothing and measures nothing, so
+    // it only fades in, and once it has it is no longer visited.
     std::vector<Plate> plates;
     std::erase_if(awake, [&](std::size_t index) {
         const Child& child = children[index];
+        if (child.keepOut)
+            child.keepOut->SetMeasuredRect(std::nullopt);
         if (!child.object->IsActiveInHierarchy())
             return false;
         child.view->KeepReadable(leastTextHeight, unit);
-        if (const std::optional<Rect> shown = child.view->ShownRect())
-            plates.push_back({child.view, child.group, *shown});
+        if (std::optional<Rect> shown = child.view->ShownRect(); shown || child.view->IsAlarmed())
+            plates.push_back({child.view, child.group, child.keepOut, shown});
         else if (const float alpha = child.group->Alpha(); alpha < 1)
             child.group->SetAlpha(std::min(1.0f, alpha + step));
         return !child.view->IsInView() && child.group->Alpha() >= 1;
     });
-    // The focused plate wins, then the nearer one: what the player walks up to stays readable.
+    // A mob that has noticed the hero wins, for the player must see what is coming; then the focused plate, then the
+    // nearer one: what the player walks up to stays readable.
     std::ranges::sort(plates, [](const Plate& a, const Plate& b) {
+        if (a.view->IsAlarmed() != b.view->IsAlarmed())
+            return a.view->IsAlarmed();
         if (a.view->IsFocused() != b.view->IsFocused())
             return a.view->IsFocused();
         return a.view->Depth() < b.view->Depth();
     });
+    // Nor does another plate cover such a mob.
+    Alarmed alarmed;
+    for (const Plate& plate : plates)
+        if (plate.view->IsAlarmed())
+            if (const std::optional<Rect> body = plate.view->BodyRect())
+                alarmed.emplace_back(plate.view, *body);
 
     std::vector<Rect> taken;
     for (const Ref<RectTransform>& rect : keepClearOf)
@@ -144,23 +155,42 @@ void NamePlateLayout::OnUpdate() {
     const std::optional<Rect> hero = cameraRig ? cameraRig->FollowedOnScreen() : std::nullopt;
     const Rect screen = RectOf(*this).ScreenRect();
     for (Plate& plate : plates) {
-        // The one the hero would talk to keeps its name where it would stand over the followed hero: it rises above
-        // the hero's head. Any other gives way.
-        const float lift = plate.view->Lift(), rise = plate.view->IsFocused() ? Lift(plate.shown, lift, hero) : 0;
-        if (rise != lift) {
-            plate.view->SetLift(rise);
-            plate.shown = {plate.shown.min + Vec2(0, rise - lift), plate.shown.max + Vec2(0, rise - lift)};
-        }
-        const Rect wanted = Grown(plate.shown, gap);
-        // Text too small to read, or cut by the screen's edge, is never seen, not even fading.
-        const bool whole = plate.view->IsReadable() && Inside(plate.shown, screen);
-        const bool clear = whole && !plate.view->IsLeaving() && (!hero || !hero->Overlaps(wanted)) &&
-                           std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); });
-        if (clear)
-            taken.push_back(wanted);
-        const float alpha = plate.group->Alpha();
-        plate.group->SetAlpha(clear ? std::min(1.0f, alpha + step) : whole ? std::max(0.0f, alpha - step) : 0);
+        CanvasGroup& group = *plate.group;
+        if (plate.shown)
+            LayOut(plate, *plate.shown, hero, screen, alarmed, taken, step);
+        else
+            group.SetAlpha(std::min(1.0f, group.Alpha() + step));
+        std::optional<Rect> keptOut = group.Alpha() > 0 ? plate.shown : std::nullopt;
+        // Up to its plate, a mob that has noticed the hero carries the mark that says so.
+        if (const std::optional<Rect> body = plate.view->IsAlarmed() ? plate.view->BodyRect() : std::nullopt)
+            keptOut = keptOut ? Union(*keptOut, *body) : *body;
+        if (plate.keepOut)
+            plate.keepOut->SetMeasuredRect(keptOut);
     }
+}
+
+void NamePlateLayout::LayOut(Plate& plate, Rect shown, const std::optional<Rect>& hero, const Rect& screen,
+                             const Alarmed& alarmed, std::vector<Rect>& taken, float step) const {
+    // The one the hero would talk to keeps its name where it would stand over the followed hero: it rises above the
+    // hero's head. Any other gives way.
+    const float lift = plate.view->Lift(), rise = plate.view->IsFocused() ? Lift(shown, lift, hero) : 0;
+    if (rise != lift) {
+        plate.view->SetLift(rise);
+        shown = {shown.min + Vec2(0, rise - lift), shown.max + Vec2(0, rise - lift)};
+        plate.shown = shown;
+    }
+    const Rect wanted = Grown(shown, gap);
+    // Text too small to read, or cut by the screen's edge, is never seen, not even fading.
+    const bool whole = plate.view->IsReadable() && Inside(shown, screen);
+    const bool clear = whole && !plate.view->IsLeaving() && (!hero || !hero->Overlaps(wanted)) &&
+                       std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); }) &&
+                       std::ranges::none_of(alarmed, [&](const auto& mob) {
+                           return mob.first != plate.view && mob.second.Overlaps(wanted);
+                       });
+    if (clear)
+        taken.push_back(wanted);
+    const float alpha = plate.group->Alpha();
+    plate.group->SetAlpha(clear ? std::min(1.0f, alpha + step) : whole ? std::max(0.0f, alpha - step) : 0);
 }
 
 } // namespace tolvaris

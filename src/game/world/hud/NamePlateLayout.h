@@ -14,13 +14,15 @@ class CameraRig;
 class CanvasGroup;
 class Joystick;
 class RectTransform;
+class TooltipKeepOut;
 class WorldObjectInterfaceView;
 
 /// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, the followed
 /// hero, a part of the HUD, a banner, the chat's lines or a bubble of chat fades out until it is clear again, and so
 /// does one that is going away. One that is growing or shrinking is hidden until it is large enough to be read, and
 /// one that the screen's edge would cut is hidden until it is whole. The focused plate rises above the followed hero
-/// rather than cover him.
+/// rather than cover him. A mob that has noticed the hero comes first, and no other plate covers it. Tooltips learn
+/// where the plates show.
 class NamePlateLayout final : public Component {
 public:
     /// A plate below tells that it came into view, so that it is laid out from this frame on. Plates out of view that
@@ -30,8 +32,9 @@ public:
     /// What the late update needs to place a plate, kept side by side for all plates so that those out of view are
     /// found without visiting them.
     struct PlacedPlate {
-        /// The point that it floats over.
+        /// The point that it floats over, and how far it rises above that towards the camera's up.
         Vec3 point;
+        float alarmLift;
         WorldObjectInterfaceView* view;
         /// False while its owner does not run: then it stays where it was.
         bool followed;
@@ -43,10 +46,23 @@ public:
     void RemovePlaced(std::size_t slot);
 
 private:
+    struct Plate {
+        WorldObjectInterfaceView* view = nullptr;
+        CanvasGroup* group = nullptr;
+        TooltipKeepOut* keepOut = nullptr;
+        /// Its text and quest mark, in pixels.
+        std::optional<Rect> shown;
+    };
+    /// The mobs that have noticed the hero, where each stands on the screen.
+    using Alarmed = std::vector<std::pair<const WorldObjectInterfaceView*, Rect>>;
+
     void OnUpdate() override;
     /// Places the plates, after the camera has moved.
     void OnLateUpdate() override;
     void OnDestroyed() override;
+    /// Fades the plate in while it is clear of what is `taken`, and adds it to that; fades it out otherwise.
+    void LayOut(Plate& plate, Rect shown, const std::optional<Rect>& hero, const Rect& screen, const Alarmed& alarmed,
+                std::vector<Rect>& taken, float step) const;
     void OnChildrenChanged() override { childrenChanged = true; }
     /// How far a plate that is lifted by `lift` and shown at `shown` must stand above its point to clear the hero.
     float Lift(const Rect& shown, float lift, const std::optional<Rect>& hero) const;
@@ -72,6 +88,8 @@ private:
         Ref<SceneObject> object;
         WorldObjectInterfaceView* view = nullptr;
         CanvasGroup* group = nullptr;
+        /// Tells tooltips where the plate shows.
+        TooltipKeepOut* keepOut = nullptr;
     };
     /// The plates below, found again only after a child came, went or switched on or off.
     std::vector<Child> children;

@@ -4,6 +4,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/chat/ChatMessagesView.h"
 #include "game/overlay/AnnouncementView.h"
+#include "game/overlay/TooltipManager.h"
+#include "game/ui/tooltips/TooltipViewBase.h"
 
 #include <utility>
 
@@ -15,6 +17,7 @@ void OverlayCover::Look(const SceneManager& scenes) {
     banners = scenes.Find<AnnouncementView>();
     chat = scenes.Find<ChatMessagesView>();
     offline = scenes.FindObject("Disconnected", Inactive::Include);
+    tooltips = scenes.Find<TooltipManager>();
 }
 
 void OverlayCover::ShareHud(const SceneManager& scenes, std::vector<Rect> hud) {
@@ -33,6 +36,11 @@ void OverlayCover::AddTo(const SceneManager& scenes, std::vector<Rect>& taken) {
             taken.push_back(*lines);
     if (offline && offline->IsActiveInHierarchy())
         taken.push_back(RectOf(*offline).ScreenRect());
+    // A card held over the world would cut what it half covers.
+    if (tooltips)
+        for (const Ref<SceneObject>& card : tooltips->Object().Children())
+            if (card->IsActiveInHierarchy() && card->GetComponent<TooltipViewBase>() && card->LocalScale().y > 0)
+                taken.push_back(RectOf(*card).ScreenRect());
 }
 
 } // namespace tolvaris

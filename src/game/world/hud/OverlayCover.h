@@ -11,9 +11,10 @@ class AnnouncementView;
 class ChatMessagesView;
 class SceneManager;
 class SceneObject;
+class TooltipManager;
 
-/// What the overlay lays over the world now and labels in the world keep clear of: a banner, the chat's lines and the
-/// chip that says the game is offline.
+/// What the overlay lays over the world now and labels in the world keep clear of: a banner, the chat's lines, the
+/// chip that says the game is offline and the cards held open over the world.
 /// The banner in turn learns from it where the HUD is.
 class OverlayCover {
 public:
@@ -28,6 +29,7 @@ private:
     Ref<AnnouncementView> banners;
     Ref<ChatMessagesView> chat;
     Ref<SceneObject> offline;
+    Ref<TooltipManager> tooltips;
     bool looked = false;
 };
 

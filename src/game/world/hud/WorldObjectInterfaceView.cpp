@@ -21,6 +21,8 @@ constexpr float readableScale = 0.7f;
 constexpr float fadeSeconds = 0.3f;
 /// How close to the screen's edge a plate's text may come, in pixels.
 constexpr float edgeMargin = 6;
+/// How long a plate takes to rise over an alarm mark or to sink back.
+constexpr float alarmSeconds = 0.3f;
 
 /// The part of a label's box that its text covers, in pixels.
 Rect TextBoxOf(Label& label) {
@@ -70,10 +72,25 @@ void WorldObjectInterfaceView::SetPingFocus(PingType type) {
         objectiveView->SetActive(type == PingType::QuestObjective);
 }
 
+void WorldObjectInterfaceView::SetAlarmed(bool value) {
+    if (std::exchange(alarmed, value) == value)
+        return;
+    alarmTween.Kill();
+    alarmTween = TweenFloat(this, alarmLift, value ? alarmRise : 0, alarmSeconds, [this](float y) {
+        alarmLift = y;
+        ShareWithPlacer();
+    });
+}
+
 void WorldObjectInterfaceView::UpdatePosition(Vec3 worldPosition) {
     Remember(worldPosition);
     if (const Camera* camera = Camera::Main(Scenes()))
-        Place(*camera, camera->WorldToViewportPoint(worldPosition + Axis::up * height));
+        Place(*camera, camera->WorldToViewportPoint(PointSeenBy(*camera)));
+}
+
+Vec3 WorldObjectInterfaceView::PointSeenBy(const Camera& camera) const {
+    // Over an alarm mark it rises the way the mark stands, facing the camera.
+    return followedPosition + Axis::up * height + camera.Object().Up() * alarmLift;
 }
 
 bool WorldObjectInterfaceView::IsInViewAt(Vec3 point) {
@@ -97,8 +114,15 @@ void WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
         ShareWithPlacer();
     }
     depth = point.z;
+    body.reset();
     if (isInView) {
         const Vec2 screen = camera.PixelSize();
+        if (const Vec3 feet = camera.WorldToViewportPoint(followedPosition); feet.z > 0) {
+            const Vec2 top = Vec2(point) * screen, bottom = Vec2(feet) * screen;
+            const float halfWidth = 0.5f * bodyAspect * std::abs(top.y - bottom.y);
+            body = Rect{{bottom.x - halfWidth, std::min(bottom.y, top.y)},
+                        {bottom.x + halfWidth, std::max(bottom.y, top.y)}};
+        }
         const Vec2 pixel = Vec2(point) * screen + Vec2(0, lift);
         const bool onScreen = Rect{Vec2(0), Vec2(1)}.Contains(Vec2(point));
         Object().SetPosition(Vec3(onScreen ? KeepOnScreen(pixel, screen) : pixel, 0));
@@ -118,7 +142,7 @@ void WorldObjectInterfaceView::Follow(Vec3 worldPosition) {
     // Under no layout, nothing places it later: it is placed now.
     if (!layout && followed)
         if (const Camera* camera = Camera::Main(Scenes()))
-            Place(*camera, camera->WorldToViewportPoint(worldPosition + Axis::up * height));
+            Place(*camera, camera->WorldToViewportPoint(PointSeenBy(*camera)));
 }
 
 void WorldObjectInterfaceView::SetFollowed(bool value) {
@@ -144,7 +168,7 @@ void WorldObjectInterfaceView::ShareWithPlacer() {
     NamePlateLayout* placer = hasFollowed ? Placer() : nullptr;
     if (!placer)
         return;
-    const NamePlateLayout::PlacedPlate shared{followedPosition + Axis::up * height, this, followed,
+    const NamePlateLayout::PlacedPlate shared{followedPosition + Axis::up * height, alarmLift, this, followed,
                                               contentInView.value_or(true)};
     if (placeSlot)
         placer->UpdatePlaced(*placeSlot, shared);
@@ -199,6 +223,10 @@ std::optional<Rect> WorldObjectInterfaceView::ShownRect() {
         return shown;
     const Rect mark = RectOf(*objectiveView).ScreenRect();
     return shown ? Union(*shown, mark) : mark;
+}
+
+std::optional<Rect> WorldObjectInterfaceView::BodyRect() const {
+    return contentInView.value_or(false) && Object().IsActiveInHierarchy() ? body : std::nullopt;
 }
 
 void WorldObjectInterfaceView::KeepReadable(float leastPixels, float unit) {

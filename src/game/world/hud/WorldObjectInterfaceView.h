@@ -24,6 +24,7 @@ public:
     void SetColor(Color color, Color subLabelColor) override;
     void SetDetailed(bool showDetailed) override;
     void SetDistantTextVisible(bool visible) override;
+    void SetAlarmed(bool alarmed) override;
     void OnTargetDestroyed() override { Object().Destroy(); }
 
     bool IsFocused() const { return focus; }
@@ -33,6 +34,11 @@ public:
     std::optional<Rect> TextRect();
     /// Where its text and its quest mark are drawn, in pixels; none while it shows neither or is out of view.
     std::optional<Rect> ShownRect();
+    /// True while its mob has noticed the hero.
+    bool IsAlarmed() const { return alarmed; }
+    /// Where the thing that it floats over stands, in pixels, from its feet to the plate's point; none while out of
+    /// view.
+    std::optional<Rect> BodyRect() const;
     /// False while the plate or its text has grown or shrunk to too small a share of its size to be read.
     /// Enlarges the plate where the screen would draw its smallest line below `leastPixels` tall; `unit` is the
     /// canvas's pixels per unit.
@@ -67,6 +73,8 @@ private:
     void OnDestroyed() override;
     void UpdateTextVisibility();
     NamePlateLayout* Placer();
+    /// Where the plate floats over, seen by this camera.
+    Vec3 PointSeenBy(const Camera& camera) const;
     void Remember(Vec3 worldPosition);
     /// Tells the layout what it needs to place the plate without looking at it.
     void ShareWithPlacer();
@@ -81,7 +89,13 @@ private:
     Ref<Label> label;
     Ref<Label> subLabel;
     OptionalRef<SceneObject> objectiveView;
-    SCENE_MEMBERS(WorldObjectInterfaceView, Component, content, textRoot, label, subLabel, objectiveView)
+    /// The width of what it floats over, as a share of its height.
+    float bodyAspect = 0.8f;
+    /// How far, in the world's units, it rises while its mob has noticed the hero: over the mark that then pops up
+    /// over the mob's head.
+    float alarmRise = 0;
+    SCENE_MEMBERS(WorldObjectInterfaceView, Component, content, textRoot, label, subLabel, objectiveView, bodyAspect,
+                  alarmRise)
 
     NamePlateLayout* layout = nullptr;
     /// Where the layout keeps it among the plates it lays out, once it has looked for them.
@@ -109,7 +123,11 @@ private:
     float startHeight = 0;
     float depth = 0;
     float lift = 0;
-    Tween current, scaleSub, sizeDeltaSub;
+    std::optional<Rect> body;
+    bool alarmed = false;
+    /// How far it has risen towards `alarmRise`.
+    float alarmLift = 0;
+    Tween current, scaleSub, sizeDeltaSub, alarmTween;
 };
 
 } // namespace tolvaris

@@ -16,6 +16,7 @@
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/time/IServerTime.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
+#include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/world/hud/IWorldObjectInterfaceView.h"
 #include "game/world/objects/Aggro.h"
 #include "game/world/objects/WorldObjectMovement.h"
@@ -24,12 +25,22 @@ namespace tolvaris {
 
 using enum WorldObjectContentType;
 
+namespace {
+
+/// How wide a quest giver or a trader stands, in the world's units, at a selection size of 1.
+constexpr float personWidth = 1.3f;
+
+} // namespace
+
 void WorldObjectView::OnLoaded() {
     subscriptions += quests.changed.Subscribe(this, &WorldObjectView::UpdateQuestMarkers);
     subscriptions += movement->moved.Subscribe(this, &WorldObjectView::Moved);
     subscriptions += movement->Agent().moved.Subscribe(this, &WorldObjectView::Moved);
-    subscriptions +=
-        aggro->IsAggroed().Changed().Subscribe([this](bool aggroed) { aggroChanged.Raise(this, aggroed); });
+    subscriptions += aggro->IsAggroed().Changed().Subscribe([this](bool aggroed) {
+        RefreshUiAlarm();
+        aggroChanged.Raise(this, aggroed);
+    });
+    subscriptions += aggro->HasAttention().Changed().Subscribe([this](bool) { RefreshUiAlarm(); });
 }
 
 void WorldObjectView::Moved(Vec3 position) {
@@ -142,6 +153,12 @@ void WorldObjectView::RecreateVisual() {
     blobShadow->SetActive(visual->UseBlobShadow());
     blobShadow->SetLocalScale(blobShadowDefaultSize * visual->BlobShadowSize());
     groundCircle->Object().SetLocalScale(selectionDefaultSize * visual->SelectionIndicatorSize());
+    // Tooltips over the world leave the people whom the player talks to in sight where they can.
+    if (auto* const keepOut = Object().GetComponent<TooltipKeepOut>()) {
+        const bool isPerson = ContentType() == QuestGiver || ContentType() == Vendor;
+        keepOut->SetWorldSize(isPerson ? Vec2(personWidth * visual->SelectionIndicatorSize(), visual->Height())
+                                       : Vec2(0));
+    }
     questAvailableRoot->SetLocalPosition(Axis::up * visual->Height());
     questReturnAvailableRoot->SetLocalPosition(Axis::up * visual->Height());
     aggro->SetVisualHeight(visual->Height());
@@ -181,6 +198,13 @@ void WorldObjectView::RefreshUi() {
     ui->UpdatePosition(WorldPosition());
     RefreshUiLabel();
     UpdateQuestMarkers();
+    RefreshUiAlarm();
+}
+
+void WorldObjectView::RefreshUiAlarm() {
+    if (!ui)
+        return;
+    ui->SetAlarmed(aggro->HasAttention().Value() || aggro->IsAggroed().Value());
 }
 
 void WorldObjectView::RefreshUiVisibility() {

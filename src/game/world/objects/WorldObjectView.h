@@ -111,6 +111,7 @@ private:
     void Refresh();
     void RefreshUi();
     void RefreshUiLabel();
+    void RefreshUiAlarm();
     void RefreshUiVisibility();
     void UpdateQuestMarkers();
     void SetPingFocus(PingType type);

@@ -1,0 +1,226 @@
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/art/objects/WorldObjectVisualBase.h"
+#include "game/overlay/TooltipManager.h"
+#include "game/state/hero/InventoryState.h"
+#include "game/ui/tooltips/TooltipViewBase.h"
+#include "game/world/objects/Aggro.h"
+#include "game/world/objects/WorldObjectView.h"
+#include "tests/journeys/Journey.h"
+
+namespace tolvaris {
+namespace {
+
+constexpr Id<QuestBlueprint> slimeQuest{25};
+constexpr Id<WorldObjectInstanceBlueprint> pim{103};
+constexpr Id<AreaBlueprint> village{18};
+constexpr Id<ItemBlueprint> wisp{211};
+
+Ref<WorldObjectView> ViewOf(Journey& journey, Id<WorldObjectInstanceBlueprint> id) {
+    for (const Ref<WorldObjectView>& view : journey.GetEngine().Scenes().FindAll<WorldObjectView>())
+        if (view->WorldObject()->id == id)
+            return view;
+    journey.Fail(fmt::format("World object {} has no view", id));
+}
+
+Vec2 Pixel(const Camera& camera, Vec3 world) {
+    return Vec2(camera.WorldToViewportPoint(world)) * camera.PixelSize();
+}
+
+/// The marks that say a mob has noticed the hero, in pixels, wherever they are drawn: in the world or over it.
+std::vector<Rect> AlarmMarks(Journey& journey) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const Camera& camera = *Camera::Main(scenes);
+    std::vector<SceneObject*> roots;
+    for (const Ref<WorldObjectView>& view : scenes.FindAll<WorldObjectView>())
+        roots.push_back(&view->Object());
+    for (const Ref<SceneObject>& plate : scenes.FindObject("NamePlates")->Children())
+        roots.push_back(plate.Get());
+    std::vector<Rect> marks;
+    for (SceneObject* const root : roots)
+        for (const char* name : {"Attention", "Aggroed"})
+            if (SceneObject* const mark = root->FindDescendant(name, Inactive::Skip))
+                for (const Ref<RectTransform>& rect : mark->GetComponentsInChildren<RectTransform>())
+                    if (!rect->IsCanvas()) {
+                        const bool inWorld = rect->Object().GetComponentInParent<Canvas>()->IsInWorld();
+                        marks.push_back(inWorld ? OnScreen(*rect, camera) : rect->ScreenRect());
+                        break;
+                    }
+    return marks;
+}
+
+/// The text and quest marks of the name plates that a player can see, in pixels, by the name they show.
+std::vector<std::pair<std::string, Rect>> VisiblePlates(Journey& journey) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    SceneObject* const canvas = scenes.FindObject("NamePlates");
+    std::vector<std::pair<std::string, Rect>> plates;
+    for (const VisibleWidget& widget : scenes.System<UiSystem>().VisibleWidgets()) {
+        SceneObject& object = widget.rect.Object();
+        auto* const label = object.GetComponent<Label>();
+        if (!object.IsWithin(*canvas) || !(object.Name() == "Objective" || (label && !label->ShownText().empty())))
+            continue;
+        Rect shown = widget.rect.ScreenRect();
+        if (label) {
+            const float half = 0.5f * std::min(label->PreferredWidth(), widget.rect.Size().x) * shown.Width() /
+                               std::max(widget.rect.Size().x, 1.0f);
+            shown = {{shown.Center().x - half, shown.min.y}, {shown.Center().x + half, shown.max.y}};
+        }
+        SceneObject* plate = &object;
+        while (plate->Parent() != canvas)
+            plate = plate->Parent();
+        plates.emplace_back(label ? label->ShownText() : plate->Name(), shown);
+    }
+    return plates;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    const Rect shared = a.Intersection(b);
+    return shared.Width() > 1 && shared.Height() > 1;
+}
+
+TEST_F(Journey, AlarmMarksStandJustOverTheirMobAndClearOfPlates) {
+    windowSize = {540, 960};
+    CreateReturningHero();
+    // The quest asks for slimes, so that their plates carry a quest mark under the alarm.
+    controls.StartQuest(heroId, slimeQuest);
+    EnterWorld();
+    const auto slime = ViewOf(*this, firstSlime);
+    const Aggro& aggro = *slime->Object().GetComponentInChildren<Aggro>();
+    const float height = slime->Object().GetComponentInChildren<WorldObjectVisualBase>()->Height();
+
+    // Checks a few frames: the mark stands just over the slime's head, its name and quest mark over the mark while
+    // they show, and no plate runs into the mark or covers the slime.
+    const auto check = [&](std::string_view where, bool nameShows) {
+        for (int frame = 0; frame < 20; ++frame) {
+            Wait(0.05);
+            const Camera& camera = *Camera::Main(GetEngine().Scenes());
+            const Vec3 feet = slime->Object().Position();
+            const Vec2 head = Pixel(camera, feet + Axis::up * height);
+            const float metre = glm::distance(head, Pixel(camera, feet + Axis::up * (height + 1)));
+            // Another slime may have noticed the hero too: the mark is the one nearest over this one.
+            const std::vector<Rect> marks = AlarmMarks(*this);
+            ASSERT_FALSE(marks.empty()) << where;
+            const Rect& mark = *std::ranges::min_element(
+                marks, {}, [&](const Rect& box) { return glm::distance(box.Center(), head + Vec2(0, metre / 2)); });
+            EXPECT_GE(mark.min.y, head.y - 2) << where << ": the mark sinks into the slime, frame " << frame;
+            EXPECT_LT(mark.min.y - head.y, 0.5f * metre)
+                << where << ": the mark floats far over the slime, frame " << frame;
+            const auto plates = VisiblePlates(*this);
+            if (nameShows)
+                EXPECT_TRUE(std::ranges::any_of(plates,
+                                                [&](const auto& plate) {
+                                                    return plate.first == "Slime" &&
+                                                           std::abs(plate.second.Center().x - head.x) < metre &&
+                                                           plate.second.min.y >= mark.max.y;
+                                                }))
+                    << where << ": the slime's name is not seen over its mark, frame " << frame;
+            const Vec2 bottom = Pixel(camera, feet);
+            const float halfWidth = 0.35f * (head.y - bottom.y);
+            const Rect body{{bottom.x - halfWidth, bottom.y}, {bottom.x + halfWidth, head.y}};
+            for (const auto& [text, box] : plates) {
+                EXPECT_FALSE(Overlap(box, mark)) << where << ": \"" << text << "\" runs into the mark, frame " << frame;
+                EXPECT_FALSE(Overlap(box, body)) << where << ": \"" << text << "\" covers the slime, frame " << frame;
+            }
+        }
+    };
+
+    // By the signpost, which is in focus, the slime up the road notices the hero.
+    WalkTo({2, 0, -25});
+    Wait(3);
+    ASSERT_TRUE(aggro.HasAttention().Value());
+    check("noticed", true);
+    Shot("alarm-under-plate", 0);
+
+    // It comes to stand in front of the hero, where its plate gives way to him.
+    WalkTo({0, 0, -20});
+    WalkTo({-0.3f, 0, -15});
+    ASSERT_TRUE(aggro.IsAggroed().Value());
+    Wait(2);
+    check("giving chase", false);
+    Shot("alarm-giving-chase", 0);
+}
+
+TEST_F(Journey, NoPlateShowsInTheHudsTopBand) {
+    windowSize = {540, 960};
+    CreateReturningHero();
+    for (const char* name : {"Ysolde", "Redhand Fan", "Borin the Younger"})
+        controls.Place(controls.AddScriptedHero(name, HeroClass::Mage, 3), village, {4, 0, -22.4f});
+    EnterWorld();
+    // The bars along the top, down to the area's name and the bag counts, and the screen's width beside them.
+    float bandBottom = std::numeric_limits<float>::max();
+    for (const char* part :
+         {"Hud/Energy", "Hud/Gold", "Hud/Gems", "Hud/Health", "Hud/Experience", "Hud/Area", "Hud/Bags"})
+        bandBottom = std::min(bandBottom, RectOf(WaitFor(part)).ScreenRect().min.y);
+    int shown = 0, inTheBand = 0;
+    // Along the road out of the village and back, mobs and heroes pass under the top of the screen.
+    for (const Vec3& spot : {Vec3(4, 0, -27), Vec3(2, 0, -25), Vec3(0, 0, -20), Vec3(-6, 0, -30), Vec3(8, 0, -36)}) {
+        WalkTo(spot);
+        for (int frame = 0; frame < 30; ++frame) {
+            Wait(0.1);
+            for (const auto& [text, box] : VisiblePlates(*this)) {
+                ++shown;
+                if (box.max.y > bandBottom + 1 && inTheBand++ < 5)
+                    ADD_FAILURE() << "\"" << text << "\" in the top band by " << spot.x << ", " << spot.z;
+            }
+        }
+    }
+    EXPECT_GT(shown, 0);
+}
+
+TEST_F(Journey, TooltipsOverTheWorldLeaveItsPeopleAndPlatesInSight) {
+    // A tall phone, above whose trading sheet the world has room for an item's cards beside the trader.
+    windowSize = {1080, 2400};
+    CreateReturningHero();
+    controls.PlaceAt(heroId, pim, {-1.5f, 0, -1});
+    EnterWorld();
+    Wait(4);
+    Tap("Interact");
+    WaitForText("Fine goods");
+    Wait(1.5);
+    Press(*WaitFor("Offers").Children().at(0)->FindDescendant("Product"));
+    WaitForText("Training Sword");
+    Wait(1);
+    Shot("vendor-tooltip-tall", 0);
+    const Camera& camera = *Camera::Main(GetEngine().Scenes());
+    const Vec3 feet = ViewOf(*this, pim)->Object().Position();
+    const Rect trader{Pixel(camera, feet) - Vec2(40, 0), Pixel(camera, feet + Axis::up * 2.2f) + Vec2(40, 0)};
+    const auto plates = VisiblePlates(*this);
+    EXPECT_TRUE(std::ranges::any_of(plates, [](const auto& plate) { return plate.first == "Pim the Trader"; }));
+    for (const Ref<TooltipViewBase>& card : GetEngine().Scenes().FindAll<TooltipViewBase>()) {
+        const Rect box = RectOf(card->Object()).ScreenRect();
+        EXPECT_FALSE(Overlap(box, trader)) << card->Object().Name() << " covers the trader";
+        for (const auto& [text, plate] : plates)
+            EXPECT_FALSE(Overlap(box, plate)) << card->Object().Name() << " covers \"" << text << "\"";
+    }
+    Lift();
+}
+
+TEST_F(Journey, NoPlateShowsCutUnderTheCardsOverTheWorld) {
+    CreateReturningHero();
+    controls.SetLevel(heroId, 5);
+    const Guid worn = controls.GiveItem(heroId, wisp, 5);
+    controls.Equip(heroId, worn);
+    EnterWorld();
+    Wait(4);
+    ASSERT_FALSE(VisiblePlates(*this).empty());
+    // An item's card and its skill's card, held over the village square among the Elder, the trader and the signpost:
+    // a plate that they would half cover fades.
+    PressAt(ScreenPoint({0.5f, 0.62f}));
+    GetEngine().Scenes().Find<TooltipManager>()->ShowItemPreview(State().inventoryState->FindItem(worn), nullptr);
+    WaitFor("SkillTooltip");
+    Wait(1);
+    Shot("cards-over-the-square", 0);
+    const auto plates = VisiblePlates(*this);
+    for (const Ref<TooltipViewBase>& card : GetEngine().Scenes().FindAll<TooltipViewBase>())
+        for (const auto& [text, plate] : plates)
+            EXPECT_FALSE(Overlap(RectOf(card->Object()).ScreenRect(), plate))
+                << card->Object().Name() << " covers \"" << text << "\"";
+    Lift();
+}
+
+} // namespace
+} // namespace tolvaris
