@@ -56,6 +56,22 @@ void WaitUntilNoPopup(Journey& journey) {
     journey.Wait(0.4);
 }
 
+/// A won fight with experience, both currencies, seven items of every rarity and two gathered quest items.
+CombatReward Victory(Journey& journey) {
+    CombatReward reward{.outcome = CombatOutcome::Win};
+    reward.rewardCollection.progression = {{ProgressionType::Hero, 120}};
+    reward.rewardCollection.currencies = {{CurrencyBlueprint::Gold, 45}, {CurrencyBlueprint::Gems, 2}};
+    const Id<ItemBlueprint> loot[] = {boots, shield, silkRobe, ironSword, clover, wisp, crown};
+    for (int rarity = 1; const Id<ItemBlueprint> item : loot)
+        reward.rewardCollection.items.push_back(Make(journey, item, static_cast<Rarity>(rarity++), 4)->item);
+    const auto progress = [](int quest, int objective) {
+        return QuestStateUpdate{{.blueprintId = Id<QuestBlueprint>(quest)}, objective, 2};
+    };
+    // A kill, a gathering, and an objective that does not exist.
+    reward.questProgress = {progress(25, 0), progress(138, 0), progress(138, 9)};
+    return reward;
+}
+
 TEST_F(Journey, ItemCards) {
     CreateReturningHero();
     controls.SetLevel(heroId, 5);
@@ -198,19 +214,9 @@ TEST_F(Journey, RewardPopup) {
     TapAt(ScreenPoint(besideThePopup));
     WaitUntilNoPopup(*this);
 
-    reward.outcome = CombatOutcome::Win;
-    reward.rewardCollection.progression = {{ProgressionType::Hero, 120}};
-    reward.rewardCollection.currencies = {{CurrencyBlueprint::Gold, 45}, {CurrencyBlueprint::Gems, 2}};
-    const Id<ItemBlueprint> loot[] = {boots, shield, silkRobe, ironSword, clover, wisp, crown};
-    for (int rarity = 1; const Id<ItemBlueprint> item : loot)
-        reward.rewardCollection.items.push_back(Make(*this, item, static_cast<Rarity>(rarity++), 4)->item);
-    const auto progress = [](int quest, int objective) {
-        return QuestStateUpdate{{.blueprintId = Id<QuestBlueprint>(quest)}, objective, 2};
-    };
-    // A kill, a gathering, and an objective that does not exist.
-    reward.questProgress = {progress(25, 0), progress(138, 0), progress(138, 9)};
     const Task<> closed =
-        Opened(*this, ShowRewardPopup(Popups(), reward, State(), PopupMakers().itemPreviewManager))->WaitUntilClosed();
+        Opened(*this, ShowRewardPopup(Popups(), Victory(*this), State(), PopupMakers().itemPreviewManager))
+            ->WaitUntilClosed();
     Shot("reward-victory");
     EXPECT_EQ(TextOf("CombatReward"), "Victory! | 120 | 45 | 2 | 2 | Okay");
 
@@ -227,6 +233,43 @@ TEST_F(Journey, RewardPopup) {
     }
     Tap("CombatReward/Ok");
     EXPECT_TRUE(closed.IsCompleted());
+}
+
+TEST_F(Journey, AHeldRewardsCardLeavesTheOutcomeAndTheRewardsInSight) {
+    CreateReturningHero();
+    for (const auto [width, height] :
+         std::initializer_list<std::pair<int, int>>{{540, 960}, {1080, 2520}, {1536, 2048}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        windowSize = {width, height};
+        Restart();
+        Wait(bannerSeconds);
+        Opened(*this, ShowRewardPopup(Popups(), Victory(*this), State(), PopupMakers().itemPreviewManager));
+        const auto closed = [&] { return GetEngine().Scenes().FindObject("Tooltips")->Children().empty(); };
+        // A compared weapon, a familiar whose skill has a card of its own, and a quest item.
+        for (const char* cell : {"Item4", "Item6", "Item8"}) {
+            SCOPED_TRACE(cell);
+            Press(std::string("CombatReward/") + cell);
+            Wait(0.5);
+            std::vector<Ref<SceneObject>> cards = AllVisible("ItemTooltip");
+            ASSERT_EQ(cards.size(), 1u);
+            for (const Ref<SceneObject>& skill : AllVisible("SkillTooltip"))
+                cards.push_back(skill);
+            EXPECT_EQ(cards.size(), cell == std::string_view("Item6") ? 2u : 1u);
+            for (const Ref<SceneObject>& card : cards) {
+                const Rect box = RectOf(*card).ScreenRect();
+                EXPECT_TRUE(box.min.y >= -1 && box.max.y <= ScreenPoint({1, 1}).y + 1) << card->Name() << " on screen";
+                for (const char* part : {"Victory", "Gains", "Items", "Ok"}) {
+                    const Rect shared =
+                        box.Intersection(RectOf(WaitFor(std::string("CombatReward/") + part)).ScreenRect());
+                    EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1) << card->Name() << " covers " << part;
+                }
+            }
+            Lift();
+            Await("the tooltips' end", closed, 1);
+        }
+        Tap("CombatReward/Ok");
+        WaitUntilNoPopup(*this);
+    }
 }
 
 TEST_F(Journey, ComparedFamiliarsShowBothSkills) {

@@ -1,5 +1,7 @@
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/fight/units/CombatUnitBarView.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
@@ -58,6 +60,67 @@ TEST_F(Journey, TheFightsControlsFitWindowsFromTallPhonesToTablets) {
         pivot.SetLocalEulerAngles(rest);
         Frame();
         PlayFight();
+    }
+}
+
+/// With a skill's tooltip held open from the grid: it is on the screen and clear of every fighter's bar and name, of
+/// the currency bar, the hero's large bar, the grid and the wheel.
+void ExpectTheCardLeavesTheFightInSight(Journey& journey, const std::string& shot) {
+    journey.Press("SkillGrid/Skill1");
+    SceneObject& card = journey.WaitFor("SkillTooltip");
+    journey.Wait(0.5);
+    journey.Shot(shot);
+    const Rect box = RectOf(card).ScreenRect();
+    EXPECT_TRUE(box.min.y >= -1 && box.max.y <= journey.ScreenPoint({1, 1}).y + 1) << "on the screen";
+    std::vector<Ref<SceneObject>> kept = {&journey.WaitFor("TopCurrency/Bar"), &journey.WaitFor("HeroHealth"),
+                                          &journey.WaitFor("CombatWheel/Dial"), &journey.WaitFor("SkillGrid")};
+    const auto bars = journey.GetEngine().Scenes().FindAll<CombatUnitBarView>();
+    EXPECT_GE(bars.size(), 2u) << "the fighters' bars";
+    for (const Ref<CombatUnitBarView>& bar : bars)
+        kept.insert(kept.end(), {&bar->Object(), bar->Object().FindDescendant("HealthText")});
+    for (const Ref<SceneObject>& widget : kept) {
+        const Rect shared = box.Intersection(RectOf(*widget).ScreenRect());
+        EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1)
+            << "the card covers " << widget->Parent()->Name() << "/" << widget->Name();
+    }
+    journey.Lift();
+    journey.WaitUntilGone("SkillTooltip");
+}
+
+TEST_F(Journey, ASkillsTooltipLeavesTheFightersBarsAndTheWheelInSight) {
+    constexpr Id<WorldObjectInstanceBlueprint> pim{103};
+    struct Window {
+        int width, height;
+        Id<WorldObjectInstanceBlueprint> mob;
+    };
+    CreateReturningHero();
+    const std::int64_t rook = controls.AddScriptedHero("Rook", HeroClass::Mage, 2);
+    for (const Window window : {Window{540, 960, firstSlime}, Window{1080, 2520, {108}}, Window{1536, 2048, {109}}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", window.width, window.height));
+        windowSize = {window.width, window.height};
+        // Whatever the last duel left.
+        controls.SetCurrency(heroId, CurrencyBlueprint::Health, 130);
+        Restart();
+        GetPreferences().SetInt("AutoSpin", 0);
+        Provoke(window.mob);
+        Tap("Interact");
+        Await("the spin button", [&] { return CanTap("SpinButton"); });
+        ExpectTheCardLeavesTheFightInSight(*this, fmt::format("skill-tooltip-{}x{}", window.width, window.height));
+        PlayFight();
+
+        // A duel, whose bars carry the fighters' names above their numbers.
+        controls.PlaceAt(heroId, pim, {-6, 0, -3});
+        controls.PlaceAt(rook, pim, {-5, 0, -3});
+        Restart();
+        Tap("Interact");
+        Await("the stats", [&] { return WaitFor("Inspect/Fight").RequireComponent<Button>().IsInteractable(); });
+        Tap("Inspect/Fight");
+        Await("the spin button", [&] { return CanTap("SpinButton"); });
+        ExpectTheCardLeavesTheFightInSight(*this, fmt::format("duel-skill-tooltip-{}x{}", window.width, window.height));
+        Tap("AutoButton");
+        WaitForText("After a tough battle, you", 120);
+        TapText("OK");
+        WaitForScene(SceneName::World);
     }
 }
 

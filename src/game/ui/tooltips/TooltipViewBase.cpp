@@ -18,8 +18,16 @@ struct KeptOut {
     bool required = false;
 };
 
+/// What covering anything that must stay in sight costs at the least.
+constexpr float requiredCost = 1000;
+
 Rect Moved(const Rect& box, Vec2 by) {
     return {box.min + by, box.max + by};
+}
+
+/// Around the pivot, as the object's scale makes it.
+Rect Scaled(const Rect& box, float scale) {
+    return {box.min * scale, box.max * scale};
 }
 
 float OverlapShare(const Rect& card, const Rect& other) {
@@ -40,10 +48,20 @@ std::optional<Vec2> FingerPosition(const Input& input) {
 
 void TooltipViewBase::Show() {
     anyTouchLastFrame = TrackFinger();
-    if (anyTouchLastFrame)
+    if (anyTouchLastFrame) {
+        // A card that finds no place clear of what must stay in sight opens a little smaller, where that helps. The
+        // cards above that will make room for it do not count here.
+        fitScale = 1;
+        float leastCost = Place(Wanted(), fitScale, true).second;
+        for (const float scale : {0.9f, 0.8f})
+            if (const float cost = Place(Wanted(), scale, true).second; leastCost >= requiredCost && cost < leastCost) {
+                leastCost = cost;
+                fitScale = scale;
+            }
         Object().SetLocalPosition(Vec3(KeepClear(*target), 0));
+    }
     Object().SetLocalScale(0);
-    ScaleTo(1);
+    ScaleTo(fitScale);
 }
 
 void TooltipViewBase::HideAndDestroy() {
@@ -77,11 +95,15 @@ Vec2 TooltipViewBase::Wanted() const {
 }
 
 Vec2 TooltipViewBase::KeepClear(Vec2 wanted) {
+    return Place(wanted, fitScale).first;
+}
+
+std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roomAbove) {
     SceneObject* const parent = Object().Parent();
     RectTransform* const card = RectTransform::Of(Object());
     RectTransform* const area = parent ? RectTransform::Of(*parent) : nullptr;
     if (!card || !area)
-        return wanted;
+        return {wanted, 0};
     const auto toLocal = [&](const Rect& pixels) {
         return Rect{Vec2(parent->InverseTransformPoint(Vec3(pixels.min, 0))),
                     Vec2(parent->InverseTransformPoint(Vec3(pixels.max, 0)))};
@@ -90,9 +112,9 @@ Vec2 TooltipViewBase::KeepClear(Vec2 wanted) {
     for (const Ref<TooltipKeepOut>& mark : Scenes().FindAll<TooltipKeepOut>())
         if (const std::optional<Rect> box = mark->ScreenRect(); box && mark->IsEnabled())
             keptOut.push_back({toLocal(*box), mark->IsRequired()});
-    // The cards opened before this one, at their full size, stay in sight; those opened after it and meant to hang
-    // below it, as the cards of an item's skills do, need room there.
-    const Rect shape = card->GetRect();
+    // The cards opened before this one, at the size they open at, stay in sight; those opened after it and meant to
+    // hang below it, as the cards of an item's skills do, need room there.
+    const Rect shape = Scaled(card->GetRect(), scale);
     float roomBelow = 0;
     bool earlier = true;
     for (const Ref<SceneObject>& sibling : parent->Children()) {
@@ -104,10 +126,12 @@ Vec2 TooltipViewBase::KeepClear(Vec2 wanted) {
         const TooltipViewBase* const other = sibling->GetComponent<TooltipViewBase>();
         if (!box || !other || !sibling->IsActiveInHierarchy() || sibling->IsDestroyed())
             continue;
+        if (earlier && roomAbove && other->Wanted().y > wanted.y)
+            continue;
         if (earlier)
-            keptOut.push_back({Moved(box->GetRect(), Vec2(sibling->LocalPosition())), true});
+            keptOut.push_back({Moved(Scaled(box->GetRect(), other->fitScale), Vec2(sibling->LocalPosition())), true});
         else if (other->Wanted().y < wanted.y)
-            roomBelow += box->GetRect().Height() + keepOutGap;
+            roomBelow += box->GetRect().Height() * other->fitScale + keepOutGap;
     }
 
     const Rect screen = toLocal(area->ScreenRect());
@@ -120,23 +144,39 @@ Vec2 TooltipViewBase::KeepClear(Vec2 wanted) {
                 floor = std::max(floor, other.box.max.y + keepOutGap);
     const float lowest = floor + roomBelow - shape.min.y;
     const auto fit = [&](float y) { return std::min(std::max(y, lowest), screen.max.y - shape.max.y); };
-    const auto cost = [&](float y) {
-        const Rect box = Moved(shape, {wanted.x, y});
-        float total = std::abs(y - wanted.y) / std::max(screen.Height(), 1.0f);
+    const auto covering = [&](const Rect& box) {
+        float total = 0;
         for (const KeptOut& other : keptOut)
             if (const float share = OverlapShare(box, other.box); share > 0)
-                total += other.required ? 1000 + 1000 * share : 10 + 10 * share;
+                total += other.required ? requiredCost + 1000 * share : 10 + 10 * share;
         return total;
+    };
+    // The cards that hang below need a clear band of their height somewhere under this one: right under it, or
+    // under something that they skip.
+    const auto roomCost = [&](const Rect& box) {
+        const auto band = [&](float top) { return Rect{{box.min.x, top - roomBelow}, {box.max.x, top}}; };
+        float least = covering(band(box.min.y));
+        for (const KeptOut& other : keptOut)
+            if (other.box.min.y < box.min.y && other.box.min.y - roomBelow >= floor)
+                least = std::min(least, covering(band(other.box.min.y)));
+        return least;
+    };
+    const auto cost = [&](float y) {
+        const Rect box = Moved(shape, {wanted.x, y});
+        return std::abs(y - wanted.y) / std::max(screen.Height(), 1.0f) + covering(box) +
+               (roomBelow > 0 ? roomCost(box) : 0);
     };
     float best = fit(wanted.y);
     float bestCost = cost(best);
     for (const KeptOut& other : keptOut)
-        for (const float y : {other.box.max.y + keepOutGap - shape.min.y, other.box.min.y - keepOutGap - shape.max.y})
+        for (const float y :
+             {other.box.max.y + keepOutGap - shape.min.y, other.box.max.y + keepOutGap + roomBelow - shape.min.y,
+              other.box.min.y - keepOutGap - shape.max.y})
             if (const float fitted = fit(y), fittedCost = cost(fitted); fittedCost < bestCost) {
                 best = fitted;
                 bestCost = fittedCost;
             }
-    return {wanted.x, best};
+    return {{wanted.x, best}, bestCost};
 }
 
 } // namespace tolvaris

@@ -35,6 +35,9 @@ private:
     /// The place nearest to `wanted`, straight above or below it, where the card stays on the screen, clear of the
     /// tooltips opened before it and of what keeps tooltips out; or else where it covers least of them.
     Vec2 KeepClear(Vec2 wanted);
+    /// Where a card of this scale goes, and what it costs there: its distance from `wanted`, and what it covers. With
+    /// `roomAbove`, the cards opened before it that hang above it are taken to make room for it, as they do.
+    std::pair<Vec2, float> Place(Vec2 wanted, float scale, bool roomAbove = false);
     Tween ScaleTo(float scale);
     /// Where the card is heading.
     Vec2 Wanted() const;
@@ -44,6 +47,8 @@ private:
     /// Absent until a finger has been seen.
     std::optional<Vec2> target;
     bool anyTouchLastFrame = false;
+    /// The scale at which the card is shown: below 1 only where its full size has no room.
+    float fitScale = 1;
 };
 
 } // namespace tolvaris
