@@ -35,6 +35,8 @@ void HeroView::Initialize(std::int64_t id, const IServerTime& clock,
     heroId = id;
     serverTime = &clock;
     ui = std::move(namePlate);
+    ui->SetFollowed(IsActiveAndEnabled());
+    ui->Follow(WorldPosition());
     plateDetailed.reset();
     shown.reset();
     ui->SetHeight(plateHeight);
@@ -123,11 +125,17 @@ void HeroView::Pursue(Vec3 sample) {
     const Vec3 place = glm::distance(next, target) > snapDistance ? target : next;
     Object().SetPosition(place);
     ReportMoved(place);
+    ui->Follow(WorldPosition());
 }
 
-void HeroView::OnLateUpdate() {
+void HeroView::OnEnabled() {
     if (ui)
-        ui->UpdatePosition(WorldPosition());
+        ui->SetFollowed(true);
+}
+
+void HeroView::OnDisabled() {
+    if (ui)
+        ui->SetFollowed(false);
 }
 
 void HeroView::DrawGuides(DebugLines& lines) const {

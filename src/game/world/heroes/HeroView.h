@@ -56,7 +56,8 @@ public:
 
 private:
     void OnUpdate() override;
-    void OnLateUpdate() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     void ApplyProfile(const HeroPublicProfile& newProfile);
     void SetActivity(const HeroActivityDto& activity);
     void Pursue(Vec3 sample);

@@ -19,8 +19,12 @@ public:
     /// How far above the position it floats.
     virtual void SetHeight(float height) = 0;
     virtual void SetPingFocus(PingType type) = 0;
-    /// Call it in the late update.
+    /// Places it over the position now.
     virtual void UpdatePosition(Vec3 worldPosition) = 0;
+    /// Where its owner stands: from then on the plate is placed over it in every late update, until it is told anew.
+    virtual void Follow(Vec3 worldPosition) = 0;
+    /// Off while its owner does not run, which leaves the plate where it was.
+    virtual void SetFollowed(bool followed) = 0;
     virtual void SetFocus(bool focus) = 0;
     virtual void SetColor(Color color, Color subLabelColor) = 0;
     virtual void SetDetailed(bool showDetailed) = 0;

@@ -37,30 +37,93 @@ float NamePlateLayout::Lift(const Rect& shown, float lift, const std::optional<R
     return hero->Overlaps(Grown(unlifted, gap)) ? hero->max.y + gap - unlifted.min.y : 0;
 }
 
+void NamePlateLayout::Wake(std::size_t plate) {
+    if (const auto at = std::ranges::lower_bound(awake, plate); at == awake.end() || *at != plate)
+        awake.insert(at, plate);
+}
+
+std::size_t NamePlateLayout::AddPlaced(const PlacedPlate& plate) {
+    placed.push_back(plate);
+    return placed.size() - 1;
+}
+
+void NamePlateLayout::RemovePlaced(std::size_t slot) {
+    if (slot >= placed.size())
+        return;
+    if (slot + 1 != placed.size()) {
+        placed[slot] = placed.back();
+        placed[slot].view->MovePlaced(slot);
+    }
+    placed.pop_back();
+}
+
+void NamePlateLayout::OnLateUpdate() {
+    const Camera* camera = Camera::Main(Scenes());
+    if (!camera)
+        return;
+    const Vec3 up = camera->Object().Up();
+    // By index, as placing a plate tells its slot anew. One that stays out of view would only note how deep its point
+    // lies, which matters to no plate out of view: it is not visited.
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const PlacedPlate plate = placed[i];
+        if (!plate.followed)
+            continue;
+        const Vec3 point = camera->WorldToViewportPoint(plate.point + up * plate.alarmLift);
+        if (plate.mayBeInView || WorldObjectInterfaceView::IsInViewAt(point))
+            plate.view->Place(*camera, point);
+    }
+}
+
+void NamePlateLayout::OnDestroyed() {
+    for (const Child& child : children)
+        child.view->JoinLayout(nullptr, 0);
+    for (const PlacedPlate& plate : std::exchange(placed, {}))
+        plate.view->LeaveLayout();
+}
+
 void NamePlateLayout::OnUpdate() {
+    const float unit = Canvas::ScaleFor(GetPlatform().ScreenSize());
+    const Readability readability{leastTextHeight, unit};
     if (std::exchange(childrenChanged, false)) {
         children.clear();
-        for (const Ref<SceneObject>& child : Object().Children())
-            if (auto* const view = child->GetComponent<WorldObjectInterfaceView>())
-                if (auto* const group = child->GetComponent<CanvasGroup>())
-                    children.push_back({child, view, group, child->GetComponent<TooltipKeepOut>()});
+        awake.clear();
+        told.reset();
+        for (const Ref<SceneObject>& child : Object().Children()) {
+            auto* const view = child->GetComponent<WorldObjectInterfaceView>();
+            auto* const group = child->GetComponent<CanvasGroup>();
+            if (!view || !group)
+                continue;
+            view->JoinLayout(this, children.size());
+            if (view->IsInView() || group->Alpha() < 1)
+                awake.push_back(children.size());
+            children.push_back({child, view, group, child->GetComponent<TooltipKeepOut>()});
+        }
+    }
+    // A plate out of view keeps what it is told until it comes into view: it need not hear it again every frame.
+    if (told != readability) {
+        told = readability;
+        for (const Child& child : children)
+            if (child.object->IsActiveInHierarchy())
+                child.view->KeepReadable(leastTextHeight, unit);
     }
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
     // A plate that shows neither text nor a quest mark takes no room and is always clear: only the others, and those
-    // of mobs that have noticed the hero, are laid out in turn.
+    // of mobs that have noticed the hero, are laid out in turn. One out of view shows nothing and measures nothing, so
+    // it only fades in, and once it has it is no longer visited.
     std::vector<Plate> plates;
-    const float unit = Canvas::ScaleFor(GetPlatform().ScreenSize());
-    for (const Child& child : children) {
+    std::erase_if(awake, [&](std::size_t index) {
+        const Child& child = children[index];
         if (child.keepOut)
             child.keepOut->SetMeasuredRect(std::nullopt);
         if (!child.object->IsActiveInHierarchy())
-            continue;
+            return false;
         child.view->KeepReadable(leastTextHeight, unit);
         if (std::optional<Rect> shown = child.view->ShownRect(); shown || child.view->IsAlarmed())
             plates.push_back({child.view, child.group, child.keepOut, shown});
         else if (const float alpha = child.group->Alpha(); alpha < 1)
             child.group->SetAlpha(std::min(1.0f, alpha + step));
-    }
+        return !child.view->IsInView() && child.group->Alpha() >= 1;
+    });
     // A mob that has noticed the hero wins, for the player must see what is coming; then the focused plate, then the
     // nearer one: what the player walks up to stays readable.
     std::ranges::sort(plates, [](const Plate& a, const Plate& b) {

@@ -24,6 +24,27 @@ class WorldObjectInterfaceView;
 /// rather than cover him. A mob that has noticed the hero comes first, and no other plate covers it. Tooltips learn
 /// where the plates show.
 class NamePlateLayout final : public Component {
+public:
+    /// A plate below tells that it came into view, so that it is laid out from this frame on. Plates out of view that
+    /// have faded in whole are left alone.
+    void Wake(std::size_t plate);
+
+    /// What the late update needs to place a plate, kept side by side for all plates so that those out of view are
+    /// found without visiting them.
+    struct PlacedPlate {
+        /// The point that it floats over, and how far it rises above that towards the camera's up.
+        Vec3 point;
+        float alarmLift;
+        WorldObjectInterfaceView* view;
+        /// False while its owner does not run: then it stays where it was.
+        bool followed;
+        /// In view when last placed, or never placed yet.
+        bool mayBeInView;
+    };
+    std::size_t AddPlaced(const PlacedPlate& plate);
+    void UpdatePlaced(std::size_t slot, const PlacedPlate& plate) { placed[slot] = plate; }
+    void RemovePlaced(std::size_t slot);
+
 private:
     struct Plate {
         WorldObjectInterfaceView* view = nullptr;
@@ -36,6 +57,9 @@ private:
     using Alarmed = std::vector<std::pair<const WorldObjectInterfaceView*, Rect>>;
 
     void OnUpdate() override;
+    /// Places the plates, after the camera has moved.
+    void OnLateUpdate() override;
+    void OnDestroyed() override;
     /// Fades the plate in while it is clear of what is `taken`, and adds it to that; fades it out otherwise.
     void LayOut(Plate& plate, Rect shown, const std::optional<Rect>& hero, const Rect& screen, const Alarmed& alarmed,
                 std::vector<Rect>& taken, float step) const;
@@ -70,6 +94,16 @@ private:
     /// The plates below, found again only after a child came, went or switched on or off.
     std::vector<Child> children;
     bool childrenChanged = true;
+    /// Which of them are in view or still fading in, in the order of `children`: only these are laid out.
+    std::vector<std::size_t> awake;
+    /// What the plates out of view were last told to keep readable; they are told again when it changes.
+    struct Readability {
+        float leastPixels;
+        float unit;
+        bool operator==(const Readability&) const = default;
+    };
+    std::optional<Readability> told;
+    std::vector<PlacedPlate> placed;
 };
 
 } // namespace tolvaris

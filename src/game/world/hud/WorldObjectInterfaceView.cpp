@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WidgetTweens.h"
+#include "game/world/hud/NamePlateLayout.h"
 
 #include <algorithm>
 
@@ -75,17 +76,31 @@ void WorldObjectInterfaceView::SetAlarmed(bool value) {
     if (std::exchange(alarmed, value) == value)
         return;
     alarmTween.Kill();
-    alarmTween = TweenFloat(this, alarmLift, value ? alarmRise : 0, alarmSeconds, [this](float y) { alarmLift = y; });
+    alarmTween = TweenFloat(this, alarmLift, value ? alarmRise : 0, alarmSeconds, [this](float y) {
+        alarmLift = y;
+        ShareWithPlacer();
+    });
 }
 
 void WorldObjectInterfaceView::UpdatePosition(Vec3 worldPosition) {
-    const Camera* camera = Object().IsActiveSelf() ? Camera::Main(Scenes()) : nullptr;
-    if (!camera)
-        return;
+    Remember(worldPosition);
+    if (const Camera* camera = Camera::Main(Scenes()))
+        Place(*camera, camera->WorldToViewportPoint(PointSeenBy(*camera)));
+}
+
+Vec3 WorldObjectInterfaceView::PointSeenBy(const Camera& camera) const {
     // Over an alarm mark it rises the way the mark stands, facing the camera.
-    const Vec3 point =
-        camera->WorldToViewportPoint(worldPosition + Axis::up * height + camera->Object().Up() * alarmLift);
-    const bool isInView = point.z > 0 && Rect{Vec2(-overhang), Vec2(1 + overhang)}.Contains(Vec2(point));
+    return followedPosition + Axis::up * height + camera.Object().Up() * alarmLift;
+}
+
+bool WorldObjectInterfaceView::IsInViewAt(Vec3 point) {
+    return point.z > 0 && Rect{Vec2(-overhang), Vec2(1 + overhang)}.Contains(Vec2(point));
+}
+
+void WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
+    if (!Object().IsActiveSelf())
+        return;
+    const bool isInView = IsInViewAt(point);
     // Thousands of plates update each frame: their content is left untouched until it comes into or goes out of view.
     if (contentInView != isInView) {
         contentInView = isInView;
@@ -94,12 +109,15 @@ void WorldObjectInterfaceView::UpdatePosition(Vec3 worldPosition) {
             ApplyReadability(pending.leastPixels, pending.unit);
         }
         content->SetActive(isInView);
+        if (isInView && layout && layoutIndex)
+            layout->Wake(*layoutIndex);
+        ShareWithPlacer();
     }
     depth = point.z;
     body.reset();
     if (isInView) {
-        const Vec2 screen = camera->PixelSize();
-        if (const Vec3 feet = camera->WorldToViewportPoint(worldPosition); feet.z > 0) {
+        const Vec2 screen = camera.PixelSize();
+        if (const Vec3 feet = camera.WorldToViewportPoint(followedPosition); feet.z > 0) {
             const Vec2 top = Vec2(point) * screen, bottom = Vec2(feet) * screen;
             const float halfWidth = 0.5f * bodyAspect * std::abs(top.y - bottom.y);
             body = Rect{{bottom.x - halfWidth, std::min(bottom.y, top.y)},
@@ -109,6 +127,69 @@ void WorldObjectInterfaceView::UpdatePosition(Vec3 worldPosition) {
         const bool onScreen = Rect{Vec2(0), Vec2(1)}.Contains(Vec2(point));
         Object().SetPosition(Vec3(onScreen ? KeepOnScreen(pixel, screen) : pixel, 0));
     }
+}
+
+void WorldObjectInterfaceView::Remember(Vec3 worldPosition) {
+    if (hasFollowed && followedPosition == worldPosition)
+        return;
+    hasFollowed = true;
+    followedPosition = worldPosition;
+    ShareWithPlacer();
+}
+
+void WorldObjectInterfaceView::Follow(Vec3 worldPosition) {
+    Remember(worldPosition);
+    // Under no layout, nothing places it later: it is placed now.
+    if (!layout && followed)
+        if (const Camera* camera = Camera::Main(Scenes()))
+            Place(*camera, camera->WorldToViewportPoint(PointSeenBy(*camera)));
+}
+
+void WorldObjectInterfaceView::SetFollowed(bool value) {
+    followed = value;
+    ShareWithPlacer();
+}
+
+void WorldObjectInterfaceView::SetHeight(float value) {
+    height = value;
+    ShareWithPlacer();
+}
+
+NamePlateLayout* WorldObjectInterfaceView::Placer() {
+    if (!layout && !IsDestroyed())
+        if (SceneObject* parent = Object().Parent())
+            if (auto* const above = parent->GetComponent<NamePlateLayout>(); above && !above->IsDestroyed())
+                layout = above;
+    return layout;
+}
+
+void WorldObjectInterfaceView::ShareWithPlacer() {
+    // Until its owner has told where it stands, there is nothing to place it over.
+    NamePlateLayout* placer = hasFollowed ? Placer() : nullptr;
+    if (!placer)
+        return;
+    const NamePlateLayout::PlacedPlate shared{followedPosition + Axis::up * height, alarmLift, this, followed,
+                                              contentInView.value_or(true)};
+    if (placeSlot)
+        placer->UpdatePlaced(*placeSlot, shared);
+    else
+        placeSlot = placer->AddPlaced(shared);
+}
+
+void WorldObjectInterfaceView::OnDestroyed() {
+    if (layout && placeSlot)
+        layout->RemovePlaced(*std::exchange(placeSlot, std::nullopt));
+    layout = nullptr;
+}
+
+void WorldObjectInterfaceView::MovePlaced(std::size_t slot) {
+    placeSlot = slot;
+}
+
+void WorldObjectInterfaceView::LeaveLayout() {
+    layout = nullptr;
+    layoutIndex.reset();
+    placeSlot.reset();
 }
 
 Vec2 WorldObjectInterfaceView::KeepOnScreen(Vec2 pixel, Vec2 screen) {

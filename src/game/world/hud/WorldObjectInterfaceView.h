@@ -8,14 +8,16 @@
 
 namespace tolvaris {
 
+class Camera;
 class Label;
+class NamePlateLayout;
 class RectTransform;
 
 class WorldObjectInterfaceView final : public Component, public IWorldObjectInterfaceView {
 public:
     void SetLabel(const std::string& text, const std::string& subLabelText) override;
     void SetActive(bool active) override;
-    void SetHeight(float value) override { height = value; }
+    void SetHeight(float value) override;
     void SetPingFocus(PingType type) override;
     void UpdatePosition(Vec3 worldPosition) override;
     void SetFocus(bool value) override;
@@ -47,10 +49,35 @@ public:
     /// How far, in pixels, the plate stands above its point, so as to clear what it would cover.
     float Lift() const { return lift; }
     void SetLift(float pixels);
+    /// Whether its point was in view, or near enough to reach into it, when it was last placed.
+    bool IsInView() const { return contentInView.value_or(false); }
+    /// The layout above it, to be told when the plate comes into view, and where it keeps the plate.
+    void JoinLayout(NamePlateLayout* value, std::size_t index) {
+        layout = value;
+        layoutIndex = value ? std::optional(index) : std::nullopt;
+    }
+    /// The layout above places it in each late update: a plate out of view costs no more than a look at its point.
+    void Follow(Vec3 worldPosition) override;
+    void SetFollowed(bool followed) override;
+    /// Whether a plate over this viewport point would be in view.
+    static bool IsInViewAt(Vec3 viewportPoint);
+    /// Places it at the main camera's viewport point of its point.
+    void Place(const Camera& camera, Vec3 viewportPoint);
+    /// The layout keeps it in another slot now.
+    void MovePlaced(std::size_t slot);
+    /// The layout goes away: nothing places the plate any longer.
+    void LeaveLayout();
 
 private:
     void OnLoaded() override;
+    void OnDestroyed() override;
     void UpdateTextVisibility();
+    NamePlateLayout* Placer();
+    /// Where the plate floats over, seen by this camera.
+    Vec3 PointSeenBy(const Camera& camera) const;
+    void Remember(Vec3 worldPosition);
+    /// Tells the layout what it needs to place the plate without looking at it.
+    void ShareWithPlacer();
     /// Moves a point inside the screen so that the text stays whole.
     Vec2 KeepOnScreen(Vec2 pixel, Vec2 screen);
     void ApplyReadability(float leastPixels, float unit);
@@ -70,6 +97,14 @@ private:
     SCENE_MEMBERS(WorldObjectInterfaceView, Component, content, textRoot, label, subLabel, objectiveView, bodyAspect,
                   alarmRise)
 
+    NamePlateLayout* layout = nullptr;
+    /// Where the layout keeps it among the plates it lays out, once it has looked for them.
+    std::optional<std::size_t> layoutIndex;
+    /// Where the layout places it from, once its owner has told where it stands.
+    std::optional<std::size_t> placeSlot;
+    Vec3 followedPosition{0};
+    bool hasFollowed = false;
+    bool followed = true;
     bool isActive = false;
     bool first = true;
     std::optional<bool> contentInView;

@@ -30,6 +30,7 @@ Vec3 StableWanderDirection(std::int64_t seed, DateTime serverTime) {
 }
 
 void WorldObjectMovement::SetModel(Animator* animator, bool useNavmesh) {
+    rest.reset();
     objectAnimator = animator;
     toldGait.reset();
     agent->SetEnabled(useNavmesh);
@@ -37,7 +38,8 @@ void WorldObjectMovement::SetModel(Animator* animator, bool useNavmesh) {
 }
 
 void WorldObjectMovement::Chase(Vec3 heroPosition, std::int64_t seed, Vec3 wanderDirection) {
-    agent->SetEnabled(true);
+    rest.reset();
+    EnableAgent();
     if (agent->IsOnNavMesh()) {
         agent->SetDestination(heroPosition + wanderDirection * 2.0f);
         agent->SetStoppingDistance(static_cast<float>(seed % 1000) * 2 / 1000 + 1);
@@ -52,7 +54,16 @@ void WorldObjectMovement::Chase(Vec3 heroPosition, std::int64_t seed, Vec3 wande
 }
 
 void WorldObjectMovement::Wander(Vec3 home, Vec3 wanderDirection, bool mayMove) {
-    agent->SetEnabled(true);
+    // A mob that stands at its target, turned to where it looked, does nothing until its direction changes: each frame
+    // would step by nothing and turn by nothing. That frame is left out, but only for the same frame time, which a
+    // turn's result depends on.
+    const float deltaTime = DeltaTime();
+    if (rest && rest->home == home && rest->wanderDirection == wanderDirection && rest->deltaTime == deltaTime &&
+        rest->mayMove == mayMove && !isAggroFollowing && agent->IsEnabled() && Object().Position() == rest->position &&
+        visualRoot->LocalRotation() == rest->rotation && visualRoot->IsActiveSelf() == rest->isVisualActive)
+        return;
+    rest.reset();
+    EnableAgent();
     const Vec3 target = home + wanderDirection * moveDistance;
     wanderTarget = target;
     if (isAggroFollowing) {
@@ -60,19 +71,39 @@ void WorldObjectMovement::Wander(Vec3 home, Vec3 wanderDirection, bool mayMove) 
         return;
     }
 
-    Vec3 way = target - Object().Position();
-    if (mayMove && way != Vec3(0)) {
+    const Vec3 position = Object().Position();
+    Vec3 way = target - position;
+    const bool steps = mayMove && way != Vec3(0);
+    if (steps) {
         const float hurry = (glm::length(way) - catchUpDistance) * moveSpeed;
         StepTowards(target, std::max(minMoveSpeed, std::min(hurry, maxMoveSpeed)));
         way = target - Object().Position();
     }
-    if (!visualRoot->IsActiveSelf())
+    const bool isVisualActive = visualRoot->IsActiveSelf();
+    if (!isVisualActive) {
+        if (!steps)
+            rest = Rest{home, wanderDirection, deltaTime, mayMove, position, visualRoot->LocalRotation(), false};
         return;
+    }
     const bool isWalking = glm::length(way) >= 0.3f;
+    const Vec3 lookedAt = lookDirection;
     if (isWalking)
         lookDirection = Normalized(Level(way));
+    const std::optional<Gait> gaitBefore = toldGait;
+    const Quat rotation = visualRoot->LocalRotation();
     Animate(isWalking, 1);
     TurnTowards(lookDirection);
+    const bool gaitKept = gaitBefore.has_value() == toldGait.has_value() &&
+                          (!toldGait || (gaitBefore->isWalking == toldGait->isWalking &&
+                                         gaitBefore->playbackSpeed == toldGait->playbackSpeed));
+    if (!steps && lookedAt == lookDirection && (gaitKept || !objectAnimator) && visualRoot->LocalRotation() == rotation)
+        rest = Rest{home, wanderDirection, deltaTime, mayMove, position, rotation, true};
+}
+
+void WorldObjectMovement::EnableAgent() {
+    // Switching on what is on would still have the engine look at it, for every mob each frame.
+    if (!agent->IsEnabled())
+        agent->SetEnabled(true);
 }
 
 void WorldObjectMovement::Return(Vec3 target) {
@@ -92,6 +123,7 @@ void WorldObjectMovement::Return(Vec3 target) {
 }
 
 void WorldObjectMovement::EndChase() {
+    rest.reset();
     agent->SetStopped(true);
     isAggroFollowing = false;
 }
@@ -127,8 +159,10 @@ void WorldObjectMovement::SetAnimationState(std::string_view name) {
 }
 
 void WorldObjectMovement::SetAnimationBool(std::string_view name, bool value) {
-    if (name == walkParameter)
+    if (name == walkParameter) {
         toldGait.reset();
+        rest.reset();
+    }
     if (objectAnimator)
         objectAnimator->SetBool(name, value);
 }

@@ -43,6 +43,7 @@ private:
     void TurnTowards(Vec3 direction);
     void Animate(bool isWalking, float playbackSpeed);
     void AnimateFromAgent();
+    void EnableAgent();
 
     Ref<NavAgent> agent;
     Ref<SceneObject> visualRoot;
@@ -67,6 +68,17 @@ private:
     bool isAggroFollowing = false;
     std::optional<Vec3> wanderTarget;
     Vec3 lookDirection{0};
+    /// What the last stroll met with, when it changed nothing: the same again changes nothing either.
+    struct Rest {
+        Vec3 home;
+        Vec3 wanderDirection;
+        float deltaTime;
+        bool mayMove;
+        Vec3 position;
+        Quat rotation;
+        bool isVisualActive;
+    };
+    std::optional<Rest> rest;
 };
 
 } // namespace tolvaris

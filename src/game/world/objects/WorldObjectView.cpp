@@ -34,13 +34,29 @@ constexpr float personWidth = 1.3f;
 
 void WorldObjectView::OnLoaded() {
     subscriptions += quests.changed.Subscribe(this, &WorldObjectView::UpdateQuestMarkers);
-    subscriptions += movement->moved.Subscribe([this](Vec3 position) { ReportMoved(position); });
-    subscriptions += movement->Agent().moved.Subscribe([this](Vec3 position) { ReportMoved(position); });
+    subscriptions += movement->moved.Subscribe(this, &WorldObjectView::Moved);
+    subscriptions += movement->Agent().moved.Subscribe(this, &WorldObjectView::Moved);
     subscriptions += aggro->IsAggroed().Changed().Subscribe([this](bool aggroed) {
         RefreshUiAlarm();
         aggroChanged.Raise(this, aggroed);
     });
     subscriptions += aggro->HasAttention().Changed().Subscribe([this](bool) { RefreshUiAlarm(); });
+}
+
+void WorldObjectView::Moved(Vec3 position) {
+    ReportMoved(position);
+    if (ui)
+        ui->Follow(WorldPosition());
+}
+
+void WorldObjectView::OnEnabled() {
+    if (ui)
+        ui->SetFollowed(true);
+}
+
+void WorldObjectView::OnDisabled() {
+    if (ui)
+        ui->SetFollowed(false);
 }
 
 void WorldObjectView::OnDestroyed() {
@@ -161,6 +177,7 @@ void WorldObjectView::Refresh() {
 
 void WorldObjectView::AttachInterface(Ref<IWorldObjectInterfaceView> plate) {
     ui = std::move(plate);
+    ui->SetFollowed(IsActiveAndEnabled());
     plateDetailed.reset();
     platePing.reset();
     RefreshUi();
@@ -238,11 +255,6 @@ void WorldObjectView::OnUpdate() {
         UpdateGather();
     else if (IsEncounter())
         UpdateEncounter();
-}
-
-void WorldObjectView::OnLateUpdate() {
-    if (ui)
-        ui->UpdatePosition(WorldPosition());
 }
 
 void WorldObjectView::UpdateDynamicSpawn() {

@@ -93,8 +93,11 @@ private:
 
     void OnLoaded() override;
     void OnUpdate() override;
-    void OnLateUpdate() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnDestroyed() override;
+    /// Its plate is placed over it wherever it went.
+    void Moved(Vec3 position);
 
     const IBlueprintProvider& Blueprints() const;
     bool IsEncounter() const { return ContentType() == WorldObjectContentType::EnemyEncounter; }

@@ -1,0 +1,118 @@
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/ui/UiComponents.h"
+#include "game/world/WorldComponents.h"
+#include "game/world/hud/WorldObjectInterfaceView.h"
+
+#include <gmock/gmock.h>
+
+namespace tolvaris {
+namespace {
+
+/// The world's plates as the game has them, over a camera that looks down the z axis from the origin.
+class Plates : public testing::Test {
+protected:
+    Plates() {
+        RegisterWorldComponents(scenes.Registry());
+        RegisterUiComponents(scenes.Registry());
+        engine.GetResources().Add("scenes/Test.xml", R"(<Scene>
+            <Camera fieldOfView="50"/>
+            <Canvas name="NamePlates"><NamePlateLayout fadeDuration="0.2"/></Canvas>
+            <Canvas name="Elsewhere"/></Scene>)");
+        scenes.Load("Test");
+        plate = scenes.Instantiate(scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"),
+                                   scenes.FindObject("NamePlates"));
+        plate->SetActive(true);
+        plate->Follow(ahead);
+        engine.RunFor(1);
+    }
+
+    CanvasGroup& Group() const { return *plate->Object().GetComponent<CanvasGroup>(); }
+
+    const Vec3 ahead{0, 0, 20}, behind{0, 0, -20};
+    Engine engine{{.virtualClock = DateTime::UnixEpoch()}};
+    SceneManager& scenes = engine.Scenes();
+    Ref<WorldObjectInterfaceView> plate;
+};
+
+TEST_F(Plates, APlateOutOfViewGoesOnFadingInAsItWouldInView) {
+    ASSERT_TRUE(plate->IsInView());
+    // Faded by something it covered, it goes out of view: there it fades in frame by frame all the same.
+    Group().SetAlpha(0.1f);
+    plate->Follow(behind);
+    float alpha = 0.1f;
+    for (int frame = 0; frame < 4; ++frame) {
+        engine.RunFrame();
+        alpha = std::min(1.0f, alpha + (1.0f / 30) / 0.2f);
+        EXPECT_FALSE(plate->IsInView());
+        EXPECT_EQ(Group().Alpha(), alpha) << "frame " << frame;
+    }
+    engine.RunFor(1);
+    EXPECT_EQ(Group().Alpha(), 1);
+}
+
+TEST_F(Plates, APlateComesIntoViewWhereItsOwnerStandsWhenTheCameraTurnsToIt) {
+    plate->Follow(behind);
+    engine.RunFrame();
+    ASSERT_FALSE(plate->IsInView());
+    // Its owner stands still; the camera turns round.
+    scenes.Find<Camera>()->Object().SetRotation(AngleAxis(180.0f, Axis::up));
+    engine.RunFrame();
+    EXPECT_TRUE(plate->IsInView());
+    const Camera& camera = *scenes.Find<Camera>();
+    const Vec3 point = camera.WorldToViewportPoint(behind);
+    EXPECT_NEAR(plate->Object().Position().x, point.x * camera.PixelSize().x, 0.01f);
+}
+
+TEST_F(Plates, APlateWhoseOwnerDoesNotRunStaysWhereItWas) {
+    const Vec3 placed = plate->Object().Position();
+    plate->SetFollowed(false);
+    plate->Follow({5, 0, 20});
+    engine.RunFrame();
+    EXPECT_EQ(plate->Object().Position(), placed);
+    plate->SetFollowed(true);
+    engine.RunFrame();
+    EXPECT_NE(plate->Object().Position(), placed);
+}
+
+TEST_F(Plates, APlateLandsWhereOnePlacedEveryFrameWouldAsTheCameraTurnsAndItsOwnerWalks) {
+    // The same plate on a canvas of its own, placed by hand every frame as its owner would.
+    const Ref<WorldObjectInterfaceView> everyFrame = scenes.Instantiate(
+        scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject("Elsewhere"));
+    everyFrame->SetActive(true);
+    SceneObject& camera = scenes.Find<Camera>()->Object();
+    for (int frame = 0; frame < 120; ++frame) {
+        // It stands still while its mob has noticed the hero, so that only the rise moves the plate.
+        const int walked = frame < 30 ? frame : frame < 70 ? 30 : frame - 40;
+        const Vec3 owner{3 - 0.05f * static_cast<float>(walked), 0, 20};
+        camera.SetRotation(AngleAxis(7.0f * static_cast<float>(frame), Axis::up));
+        plate->Follow(owner);
+        // Midway its mob notices the hero, and later forgets him: the plate rises towards the camera and sinks back.
+        for (WorldObjectInterfaceView* each : {plate.Get(), everyFrame.Get()})
+            each->SetAlarmed(frame >= 30 && frame < 70);
+        engine.RunFrame();
+        everyFrame->UpdatePosition(owner);
+        ASSERT_EQ(plate->IsInView(), everyFrame->IsInView()) << "frame " << frame;
+        ASSERT_EQ(plate->Object().Children().front()->IsActiveSelf(), everyFrame->IsInView()) << "frame " << frame;
+        if (plate->IsInView()) {
+            ASSERT_EQ(plate->Object().Position(), everyFrame->Object().Position()) << "frame " << frame;
+            ASSERT_EQ(plate->Depth(), everyFrame->Depth()) << "frame " << frame;
+        }
+    }
+}
+
+TEST_F(Plates, APlateThatStartsOutOfViewShowsNothing) {
+    const Ref<WorldObjectInterfaceView> late = scenes.Instantiate(
+        scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject("NamePlates"));
+    late->SetActive(true);
+    late->Follow(behind);
+    engine.RunFrame();
+    EXPECT_FALSE(late->IsInView());
+    EXPECT_FALSE(late->Object().Children().front()->IsActiveSelf());
+}
+
+} // namespace
+} // namespace tolvaris
