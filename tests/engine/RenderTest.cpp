@@ -273,6 +273,41 @@ TEST_F(RenderTest, APartCarriedOutOfAModelStaysWhateverBecomesOfTheModel) {
     EXPECT_EQ(Shown(-3, -3) + Shown(-3, 0) + Shown(-3, 3), "FF0000FF0000FF0000");
 }
 
+TEST_F(RenderTest, AModelLeftOutOfSightComesBackWhateverBringsItBack) {
+    // Each model stands far outside the view, for several frames, and then one change brings it into sight.
+    Load(R"(<Object name="Cart" position="40 0 0">
+              <Object name="Seat"><Object name="Rider" position="0 3 0"><Model/>
+                <Box size="2" material="Unlit" color="#f00"/></Object></Object>
+            </Object>
+            <Object name="Wagon" position="-40 0 0"/>
+            <Object name="Tall" position="8 -3 0"><Model/><Box size="1" material="Unlit" color="#0f0"/></Object>
+            <Object name="Flat" scale="0"><Model/><Box size="2" material="Unlit" color="#ff0"/></Object>
+            <Quad material="Unlit" color="#00f" size="10" position="0 0 5"/>)");
+    const auto settle = [&] {
+        for (int frame = 0; frame < 3; ++frame)
+            engine.RunFrame();
+    };
+    settle();
+    EXPECT_EQ(Shown(0, 3) + Shown(0, 0) + Shown(3, -3), "0000FF0000FF0000FF");
+    // Carried by the object above its parent.
+    Object("Cart").SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(Shown(0, 3), "FF0000");
+    // Carried away by a new parent that has never moved before, and then by that parent.
+    Object("Seat").SetParent(&Object("Wagon"));
+    settle();
+    EXPECT_EQ(Shown(0, 3), "0000FF");
+    Object("Wagon").SetLocalPosition({-2, 0, 0});
+    EXPECT_EQ(Shown(-2, 3), "FF0000");
+    // Grown by a part that reaches into the view while the model stays where it was.
+    const Ref<SceneObject> arm = engine.Scenes().CreateObject("Arm", &Object("Tall"));
+    arm->SetLocalPosition({-5, 0, 0});
+    arm->AddComponent<Shape>();
+    EXPECT_NE(Shown(3, -3), "0000FF");
+    // Scaled from nothing.
+    Object("Flat").SetLocalScale(1);
+    EXPECT_EQ(Shown(0, 0), "FFFF00");
+}
+
 TEST_F(RenderTest, ACameraDrawsIntoATextureWithAClearBackground) {
     Load(R"(<Camera name="Portrait" position="0 0 -5" layerMask="3" clear="Color" textureSize="20 40"/>
             <Box layer="3" material="Unlit" color="#f00" position="0 1 0"/>)");

@@ -2,12 +2,20 @@
 
 #include "engine/render/MeshRenderer.h"
 
+#include <cstdint>
+
 namespace tolvaris {
+
+class GroupCulling;
 
 /// Draws the meshes and sprites at and below its object, down to the next group. Disabling it hides them.
 class RenderGroup : public Component {
 public:
+    RenderGroup() { SetKind(Kind()); }
+
     virtual void Submit(RenderQueue& queue) = 0;
+    /// See SceneObject::GetComponentOfKind.
+    static const void* Kind();
 
 protected:
     /// A member came, went or looks different.
@@ -19,13 +27,18 @@ protected:
     static void Regroup(Renderer& member) { member.Join(); }
 
     RendererList members;
+    /// Set while the group is enabled.
+    GroupCulling* culling = nullptr;
 
 private:
+    friend class GroupCulling;
     friend class Renderer;
 
     void OnEnabled() override;
     void OnDisabled() override;
     void RegroupRenderers();
+
+    std::uint32_t cullEntry = ~0u;
 };
 
 /// Lets one test cull all the parts of a model, which may move.
@@ -66,10 +79,7 @@ private:
 
     void OnLoaded() override;
     void OnDestroyed() override;
-    void OnMemberChanged() override {
-        framesUntilMeasuring = -1;
-        partsAreStale = true;
-    }
+    void OnMemberChanged() override;
     void Measure(const Vec3& origin, float scale);
     /// Reads the members and finds the parts' anchors.
     void PlaceParts();

@@ -2,6 +2,7 @@
 
 #include "core/Event.h"
 #include "engine/render/DebugLines.h"
+#include "engine/render/GroupCulling.h"
 #include "engine/render/RenderLibrary.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
@@ -72,7 +73,9 @@ private:
     /// Each in the order in which they were enabled.
     std::vector<Camera*> cameras;
     std::vector<Atmosphere*> atmospheres;
-    std::vector<RenderGroup*> groups;
+    GroupCulling culling;
+    /// What the camera being drawn may see.
+    std::vector<RenderGroup*> gathered;
     RendererList looseRenderers;
 };
 
