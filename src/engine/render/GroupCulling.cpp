@@ -74,6 +74,8 @@ void GroupCulling::Place(const RenderGroup& group, const Vec3& centre, float rad
     Entry* const entry = Find(group);
     if (!entry)
         return;
+    if (entry->cell != none && entry->centre == centre && entry->radius == radius)
+        return;
     entry->centre = centre;
     entry->radius = radius;
     if (!(radius <= largestFiled) || !std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(centre.z) ||
@@ -106,6 +108,15 @@ void GroupCulling::Hide(const RenderGroup& group) {
 
 void GroupCulling::Require(const RenderGroup& group) {
     if (Entry* const entry = Find(group)) {
+        if (open && entry->gathered != pass && entry->sequence > submitting) {
+            // Every group in turn would come to this one later in the pass.
+            entry->gathered = pass;
+            const auto later = std::ranges::upper_bound(*open, entry->sequence, {}, [this](const RenderGroup* other) {
+                return entries[other->cullEntry].sequence;
+            });
+            open->insert(later, entry->group);
+            return;
+        }
         entry->required = true;
         if (!std::exchange(entry->listedRequired, true))
             required.push_back(group.cullEntry);
@@ -217,6 +228,10 @@ void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vecto
         Take(index);
         return false;
     });
+    if (!usesCells)
+        for (std::uint32_t index = 0; index < entries.size(); ++index)
+            if (entries[index].group)
+                Take(index);
     for (Cell& cell : cells) {
         if (cell.members.empty())
             continue;
@@ -230,6 +245,17 @@ void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vecto
     into.clear();
     for (const std::uint32_t index : taken)
         into.push_back(entries[index].group);
+    open = &into;
+    submitting = 0;
+}
+
+void GroupCulling::Submitting(const RenderGroup& group) {
+    if (const Entry* const entry = Find(group))
+        submitting = entry->sequence;
+}
+
+void GroupCulling::EndPass() {
+    open = nullptr;
 }
 
 std::int64_t GroupCulling::TestedFrame(const RenderGroup& group, std::int64_t submitted) const {

@@ -18,7 +18,8 @@ struct CameraView;
 /// submitted, and is filed by that in square cells of the ground, which the camera tests as wholes. A group that has
 /// never told, or cannot, is submitted in every pass. Its objects report their moves (SceneObject::SetReportsMoves),
 /// and a model that moved, or asked for it, is submitted in the next pass wherever it is, so that what it tells stays
-/// true. The groups come out in the order in which they were enabled.
+/// true. The groups come out in the order in which they were enabled. A group that a member joins while the others are
+/// submitted, after them in that order, is submitted in the same pass, as if every group were tested in turn.
 class GroupCulling {
 public:
     static constexpr std::uint32_t none = ~0u;
@@ -35,11 +36,18 @@ public:
     /// To be submitted in the next pass, whatever it tells.
     void Require(const RenderGroup& group);
 
-    /// The groups that the view may see, and those that must be submitted; ends the pass of the frame `frame`.
+    /// The groups that the view may see, and those that must be submitted, for the pass of the frame `frame`. Until
+    /// EndPass, `into` may grow behind the group being submitted (see Submitting).
     void Gather(const CameraView& view, std::int64_t frame, std::vector<RenderGroup*>& into);
+    /// Tells which of the gathered groups is being submitted.
+    void Submitting(const RenderGroup& group);
+    void EndPass();
     /// The last frame in which a pass looked at the group, either by submitting it or by finding it out of sight;
     /// `submitted` is when it was last submitted.
     std::int64_t TestedFrame(const RenderGroup& group, std::int64_t submitted) const;
+
+    /// Off, each camera gets every group, to test itself: the slow way, which draws the same.
+    void SetUsesCells(bool value) { usesCells = value; }
 
     /// Metres along a side of a cell.
     static constexpr float cellSize = 16;
@@ -103,6 +111,10 @@ private:
     std::vector<Ref<SceneObject>> movers;
     std::vector<SceneObject*> walk;
     std::vector<std::uint32_t> taken;
+    bool usesCells = true;
+    /// While a pass submits: what it gathered, and the order of the group being submitted.
+    std::vector<RenderGroup*>* open = nullptr;
+    std::uint64_t submitting = 0;
 };
 
 } // namespace tolvaris

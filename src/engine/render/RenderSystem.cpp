@@ -170,7 +170,11 @@ void RenderSystem::DrawCamera(const Camera& camera) {
 
     queue.Begin(view);
     culling.Gather(view, scenes.Clock().FrameCount(), gathered);
-    SubmitEach(gathered, [this](RenderGroup& group) { group.Submit(queue); });
+    SubmitEach(gathered, [this](RenderGroup& group) {
+        culling.Submitting(group);
+        group.Submit(queue);
+    });
+    culling.EndPass();
     SubmitEach(looseRenderers.Items(), [this](Renderer& renderer) { SubmitIfSeen(renderer, queue); });
 
     switch (camera.Clear()) {

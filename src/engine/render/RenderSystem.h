@@ -30,6 +30,9 @@ public:
     /// Multisampling of the 3D view; on at first.
     void SetSmoothEdges(bool value);
 
+    /// On at first: each camera tests only the models near what it sees. Off, it tests every one, and draws the same.
+    void SetCullsByCells(bool value) { culling.SetUsesCells(value); }
+
     /// Draws the present state of the scenes.
     void Render();
     /// Draws one camera into its texture at once, between frames, for pictures that are made when first asked for.
