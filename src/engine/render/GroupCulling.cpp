@@ -189,8 +189,10 @@ void GroupCulling::TakeMovers() {
         while (!walk.empty()) {
             const SceneObject* const object = walk.back();
             walk.pop_back();
-            if (Component* const group = object->GetComponentOfKind(RenderGroup::Kind()))
-                Require(static_cast<RenderGroup&>(*group));
+            // A model's object watches its region; the many objects above models need no look at their components.
+            if (object->WatchesRegion())
+                if (Component* const group = object->GetComponentOfKind(RenderGroup::Kind()))
+                    Require(static_cast<RenderGroup&>(*group));
             for (const Ref<SceneObject>& child : object->Children())
                 if (child->ReportsMoves())
                     walk.push_back(child.Get());
