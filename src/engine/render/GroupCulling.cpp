@@ -48,6 +48,7 @@ void GroupCulling::Add(RenderGroup& group, SceneObject* watched) {
     entry.always = true;
     entry.required = false;
     ListAlways(index);
+    added.push_back({index, entry.sequence});
     group.cullEntry = index;
     for (SceneObject* object = watched; object; object = object->Parent())
         object->SetReportsMoves(true);
@@ -62,6 +63,7 @@ void GroupCulling::Remove(RenderGroup& group) {
     entry->always = false;
     entry->required = false;
     free.push_back(group.cullEntry);
+    ++gone;
     group.cullEntry = none;
 }
 
@@ -108,11 +110,13 @@ void GroupCulling::Hide(const RenderGroup& group) {
 
 void GroupCulling::Require(const RenderGroup& group) {
     if (Entry* const entry = Find(group)) {
-        if (open && entry->gathered != pass && entry->sequence > submitting) {
+        if (open && entry->gathered != pass && current && current->cullEntry < entries.size() &&
+            entry->sequence > entries[current->cullEntry].sequence) {
             // Every group in turn would come to this one later in the pass.
             entry->gathered = pass;
             const auto later = std::ranges::upper_bound(*open, entry->sequence, {}, [this](const RenderGroup* other) {
-                return entries[other->cullEntry].sequence;
+                // A group that went during the pass counts as the first.
+                return other->cullEntry < entries.size() ? entries[other->cullEntry].sequence : 0;
             });
             open->insert(later, entry->group);
             return;
@@ -182,8 +186,9 @@ void GroupCulling::TakeMovers() {
     for (const Ref<SceneObject>& mover : movers) {
         if (mover->IsDestroyed())
             continue;
-        // A move may be a new parent, whose moves matter from now on.
-        for (SceneObject* above = mover->Parent(); above; above = above->Parent())
+        // A move may be a new parent, whose moves matter from now on. Above an object that reports, all do: a new
+        // parent of one of them is found when that one's own move is taken.
+        for (SceneObject* above = mover->Parent(); above && !above->ReportsMoves(); above = above->Parent())
             above->SetReportsMoves(true);
         walk.push_back(mover.Get());
         while (!walk.empty()) {
@@ -201,19 +206,10 @@ void GroupCulling::TakeMovers() {
     movers.clear();
 }
 
-void GroupCulling::Take(std::uint32_t index) {
-    Entry& entry = entries[index];
-    if (entry.gathered != pass) {
-        entry.gathered = pass;
-        taken.push_back(index);
-    }
-}
-
 void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vector<RenderGroup*>& into) {
     TakeMovers();
     ++pass;
     lastPassFrame = frame;
-    taken.clear();
     for (const std::uint32_t index : required) {
         Entry& entry = entries[index];
         entry.listedRequired = false;
@@ -243,27 +239,25 @@ void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vecto
             for (const std::uint32_t index : cell.members)
                 Take(index);
     }
-    std::ranges::sort(taken, {}, [this](std::uint32_t index) { return entries[index].sequence; });
+    // In the order of enabling, which a walk over all of them is quicker to keep than a sort of those taken.
+    const auto isHere = [this](const Added& entry) {
+        return entries[entry.index].group && entries[entry.index].sequence == entry.sequence;
+    };
+    if (gone > added.size() / 2) {
+        std::erase_if(added, [&](const Added& entry) { return !isHere(entry); });
+        gone = 0;
+    }
     into.clear();
-    for (const std::uint32_t index : taken)
-        into.push_back(entries[index].group);
+    for (const Added& entry : added)
+        if (entries[entry.index].gathered == pass && isHere(entry))
+            into.push_back(entries[entry.index].group);
     open = &into;
-    submitting = 0;
-}
-
-void GroupCulling::Submitting(const RenderGroup& group) {
-    if (const Entry* const entry = Find(group))
-        submitting = entry->sequence;
+    current = nullptr;
 }
 
 void GroupCulling::EndPass() {
     open = nullptr;
-}
-
-std::int64_t GroupCulling::TestedFrame(const RenderGroup& group, std::int64_t submitted) const {
-    if (group.cullEntry >= entries.size() || entries[group.cullEntry].addedAfter == lastPassFrame)
-        return submitted;
-    return lastPassFrame;
+    current = nullptr;
 }
 
 } // namespace tolvaris

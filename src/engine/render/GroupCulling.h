@@ -40,11 +40,13 @@ public:
     /// EndPass, `into` may grow behind the group being submitted (see Submitting).
     void Gather(const CameraView& view, std::int64_t frame, std::vector<RenderGroup*>& into);
     /// Tells which of the gathered groups is being submitted.
-    void Submitting(const RenderGroup& group);
+    void Submitting(const RenderGroup& group) { current = &group; }
     void EndPass();
-    /// The last frame in which a pass looked at the group, either by submitting it or by finding it out of sight;
-    /// `submitted` is when it was last submitted.
-    std::int64_t TestedFrame(const RenderGroup& group, std::int64_t submitted) const;
+    /// The last frame in which a pass looked at the group of the entry, either by submitting it or by finding it out
+    /// of sight; `submitted` is when it was last submitted.
+    std::int64_t TestedFrame(std::uint32_t entry, std::int64_t submitted) const {
+        return entry >= entries.size() || entries[entry].addedAfter == lastPassFrame ? submitted : lastPassFrame;
+    }
 
     /// Off, each camera gets every group, to test itself: the slow way, which draws the same.
     void SetUsesCells(bool value) { usesCells = value; }
@@ -65,7 +67,7 @@ private:
         std::uint32_t cell = none;
         /// Within the cell's members.
         std::uint32_t slot = 0;
-        /// The pass in which it was last gathered.
+        /// The pass in which it was last gathered, or to which it was added while it submitted.
         std::uint64_t gathered = 0;
         /// The frame of the last pass when it was added.
         std::int64_t addedAfter = -1;
@@ -94,7 +96,7 @@ private:
     /// Marks the models below each mover to be submitted, and the objects above it to report their moves.
     void TakeMovers();
     void ListAlways(std::uint32_t index);
-    void Take(std::uint32_t index);
+    void Take(std::uint32_t index) { entries[index].gathered = pass; }
 
     SceneManager& scenes;
     std::vector<Entry> entries;
@@ -110,11 +112,18 @@ private:
     std::int64_t lastPassFrame = -1;
     std::vector<Ref<SceneObject>> movers;
     std::vector<SceneObject*> walk;
-    std::vector<std::uint32_t> taken;
+    /// Each entry as it was added, in that order; some of them have gone since, and their entries may be used again.
+    struct Added {
+        std::uint32_t index = 0;
+        std::uint64_t sequence = 0;
+    };
+    std::vector<Added> added;
+    /// How many of `added` have gone.
+    std::size_t gone = 0;
     bool usesCells = true;
-    /// While a pass submits: what it gathered, and the order of the group being submitted.
+    /// While a pass submits: what it gathered, and the group being submitted.
     std::vector<RenderGroup*>* open = nullptr;
-    std::uint64_t submitting = 0;
+    const RenderGroup* current = nullptr;
 };
 
 } // namespace tolvaris

@@ -60,7 +60,7 @@ bool Model::IsOutOfSight() const {
     if (!clock)
         return false;
     // A pass that found the model out of sight without submitting it looked at it all the same.
-    const std::int64_t tested = culling ? culling->TestedFrame(*this, testedInFrame) : testedInFrame;
+    const std::int64_t tested = culling ? culling->TestedFrame(cullEntry, testedInFrame) : testedInFrame;
     return seenInFrame != tested && tested + 1 == clock->FrameCount();
 }
 

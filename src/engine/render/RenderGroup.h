@@ -29,6 +29,8 @@ protected:
     RendererList members;
     /// Set while the group is enabled.
     GroupCulling* culling = nullptr;
+    /// Where the culling keeps the group, which only it sets.
+    std::uint32_t cullEntry = ~0u;
 
 private:
     friend class GroupCulling;
@@ -37,8 +39,6 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
     void RegroupRenderers();
-
-    std::uint32_t cullEntry = ~0u;
 };
 
 /// Lets one test cull all the parts of a model, which may move.
