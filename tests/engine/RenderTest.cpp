@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace tolvaris {
 namespace {
 
@@ -271,6 +273,118 @@ TEST_F(RenderTest, APartCarriedOutOfAModelStaysWhateverBecomesOfTheModel) {
         fates[i](Object(fmt::format("Model{}", i)));
     }
     EXPECT_EQ(Shown(-3, -3) + Shown(-3, 0) + Shown(-3, 3), "FF0000FF0000FF0000");
+}
+
+TEST_F(RenderTest, AModelLeftOutOfSightComesBackWhateverBringsItBack) {
+    // Each model stands far outside the view, for several frames, and then one change brings it into sight.
+    Load(R"(<Object name="Cart" position="40 0 0">
+              <Object name="Seat"><Object name="Rider" position="0 3 0"><Model/>
+                <Box size="2" material="Unlit" color="#f00"/></Object></Object>
+            </Object>
+            <Object name="Wagon" position="-40 0 0"/>
+            <Object name="Tall" position="8 -3 0"><Model/><Box size="1" material="Unlit" color="#0f0"/></Object>
+            <Object name="Flat" scale="0"><Model/><Box size="2" material="Unlit" color="#ff0"/></Object>
+            <Object name="Hand" position="3 2 0"><Model/>
+              <Object name="Gift"><Box size="1" material="Unlit" color="#f0f"/></Object></Object>
+            <Object name="Far" position="60 0 0"><Model/><Box size="1" material="Unlit" color="#0ff"/></Object>
+            <Quad material="Unlit" color="#00f" size="10" position="0 0 5"/>)");
+    const auto settle = [&] {
+        for (int frame = 0; frame < 3; ++frame)
+            engine.RunFrame();
+    };
+    settle();
+    EXPECT_EQ(Shown(0, 3) + Shown(0, 0) + Shown(3, -3), "0000FF0000FF0000FF");
+    // Carried by the object above its parent.
+    Object("Cart").SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(Shown(0, 3), "FF0000");
+    // Carried away by a new parent that has never moved before, and then by that parent.
+    Object("Seat").SetParent(&Object("Wagon"));
+    settle();
+    EXPECT_EQ(Shown(0, 3), "0000FF");
+    Object("Wagon").SetLocalPosition({-2, 0, 0});
+    EXPECT_EQ(Shown(-2, 3), "FF0000");
+    // Grown by a part that reaches into the view while the model stays where it was.
+    const Ref<SceneObject> arm = engine.Scenes().CreateObject("Arm", &Object("Tall"));
+    arm->SetLocalPosition({-5, 0, 0});
+    arm->AddComponent<Shape>();
+    EXPECT_NE(Shown(3, -3), "0000FF");
+    // Scaled from nothing.
+    Object("Flat").SetLocalScale(1);
+    EXPECT_EQ(Shown(0, 0), "FFFF00");
+    // Handed on, by a model that draws, to one that comes after it and reaches into the view by that alone.
+    Object("Gift").SetParent(&Object("Far"), KeepPose::World);
+    EXPECT_EQ(Shown(3, 2), "FF00FF");
+}
+
+TEST_F(RenderTest, CullingByCellsDrawsWhatTestingEveryModelDraws) {
+    // A crowd over more ground than the camera sees, shuffled about in every frame: models and the carts that carry
+    // them move, change carts, vanish, shrink to nothing, pass a part on to one another, and more come.
+    constexpr int carts = 4;
+    constexpr int models = 40;
+    std::string crowd;
+    for (int cart = 0; cart < carts; ++cart)
+        crowd += fmt::format(R"(<Object name="Cart{}" position="{} 0 {}"/>)", cart, cart * 20 - 30, cart * 10);
+    const auto model = [](int index) {
+        return fmt::format(R"(<Object name="M{0}" position="{1} 0 {2}"><Model/>
+                                <Box size="{3}" material="Unlit" color="#{4:06x}"/>
+                                <Object name="Arm{0}" position="1 1 0"><Box name="Part{0}" size="0.5"/></Object>
+                              </Object>)",
+                           index, index % 9 * 9 - 40, index / 9 * 15 - 20, 1 + index % 3, 0x102030 * (index % 7 + 1));
+    };
+    for (int index = 0; index < models; ++index)
+        crowd += model(index);
+    constexpr std::string_view camera = R"(<Camera name="Camera" position="0 15 -40" rotation="20 0 0" clear="Color"
+                                                   background="#000"/>)";
+    constexpr int frames = 90;
+    const auto play = [&](bool cells) {
+        engine.Rendering().SetCullsByCells(cells);
+        engine.Scenes().UnloadAll();
+        Load(crowd, camera);
+        std::mt19937 random(7);
+        const auto pick = [&](int count) { return std::uniform_int_distribution(0, count - 1)(random); };
+        const auto anywhere = [&] { return std::uniform_real_distribution(-90.0f, 90.0f)(random); };
+        int added = models;
+        // Per frame, the picture and then, for each model, whether it was out of sight.
+        std::vector<std::pair<std::string, std::string>> seen;
+        for (int frame = 0; frame < frames; ++frame) {
+            for (int change = 0; change < 4; ++change) {
+                SceneObject& someone = Object(fmt::format("M{}", pick(added)));
+                SceneObject& cart = Object(fmt::format("Cart{}", pick(carts)));
+                switch (pick(9)) {
+                case 0: someone.SetLocalPosition({anywhere(), 0, anywhere()}); break;
+                case 1: cart.SetLocalPosition({anywhere(), 0, anywhere()}); break;
+                case 2: someone.SetParent(pick(3) ? &cart : nullptr, KeepPose::World); break;
+                case 3: someone.SetLocalScale(someone.LocalScale().x > 0 ? 0.0f : 1.5f); break;
+                case 4: someone.SetActive(!someone.IsActiveSelf()); break;
+                case 5: Object(fmt::format("Arm{}", pick(added))).SetParent(&someone); break;
+                case 6: Object(fmt::format("Arm{}", pick(added))).SetLocalPosition({anywhere() / 3, 1, 0}); break;
+                case 7: Object("Camera").SetLocalEulerAngles({20, anywhere() * 2, 0}); break;
+                default:
+                    if (added < models + 10) {
+                        Load(model(added++), "");
+                        break;
+                    }
+                    Object("Camera").SetLocalPosition({anywhere() / 3, 15, anywhere() / 3});
+                }
+            }
+            std::string picture = engine.Screenshot().ToPng();
+            engine.RunFrame();
+            std::string models;
+            for (int index = 0; index < added; ++index)
+                models += Get<Model>(fmt::format("M{}", index)).IsOutOfSight() ? '-' : '+';
+            seen.emplace_back(std::move(picture), std::move(models));
+        }
+        return seen;
+    };
+    const auto everyModel = play(false);
+    const auto byCells = play(true);
+    for (int frame = 0; frame < frames; ++frame) {
+        EXPECT_TRUE(byCells[frame].first == everyModel[frame].first) << frame;
+        EXPECT_EQ(byCells[frame].second, everyModel[frame].second) << frame;
+    }
+    // Not all seen, nor all unseen.
+    EXPECT_NE(everyModel.back().second.find('+'), std::string::npos);
+    EXPECT_NE(everyModel.back().second.find('-'), std::string::npos);
 }
 
 TEST_F(RenderTest, ACameraDrawsIntoATextureWithAClearBackground) {

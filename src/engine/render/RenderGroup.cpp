@@ -1,6 +1,7 @@
 #include "engine/render/RenderGroup.h"
 
 #include "core/Scheduler.h"
+#include "engine/render/GroupCulling.h"
 #include "engine/render/Noise.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -29,12 +30,21 @@ void RenderGroup::RegroupRenderers() {
             renderer->Join();
 }
 
+const void* RenderGroup::Kind() {
+    static const char kind = 0;
+    return &kind;
+}
+
 void RenderGroup::OnEnabled() {
-    Scenes().System<RenderSystem>().groups.push_back(this);
+    culling = &Scenes().System<RenderSystem>().culling;
+    // Only a model tells where it is, and so only its moves matter.
+    culling->Add(*this, dynamic_cast<Model*>(this) ? &Object() : nullptr);
 }
 
 void RenderGroup::OnDisabled() {
-    std::erase(Scenes().System<RenderSystem>().groups, this);
+    if (culling)
+        culling->Remove(*this);
+    culling = nullptr;
 }
 
 void Model::Measure(const Vec3& origin, float scale) {
@@ -48,7 +58,18 @@ void Model::Measure(const Vec3& origin, float scale) {
 }
 
 bool Model::IsOutOfSight() const {
-    return seenInFrame != testedInFrame && testedInFrame + 1 == clock->FrameCount();
+    if (!clock)
+        return false;
+    // A pass that found the model out of sight without submitting it looked at it all the same.
+    const std::int64_t tested = culling ? culling->TestedFrame(cullEntry, testedInFrame) : testedInFrame;
+    return seenInFrame != tested && tested + 1 == clock->FrameCount();
+}
+
+void Model::OnMemberChanged() {
+    framesUntilMeasuring = -1;
+    partsAreStale = true;
+    if (culling)
+        culling->Require(*this);
 }
 
 void Model::AddSleeper(ModelSleeper& sleeper, bool followsJoints) {
@@ -101,15 +122,23 @@ void Model::Submit(RenderQueue& queue) {
     if (Object().TakeRegionChanged() || partsAreStale)
         PlaceParts();
     const auto [origin, scale] = BoundingSphere{{}, 1}.Transformed(Object().WorldMatrix());
-    if (!(scale > 0))
+    if (!(scale > 0)) {
+        if (culling)
+            culling->Hide(*this);
         return;
+    }
     if (framesUntilMeasuring < 0)
         Measure(origin, scale);
     constexpr float roomToMove = 1.3f;
-    if (!queue.View().SeesSphere(origin, reach * scale * roomToMove))
+    const float radius = reach * scale * roomToMove;
+    // Until it moves, or measures again, this is the sphere that every camera would test.
+    if (culling)
+        culling->Place(*this, origin, radius);
+    if (!queue.View().SeesSphere(origin, radius))
         return;
     seenInFrame = testedInFrame;
-    --framesUntilMeasuring;
+    if (--framesUntilMeasuring < 0 && culling)
+        culling->Require(*this);
     // Joints posed now may be ones that the parts were placed as rigid on.
     if (!sleepers.empty()) {
         WakeSleepers();

@@ -3,12 +3,20 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelSleeper.h"
 
+#include <cstdint>
+
 namespace tolvaris {
+
+class GroupCulling;
 
 /// Draws the meshes and sprites at and below its object, down to the next group. Disabling it hides them.
 class RenderGroup : public Component {
 public:
+    RenderGroup() { SetKind(Kind()); }
+
     virtual void Submit(RenderQueue& queue) = 0;
+    /// See SceneObject::GetComponentOfKind.
+    static const void* Kind();
 
 protected:
     /// A member came, went or looks different.
@@ -20,8 +28,13 @@ protected:
     static void Regroup(Renderer& member) { member.Join(); }
 
     RendererList members;
+    /// Set while the group is enabled.
+    GroupCulling* culling = nullptr;
+    /// Where the culling keeps the group, which only it sets.
+    std::uint32_t cullEntry = ~0u;
 
 private:
+    friend class GroupCulling;
     friend class Renderer;
 
     void OnEnabled() override;
@@ -77,10 +90,7 @@ private:
     void OnDestroyed() override;
     /// Not drawn, the model is not out of sight either.
     void OnDisabled() override;
-    void OnMemberChanged() override {
-        framesUntilMeasuring = -1;
-        partsAreStale = true;
-    }
+    void OnMemberChanged() override;
     void Measure(const Vec3& origin, float scale);
     /// Reads the members and finds the parts' anchors.
     void PlaceParts();

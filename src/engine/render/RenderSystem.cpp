@@ -42,7 +42,7 @@ void SubmitEach(const std::vector<T*>& components, const Submit& submit) {
 RenderSystem::RenderSystem(SceneManager& scenes)
     : scenes(scenes),
       device(scenes.GetAssets().GetResources(), scenes.GetPlatform().GetGraphicsMode() != GraphicsMode::None),
-      library(scenes.GetAssets()), smoothEdges(device.HasContext()) {
+      library(scenes.GetAssets()), smoothEdges(device.HasContext()), culling(scenes) {
     // Drawn behind everything, and last, so that only the pixels left over pay for it.
     sky.depthTest = true;
     RegisterRenderElements(scenes.Registry());
@@ -169,7 +169,12 @@ void RenderSystem::DrawCamera(const Camera& camera) {
     SetGlobals(view, lighting);
 
     queue.Begin(view);
-    SubmitEach(groups, [this](RenderGroup& group) { group.Submit(queue); });
+    culling.Gather(view, scenes.Clock().FrameCount(), gathered);
+    SubmitEach(gathered, [this](RenderGroup& group) {
+        culling.Submitting(group);
+        group.Submit(queue);
+    });
+    culling.EndPass();
     SubmitEach(looseRenderers.Items(), [this](Renderer& renderer) { SubmitIfSeen(renderer, queue); });
 
     switch (camera.Clear()) {

@@ -2,6 +2,7 @@
 
 #include "core/Event.h"
 #include "engine/render/DebugLines.h"
+#include "engine/render/GroupCulling.h"
 #include "engine/render/RenderLibrary.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
@@ -28,6 +29,9 @@ public:
 
     /// Multisampling of the 3D view; on at first.
     void SetSmoothEdges(bool value);
+
+    /// On at first: each camera tests only the models near what it sees. Off, it tests every one, and draws the same.
+    void SetCullsByCells(bool value) { culling.SetUsesCells(value); }
 
     /// Draws the present state of the scenes.
     void Render();
@@ -72,7 +76,9 @@ private:
     /// Each in the order in which they were enabled.
     std::vector<Camera*> cameras;
     std::vector<Atmosphere*> atmospheres;
-    std::vector<RenderGroup*> groups;
+    GroupCulling culling;
+    /// What the camera being drawn may see.
+    std::vector<RenderGroup*> gathered;
     RendererList looseRenderers;
 };
 

@@ -97,6 +97,15 @@ void SceneManager::UnloadAll() {
     while (scenes.size() > 1 || !scenes.front()->roots.empty())
         Unload(*scenes.back());
     std::exchange(framed, {});
+    std::vector<Ref<SceneObject>> dropped;
+    TakeMovers(dropped);
+}
+
+void SceneManager::TakeMovers(std::vector<Ref<SceneObject>>& into) {
+    for (const Ref<SceneObject>& mover : movers)
+        mover->moveReported = false;
+    into.clear();
+    std::swap(into, movers);
 }
 
 Ref<Scene> SceneManager::FindScene(std::string_view name) const {

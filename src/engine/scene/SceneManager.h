@@ -107,11 +107,16 @@ public:
     std::vector<Ref<SceneObject>> FindObjects(const std::function<bool(const SceneObject&)>& matches,
                                               Inactive inactive = Inactive::Skip) const;
 
+    /// Replaces `into` with the objects that reported a move since the last call (see SceneObject::SetReportsMoves),
+    /// each once, in the order of their first move. Some may be destroyed since.
+    void TakeMovers(std::vector<Ref<SceneObject>>& into);
+
     /// One frame, after the clock's BeginFrame: input, waiting flows, start, update, animation, late update, layout.
     void RunFrame();
 
 private:
     friend class Component;
+    friend class SceneObject;
 
     struct SystemEntry {
         const std::type_info* type;
@@ -138,6 +143,7 @@ private:
     bool hasUnstarted = false;
     /// Whether a listed component may have stopped or may want no more frames.
     bool framedMayShrink = false;
+    std::vector<Ref<SceneObject>> movers;
 };
 
 } // namespace tolvaris

@@ -182,10 +182,17 @@ void SceneObject::StopRelyingOnRigidPose() {
     TellWatcher(parent);
 }
 
+void SceneObject::ReportMove() {
+    if (!std::exchange(moveReported, true))
+        scenes.movers.push_back(this);
+}
+
 void SceneObject::TellWatcher(SceneObject* from) {
     for (SceneObject* object = from; object; object = object->parent)
         if (object->watchesRegion) {
             object->regionChanged = true;
+            if (object->reportsMoves)
+                object->ReportMove();
             return;
         }
 }

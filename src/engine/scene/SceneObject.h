@@ -129,6 +129,12 @@ public:
     /// Whether the object's pose or parent changed after a group relied on it keeping them.
     bool HasMovedSinceRelied() const { return movedSinceRelied; }
 
+    /// For a structure that keeps where things are without reading every matrix in each frame, such as the culling of
+    /// models: while set, the object goes on its scenes' list of movers (SceneManager::TakeMovers) at its first change
+    /// after each taking to its pose, its parent or the region that it watches.
+    void SetReportsMoves(bool value) { reportsMoves = value; }
+    bool ReportsMoves() const { return reportsMoves; }
+
     /// Differs from an earlier value if the world pose may have changed since.
     std::uint32_t PoseVersion() const {
         WorldMatrix();
@@ -244,8 +250,11 @@ private:
         ++poseEpoch;
         if (reliedOnAsRigid)
             StopRelyingOnRigidPose();
+        if (reportsMoves)
+            ReportMove();
     }
     void StopRelyingOnRigidPose();
+    void ReportMove();
     /// Marks the nearest object at or above `from` that watches its region.
     static void TellWatcher(SceneObject* from);
     /// Brings the matrix up to date with the local pose and the parent's matrix, if either changed.
@@ -272,6 +281,9 @@ private:
     bool reliedOnAsRigid = false;
     bool watchesRegion = false;
     bool regionChanged = false;
+    bool reportsMoves = false;
+    /// On the list of movers now.
+    bool moveReported = false;
     /// Below LayerMask::layerCount.
     std::uint8_t layer = 0;
     alignas(64) mutable Mat4 worldMatrix;

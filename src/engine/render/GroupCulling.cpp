@@ -1,0 +1,263 @@
+#include "engine/render/GroupCulling.h"
+
+#include "engine/render/CameraView.h"
+#include "engine/render/RenderGroup.h"
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tolvaris {
+namespace {
+
+/// Rounding in the cameras' own test must not lose a group that lies at the edge of a cell's box.
+constexpr float boxMargin = 0.01f;
+
+bool BoxIsSeen(const CameraView& view, const Vec3& min, const Vec3& max) {
+    for (const Vec4& plane : view.planes) {
+        const Vec3 farthest{plane.x >= 0 ? max.x : min.x, plane.y >= 0 ? max.y : min.y, plane.z >= 0 ? max.z : min.z};
+        if (plane.x * farthest.x + plane.y * farthest.y + plane.z * farthest.z + plane.w < -boxMargin)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+GroupCulling::Entry* GroupCulling::Find(const RenderGroup& group) {
+    return group.cullEntry < entries.size() ? &entries[group.cullEntry] : nullptr;
+}
+
+void GroupCulling::Add(RenderGroup& group, SceneObject* watched) {
+    if (group.cullEntry != none)
+        Remove(group);
+    std::uint32_t index = 0;
+    if (free.empty()) {
+        index = static_cast<std::uint32_t>(entries.size());
+        entries.emplace_back();
+    } else {
+        index = free.back();
+        free.pop_back();
+    }
+    Entry& entry = entries[index];
+    entry.group = &group;
+    entry.sequence = nextSequence++;
+    entry.cell = none;
+    entry.addedAfter = lastPassFrame;
+    entry.always = true;
+    entry.required = false;
+    ListAlways(index);
+    added.push_back({index, entry.sequence});
+    group.cullEntry = index;
+    for (SceneObject* object = watched; object; object = object->Parent())
+        object->SetReportsMoves(true);
+}
+
+void GroupCulling::Remove(RenderGroup& group) {
+    Entry* const entry = Find(group);
+    if (!entry)
+        return;
+    LeaveCell(*entry);
+    entry->group = nullptr;
+    entry->always = false;
+    entry->required = false;
+    free.push_back(group.cullEntry);
+    ++gone;
+    group.cullEntry = none;
+}
+
+void GroupCulling::ListAlways(std::uint32_t index) {
+    if (!std::exchange(entries[index].listedAlways, true))
+        always.push_back(index);
+}
+
+void GroupCulling::Place(const RenderGroup& group, const Vec3& centre, float radius) {
+    Entry* const entry = Find(group);
+    if (!entry)
+        return;
+    if (entry->cell != none && entry->centre == centre && entry->radius == radius)
+        return;
+    entry->centre = centre;
+    entry->radius = radius;
+    if (!(radius <= largestFiled) || !std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(centre.z) ||
+        std::abs(centre.x) > 1e6f || std::abs(centre.z) > 1e6f) {
+        LeaveCell(*entry);
+        entry->always = true;
+        ListAlways(group.cullEntry);
+        return;
+    }
+    entry->always = false;
+    const std::uint32_t cell = CellAt(centre);
+    if (cell != entry->cell) {
+        LeaveCell(*entry);
+        EnterCell(group.cullEntry, cell);
+        return;
+    }
+    Cell& home = cells[cell];
+    if (!home.loose) {
+        home.min = glm::min(home.min, centre - Vec3(radius));
+        home.max = glm::max(home.max, centre + Vec3(radius));
+    }
+}
+
+void GroupCulling::Hide(const RenderGroup& group) {
+    if (Entry* const entry = Find(group)) {
+        LeaveCell(*entry);
+        entry->always = false;
+    }
+}
+
+void GroupCulling::Require(const RenderGroup& group) {
+    if (Entry* const entry = Find(group)) {
+        if (open && entry->gathered != pass && current && current->cullEntry < entries.size() &&
+            entry->sequence > entries[current->cullEntry].sequence) {
+            // Every group in turn would come to this one later in the pass.
+            entry->gathered = pass;
+            const auto later = std::ranges::upper_bound(*open, entry->sequence, {}, [this](const RenderGroup* other) {
+                // A group that went during the pass counts as the first.
+                return other->cullEntry < entries.size() ? entries[other->cullEntry].sequence : 0;
+            });
+            open->insert(later, entry->group);
+            return;
+        }
+        entry->required = true;
+        if (!std::exchange(entry->listedRequired, true))
+            required.push_back(group.cullEntry);
+    }
+}
+
+std::uint32_t GroupCulling::CellAt(const Vec3& centre) {
+    const auto x = static_cast<std::int32_t>(std::floor(centre.x / cellSize));
+    const auto z = static_cast<std::int32_t>(std::floor(centre.z / cellSize));
+    const std::uint64_t key =
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 | static_cast<std::uint32_t>(z);
+    const auto [found, added] = cellIndices.try_emplace(key, static_cast<std::uint32_t>(cells.size()));
+    if (added)
+        cells.push_back({.x = x, .z = z});
+    return found->second;
+}
+
+void GroupCulling::LeaveCell(Entry& entry) {
+    if (entry.cell == none)
+        return;
+    Cell& cell = cells[entry.cell];
+    const std::uint32_t moved = cell.members.back();
+    cell.members[entry.slot] = moved;
+    entries[moved].slot = entry.slot;
+    cell.members.pop_back();
+    cell.loose = true;
+    entry.cell = none;
+}
+
+void GroupCulling::EnterCell(std::uint32_t index, std::uint32_t cellIndex) {
+    Entry& entry = entries[index];
+    Cell& cell = cells[cellIndex];
+    const Vec3 min = entry.centre - Vec3(entry.radius);
+    const Vec3 max = entry.centre + Vec3(entry.radius);
+    if (cell.members.empty()) {
+        cell.min = min;
+        cell.max = max;
+        cell.loose = false;
+    } else if (!cell.loose) {
+        cell.min = glm::min(cell.min, min);
+        cell.max = glm::max(cell.max, max);
+    }
+    entry.cell = cellIndex;
+    entry.slot = static_cast<std::uint32_t>(cell.members.size());
+    cell.members.push_back(index);
+}
+
+void GroupCulling::Tighten(Cell& cell) const {
+    cell.loose = false;
+    if (cell.members.empty())
+        return;
+    cell.min = Vec3(std::numeric_limits<float>::max());
+    cell.max = Vec3(std::numeric_limits<float>::lowest());
+    for (const std::uint32_t index : cell.members) {
+        const Entry& entry = entries[index];
+        cell.min = glm::min(cell.min, entry.centre - Vec3(entry.radius));
+        cell.max = glm::max(cell.max, entry.centre + Vec3(entry.radius));
+    }
+}
+
+void GroupCulling::TakeMovers() {
+    scenes.TakeMovers(movers);
+    for (const Ref<SceneObject>& mover : movers) {
+        if (mover->IsDestroyed())
+            continue;
+        // A move may be a new parent, whose moves matter from now on. Above an object that reports, all do: a new
+        // parent of one of them is found when that one's own move is taken.
+        for (SceneObject* above = mover->Parent(); above && !above->ReportsMoves(); above = above->Parent())
+            above->SetReportsMoves(true);
+        walk.push_back(mover.Get());
+        while (!walk.empty()) {
+            const SceneObject* const object = walk.back();
+            walk.pop_back();
+            // A model's object watches its region; the many objects above models need no look at their components.
+            if (object->WatchesRegion())
+                if (Component* const group = object->GetComponentOfKind(RenderGroup::Kind()))
+                    Require(static_cast<RenderGroup&>(*group));
+            for (const Ref<SceneObject>& child : object->Children())
+                if (child->ReportsMoves())
+                    walk.push_back(child.Get());
+        }
+    }
+    movers.clear();
+}
+
+void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vector<RenderGroup*>& into) {
+    TakeMovers();
+    ++pass;
+    lastPassFrame = frame;
+    for (const std::uint32_t index : required) {
+        Entry& entry = entries[index];
+        entry.listedRequired = false;
+        if (entry.group && std::exchange(entry.required, false))
+            Take(index);
+    }
+    required.clear();
+    std::erase_if(always, [this](std::uint32_t index) {
+        Entry& entry = entries[index];
+        if (!entry.group || !entry.always) {
+            entry.listedAlways = false;
+            return true;
+        }
+        Take(index);
+        return false;
+    });
+    if (!usesCells)
+        for (std::uint32_t index = 0; index < entries.size(); ++index)
+            if (entries[index].group)
+                Take(index);
+    for (Cell& cell : cells) {
+        if (cell.members.empty())
+            continue;
+        if (cell.loose)
+            Tighten(cell);
+        if (BoxIsSeen(view, cell.min, cell.max))
+            for (const std::uint32_t index : cell.members)
+                Take(index);
+    }
+    // In the order of enabling, which a walk over all of them is quicker to keep than a sort of those taken.
+    const auto isHere = [this](const Added& entry) {
+        return entries[entry.index].group && entries[entry.index].sequence == entry.sequence;
+    };
+    if (gone > added.size() / 2) {
+        std::erase_if(added, [&](const Added& entry) { return !isHere(entry); });
+        gone = 0;
+    }
+    into.clear();
+    for (const Added& entry : added)
+        if (entries[entry.index].gathered == pass && isHere(entry))
+            into.push_back(entries[entry.index].group);
+    open = &into;
+    current = nullptr;
+}
+
+void GroupCulling::EndPass() {
+    open = nullptr;
+    current = nullptr;
+}
+
+} // namespace tolvaris

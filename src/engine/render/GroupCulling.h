@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core/Ref.h"
+#include "engine/platform/Math.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace tolvaris {
+
+class RenderGroup;
+class SceneManager;
+class SceneObject;
+struct CameraView;
+
+/// Finds the render groups that a camera may see without testing each of them: a model tells where it is when it is
+/// submitted, and is filed by that in square cells of the ground, which the camera tests as wholes. A group that has
+/// never told, or cannot, is submitted in every pass. Its objects report their moves (SceneObject::SetReportsMoves),
+/// and a model that moved, or asked for it, is submitted in the next pass wherever it is, so that what it tells stays
+/// true. The groups come out in the order in which they were enabled. A group that a member joins while the others are
+/// submitted, after them in that order, is submitted in the same pass, as if every group were tested in turn.
+class GroupCulling {
+public:
+    static constexpr std::uint32_t none = ~0u;
+
+    explicit GroupCulling(SceneManager& scenes) : scenes(scenes) {}
+
+    /// Submitted in every pass until it tells where it is. `watched` is its object, when its moves matter.
+    void Add(RenderGroup& group, SceneObject* watched);
+    void Remove(RenderGroup& group);
+    /// The group draws nothing outside this sphere until it moves or asks to be submitted.
+    void Place(const RenderGroup& group, const Vec3& centre, float radius);
+    /// The group draws nothing until it moves or asks to be submitted.
+    void Hide(const RenderGroup& group);
+    /// To be submitted in the next pass, whatever it tells.
+    void Require(const RenderGroup& group);
+
+    /// The groups that the view may see, and those that must be submitted, for the pass of the frame `frame`. Until
+    /// EndPass, `into` may grow behind the group being submitted (see Submitting).
+    void Gather(const CameraView& view, std::int64_t frame, std::vector<RenderGroup*>& into);
+    /// Tells which of the gathered groups is being submitted.
+    void Submitting(const RenderGroup& group) { current = &group; }
+    void EndPass();
+    /// The last frame in which a pass looked at the group of the entry, either by submitting it or by finding it out
+    /// of sight; `submitted` is when it was last submitted.
+    std::int64_t TestedFrame(std::uint32_t entry, std::int64_t submitted) const {
+        return entry >= entries.size() || entries[entry].addedAfter == lastPassFrame ? submitted : lastPassFrame;
+    }
+
+    /// Off, each camera gets every group, to test itself: the slow way, which draws the same.
+    void SetUsesCells(bool value) { usesCells = value; }
+
+    /// Metres along a side of a cell.
+    static constexpr float cellSize = 16;
+    /// A sphere wider than this goes in no cell.
+    static constexpr float largestFiled = 48;
+
+private:
+    struct Entry {
+        RenderGroup* group = nullptr;
+        /// The order of enabling.
+        std::uint64_t sequence = 0;
+        Vec3 centre{0};
+        float radius = 0;
+        /// Into `cells`, or `none`.
+        std::uint32_t cell = none;
+        /// Within the cell's members.
+        std::uint32_t slot = 0;
+        /// The pass in which it was last gathered, or to which it was added while it submitted.
+        std::uint64_t gathered = 0;
+        /// The frame of the last pass when it was added.
+        std::int64_t addedAfter = -1;
+        /// Submitted in every pass.
+        bool always = true;
+        bool listedAlways = false;
+        /// Submitted in the next pass.
+        bool required = false;
+        bool listedRequired = false;
+    };
+    struct Cell {
+        std::int32_t x = 0;
+        std::int32_t z = 0;
+        std::vector<std::uint32_t> members;
+        Vec3 min{0};
+        Vec3 max{0};
+        /// The box must be found again from the members.
+        bool loose = false;
+    };
+
+    Entry* Find(const RenderGroup& group);
+    void LeaveCell(Entry& entry);
+    void EnterCell(std::uint32_t index, std::uint32_t cell);
+    std::uint32_t CellAt(const Vec3& centre);
+    void Tighten(Cell& cell) const;
+    /// Marks the models below each mover to be submitted, and the objects above it to report their moves.
+    void TakeMovers();
+    void ListAlways(std::uint32_t index);
+    void Take(std::uint32_t index) { entries[index].gathered = pass; }
+
+    SceneManager& scenes;
+    std::vector<Entry> entries;
+    std::vector<Cell> cells;
+    std::unordered_map<std::uint64_t, std::uint32_t> cellIndices;
+    /// Entries whose groups went, to be used again.
+    std::vector<std::uint32_t> free;
+    /// Each entry that is or was `always` or `required` since the last pass, at most once.
+    std::vector<std::uint32_t> always;
+    std::vector<std::uint32_t> required;
+    std::uint64_t nextSequence = 0;
+    std::uint64_t pass = 0;
+    std::int64_t lastPassFrame = -1;
+    std::vector<Ref<SceneObject>> movers;
+    std::vector<SceneObject*> walk;
+    /// Each entry as it was added, in that order; some of them have gone since, and their entries may be used again.
+    struct Added {
+        std::uint32_t index = 0;
+        std::uint64_t sequence = 0;
+    };
+    std::vector<Added> added;
+    /// How many of `added` have gone.
+    std::size_t gone = 0;
+    bool usesCells = true;
+    /// While a pass submits: what it gathered, and the group being submitted.
+    std::vector<RenderGroup*>* open = nullptr;
+    const RenderGroup* current = nullptr;
+};
+
+} // namespace tolvaris
