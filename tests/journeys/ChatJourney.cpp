@@ -100,6 +100,7 @@ TEST_F(Journey, Chat) {
     Wait(10);
     EXPECT_EQ(mask.Padding().top, 450);
     EXPECT_LT(WaitFor("Chat/Log").RequireComponent<CanvasGroup>().Alpha(), 0.01f) << "no trace of a line stays";
+    EXPECT_FALSE(WaitFor<ChatMessagesView>()->ShownRect()) << "the closed preview keeps the world covered";
     EXPECT_FALSE(Visible("SpeechBubble/Text"));
 
     Tap("ChatButton");
