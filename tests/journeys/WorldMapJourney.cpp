@@ -351,6 +351,18 @@ TEST_F(Journey, MapMarkersAndCamera) {
             if (marker->FindChild(icon)->IsActiveInHierarchy())
                 marked.push_back(marker->FindDescendant("Name")->RequireComponent<Label>().Text() + ": " + icon);
     EXPECT_THAT(marked, testing::UnorderedElementsAre("Elder Maren: Return", "Wren the Herbalist: Available"));
+    // A giver's name keeps its size beside the badge, however far out the map is drawn.
+    const auto nameToBadge = [&] {
+        std::vector<float> ratios;
+        for (const auto& marker : markers->Object().FindChild("Givers")->Children())
+            for (const char* const icon : {"Available", "Return"})
+                if (SceneObject* const badge = marker->FindChild(icon); badge->IsActiveInHierarchy())
+                    ratios.push_back(OnScreen(RectOf(*marker->FindDescendant("Name")), camera).Height() /
+                                     OnScreen(RectOf(*badge), camera).Height());
+        return ratios;
+    };
+    const std::vector<float> nearRatios = nameToBadge();
+    ASSERT_FALSE(nearRatios.empty());
 
     // The map follows the finger and coasts on.
     const Vec2 middle = camera.PixelSize() / 2.0f;
@@ -374,6 +386,15 @@ TEST_F(Journey, MapMarkersAndCamera) {
     Wait(2);
     EXPECT_NEAR(camera.OrthographicSize(), zoom - 20, 3);
     EXPECT_LT(Apart(camera.ScreenToWorldPoint(fingerEnd), pointedAt), 1.5f);
+    // Thrown away at this zoom, where nothing holds the whole map in view, the soft bounds bring it back until land is
+    // in view.
+    for (const float direction : {-1.0f, 1.0f}) {
+        for (int throws = 0; throws < 3; ++throws)
+            Drag("MapTouchArea", {camera.PixelSize().x * direction, 0}, 0.07);
+        Wait(4);
+        EXPECT_NEAR(camera.OrthographicSize(), zoom - 20, 3);
+        EXPECT_LT(std::abs(camera.Object().Position().x), 11 + camera.OrthographicSize() * camera.Aspect());
+    }
     for (int step = 0; step <= 20; ++step, Frame()) {
         const auto action = step == 0 ? PointerAction::Down : step < 20 ? PointerAction::Move : PointerAction::Up;
         const Vec2 reach(210 - 10 * step, 0);
@@ -385,16 +406,14 @@ TEST_F(Journey, MapMarkersAndCamera) {
     // out, the whole map is seen between the HUD and the tab bar, and its lettering is no smaller than before.
     const float slim = std::max(1.0f, 9.0f / 16 / camera.Aspect());
     EXPECT_GE(camera.OrthographicSize(), 120 * slim - 1);
+
     input.Inject(WheelEvent{-10});
     Wait(2);
     Shot("map-far");
-
-    // Thrown away, it comes back until land is in view.
-    for (const float direction : {-1.0f, 1.0f}) {
-        Drag("MapTouchArea", {250 * direction, 0}, 0.07);
-        Wait(4);
-        EXPECT_LT(std::abs(camera.Object().Position().x), 11 + camera.OrthographicSize() * camera.Aspect());
-    }
+    const std::vector<float> farRatios = nameToBadge();
+    ASSERT_EQ(farRatios.size(), nearRatios.size());
+    for (std::size_t index = 0; index < farRatios.size(); ++index)
+        EXPECT_NEAR(farRatios[index], nearRatios[index], 0.02f * nearRatios[index]) << "a giver's name grows apart";
 
     // Well nearer than the farthest zoom, which fits the whole map to the screen's shape.
     input.Inject(WheelEvent{5});
