@@ -386,15 +386,6 @@ TEST_F(Journey, MapMarkersAndCamera) {
     Wait(2);
     EXPECT_NEAR(camera.OrthographicSize(), zoom - 20, 3);
     EXPECT_LT(Apart(camera.ScreenToWorldPoint(fingerEnd), pointedAt), 1.5f);
-    // Thrown away at this zoom, where nothing holds the whole map in view, the soft bounds bring it back until land is
-    // in view.
-    for (const float direction : {-1.0f, 1.0f}) {
-        for (int throws = 0; throws < 3; ++throws)
-            Drag("MapTouchArea", {camera.PixelSize().x * direction, 0}, 0.07);
-        Wait(4);
-        EXPECT_NEAR(camera.OrthographicSize(), zoom - 20, 3);
-        EXPECT_LT(std::abs(camera.Object().Position().x), 11 + camera.OrthographicSize() * camera.Aspect());
-    }
     for (int step = 0; step <= 20; ++step, Frame()) {
         const auto action = step == 0 ? PointerAction::Down : step < 20 ? PointerAction::Move : PointerAction::Up;
         const Vec2 reach(210 - 10 * step, 0);
@@ -414,6 +405,22 @@ TEST_F(Journey, MapMarkersAndCamera) {
     ASSERT_EQ(farRatios.size(), nearRatios.size());
     for (std::size_t index = 0; index < farRatios.size(); ++index)
         EXPECT_NEAR(farRatios[index], nearRatios[index], 0.02f * nearRatios[index]) << "a giver's name grows apart";
+
+    // Thrown away nearer than the authored farthest zoom, where nothing holds the whole map in view, it is brought back
+    // by the soft bounds until land is in view.
+    for (int notch = 0; notch < 10 && camera.OrthographicSize() > 120 * slim - 10; ++notch) {
+        input.Inject(WheelEvent{1});
+        Wait(1);
+    }
+    const float near = camera.OrthographicSize();
+    ASSERT_LT(near, 120 * slim);
+    for (const float direction : {-1.0f, 1.0f}) {
+        for (int throws = 0; throws < 3; ++throws)
+            Drag("MapTouchArea", {camera.PixelSize().x * direction, 0}, 0.07);
+        Wait(4);
+        EXPECT_NEAR(camera.OrthographicSize(), near, 1);
+        EXPECT_LT(std::abs(camera.Object().Position().x), 11 + camera.OrthographicSize() * camera.Aspect());
+    }
 
     // Well nearer than the farthest zoom, which fits the whole map to the screen's shape.
     input.Inject(WheelEvent{5});
