@@ -100,6 +100,7 @@ TEST_F(Journey, Chat) {
     Wait(10);
     EXPECT_EQ(mask.Padding().top, 450);
     EXPECT_LT(WaitFor("Chat/Log").RequireComponent<CanvasGroup>().Alpha(), 0.01f) << "no trace of a line stays";
+    EXPECT_FALSE(WaitFor<ChatMessagesView>()->ShownRect()) << "the closed preview keeps the world covered";
     EXPECT_FALSE(Visible("SpeechBubble/Text"));
 
     Tap("ChatButton");
@@ -152,22 +153,39 @@ TEST_F(Journey, Chat) {
     ExpectLinesClearOfControls(*this);
     // The map's names give way to the lines of chat that come up over them: the map is drawn down until one does.
     const Camera& camera = GetEngine().Scenes().FindObject("MapCamera")->RequireComponent<Camera>();
-    int covered = 0;
-    for (int step = 0; step < 12 && covered == 0; ++step) {
-        const std::optional<Rect> shown = WaitFor<ChatMessagesView>()->ShownRect();
-        ASSERT_TRUE(shown);
-        for (const auto& label : GetEngine().Scenes().FindAll<Label>()) {
-            const auto* const group = label->Object().GetComponentInParent<CanvasGroup>();
-            if (label->ShownText().empty() || !group || !label->Object().GetComponentInParent<Canvas>()->IsInWorld() ||
-                !OnScreen(RectOf(*label), camera).Overlaps(*shown))
-                continue;
-            ++covered;
-            EXPECT_LT(group->Alpha(), 0.05f) << label->ShownText();
+    // The map is drawn down until a name comes under the given place, or the lines' own; returns that place.
+    const auto nameUnder = [&](std::optional<Rect> place, const auto& expectName) {
+        Rect under;
+        int covered = 0;
+        for (int step = 0; step < 12 && covered == 0; ++step) {
+            const std::optional<Rect> shown = place ? place : WaitFor<ChatMessagesView>()->ShownRect();
+            if (!shown) {
+                ADD_FAILURE() << "no lines are seen";
+                break;
+            }
+            under = *shown;
+            for (const auto& label : GetEngine().Scenes().FindAll<Label>()) {
+                const auto* const group = label->Object().GetComponentInParent<CanvasGroup>();
+                if (label->ShownText().empty() || !group ||
+                    !label->Object().GetComponentInParent<Canvas>()->IsInWorld() ||
+                    !OnScreen(RectOf(*label), camera).Overlaps(under))
+                    continue;
+                ++covered;
+                expectName(label->ShownText(), group->Alpha());
+            }
+            Drag("MapTouchArea", {0, -camera.PixelSize().y / 24}, 0.1);
+            Wait(0.3);
         }
-        Drag("MapTouchArea", {0, -camera.PixelSize().y / 24}, 0.1);
-        Wait(0.3);
-    }
-    EXPECT_GT(covered, 0) << "a name comes under the lines";
+        EXPECT_GT(covered, 0) << "a name comes under the lines";
+        return under;
+    };
+    const Rect lines =
+        nameUnder(std::nullopt, [](const std::string& name, float alpha) { EXPECT_LT(alpha, 0.05f) << name; });
+    // Once the preview has faded out, the names that come under its place are read.
+    Wait(10);
+    nameUnder(lines, [](const std::string& name, float alpha) {
+        EXPECT_GT(alpha, 0.95f) << name << " stays hidden under the closed preview";
+    });
 
     Restart();
     Tap("ChatButton");

@@ -351,6 +351,18 @@ TEST_F(Journey, MapMarkersAndCamera) {
             if (marker->FindChild(icon)->IsActiveInHierarchy())
                 marked.push_back(marker->FindDescendant("Name")->RequireComponent<Label>().Text() + ": " + icon);
     EXPECT_THAT(marked, testing::UnorderedElementsAre("Elder Maren: Return", "Wren the Herbalist: Available"));
+    // A giver's name keeps its size beside the badge, however far out the map is drawn.
+    const auto nameToBadge = [&] {
+        std::vector<float> ratios;
+        for (const auto& marker : markers->Object().FindChild("Givers")->Children())
+            for (const char* const icon : {"Available", "Return"})
+                if (SceneObject* const badge = marker->FindChild(icon); badge->IsActiveInHierarchy())
+                    ratios.push_back(OnScreen(RectOf(*marker->FindDescendant("Name")), camera).Height() /
+                                     OnScreen(RectOf(*badge), camera).Height());
+        return ratios;
+    };
+    const std::vector<float> nearRatios = nameToBadge();
+    ASSERT_FALSE(nearRatios.empty());
 
     // The map follows the finger and coasts on.
     const Vec2 middle = camera.PixelSize() / 2.0f;
@@ -385,14 +397,28 @@ TEST_F(Journey, MapMarkersAndCamera) {
     // out, the whole map is seen between the HUD and the tab bar, and its lettering is no smaller than before.
     const float slim = std::max(1.0f, 9.0f / 16 / camera.Aspect());
     EXPECT_GE(camera.OrthographicSize(), 120 * slim - 1);
+
     input.Inject(WheelEvent{-10});
     Wait(2);
     Shot("map-far");
+    const std::vector<float> farRatios = nameToBadge();
+    ASSERT_EQ(farRatios.size(), nearRatios.size());
+    for (std::size_t index = 0; index < farRatios.size(); ++index)
+        EXPECT_NEAR(farRatios[index], nearRatios[index], 0.02f * nearRatios[index]) << "a giver's name grows apart";
 
-    // Thrown away, it comes back until land is in view.
+    // Thrown away nearer than the authored farthest zoom, where nothing holds the whole map in view, it is brought back
+    // by the soft bounds until land is in view.
+    for (int notch = 0; notch < 10 && camera.OrthographicSize() > 120 * slim - 10; ++notch) {
+        input.Inject(WheelEvent{1});
+        Wait(1);
+    }
+    const float near = camera.OrthographicSize();
+    ASSERT_LT(near, 120 * slim);
     for (const float direction : {-1.0f, 1.0f}) {
-        Drag("MapTouchArea", {250 * direction, 0}, 0.07);
+        for (int throws = 0; throws < 3; ++throws)
+            Drag("MapTouchArea", {camera.PixelSize().x * direction, 0}, 0.07);
         Wait(4);
+        EXPECT_NEAR(camera.OrthographicSize(), near, 1);
         EXPECT_LT(std::abs(camera.Object().Position().x), 11 + camera.OrthographicSize() * camera.Aspect());
     }
 

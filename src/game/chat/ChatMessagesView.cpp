@@ -103,6 +103,9 @@ void ChatMessagesView::OnUpdate() {
 std::optional<Rect> ChatMessagesView::ShownRect() {
     if (!root->Object().IsActiveInHierarchy() || textLabel->Text().empty())
         return std::nullopt;
+    // The closed preview leaves part of its mask open, but its lines have faded out there.
+    if (previewFade && previewFade->Alpha() < 0.01f)
+        return std::nullopt;
     RectTransform& mask = RectOf(*rootMask);
     const Rect masked = mask.ScreenRect();
     // The mask's padding is in its own units, which the screen rectangle shows at its scale.

@@ -96,9 +96,9 @@ void WorldMapCameraController::OnUpdate() {
     targetPosition += positionVelocity * deltaTime;
     targetZoom = zoomed + zoomVelocity * deltaTime;
     PushIntoBounds(deltaTime);
-    KeepWholeMapInSight();
-    // Keeps the point under the fingers where it is.
+    // Keeps the point under the fingers where it is, as far as the whole map may stay in sight.
     targetPosition += (GetAveragePoint() - GetMiddlePoint()) * Vec3(ratio, 0, ratio);
+    KeepWholeMapInSight();
     ApproachTarget(deltaTime);
 
     const float kept = Clamp01(1 - friction * deltaTime);
