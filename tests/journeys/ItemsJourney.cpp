@@ -244,6 +244,15 @@ TEST_F(Journey, AHeldRewardsCardLeavesTheOutcomeAndTheRewardsInSight) {
         Restart();
         Wait(bannerSeconds);
         Opened(*this, ShowRewardPopup(Popups(), Victory(*this), State(), PopupMakers().itemPreviewManager));
+        // The dimmed tabs beside the popup show their labels whole or not at all.
+        const Rect popupBox = RectOf(WaitFor("CombatReward")).ScreenRect();
+        for (const char* tab : {"ShopButton", "HeroButton_FTUE", "WorldButton", "HubButton", "HouseButton"}) {
+            const Rect label = RectOf(WaitFor(fmt::format("BottomBar/{}/Label", tab))).ScreenRect();
+            const Rect shared = label.Intersection(popupBox);
+            const bool touched = shared.Width() > 1 && shared.Height() > 1;
+            const bool hidden = shared.Width() >= label.Width() - 1 && shared.Height() >= label.Height() - 1;
+            EXPECT_TRUE(!touched || hidden) << tab << " is cut by the popup";
+        }
         const auto closed = [&] { return GetEngine().Scenes().FindObject("Tooltips")->Children().empty(); };
         // A compared weapon, a familiar whose skill has a card of its own, and a quest item.
         for (const char* cell : {"Item4", "Item6", "Item8"}) {
