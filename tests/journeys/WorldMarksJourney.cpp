@@ -7,6 +7,7 @@
 #include "game/art/objects/WorldObjectVisualBase.h"
 #include "game/overlay/TooltipManager.h"
 #include "game/state/hero/InventoryState.h"
+#include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
 #include "game/world/objects/Aggro.h"
 #include "game/world/objects/WorldObjectView.h"
@@ -197,6 +198,22 @@ TEST_F(Journey, TooltipsOverTheWorldLeaveItsPeopleAndPlatesInSight) {
             EXPECT_FALSE(Overlap(box, plate)) << card->Object().Name() << " covers \"" << text << "\"";
     }
     Lift();
+}
+
+TEST_F(Journey, AHiddenPersonKeepsNoTooltipsOut) {
+    // A trader of a spawn in its quiet phase stays in the scene, shrunk to nothing.
+    CreateReturningHero();
+    controls.PlaceAt(heroId, pim, {-1.5f, 0, -1});
+    EnterWorld();
+    Wait(2);
+    WorldObjectView& trader = *ViewOf(*this, pim);
+    const TooltipKeepOut& keepOut = trader.Object().RequireComponent<TooltipKeepOut>();
+    for (const bool visible : {true, false, true}) {
+        SCOPED_TRACE(visible ? "shown" : "hidden");
+        trader.SetVisible(visible, VisibilitySource::Default);
+        Wait(1.5);
+        EXPECT_EQ(keepOut.ScreenRect().has_value(), visible);
+    }
 }
 
 TEST_F(Journey, NoPlateShowsCutUnderTheCardsOverTheWorld) {

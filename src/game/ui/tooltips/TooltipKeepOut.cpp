@@ -16,8 +16,12 @@ std::optional<Rect> TooltipKeepOut::ScreenRect() const {
     const Camera* const camera = Camera::Main(Scenes());
     if (!camera || !camera->GetLayerMask().Contains(Object().Layer()))
         return std::nullopt;
+    // A thing shrunk to nothing, such as a spawn in its quiet phase, stays in the scene but shows nothing.
+    const float scale = Object().WorldScale().y;
+    if (!(scale > 0))
+        return std::nullopt;
     const Vec3 feet = camera->WorldToScreenPoint(Object().Position());
-    const Vec3 head = camera->WorldToScreenPoint(Object().Position() + Vec3(0, worldSize.y, 0));
+    const Vec3 head = camera->WorldToScreenPoint(Object().Position() + Vec3(0, worldSize.y * scale, 0));
     if (!(feet.z > 0) || !(head.z > 0))
         return std::nullopt;
     const float halfWidth = std::abs(head.y - feet.y) / worldSize.y * worldSize.x / 2;
