@@ -34,15 +34,20 @@ CombatUnitConfig Dummy(const IBlueprintProvider& provider) {
     return dummy;
 }
 
-/// The hero as a new one of the class is equipped, at this level, with the skill on every slice of the wheel.
-CombatUnitConfig Hero(const IBlueprintProvider& provider, HeroClass heroClass, int level,
-                      Id<CombatSkillBlueprint> skill) {
+/// The gear of a new hero of the class, as found at this level.
+InventoryItemList StarterGear(const IBlueprintProvider& provider, HeroClass heroClass, int level) {
     const std::string starterKey =
         fmt::format("{}{}", ConfigBlueprint::Hero_StarterItems_HeroClass, EnumName(heroClass));
     InventoryItemList gear;
     for (const std::int64_t id : provider.GetConfig(starterKey)->ids)
         gear.push_back(
             InventoryItem::CreateFromBlueprint(*provider.Get(Id<ItemBlueprint>{id}), level, Rarity::Common, {}));
+    return gear;
+}
+
+/// The hero as the fight builds it from its gear, with the skill on every slice of the wheel.
+CombatUnitConfig Hero(const IBlueprintProvider& provider, HeroClass heroClass, int level, const InventoryItemList& gear,
+                      Id<CombatSkillBlueprint> skill) {
     const HeroPublicProfile profile{.heroId = 1, .name = "Hero", .heroClass = heroClass, .level = level};
     CombatUnitConfig hero = CombatSetup::CreateHeroCombatUnit(profile, 1000, gear, {}, provider, CombatTeam::TeamOne);
     hero.skills.clear();
@@ -75,7 +80,8 @@ Observed Blows(const IBlueprintProvider& provider, const IStatsCalculator& calcu
 
 // What a skill says that it deals is what its blow deals in a fight, for every class's skills and a hero at the level
 // that unlocks a skill and at higher levels: weapon skills name the weakest and strongest blow, spells the middle of
-// their range.
+// their range. The hero's level counts as well as the skill's: Heavy Strike of level 1 deals 24 - 36 for a hero of
+// level 1 and 25 - 36 for one of level 3, whose attack is higher.
 TEST(SkillDamage, TheDescriptionNamesTheDamageThatTheFightDeals) {
     const BlueprintProvider provider(StarterWorld());
     const StatsCalculator calculator(provider);
@@ -86,14 +92,16 @@ TEST(SkillDamage, TheDescriptionNamesTheDamageThatTheFightDeals) {
         if (step->logic != SkillLogic::DirectDamage)
             continue;
         skill.description = "{damage0}";
-        for (const int level : std::set{heroSkill->unlockLevel, 5, 10}) {
+        for (const int level : std::set{heroSkill->unlockLevel, 3, 5, 10}) {
             if (level < heroSkill->unlockLevel)
                 continue;
             SCOPED_TRACE(fmt::format("{} {} at hero level {}", EnumName(heroSkill->heroClass), skill.name, level));
-            const CombatUnitConfig hero = Hero(provider, heroSkill->heroClass, level, skill.id);
+            const InventoryItemList gear = StarterGear(provider, heroSkill->heroClass, level);
             // The screens show the stats of the hero's gear as the client adds them up.
-            const std::string shown = EvaluateSkillDescription(skill, provider, {}, calculator, hero.stats, level);
-            const Observed dealt = Blows(provider, calculator, hero);
+            const Stats onScreen = calculator.CalculateHeroStats(heroSkill->heroClass, level, EquippedItems{gear});
+            const std::string shown = EvaluateSkillDescription(skill, provider, {}, calculator, onScreen, level);
+            const Observed dealt =
+                Blows(provider, calculator, Hero(provider, heroSkill->heroClass, level, gear, skill.id));
             if (step->scalingType == SkillScalingType::Power)
                 EXPECT_EQ(shown, fmt::format("<color=green>{}</color>", (dealt.least + dealt.most) / 2));
             else
