@@ -23,6 +23,11 @@ struct CardClearance {
     std::function<std::vector<Rect>()> needed;
     /// In pixels, such as the hero: kept clear of as many as it can, the first first.
     std::function<std::vector<Rect>()> wanted;
+    /// In pixels, such as the names of places on a map: kept clear of while the card can stay at a size that reads
+    /// easily; where it cannot, the card lies over them and they fade under it.
+    std::function<std::vector<Rect>()> fading;
+    /// Told where the card stands, in pixels, whenever it moves, and nothing once it hides or gives way to another.
+    std::function<void(std::optional<Rect>)> covers;
 };
 
 /// The card that says what to tap.
@@ -50,6 +55,10 @@ private:
     /// of the first of the wanted as it can: at full size on either side if it can, else smaller.
     Fit Place();
     void MoveTo(const Fit& fit);
+    /// Where the card stands at this fit, in its parent's units.
+    Rect CardAt(RectTransform& parent, const Fit& fit);
+    /// Tells `clearance` where the card stands now, or that it no longer does.
+    void Report(std::optional<Fit> fit);
 
     Ref<Label> titleLabel, messageLabel;
     Ref<Image> icon;
