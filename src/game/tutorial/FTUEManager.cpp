@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -47,14 +48,14 @@ Ref<RectTransform> HoldingPanel(RectTransform& target, Vec2 screen) {
     return nullptr;
 }
 
-/// Where the panel's own lettering lies, in pixels, outside the list that holds the target, such as the tabs and the
-/// count above and below a bag's grid; none when the target is in no list of the panel's.
-std::vector<Rect> LetteringBesideList(RectTransform& panel, RectTransform& target) {
+/// Where the lettering within `root` lies, in pixels, outside the list of the panel's that holds the target, such as
+/// the tabs and the count above and below a bag's grid; none when the target is in no list of the panel's.
+std::vector<Rect> LetteringBesideList(const SceneObject& root, RectTransform& panel, RectTransform& target) {
     std::vector<Rect> rects;
     const ScrollView* const list = target.Object().GetComponentInParent<ScrollView>();
     if (!list || !list->Object().IsWithin(panel.Object()))
         return rects;
-    for (const Ref<Label>& label : panel.Object().GetComponentsInChildren<Label>())
+    for (const Ref<Label>& label : root.GetComponentsInChildren<Label>())
         if (label->Object().IsActiveInHierarchy() && !label->ShownText().empty() &&
             !label->Object().IsWithin(list->Object()))
             rects.push_back(RectOf(*label).ScreenRect());
@@ -146,16 +147,17 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
     };
     // The hand shows where to tap, the hero's health is read with the currencies, the hero on the Hero screen stays in
     // sight where no popup dims it, the panel around the target tells about it, a banner that is up is read first, over
-    // the world the hero stays in sight and on the map the names of places, and then the buttons of the World's HUD
-    // where no popup dims them, as far as the card can leave them.
+    // the world the hero stays in sight and on the map where the hero stands, and then the buttons of the World's HUD
+    // where no popup dims them, and over a list the words of the screen around it, as far as the card can leave them.
     const Ref<AnnouncementView> banners = Scenes().Find<AnnouncementView>();
     const Ref<CameraRig> rig = Scenes().Find<CameraRig>();
     const Ref<MapLabelClearance> map = Scenes().Find<MapLabelClearance>();
     Ref<RectTransform> panel = popup ? nullptr : HoldingPanel(target, GetPlatform().ScreenSize());
     // Of a list, such as a bag's grid, the card may lie over the other entries but not over what the panel says about
     // them.
-    const bool inList = panel && !LetteringBesideList(*panel, target).empty();
-    clearance.wanted = [hand = blocker, panel, inList, target = Ref<RectTransform>(&target), banners, rig, map,
+    const bool inList = panel && !LetteringBesideList(panel->Object(), *panel, target).empty();
+    const Ref<Canvas> canvas = inList ? target.Object().GetComponentInParent<Canvas>() : nullptr;
+    clearance.wanted = [hand = blocker, panel, inList, canvas, target = Ref<RectTransform>(&target), banners, rig, map,
                         healths = Scenes().FindAll<HealthbarView>(Inactive::Include),
                         stages = popup ? std::vector<Ref<StageFraming>>{}
                                        : Scenes().FindAll<StageFraming>(Inactive::Include),
@@ -176,7 +178,7 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
             if (!inList)
                 rects.push_back(panel->ScreenRect());
             else if (!target->IsDestroyed())
-                for (const Rect& lettering : LetteringBesideList(*panel, *target))
+                for (const Rect& lettering : LetteringBesideList(panel->Object(), *panel, *target))
                     rects.push_back(lettering);
         }
         if (banners && !banners->IsDestroyed())
@@ -191,6 +193,10 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
             if (IsShown(*hud))
                 for (const Ref<Button>& button : hud->Object().GetComponentsInChildren<Button>())
                     rects.push_back(RectOf(*button).ScreenRect());
+        // Over a list the card would rather lie on its other entries than cut the words of the screen around it.
+        if (canvas && !canvas->IsDestroyed() && !panel->IsDestroyed() && !target->IsDestroyed())
+            for (const Rect& lettering : LetteringBesideList(canvas->Object(), *panel, *target))
+                rects.push_back(lettering);
         return rects;
     };
     // The names of places on the map it leaves readable where it can stay easy to read itself, and else they fade
