@@ -49,10 +49,12 @@ private:
         bool operator==(const Fit&) const = default;
     };
 
-    /// After the tweens, so that it keeps clear of where what it avoids is drawn in this frame.
+    /// After the tweens, so that it keeps clear of where what it avoids is drawn in this frame. Logs, every frame
+    /// while it is up, where the card is anchored and where it stands from its anchors.
     void OnLateUpdate() override;
     /// The place nearest the placement's at which the card covers none of the targets and nothing needed, and as many
-    /// of the first of the wanted as it can: at full size on either side if it can, else smaller.
+    /// of the first of the wanted as it can: at a size that reads easily on either side if it can, lying over names
+    /// that fade before it gives up any of the wanted, and only then smaller.
     Fit Place();
     void MoveTo(const Fit& fit);
     /// Where the card stands at this fit, in its parent's units.
