@@ -153,7 +153,7 @@ void NamePlateLayout::OnUpdate() {
         taken.push_back(joystick->RingScreenRect());
     overlay.AddTo(Scenes(), taken);
     const std::optional<Rect> hero = cameraRig ? cameraRig->FollowedOnScreen() : std::nullopt;
-    const Rect screen = RectOf(*this).ScreenRect();
+    const Rect screen = Grown(RectOf(*this).ScreenRect(), -edgeMargin * unit);
     for (Plate& plate : plates) {
         CanvasGroup& group = *plate.group;
         if (plate.shown)

@@ -18,11 +18,11 @@ class TooltipKeepOut;
 class WorldObjectInterfaceView;
 
 /// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, the followed
-/// hero, a part of the HUD, a banner, the chat's lines or a bubble of chat fades out until it is clear again, and so
-/// does one that is going away. One that is growing or shrinking is hidden until it is large enough to be read, and
-/// one that the screen's edge would cut is hidden until it is whole. The focused plate rises above the followed hero
-/// rather than cover him. A mob that has noticed the hero comes first, and no other plate covers it. Tooltips learn
-/// where the plates show.
+/// hero, a part of the HUD, a banner, a popup, the chat's lines or a bubble of chat fades out until it is clear again,
+/// and so does one that is going away. One that is growing or shrinking is hidden until it is large enough to be read,
+/// and one that the screen's edge would cut or touch is hidden until it is whole. The focused plate rises above the
+/// followed hero rather than cover him. A mob that has noticed the hero comes first, and no other plate covers it.
+/// Tooltips learn where the plates show.
 class NamePlateLayout final : public Component {
 public:
     /// A plate below tells that it came into view, so that it is laid out from this frame on. Plates out of view that
@@ -80,8 +80,11 @@ private:
     OptionalRef<SpeechBubblesView> speechBubbles;
     /// How tall, in pixels, a plate's smallest line is drawn at least, however small the screen.
     float leastTextHeight = 16;
+    /// Kept free between a plate's text and the screen's edge, in units, so that its outline and shadow are never cut.
+    /// Plates slide further in than this while their point is on the screen.
+    float edgeMargin = 8;
     SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, joystick, speechBubbles, fadeDuration, gap,
-                  leastTextHeight)
+                  leastTextHeight, edgeMargin)
 
     OverlayCover overlay;
     struct Child {
