@@ -107,6 +107,25 @@ void ExpectClearPlates(Journey& journey, std::string_view where) {
     }
 }
 
+/// No name lies on another hero's head, where it would read as that hero's.
+void ExpectNoNameOnAnothersHead(Journey& journey, std::string_view where) {
+    const Camera& camera = *Camera::Main(journey.GetEngine().Scenes());
+    // From the chin to the hair; the heroes have large heads, nearly a metre across.
+    const Vec3 side = camera.Object().Right() * 0.4f;
+    const auto plates = ShownPlates(journey);
+    for (const Ref<HeroView>& hero : journey.GetEngine().Scenes().FindAll<HeroView>()) {
+        Rect head{Vec2(1e9f), Vec2(-1e9f)};
+        for (const Vec3& point : {Vec3(0, 1.5f, 0) - side, Vec3(0, 2.3f, 0) + side}) {
+            const Vec2 pixel =
+                Vec2(camera.WorldToViewportPoint(hero->Object().Position() + point)) * camera.PixelSize();
+            head = {glm::min(head.min, pixel), glm::max(head.max, pixel)};
+        }
+        for (const ShownPlate& plate : plates)
+            EXPECT_FALSE(plate.text != hero->GetName() && plate.box.Overlaps(head))
+                << where << ": \"" << plate.text << "\" on the head of " << hero->GetName();
+    }
+}
+
 TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
     EnterWorld();
     // Three heroes gather at the signpost by the gate, and one more stands far to the side.
@@ -121,11 +140,13 @@ TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
     Shot("name-plates");
     EXPECT_GE(ShownPlates(*this).size(), 2u);
     ExpectClearPlates(*this, "by the signpost");
+    ExpectNoNameOnAnothersHead(*this, "by the signpost");
 
     // Walking on moves the plates across each other.
     WalkTo({1, 0, -27});
     Wait(2);
     ExpectClearPlates(*this, "beside the gate");
+    ExpectNoNameOnAnothersHead(*this, "beside the gate");
 }
 
 TEST_F(Journey, NamePlatesStayWholeOnATallPhone) {
@@ -207,7 +228,11 @@ TEST_F(Journey, NamePlatesMakeWayForABanner) {
         EXPECT_FALSE(plate.box.Overlaps(banner)) << "\"" << plate.text << "\" under the banner";
     EXPECT_FALSE(during.empty());
     Wait(4);
-    EXPECT_EQ(ShownPlates(*this).size(), before.size()) << "they come back when it has gone";
+    // They come back when it has gone; a slime that wandered up meanwhile may show beside them.
+    const auto after = ShownPlates(*this);
+    for (const ShownPlate& plate : before)
+        EXPECT_TRUE(std::ranges::any_of(after, [&](const ShownPlate& again) { return again.text == plate.text; }))
+            << "\"" << plate.text << "\" does not come back when the banner has gone";
 }
 
 TEST_F(Journey, NamePlatesMakeWayForTheHero) {
