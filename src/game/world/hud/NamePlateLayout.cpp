@@ -157,12 +157,25 @@ void NamePlateLayout::OnUpdate() {
     overlay.AddTo(Scenes(), taken);
     const std::optional<Rect> hero = cameraRig ? cameraRig->FollowedOnScreen() : std::nullopt;
     const Rect screen = Grown(RectOf(*this).ScreenRect(), -edgeMargin * unit);
+    for (Plate& plate : plates)
+        if (plate.shown)
+            LayOut(plate, *plate.shown, hero, screen, alarmed, heads, taken);
+    // Where plates take turns, the one that comes waits until the one giving way has gone: their texts are never seen
+    // over each other.
+    std::vector<Rect> givingWay;
+    for (const Plate& plate : plates)
+        if (plate.fade == Fade::Out && plate.group->Alpha() > 0)
+            givingWay.push_back(Grown(*plate.shown, gap));
     for (Plate& plate : plates) {
         CanvasGroup& group = *plate.group;
-        if (plate.shown)
-            LayOut(plate, *plate.shown, hero, screen, alarmed, heads, taken, step);
-        else
-            group.SetAlpha(std::min(1.0f, group.Alpha() + step));
+        const float alpha = group.Alpha();
+        const bool waits =
+            plate.fade == Fade::In && alpha < 1 && plate.shown &&
+            std::ranges::any_of(givingWay, [&](const Rect& other) { return other.Overlaps(*plate.shown); });
+        if (!waits)
+            group.SetAlpha(plate.fade == Fade::In    ? std::min(1.0f, alpha + step)
+                           : plate.fade == Fade::Out ? std::max(0.0f, alpha - step)
+                                                     : 0);
         std::optional<Rect> keptOut = group.Alpha() > 0 ? plate.shown : std::nullopt;
         // Up to its plate, a mob that has noticed the hero carries the mark that says so.
         if (const std::optional<Rect> body = plate.view->IsAlarmed() ? plate.view->BodyRect() : std::nullopt)
@@ -173,7 +186,7 @@ void NamePlateLayout::OnUpdate() {
 }
 
 void NamePlateLayout::LayOut(Plate& plate, Rect shown, const std::optional<Rect>& hero, const Rect& screen,
-                             const Owned& alarmed, const Owned& heads, std::vector<Rect>& taken, float step) const {
+                             const Owned& alarmed, const Owned& heads, std::vector<Rect>& taken) const {
     // The one the hero would talk to keeps its name where it would stand over the followed hero: it rises above the
     // hero's head. Any other gives way.
     const float lift = plate.view->Lift(), rise = plate.view->IsFocused() ? Lift(shown, lift, hero) : 0;
@@ -198,8 +211,7 @@ void NamePlateLayout::LayOut(Plate& plate, Rect shown, const std::optional<Rect>
         std::ranges::none_of(heads, onHead);
     if (clear)
         taken.push_back(wanted);
-    const float alpha = plate.group->Alpha();
-    plate.group->SetAlpha(clear ? std::min(1.0f, alpha + step) : whole ? std::max(0.0f, alpha - step) : 0);
+    plate.fade = clear ? Fade::In : whole ? Fade::Out : Fade::Hide;
 }
 
 } // namespace tolvaris
