@@ -274,6 +274,7 @@ TEST_F(Journey, NamePlatesMakeWayForTheJoystick) {
     const Rect ring = joystick->RingScreenRect();
     for (const ShownPlate& plate : ShownPlates(*this))
         EXPECT_FALSE(plate.box.Overlaps(ring)) << "\"" << plate.text << "\" on the joystick";
+    ExpectClearPlates(*this, "before the portal, by Redhand Rolf");
 }
 
 TEST_F(Journey, NamePlatesStayReadableOnASmallScreen) {
