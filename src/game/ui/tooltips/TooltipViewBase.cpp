@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Widget.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 
 namespace tolvaris {
@@ -20,6 +21,10 @@ struct KeptOut {
 
 /// What covering anything that must stay in sight costs at the least.
 constexpr float requiredCost = 1000;
+
+Rect Union(const Rect& a, const Rect& b) {
+    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
 
 Rect Moved(const Rect& box, Vec2 by) {
     return {box.min + by, box.max + by};
@@ -62,6 +67,25 @@ void TooltipViewBase::Show() {
     }
     Object().SetLocalScale(0);
     ScaleTo(fitScale);
+}
+
+std::vector<Rect> TooltipViewBase::ShownRects() const {
+    RectTransform& own = RectOf(Object());
+    if (std::ranges::any_of(own.Widgets(),
+                            [](const Widget* widget) { return widget->IsEnabled() && widget->IsSolid(); }))
+        return {own.ScreenRect()};
+    std::vector<Rect> shown;
+    for (const Ref<SceneObject>& child : Object().Children()) {
+        RectTransform* const part = child->IsActiveInHierarchy() ? RectTransform::Of(*child) : nullptr;
+        if (!part)
+            continue;
+        Rect box = part->ScreenRect();
+        for (const Ref<SceneObject>& inner : child->Children())
+            if (RectTransform* const rect = inner->IsActiveInHierarchy() ? RectTransform::Of(*inner) : nullptr)
+                box = Union(box, rect->ScreenRect());
+        shown.push_back(box);
+    }
+    return shown;
 }
 
 void TooltipViewBase::HideAndDestroy() {

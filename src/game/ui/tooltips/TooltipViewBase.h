@@ -16,6 +16,9 @@ public:
     void Show() override;
     void Hide() override { ScaleTo(0); }
     void HideAndDestroy() override;
+    /// Where the card shows, in screen pixels: its own rectangle where it draws one, or else the rectangles of what it
+    /// holds side by side, such as an item's card and the one it is compared with, each with what hangs over its edge.
+    std::vector<Rect> ShownRects() const;
 
 protected:
     void OnDestroyed() override { release.Clear(); }
