@@ -9,6 +9,8 @@
 #include "game/skills/SkillDescriptionView.h"
 #include "game/skills/tooltips/SkillInfoTooltipView.h"
 #include "game/state/hero/InventoryState.h"
+#include "game/ui/tooltips/TooltipKeepOut.h"
+#include "game/ui/tooltips/TooltipViewBase.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
@@ -69,6 +71,37 @@ TEST_F(Journey, TheCardsOfAnItemsSkillAndItsBuff) {
     EXPECT_THAT(TextOf("BuffTooltip"), HasSubstr("Regrowth"));
     Lift();
     WaitUntilGone("BuffTooltip");
+}
+
+TEST_F(Journey, ASkillsCardOpensAtTheSizeThatTheItemsCardLeavesRoomFor) {
+    CreateReturningHero();
+    controls.SetLevel(heroId, 5);
+    const Guid worn = controls.GiveItem(heroId, wisp, 5);
+    controls.Equip(heroId, worn);
+    EnterWorld();
+    Wait(4);
+    SceneManager& scenes = GetEngine().Scenes();
+    TooltipManager& tooltips = *scenes.Find<TooltipManager>();
+    // Across the top, something that must stay in sight, such as a banner: under it the item's card has no room to
+    // rise for its skill's card, which fits only a little smaller.
+    const Ref<SceneObject> band = scenes.CreateObject("Band", tooltips.Object().Parent());
+    RectTransform& rect = band->AddComponent<RectTransform>();
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetHeight(556);
+    band->AddComponent<TooltipKeepOut>().SetRequired(true);
+    Frame();
+
+    PressAt(ScreenPoint({0.5f, 0.62f}));
+    tooltips.ShowItemPreview(State().inventoryState->FindItem(worn), nullptr);
+    WaitFor("SkillTooltip");
+    Wait(1);
+    ExpectTooltipsKeepClear(false, false);
+    const float scale = WaitFor("SkillTooltip").LocalScale().y;
+    EXPECT_LT(scale, 1);
+    EXPECT_GE(scale, 0.8f);
+    Lift();
+    WaitUntilGone("SkillTooltip");
 }
 
 } // namespace

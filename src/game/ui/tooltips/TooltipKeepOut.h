@@ -10,6 +10,7 @@ namespace tolvaris {
 class TooltipKeepOut final : public Component {
 public:
     bool IsRequired() const { return required; }
+    void SetRequired(bool value) { required = value; }
     /// Width and height in the world's units; without them the object's own widget counts.
     void SetWorldSize(Vec2 size) { worldSize = size; }
     /// For what its owner measures each frame, such as a name plate's text: in screen pixels, none while nothing of it

@@ -55,7 +55,7 @@ void TooltipViewBase::Show() {
     anyTouchLastFrame = TrackFinger();
     if (anyTouchLastFrame) {
         // A card that finds no place clear of what must stay in sight opens a little smaller, where that helps. The
-        // cards above that will make room for it do not count here.
+        // cards above count where they would be once they have made what room they can for it.
         fitScale = 1;
         float leastCost = Place(Wanted(), fitScale, true).second;
         for (const float scale : {0.9f, 0.8f})
@@ -136,11 +136,16 @@ std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roo
     for (const Ref<TooltipKeepOut>& mark : Scenes().FindAll<TooltipKeepOut>())
         if (const std::optional<Rect> box = mark->ScreenRect(); box && mark->IsEnabled())
             keptOut.push_back({toLocal(*box), mark->IsRequired()});
+    const Rect screen = toLocal(area->ScreenRect());
     // The cards opened before this one, at the size they open at, stay in sight; those opened after it and meant to
     // hang below it, as the cards of an item's skills do, need room there.
     const Rect shape = Scaled(card->GetRect(), scale);
     float roomBelow = 0;
     bool earlier = true;
+    // With `roomAbove`, the cards above rise one under the other, no higher than the top of the screen and what must
+    // stay in sight there lets them: this is how far the next one may rise.
+    float ceiling = screen.max.y;
+    const std::size_t marks = keptOut.size();
     for (const Ref<SceneObject>& sibling : parent->Children()) {
         if (sibling.Get() == &Object()) {
             earlier = false;
@@ -150,15 +155,24 @@ std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roo
         const TooltipViewBase* const other = sibling->GetComponent<TooltipViewBase>();
         if (!box || !other || !sibling->IsActiveInHierarchy() || sibling->IsDestroyed())
             continue;
-        if (earlier && roomAbove && other->Wanted().y > wanted.y)
-            continue;
-        if (earlier)
-            keptOut.push_back({Moved(Scaled(box->GetRect(), other->fitScale), Vec2(sibling->LocalPosition())), true});
+        const Rect otherShape = Scaled(box->GetRect(), other->fitScale);
+        const Vec2 at(sibling->LocalPosition());
+        if (earlier && roomAbove && other->Wanted().y > wanted.y) {
+            float top = ceiling;
+            for (std::size_t i = 0; i < marks; ++i)
+                if (const Rect& mark = keptOut[i].box; keptOut[i].required && mark.min.y >= at.y + otherShape.max.y &&
+                                                       mark.max.x > at.x + otherShape.min.x &&
+                                                       mark.min.x < at.x + otherShape.max.x)
+                    top = std::min(top, mark.min.y - keepOutGap);
+            const Rect risen = Moved(otherShape, {at.x, std::max(at.y, top - otherShape.max.y)});
+            keptOut.push_back({risen, true});
+            ceiling = risen.min.y - keepOutGap;
+        } else if (earlier)
+            keptOut.push_back({Moved(otherShape, at), true});
         else if (other->Wanted().y < wanted.y)
             roomBelow += box->GetRect().Height() * other->fitScale + keepOutGap;
     }
 
-    const Rect screen = toLocal(area->ScreenRect());
     // The room below starts above what lies along the bottom edge and must stay in sight, such as the tab bar.
     float floor = screen.min.y;
     if (roomBelow > 0)

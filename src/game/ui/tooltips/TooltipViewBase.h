@@ -39,7 +39,8 @@ private:
     /// tooltips opened before it and of what keeps tooltips out; or else where it covers least of them.
     Vec2 KeepClear(Vec2 wanted);
     /// Where a card of this scale goes, and what it costs there: its distance from `wanted`, and what it covers. With
-    /// `roomAbove`, the cards opened before it that hang above it are taken to make room for it, as they do.
+    /// `roomAbove`, the cards opened before it that hang above it are taken where they rise to make room for it: as
+    /// high as the top of the screen, and what must stay in sight there, lets them.
     std::pair<Vec2, float> Place(Vec2 wanted, float scale, bool roomAbove = false);
     Tween ScaleTo(float scale);
     /// Where the card is heading.

@@ -5,6 +5,8 @@
 #include "game/overlay/TooltipManager.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace tolvaris {
@@ -23,13 +25,20 @@ bool FadesUnderCards::Covered() {
         tooltips = Scenes().Find<TooltipManager>();
     if (!tooltips)
         return false;
-    const Rect own = GetRectTransform().ScreenRect();
-    for (const Ref<SceneObject>& card : tooltips->Object().Children()) {
-        const TooltipViewBase* const view = card->GetComponent<TooltipViewBase>();
-        if (!view || !card->IsActiveInHierarchy() || !(card->LocalScale().y > 0))
+    std::vector<Rect> cards;
+    for (const Ref<SceneObject>& card : tooltips->Object().Children())
+        if (const TooltipViewBase* const view = card->GetComponent<TooltipViewBase>();
+            view && card->IsActiveInHierarchy() && card->LocalScale().y > 0)
+            std::ranges::copy(view->ShownRects(), std::back_inserter(cards));
+    if (cards.empty())
+        return false;
+    // What it draws may reach past its own rectangle, as a button's caption does.
+    for (const Ref<RectTransform>& part : Object().GetComponentsInChildren<RectTransform>()) {
+        if (!part->Object().IsActiveInHierarchy())
             continue;
-        for (const Rect& shown : view->ShownRects())
-            if (const Rect shared = own.Intersection(shown); shared.Width() > 1 && shared.Height() > 1)
+        const Rect box = part->ScreenRect();
+        for (const Rect& card : cards)
+            if (const Rect shared = box.Intersection(card); shared.Width() > 1 && shared.Height() > 1)
                 return true;
     }
     return false;
