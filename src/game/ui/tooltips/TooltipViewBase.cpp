@@ -199,22 +199,45 @@ std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roo
                 least = std::min(least, covering(band(other.box.min.y)));
         return least;
     };
-    const auto cost = [&](float y) {
-        const Rect box = Moved(shape, {wanted.x, y});
-        return std::abs(y - wanted.y) / std::max(screen.Height(), 1.0f) + covering(box) +
+    const auto cost = [&](Vec2 at) {
+        const Rect box = Moved(shape, at);
+        return std::abs(at.y - wanted.y) / std::max(screen.Height(), 1.0f) +
+               std::abs(at.x - wanted.x) / std::max(screen.Width(), 1.0f) + covering(box) +
                (roomBelow > 0 ? roomCost(box) : 0);
     };
-    float best = fit(wanted.y);
+    Vec2 best{wanted.x, fit(wanted.y)};
     float bestCost = cost(best);
-    for (const KeptOut& other : keptOut)
-        for (const float y :
-             {other.box.max.y + keepOutGap - shape.min.y, other.box.max.y + keepOutGap + roomBelow - shape.min.y,
-              other.box.min.y - keepOutGap - shape.max.y})
-            if (const float fitted = fit(y), fittedCost = cost(fitted); fittedCost < bestCost) {
-                best = fitted;
-                bestCost = fittedCost;
+    // Straight above or below where it is wanted, beside or across what it keeps clear of.
+    const auto search = [&](float x) {
+        for (const KeptOut& other : keptOut)
+            for (const float y :
+                 {other.box.max.y + keepOutGap - shape.min.y, other.box.max.y + keepOutGap + roomBelow - shape.min.y,
+                  other.box.min.y - keepOutGap - shape.max.y})
+                if (const Vec2 at{x, fit(y)}; cost(at) < bestCost) {
+                    best = at;
+                    bestCost = cost(at);
+                }
+    };
+    search(wanted.x);
+    // Where that leaves no place clear of what must stay in sight, the card may also move aside, as far as the screen
+    // lets it, to stand beside something that it would cover.
+    if (bestCost >= requiredCost && screen.Width() >= shape.Width()) {
+        const auto fitX = [&](float x) {
+            return std::clamp(x, screen.min.x - shape.min.x, screen.max.x - shape.max.x);
+        };
+        std::vector<float> sideways;
+        for (const KeptOut& other : keptOut)
+            sideways.insert(sideways.end(), {fitX(other.box.max.x + keepOutGap - shape.min.x),
+                                             fitX(other.box.min.x - keepOutGap - shape.max.x)});
+        for (const float x : sideways) {
+            if (const Vec2 at{x, fit(wanted.y)}; cost(at) < bestCost) {
+                best = at;
+                bestCost = cost(at);
             }
-    return {{wanted.x, best}, bestCost};
+            search(x);
+        }
+    }
+    return {best, bestCost};
 }
 
 } // namespace tolvaris

@@ -36,7 +36,8 @@ private:
     /// Moves `target` to the finger, and says whether there is one.
     bool TrackFinger();
     /// The place nearest to `wanted`, straight above or below it, where the card stays on the screen, clear of the
-    /// tooltips opened before it and of what keeps tooltips out; or else where it covers least of them.
+    /// tooltips opened before it and of what keeps tooltips out; where no such place is clear of what must stay in
+    /// sight, also one beside it; or else where it covers least of them.
     Vec2 KeepClear(Vec2 wanted);
     /// Where a card of this scale goes, and what it costs there: its distance from `wanted`, and what it covers. With
     /// `roomAbove`, the cards opened before it that hang above it are taken where they rise to make room for it: as
