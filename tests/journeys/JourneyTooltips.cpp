@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/items/popups/ItemPreviewPopupView.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
 #include "game/world/hud/FadesUnderCards.h"
@@ -35,6 +36,9 @@ void Journey::ExpectNoHudTextCutUnderCards() {
         if (card->Object().IsActiveInHierarchy() && card->Object().LocalScale().y > 0)
             for (const Rect& shown : card->ShownRects())
                 cards.emplace_back(card->Object().Name(), shown);
+    for (const Ref<ItemPreviewPopupView>& popup : scenes.FindAll<ItemPreviewPopupView>())
+        for (const Rect& shown : popup->ShownRects())
+            cards.emplace_back(popup->Object().Name(), shown);
     std::vector<Ref<Label>> labels = hud->GetComponentsInChildren<Label>();
     if (SceneObject* const counters = scenes.FindObject("TopCurrency"))
         std::ranges::copy(counters->GetComponentsInChildren<Label>(), std::back_inserter(labels));

@@ -5,10 +5,11 @@
 
 namespace tolvaris {
 
+class PopupStack;
 class TooltipManager;
 
-/// A part of the HUD that fades out while a card held over the world covers any of it, so that what is left in
-/// sight never reads as cut text, and fades back in once the card has gone or moved off it.
+/// A part of the HUD that fades out while a card over the world covers any of it, held open or in an item's popup, so
+/// that what is left in sight never reads as cut text, and fades back in once the card has gone or moved off it.
 class FadesUnderCards final : public Widget {
 public:
     /// 1 in full sight, 0 faded out.
@@ -25,6 +26,7 @@ private:
 
     float shown = 1;
     Ref<TooltipManager> tooltips;
+    Ref<PopupStack> popups;
     bool looked = false;
 };
 

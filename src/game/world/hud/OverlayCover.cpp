@@ -3,10 +3,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/chat/ChatMessagesView.h"
+#include "game/items/popups/ItemPreviewPopupView.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/TooltipManager.h"
+#include "game/ui/popups/PopupStack.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace tolvaris {
@@ -18,6 +22,7 @@ void OverlayCover::Look(const SceneManager& scenes) {
     chat = scenes.Find<ChatMessagesView>();
     offline = scenes.FindObject("Disconnected", Inactive::Include);
     tooltips = scenes.Find<TooltipManager>();
+    popups = scenes.Find<PopupStack>();
 }
 
 void OverlayCover::ShareHud(const SceneManager& scenes, std::vector<Rect> hud) {
@@ -41,6 +46,12 @@ void OverlayCover::AddTo(const SceneManager& scenes, std::vector<Rect>& taken) {
         for (const Ref<SceneObject>& card : tooltips->Object().Children())
             if (card->IsActiveInHierarchy() && card->GetComponent<TooltipViewBase>() && card->LocalScale().y > 0)
                 taken.push_back(RectOf(*card).ScreenRect());
+    // So would an item's card in its popup.
+    if (popups)
+        for (const Ref<SceneObject>& popup : popups->Object().Children())
+            if (const ItemPreviewPopupView* const view = popup->GetComponent<ItemPreviewPopupView>();
+                view && popup->IsActiveInHierarchy() && popup->LocalScale().y > 0)
+                std::ranges::copy(view->ShownRects(), std::back_inserter(taken));
 }
 
 } // namespace tolvaris

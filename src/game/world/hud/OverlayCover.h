@@ -11,10 +11,11 @@ class AnnouncementView;
 class ChatMessagesView;
 class SceneManager;
 class SceneObject;
+class PopupStack;
 class TooltipManager;
 
 /// What the overlay lays over the world now and labels in the world keep clear of: a banner, the chat's lines, the
-/// chip that says the game is offline and the cards held open over the world.
+/// chip that says the game is offline, the cards held open over the world and an item's card in its popup.
 /// The banner in turn learns from it where the HUD is.
 class OverlayCover {
 public:
@@ -30,6 +31,7 @@ private:
     Ref<ChatMessagesView> chat;
     Ref<SceneObject> offline;
     Ref<TooltipManager> tooltips;
+    Ref<PopupStack> popups;
     bool looked = false;
 };
 
