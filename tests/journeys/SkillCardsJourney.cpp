@@ -54,20 +54,37 @@ TEST_F(Journey, TheCardsOfAnItemsSkillAndItsBuff) {
     Lift();
     WaitUntilGone("SkillTooltip");
 
-    // A skill's card whose links open the cards of buffs, as on the skills screen: it stays put and takes taps.
+    // A skill's card whose links open the cards of buffs, as on the skills screen: it opens where a held card would,
+    // then stays put and takes taps.
     const auto tooltip = scenes.Instantiate(
         scenes.GetAssets().LoadTemplate<SkillInfoTooltipView>("skills/SkillTooltip"), &tooltips.Object());
-    tooltip->SetEnabled(false);
     tooltip->GetComponent<CanvasGroup>()->SetBlocksTaps(true);
     SkillDescriptionView& card =
         *tooltip->Object().FindDescendant("SkillDescription")->GetComponent<SkillDescriptionView>();
     card.Initialize(*State().blueprintProvider, &tooltips, *State().statsCalculator, State());
     card.UpdateInfo(State().blueprintProvider->Get(wispLight));
     Frame();
+    PressAt(ScreenPoint({0.5f, 0.62f}));
+    tooltip->Show();
+    Wait(0.5);
+    Lift();
+    Frame();
+    tooltip->SetEnabled(false);
     PressAt(FindLink(*card.Object().FindDescendant("Description")->As<Label>()));
     WaitFor("BuffTooltip");
+    Wait(0.5);
     Shot("buff-tooltip");
     ExpectTooltipsKeepClear();
+    // Neither card stands where the hero does.
+    std::optional<Rect> hero;
+    for (const Ref<TooltipKeepOut>& mark : scenes.FindAll<TooltipKeepOut>())
+        if (mark->KeepsPopupsOut())
+            hero = mark->ScreenRect();
+    ASSERT_TRUE(hero) << "the hero is on the screen";
+    for (const Ref<TooltipViewBase>& open : scenes.FindAll<TooltipViewBase>()) {
+        const Rect shared = RectOf(open->Object()).ScreenRect().Intersection(*hero);
+        EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1) << open->Object().Name() << " covers the hero";
+    }
     EXPECT_THAT(TextOf("BuffTooltip"), HasSubstr("Regrowth"));
     Lift();
     WaitUntilGone("BuffTooltip");
