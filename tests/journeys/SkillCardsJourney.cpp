@@ -91,6 +91,8 @@ TEST_F(Journey, TheCardsOfAnItemsSkillAndItsBuff) {
 }
 
 TEST_F(Journey, ASkillsCardOpensAtTheSizeThatTheItemsCardLeavesRoomFor) {
+    // The band below is measured for this window.
+    windowSize = {540, 960};
     CreateReturningHero();
     controls.SetLevel(heroId, 5);
     const Guid worn = controls.GiveItem(heroId, wisp, 5);
