@@ -57,12 +57,27 @@ void TooltipViewBase::Show() {
         // A card that finds no place clear of what must stay in sight opens a little smaller, where that helps. The
         // cards above count where they would be once they have made what room they can for it.
         fitScale = 1;
+        movesAside = false;
         float leastCost = Place(Wanted(), fitScale, true).second;
         for (const float scale : {0.9f, 0.8f})
             if (const float cost = Place(Wanted(), scale, true).second; leastCost >= requiredCost && cost < leastCost) {
                 leastCost = cost;
                 fitScale = scale;
             }
+        // Where no size finds such a place above or below, it may move aside, at the largest size that is best there.
+        if (leastCost >= requiredCost) {
+            float asideScale = 1;
+            float asideCost = leastCost;
+            for (const float scale : {1.0f, 0.9f, 0.8f})
+                if (const float cost = Place(Wanted(), scale, true, true).second; cost < asideCost) {
+                    asideCost = cost;
+                    asideScale = scale;
+                }
+            if (asideCost < leastCost) {
+                fitScale = asideScale;
+                movesAside = true;
+            }
+        }
         Object().SetLocalPosition(Vec3(KeepClear(*target), 0));
     }
     Object().SetLocalScale(0);
@@ -119,10 +134,10 @@ Vec2 TooltipViewBase::Wanted() const {
 }
 
 Vec2 TooltipViewBase::KeepClear(Vec2 wanted) {
-    return Place(wanted, fitScale).first;
+    return Place(wanted, fitScale, false, movesAside).first;
 }
 
-std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roomAbove) {
+std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roomAbove, bool aside) {
     SceneObject* const parent = Object().Parent();
     RectTransform* const card = RectTransform::Of(Object());
     RectTransform* const area = parent ? RectTransform::Of(*parent) : nullptr;
@@ -219,9 +234,9 @@ std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roo
                 }
     };
     search(wanted.x);
-    // Where that leaves no place clear of what must stay in sight, the card may also move aside, as far as the screen
-    // lets it, to stand beside something that it would cover.
-    if (bestCost >= requiredCost && screen.Width() >= shape.Width()) {
+    // With `aside`, where that leaves no place clear of what must stay in sight, the card may also move aside, as far
+    // as the screen lets it, to stand beside something that it would cover.
+    if (aside && bestCost >= requiredCost && screen.Width() >= shape.Width()) {
         const auto fitX = [&](float x) {
             return std::clamp(x, screen.min.x - shape.min.x, screen.max.x - shape.max.x);
         };
