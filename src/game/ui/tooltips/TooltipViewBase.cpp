@@ -222,16 +222,19 @@ std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roo
     };
     Vec2 best{wanted.x, fit(wanted.y)};
     float bestCost = cost(best);
+    const auto consider = [&](Vec2 at) {
+        if (const float atCost = cost(at); atCost < bestCost) {
+            best = at;
+            bestCost = atCost;
+        }
+    };
     // Straight above or below where it is wanted, beside or across what it keeps clear of.
     const auto search = [&](float x) {
         for (const KeptOut& other : keptOut)
             for (const float y :
                  {other.box.max.y + keepOutGap - shape.min.y, other.box.max.y + keepOutGap + roomBelow - shape.min.y,
                   other.box.min.y - keepOutGap - shape.max.y})
-                if (const Vec2 at{x, fit(y)}; cost(at) < bestCost) {
-                    best = at;
-                    bestCost = cost(at);
-                }
+                consider({x, fit(y)});
     };
     search(wanted.x);
     // With `aside`, where that leaves no place clear of what must stay in sight, the card may also move aside, as far
@@ -245,10 +248,7 @@ std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roo
             sideways.insert(sideways.end(), {fitX(other.box.max.x + keepOutGap - shape.min.x),
                                              fitX(other.box.min.x - keepOutGap - shape.max.x)});
         for (const float x : sideways) {
-            if (const Vec2 at{x, fit(wanted.y)}; cost(at) < bestCost) {
-                best = at;
-                bestCost = cost(at);
-            }
+            consider({x, fit(wanted.y)});
             search(x);
         }
     }
