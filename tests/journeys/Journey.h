@@ -88,6 +88,8 @@ public:
     /// `allKeptOut` they also keep clear of what they avoid only where there is room, such as the fighters, and unless
     /// `worldPeopleToo` is false, of the world's name plates and of the people in it other than the hero.
     void ExpectTooltipsKeepClear(bool allKeptOut = false, bool worldPeopleToo = true);
+    /// No text of the world's HUD that is drawn shows partly covered by an open card, held or in an item's popup.
+    void ExpectNoHudTextCutUnderCards();
     /// Every fighter's feet show above the fight's controls and below the top bar.
     void ExpectFightersAboveControls();
 

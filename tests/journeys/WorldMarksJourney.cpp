@@ -243,6 +243,8 @@ TEST_F(Journey, NoPlateShowsCutUnderTheCardsOverTheWorld) {
         for (const auto& [text, plate] : plates)
             EXPECT_FALSE(Overlap(RectOf(card->Object()).ScreenRect(), plate))
                 << card->Object().Name() << " covers \"" << text << "\"";
+    // Nor does the HUD: what the cards would cut of it fades.
+    ExpectNoHudTextCutUnderCards();
     Lift();
 }
 
