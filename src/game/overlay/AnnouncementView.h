@@ -46,7 +46,7 @@ private:
     Ref<SceneObject> generalRoot;
     Ref<SceneObject> warningRoot;
     Ref<Image> black;
-    /// Behind the text, so that it can be read over a popup.
+    /// Behind the text, so that it can be read over a busy world.
     Ref<CanvasGroup> plate;
     Color goodColor, neutralColor, warningColor;
     /// The layer of popups, and in units the room that the bars at the top and bottom take and that the banner keeps
