@@ -145,6 +145,35 @@ void Journey::DismissLevelUps() {
         Tap("LevelUp/Close");
 }
 
+void Journey::WaitForTheHudToSettle() {
+    const auto between = [](float value) { return value > 0.01f && value < 0.99f; };
+    const Ref<AnnouncementView> layer = GetEngine().Scenes().Find<AnnouncementView>();
+    const auto bannerMoves = [&] {
+        const auto* const message = layer->Object().FindDescendant("Message");
+        if (!message || !message->IsActiveInHierarchy())
+            return false;
+        float alpha = message->RequireComponent<Label>().Alpha();
+        for (const SceneObject* at = message; at; at = at == &layer->Object() ? nullptr : at->Parent())
+            if (const auto* const group = at->GetComponent<CanvasGroup>())
+                alpha *= group->Alpha();
+        return between(alpha) || (alpha > 0 && between(layer->Object().LocalScale().y));
+    };
+    const auto anyScaling = [&](std::string_view path, bool ofChildren) {
+        for (const Ref<SceneObject>& shown : AllVisible(path)) {
+            if (!ofChildren && between(shown->LocalScale().y))
+                return true;
+            if (ofChildren)
+                for (const Ref<SceneObject>& child : shown->Children())
+                    if (between(child->LocalScale().y))
+                        return true;
+        }
+        return false;
+    };
+    Await("the HUD to settle", [&] {
+        return !bannerMoves() && !anyScaling("LootList/LootToast", false) && !anyScaling("QuestBar/QuestEntry", true);
+    });
+}
+
 void Journey::WaitForBannersToPass() {
     const Ref<AnnouncementView> banners = GetEngine().Scenes().Find<AnnouncementView>();
     Await("the banners to pass", [&] { return !banners->ShownRect(); });

@@ -69,6 +69,9 @@ public:
     /// Waits until the banners have faded out, so that a shot shows the scene itself, and checks that nothing of them
     /// stays drawn.
     void WaitForBannersToPass();
+    /// Waits until no banner is coming up or fading out, and no toast or quest entry is growing or shrinking, so that
+    /// a shot shows the HUD as a player reads it rather than an in-between frame of its animations.
+    void WaitForTheHudToSettle();
     /// Lets time pass for the server while the game is not running.
     void StayAway(double seconds) { Advance(seconds); }
 
