@@ -30,8 +30,8 @@ private:
     void OnLoaded() override;
     void OnLateUpdate() override;
 
-    /// Moves the banner off the top popup, to the nearest place where it covers neither the popup nor the HUD, or
-    /// else above or below the popup where there is room.
+    /// Moves the banner out from under the open popups, to the nearest place where it lies under neither them nor the
+    /// HUD, or else above or below them where there is room.
     void StayClearOfPopups();
 
     void PlayNextAnnouncement();
