@@ -156,7 +156,8 @@ void Journey::WaitForTheHudToSettle() {
         for (const SceneObject* at = message; at; at = at == &layer->Object() ? nullptr : at->Parent())
             if (const auto* const group = at->GetComponent<CanvasGroup>())
                 alpha *= group->Alpha();
-        return between(alpha) || (alpha > 0 && between(layer->Object().LocalScale().y));
+        // A banner that is about to grow has its colours already but no size yet.
+        return between(alpha) || (alpha > 0 && layer->Object().LocalScale().y < 0.99f);
     };
     const auto anyScaling = [&](std::string_view path, bool ofChildren) {
         for (const Ref<SceneObject>& shown : AllVisible(path)) {
@@ -172,11 +173,20 @@ void Journey::WaitForTheHudToSettle() {
     Await("the HUD to settle", [&] {
         return !bannerMoves() && !anyScaling("LootList/LootToast", false) && !anyScaling("QuestBar/QuestEntry", true);
     });
+    if (!layer->ShownRect())
+        ExpectNoTraceOfBanners();
 }
 
 void Journey::WaitForBannersToPass() {
     const Ref<AnnouncementView> banners = GetEngine().Scenes().Find<AnnouncementView>();
     Await("the banners to pass", [&] { return !banners->ShownRect(); });
+    ExpectNoTraceOfBanners();
+}
+
+void Journey::ExpectNoTraceOfBanners() {
+    const Ref<AnnouncementView> banners = GetEngine().Scenes().Find<AnnouncementView>();
+    if (banners->Object().LocalScale().y < 0.01f)
+        return;
     for (const Ref<Graphic>& graphic : banners->Object().GetComponentsInChildren<Graphic>()) {
         const bool draws = graphic->IsSolid() || dynamic_cast<const Label*>(graphic.Get());
         if (!draws || !graphic->Object().IsActiveInHierarchy() || !graphic->IsEnabled())
