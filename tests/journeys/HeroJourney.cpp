@@ -2,6 +2,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
 #include "game/hero/equipment/EquippedItemsView.h"
@@ -209,7 +210,10 @@ TEST_F(Journey, WhatTheServerDidAsTheConnectionBrokeShowsOnceItIsBack) {
     EnterWorld();
     OpenHeroScreen(*this);
     const auto reconnect = [&] {
-        WaitFor("Disconnected");
+        // The chip that says so leaves the hero's name and level readable.
+        const Rect chip = RectOf(WaitFor("Disconnected")).ScreenRect();
+        for (const char* title : {"HeroName", "HeroLevel"})
+            EXPECT_FALSE(chip.Overlaps(RectOf(WaitFor(title)).ScreenRect())) << "the chip covers " << title;
         WaitUntilGone("Disconnected", 60);
         Wait(1);
     };
