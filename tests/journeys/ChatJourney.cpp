@@ -2,6 +2,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
 #include "game/chat/ChatMessagesView.h"
@@ -128,6 +130,17 @@ TEST_F(Journey, Chat) {
     EXPECT_THAT(TextOf("Chat/Lines"), ContainsRegex("🐉\n.[0-9:]{5}. Maren: Well met!\n.{8}Maren: Hello, zone$"));
     controls.Say(rook, std::string(200, 'W'));
     Shot("chat", 1);
+    // Scrolled to the newest, the open log starts below its tabs with a whole line, not the lower half of one.
+    {
+        const Rect view = RectOf(WaitFor("Chat/Log")).ScreenRect();
+        const Rect lines = RectOf(WaitFor("Chat/Lines")).ScreenRect();
+        const Label& label = WaitFor("Chat/Lines").RequireComponent<Label>();
+        const float spacing = label.LineSpacing() * view.Height() / RectOf(WaitFor("Chat/Log")).Size().y;
+        const float hidden = (lines.max.y - view.max.y) / spacing;
+        EXPECT_GT(hidden, 0.5f) << "the log is long enough to scroll";
+        EXPECT_NEAR(hidden, std::round(hidden), 0.05f) << "the top line is cut by the edge of the log";
+        EXPECT_LE(view.max.y, RectOf(WaitFor("Chat/ZoneTab")).ScreenRect().min.y);
+    }
 
     DeviceBridge& device = GetEngine().GetPlatform().Bridge();
     RectTransform& window = RectOf(WaitFor("Chat/Window"));

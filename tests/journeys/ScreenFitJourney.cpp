@@ -31,7 +31,9 @@ TEST_F(Journey, TheFightsControlsFitWindowsFromTallPhonesToTablets) {
         Provoke(window.mob);
         Tap("Interact");
         Await("the spin button to rise whole", [&] { return IsWhollyOnScreen(*this, "SpinButton"); });
-        Shot(fmt::format("fight-fits-{}x{}", window.width, window.height));
+        // The area's banner from the arrival is no part of what the fight shows.
+        WaitForBannersToPass();
+        Shot(fmt::format("fight-fits-{}x{}", window.width, window.height), 0);
         for (const char* control : {"AutoButton", "SpeedButton", "HeroHealth", "SkillGrid/Skill1", "CombatWheel/Dial"})
             EXPECT_TRUE(IsWhollyOnScreen(*this, control)) << control;
         ExpectFightersAboveControls();

@@ -142,6 +142,7 @@ TEST_F(Journey, AlarmMarksStandJustOverTheirMobAndClearOfPlates) {
     ASSERT_TRUE(aggro.IsAggroed().Value());
     Wait(2);
     check("giving chase", false);
+    WaitForTheHudToSettle();
     Shot("alarm-giving-chase", 0);
 }
 
