@@ -4,6 +4,7 @@
 #include "engine/render/Scatter.h"
 #include "engine/render/Shape.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "game/art/heroes/ItemVisual.h"
@@ -141,23 +142,81 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     EXPECT_EQ(LocalHeroLook(*this).second, 0);
 }
 
+/// The least opacity of a model's shapes.
+float LeastOpacity(const SceneObject& model) {
+    float least = 1;
+    for (const Ref<Shape>& shape : model.GetComponentsInChildren<Shape>())
+        least = std::min(least, shape->GetColor().a);
+    return least;
+}
+
 TEST_F(Journey, AHouseBesideTheLineOfSightStaysSolid) {
     EnterWorld();
     WaitUntilGone("ZoneCover");
-    // By the herb at the shore, the cottage nearest the camera fills a corner of the screen, well clear of the hero.
-    const Ref<SceneObject> cottage = GetEngine().Scenes().FindObject("Cottage5");
-    ASSERT_TRUE(cottage);
-    const auto opacity = [&] {
-        float least = 1;
-        for (const Ref<Shape>& shape : cottage->GetComponentsInChildren<Shape>())
-            least = std::min(least, shape->GetColor().a);
-        return least;
-    };
-    WalkTo({4, 0, -26.5f});
-    WalkTo({-21, 0, -30}, 3);
+    // On the village square the cottages stand at both sides of the screen, well clear of the hero and of the thumb.
+    const auto cottages = GetEngine().Scenes().FindObjects(
+        [](const SceneObject& object) { return object.Name().starts_with("Cottage"); });
+    ASSERT_FALSE(cottages.empty());
     for (int frame = 0; frame < 20; ++frame) {
         Wait(0.1);
-        ASSERT_EQ(opacity(), 1) << "the cottage turned to glass, frame " << frame;
+        for (const Ref<SceneObject>& cottage : cottages)
+            ASSERT_EQ(LeastOpacity(*cottage), 1) << cottage->Name() << " turned to glass, frame " << frame;
+    }
+}
+
+TEST_F(Journey, WhatLoomsBeforeTheCameraOverTheThumbTurnsToGlass) {
+    struct Spot {
+        const char* name;
+        /// The part of the HUD that the model would hide: a button, or the joystick's ring.
+        const char* under;
+        Id<AreaBlueprint> area;
+        Vec3 start, walkTo;
+        /// How much nearer to the camera than the hero the model stands: a house looms from farther than a person.
+        float nearShare;
+        std::function<bool(const SceneObject&)> model;
+    };
+    const Spot spots[] = {
+        {"the cottage beside the herb at the shore",
+         "Interact",
+         village,
+         {4, 0, -26.5f},
+         {-21, 0, -30},
+         0.85f,
+         [](const SceneObject& object) { return object.Name() == "Cottage5"; }},
+    };
+    CreateReturningHero();
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.name);
+        controls.Place(heroId, spot.area, {spot.start.x, spot.start.y, spot.start.z});
+        Restart();
+        WalkTo(spot.walkTo, 3);
+        WaitUntilGone("ZoneCover");
+        Wait(1.5);
+        // The model stands well before the hero, as the camera looks, and over the HUD's control on the screen.
+        const Camera& camera = *Camera::Main(GetEngine().Scenes());
+        const float heroAhead = camera.WorldToViewportPoint(HeroPosition() + Axis::up).z;
+        SceneObject& control = WaitFor(spot.under);
+        const Joystick* const joystick = control.GetComponent<Joystick>();
+        const Rect under = joystick ? joystick->RingScreenRect() : RectOf(control).ScreenRect();
+        const auto looms = [&](const Ref<SceneObject>& candidate) {
+            return std::ranges::any_of(candidate->GetComponentsInChildren<Shape>(), [&](const Ref<Shape>& shape) {
+                const auto bounds = shape->WorldBounds();
+                const Vec3 point = bounds ? camera.WorldToViewportPoint(bounds->center) : Vec3(0);
+                return point.z > 0 && point.z < spot.nearShare * heroAhead &&
+                       under.Contains(Vec2(point) * camera.PixelSize());
+            });
+        };
+        // A mob wanders into the place.
+        Ref<SceneObject> model;
+        Await("the model over " + std::string(spot.under), [&] {
+            const auto found = GetEngine().Scenes().FindObjects(spot.model);
+            const auto looming = std::ranges::find_if(found, looms);
+            model = looming == found.end() ? nullptr : *looming;
+            return model != nullptr;
+        });
+        Wait(0.1);
+        EXPECT_LT(LeastOpacity(*model), 0.5f);
+        EXPECT_EQ(LocalHeroLook(*this).first, 0) << "the hero is never faded";
     }
 }
 
