@@ -48,6 +48,40 @@ std::pair<int, int> LocalHeroLook(Journey& journey) {
     return {faded, shownThrough};
 }
 
+/// How much of the hero's middle a model hides from the camera: the opacity of its glass along the line of sight, added
+/// up where the line passes through more than one of its parts.
+float CoverOfTheHero(Journey& journey, const SceneObject& model) {
+    const Vec3 eye = Camera::Main(journey.GetEngine().Scenes())->Object().Position();
+    const Vec3 middle = journey.HeroPosition() + Axis::up * 1.1f;
+    float through = 1;
+    for (const Ref<Shape>& shape : model.GetComponentsInChildren<Shape>()) {
+        if (!shape->GetMesh() || !shape->Object().IsActiveInHierarchy())
+            continue;
+        Vec3 min(std::numeric_limits<float>::infinity()), max = -min;
+        for (const MeshVertex& vertex : shape->GetMesh()->Data().vertices) {
+            min = glm::min(min, vertex.position);
+            max = glm::max(max, vertex.position);
+        }
+        // The line in the mesh's own space, cut to the slabs of its box.
+        const Mat4 toMesh = glm::inverse(shape->MeshToWorld());
+        const Vec3 from(toMesh * Vec4(eye, 1)), along = Vec3(toMesh * Vec4(middle, 1)) - from;
+        float enter = 0, leave = 1;
+        for (int axis = 0; axis < 3 && enter <= leave; ++axis) {
+            if (std::abs(along[axis]) < 1e-6f) {
+                if (from[axis] < min[axis] || from[axis] > max[axis])
+                    enter = 2;
+                continue;
+            }
+            const float a = (min[axis] - from[axis]) / along[axis], b = (max[axis] - from[axis]) / along[axis];
+            enter = std::max(enter, std::min(a, b));
+            leave = std::min(leave, std::max(a, b));
+        }
+        if (enter <= leave)
+            through *= 1 - shape->GetColor().a;
+    }
+    return 1 - through;
+}
+
 void SteerIntoPortal(Journey& journey, Vec2 direction) {
     journey.Steer("the zone's cover",
                   [&] { return journey.Visible("ZoneCover") ? std::nullopt : std::optional(direction); });
@@ -120,6 +154,8 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     Await("the hero in front to turn to glass", [&] { return opacity() < 0.5f; });
     const auto [faded, shownThrough] = LocalHeroLook(*this);
     EXPECT_EQ(faded, 0);
+    // A character is many parts, one before the other, whose glass adds up.
+    EXPECT_LT(CoverOfTheHero(*this, view->Object()), 0.5f) << "the hero shows through the other";
     EXPECT_GT(shownThrough, 40) << "the hero is drawn over the glass, body, hair and all";
     // The one that the hero would talk to keeps his name, though it stands over the hero.
     const auto plate = [&]() -> WorldObjectInterfaceView* {
@@ -183,6 +219,13 @@ TEST_F(Journey, WhatLoomsBeforeTheCameraOverTheThumbTurnsToGlass) {
          {-21, 0, -30},
          0.85f,
          [](const SceneObject& object) { return object.Name() == "Cottage5"; }},
+        {"the bandit chief below the portal",
+         "Joystick",
+         pass,
+         {0, 0, 37.5f},
+         {0, 0, 37.5f},
+         0.62f,
+         [](const SceneObject& object) { return object.Name().ends_with("Redhand Rolf"); }},
     };
     CreateReturningHero();
     for (const Spot& spot : spots) {

@@ -22,8 +22,10 @@ namespace {
 constexpr float sightHeights[] = {0.4f, 1.1f, 1.9f};
 /// Where the near lines cross the screen, in shares of it from the bottom left: the lower middle, from just above the
 /// tab bar to the hero's feet, where the joystick and the ground ahead of the hero lie.
-constexpr Vec2 nearSightPoints[] = {{0.3f, 0.14f}, {0.5f, 0.14f}, {0.7f, 0.14f}, {0.3f, 0.26f},
-                                    {0.5f, 0.26f}, {0.7f, 0.26f}, {0.3f, 0.38f}, {0.7f, 0.38f}};
+constexpr Vec2 nearSightPoints[] = {{0.3f, 0.12f}, {0.4f, 0.12f}, {0.5f, 0.12f}, {0.6f, 0.12f}, {0.7f, 0.12f},
+                                    {0.3f, 0.2f},  {0.4f, 0.2f},  {0.5f, 0.2f},  {0.6f, 0.2f},  {0.7f, 0.2f},
+                                    {0.3f, 0.28f}, {0.4f, 0.28f}, {0.5f, 0.28f}, {0.6f, 0.28f}, {0.7f, 0.28f},
+                                    {0.3f, 0.36f}, {0.4f, 0.36f}, {0.6f, 0.36f}, {0.7f, 0.36f}};
 /// A shape's bounding sphere is larger than the shape; this much of it counts as in the way.
 constexpr float solidShare = 0.75f;
 
@@ -129,7 +131,7 @@ bool HeroSightline::BoxMeetsNearSight(const Shape& shape, bool tall) {
 }
 
 bool HeroSightline::IsTall(const BoundingSphere& bounds, Vec3 feet) const {
-    return bounds.center.y + bounds.radius * solidShare >= feet.y + tallHeight;
+    return bounds.radius >= tallRadius && bounds.center.y + bounds.radius * solidShare >= feet.y + tallHeight;
 }
 
 void HeroSightline::PlaceNearSight(Vec3 eye, Vec3 feet) {

@@ -53,17 +53,19 @@ private:
     /// What lies over the lower middle of the screen nearer to the camera than this share of the hero's distance
     /// looms and fades.
     float nearShare = 0.65f;
-    /// The same for what rises higher than `tallHeight` above the hero's feet, in metres: a house before the hero
-    /// whose walls would fill a corner of the screen.
+    /// The same for a part whose bounds reach `tallRadius` or more from their middle and rise higher than
+    /// `tallHeight` above the hero's feet, in metres: a house before the hero whose walls would fill a corner of the
+    /// screen, but not a well.
     float tallShare = 0.85f;
     float tallHeight = 3.5f;
+    float tallRadius = 2.5f;
     /// The opacity of what stands in the way when it is a character, which shows the hero through it only when
     /// faded further than a wall.
-    float fadedCharacterAlpha = 0.2f;
+    float fadedCharacterAlpha = 0.15f;
     /// How often, in seconds, the shapes around the hero are gathered anew.
     float gatherInterval = 1;
     SCENE_MEMBERS(HeroSightline, Component, cameraRig, fadedAlpha, reach, largest, smallest, nearShare, tallShare,
-                  tallHeight, fadedCharacterAlpha, gatherInterval)
+                  tallHeight, tallRadius, fadedCharacterAlpha, gatherInterval)
 
     struct Candidate {
         Ref<Shape> shape;
