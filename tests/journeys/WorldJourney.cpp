@@ -132,6 +132,11 @@ TEST_F(Journey, ACottageLiftsItsRoofWhileTheHeroIsBehindIt) {
     WalkTo(cottage->Position() + Vec3(0, 0, 4.2f));
     Await("the roof to lift", [&] { return !roof->IsActiveSelf() && loft->IsActiveSelf(); });
     WaitForBannersToPass();
+    // The loft, which comes with the lifted roof, stands before the hero's legs and turns to glass with the house.
+    const auto loftShapes = loft->GetComponentsInChildren<Shape>();
+    ASSERT_FALSE(loftShapes.empty());
+    for (const Ref<Shape>& shape : loftShapes)
+        EXPECT_LT(shape->GetColor().a, 1) << shape->Object().Name() << " of the loft is solid";
     Shot("roof-lifted");
     WalkTo(cottage->Position() + Vec3(0, 0, 10));
     Await("the roof to come back", [&] { return roof->IsActiveSelf() && !loft->IsActiveSelf(); });

@@ -214,7 +214,7 @@ void HeroSightline::OnLateUpdate() {
     for (SceneObject* const occluder : clear)
         Fade(occluder, false);
     for (SceneObject* const occluder : inTheWay)
-        Fade(occluder, true);
+        Fade(occluder, true, gathers);
 
     std::vector<std::size_t> copies;
     bool anyStrewnFaded = false;
@@ -331,8 +331,8 @@ void HeroSightline::GatherCandidates(const SceneObject& hero) {
     }
 }
 
-void HeroSightline::Fade(SceneObject* occluder, bool fade) {
-    if (fade == faded.contains(occluder))
+void HeroSightline::Fade(SceneObject* occluder, bool fade, bool anew) {
+    if (fade == faded.contains(occluder) && !(fade && anew))
         return;
     if (!fade) {
         for (const auto& [shape, color] : faded[occluder].shapes)
@@ -345,8 +345,11 @@ void HeroSightline::Fade(SceneObject* occluder, bool fade) {
     model.occluder = occluder;
     // A character is a crowd of small parts, whose glass adds up where they lie over each other.
     const float alpha = occluder->GetComponentInChildren<Animator>() ? fadedCharacterAlpha : fadedAlpha;
+    // Parts switched on while the model is faded, such as a loft under a lifted roof, fade with it once gathered.
     for (const Candidate& candidate : candidates)
-        if (candidate.occluder.Get() == occluder && !candidate.shape->IsDestroyed()) {
+        if (candidate.occluder.Get() == occluder && !candidate.shape->IsDestroyed() &&
+            std::ranges::find(model.shapes, candidate.shape, [](const auto& faded) { return faded.first; }) ==
+                model.shapes.end()) {
             const Color color = candidate.shape->GetColor();
             model.shapes.emplace_back(candidate.shape, color);
             candidate.shape->SetColor(color.WithAlpha(color.a * alpha));

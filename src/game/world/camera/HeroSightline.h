@@ -37,7 +37,8 @@ private:
     /// Whether one of the near lines crosses the box around the shape's mesh.
     bool BoxMeetsNearSight(const Shape& shape, bool tall);
     bool BoxMeets(const Shape& shape, Vec3 from, std::span<const Vec3> to);
-    void Fade(SceneObject* occluder, bool faded);
+    /// `anew` fades the parts of a faded model that were gathered since it faded.
+    void Fade(SceneObject* occluder, bool faded, bool anew = false);
     /// Draws the hero's solid meshes again over the glass while anything is faded; `anew` looks for them again.
     void ShowHeroThrough(const SceneObject* hero, bool show, bool anew = false);
 
