@@ -48,37 +48,41 @@ std::pair<int, int> LocalHeroLook(Journey& journey) {
     return {faded, shownThrough};
 }
 
+/// Whether the segment meets the box around the shape's mesh.
+bool MeetsShape(const Shape& shape, Vec3 from, Vec3 to) {
+    if (!shape.GetMesh() || !shape.Object().IsActiveInHierarchy())
+        return false;
+    Vec3 min(std::numeric_limits<float>::infinity()), max = -min;
+    for (const MeshVertex& vertex : shape.GetMesh()->Data().vertices) {
+        min = glm::min(min, vertex.position);
+        max = glm::max(max, vertex.position);
+    }
+    // The segment in the mesh's own space, cut to the slabs of its box.
+    const Mat4 toMesh = glm::inverse(shape.MeshToWorld());
+    const Vec3 start(toMesh * Vec4(from, 1)), along = Vec3(toMesh * Vec4(to, 1)) - start;
+    float enter = 0, leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(along[axis]) < 1e-6f) {
+            if (start[axis] < min[axis] || start[axis] > max[axis])
+                return false;
+            continue;
+        }
+        const float a = (min[axis] - start[axis]) / along[axis], b = (max[axis] - start[axis]) / along[axis];
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+    }
+    return enter <= leave;
+}
+
 /// How much of the hero's middle a model hides from the camera: the opacity of its glass along the line of sight, added
 /// up where the line passes through more than one of its parts.
 float CoverOfTheHero(Journey& journey, const SceneObject& model) {
     const Vec3 eye = Camera::Main(journey.GetEngine().Scenes())->Object().Position();
     const Vec3 middle = journey.HeroPosition() + Axis::up * 1.1f;
     float through = 1;
-    for (const Ref<Shape>& shape : model.GetComponentsInChildren<Shape>()) {
-        if (!shape->GetMesh() || !shape->Object().IsActiveInHierarchy())
-            continue;
-        Vec3 min(std::numeric_limits<float>::infinity()), max = -min;
-        for (const MeshVertex& vertex : shape->GetMesh()->Data().vertices) {
-            min = glm::min(min, vertex.position);
-            max = glm::max(max, vertex.position);
-        }
-        // The line in the mesh's own space, cut to the slabs of its box.
-        const Mat4 toMesh = glm::inverse(shape->MeshToWorld());
-        const Vec3 from(toMesh * Vec4(eye, 1)), along = Vec3(toMesh * Vec4(middle, 1)) - from;
-        float enter = 0, leave = 1;
-        for (int axis = 0; axis < 3 && enter <= leave; ++axis) {
-            if (std::abs(along[axis]) < 1e-6f) {
-                if (from[axis] < min[axis] || from[axis] > max[axis])
-                    enter = 2;
-                continue;
-            }
-            const float a = (min[axis] - from[axis]) / along[axis], b = (max[axis] - from[axis]) / along[axis];
-            enter = std::max(enter, std::min(a, b));
-            leave = std::min(leave, std::max(a, b));
-        }
-        if (enter <= leave)
+    for (const Ref<Shape>& shape : model.GetComponentsInChildren<Shape>())
+        if (MeetsShape(*shape, eye, middle))
             through *= 1 - shape->GetColor().a;
-    }
     return 1 - through;
 }
 
@@ -246,12 +250,16 @@ TEST_F(Journey, WhatLoomsBeforeTheCameraOverTheThumbTurnsToGlass) {
         SceneObject& control = WaitFor(spot.under);
         const Joystick* const joystick = control.GetComponent<Joystick>();
         const Rect under = joystick ? joystick->RingScreenRect() : RectOf(control).ScreenRect();
+        // Over the control: a part's middle lies on it, or the line from the eye through its middle meets a part.
+        const Vec3 eye = camera.Object().Position();
+        const Vec3 throughControl = camera.ScreenToWorldPoint(under.Center(), spot.nearShare * heroAhead);
         const auto looms = [&](const Ref<SceneObject>& candidate) {
             return std::ranges::any_of(candidate->GetComponentsInChildren<Shape>(), [&](const Ref<Shape>& shape) {
                 const auto bounds = shape->WorldBounds();
                 const Vec3 point = bounds ? camera.WorldToViewportPoint(bounds->center) : Vec3(0);
-                return point.z > 0 && point.z < spot.nearShare * heroAhead &&
-                       under.Contains(Vec2(point) * camera.PixelSize());
+                return (point.z > 0 && point.z < spot.nearShare * heroAhead &&
+                        under.Contains(Vec2(point) * camera.PixelSize())) ||
+                       MeetsShape(*shape, eye, throughControl);
             });
         };
         // A mob wanders into the place.
