@@ -148,9 +148,22 @@ void HeroSightline::PlaceNearSight(Vec3 eye, Vec3 feet) {
         nearSight.push_back(camera.ViewportToWorldPoint(Vec3(point, ahead * nearShare)));
         tallSight.push_back(camera.ViewportToWorldPoint(Vec3(point, ahead * tallShare)));
     }
+    const auto middleOf = [](const std::vector<Vec3>& ends, Vec3& middle, float& spread) {
+        middle = Vec3(0);
+        for (const Vec3& end : ends)
+            middle += end / static_cast<float>(ends.size());
+        spread = 0;
+        for (const Vec3& end : ends)
+            spread = std::max(spread, glm::distance(end, middle));
+    };
+    middleOf(nearSight, nearMiddle, nearSpread);
+    middleOf(tallSight, tallMiddle, tallSpread);
 }
 
 bool HeroSightline::NearSightMayMeet(Vec3 centre, float radius, bool tall) const {
+    if (nearSight.empty() ||
+        DistanceToSegment(centre, nearEye, tall ? tallMiddle : nearMiddle) >= radius + (tall ? tallSpread : nearSpread))
+        return false;
     return std::ranges::any_of(tall ? tallSight : nearSight,
                                [&](Vec3 end) { return DistanceToSegment(centre, nearEye, end) < radius; });
 }

@@ -112,6 +112,10 @@ private:
     /// Where the near lines end, this frame.
     std::vector<Vec3> nearSight, tallSight;
     Vec3 nearEye{0};
+    /// The middle of where the near lines end, and how far the farthest end lies from it: a point that far and more
+    /// from the middle line lies that much farther from each of them.
+    Vec3 nearMiddle{0}, tallMiddle{0};
+    float nearSpread = 0, tallSpread = 0;
     /// The hero's meshes that are drawn over the glass now.
     std::vector<Ref<MeshRenderer>> shownThrough;
 };
