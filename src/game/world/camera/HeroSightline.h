@@ -112,8 +112,8 @@ private:
     /// Where the near lines end, this frame.
     std::vector<Vec3> nearSight, tallSight;
     Vec3 nearEye{0};
-    /// The middle of where the near lines end, and how far the farthest end lies from it: a point that far and more
-    /// from the middle line lies that much farther from each of them.
+    /// The middle of where the near lines end, and how far the farthest end lies from it: a point lies at least its
+    /// distance from the middle line, less that spread, from each of the lines.
     Vec3 nearMiddle{0}, tallMiddle{0};
     float nearSpread = 0, tallSpread = 0;
     /// The hero's meshes that are drawn over the glass now.
