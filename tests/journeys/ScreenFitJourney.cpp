@@ -28,11 +28,15 @@ TEST_F(Journey, TheFightsControlsFitWindowsFromTallPhonesToTablets) {
         SCOPED_TRACE(fmt::format("{}x{}", window.width, window.height));
         windowSize = {window.width, window.height};
         Restart();
+        // The area's banner from the arrival is no part of what the fight shows. It passes before the fight starts, so
+        // that the wheel's turn is not spun by its timer while the banner goes.
+        WaitForBannersToPass();
         Provoke(window.mob);
         Tap("Interact");
         Await("the spin button to rise whole", [&] { return IsWhollyOnScreen(*this, "SpinButton"); });
-        // The area's banner from the arrival is no part of what the fight shows.
-        WaitForBannersToPass();
+        EXPECT_TRUE(WaitFor("SpinButton").RequireComponent<Button>().IsInteractable()) << "the turn is the player's";
+        // It is on the screen from the start of its rise out of the wheel's hub: let the rise finish.
+        Wait(0.5);
         Shot(fmt::format("fight-fits-{}x{}", window.width, window.height), 0);
         for (const char* control : {"AutoButton", "SpeedButton", "HeroHealth", "SkillGrid/Skill1", "CombatWheel/Dial"})
             EXPECT_TRUE(IsWhollyOnScreen(*this, control)) << control;
