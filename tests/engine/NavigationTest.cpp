@@ -1,9 +1,12 @@
 #include "MotionFixture.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavObstacle.h"
 #include "engine/nav/Physics.h"
 
 #include <gmock/gmock.h>
+
+#include <random>
 
 namespace tolvaris {
 namespace {
@@ -123,6 +126,45 @@ TEST_F(Yard, AnObstacleStopsEvenALongStepUntilItIsSwitchedOff) {
     gate->SetActive(false);
     Agent().Move({-2, 0, 0});
     EXPECT_NEAR(walker->Position().x, -13.5f, 0.05f);
+}
+
+TEST_F(Yard, AStepThatAnObstacleIsPassedOverForNeverMeetsIt) {
+    // Obstacles in many poses, and steps all around them: wherever the quick look from above passes one over, the
+    // whole test would have left the step alone too.
+    constexpr std::string_view poses[] = {
+        R"(<Object position="3 0 -2"><NavObstacle size="4 1"/></Object>)",
+        R"(<Object position="-2 1 4" rotation="0 37 0" scale="1.5 2 0.5"><NavObstacle size="3 2"/></Object>)",
+        R"(<Object position="1 0 1" rotation="0 -120 0" scale="2"><Object position="1 0 2" rotation="0 30 0"
+             scale="0.5 1 3"><NavObstacle size="2 2"/></Object></Object>)",
+        R"(<Object position="0 0 0" rotation="25 10 0"><NavObstacle size="3 3"/></Object>)",
+        R"(<Object position="2 0 2" scale="1 1 0"><NavObstacle size="3 3"/></Object>)",
+        R"(<Object position="-1 0 -1" scale="0"><NavObstacle size="3 3"/></Object>)",
+    };
+    std::mt19937 random(11);
+    const auto anywhere = [&] {
+        return Vec3(std::uniform_real_distribution(-12.0f, 12.0f)(random), 0,
+                    std::uniform_real_distribution(-12.0f, 12.0f)(random));
+    };
+    int passedOver = 0, met = 0;
+    for (const std::string_view pose : poses) {
+        const Ref<SceneObject> holder = Make(std::string(pose));
+        const NavObstacle& obstacle = *holder->GetComponentInChildren<NavObstacle>();
+        for (int step = 0; step < 4000; ++step) {
+            const Vec3 from = anywhere();
+            const Vec3 to = step % 2 ? anywhere() : from + (anywhere() - from) * 0.1f;
+            const bool touches = obstacle.Deflect(from, to) != to || obstacle.Contains(from) || obstacle.Contains(to) ||
+                                 obstacle.Contains((from + to) / 2.0f);
+            met += touches;
+            if (!obstacle.MayMeet(from, to)) {
+                ++passedOver;
+                EXPECT_FALSE(touches) << pose << " from " << from.x << " " << from.z << " to " << to.x << " " << to.z;
+            }
+        }
+        holder->Destroy();
+    }
+    // Most steps near an upright box that is scaled to something are passed over, and many do meet an obstacle.
+    EXPECT_GT(passedOver, 6000);
+    EXPECT_GT(met, 2000);
 }
 
 TEST_F(Yard, AnAgentWalksAroundAHouseAndHaltsAtItsStoppingDistance) {

@@ -4,6 +4,33 @@
 #include "engine/scene/SceneManager.h"
 
 namespace tolvaris {
+namespace {
+
+constexpr float clearance = 0.01f;
+
+float DistanceToSegment(Vec2 point, Vec2 from, Vec2 to) {
+    const Vec2 along = to - from;
+    const float lengthSq = glm::dot(along, along);
+    const float t = lengthSq > 0 ? glm::clamp(glm::dot(point - from, along) / lengthSq, 0.0f, 1.0f) : 0;
+    return glm::distance(point, from + t * along);
+}
+
+} // namespace
+
+bool NavObstacle::MayMeet(Vec3 from, Vec3 to) const {
+    const Mat4& matrix = Object().WorldMatrix();
+    // Only a box whose own up stays up covers the same ground at every height, and only one that is scaled to
+    // something along each axis undoes its pose as the matrix's inverse would.
+    const Vec2 across(matrix[0].x, matrix[0].z), along(matrix[2].x, matrix[2].z);
+    if (matrix[1].x != 0 || matrix[1].z != 0 || !(std::abs(matrix[1].y) > 1e-6f) ||
+        !(std::abs(across.x * along.y - across.y * along.x) > 1e-6f))
+        return true;
+    // Each point of the box, seen from above, lies within this of its centre; with room for rounding.
+    const float reach = glm::length(across) * (size.x / 2 + clearance) + glm::length(along) * (size.y / 2 + clearance);
+    const float room = 0.01f + reach * 1e-3f;
+    const float distance = DistanceToSegment({matrix[3].x, matrix[3].z}, {from.x, from.z}, {to.x, to.z});
+    return !(distance > reach + room);
+}
 
 bool NavObstacle::Contains(Vec3 point) const {
     const Vec3 local = glm::abs(Object().InverseTransformPoint(point));
@@ -11,7 +38,6 @@ bool NavObstacle::Contains(Vec3 point) const {
 }
 
 Vec3 NavObstacle::Deflect(Vec3 from, Vec3 to) const {
-    constexpr float clearance = 0.01f;
     const Vec3 half = Vec3(size.x, 0, size.y) / 2.0f;
     const Vec3 start = Object().InverseTransformPoint(from);
     Vec3 end = Object().InverseTransformPoint(to);

@@ -11,6 +11,10 @@ public:
     bool Contains(Vec3 point) const;
     /// Where a step ends when it slides along the side that it meets.
     Vec3 Deflect(Vec3 from, Vec3 to) const;
+    /// False when the segment, seen from above, stays so far from the box that Deflect leaves it alone and Contains
+    /// holds for none of its points; found from the matrix, without undoing the pose of every object above. A crowd
+    /// steps near few of the obstacles, and each step asks of every one.
+    bool MayMeet(Vec3 from, Vec3 to) const;
 
 private:
     void OnEnabled() override;

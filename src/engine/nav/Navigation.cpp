@@ -33,11 +33,13 @@ std::optional<Navigation::Place> Navigation::FindNearest(Vec3 position, Vec3 rea
 NavPoint Navigation::Step(const NavMeshData& mesh, const NavPoint& from, Vec3 offset) const {
     Vec3 target = from.position + offset;
     for (const NavObstacle* obstacle : obstacles)
-        target = obstacle->Deflect(from.position, target);
+        if (obstacle->MayMeet(from.position, target))
+            target = obstacle->Deflect(from.position, target);
     const NavPoint reached = mesh.Slide(from, target);
     // Sliding along an edge of the mesh can lead into an obstacle after all.
     for (const NavObstacle* obstacle : obstacles)
-        if (obstacle->Contains(reached.position) && !obstacle->Contains(from.position))
+        if (obstacle->MayMeet(reached.position, reached.position) && obstacle->Contains(reached.position) &&
+            !obstacle->Contains(from.position))
             return from;
     return reached;
 }

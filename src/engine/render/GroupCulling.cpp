@@ -196,8 +196,9 @@ void GroupCulling::TakeMovers() {
             walk.pop_back();
             // A model's object watches its region; the many objects above models need no look at their components.
             if (object->WatchesRegion())
-                if (Component* const group = object->GetComponentOfKind(RenderGroup::Kind()))
-                    Require(static_cast<RenderGroup&>(*group));
+                if (Component* const found = object->GetComponentOfKind(RenderGroup::Kind()))
+                    if (auto& group = static_cast<RenderGroup&>(*found); !group.FollowMove())
+                        Require(group);
             for (const Ref<SceneObject>& child : object->Children())
                 if (child->ReportsMoves())
                     walk.push_back(child.Get());

@@ -17,9 +17,10 @@ struct CameraView;
 /// Finds the render groups that a camera may see without testing each of them: a model tells where it is when it is
 /// submitted, and is filed by that in square cells of the ground, which the camera tests as wholes. A group that has
 /// never told, or cannot, is submitted in every pass. Its objects report their moves (SceneObject::SetReportsMoves),
-/// and a model that moved, or asked for it, is submitted in the next pass wherever it is, so that what it tells stays
-/// true. The groups come out in the order in which they were enabled. A group that a member joins while the others are
-/// submitted, after them in that order, is submitted in the same pass, as if every group were tested in turn.
+/// and a model that moved tells where it is now (RenderGroup::FollowMove) or, if it cannot or asked for it, is
+/// submitted in the next pass wherever it is, so that what it tells stays true. The groups come out in the order in
+/// which they were enabled. A group that a member joins while the others are submitted, after them in that order, is
+/// submitted in the same pass, as if every group were tested in turn.
 class GroupCulling {
 public:
     static constexpr std::uint32_t none = ~0u;

@@ -10,6 +10,12 @@
 #include <unordered_map>
 
 namespace tolvaris {
+namespace {
+
+/// How much farther than it reached when measured a model's parts may move before it measures again.
+constexpr float roomToMove = 1.3f;
+
+} // namespace
 
 void RenderGroup::OnLoaded() {
     RegroupRenderers();
@@ -122,19 +128,9 @@ void Model::Submit(RenderQueue& queue) {
     if (Object().TakeRegionChanged() || partsAreStale)
         PlaceParts();
     const auto [origin, scale] = BoundingSphere{{}, 1}.Transformed(Object().WorldMatrix());
-    if (!(scale > 0)) {
-        if (culling)
-            culling->Hide(*this);
+    if (!Place(origin, scale))
         return;
-    }
-    if (framesUntilMeasuring < 0)
-        Measure(origin, scale);
-    constexpr float roomToMove = 1.3f;
-    const float radius = reach * scale * roomToMove;
-    // Until it moves, or measures again, this is the sphere that every camera would test.
-    if (culling)
-        culling->Place(*this, origin, radius);
-    if (!queue.View().SeesSphere(origin, radius))
+    if (!queue.View().SeesSphere(origin, reach * scale * roomToMove))
         return;
     seenInFrame = testedInFrame;
     if (--framesUntilMeasuring < 0 && culling)
@@ -161,6 +157,29 @@ void Model::Submit(RenderQueue& queue) {
     for (Renderer* const part : selfDrawn)
         if (queue.View().SeesLayer(part->Object().Layer()))
             part->Submit(queue);
+}
+
+bool Model::Place(const Vec3& origin, float scale) {
+    if (!(scale > 0)) {
+        if (culling)
+            culling->Hide(*this);
+        return false;
+    }
+    if (framesUntilMeasuring < 0)
+        Measure(origin, scale);
+    // Until it moves, or measures again, this is the sphere that every camera would test.
+    if (culling)
+        culling->Place(*this, origin, reach * scale * roomToMove);
+    return true;
+}
+
+bool Model::FollowMove() {
+    // Parts that came or went, or a measurement that is due, are found only by submitting.
+    if (!culling || partsAreStale || framesUntilMeasuring < 0 || Object().HasRegionChanged())
+        return false;
+    const auto [origin, scale] = BoundingSphere{{}, 1}.Transformed(Object().WorldMatrix());
+    Place(origin, scale);
+    return true;
 }
 
 void Model::SubmitPlain(RenderQueue& queue, const PlainPart& part) const {

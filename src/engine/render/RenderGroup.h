@@ -15,6 +15,9 @@ public:
     RenderGroup() { SetKind(Kind()); }
 
     virtual void Submit(RenderQueue& queue) = 0;
+    /// After a move of its object or of one above it: tells the culling where the group now is, as submitting it
+    /// would, without submitting it. False when it cannot, and must be submitted in the next pass.
+    virtual bool FollowMove() { return false; }
     /// See SceneObject::GetComponentOfKind.
     static const void* Kind();
 
@@ -51,6 +54,8 @@ protected:
 class Model final : public RenderGroup {
 public:
     void Submit(RenderQueue& queue) override;
+    /// A model that moved out of every view costs no submission: only its own matrix is read.
+    bool FollowMove() override;
     /// Whether the last frame was drawn and no camera saw the model, so that posing it would be wasted.
     bool IsOutOfSight() const;
     /// Has the sleeper woken once, as soon as a camera sees the model and before its parts are read, or when the
@@ -92,6 +97,9 @@ private:
     void OnDisabled() override;
     void OnMemberChanged() override;
     void Measure(const Vec3& origin, float scale);
+    /// Tells the culling the sphere around the parts, for the object's present matrix. False when the model is
+    /// scaled to nothing, and so drawn nowhere.
+    bool Place(const Vec3& origin, float scale);
     /// Reads the members and finds the parts' anchors.
     void PlaceParts();
     void GatherParts();

@@ -38,6 +38,7 @@ void RenderQueue::Begin(const CameraView& cameraView) {
     batchIndices.clear();
     recentKeys.fill({});
     transparent.clear();
+    transparentDraws.clear();
     customDraws.clear();
 }
 
@@ -68,12 +69,16 @@ void RenderQueue::Add(const DrawKey& key, const DrawInstance& instance, const Dr
     // Light adds up the same in any order, so it all comes last, where equal things meet and share a call.
     const float distance =
         blend == BlendMode::Additive ? std::numeric_limits<float>::lowest() : DistanceAlong(view, order.position);
-    transparent.push_back({key.material->last, order.order, distance, transparent.size(), index, false, instance});
+    transparent.push_back({key.material->last, order.order, distance, static_cast<std::uint32_t>(index),
+                           static_cast<std::uint32_t>(transparentDraws.size())});
+    transparentDraws.push_back({false, instance});
 }
 
 void RenderQueue::AddCustom(const DrawOrder& order, CustomDraw draw) {
-    transparent.push_back(
-        {false, order.order, DistanceAlong(view, order.position), transparent.size(), customDraws.size(), true, {}});
+    transparent.push_back({false, order.order, DistanceAlong(view, order.position),
+                           static_cast<std::uint32_t>(customDraws.size()),
+                           static_cast<std::uint32_t>(transparentDraws.size())});
+    transparentDraws.push_back({true, {}});
     customDraws.push_back(std::move(draw));
 }
 
@@ -97,12 +102,13 @@ void RenderQueue::DrawTransparent(GraphicsDevice& device) {
     });
     Batch* open = nullptr;
     for (const Transparent& item : transparent) {
-        Batch* batch = item.custom ? nullptr : &batches[item.index];
+        const TransparentDraw& draw = transparentDraws[item.arrival];
+        Batch* batch = draw.custom ? nullptr : &batches[item.index];
         if (open && open != batch)
             Flush(device, *open);
         open = batch;
         if (batch)
-            batch->instances.push_back(item.instance);
+            batch->instances.push_back(draw.instance);
         else
             customDraws[item.index](device, view);
     }

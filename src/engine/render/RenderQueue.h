@@ -47,13 +47,17 @@ private:
         std::vector<DrawInstance> instances;
     };
 
+    /// What sorting the transparent things reads, apart from what they draw, so that the sort moves little memory.
     struct Transparent {
         bool last;
         int order;
         float distance;
-        std::size_t arrival;
-        /// Into `batches`, or with `custom` into `customDraws`.
-        std::size_t index;
+        /// Into `batches`, or for a custom draw into `customDraws`.
+        std::uint32_t index;
+        /// Into `transparentDraws`.
+        std::uint32_t arrival;
+    };
+    struct TransparentDraw {
         bool custom;
         DrawInstance instance;
     };
@@ -82,6 +86,7 @@ private:
     /// Those of this frame's keys that were asked for last in their slot; a slot without a material is empty.
     std::array<RecentKey, recentKeyCount> recentKeys{};
     std::vector<Transparent> transparent;
+    std::vector<TransparentDraw> transparentDraws;
     std::vector<CustomDraw> customDraws;
 };
 

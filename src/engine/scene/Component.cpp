@@ -51,6 +51,7 @@ void Component::Remove() {
         return;
     End();
     std::erase(object->components, this);
+    object->RememberKinded();
 }
 
 Scheduler& Component::Clock() const {

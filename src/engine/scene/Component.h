@@ -81,7 +81,12 @@ protected:
 
     /// For a class that code looks for among thousands of objects: a tag of its own, set in its constructor, lets
     /// SceneObject::GetComponentOfKind find it without a cast. Classes derived from it keep the tag.
-    void SetKind(const void* tag) { kind = tag; }
+    void SetKind(const void* tag) {
+        kind = tag;
+        // Attached already, the object no longer knows which of its components has which kind.
+        if (object)
+            object->severalKinded = true;
+    }
 
     /// Dropped when the component is destroyed.
     Subscriptions subscriptions;

@@ -66,6 +66,7 @@ SceneBuilder::~SceneBuilder() {
     for (Built& built : objects) {
         built.object->children.clear();
         built.object->components.clear();
+        built.object->RememberKinded();
     }
 }
 

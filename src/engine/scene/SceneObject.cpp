@@ -11,6 +11,8 @@
 
 #include <boost/core/demangle.hpp>
 
+#include <array>
+
 namespace tolvaris {
 namespace {
 
@@ -128,6 +130,7 @@ void SceneObject::Destroy() {
         object->parent = nullptr;
         object->children.clear();
         object->components.clear();
+        object->RememberKinded();
     }
     // Last, because flows that waited for a tween resume in here and may do anything.
     for (const Ref<SceneObject>& object : doomed) {
@@ -329,8 +332,19 @@ void SceneObject::LookAt(Vec3 point, Vec3 up) {
 }
 
 Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
-    const Vec3 inParent = parent ? parent->InverseTransformPoint(world) : world;
-    return DivideOrZero(glm::inverse(localRotation) * (inParent - localPosition), localScale);
+    // From the root down, each object undoing its own pose; without recursion, for a joint deep in a skeleton.
+    constexpr std::size_t held = 32;
+    std::array<const SceneObject*, held> chain;
+    std::size_t depth = 0;
+    const SceneObject* top = this;
+    for (; top && depth < held; top = top->parent)
+        chain[depth++] = top;
+    Vec3 point = top ? top->InverseTransformPoint(world) : world;
+    while (depth > 0) {
+        const SceneObject& object = *chain[--depth];
+        point = DivideOrZero(glm::inverse(object.localRotation) * (point - object.localPosition), object.localScale);
+    }
+    return point;
 }
 
 void SceneObject::RefreshMatrix() const {
@@ -361,6 +375,12 @@ void SceneObject::Attach(Component& component) {
         scenes.Clock().KeepUntilNextFrame(&component);
     } else {
         components.push_back(&component);
+        if (component.kind && !kinded) {
+            kinded = &component;
+            kindedKind = component.kind;
+        } else if (component.kind) {
+            severalKinded = true;
+        }
     }
 }
 
@@ -371,7 +391,20 @@ void SceneObject::Wake(Component& component) {
     component.Refresh();
 }
 
-Component* SceneObject::GetComponentOfKind(const void* kind) const {
+void SceneObject::RememberKinded() {
+    kinded = nullptr;
+    kindedKind = nullptr;
+    severalKinded = false;
+    for (const Ref<Component>& component : components)
+        if (component->kind && !kinded) {
+            kinded = component.Get();
+            kindedKind = component->kind;
+        } else if (component->kind) {
+            severalKinded = true;
+        }
+}
+
+Component* SceneObject::SearchComponentOfKind(const void* kind) const {
     for (const Ref<Component>& component : components)
         if (component->kind == kind)
             return component.Get();

@@ -123,6 +123,7 @@ public:
     void SetWatchesRegion(bool value) { watchesRegion = value; }
     bool WatchesRegion() const { return watchesRegion; }
     bool TakeRegionChanged() { return std::exchange(regionChanged, false); }
+    bool HasRegionChanged() const { return regionChanged; }
     /// The group assumes that this object keeps its local pose and parent. When either changes, the object counts
     /// as moving from then on, and the nearest watching ancestor is told.
     void RelyOnRigidPose() { reliedOnAsRigid = true; }
@@ -161,8 +162,11 @@ public:
         return nullptr;
     }
 
-    /// The first component whose class tagged it with `kind`, found without a cast; see Component::SetKind.
-    Component* GetComponentOfKind(const void* kind) const;
+    /// The first component whose class tagged it with `kind`, found without a cast; see Component::SetKind. An object
+    /// with at most one tagged component answers without reading its components.
+    Component* GetComponentOfKind(const void* kind) const {
+        return severalKinded || !kind ? SearchComponentOfKind(kind) : kind == kindedKind ? kinded : nullptr;
+    }
 
     /// Like GetComponent, but a missing one is an InvalidOperationError.
     template <class T>
@@ -233,6 +237,9 @@ private:
 
     void Attach(Component& component);
     void Wake(Component& component);
+    Component* SearchComponentOfKind(const void* kind) const;
+    /// Finds the tagged component again, after components went.
+    void RememberKinded();
     void Notify(void (Component::*hook)());
 
     /// The list that holds this object: its parent's children or its scene's roots. Null while it is in neither.
@@ -264,9 +271,10 @@ private:
     /// the last change is up to date still.
     static inline std::uint64_t poseEpoch = 1;
 
-    // What every frame reads or writes comes first, in three cache lines, for the pool starts each object on a line:
-    // the first line, after the count, holds what finding a matrix up to date and culling read, the second the world
-    // matrix, the third the local pose. The children, components and names come after.
+    // What every frame reads or writes comes first, for the pool starts each object on a line: the first two lines,
+    // after the count, hold what finding a matrix up to date and culling read, the flags, the owner of the scenes
+    // (through which a component reaches its clock) and the component found by kind; the third the world matrix, the
+    // fourth the local pose. The children, components and names come after.
     SceneObject* parent = nullptr;
     /// The `poseEpoch` at which the matrix was last found up to date.
     mutable std::uint64_t checkedAt = 0;
@@ -286,6 +294,13 @@ private:
     bool moveReported = false;
     /// Below LayerMask::layerCount.
     std::uint8_t layer = 0;
+    /// More than one component has a kind, so that GetComponentOfKind must look through them.
+    bool severalKinded = false;
+    /// Beside the first line, which the frame reads anyway: a component asks for its clock through here.
+    SceneManager& scenes;
+    /// The first component that has a kind, and that kind, or null.
+    Component* kinded = nullptr;
+    const void* kindedKind = nullptr;
     alignas(64) mutable Mat4 worldMatrix;
     Vec3 localPosition{0};
     Quat localRotation;
@@ -297,7 +312,6 @@ private:
     mutable bool rotationKnown = false;
     bool movedSinceRelied = false;
     std::vector<Ref<SceneObject>> children;
-    SceneManager& scenes;
     std::vector<Ref<Component>> components;
 
     /// Set for roots only.
