@@ -12,6 +12,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WidgetTree.h"
+#include "game/hero/stats/StatsView.h"
 #include "game/map/MapLabelClearance.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/IFTUEManager.h"
@@ -102,6 +103,12 @@ private:
             for (const char* chosen : {"ItemSelected/Primary", "Available1"})
                 if (SceneObject* const shown = journey.Visible(chosen))
                     EXPECT_FALSE(hint.Overlaps(RectOf(*shown).ScreenRect())) << title << " covers " << chosen;
+            // Nor the hero's stats, which tell what equipping it does to the hero.
+            for (const Ref<StatsView>& stats : journey.GetEngine().Scenes().FindAll<StatsView>())
+                if (stats->Object().IsActiveInHierarchy())
+                    EXPECT_FALSE(hint.Overlaps(RectOf(*stats).ScreenRect())) << title << " covers the hero's stats";
+            // The card stays at a size that reads easily.
+            EXPECT_GE(journey.WaitFor("Hint").LocalScale().x, 0.85f) << title;
             // Nor the panel that holds what it points at, such as the description of the skill to equip.
             if (SceneObject* const panel = journey.Visible("SkillInfo");
                 panel && RectOf(*panel).ScreenRect().Contains(hole.Center()))
@@ -433,6 +440,41 @@ TEST_F(Journey, TutorialMapLessonThroughTheQuestPopup) {
     EXPECT_THAT(pupil.lessons, ElementsAre("Need directions? > Check your quest > Find quest location"));
     EXPECT_THAT(pupil.messages, testing::Contains("Tap Locate to see where you need to g.o"));
     EXPECT_EQ(GetPreferences().GetInt("FTUE_UseWorldMap"), 1);
+}
+
+/// While it is up, the card writes each frame where it is anchored and where it stands, for a report to show.
+TEST_F(Journey, TutorialCardLogsWhereItStands) {
+    EnterWorld();
+    const auto lines = [&](std::string_view start) {
+        std::vector<std::string> found;
+        for (const LogEntry& entry : LogLines())
+            if (entry.level == LogLevel::Info && entry.message.starts_with(start))
+                found.push_back(entry.message);
+        return found;
+    };
+    const std::pair<FTUEMessagePlacement, const char*> placements[] = {
+        {FTUEMessagePlacement::TopLeft, "(0.00, 0.50)"},
+        {FTUEMessagePlacement::MidRight, "(1.00, 0.50)"},
+    };
+    for (const auto& [placement, anchor] : placements) {
+        SCOPED_TRACE(anchor);
+        TutorialOf(*this).ShowBlocker("Look", "Here", Sprite("👀"), RectOf(WaitFor("HeroButton_FTUE")), placement, 32,
+                                      {});
+        Wait(1);
+        ForgetLog();
+        Wait(0.5);
+        const std::vector<std::string> anchors = lines("min: "), positions = lines("apos: ");
+        ASSERT_GE(anchors.size(), 10u) << "a line each frame";
+        EXPECT_EQ(anchors.size(), positions.size());
+        EXPECT_EQ(anchors.back(), fmt::format("min: {0}  max:{0}", anchor));
+        const Vec2 position = RectOf(WaitFor("Hint")).AnchoredPosition();
+        EXPECT_EQ(positions.back(), fmt::format("apos: ({:.2f}, {:.2f})", position.x, position.y));
+        TutorialOf(*this).HideBlocker();
+        WaitUntilGone("Hint");
+        ForgetLog();
+        Wait(0.5);
+        EXPECT_THAT(lines("min: "), IsEmpty()) << "nothing once the card is gone";
+    }
 }
 
 TEST_F(Journey, TutorialHighlightOutlivesAnEarlierHide) {

@@ -14,6 +14,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace tolvaris::sandbox {
 namespace {
 
@@ -150,6 +152,19 @@ TEST_F(StarterWorldTest, EverythingThatAHeroCanBuyOrFindShowsInATabOfTheBag) {
     }
     for (const auto& entry : world.lootTableEntrys)
         expectShown(entry->item, entry->stackItem, fmt::format("loot table {}", entry->lootTableId));
+}
+
+// Loot toasts, the shop and the bag tell items apart by name alone.
+TEST_F(StarterWorldTest, NoTwoItemsShareAName) {
+    std::map<std::string, std::string> owners;
+    const auto claim = [&](const std::string& name, std::string owner) {
+        const auto [earlier, isNew] = owners.try_emplace(name, owner);
+        EXPECT_TRUE(isNew) << name << " names " << earlier->second << " and " << owner;
+    };
+    for (const auto& item : world.items)
+        claim(item->name, fmt::format("item {}", item->id));
+    for (const auto& stack : world.stackItems)
+        claim(stack->name, fmt::format("stack {}", stack->id));
 }
 
 TEST_F(StarterWorldTest, EveryHuntedMobLivesWhereItsQuestPoints) {

@@ -5,6 +5,13 @@
 
 namespace tolvaris {
 
+std::optional<Rect> StageFraming::Shown() const {
+    if (!IsActiveAndEnabled() || frame->IsDestroyed() || !frame->Object().IsActiveInHierarchy())
+        return std::nullopt;
+    const Rect box = frame->ScreenRect();
+    return box.IsEmpty() ? std::nullopt : std::optional(box);
+}
+
 void StageFraming::OnLateUpdate() {
     SceneObject& eye = camera->Object();
     const float screenHeight = camera->PixelSize().y;

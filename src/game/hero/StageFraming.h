@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+#include <optional>
+
 namespace tolvaris {
 
 class Camera;
@@ -9,6 +11,11 @@ class RectTransform;
 
 /// Tilts and zooms a camera so that its subject fills a widget's height, whatever the shape of the window.
 class StageFraming final : public Component {
+public:
+    /// Where the subject shows, in pixels, while it does.
+    std::optional<Rect> Shown() const;
+
+private:
     void OnLateUpdate() override;
 
     Ref<Camera> camera;

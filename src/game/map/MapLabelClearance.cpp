@@ -48,7 +48,8 @@ Rect TextOnScreen(Canvas& canvas, const Camera& camera, const CameraView& view) 
 } // namespace
 
 void MapLabelClearance::OnLateUpdate() {
-    shown.clear();
+    markersShown.clear();
+    namesShown.clear();
     if (!camera->IsActiveAndEnabled())
         return;
     const CameraView view = camera->View(1000);
@@ -60,8 +61,8 @@ void MapLabelClearance::OnLateUpdate() {
     for (const Ref<RectTransform>& rect : markers)
         if (auto* const canvas = rect->Object().GetComponentInParent<Canvas>();
             canvas && canvas->IsInWorld() && rect->Object().IsActiveInHierarchy())
-            shown.push_back(OnScreen(*rect, *canvas, *camera, view));
-    taken.insert(taken.end(), shown.begin(), shown.end());
+            markersShown.push_back(OnScreen(*rect, *canvas, *camera, view));
+    taken.insert(taken.end(), markersShown.begin(), markersShown.end());
     overlay.AddTo(Scenes(), taken);
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
     const Vec2 screen = camera->PixelSize();
@@ -74,10 +75,13 @@ void MapLabelClearance::OnLateUpdate() {
         const bool clear =
             text.IsEmpty() ||
             (onScreen && std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(text); }));
+        const bool underCard = !text.IsEmpty() && laidOver && laidOver->Overlaps(text);
         const float alpha = group->Alpha();
-        group->SetAlpha(clear ? std::min(1.0f, alpha + step) : std::max(0.0f, alpha - step));
-        if (!text.IsEmpty() && group->Alpha() > 0 && canvas->Object().IsActiveInHierarchy())
-            shown.push_back(text);
+        group->SetAlpha(clear && !underCard ? std::min(1.0f, alpha + step) : std::max(0.0f, alpha - step));
+        // A name that fades only for the card is still where the card had better not lie, so that the card does not
+        // come back over it once it has faded.
+        if (!text.IsEmpty() && (group->Alpha() > 0 || clear) && canvas->Object().IsActiveInHierarchy())
+            namesShown.push_back(text);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "game/world/hud/OverlayCover.h"
 
+#include <optional>
 #include <vector>
 
 namespace tolvaris {
@@ -11,12 +12,17 @@ class Camera;
 class RectTransform;
 
 /// Fades the map's lettering and markers, each of its world canvases, where their text would lie under the HUD, the
-/// hero's own marker, a banner or the chat's lines, or run past the screen's edge, so that no name is read half hidden
-/// or cut.
+/// hero's own marker, a banner, the chat's lines or a card laid over the map, or run past the screen's edge, so that
+/// no name is read half hidden or cut.
 class MapLabelClearance final : public Component {
 public:
-    /// Where lettering and markers are read on the map this frame, in pixels; none while the map is not shown.
-    const std::vector<Rect>& ShownLabels() const { return shown; }
+    /// Where markers, such as the hero's own, are read on the map this frame, in pixels; none while the map is not
+    /// shown.
+    const std::vector<Rect>& ShownMarkers() const { return markersShown; }
+    /// Where names are read on the map this frame, in pixels, and those that fade only for the card laid over them.
+    const std::vector<Rect>& ShownNames() const { return namesShown; }
+    /// Where a card lies over the map, in pixels, such as the tutorial's, under which names fade; none clears it.
+    void FadeUnder(std::optional<Rect> card) { laidOver = card; }
 
 private:
     void OnLateUpdate() override;
@@ -30,7 +36,8 @@ private:
     SCENE_MEMBERS(MapLabelClearance, Component, camera, keepClearOf, markers, fadeDuration)
 
     OverlayCover overlay;
-    std::vector<Rect> shown;
+    std::vector<Rect> markersShown, namesShown;
+    std::optional<Rect> laidOver;
 };
 
 } // namespace tolvaris

@@ -6,9 +6,13 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
+#include "game/hero/StageFraming.h"
+#include "game/hero/stats/StatsView.h"
 #include "game/items/loot/LootListView.h"
 #include "game/map/MapLabelClearance.h"
 #include "game/overlay/AnnouncementView.h"
@@ -42,6 +46,20 @@ Ref<RectTransform> HoldingPanel(RectTransform& target, Vec2 screen) {
         return box.Width() * box.Height() < 0.5f * screen.x * screen.y ? rect : nullptr;
     }
     return nullptr;
+}
+
+/// Where the lettering within `root` lies, in pixels, outside the list of the panel's that holds the target, such as
+/// the tabs and the count above and below a bag's grid; none when the target is in no list of the panel's.
+std::vector<Rect> LetteringBesideList(const SceneObject& root, RectTransform& panel, RectTransform& target) {
+    std::vector<Rect> rects;
+    const ScrollView* const list = target.Object().GetComponentInParent<ScrollView>();
+    if (!list || !list->Object().IsWithin(panel.Object()))
+        return rects;
+    for (const Ref<Label>& label : root.GetComponentsInChildren<Label>())
+        if (label->Object().IsActiveInHierarchy() && !label->ShownText().empty() &&
+            !label->Object().IsWithin(list->Object()))
+            rects.push_back(RectOf(*label).ScreenRect());
+    return rects;
 }
 
 bool IsShown(const Component& view) {
@@ -93,8 +111,8 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         before && before.Get() != &target && !before->IsDestroyed() &&
         before->Object().GetComponentInParent<PopupViewBase>() == popup)
         clearance.targets.push_back(before);
-    // Nor does it cover the bars along the screen's edges, the toasts of what the hero has just picked up, or the wheel
-    // that a skill goes on. They are looked up once, and taken where they show.
+    // Nor does it cover the bars along the screen's edges, the toasts of what the hero has just picked up, the wheel
+    // that a skill goes on, or the hero's stats. They are looked up once, and taken where they show.
     const Platform& platform = GetPlatform();
     const auto bars = [&platform, currencies = Scenes().FindAll<TopCurrencyView>(Inactive::Include),
                        tabs = Scenes().FindAll<BottomBarView>(Inactive::Include)] {
@@ -108,8 +126,14 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         return rects;
     };
     clearance.needed = [&platform, bars, toasts = Scenes().FindAll<LootListView>(Inactive::Include),
-                        wheels = Scenes().FindAll<WheelView>(Inactive::Include)] {
+                        wheels = Scenes().FindAll<WheelView>(Inactive::Include),
+                        stats = Scenes().FindAll<StatsView>(Inactive::Include)] {
         std::vector<Rect> rects = bars();
+        for (const Ref<StatsView>& shown : stats)
+            if (!shown->IsDestroyed()) {
+                const std::vector<Rect> parts = shown->ShownRects();
+                rects.insert(rects.end(), parts.begin(), parts.end());
+            }
         for (const Ref<LootListView>& toast : toasts)
             if (!toast->IsDestroyed())
                 PartsOnScreen(toast->Object(), platform.ScreenSize(), rects);
@@ -121,15 +145,22 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
             }
         return rects;
     };
-    // The hand shows where to tap, the hero's health is read with the currencies, the panel around the target tells
-    // about it, a banner that is up is read first, over the world the hero stays in sight and on the map the names of
-    // places, and then the buttons of the World's HUD where no popup dims them, as far as the card can leave them.
+    // The hand shows where to tap, the hero's health is read with the currencies, the hero on the Hero screen stays in
+    // sight where no popup dims it, the panel around the target tells about it, a banner that is up is read first, over
+    // the world the hero stays in sight and on the map where the hero stands, and then the buttons of the World's HUD
+    // where no popup dims them, and over a list the words of the screen around it, as far as the card can leave them.
     const Ref<AnnouncementView> banners = Scenes().Find<AnnouncementView>();
     const Ref<CameraRig> rig = Scenes().Find<CameraRig>();
     const Ref<MapLabelClearance> map = Scenes().Find<MapLabelClearance>();
-    const Ref<RectTransform> panel = popup ? nullptr : HoldingPanel(target, GetPlatform().ScreenSize());
-    clearance.wanted = [hand = blocker, panel, banners, rig, map,
+    Ref<RectTransform> panel = popup ? nullptr : HoldingPanel(target, GetPlatform().ScreenSize());
+    // Of a list, such as a bag's grid, the card may lie over the other entries but not over what the panel says about
+    // them.
+    const bool inList = panel && !LetteringBesideList(panel->Object(), *panel, target).empty();
+    const Ref<Canvas> canvas = inList ? target.Object().GetComponentInParent<Canvas>() : nullptr;
+    clearance.wanted = [hand = blocker, panel, inList, canvas, target = Ref<RectTransform>(&target), banners, rig, map,
                         healths = Scenes().FindAll<HealthbarView>(Inactive::Include),
+                        stages = popup ? std::vector<Ref<StageFraming>>{}
+                                       : Scenes().FindAll<StageFraming>(Inactive::Include),
                         huds = popup ? std::vector<Ref<WorldInterfaceView>>{}
                                      : Scenes().FindAll<WorldInterfaceView>(Inactive::Include)] {
         std::vector<Rect> rects;
@@ -139,8 +170,17 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         for (const Ref<HealthbarView>& health : healths)
             if (IsShown(*health))
                 rects.push_back(RectOf(*health).ScreenRect());
-        if (panel && !panel->IsDestroyed() && panel->Object().IsActiveInHierarchy())
-            rects.push_back(panel->ScreenRect());
+        for (const Ref<StageFraming>& stage : stages)
+            if (!stage->IsDestroyed())
+                if (const std::optional<Rect> figure = stage->Shown())
+                    rects.push_back(*figure);
+        if (panel && !panel->IsDestroyed() && panel->Object().IsActiveInHierarchy()) {
+            if (!inList)
+                rects.push_back(panel->ScreenRect());
+            else if (!target->IsDestroyed())
+                for (const Rect& lettering : LetteringBesideList(panel->Object(), *panel, *target))
+                    rects.push_back(lettering);
+        }
         if (banners && !banners->IsDestroyed())
             if (const std::optional<Rect> banner = banners->ShownRect())
                 rects.push_back(*banner);
@@ -148,13 +188,26 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
             if (const std::optional<Rect> hero = rig->FollowedOnScreen())
                 rects.push_back(*hero);
         if (map && !map->IsDestroyed())
-            rects.insert(rects.end(), map->ShownLabels().begin(), map->ShownLabels().end());
+            rects.insert(rects.end(), map->ShownMarkers().begin(), map->ShownMarkers().end());
         for (const Ref<WorldInterfaceView>& hud : huds)
             if (IsShown(*hud))
                 for (const Ref<Button>& button : hud->Object().GetComponentsInChildren<Button>())
                     rects.push_back(RectOf(*button).ScreenRect());
+        // Over a list the card would rather lie on its other entries than cut the words of the screen around it.
+        if (canvas && !canvas->IsDestroyed() && !panel->IsDestroyed() && !target->IsDestroyed())
+            for (const Rect& lettering : LetteringBesideList(canvas->Object(), *panel, *target))
+                rects.push_back(lettering);
         return rects;
     };
+    // The names of places on the map it leaves readable where it can stay easy to read itself, and else they fade
+    // under it.
+    if (map) {
+        clearance.fading = [map] { return map->IsDestroyed() ? std::vector<Rect>{} : map->ShownNames(); };
+        clearance.covers = [map](std::optional<Rect> card) {
+            if (!map->IsDestroyed())
+                map->FadeUnder(card);
+        };
+    }
     info->Show(title, message, icon, placement, overrideY, std::move(clearance));
     // What the card asks about, such as an item's stats, is not dimmed.
     blocker->Show(target, padding, popup ? &RectOf(*popup) : nullptr, bars);

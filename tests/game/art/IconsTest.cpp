@@ -138,14 +138,23 @@ TEST_F(Icons, EveryItemOfTheStarterWorldShowsAPictureOfItsOwnModel) {
 }
 
 TEST_F(Icons, WhatTheHeroWearsIsShownOnTheSkinAndClothesOfTheBody) {
-    // Each part of a form is the part of the body that it stands for, in the body's colours: no grey stand-in.
+    // Each part of a form is the part of the body that it stands for, in the body's colours: no grey stand-in. A head
+    // wears the face that heroes wear.
     const Ref<SceneObject> body = scenes.InstantiateObject(scenes.GetAssets().LoadAnyTemplate("models/parts/Biped"));
-    for (const char* form : {"Body", "Feet", "Hands"}) {
+    for (const char* form : {"Body", "Feet", "Hands", "Head"}) {
         const Ref<SceneObject> shown =
             scenes.InstantiateObject(scenes.GetAssets().LoadAnyTemplate(fmt::format("models/icons/forms/{}", form)));
         const auto parts = shown->GetComponentsInChildren<Renderer>();
         EXPECT_FALSE(parts.empty()) << form;
         for (const Ref<Renderer>& part : parts) {
+            const auto isFace = [](const SceneObject* object) {
+                for (; object; object = object->Parent())
+                    if (object->Name() == "Face")
+                        return true;
+                return false;
+            };
+            if (isFace(&part->Object()))
+                continue;
             const std::string& name = part->Object().Name();
             const SceneObject* const same = body->FindDescendant(name);
             ASSERT_TRUE(same && same->GetComponent<Renderer>()) << form << ": " << name << " is no part of the body";

@@ -4,6 +4,7 @@
 #include "domain/stats/IStatsCalculator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 
 #include <fmt/core.h>
 
@@ -18,6 +19,20 @@ void StatFieldView::SetupStatField(std::string name, std::string value, bool isC
 
 std::string StatsView::Details(double value, std::string_view prefix, std::string_view suffix) {
     return fmt::format("<size=80%><color=#aaa>{}{}{}</color>", prefix, FormatFixed(value, 1), suffix);
+}
+
+std::vector<Rect> StatsView::ShownRects() {
+    std::vector<Rect> rects;
+    if (!Object().IsActiveInHierarchy())
+        return rects;
+    rects.push_back(RectOf(*this).ScreenRect());
+    // The item power is read with the pill that it is written on.
+    if (itemPowerLabel && itemPowerLabel->Object().IsActiveInHierarchy()) {
+        SceneObject* const pill = itemPowerLabel->Object().Parent();
+        RectTransform* const rect = pill ? RectTransform::Of(*pill) : nullptr;
+        rects.push_back(rect ? rect->ScreenRect() : RectOf(*itemPowerLabel).ScreenRect());
+    }
+    return rects;
 }
 
 void StatsView::SetStats(const Stats& stats, int itemLevel, int heroLevel) {

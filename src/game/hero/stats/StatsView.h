@@ -29,6 +29,8 @@ public:
 
     void Initialize(const IStatsCalculator& statsCalculator) override { calculator = &statsCalculator; }
     void SetStats(const Stats& stats, int itemLevel, int heroLevel) override;
+    /// Where the headline stats and the item power are read, in pixels, as far as they show.
+    std::vector<Rect> ShownRects();
 
 private:
     void AddRows(const Stats& stats, int level);

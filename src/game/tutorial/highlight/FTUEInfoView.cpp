@@ -1,5 +1,6 @@
 #include "game/tutorial/highlight/FTUEInfoView.h"
 
+#include "core/Log.h"
 #include "engine/anim/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -33,6 +34,17 @@ Rect LocalRect(RectTransform& parent, const Rect& pixels) {
     return {glm::min(a, b), glm::max(a, b)};
 }
 
+/// The pixel at a point of the parent's, which the screen's axes scale and move but do not turn.
+Vec2 PixelOf(RectTransform& parent, Vec2 local) {
+    const Vec2 origin = parent.ScreenToLocal(Vec2(0)), unit = parent.ScreenToLocal(Vec2(1)) - origin;
+    return (local - origin) / unit;
+}
+
+/// As a log line shows a pair of numbers.
+std::string Written(Vec2 value) {
+    return fmt::format("({:.2f}, {:.2f})", value.x, value.y);
+}
+
 } // namespace
 
 void FTUEInfoView::Show(const std::string& title, const std::string& message, const Sprite& picture,
@@ -43,10 +55,12 @@ void FTUEInfoView::Show(const std::string& title, const std::string& message, co
 
     const Vec2 direction = DirectionOf(placement);
     placed = {direction.x < 0, overrideY.value_or(direction.y * yOffset), 1};
+    Report(std::nullopt);
     clearance = std::move(keepClear);
     const Fit fit = Place();
     MoveTo(fit);
     at = fit;
+    Report(fit);
 
     KillTweens(this);
     Object().SetLocalScale(0);
@@ -55,17 +69,21 @@ void FTUEInfoView::Show(const std::string& title, const std::string& message, co
 }
 
 void FTUEInfoView::OnLateUpdate() {
-    if (!at || (clearance.targets.empty() && !clearance.needed && !clearance.wanted))
-        return;
-    const Fit fit = Place();
-    if (fit == *at)
-        return;
-    MoveTo(fit);
-    if (fit.scale != at->scale) {
-        KillTweens(this);
-        TweenScale(this, fit.scale, resizeTime).SetEase(Ease::OutQuad);
+    if (at && (!clearance.targets.empty() || clearance.needed || clearance.wanted || clearance.fading)) {
+        const Fit fit = Place();
+        if (fit != *at) {
+            MoveTo(fit);
+            if (fit.scale != at->scale) {
+                KillTweens(this);
+                TweenScale(this, fit.scale, resizeTime).SetEase(Ease::OutQuad);
+            }
+            at = fit;
+            Report(fit);
+        }
     }
-    at = fit;
+    const RectTransform& rect = RectOf(*this);
+    Log::Info("min: {}  max:{}", Written(rect.AnchorMin()), Written(rect.AnchorMax()));
+    Log::Info("apos: {}", Written(rect.AnchoredPosition()));
 }
 
 void FTUEInfoView::MoveTo(const Fit& fit) {
@@ -77,6 +95,29 @@ void FTUEInfoView::MoveTo(const Fit& fit) {
     rect.SetAnchoredPosition({fit.left ? fromSide : -fromSide, fit.y});
 }
 
+Rect FTUEInfoView::CardAt(RectTransform& parent, const Fit& fit) {
+    const Rect area = parent.GetRect();
+    const Vec2 size = RectOf(*this).Size();
+    const Vec2 half = 0.5f * fit.scale * size;
+    const float fromSide = sideMargin - 0.5f * (1 - fit.scale) * size.x;
+    const float middleX = fit.left ? area.min.x + fromSide : area.max.x - fromSide;
+    const float middleY = area.Center().y + fit.y;
+    return Rect{{middleX - half.x, middleY - half.y}, {middleX + half.x, middleY + half.y}};
+}
+
+void FTUEInfoView::Report(std::optional<Fit> fit) {
+    if (!clearance.covers)
+        return;
+    RectTransform* const parent = Object().Parent() ? RectTransform::Of(*Object().Parent()) : nullptr;
+    if (!fit || !parent) {
+        clearance.covers(std::nullopt);
+        return;
+    }
+    const Rect card = CardAt(*parent, *fit);
+    const Vec2 a = PixelOf(*parent, card.min), b = PixelOf(*parent, card.max);
+    clearance.covers(Rect{glm::min(a, b), glm::max(a, b)});
+}
+
 FTUEInfoView::Fit FTUEInfoView::Place() {
     RectTransform& rect = RectOf(*this);
     RectTransform* const parent = Object().Parent() ? RectTransform::Of(*Object().Parent()) : nullptr;
@@ -84,44 +125,41 @@ FTUEInfoView::Fit FTUEInfoView::Place() {
         return placed;
     const Rect area = parent->GetRect();
     const Vec2 size = rect.Size();
-    const auto cardAt = [&](const Fit& fit) {
-        const Vec2 half = 0.5f * fit.scale * size;
-        const float fromSide = sideMargin - 0.5f * (1 - fit.scale) * size.x;
-        const float middleX = fit.left ? area.min.x + fromSide : area.max.x - fromSide;
-        const float middleY = area.Center().y + fit.y;
-        return Rect{{middleX - half.x, middleY - half.y}, {middleX + half.x, middleY + half.y}};
-    };
 
     // What must stay clear comes first; what had better stay clear follows it.
     std::vector<Rect> avoid;
-    const auto add = [&](const Rect& pixels, float grownBy) {
+    const auto add = [&](std::vector<Rect>& into, const Rect& pixels, float grownBy) {
         const Rect shown = LocalRect(*parent, pixels);
-        avoid.push_back({shown.min - grownBy, shown.max + grownBy});
+        into.push_back({shown.min - grownBy, shown.max + grownBy});
     };
     for (const Ref<RectTransform>& other : clearance.targets)
         if (!other->IsDestroyed() && other->Object().IsActiveInHierarchy() && !other->ScreenRect().IsEmpty())
-            add(other->ScreenRect(), clearance.padding);
+            add(avoid, other->ScreenRect(), clearance.padding);
     if (clearance.needed)
         for (const Rect& pixels : clearance.needed())
             if (!pixels.IsEmpty())
-                add(pixels, 0);
+                add(avoid, pixels, 0);
     const std::size_t needed = avoid.size();
     if (clearance.wanted)
         for (const Rect& pixels : clearance.wanted())
             if (!pixels.IsEmpty())
-                add(pixels, 0);
+                add(avoid, pixels, 0);
+    std::vector<Rect> fading;
+    if (clearance.fading)
+        for (const Rect& pixels : clearance.fading())
+            if (!pixels.IsEmpty())
+                add(fading, pixels, 0);
 
-    for (std::size_t count = avoid.size(); count >= needed; --count) {
-        const std::span<const Rect> these(avoid.data(), count);
+    const auto find = [&](std::span<const Rect> these, std::span<const float> sizes) -> std::optional<Fit> {
         const auto isClear = [&](const Fit& fit) {
-            const Rect card = cardAt(fit);
+            const Rect card = CardAt(*parent, fit);
             return std::ranges::none_of(these, [&](const Rect& other) { return card.Overlaps(other); });
         };
         const auto fits = [&](const Fit& fit) {
-            const Rect card = cardAt(fit);
+            const Rect card = CardAt(*parent, fit);
             return card.min.y >= area.min.y + margin && card.max.y <= area.max.y - margin;
         };
-        for (const float scale : scales)
+        for (const float scale : sizes)
             for (const bool left : {placed.left, !placed.left}) {
                 const Fit there{left, placed.y, scale};
                 if (isClear(there) && (fits(there) || (left == placed.left && scale == 1)))
@@ -137,14 +175,29 @@ FTUEInfoView::Fit FTUEInfoView::Place() {
                     if (const Fit moved{left, y, scale}; fits(moved) && isClear(moved))
                         return moved;
             }
-        if (count == 0)
-            break;
-    }
+        return std::nullopt;
+    };
+    // At a size that reads easily the card would rather lie over names that fade, and then over what it had better
+    // not, the last first, than shrink further.
+    const std::span<const float> readable(scales, 2), smaller(scales + 2, std::size(scales) - 2);
+    for (const std::span<const float> sizes : {readable, smaller})
+        for (std::size_t count = avoid.size();; --count) {
+            std::vector<Rect> these(avoid.begin(), avoid.begin() + static_cast<std::ptrdiff_t>(count));
+            these.insert(these.end(), fading.begin(), fading.end());
+            if (const std::optional<Fit> fit = find(these, sizes))
+                return *fit;
+            if (!fading.empty())
+                if (const std::optional<Fit> fit = find(std::span(these.data(), count), sizes))
+                    return *fit;
+            if (count == needed)
+                break;
+        }
     return placed;
 }
 
 void FTUEInfoView::Hide() {
     at.reset();
+    Report(std::nullopt);
     TweenScale(this, 0, disappearTime).SetEase(disappearEase).OnComplete([this] { SetActive(false); });
 }
 

@@ -23,6 +23,11 @@ struct CardClearance {
     std::function<std::vector<Rect>()> needed;
     /// In pixels, such as the hero: kept clear of as many as it can, the first first.
     std::function<std::vector<Rect>()> wanted;
+    /// In pixels, such as the names of places on a map: kept clear of while the card can stay at a size that reads
+    /// easily; where it cannot, the card lies over them and they fade under it.
+    std::function<std::vector<Rect>()> fading;
+    /// Told where the card stands, in pixels, whenever it moves, and nothing once it hides or gives way to another.
+    std::function<void(std::optional<Rect>)> covers;
 };
 
 /// The card that says what to tap.
@@ -44,12 +49,18 @@ private:
         bool operator==(const Fit&) const = default;
     };
 
-    /// After the tweens, so that it keeps clear of where what it avoids is drawn in this frame.
+    /// After the tweens, so that it keeps clear of where what it avoids is drawn in this frame. Logs, every frame
+    /// while it is up, where the card is anchored and where it stands from its anchors.
     void OnLateUpdate() override;
     /// The place nearest the placement's at which the card covers none of the targets and nothing needed, and as many
-    /// of the first of the wanted as it can: at full size on either side if it can, else smaller.
+    /// of the first of the wanted as it can: at a size that reads easily on either side if it can, lying over names
+    /// that fade before it gives up any of the wanted, and only then smaller.
     Fit Place();
     void MoveTo(const Fit& fit);
+    /// Where the card stands at this fit, in its parent's units.
+    Rect CardAt(RectTransform& parent, const Fit& fit);
+    /// Tells `clearance` where the card stands now, or that it no longer does.
+    void Report(std::optional<Fit> fit);
 
     Ref<Label> titleLabel, messageLabel;
     Ref<Image> icon;
