@@ -10,6 +10,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/state/IAnnouncements.h"
+#include "game/ui/popups/PopupBackgroundView.h"
 #include "game/world/heroes/HeroView.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "tests/journeys/Journey.h"
@@ -20,7 +21,7 @@ namespace tolvaris {
 namespace {
 
 constexpr Id<AreaBlueprint> village{18}, pass{22};
-constexpr Id<WorldObjectInstanceBlueprint> elder{101};
+constexpr Id<WorldObjectInstanceBlueprint> elder{101}, herbalist{102}, shoreChest{147};
 
 struct ShownPlate {
     std::string text;
@@ -63,16 +64,65 @@ std::vector<ShownPlate> ShownPlates(Journey& journey) {
     return shown;
 }
 
+/// What each open popup draws, in pixels: its panel and what stands out of it, such as its close button. The dim
+/// under it, and a root that only spans the screen, are left out.
+std::vector<Rect> PopupFaces(Journey& journey) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    SceneObject* const popups = scenes.FindObject("Popups");
+    const Vec2 screen = journey.ScreenPoint({1, 1});
+    std::vector<Rect> faces;
+    for (const Ref<SceneObject>& popup : popups->Children()) {
+        if (!popup->IsActiveInHierarchy() || popup->GetComponent<PopupBackgroundView>())
+            continue;
+        std::optional<Rect> face;
+        for (const VisibleWidget& widget : scenes.System<UiSystem>().VisibleWidgets())
+            if (widget.rect.Object().IsWithin(*popup) &&
+                widget.screenRect.Width() * widget.screenRect.Height() < 0.9f * screen.x * screen.y)
+                face =
+                    face ? Rect{glm::min(face->min, widget.screenRect.min), glm::max(face->max, widget.screenRect.max)}
+                         : widget.screenRect;
+        if (face)
+            faces.push_back(*face);
+    }
+    return faces;
+}
+
+/// No two plates overlap, each stands whole on the screen with room for its outline, and none lies on a popup.
 void ExpectClearPlates(Journey& journey, std::string_view where) {
     const auto plates = ShownPlates(journey);
     const Vec2 screen = journey.ScreenPoint({1, 1});
+    const float margin = 8 * Canvas::ScaleFor(screen);
+    const std::vector<Rect> faces = PopupFaces(journey);
     for (std::size_t i = 0; i < plates.size(); ++i) {
         const Rect& box = plates[i].box;
-        EXPECT_TRUE(box.min.x >= 0 && box.min.y >= 0 && box.max.x <= screen.x && box.max.y <= screen.y)
-            << where << ": \"" << plates[i].text << "\" leaves the screen";
+        EXPECT_TRUE(box.min.x >= margin && box.min.y >= margin && box.max.x <= screen.x - margin &&
+                    box.max.y <= screen.y - margin)
+            << where << ": \"" << plates[i].text << "\" runs into the screen's edge at " << box.min.x << ".."
+            << box.max.x;
         for (std::size_t j = i + 1; j < plates.size(); ++j)
             EXPECT_FALSE(box.Overlaps(plates[j].box))
                 << where << ": \"" << plates[i].text << "\" overlaps \"" << plates[j].text << "\"";
+        for (const Rect& face : faces)
+            EXPECT_FALSE(box.Overlaps(face)) << where << ": \"" << plates[i].text << "\" is cut by a popup";
+    }
+}
+
+/// No name lies on another hero's head, where it would read as that hero's.
+void ExpectNoNameOnAnothersHead(Journey& journey, std::string_view where) {
+    const Camera& camera = *Camera::Main(journey.GetEngine().Scenes());
+    // From the chin to the hair; the heroes have large heads, nearly a metre across.
+    const Vec3 side = camera.Object().Right() * 0.4f;
+    const auto plates = ShownPlates(journey);
+    for (const Ref<HeroView>& hero : journey.GetEngine().Scenes().FindAll<HeroView>()) {
+        Rect head{Vec2(1e9f), Vec2(-1e9f)};
+        for (const Vec3& point : {Vec3(0, 1.5f, 0) - side, Vec3(0, 2.3f, 0) + side}) {
+            const Vec2 pixel =
+                Vec2(camera.WorldToViewportPoint(hero->Object().Position() + point)) * camera.PixelSize();
+            head = {glm::min(head.min, pixel), glm::max(head.max, pixel)};
+        }
+        for (const ShownPlate& plate : plates)
+            EXPECT_FALSE(plate.text != hero->GetName() && plate.box.Overlaps(head))
+                << where << ": \"" << plate.text << "\" on the head of " << hero->GetName();
     }
 }
 
@@ -90,11 +140,70 @@ TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
     Shot("name-plates");
     EXPECT_GE(ShownPlates(*this).size(), 2u);
     ExpectClearPlates(*this, "by the signpost");
+    ExpectNoNameOnAnothersHead(*this, "by the signpost");
 
     // Walking on moves the plates across each other.
     WalkTo({1, 0, -27});
     Wait(2);
     ExpectClearPlates(*this, "beside the gate");
+    ExpectNoNameOnAnothersHead(*this, "beside the gate");
+}
+
+TEST_F(Journey, NamePlatesStayWholeOnATallPhone) {
+    // The trader by the signpost and the herbalist by her garden stand near the sides of the screen.
+    windowSize = {1080, 2400};
+    CreateReturningHero();
+    controls.PlaceAt(heroId, herbalist, {4, 0, -1});
+    EnterWorld();
+    Wait(3);
+    const auto walk = [&](std::string_view where) {
+        Wait(2);
+        EXPECT_FALSE(ShownPlates(*this).empty()) << where;
+        for (int frame = 0; frame < 20; ++frame) {
+            Wait(0.1);
+            ExpectClearPlates(*this, where);
+        }
+    };
+    walk("by the herbalist");
+    WalkTo({4, 0, -27});
+    walk("by the signpost, the trader at the right");
+}
+
+/// Keeps looking while a popup holds, once it has come up: plates lie under its dim and none is cut by it.
+void ExpectPlatesUnderThePopup(Journey& journey, std::string_view where) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    EXPECT_LT(scenes.FindObject("NamePlates")->GetComponentInParent<Canvas>()->SortOrder(),
+              scenes.FindObject("Popups")->GetComponentInParent<Canvas>()->SortOrder())
+        << "plates are drawn over the popups' dim";
+    journey.Wait(0.6);
+    ASSERT_FALSE(PopupFaces(journey).empty()) << where;
+    for (int frame = 0; frame < 15; ++frame) {
+        journey.Wait(0.1);
+        ExpectClearPlates(journey, where);
+    }
+}
+
+TEST_F(Journey, NamePlatesStayUnderPopups) {
+    // On a small phone the elder's words fill the middle, by the signpost whose plate stands at the right edge.
+    windowSize = {540, 960};
+    EnterWorld();
+    const Vector3f position = State().blueprintProvider->Get(elder)->position;
+    WalkTo({position.x, position.y, position.z}, 1.8f);
+    Tap("Interact");
+    WaitFor("QuestInteraction/Ok");
+    ExpectPlatesUnderThePopup(*this, "the elder's words");
+}
+
+TEST_F(Journey, NamePlatesStayUnderTheQuickIdlePopup) {
+    // By the shore, boars roam at the right of the Quick Idle popup.
+    windowSize = {540, 960};
+    CreateReturningHero();
+    controls.PlaceAt(heroId, shoreChest, {-2, 0, 0});
+    EnterWorld();
+    Wait(2);
+    Tap("Idle_FTUE");
+    WaitForText("Boars (Too High Level)");
+    ExpectPlatesUnderThePopup(*this, "the Quick Idle popup");
 }
 
 TEST_F(Journey, NamePlatesMakeWayForABanner) {
@@ -119,7 +228,11 @@ TEST_F(Journey, NamePlatesMakeWayForABanner) {
         EXPECT_FALSE(plate.box.Overlaps(banner)) << "\"" << plate.text << "\" under the banner";
     EXPECT_FALSE(during.empty());
     Wait(4);
-    EXPECT_EQ(ShownPlates(*this).size(), before.size()) << "they come back when it has gone";
+    // They come back when it has gone; a slime that wandered up meanwhile may show beside them.
+    const auto after = ShownPlates(*this);
+    for (const ShownPlate& plate : before)
+        EXPECT_TRUE(std::ranges::any_of(after, [&](const ShownPlate& again) { return again.text == plate.text; }))
+            << "\"" << plate.text << "\" does not come back when the banner has gone";
 }
 
 TEST_F(Journey, NamePlatesMakeWayForTheHero) {
@@ -161,6 +274,7 @@ TEST_F(Journey, NamePlatesMakeWayForTheJoystick) {
     const Rect ring = joystick->RingScreenRect();
     for (const ShownPlate& plate : ShownPlates(*this))
         EXPECT_FALSE(plate.box.Overlaps(ring)) << "\"" << plate.text << "\" on the joystick";
+    ExpectClearPlates(*this, "before the portal, by Redhand Rolf");
 }
 
 TEST_F(Journey, NamePlatesStayReadableOnASmallScreen) {

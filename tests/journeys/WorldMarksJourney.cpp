@@ -157,17 +157,24 @@ TEST_F(Journey, NoPlateShowsInTheHudsTopBand) {
          {"Hud/Energy", "Hud/Gold", "Hud/Gems", "Hud/Health", "Hud/Experience", "Hud/Area", "Hud/Bags"})
         bandBottom = std::min(bandBottom, RectOf(WaitFor(part)).ScreenRect().min.y);
     int shown = 0, inTheBand = 0;
-    // Along the road out of the village and back, mobs and heroes pass under the top of the screen.
-    for (const Vec3& spot : {Vec3(4, 0, -27), Vec3(2, 0, -25), Vec3(0, 0, -20), Vec3(-6, 0, -30), Vec3(8, 0, -36)}) {
-        WalkTo(spot);
+    const auto look = [&](std::string_view where) {
         for (int frame = 0; frame < 30; ++frame) {
             Wait(0.1);
             for (const auto& [text, box] : VisiblePlates(*this)) {
                 ++shown;
                 if (box.max.y > bandBottom + 1 && inTheBand++ < 5)
-                    ADD_FAILURE() << "\"" << text << "\" in the top band by " << spot.x << ", " << spot.z;
+                    ADD_FAILURE() << "\"" << text << "\" in the top band " << where;
             }
         }
+    };
+    // By the signpost, the player drags the view back along the road: the slime up the road comes under the bars.
+    WalkTo({4, 0, -27});
+    Drag("CameraTouchArea", {0, 300});
+    look("with the view dragged back");
+    // Along the road out of the village and back, mobs and heroes pass under the top of the screen.
+    for (const Vec3& spot : {Vec3(4, 0, -27), Vec3(2, 0, -25), Vec3(0, 0, -20), Vec3(-6, 0, -30), Vec3(8, 0, -36)}) {
+        WalkTo(spot);
+        look(fmt::format("by {}, {}", spot.x, spot.z));
     }
     EXPECT_GT(shown, 0);
 }

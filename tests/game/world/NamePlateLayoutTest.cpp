@@ -145,6 +145,35 @@ TEST_F(Plates, APlateNearTheViewsEdgesComesIntoViewExactlyWhereItsPointIsProject
     }
 }
 
+TEST_F(Plates, PlatesThatTakeTurnsAreNeverSeenOverEachOther) {
+    // A second plate a little behind and beside the first, both with long names.
+    const Ref<WorldObjectInterfaceView> beside = scenes.Instantiate(
+        scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject("NamePlates"));
+    beside->SetActive(true);
+    for (WorldObjectInterfaceView* each : {plate.Get(), beside.Get()}) {
+        each->SetLabel("Borin the Younger", "");
+        each->SetDetailed(true);
+        each->SetDistantTextVisible(true);
+    }
+    beside->Follow({0.5f, 0, 21});
+    engine.RunFor(3);
+    CanvasGroup& other = *beside->Object().GetComponent<CanvasGroup>();
+    ASSERT_TRUE(plate->ShownRect() && beside->ShownRect() && plate->ShownRect()->Overlaps(*beside->ShownRect()));
+    ASSERT_EQ(Group().Alpha(), 1) << "the nearer one shows";
+    ASSERT_EQ(other.Alpha(), 0);
+
+    // The farther one gains the focus, and then loses it again: each time they swap.
+    for (const bool focus : {true, false}) {
+        beside->SetFocus(focus);
+        for (int frame = 0; frame < 40; ++frame) {
+            engine.RunFrame();
+            EXPECT_FALSE(Group().Alpha() > 0 && other.Alpha() > 0) << "both seen, frame " << frame;
+        }
+        EXPECT_EQ(other.Alpha(), focus ? 1 : 0);
+        EXPECT_EQ(Group().Alpha(), focus ? 0 : 1);
+    }
+}
+
 TEST_F(Plates, APlateThatStartsOutOfViewShowsNothing) {
     const Ref<WorldObjectInterfaceView> late = scenes.Instantiate(
         scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject("NamePlates"));

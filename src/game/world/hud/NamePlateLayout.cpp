@@ -159,6 +159,7 @@ void NamePlateLayout::OnUpdate() {
     // of mobs that have noticed the hero, are laid out in turn. One out of view shows nothing and measures nothing, so
     // it only fades in, and once it has it is no longer visited.
     std::vector<Plate> plates;
+    Owned heads;
     std::erase_if(awake, [&](std::size_t index) {
         const Child& child = children[index];
         if (child.keepOut)
@@ -166,6 +167,8 @@ void NamePlateLayout::OnUpdate() {
         if (!child.object->IsActiveInHierarchy())
             return false;
         child.view->KeepReadable(leastTextHeight, unit);
+        if (const std::optional<Rect> body = child.view->BodyRect())
+            heads.emplace_back(child.view, Rect{{body->min.x, body->max.y - headShare * body->Height()}, body->max});
         if (std::optional<Rect> shown = child.view->ShownRect(); shown || child.view->IsAlarmed())
             plates.push_back({child.view, child.group, child.keepOut, shown});
         else if (const float alpha = child.group->Alpha(); alpha < 1)
@@ -182,7 +185,7 @@ void NamePlateLayout::OnUpdate() {
         return a.view->Depth() < b.view->Depth();
     });
     // Nor does another plate cover such a mob.
-    Alarmed alarmed;
+    Owned alarmed;
     for (const Plate& plate : plates)
         if (plate.view->IsAlarmed())
             if (const std::optional<Rect> body = plate.view->BodyRect())
@@ -201,13 +204,26 @@ void NamePlateLayout::OnUpdate() {
         taken.push_back(joystick->RingScreenRect());
     overlay.AddTo(Scenes(), taken);
     const std::optional<Rect> hero = cameraRig ? cameraRig->FollowedOnScreen() : std::nullopt;
-    const Rect screen = RectOf(*this).ScreenRect();
+    const Rect screen = Grown(RectOf(*this).ScreenRect(), -edgeMargin * unit);
+    for (Plate& plate : plates)
+        if (plate.shown)
+            LayOut(plate, *plate.shown, hero, screen, alarmed, heads, taken);
+    // Where plates take turns, the one that comes waits until the one giving way has gone: their texts are never seen
+    // over each other.
+    std::vector<Rect> givingWay;
+    for (const Plate& plate : plates)
+        if (plate.fade == Fade::Out && plate.group->Alpha() > 0)
+            givingWay.push_back(Grown(*plate.shown, gap));
     for (Plate& plate : plates) {
         CanvasGroup& group = *plate.group;
-        if (plate.shown)
-            LayOut(plate, *plate.shown, hero, screen, alarmed, taken, step);
-        else
-            group.SetAlpha(std::min(1.0f, group.Alpha() + step));
+        const float alpha = group.Alpha();
+        const bool waits =
+            plate.fade == Fade::In && alpha < 1 && plate.shown &&
+            std::ranges::any_of(givingWay, [&](const Rect& other) { return other.Overlaps(*plate.shown); });
+        if (!waits)
+            group.SetAlpha(plate.fade == Fade::In    ? std::min(1.0f, alpha + step)
+                           : plate.fade == Fade::Out ? std::max(0.0f, alpha - step)
+                                                     : 0);
         std::optional<Rect> keptOut = group.Alpha() > 0 ? plate.shown : std::nullopt;
         // Up to its plate, a mob that has noticed the hero carries the mark that says so.
         if (const std::optional<Rect> body = plate.view->IsAlarmed() ? plate.view->BodyRect() : std::nullopt)
@@ -218,7 +234,7 @@ void NamePlateLayout::OnUpdate() {
 }
 
 void NamePlateLayout::LayOut(Plate& plate, Rect shown, const std::optional<Rect>& hero, const Rect& screen,
-                             const Alarmed& alarmed, std::vector<Rect>& taken, float step) const {
+                             const Owned& alarmed, const Owned& heads, std::vector<Rect>& taken) const {
     // The one the hero would talk to keeps its name where it would stand over the followed hero: it rises above the
     // hero's head. Any other gives way.
     const float lift = plate.view->Lift(), rise = plate.view->IsFocused() ? Lift(shown, lift, hero) : 0;
@@ -230,15 +246,20 @@ void NamePlateLayout::LayOut(Plate& plate, Rect shown, const std::optional<Rect>
     const Rect wanted = Grown(shown, gap);
     // Text too small to read, or cut by the screen's edge, is never seen, not even fading.
     const bool whole = plate.view->IsReadable() && Inside(shown, screen);
-    const bool clear = whole && !plate.view->IsLeaving() && (!hero || !hero->Overlaps(wanted)) &&
-                       std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); }) &&
-                       std::ranges::none_of(alarmed, [&](const auto& mob) {
-                           return mob.first != plate.view && mob.second.Overlaps(wanted);
-                       });
+    // Over the head of one who stands with its own, a name would read as that one's; one far behind is seen apart.
+    const auto onHead = [&](const auto& head) {
+        return head.first != plate.view && std::abs(head.first->Depth() - plate.view->Depth()) < groupDepth &&
+               head.second.Overlaps(wanted);
+    };
+    const bool clear =
+        whole && !plate.view->IsLeaving() && (!hero || !hero->Overlaps(wanted)) &&
+        std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); }) &&
+        std::ranges::none_of(alarmed,
+                             [&](const auto& mob) { return mob.first != plate.view && mob.second.Overlaps(wanted); }) &&
+        std::ranges::none_of(heads, onHead);
     if (clear)
         taken.push_back(wanted);
-    const float alpha = plate.group->Alpha();
-    plate.group->SetAlpha(clear ? std::min(1.0f, alpha + step) : whole ? std::max(0.0f, alpha - step) : 0);
+    plate.fade = clear ? Fade::In : whole ? Fade::Out : Fade::Hide;
 }
 
 } // namespace tolvaris

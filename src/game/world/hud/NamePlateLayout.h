@@ -18,11 +18,12 @@ class TooltipKeepOut;
 class WorldObjectInterfaceView;
 
 /// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, the followed
-/// hero, a part of the HUD, a banner, the chat's lines or a bubble of chat fades out until it is clear again, and so
-/// does one that is going away. One that is growing or shrinking is hidden until it is large enough to be read, and
-/// one that the screen's edge would cut is hidden until it is whole. The focused plate rises above the followed hero
-/// rather than cover him. A mob that has noticed the hero comes first, and no other plate covers it. Tooltips learn
-/// where the plates show.
+/// hero, a part of the HUD, a banner, a popup, the chat's lines or a bubble of chat fades out until it is clear again,
+/// and so does one that is going away; one that comes where another gives way waits until that one has gone. One that
+/// is growing or shrinking is hidden until it is large enough to be read, and one that the screen's edge would cut or
+/// touch is hidden until it is whole. The focused plate rises above the followed hero rather than cover him, and no
+/// plate lies on the head of one who stands with its own, for there it would read as that one's name. A mob that has
+/// noticed the hero comes first, and no other plate covers it. Tooltips learn where the plates show.
 class NamePlateLayout final : public Component {
 public:
     /// A plate below tells that it came into view, so that it is laid out from this frame on. Plates out of view that
@@ -46,23 +47,27 @@ public:
     void RemovePlaced(std::size_t slot);
 
 private:
+    /// Whether a plate is seen more, less or not at all.
+    enum class Fade { In, Out, Hide };
     struct Plate {
         WorldObjectInterfaceView* view = nullptr;
         CanvasGroup* group = nullptr;
         TooltipKeepOut* keepOut = nullptr;
         /// Its text and quest mark, in pixels.
         std::optional<Rect> shown;
+        Fade fade = Fade::In;
     };
-    /// The mobs that have noticed the hero, where each stands on the screen.
-    using Alarmed = std::vector<std::pair<const WorldObjectInterfaceView*, Rect>>;
+    /// Things on the screen, each with the plate that floats over it.
+    using Owned = std::vector<std::pair<const WorldObjectInterfaceView*, Rect>>;
 
     void OnUpdate() override;
     /// Places the plates, after the camera has moved.
     void OnLateUpdate() override;
     void OnDestroyed() override;
-    /// Fades the plate in while it is clear of what is `taken`, and adds it to that; fades it out otherwise.
-    void LayOut(Plate& plate, Rect shown, const std::optional<Rect>& hero, const Rect& screen, const Alarmed& alarmed,
-                std::vector<Rect>& taken, float step) const;
+    /// Lets the plate fade in while it is clear of what is `taken`, of the bodies of the mobs that are `alarmed` and of
+    /// the `heads` of those who stand with its own, and adds it to what is taken; has it fade out otherwise.
+    void LayOut(Plate& plate, Rect shown, const std::optional<Rect>& hero, const Rect& screen, const Owned& alarmed,
+                const Owned& heads, std::vector<Rect>& taken) const;
     void OnChildrenChanged() override { childrenChanged = true; }
     /// How far a plate that is lifted by `lift` and shown at `shown` must stand above its point to clear the hero.
     float Lift(const Rect& shown, float lift, const std::optional<Rect>& hero) const;
@@ -80,8 +85,16 @@ private:
     OptionalRef<SpeechBubblesView> speechBubbles;
     /// How tall, in pixels, a plate's smallest line is drawn at least, however small the screen.
     float leastTextHeight = 16;
+    /// Kept free between a plate's text and the screen's edge, in units, so that its outline and shadow are never cut.
+    /// Plates slide further in than this while their point is on the screen.
+    float edgeMargin = 8;
+    /// The top share of a body that is its head.
+    float headShare = 0.35f;
+    /// How much nearer or farther than a plate's own another may stand, in metres from the camera, to be seen with it:
+    /// a name over the head of one far behind does not read as that one's.
+    float groupDepth = 3;
     SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, joystick, speechBubbles, fadeDuration, gap,
-                  leastTextHeight)
+                  leastTextHeight, edgeMargin, headShare, groupDepth)
 
     OverlayCover overlay;
     struct Child {

@@ -8,13 +8,15 @@
 namespace tolvaris {
 
 class AnnouncementView;
+class PopupStack;
 class ChatMessagesView;
 class SceneManager;
 class SceneObject;
 class TooltipManager;
 
 /// What the overlay lays over the world now and labels in the world keep clear of: a banner, the chat's lines, the
-/// chip that says the game is offline and the cards held open over the world.
+/// chip that says the game is offline, the cards held open over the world and the open popups, which would cut what
+/// they half cover.
 /// The banner in turn learns from it where the HUD is.
 class OverlayCover {
 public:
@@ -29,6 +31,7 @@ private:
     Ref<AnnouncementView> banners;
     Ref<ChatMessagesView> chat;
     Ref<SceneObject> offline;
+    Ref<PopupStack> popups;
     Ref<TooltipManager> tooltips;
     bool looked = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WidgetTweens.h"
@@ -17,8 +18,8 @@ namespace {
 constexpr float readableScale = 0.7f;
 /// How long hidden text waits before it shrinks, so that its plate fades out first.
 constexpr float fadeSeconds = 0.3f;
-/// How close to the screen's edge a plate's text may come, in pixels.
-constexpr float edgeMargin = 6;
+/// How close to the screen's edge a plate's text is slid at most, in canvas units: clear of its outline and shadow.
+constexpr float edgeMargin = 12;
 /// How long a plate takes to rise over an alarm mark or to sink back.
 constexpr float alarmSeconds = 0.3f;
 
@@ -196,9 +197,10 @@ Vec2 WorldObjectInterfaceView::KeepOnScreen(Vec2 pixel, Vec2 screen) {
         return pixel;
     const Vec2 at(Object().Position());
     const float left = at.x - text->min.x, right = text->max.x - at.x, top = text->max.y - at.y;
-    if (left + right + 2 * edgeMargin <= screen.x)
-        pixel.x = glm::clamp(pixel.x, edgeMargin + left, screen.x - edgeMargin - right);
-    pixel.y = std::min(pixel.y, screen.y - edgeMargin - top);
+    const float margin = edgeMargin * Canvas::ScaleFor(screen);
+    if (left + right + 2 * margin <= screen.x)
+        pixel.x = glm::clamp(pixel.x, margin + left, screen.x - margin - right);
+    pixel.y = std::min(pixel.y, screen.y - margin - top);
     return pixel;
 }
 
