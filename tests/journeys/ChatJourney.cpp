@@ -2,6 +2,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
 #include "game/chat/ChatMessagesView.h"
 #include "game/chat/ChatText.h"
@@ -127,6 +130,17 @@ TEST_F(Journey, Chat) {
     EXPECT_THAT(TextOf("Chat/Lines"), ContainsRegex("🐉\n.[0-9:]{5}. Maren: Well met!\n.{8}Maren: Hello, zone$"));
     controls.Say(rook, std::string(200, 'W'));
     Shot("chat", 1);
+    // Scrolled to the newest, the open log starts below its tabs with a whole line, not the lower half of one.
+    {
+        const Rect view = RectOf(WaitFor("Chat/Log")).ScreenRect();
+        const Rect lines = RectOf(WaitFor("Chat/Lines")).ScreenRect();
+        const Label& label = WaitFor("Chat/Lines").RequireComponent<Label>();
+        const float spacing = label.LineSpacing() * view.Height() / RectOf(WaitFor("Chat/Log")).Size().y;
+        const float hidden = (lines.max.y - view.max.y) / spacing;
+        EXPECT_GT(hidden, 0.5f) << "the log is long enough to scroll";
+        EXPECT_NEAR(hidden, std::round(hidden), 0.05f) << "the top line is cut by the edge of the log";
+        EXPECT_LE(view.max.y, RectOf(WaitFor("Chat/ZoneTab")).ScreenRect().min.y);
+    }
 
     DeviceBridge& device = GetEngine().GetPlatform().Bridge();
     RectTransform& window = RectOf(WaitFor("Chat/Window"));
@@ -325,6 +339,49 @@ TEST_F(Journey, InspectAndDuel) {
     EXPECT_EQ(faults.Count("Combat_FightEncounter"), 0);
     EXPECT_EQ(controls.Amount(heroId, CurrencyBlueprint::Gold), gold);
     EXPECT_EQ(ServerHero().Track(ProgressionType::Hero).value, experience);
+}
+
+TEST_F(Journey, AnInspectedHerosStatsShowInWholeRows) {
+    CreateReturningHero();
+    const auto rook = controls.AddScriptedHero("Rook", HeroClass::Mage, 2);
+    for (const auto [width, height] :
+         std::initializer_list<std::pair<int, int>>{{540, 960}, {1080, 2400}, {1536, 2048}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        windowSize = {width, height};
+        controls.PlaceAt(heroId, pim, {-6, 0, -3});
+        controls.PlaceAt(rook, pim, {-5, 0, -3});
+        Restart();
+        Wait(bannerSeconds);
+        Tap("Interact");
+        Await("the stats", [&] { return WaitFor("Inspect/Fight").RequireComponent<Button>().IsInteractable(); });
+        Wait(1);
+        SceneObject& list = WaitFor("Inspect/StatRows");
+        RectTransform& rect = RectOf(list);
+        const Rect shown = rect.Padding().Shrink(rect.GetRect());
+        const ScrollView& scroll = list.RequireComponent<ScrollView>();
+        int whole = 0;
+        for (const Ref<SceneObject>& row : list.Children()) {
+            // In the list's own units, as the rows lie at the start.
+            const Vec2 top = rect.ScreenToLocal(RectOf(*row).ScreenRect().max);
+            const Vec2 bottom = rect.ScreenToLocal(RectOf(*row).ScreenRect().min);
+            const float high = std::max(top.y, bottom.y), low = std::min(top.y, bottom.y);
+            const bool inside = low >= shown.min.y - 1 && high <= shown.max.y + 1;
+            const bool outside = high <= shown.min.y + 1 || low >= shown.max.y - 1;
+            EXPECT_TRUE(inside || outside) << "a row is cut at the list's edge";
+            whole += inside;
+        }
+        EXPECT_GE(whole, 8) << "most of the stats show";
+        // A tall phone has room for all of them.
+        if (height >= 2 * width)
+            EXPECT_FALSE(scroll.IsScrollbarShown()) << whole << " of " << list.Children().size() << " rows show";
+        const Rect card = RectOf(WaitFor("Inspect")).ScreenRect();
+        const Rect tabs = RectOf(WaitFor("BottomBar")).ScreenRect();
+        EXPECT_LE(card.Intersection(tabs).Height(), 1) << "the card keeps clear of the tabs";
+        EXPECT_GE(card.min.y, -1);
+        EXPECT_LE(card.max.y, ScreenPoint({1, 1}).y + 1);
+        Tap("Inspect/Close");
+        WaitUntilGone("Inspect");
+    }
 }
 
 TEST_F(Journey, ADuelLost) {

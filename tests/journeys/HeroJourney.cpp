@@ -1,6 +1,8 @@
 #include "domain/Blueprints.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
 #include "game/hero/equipment/EquippedItemsView.h"
@@ -159,6 +161,14 @@ TEST_F(Journey, LootAndEquip) {
     EXPECT_NE(colourOf("ToggleStats"), unselected);
     EXPECT_EQ(colourOf("ButtonSkills_FTUE"), unselected);
     Shot("hero-stats");
+    // The blank rows part the groups of stats: none of them is drawn as a stripe that reads as a stat left empty.
+    int blanks = 0;
+    for (const Ref<SceneObject>& row : WaitFor("StatRows").Children())
+        if (row->FindDescendant("Name")->RequireComponent<Label>().Text().empty()) {
+            ++blanks;
+            EXPECT_EQ(row->RequireComponent<Image>().GetColor().a, 0) << "a blank row is striped";
+        }
+    EXPECT_EQ(blanks, 3);
     Tap("ToggleStats");
     EXPECT_EQ(colourOf("ToggleStats"), unselected);
 
@@ -200,7 +210,10 @@ TEST_F(Journey, WhatTheServerDidAsTheConnectionBrokeShowsOnceItIsBack) {
     EnterWorld();
     OpenHeroScreen(*this);
     const auto reconnect = [&] {
-        WaitFor("Disconnected");
+        // The chip that says so leaves the hero's name and level readable.
+        const Rect chip = RectOf(WaitFor("Disconnected")).ScreenRect();
+        for (const char* title : {"HeroName", "HeroLevel"})
+            EXPECT_FALSE(chip.Overlaps(RectOf(WaitFor(title)).ScreenRect())) << "the chip covers " << title;
         WaitUntilGone("Disconnected", 60);
         Wait(1);
     };

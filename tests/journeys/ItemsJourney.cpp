@@ -13,6 +13,7 @@
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/WalletState.h"
 #include "game/ui/popups/IPopupManager.h"
+#include "game/ui/tooltips/TooltipKeepOut.h"
 #include "protocol/Conversions.h"
 #include "tests/journeys/Journey.h"
 
@@ -86,7 +87,20 @@ TEST_F(Journey, ItemCards) {
     const auto preview = [&](const char* shot, EvaluatedItemPtr item, EvaluatedItemPtr other, const auto& check) {
         SCOPED_TRACE(shot);
         const Task<> closed = Opened(*this, ShowItemPreview(Popups(), item, other, State()))->WaitUntilClosed();
+        Wait(0.3);
         Shot(shot);
+        // The cards leave the hero in sight, and what they would cut of the HUD fades.
+        std::optional<Rect> hero;
+        for (const Ref<TooltipKeepOut>& mark : GetEngine().Scenes().FindAll<TooltipKeepOut>())
+            if (mark->KeepsPopupsOut())
+                hero = mark->ScreenRect();
+        ASSERT_TRUE(hero) << "the hero is on the screen";
+        for (const char* card : {"ItemPreview/Primary", "ItemPreview/Secondary"})
+            if (SceneObject* const shown = Visible(card)) {
+                const Rect shared = RectOf(*shown).ScreenRect().Intersection(*hero);
+                EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1) << card << " covers the hero";
+            }
+        ExpectNoHudTextCutUnderCards();
         check(TextOf("ItemPreview/Primary"));
         EXPECT_EQ(Visible("ItemPreview/Secondary") != nullptr, other != nullptr);
         TapAt(ScreenPoint(besideThePopup));

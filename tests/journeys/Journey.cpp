@@ -145,9 +145,48 @@ void Journey::DismissLevelUps() {
         Tap("LevelUp/Close");
 }
 
+void Journey::WaitForTheHudToSettle() {
+    const auto between = [](float value) { return value > 0.01f && value < 0.99f; };
+    const Ref<AnnouncementView> layer = GetEngine().Scenes().Find<AnnouncementView>();
+    const auto bannerMoves = [&] {
+        const auto* const message = layer->Object().FindDescendant("Message");
+        if (!message || !message->IsActiveInHierarchy())
+            return false;
+        float alpha = message->RequireComponent<Label>().Alpha();
+        for (const SceneObject* at = message; at; at = at == &layer->Object() ? nullptr : at->Parent())
+            if (const auto* const group = at->GetComponent<CanvasGroup>())
+                alpha *= group->Alpha();
+        // A banner that is about to grow has its colours already but no size yet.
+        return between(alpha) || (alpha > 0 && layer->Object().LocalScale().y < 0.99f);
+    };
+    const auto anyScaling = [&](std::string_view path, bool ofChildren) {
+        for (const Ref<SceneObject>& shown : AllVisible(path)) {
+            if (!ofChildren && between(shown->LocalScale().y))
+                return true;
+            if (ofChildren)
+                for (const Ref<SceneObject>& child : shown->Children())
+                    if (between(child->LocalScale().y))
+                        return true;
+        }
+        return false;
+    };
+    Await("the HUD to settle", [&] {
+        return !bannerMoves() && !anyScaling("LootList/LootToast", false) && !anyScaling("QuestBar/QuestEntry", true);
+    });
+    if (!layer->ShownRect())
+        ExpectNoTraceOfBanners();
+}
+
 void Journey::WaitForBannersToPass() {
     const Ref<AnnouncementView> banners = GetEngine().Scenes().Find<AnnouncementView>();
     Await("the banners to pass", [&] { return !banners->ShownRect(); });
+    ExpectNoTraceOfBanners();
+}
+
+void Journey::ExpectNoTraceOfBanners() {
+    const Ref<AnnouncementView> banners = GetEngine().Scenes().Find<AnnouncementView>();
+    if (banners->Object().LocalScale().y < 0.01f)
+        return;
     for (const Ref<Graphic>& graphic : banners->Object().GetComponentsInChildren<Graphic>()) {
         const bool draws = graphic->IsSolid() || dynamic_cast<const Label*>(graphic.Get());
         if (!draws || !graphic->Object().IsActiveInHierarchy() || !graphic->IsEnabled())

@@ -69,6 +69,10 @@ public:
     /// Waits until the banners have faded out, so that a shot shows the scene itself, and checks that nothing of them
     /// stays drawn.
     void WaitForBannersToPass();
+    /// Waits until no banner is coming up or fading out, and no toast or quest entry is growing or shrinking, so that
+    /// a shot shows the HUD as a player reads it rather than an in-between frame of its animations. A banner that has
+    /// faded out by then must have left nothing drawn.
+    void WaitForTheHudToSettle();
     /// Lets time pass for the server while the game is not running.
     void StayAway(double seconds) { Advance(seconds); }
 
@@ -88,6 +92,8 @@ public:
     /// `allKeptOut` they also keep clear of what they avoid only where there is room, such as the fighters, and unless
     /// `worldPeopleToo` is false, of the world's name plates and of the people in it other than the hero.
     void ExpectTooltipsKeepClear(bool allKeptOut = false, bool worldPeopleToo = true);
+    /// No text of the world's HUD that is drawn shows partly covered by an open card, held or in an item's popup.
+    void ExpectNoHudTextCutUnderCards();
     /// Every fighter's feet show above the fight's controls and below the top bar.
     void ExpectFightersAboveControls();
 
@@ -132,6 +138,8 @@ public:
     const std::string dataFolder;
 
 private:
+    /// Once no banner is shown: checks that nothing of the last one stays drawn.
+    void ExpectNoTraceOfBanners();
     void OnLog(const LogEntry& entry);
 
     std::vector<LogEntry> log;

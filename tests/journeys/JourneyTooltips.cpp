@@ -1,11 +1,59 @@
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/items/popups/ItemPreviewPopupView.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
+#include "game/world/hud/FadesUnderCards.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/objects/WorldObjectView.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
+namespace {
+
+/// How much of a label is drawn, with what fades it and everything above it.
+float DrawnAlpha(const Label& label) {
+    float alpha = label.Alpha();
+    for (const SceneObject* at = &label.Object(); at; at = at->Parent()) {
+        if (const auto* const group = at->GetComponent<CanvasGroup>(); group && group->IsEnabled())
+            alpha *= group->Alpha();
+        if (const auto* const fade = at->GetComponent<FadesUnderCards>(); fade && fade->IsEnabled())
+            alpha *= fade->Shown();
+    }
+    return alpha;
+}
+
+} // namespace
+
+void Journey::ExpectNoHudTextCutUnderCards() {
+    SceneManager& scenes = GetEngine().Scenes();
+    SceneObject* const hud = scenes.FindObject("Hud");
+    if (!hud)
+        return;
+    std::vector<std::pair<std::string, Rect>> cards;
+    for (const Ref<TooltipViewBase>& card : scenes.FindAll<TooltipViewBase>())
+        if (card->Object().IsActiveInHierarchy() && card->Object().LocalScale().y > 0)
+            for (const Rect& shown : card->ShownRects())
+                cards.emplace_back(card->Object().Name(), shown);
+    for (const Ref<ItemPreviewPopupView>& popup : scenes.FindAll<ItemPreviewPopupView>())
+        for (const Rect& shown : popup->ShownRects())
+            cards.emplace_back(popup->Object().Name(), shown);
+    std::vector<Ref<Label>> labels = hud->GetComponentsInChildren<Label>();
+    if (SceneObject* const counters = scenes.FindObject("TopCurrency"))
+        std::ranges::copy(counters->GetComponentsInChildren<Label>(), std::back_inserter(labels));
+    for (const Ref<Label>& label : labels) {
+        if (!label->Object().IsActiveInHierarchy() || label->ShownText().empty() || DrawnAlpha(*label) < 0.02f)
+            continue;
+        const Rect text = RectOf(*label).ScreenRect();
+        for (const auto& [name, box] : cards) {
+            const Rect shared = text.Intersection(box);
+            const bool touched = shared.Width() > 1 && shared.Height() > 1;
+            const bool hidden = shared.Width() >= text.Width() - 1 && shared.Height() >= text.Height() - 1;
+            EXPECT_TRUE(!touched || hidden) << name << " cuts \"" << label->ShownText() << "\" of the HUD";
+        }
+    }
+}
 
 void Journey::ExpectTooltipsKeepClear(bool allKeptOut, bool worldPeopleToo) {
     SceneManager& scenes = GetEngine().Scenes();
@@ -34,6 +82,7 @@ void Journey::ExpectTooltipsKeepClear(bool allKeptOut, bool worldPeopleToo) {
                     << name << " covers " << mark->Object().Parent()->Name() << "/" << mark->Object().Name();
         }
     }
+    ExpectNoHudTextCutUnderCards();
 }
 
 } // namespace tolvaris

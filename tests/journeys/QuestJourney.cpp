@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/app/PopupManager.h"
 #include "game/map/pings/AreaPinger.h"
@@ -19,6 +20,7 @@
 #include "tests/journeys/Journey.h"
 
 #include <numeric>
+#include <optional>
 
 namespace tolvaris {
 namespace {
@@ -210,6 +212,23 @@ TEST_F(Journey, ABannerOverAPopupKeepsOffTheHud) {
                     << "the banner lies on " << part << " " << after << " s in";
             }
         EXPECT_GE(checked, 10);
+
+        // From the back to the front, the banner comes before the popup's dim and the popup itself.
+        const std::vector<VisibleWidget> drawn = GetEngine().Scenes().System<UiSystem>().VisibleWidgets();
+        const auto place = [&](const SceneObject& of, bool last) {
+            std::optional<std::size_t> found;
+            for (std::size_t at = 0; at < drawn.size(); ++at)
+                if (drawn[at].rect.Object().IsWithin(of) && (last || !found))
+                    found = at;
+            return found;
+        };
+        SceneObject* const dim = Visible("Popups/Dim") ? Visible("Popups/Dim") : Visible("Popups/Dim2");
+        ASSERT_TRUE(dim);
+        const std::optional<std::size_t> bannerAt = place(WaitFor("Banner"), true), dimAt = place(*dim, false),
+                                         popupAt = place(WaitFor("QuestInteraction"), false);
+        ASSERT_TRUE(bannerAt && dimAt && popupAt);
+        EXPECT_LT(*bannerAt, *dimAt) << "the banner draws over the popup's dim " << after << " s in";
+        EXPECT_LT(*bannerAt, *popupAt) << "the banner draws over the popup " << after << " s in";
     }
     Shot("banner-over-popup", 0);
 }

@@ -31,7 +31,9 @@ TEST_F(Journey, TheFightsControlsFitWindowsFromTallPhonesToTablets) {
         Provoke(window.mob);
         Tap("Interact");
         Await("the spin button to rise whole", [&] { return IsWhollyOnScreen(*this, "SpinButton"); });
-        Shot(fmt::format("fight-fits-{}x{}", window.width, window.height));
+        // The area's banner from the arrival is no part of what the fight shows.
+        WaitForBannersToPass();
+        Shot(fmt::format("fight-fits-{}x{}", window.width, window.height), 0);
         for (const char* control : {"AutoButton", "SpeedButton", "HeroHealth", "SkillGrid/Skill1", "CombatWheel/Dial"})
             EXPECT_TRUE(IsWhollyOnScreen(*this, control)) << control;
         ExpectFightersAboveControls();
@@ -64,7 +66,7 @@ TEST_F(Journey, TheFightsControlsFitWindowsFromTallPhonesToTablets) {
 }
 
 /// With a skill's tooltip held open from the grid: it is on the screen and clear of every fighter's bar and name, of
-/// the currency bar, the hero's large bar, the grid and the wheel.
+/// the hero's body, of the currency bar, the hero's large bar, the grid and the wheel.
 void ExpectTheCardLeavesTheFightInSight(Journey& journey, const std::string& shot) {
     journey.Press("SkillGrid/Skill1");
     SceneObject& card = journey.WaitFor("SkillTooltip");
@@ -76,8 +78,17 @@ void ExpectTheCardLeavesTheFightInSight(Journey& journey, const std::string& sho
                                           &journey.WaitFor("CombatWheel/Dial"), &journey.WaitFor("SkillGrid")};
     const auto bars = journey.GetEngine().Scenes().FindAll<CombatUnitBarView>();
     EXPECT_GE(bars.size(), 2u) << "the fighters' bars";
-    for (const Ref<CombatUnitBarView>& bar : bars)
+    const std::string heroHealth = journey.WaitFor("HeroHealth/Amount").RequireComponent<Label>().ShownText();
+    int heroes = 0;
+    for (const Ref<CombatUnitBarView>& bar : bars) {
         kept.insert(kept.end(), {&bar->Object(), bar->Object().FindDescendant("HealthText")});
+        // The hero's own body, under the bar that the HUD's large bar repeats.
+        if (bar->Object().FindDescendant("HealthText")->RequireComponent<Label>().ShownText().ends_with(heroHealth)) {
+            kept.push_back(bar->Object().FindDescendant("Body"));
+            ++heroes;
+        }
+    }
+    EXPECT_EQ(heroes, 1) << "the hero's bar";
     for (const Ref<SceneObject>& widget : kept) {
         const Rect shared = box.Intersection(RectOf(*widget).ScreenRect());
         EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1)

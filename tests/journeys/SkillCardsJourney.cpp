@@ -9,6 +9,8 @@
 #include "game/skills/SkillDescriptionView.h"
 #include "game/skills/tooltips/SkillInfoTooltipView.h"
 #include "game/state/hero/InventoryState.h"
+#include "game/ui/tooltips/TooltipKeepOut.h"
+#include "game/ui/tooltips/TooltipViewBase.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
@@ -52,23 +54,73 @@ TEST_F(Journey, TheCardsOfAnItemsSkillAndItsBuff) {
     Lift();
     WaitUntilGone("SkillTooltip");
 
-    // A skill's card whose links open the cards of buffs, as on the skills screen: it stays put and takes taps.
+    // A skill's card whose links open the cards of buffs, as on the skills screen: it opens where a held card would,
+    // then stays put and takes taps.
     const auto tooltip = scenes.Instantiate(
         scenes.GetAssets().LoadTemplate<SkillInfoTooltipView>("skills/SkillTooltip"), &tooltips.Object());
-    tooltip->SetEnabled(false);
     tooltip->GetComponent<CanvasGroup>()->SetBlocksTaps(true);
     SkillDescriptionView& card =
         *tooltip->Object().FindDescendant("SkillDescription")->GetComponent<SkillDescriptionView>();
     card.Initialize(*State().blueprintProvider, &tooltips, *State().statsCalculator, State());
     card.UpdateInfo(State().blueprintProvider->Get(wispLight));
     Frame();
+    PressAt(ScreenPoint({0.5f, 0.62f}));
+    tooltip->Show();
+    Wait(0.5);
+    Lift();
+    Frame();
+    tooltip->SetEnabled(false);
     PressAt(FindLink(*card.Object().FindDescendant("Description")->As<Label>()));
     WaitFor("BuffTooltip");
+    Wait(0.5);
     Shot("buff-tooltip");
     ExpectTooltipsKeepClear();
+    // Neither card stands where the hero does.
+    std::optional<Rect> hero;
+    for (const Ref<TooltipKeepOut>& mark : scenes.FindAll<TooltipKeepOut>())
+        if (mark->KeepsPopupsOut())
+            hero = mark->ScreenRect();
+    ASSERT_TRUE(hero) << "the hero is on the screen";
+    for (const Ref<TooltipViewBase>& open : scenes.FindAll<TooltipViewBase>()) {
+        const Rect shared = RectOf(open->Object()).ScreenRect().Intersection(*hero);
+        EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1) << open->Object().Name() << " covers the hero";
+    }
     EXPECT_THAT(TextOf("BuffTooltip"), HasSubstr("Regrowth"));
     Lift();
     WaitUntilGone("BuffTooltip");
+}
+
+TEST_F(Journey, ASkillsCardOpensAtTheSizeThatTheItemsCardLeavesRoomFor) {
+    // The band below is measured for this window.
+    windowSize = {540, 960};
+    CreateReturningHero();
+    controls.SetLevel(heroId, 5);
+    const Guid worn = controls.GiveItem(heroId, wisp, 5);
+    controls.Equip(heroId, worn);
+    EnterWorld();
+    Wait(4);
+    SceneManager& scenes = GetEngine().Scenes();
+    TooltipManager& tooltips = *scenes.Find<TooltipManager>();
+    // Across the top, something that must stay in sight, such as a banner: under it the item's card has no room to
+    // rise for its skill's card, which fits only a little smaller.
+    const Ref<SceneObject> band = scenes.CreateObject("Band", tooltips.Object().Parent());
+    RectTransform& rect = band->AddComponent<RectTransform>();
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetHeight(556);
+    band->AddComponent<TooltipKeepOut>().SetRequired(true);
+    Frame();
+
+    PressAt(ScreenPoint({0.5f, 0.62f}));
+    tooltips.ShowItemPreview(State().inventoryState->FindItem(worn), nullptr);
+    WaitFor("SkillTooltip");
+    Wait(1);
+    ExpectTooltipsKeepClear(false, false);
+    const float scale = WaitFor("SkillTooltip").LocalScale().y;
+    EXPECT_LT(scale, 1);
+    EXPECT_GE(scale, 0.8f);
+    Lift();
+    WaitUntilGone("SkillTooltip");
 }
 
 } // namespace

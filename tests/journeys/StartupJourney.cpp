@@ -21,7 +21,9 @@
 #include "tests/journeys/Journey.h"
 
 #include <algorithm>
+#include <limits>
 #include <ranges>
+#include <string_view>
 
 namespace tolvaris {
 namespace {
@@ -310,11 +312,19 @@ TEST_F(Journey, ServerTrouble) {
     network.CutConnections();
     WaitFor("Disconnected");
     Shot("connection-lost");
-    // The chip keeps to a place of its own, off the tab bar and the HUD.
+    // The chip keeps to a place of its own, off the tab bar and the HUD, and within the HUD's band along the top,
+    // down to its lowest bar, where no name in the world shows to be taken for it.
     const Rect chip = RectOf(WaitFor("Disconnected")).ScreenRect();
-    for (const char* other : {"BottomBar", "Hud/Health", "Hud/Experience", "Hud/Area", "Hud/Bags", "Globe_FTUE",
-                              "Idle_FTUE", "EmoteButton", "ChatButton"})
-        EXPECT_FALSE(chip.Overlaps(RectOf(WaitFor(other)).ScreenRect())) << other;
+    float bandBottom = std::numeric_limits<float>::max();
+    for (const char* other :
+         {"BottomBar", "Hud/Energy", "Hud/Gold", "Hud/Gems", "Hud/Health", "Hud/Experience", "Hud/Area", "Hud/Bags",
+          "QuestBar", "Globe_FTUE", "Idle_FTUE", "EmoteButton", "ChatButton"}) {
+        const Rect shown = RectOf(WaitFor(other)).ScreenRect();
+        EXPECT_FALSE(chip.Overlaps(shown)) << other;
+        if (std::string_view(other).starts_with("Hud/"))
+            bandBottom = std::min(bandBottom, shown.min.y);
+    }
+    EXPECT_GE(chip.min.y, bandBottom - 1) << "the chip stands among the names in the world";
     EXPECT_FALSE(chip.Overlaps(WaitFor<Joystick>()->RingScreenRect()));
     info.blockAccess = true;
     WaitForText("Welcome back!");

@@ -193,12 +193,15 @@ private:
         journey.WaitForScene(SceneName::World);
     }
 
-    /// Waits as long as a shot does, until the hint has come up.
+    /// Waits as long as a shot does, until the hint has come up and the HUD has settled.
     void Shot() {
         if (shotName.empty())
             journey.Wait(1);
-        else
-            journey.Shot(fmt::format("{}-{:02}", shotName, ++shots), 1);
+        else {
+            journey.Wait(1);
+            journey.WaitForTheHudToSettle();
+            journey.Shot(fmt::format("{}-{:02}", shotName, ++shots), 0);
+        }
     }
 
     Journey& journey;

@@ -4,6 +4,7 @@
 #include "engine/render/Scatter.h"
 #include "engine/render/Shape.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "game/art/heroes/ItemVisual.h"
@@ -45,6 +46,44 @@ std::pair<int, int> LocalHeroLook(Journey& journey) {
     for (const Ref<MeshRenderer>& renderer : hero.GetComponentsInChildren<MeshRenderer>())
         shownThrough += std::ranges::any_of(renderer->ExtraMaterials(), [](const auto& extra) { return extra->last; });
     return {faded, shownThrough};
+}
+
+/// Whether the segment meets the box around the shape's mesh.
+bool MeetsShape(const Shape& shape, Vec3 from, Vec3 to) {
+    if (!shape.GetMesh() || !shape.Object().IsActiveInHierarchy())
+        return false;
+    Vec3 min(std::numeric_limits<float>::infinity()), max = -min;
+    for (const MeshVertex& vertex : shape.GetMesh()->Data().vertices) {
+        min = glm::min(min, vertex.position);
+        max = glm::max(max, vertex.position);
+    }
+    // The segment in the mesh's own space, cut to the slabs of its box.
+    const Mat4 toMesh = glm::inverse(shape.MeshToWorld());
+    const Vec3 start(toMesh * Vec4(from, 1)), along = Vec3(toMesh * Vec4(to, 1)) - start;
+    float enter = 0, leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(along[axis]) < 1e-6f) {
+            if (start[axis] < min[axis] || start[axis] > max[axis])
+                return false;
+            continue;
+        }
+        const float a = (min[axis] - start[axis]) / along[axis], b = (max[axis] - start[axis]) / along[axis];
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+    }
+    return enter <= leave;
+}
+
+/// How much of the hero's middle a model hides from the camera: the opacity of its glass along the line of sight, added
+/// up where the line passes through more than one of its parts.
+float CoverOfTheHero(Journey& journey, const SceneObject& model) {
+    const Vec3 eye = Camera::Main(journey.GetEngine().Scenes())->Object().Position();
+    const Vec3 middle = journey.HeroPosition() + Axis::up * 1.1f;
+    float through = 1;
+    for (const Ref<Shape>& shape : model.GetComponentsInChildren<Shape>())
+        if (MeetsShape(*shape, eye, middle))
+            through *= 1 - shape->GetColor().a;
+    return 1 - through;
 }
 
 void SteerIntoPortal(Journey& journey, Vec2 direction) {
@@ -97,6 +136,11 @@ TEST_F(Journey, ACottageLiftsItsRoofWhileTheHeroIsBehindIt) {
     WalkTo(cottage->Position() + Vec3(0, 0, 4.2f));
     Await("the roof to lift", [&] { return !roof->IsActiveSelf() && loft->IsActiveSelf(); });
     WaitForBannersToPass();
+    // The loft, which comes with the lifted roof, stands before the hero's legs and turns to glass with the house.
+    const auto loftShapes = loft->GetComponentsInChildren<Shape>();
+    ASSERT_FALSE(loftShapes.empty());
+    for (const Ref<Shape>& shape : loftShapes)
+        EXPECT_LT(shape->GetColor().a, 1) << shape->Object().Name() << " of the loft is solid";
     Shot("roof-lifted");
     WalkTo(cottage->Position() + Vec3(0, 0, 10));
     Await("the roof to come back", [&] { return roof->IsActiveSelf() && !loft->IsActiveSelf(); });
@@ -119,6 +163,8 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     Await("the hero in front to turn to glass", [&] { return opacity() < 0.5f; });
     const auto [faded, shownThrough] = LocalHeroLook(*this);
     EXPECT_EQ(faded, 0);
+    // A character is many parts, one before the other, whose glass adds up.
+    EXPECT_LT(CoverOfTheHero(*this, view->Object()), 0.5f) << "the hero shows through the other";
     EXPECT_GT(shownThrough, 40) << "the hero is drawn over the glass, body, hair and all";
     // The one that the hero would talk to keeps his name, though it stands over the hero.
     const auto plate = [&]() -> WorldObjectInterfaceView* {
@@ -141,23 +187,92 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     EXPECT_EQ(LocalHeroLook(*this).second, 0);
 }
 
+/// The least opacity of a model's shapes.
+float LeastOpacity(const SceneObject& model) {
+    float least = 1;
+    for (const Ref<Shape>& shape : model.GetComponentsInChildren<Shape>())
+        least = std::min(least, shape->GetColor().a);
+    return least;
+}
+
 TEST_F(Journey, AHouseBesideTheLineOfSightStaysSolid) {
     EnterWorld();
     WaitUntilGone("ZoneCover");
-    // By the herb at the shore, the cottage nearest the camera fills a corner of the screen, well clear of the hero.
-    const Ref<SceneObject> cottage = GetEngine().Scenes().FindObject("Cottage5");
-    ASSERT_TRUE(cottage);
-    const auto opacity = [&] {
-        float least = 1;
-        for (const Ref<Shape>& shape : cottage->GetComponentsInChildren<Shape>())
-            least = std::min(least, shape->GetColor().a);
-        return least;
-    };
-    WalkTo({4, 0, -26.5f});
-    WalkTo({-21, 0, -30}, 3);
+    // On the village square the cottages stand at both sides of the screen, well clear of the hero and of the thumb.
+    const auto cottages = GetEngine().Scenes().FindObjects(
+        [](const SceneObject& object) { return object.Name().starts_with("Cottage"); });
+    ASSERT_FALSE(cottages.empty());
     for (int frame = 0; frame < 20; ++frame) {
         Wait(0.1);
-        ASSERT_EQ(opacity(), 1) << "the cottage turned to glass, frame " << frame;
+        for (const Ref<SceneObject>& cottage : cottages)
+            ASSERT_EQ(LeastOpacity(*cottage), 1) << cottage->Name() << " turned to glass, frame " << frame;
+    }
+}
+
+TEST_F(Journey, WhatLoomsBeforeTheCameraOverTheThumbTurnsToGlass) {
+    struct Spot {
+        const char* name;
+        /// The part of the HUD that the model would hide: a button, or the joystick's ring.
+        const char* under;
+        Id<AreaBlueprint> area;
+        Vec3 start, walkTo;
+        /// How much nearer to the camera than the hero the model stands: a house looms from farther than a person.
+        float nearShare;
+        std::function<bool(const SceneObject&)> model;
+    };
+    const Spot spots[] = {
+        {"the cottage beside the herb at the shore",
+         "Interact",
+         village,
+         {4, 0, -26.5f},
+         {-21, 0, -30},
+         0.85f,
+         [](const SceneObject& object) { return object.Name() == "Cottage5"; }},
+        {"the bandit chief below the portal",
+         "Joystick",
+         pass,
+         {0, 0, 37.5f},
+         {0, 0, 37.5f},
+         0.62f,
+         [](const SceneObject& object) { return object.Name().ends_with("Redhand Rolf"); }},
+    };
+    CreateReturningHero();
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.name);
+        controls.Place(heroId, spot.area, {spot.start.x, spot.start.y, spot.start.z});
+        Restart();
+        WalkTo(spot.walkTo, 3);
+        WaitUntilGone("ZoneCover");
+        Wait(1.5);
+        // The model stands well before the hero, as the camera looks, and over the HUD's control on the screen.
+        const Camera& camera = *Camera::Main(GetEngine().Scenes());
+        const float heroAhead = camera.WorldToViewportPoint(HeroPosition() + Axis::up).z;
+        SceneObject& control = WaitFor(spot.under);
+        const Joystick* const joystick = control.GetComponent<Joystick>();
+        const Rect under = joystick ? joystick->RingScreenRect() : RectOf(control).ScreenRect();
+        // Over the control: a part's middle lies on it, or the line from the eye through its middle meets a part.
+        const Vec3 eye = camera.Object().Position();
+        const Vec3 throughControl = camera.ScreenToWorldPoint(under.Center(), spot.nearShare * heroAhead);
+        const auto looms = [&](const Ref<SceneObject>& candidate) {
+            return std::ranges::any_of(candidate->GetComponentsInChildren<Shape>(), [&](const Ref<Shape>& shape) {
+                const auto bounds = shape->WorldBounds();
+                const Vec3 point = bounds ? camera.WorldToViewportPoint(bounds->center) : Vec3(0);
+                return (point.z > 0 && point.z < spot.nearShare * heroAhead &&
+                        under.Contains(Vec2(point) * camera.PixelSize())) ||
+                       MeetsShape(*shape, eye, throughControl);
+            });
+        };
+        // A mob wanders into the place.
+        Ref<SceneObject> model;
+        Await("the model over " + std::string(spot.under), [&] {
+            const auto found = GetEngine().Scenes().FindObjects(spot.model);
+            const auto looming = std::ranges::find_if(found, looms);
+            model = looming == found.end() ? nullptr : *looming;
+            return model != nullptr;
+        });
+        Wait(0.1);
+        EXPECT_LT(LeastOpacity(*model), 0.5f);
+        EXPECT_EQ(LocalHeroLook(*this).first, 0) << "the hero is never faded";
     }
 }
 

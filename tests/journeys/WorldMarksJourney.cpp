@@ -142,6 +142,7 @@ TEST_F(Journey, AlarmMarksStandJustOverTheirMobAndClearOfPlates) {
     ASSERT_TRUE(aggro.IsAggroed().Value());
     Wait(2);
     check("giving chase", false);
+    WaitForTheHudToSettle();
     Shot("alarm-giving-chase", 0);
 }
 
@@ -243,6 +244,8 @@ TEST_F(Journey, NoPlateShowsCutUnderTheCardsOverTheWorld) {
         for (const auto& [text, plate] : plates)
             EXPECT_FALSE(Overlap(RectOf(card->Object()).ScreenRect(), plate))
                 << card->Object().Name() << " covers \"" << text << "\"";
+    // Nor does the HUD: what the cards would cut of it fades.
+    ExpectNoHudTextCutUnderCards();
     Lift();
 }
 

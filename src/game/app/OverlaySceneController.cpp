@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/chat/ChatMessagesView.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/BottomBarView.h"
@@ -78,6 +79,20 @@ ITooltipManager& OverlaySceneController::GetTooltipManager() const {
 
 ITopCurrencyView& OverlaySceneController::GetTopCurrencyView() const {
     return *popupCurrencyView;
+}
+
+void OverlaySceneController::OnLateUpdate() {
+    if (!disconnectedIcon->IsActiveSelf() || !disconnectedOverTheWorld || !disconnectedElsewhere || !sceneNavigation)
+        return;
+    const SceneName scene = sceneNavigation->CurrentScene();
+    const bool overTheWorld = scene == SceneName::World || scene == SceneName::WorldMap;
+    const RectTransform& place = RectOf(overTheWorld ? *disconnectedOverTheWorld : *disconnectedElsewhere);
+    RectTransform& icon = RectOf(*disconnectedIcon);
+    if (icon.AnchorMin() == place.AnchorMin() && icon.AnchoredPosition() == place.AnchoredPosition())
+        return;
+    icon.SetAnchors(place.AnchorMin(), place.AnchorMax());
+    icon.SetPivot(place.Pivot());
+    icon.SetAnchoredPosition(place.AnchoredPosition());
 }
 
 void OverlaySceneController::OnConnectionStateChanged(HubConnectionState state) {

@@ -52,6 +52,7 @@ public:
     IPopupManager& GetPopupManager() const { return *popupManager; }
 
 private:
+    void OnLateUpdate() override;
     void OnConnectionStateChanged(HubConnectionState state);
 
     Ref<BottomBarView> bottomBarView;
@@ -62,13 +63,17 @@ private:
     Ref<TopCurrencyView> topCurrencyView;
     Ref<TopCurrencyView> popupCurrencyView;
     Ref<SceneObject> disconnectedIcon;
+    /// Where the disconnected icon stands over the World and its map, in the HUD's band along the top, and where it
+    /// stands over the other scenes, whose own titles lie under that band.
+    Ref<SceneObject> disconnectedOverTheWorld;
+    Ref<SceneObject> disconnectedElsewhere;
     Ref<Image> disconnectedBlocker;
     Ref<AnnouncementView> announcementView;
     Ref<Label> watermarkLabel;
     Ref<FTUEManager> ftueManager;
     SCENE_MEMBERS(OverlaySceneController, Component, bottomBarView, loadingScreenView, chatMessagesView, popupStack,
-                  tooltipManager, topCurrencyView, popupCurrencyView, disconnectedIcon, disconnectedBlocker,
-                  announcementView, watermarkLabel, ftueManager)
+                  tooltipManager, topCurrencyView, popupCurrencyView, disconnectedIcon, disconnectedOverTheWorld,
+                  disconnectedElsewhere, disconnectedBlocker, announcementView, watermarkLabel, ftueManager)
 
     ISceneNavigation* sceneNavigation = nullptr;
     ClientState* clientState = nullptr;

@@ -36,6 +36,22 @@ Rect Grown(const Rect& rect, float by) {
     return {rect.min - by, rect.max + by};
 }
 
+/// Where a popup covers the screen, with what stands out of it, such as a badge over its top edge. A popup whose root
+/// draws nothing, such as a sheet at the bottom of the screen, is only what it holds.
+Rect PopupOutline(const SceneObject& popup) {
+    const auto* const face = popup.GetComponent<Image>();
+    Rect outline = face && face->IsSolid()
+                       ? RectOf(popup).ScreenRect()
+                       : Rect{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Ref<SceneObject>& part : popup.Children())
+        if (part->IsActiveSelf())
+            if (RectTransform* const rect = RectTransform::Of(*part)) {
+                const Rect box = rect->ScreenRect();
+                outline = {glm::min(outline.min, box.min), glm::max(outline.max, box.max)};
+            }
+    return outline;
+}
+
 Rect ScaledAboutCenter(const Rect& rect, float scale) {
     const Vec2 center = rect.Center(), half = 0.5f * scale * (rect.max - rect.min);
     return {center - half, center + half};
@@ -82,10 +98,12 @@ void AnnouncementView::StayClearOfPopups() {
     const float layerScale = Object().LocalScale().y;
     if (!popups || !(layerScale > 0.05f))
         return;
-    const SceneObject* top = nullptr;
+    // Every popup that is open, the ones under the top one too: they all draw over the banner.
+    std::vector<Rect> open;
     for (const Ref<SceneObject>& child : popups->Children())
         if (child->IsActiveInHierarchy() && !child->GetComponent<PopupBackgroundView>())
-            top = child.Get();
+            if (const Rect outline = PopupOutline(*child); outline.min.x <= outline.max.x)
+                open.push_back(outline);
 
     // In unscaled pixels: the layer grows from its pivot while a banner comes up.
     const Vec2 screen = GetPlatform().ScreenSize();
@@ -101,23 +119,16 @@ void AnnouncementView::StayClearOfPopups() {
 
     Vec2 move(0);
     float size = 1;
-    if (top) {
-        // With what stands out of it, such as a badge over its top edge. A popup whose root draws nothing, such as
-        // a sheet at the bottom of the screen, is only what it holds.
-        const auto* const face = top->GetComponent<Image>();
-        Rect popup = face && face->IsSolid()
-                         ? RectOf(*top).ScreenRect()
-                         : Rect{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-        for (const Ref<SceneObject>& part : top->Children())
-            if (part->IsActiveSelf())
-                if (RectTransform* const rect = RectTransform::Of(*part)) {
-                    const Rect box = rect->ScreenRect();
-                    popup = {glm::min(popup.min, box.min), glm::max(popup.max, box.max)};
-                }
+    if (!open.empty()) {
+        Rect popup = open.front();
+        for (const Rect& other : open)
+            popup = {glm::min(popup.min, other.min), glm::max(popup.max, other.max)};
         const float gap = popupGap * unit;
-        if (home.Overlaps(popup)) {
-            // The currency bar and the tab bar, the HUD's other bars and buttons and the popup are all kept clear.
-            std::vector<Rect> taken{Grown(popup, gap)};
+        if (std::ranges::any_of(open, [&](const Rect& rect) { return home.Overlaps(rect); })) {
+            // The currency bar and the tab bar, the HUD's other bars and buttons and the popups are all kept clear.
+            std::vector<Rect> taken;
+            for (const Rect& rect : open)
+                taken.push_back(Grown(rect, gap));
             for (const Rect& rect : hudRects)
                 taken.push_back(Grown(rect, hudGap));
             const Rect room{{0, bottomMargin * unit}, {screen.x, screen.y - topMargin * unit}};

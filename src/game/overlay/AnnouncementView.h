@@ -30,8 +30,8 @@ private:
     void OnLoaded() override;
     void OnLateUpdate() override;
 
-    /// Moves the banner off the top popup, to the nearest place where it covers neither the popup nor the HUD, or
-    /// else above or below the popup where there is room.
+    /// Moves the banner out from under the open popups, to the nearest place where it lies under neither them nor the
+    /// HUD, or else above or below them where there is room.
     void StayClearOfPopups();
 
     void PlayNextAnnouncement();
@@ -46,7 +46,7 @@ private:
     Ref<SceneObject> generalRoot;
     Ref<SceneObject> warningRoot;
     Ref<Image> black;
-    /// Behind the text, so that it can be read over a popup.
+    /// Behind the text, so that it can be read over a busy world.
     Ref<CanvasGroup> plate;
     Color goodColor, neutralColor, warningColor;
     /// The layer of popups, and in units the room that the bars at the top and bottom take and that the banner keeps

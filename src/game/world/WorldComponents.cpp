@@ -36,6 +36,7 @@
 #include "game/world/heroes/HeroView.h"
 #include "game/world/heroes/LocalHeroMovementView.h"
 #include "game/world/heroes/LocalHeroView.h"
+#include "game/world/hud/FadesUnderCards.h"
 #include "game/world/hud/NamePlateLayout.h"
 #include "game/world/hud/WorldInterfaceView.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
@@ -68,7 +69,7 @@ void RegisterWorldComponents(ComponentRegistry& registry) {
     registry.Add<WorldGuidesView, WorldSceneController>();
     registry.Add<CameraOffsetTouchArea, CameraRig, MapCameraSnapshot, HeroSightline>();
     registry.Add<HeroMovementView, HeroView, LocalHeroMovementView, LocalHeroView>();
-    registry.Add<WorldInterfaceView, WorldObjectInterfaceView, XPBarView, NamePlateLayout>();
+    registry.Add<WorldInterfaceView, WorldObjectInterfaceView, XPBarView, NamePlateLayout, FadesUnderCards>();
     registry.Add<ActiveIdleView, IdleInfoPopupView, IdleItemCountView, IdleMobKillView, IdleReportPopupView>();
     registry.Add<MobAggroIcon, WorldInteractionView>();
     registry.Add<LootDrop, LootDropManager, LootDropTester, WastedEffect>();

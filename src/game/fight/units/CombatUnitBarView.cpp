@@ -34,6 +34,11 @@ void CombatUnitBarView::Initialize(std::shared_ptr<const CombatBuffVFXViewCollec
     buffCollection = std::move(collection);
 }
 
+void CombatUnitBarView::KeepBodyInSight() {
+    if (body)
+        body->SetRequired(true);
+}
+
 void CombatUnitBarView::SetHealth(int health, int maxHealth, float duration) {
     MoveBar(*sliderHealth, HealthShare(health, maxHealth), duration, Ease::OutQuad);
     healthText = fmt::format("{} / {}", health, maxHealth);

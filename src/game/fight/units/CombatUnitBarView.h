@@ -2,6 +2,7 @@
 
 #include "domain/Forward.h"
 #include "engine/scene/Component.h"
+#include "game/ui/tooltips/TooltipKeepOut.h"
 
 namespace tolvaris {
 
@@ -20,6 +21,8 @@ inline float HealthShare(int health, int maxHealth) {
 class CombatUnitBarView final : public Component {
 public:
     void Initialize(std::shared_ptr<const CombatBuffVFXViewCollection> collection);
+    /// The local hero's body, unlike another fighter's, stays in sight of tooltips wherever the screen has room.
+    void KeepBodyInSight();
     /// Puts this fighter's buff icons somewhere else.
     void SetBuffContainer(Ref<SceneObject> container) { buffContainer = std::move(container); }
 
@@ -43,8 +46,10 @@ private:
     Ref<ProgressBar> sliderSpeed;
     Ref<ProgressBar> sliderHealth;
     Template<RectTransform> secondMarkTemplate;
+    /// Where the fighter stands under the bar.
+    OptionalRef<TooltipKeepOut> body;
     SCENE_MEMBERS(CombatUnitBarView, Component, healthLabel, buffContainer, sliderSpeed, sliderHealth,
-                  secondMarkTemplate)
+                  secondMarkTemplate, body)
 
     std::shared_ptr<const CombatBuffVFXViewCollection> buffCollection;
     std::string unitName;

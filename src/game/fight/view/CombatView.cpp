@@ -97,6 +97,8 @@ Ref<CombatUnitView> CombatView::CreateUnitView(const std::shared_ptr<const Comba
     const Ref<CombatUnitBarView> bar = combatUnitBarManager->Create();
     if (isLocalHero && mainUIBuffs)
         bar->SetBuffContainer(mainUIBuffs);
+    if (isLocalHero)
+        bar->KeepBodyInSight();
     const Ref<CombatUnitView> view = Instantiate(combatUnitViewTemplate, &Object());
     view->Initialize(context, unit, **slot, *worldObjectViewManager, combatEffectLabels, bar);
     return view;

@@ -11,9 +11,12 @@
 namespace tolvaris {
 
 void StatFieldView::SetupStatField(std::string name, std::string value, bool isColored) {
+    // A row without a name and a value is the gap between two groups of stats: a stripe there would read as a stat
+    // left empty.
+    const bool isGap = name.empty() && value.empty();
     nameLabel->SetText(std::move(name));
     valueLabel->SetText(std::move(value));
-    if (isColored)
+    if (isColored && !isGap)
         background->SetColor(shadingColor);
 }
 

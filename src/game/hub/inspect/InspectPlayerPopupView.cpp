@@ -5,6 +5,7 @@
 #include "domain/items/EvaluatedItem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "game/hero/equipment/EquippedItemsView.h"
 #include "game/hero/stats/StatsView.h"
 #include "game/items/InventoryItemView.h"
@@ -50,6 +51,26 @@ void InspectPlayerPopupView::SetStats(const Stats& finalStats) {
 
 void InspectPlayerPopupView::ShowStats() {
     statsView->SetStats(stats, itemLevel, heroLevel);
+}
+
+void InspectPlayerPopupView::OnLateUpdate() {
+    SceneObject* const parent = Object().Parent();
+    if (!parent)
+        return;
+    RectTransform& list = statsList->GetRectTransform();
+    const float rest = RectOf(Object()).Size().y - list.Size().y;
+    const float room = RectOf(*parent).Size().y - 2 * screenMargin - rest;
+    float height = list.Padding().top + list.Padding().bottom;
+    for (const Ref<SceneObject>& row : statsList->Object().Children()) {
+        if (!row->IsActiveSelf())
+            continue;
+        const float next = height + RectOf(*row).Size().y;
+        if (next > room)
+            break;
+        height = next;
+    }
+    if (std::abs(list.Size().y - height) > 0.5f)
+        list.SetHeight(height);
 }
 
 void InspectPlayerPopupView::OnItemHoldStarted(IInventoryItemView* cell) {

@@ -9,6 +9,7 @@ class Button;
 class EquippedItemsView;
 class IInventoryItemView;
 class Label;
+class ScrollView;
 class StatsView;
 
 class InspectPlayerPopupView final : public PopupViewBase, public IInspectPlayerPopupView {
@@ -20,6 +21,8 @@ public:
 
 private:
     void OnLoaded() override;
+    /// Gives the list of stats the height of as many whole rows as the screen has room for, all of them where it can.
+    void OnLateUpdate() override;
     void OnItemHoldStarted(IInventoryItemView* cell);
     void ShowStats();
 
@@ -27,8 +30,11 @@ private:
     Ref<StatsView> statsView;
     Ref<EquippedItemsView> equippedItemsView;
     Ref<Button> fightButton, closeButton;
+    Ref<ScrollView> statsList;
+    /// Kept free above and below the card, in its parent's units: the tab bar's height and a little.
+    float screenMargin = 0;
     SCENE_MEMBERS(InspectPlayerPopupView, PopupViewBase, titleLabel, infoLabel, statsView, equippedItemsView,
-                  fightButton, closeButton)
+                  fightButton, closeButton, statsList, screenMargin)
 
     ITooltipManager* tooltipManager = nullptr;
     Stats stats;

@@ -10,6 +10,10 @@ namespace tolvaris {
 class TooltipKeepOut final : public Component {
 public:
     bool IsRequired() const { return required; }
+    void SetRequired(bool value) { required = value; }
+    /// Whether the cards of popups that may stand elsewhere, such as an item's, keep clear of it too.
+    bool KeepsPopupsOut() const { return keepsPopupsOut; }
+    void SetKeepsPopupsOut(bool value) { keepsPopupsOut = value; }
     /// Width and height in the world's units; without them the object's own widget counts.
     void SetWorldSize(Vec2 size) { worldSize = size; }
     /// For what its owner measures each frame, such as a name plate's text: in screen pixels, none while nothing of it
@@ -26,6 +30,7 @@ private:
     SCENE_MEMBERS(TooltipKeepOut, Component, required, worldSize, measures)
 
     std::optional<Rect> measured;
+    bool keepsPopupsOut = false;
 };
 
 } // namespace tolvaris

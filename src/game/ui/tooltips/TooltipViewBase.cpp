@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Widget.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 
 namespace tolvaris {
@@ -20,6 +21,10 @@ struct KeptOut {
 
 /// What covering anything that must stay in sight costs at the least.
 constexpr float requiredCost = 1000;
+
+Rect Union(const Rect& a, const Rect& b) {
+    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
 
 Rect Moved(const Rect& box, Vec2 by) {
     return {box.min + by, box.max + by};
@@ -50,18 +55,52 @@ void TooltipViewBase::Show() {
     anyTouchLastFrame = TrackFinger();
     if (anyTouchLastFrame) {
         // A card that finds no place clear of what must stay in sight opens a little smaller, where that helps. The
-        // cards above that will make room for it do not count here.
+        // cards above count where they would be once they have made what room they can for it.
         fitScale = 1;
+        movesAside = false;
         float leastCost = Place(Wanted(), fitScale, true).second;
         for (const float scale : {0.9f, 0.8f})
             if (const float cost = Place(Wanted(), scale, true).second; leastCost >= requiredCost && cost < leastCost) {
                 leastCost = cost;
                 fitScale = scale;
             }
+        // Where no size finds such a place above or below, it may move aside, at the largest size that is best there.
+        if (leastCost >= requiredCost) {
+            float asideScale = 1;
+            float asideCost = leastCost;
+            for (const float scale : {1.0f, 0.9f, 0.8f})
+                if (const float cost = Place(Wanted(), scale, true, true).second; cost < asideCost) {
+                    asideCost = cost;
+                    asideScale = scale;
+                }
+            if (asideCost < leastCost) {
+                fitScale = asideScale;
+                movesAside = true;
+            }
+        }
         Object().SetLocalPosition(Vec3(KeepClear(*target), 0));
     }
     Object().SetLocalScale(0);
     ScaleTo(fitScale);
+}
+
+std::vector<Rect> TooltipViewBase::ShownRects() const {
+    RectTransform& own = RectOf(Object());
+    if (std::ranges::any_of(own.Widgets(),
+                            [](const Widget* widget) { return widget->IsEnabled() && widget->IsSolid(); }))
+        return {own.ScreenRect()};
+    std::vector<Rect> shown;
+    for (const Ref<SceneObject>& child : Object().Children()) {
+        RectTransform* const part = child->IsActiveInHierarchy() ? RectTransform::Of(*child) : nullptr;
+        if (!part)
+            continue;
+        Rect box = part->ScreenRect();
+        for (const Ref<SceneObject>& inner : child->Children())
+            if (RectTransform* const rect = inner->IsActiveInHierarchy() ? RectTransform::Of(*inner) : nullptr)
+                box = Union(box, rect->ScreenRect());
+        shown.push_back(box);
+    }
+    return shown;
 }
 
 void TooltipViewBase::HideAndDestroy() {
@@ -95,10 +134,10 @@ Vec2 TooltipViewBase::Wanted() const {
 }
 
 Vec2 TooltipViewBase::KeepClear(Vec2 wanted) {
-    return Place(wanted, fitScale).first;
+    return Place(wanted, fitScale, false, movesAside).first;
 }
 
-std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roomAbove) {
+std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roomAbove, bool aside) {
     SceneObject* const parent = Object().Parent();
     RectTransform* const card = RectTransform::Of(Object());
     RectTransform* const area = parent ? RectTransform::Of(*parent) : nullptr;
@@ -112,11 +151,16 @@ std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roo
     for (const Ref<TooltipKeepOut>& mark : Scenes().FindAll<TooltipKeepOut>())
         if (const std::optional<Rect> box = mark->ScreenRect(); box && mark->IsEnabled())
             keptOut.push_back({toLocal(*box), mark->IsRequired()});
+    const Rect screen = toLocal(area->ScreenRect());
     // The cards opened before this one, at the size they open at, stay in sight; those opened after it and meant to
     // hang below it, as the cards of an item's skills do, need room there.
     const Rect shape = Scaled(card->GetRect(), scale);
     float roomBelow = 0;
     bool earlier = true;
+    // With `roomAbove`, the cards above rise one under the other, no higher than the top of the screen and what must
+    // stay in sight there lets them: this is how far the next one may rise.
+    float ceiling = screen.max.y;
+    const std::size_t marks = keptOut.size();
     for (const Ref<SceneObject>& sibling : parent->Children()) {
         if (sibling.Get() == &Object()) {
             earlier = false;
@@ -126,15 +170,24 @@ std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roo
         const TooltipViewBase* const other = sibling->GetComponent<TooltipViewBase>();
         if (!box || !other || !sibling->IsActiveInHierarchy() || sibling->IsDestroyed())
             continue;
-        if (earlier && roomAbove && other->Wanted().y > wanted.y)
-            continue;
-        if (earlier)
-            keptOut.push_back({Moved(Scaled(box->GetRect(), other->fitScale), Vec2(sibling->LocalPosition())), true});
+        const Rect otherShape = Scaled(box->GetRect(), other->fitScale);
+        const Vec2 at(sibling->LocalPosition());
+        if (earlier && roomAbove && other->Wanted().y > wanted.y) {
+            float top = ceiling;
+            for (std::size_t i = 0; i < marks; ++i)
+                if (const Rect& mark = keptOut[i].box; keptOut[i].required && mark.min.y >= at.y + otherShape.max.y &&
+                                                       mark.max.x > at.x + otherShape.min.x &&
+                                                       mark.min.x < at.x + otherShape.max.x)
+                    top = std::min(top, mark.min.y - keepOutGap);
+            const Rect risen = Moved(otherShape, {at.x, std::max(at.y, top - otherShape.max.y)});
+            keptOut.push_back({risen, true});
+            ceiling = risen.min.y - keepOutGap;
+        } else if (earlier)
+            keptOut.push_back({Moved(otherShape, at), true});
         else if (other->Wanted().y < wanted.y)
             roomBelow += box->GetRect().Height() * other->fitScale + keepOutGap;
     }
 
-    const Rect screen = toLocal(area->ScreenRect());
     // The room below starts above what lies along the bottom edge and must stay in sight, such as the tab bar.
     float floor = screen.min.y;
     if (roomBelow > 0)
@@ -161,22 +214,45 @@ std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roo
                 least = std::min(least, covering(band(other.box.min.y)));
         return least;
     };
-    const auto cost = [&](float y) {
-        const Rect box = Moved(shape, {wanted.x, y});
-        return std::abs(y - wanted.y) / std::max(screen.Height(), 1.0f) + covering(box) +
+    const auto cost = [&](Vec2 at) {
+        const Rect box = Moved(shape, at);
+        return std::abs(at.y - wanted.y) / std::max(screen.Height(), 1.0f) +
+               std::abs(at.x - wanted.x) / std::max(screen.Width(), 1.0f) + covering(box) +
                (roomBelow > 0 ? roomCost(box) : 0);
     };
-    float best = fit(wanted.y);
+    Vec2 best{wanted.x, fit(wanted.y)};
     float bestCost = cost(best);
-    for (const KeptOut& other : keptOut)
-        for (const float y :
-             {other.box.max.y + keepOutGap - shape.min.y, other.box.max.y + keepOutGap + roomBelow - shape.min.y,
-              other.box.min.y - keepOutGap - shape.max.y})
-            if (const float fitted = fit(y), fittedCost = cost(fitted); fittedCost < bestCost) {
-                best = fitted;
-                bestCost = fittedCost;
-            }
-    return {{wanted.x, best}, bestCost};
+    const auto consider = [&](Vec2 at) {
+        if (const float atCost = cost(at); atCost < bestCost) {
+            best = at;
+            bestCost = atCost;
+        }
+    };
+    // Straight above or below where it is wanted, beside or across what it keeps clear of.
+    const auto search = [&](float x) {
+        for (const KeptOut& other : keptOut)
+            for (const float y :
+                 {other.box.max.y + keepOutGap - shape.min.y, other.box.max.y + keepOutGap + roomBelow - shape.min.y,
+                  other.box.min.y - keepOutGap - shape.max.y})
+                consider({x, fit(y)});
+    };
+    search(wanted.x);
+    // With `aside`, where that leaves no place clear of what must stay in sight, the card may also move aside, as far
+    // as the screen lets it, to stand beside something that it would cover.
+    if (aside && bestCost >= requiredCost && screen.Width() >= shape.Width()) {
+        const auto fitX = [&](float x) {
+            return std::clamp(x, screen.min.x - shape.min.x, screen.max.x - shape.max.x);
+        };
+        std::vector<float> sideways;
+        for (const KeptOut& other : keptOut)
+            sideways.insert(sideways.end(), {fitX(other.box.max.x + keepOutGap - shape.min.x),
+                                             fitX(other.box.min.x - keepOutGap - shape.max.x)});
+        for (const float x : sideways) {
+            consider({x, fit(wanted.y)});
+            search(x);
+        }
+    }
+    return {best, bestCost};
 }
 
 } // namespace tolvaris

@@ -16,6 +16,9 @@ public:
     void Show() override;
     void Hide() override { ScaleTo(0); }
     void HideAndDestroy() override;
+    /// Where the card shows, in screen pixels: its own rectangle where it draws one, or else the rectangles of what it
+    /// holds side by side, such as an item's card and the one it is compared with, each with what hangs over its edge.
+    std::vector<Rect> ShownRects() const;
 
 protected:
     void OnDestroyed() override { release.Clear(); }
@@ -33,11 +36,14 @@ private:
     /// Moves `target` to the finger, and says whether there is one.
     bool TrackFinger();
     /// The place nearest to `wanted`, straight above or below it, where the card stays on the screen, clear of the
-    /// tooltips opened before it and of what keeps tooltips out; or else where it covers least of them.
+    /// tooltips opened before it and of what keeps tooltips out; for a card that moves aside, where no such place is
+    /// clear of what must stay in sight, also one beside it; or else where it covers least of them.
     Vec2 KeepClear(Vec2 wanted);
     /// Where a card of this scale goes, and what it costs there: its distance from `wanted`, and what it covers. With
-    /// `roomAbove`, the cards opened before it that hang above it are taken to make room for it, as they do.
-    std::pair<Vec2, float> Place(Vec2 wanted, float scale, bool roomAbove = false);
+    /// `roomAbove`, the cards opened before it that hang above it are taken where they rise to make room for it: as
+    /// high as the top of the screen, and what must stay in sight there, lets them. With `aside`, it may also stand
+    /// beside what it keeps clear of.
+    std::pair<Vec2, float> Place(Vec2 wanted, float scale, bool roomAbove = false, bool aside = false);
     Tween ScaleTo(float scale);
     /// Where the card is heading.
     Vec2 Wanted() const;
@@ -49,6 +55,8 @@ private:
     bool anyTouchLastFrame = false;
     /// The scale at which the card is shown: below 1 only where its full size has no room.
     float fitScale = 1;
+    /// Set where no size of it finds a place above or below that leaves what must stay in sight clear.
+    bool movesAside = false;
 };
 
 } // namespace tolvaris

@@ -1,5 +1,6 @@
 #include "game/world/camera/HeroSightline.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderGroup.h"
 #include "engine/render/RenderLibrary.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/world/camera/CameraRig.h"
 
+#include <algorithm>
 #include <limits>
 #include <unordered_set>
 
@@ -18,6 +20,12 @@ namespace {
 
 /// Where the camera looks at the hero: the feet, the middle and the head.
 constexpr float sightHeights[] = {0.4f, 1.1f, 1.9f};
+/// Where the near lines cross the screen, in shares of it from the bottom left: the lower middle, from just above the
+/// tab bar to the hero's feet, where the joystick and the ground ahead of the hero lie.
+constexpr Vec2 nearSightPoints[] = {{0.3f, 0.12f}, {0.4f, 0.12f}, {0.5f, 0.12f}, {0.6f, 0.12f}, {0.7f, 0.12f},
+                                    {0.3f, 0.2f},  {0.4f, 0.2f},  {0.5f, 0.2f},  {0.6f, 0.2f},  {0.7f, 0.2f},
+                                    {0.3f, 0.28f}, {0.4f, 0.28f}, {0.5f, 0.28f}, {0.6f, 0.28f}, {0.7f, 0.28f},
+                                    {0.3f, 0.36f}, {0.4f, 0.36f}, {0.6f, 0.36f}, {0.7f, 0.36f}};
 /// A shape's bounding sphere is larger than the shape; this much of it counts as in the way.
 constexpr float solidShare = 0.75f;
 
@@ -84,7 +92,7 @@ void AddTree(const SceneObject& root, std::unordered_set<const SceneObject*>& ob
 
 } // namespace
 
-bool HeroSightline::BoxHidesHero(const Shape& shape, Vec3 eye, Vec3 feet) {
+bool HeroSightline::BoxMeets(const Shape& shape, Vec3 from, std::span<const Vec3> to) {
     const MeshPtr& mesh = shape.GetMesh();
     if (!mesh)
         return false;
@@ -101,15 +109,63 @@ bool HeroSightline::BoxHidesHero(const Shape& shape, Vec3 eye, Vec3 feet) {
     }
     if (box.min.x > box.max.x)
         return false;
-    // The lines of sight in the mesh's own space, where its box is square to the axes.
+    // The lines in the mesh's own space, where its box is square to the axes.
     const Mat4 toMesh = glm::inverse(shape.MeshToWorld());
-    const Vec3 localEye = Vec3(toMesh * Vec4(eye, 1));
-    for (const float height : sightHeights) {
-        const Vec3 target = feet + Axis::up * height;
-        if (SegmentMeetsBox(localEye, Vec3(toMesh * Vec4(target, 1)), box.min, box.max))
+    const Vec3 localFrom = Vec3(toMesh * Vec4(from, 1));
+    for (const Vec3& target : to)
+        if (SegmentMeetsBox(localFrom, Vec3(toMesh * Vec4(target, 1)), box.min, box.max))
             return true;
-    }
     return false;
+}
+
+bool HeroSightline::BoxHidesHero(const Shape& shape, Vec3 eye, Vec3 feet) {
+    Vec3 targets[std::size(sightHeights)];
+    for (std::size_t i = 0; i < std::size(sightHeights); ++i)
+        targets[i] = feet + Axis::up * sightHeights[i];
+    return BoxMeets(shape, eye, targets);
+}
+
+bool HeroSightline::BoxMeetsNearSight(const Shape& shape, bool tall) {
+    const std::vector<Vec3>& ends = tall ? tallSight : nearSight;
+    return !ends.empty() && BoxMeets(shape, nearEye, ends);
+}
+
+bool HeroSightline::IsTall(const BoundingSphere& bounds, Vec3 feet) const {
+    return bounds.radius >= tallRadius && bounds.center.y + bounds.radius * solidShare >= feet.y + tallHeight;
+}
+
+void HeroSightline::PlaceNearSight(Vec3 eye, Vec3 feet) {
+    nearSight.clear();
+    tallSight.clear();
+    nearEye = eye;
+    const Camera& camera = cameraRig->TargetCamera();
+    if (camera.IsOrthographic())
+        return;
+    const float ahead = glm::dot(feet + Axis::up * sightHeights[1] - eye, camera.Object().Forward());
+    if (ahead <= 0)
+        return;
+    for (const Vec2& point : nearSightPoints) {
+        nearSight.push_back(camera.ViewportToWorldPoint(Vec3(point, ahead * nearShare)));
+        tallSight.push_back(camera.ViewportToWorldPoint(Vec3(point, ahead * tallShare)));
+    }
+    const auto middleOf = [](const std::vector<Vec3>& ends, Vec3& middle, float& spread) {
+        middle = Vec3(0);
+        for (const Vec3& end : ends)
+            middle += end / static_cast<float>(ends.size());
+        spread = 0;
+        for (const Vec3& end : ends)
+            spread = std::max(spread, glm::distance(end, middle));
+    };
+    middleOf(nearSight, nearMiddle, nearSpread);
+    middleOf(tallSight, tallMiddle, tallSpread);
+}
+
+bool HeroSightline::NearSightMayMeet(Vec3 centre, float radius, bool tall) const {
+    if (nearSight.empty() ||
+        DistanceToSegment(centre, nearEye, tall ? tallMiddle : nearMiddle) >= radius + (tall ? tallSpread : nearSpread))
+        return false;
+    return std::ranges::any_of(tall ? tallSight : nearSight,
+                               [&](Vec3 end) { return DistanceToSegment(centre, nearEye, end) < radius; });
 }
 
 bool HeroSightline::HidesHero(Vec3 centre, float radius, Vec3 eye, Vec3 feet) {
@@ -139,13 +195,15 @@ void HeroSightline::OnLateUpdate() {
     // The camera is placed in its own late update, which may come after this one: a frame late is not seen.
     const Vec3 eye = cameraRig->TargetCamera().Object().Position();
     const Vec3 feet = hero->Position();
+    PlaceNearSight(eye, feet);
     std::unordered_set<SceneObject*> inTheWay;
     // Most of a crowd stands well away from the line of sight: placing its shapes would take most of the frame.
     for (const Occluder& occluder : occluders) {
         if (occluder.object->IsDestroyed())
             continue;
         const auto [origin, scale] = BoundingSphere{{}, 1}.Transformed(occluder.object->WorldMatrix());
-        if (scale > 0 && !MayHideHero(origin, (occluder.reach * reachGrowth + reachMargin) * scale, eye, feet))
+        const float reach = (occluder.reach * reachGrowth + reachMargin) * scale;
+        if (scale > 0 && !MayHideHero(origin, reach, eye, feet) && !NearSightMayMeet(origin, reach, true))
             continue;
         for (std::size_t i = occluder.begin; i < occluder.end; ++i) {
             const Candidate& candidate = candidates[i];
@@ -156,7 +214,9 @@ void HeroSightline::OnLateUpdate() {
             if (!bounds || bounds->radius <= 0)
                 continue;
             // The sphere rules out most shapes cheaply; the box then tells a wall beside the line from one across it.
-            if (HidesHero(bounds->center, bounds->radius, eye, feet) && BoxHidesHero(*candidate.shape, eye, feet))
+            if ((HidesHero(bounds->center, bounds->radius, eye, feet) && BoxHidesHero(*candidate.shape, eye, feet)) ||
+                (NearSightMayMeet(bounds->center, bounds->radius, IsTall(*bounds, feet)) &&
+                 BoxMeetsNearSight(*candidate.shape, IsTall(*bounds, feet))))
                 inTheWay.insert(candidate.occluder.Get());
         }
     }
@@ -167,13 +227,15 @@ void HeroSightline::OnLateUpdate() {
     for (SceneObject* const occluder : clear)
         Fade(occluder, false);
     for (SceneObject* const occluder : inTheWay)
-        Fade(occluder, true);
+        Fade(occluder, true, gathers);
 
     std::vector<std::size_t> copies;
     bool anyStrewnFaded = false;
     for (std::size_t i = 0; i < strewn.size(); ++i) {
         const StrewnCandidate& candidate = strewn[i];
-        if (HidesHero(candidate.centre, candidate.radius, eye, feet))
+        if (HidesHero(candidate.centre, candidate.radius, eye, feet) ||
+            NearSightMayMeet(candidate.centre, candidate.radius * solidShare,
+                             IsTall({candidate.centre, candidate.radius}, feet)))
             copies.push_back(candidate.copy);
         anyStrewnFaded = anyStrewnFaded || !copies.empty();
         if (i + 1 == strewn.size() || strewn[i + 1].scatter != candidate.scatter)
@@ -283,8 +345,8 @@ void HeroSightline::GatherCandidates(const SceneObject& hero) {
     }
 }
 
-void HeroSightline::Fade(SceneObject* occluder, bool fade) {
-    if (fade == faded.contains(occluder))
+void HeroSightline::Fade(SceneObject* occluder, bool fade, bool anew) {
+    if (fade == faded.contains(occluder) && !(fade && anew))
         return;
     if (!fade) {
         for (const auto& [shape, color] : faded[occluder].shapes)
@@ -295,11 +357,16 @@ void HeroSightline::Fade(SceneObject* occluder, bool fade) {
     }
     FadedModel& model = faded[occluder];
     model.occluder = occluder;
+    // A character is a crowd of small parts, whose glass adds up where they lie over each other.
+    const float alpha = occluder->GetComponentInChildren<Animator>() ? fadedCharacterAlpha : fadedAlpha;
+    // Parts switched on while the model is faded, such as a loft under a lifted roof, fade with it once gathered.
     for (const Candidate& candidate : candidates)
-        if (candidate.occluder.Get() == occluder && !candidate.shape->IsDestroyed()) {
+        if (candidate.occluder.Get() == occluder && !candidate.shape->IsDestroyed() &&
+            std::ranges::find(model.shapes, candidate.shape, [](const auto& faded) { return faded.first; }) ==
+                model.shapes.end()) {
             const Color color = candidate.shape->GetColor();
             model.shapes.emplace_back(candidate.shape, color);
-            candidate.shape->SetColor(color.WithAlpha(color.a * fadedAlpha));
+            candidate.shape->SetColor(color.WithAlpha(color.a * alpha));
         }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -14,10 +15,12 @@ class Mesh;
 class MeshRenderer;
 class Scatter;
 class Shape;
+struct BoundingSphere;
 
 /// Keeps the followed hero in sight: the models that stand between the camera and the hero, such as a house, a lamp,
 /// another character or a strewn tree, turn to glass until the hero steps out from behind them, and the hero is drawn
-/// whole over that glass, never faded himself.
+/// whole over that glass, never faded himself. What looms close before the camera over the lower middle of the screen,
+/// where the player's thumb and the ground ahead of the hero are, turns to glass too, such as a roof or a guard.
 class HeroSightline final : public Component {
 private:
     void OnLateUpdate() override;
@@ -26,7 +29,16 @@ private:
     static bool HidesHero(Vec3 centre, float radius, Vec3 eye, Vec3 feet);
     /// Whether a line of sight crosses the box around the shape's mesh.
     bool BoxHidesHero(const Shape& shape, Vec3 eye, Vec3 feet);
-    void Fade(SceneObject* occluder, bool faded);
+    /// The lines from the eye over the lower middle of the screen, as far as what counts as close to the camera.
+    void PlaceNearSight(Vec3 eye, Vec3 feet);
+    /// A tall shape, such as a house, counts as close farther from the camera than a low one.
+    bool IsTall(const BoundingSphere& bounds, Vec3 feet) const;
+    bool NearSightMayMeet(Vec3 centre, float radius, bool tall) const;
+    /// Whether one of the near lines crosses the box around the shape's mesh.
+    bool BoxMeetsNearSight(const Shape& shape, bool tall);
+    bool BoxMeets(const Shape& shape, Vec3 from, std::span<const Vec3> to);
+    /// `anew` fades the parts of a faded model that were gathered since it faded.
+    void Fade(SceneObject* occluder, bool faded, bool anew = false);
     /// Draws the hero's solid meshes again over the glass while anything is faded; `anew` looks for them again.
     void ShowHeroThrough(const SceneObject* hero, bool show, bool anew = false);
 
@@ -39,9 +51,22 @@ private:
     float largest = 16;
     /// Strewn copies smaller than this across, in metres, such as grass and flowers, never fade.
     float smallest = 1.5f;
+    /// What lies over the lower middle of the screen nearer to the camera than this share of the hero's distance
+    /// looms and fades.
+    float nearShare = 0.65f;
+    /// The same for a part whose bounds reach `tallRadius` or more from their middle and rise higher than
+    /// `tallHeight` above the hero's feet, in metres: a house before the hero whose walls would fill a corner of the
+    /// screen, but not a well.
+    float tallShare = 0.85f;
+    float tallHeight = 3.5f;
+    float tallRadius = 2.5f;
+    /// The opacity of what stands in the way when it is a character, which shows the hero through it only when
+    /// faded further than a wall.
+    float fadedCharacterAlpha = 0.15f;
     /// How often, in seconds, the shapes around the hero are gathered anew.
     float gatherInterval = 1;
-    SCENE_MEMBERS(HeroSightline, Component, cameraRig, fadedAlpha, reach, largest, smallest, gatherInterval)
+    SCENE_MEMBERS(HeroSightline, Component, cameraRig, fadedAlpha, reach, largest, smallest, nearShare, tallShare,
+                  tallHeight, tallRadius, fadedCharacterAlpha, gatherInterval)
 
     struct Candidate {
         Ref<Shape> shape;
@@ -84,6 +109,13 @@ private:
     std::unordered_map<const Mesh*, MeshBox> meshBoxes;
     /// What is faded now.
     std::unordered_map<SceneObject*, FadedModel> faded;
+    /// Where the near lines end, this frame.
+    std::vector<Vec3> nearSight, tallSight;
+    Vec3 nearEye{0};
+    /// The middle of where the near lines end, and how far the farthest end lies from it: a point lies at least its
+    /// distance from the middle line, less that spread, from each of the lines.
+    Vec3 nearMiddle{0}, tallMiddle{0};
+    float nearSpread = 0, tallSpread = 0;
     /// The hero's meshes that are drawn over the glass now.
     std::vector<Ref<MeshRenderer>> shownThrough;
 };

@@ -16,7 +16,9 @@ const Vec2 heroSize(1.2f, 2.2f);
 
 void LocalHeroMovementView::Initialize(HeroClass heroClass) {
     heroView = heroViewSpawner->InstantiateLocalHeroView(heroClass, Object());
-    heroView->Object().AddComponent<TooltipKeepOut>().SetWorldSize(heroSize);
+    auto& keepOut = heroView->Object().AddComponent<TooltipKeepOut>();
+    keepOut.SetWorldSize(heroSize);
+    keepOut.SetKeepsPopupsOut(true);
 }
 
 void LocalHeroMovementView::OnUpdate() {

@@ -4,12 +4,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/chat/ChatMessagesView.h"
+#include "game/items/popups/ItemPreviewPopupView.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/TooltipManager.h"
 #include "game/ui/popups/PopupBackgroundView.h"
 #include "game/ui/popups/PopupStack.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -65,13 +68,18 @@ void OverlayCover::AddTo(const SceneManager& scenes, std::vector<Rect>& taken) {
         for (const Ref<SceneObject>& card : tooltips->Object().Children())
             if (card->IsActiveInHierarchy() && card->GetComponent<TooltipViewBase>() && card->LocalScale().y > 0)
                 taken.push_back(RectOf(*card).ScreenRect());
-    // The popups lie over the world and its labels, under their dim: a label that one would cut gives way to it.
+    // The popups lie over the world and its labels, under their dim: a label that one would cut gives way to it. An
+    // item's popup spans the screen for its row of cards, so only the cards that show count.
     if (popups)
-        for (const Ref<SceneObject>& popup : popups->Object().Children())
-            if (popup->IsActiveInHierarchy() && !popup->GetComponent<PopupBackgroundView>() &&
-                popup->LocalScale().y > 0)
-                if (const std::optional<Rect> face = FaceOf(*popup))
-                    taken.push_back(*face);
+        for (const Ref<SceneObject>& popup : popups->Object().Children()) {
+            if (!popup->IsActiveInHierarchy() || popup->GetComponent<PopupBackgroundView>() ||
+                popup->LocalScale().y <= 0)
+                continue;
+            if (const ItemPreviewPopupView* const view = popup->GetComponent<ItemPreviewPopupView>())
+                std::ranges::copy(view->ShownRects(), std::back_inserter(taken));
+            else if (const std::optional<Rect> face = FaceOf(*popup))
+                taken.push_back(*face);
+        }
 }
 
 } // namespace tolvaris

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/Ref.h"
+#include "engine/ui/Widget.h"
+
+namespace tolvaris {
+
+class PopupStack;
+class TooltipManager;
+
+/// A part of the HUD that fades out while a card over the world covers any of it, held open or in an item's popup, so
+/// that what is left in sight never reads as cut text, and fades back in once the card has gone or moved off it.
+class FadesUnderCards final : public Widget {
+public:
+    /// 1 in full sight, 0 faded out.
+    float Shown() const { return shown; }
+    void Affect(PaintState& state) const override;
+
+private:
+    void OnUpdate() override;
+    /// Whether an open card covers more than a sliver of it.
+    bool Covered();
+
+    float fadeDuration = 0.15f;
+    SCENE_MEMBERS(FadesUnderCards, Widget, fadeDuration)
+
+    float shown = 1;
+    Ref<TooltipManager> tooltips;
+    Ref<PopupStack> popups;
+    bool looked = false;
+};
+
+} // namespace tolvaris
