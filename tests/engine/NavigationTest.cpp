@@ -167,6 +167,35 @@ TEST_F(Yard, AStepThatAnObstacleIsPassedOverForNeverMeetsIt) {
     EXPECT_GT(met, 2000);
 }
 
+TEST_F(Yard, AnAgentToldTheSameDestinationInEveryFrameWalksAsOneThatLooksItUpAfreshEachTime) {
+    NavMeshHandle mesh = Bake();
+    const Vec3 goal{9, 0, 1};
+    // Each frame a chase tells the same point again; the one that looks afresh was told another point in between.
+    const auto walk = [&](bool afresh) {
+        Agent().Warp({-12, 0, 1});
+        std::vector<Vec3> path;
+        for (int frame = 0; frame < 90; ++frame) {
+            if (afresh)
+                Agent().SetDestination(goal + Vec3(0, 0, 3));
+            EXPECT_TRUE(Agent().SetDestination(goal));
+            path.push_back(walker->Position());
+            Run(1.0 / 30);
+        }
+        return path;
+    };
+    const std::vector<Vec3> told = walk(false);
+    EXPECT_GT(glm::distance(told.front(), told.back()), 10);
+    EXPECT_EQ(told, walk(true));
+
+    // The house moves onto the goal and the yard is baked again: the goal is looked up on the new mesh.
+    yard->FindChild("House")->SetPosition(goal);
+    scenes.System<Navigation>().RemoveData(mesh);
+    mesh = Bake();
+    const std::vector<Vec3> aroundTheHouse = walk(false);
+    EXPECT_NE(aroundTheHouse, told);
+    EXPECT_EQ(aroundTheHouse, walk(true));
+}
+
 TEST_F(Yard, AnAgentWalksAroundAHouseAndHaltsAtItsStoppingDistance) {
     Bake();
     Agent().SetStoppingDistance(2);

@@ -53,11 +53,15 @@ void NavAgent::Move(Vec3 offset) {
 bool NavAgent::SetDestination(Vec3 point) {
     if (!IsOnNavMesh())
         return false;
-    const NavMeshData& mesh = *place.mesh.lock()->data;
-    const auto end = mesh.FindNearest(point, destinationReach);
-    if (!end)
+    const std::shared_ptr<const NavMeshInstance> instance = place.mesh.lock();
+    const NavMeshData& mesh = *instance->data;
+    // The mesh that the handle keeps alive is the same one, unchanging, so the same point lies at the same place.
+    if (!destination || destination->point != point || destination->mesh.expired() ||
+        destination->mesh.lock() != instance)
+        destination = Destination{point, place.mesh, mesh.FindNearest(point, destinationReach)};
+    if (!destination->end)
         return false;
-    corners = mesh.FindPath(place.point, *end);
+    corners = mesh.FindPath(place.point, *destination->end);
     std::ranges::reverse(corners);
     return true;
 }

@@ -61,6 +61,13 @@ private:
     Vec3 knownPosition{0};
     /// The corners still ahead, the next one last.
     std::vector<Vec3> corners;
+    /// Where the last destination lies on its mesh, for a chase that heads for the same point in every frame.
+    struct Destination {
+        Vec3 point{0};
+        NavMeshHandle mesh;
+        std::optional<NavPoint> end;
+    };
+    std::optional<Destination> destination;
     Vec3 velocity{0};
     float pace = 0;
     bool stopped = false;

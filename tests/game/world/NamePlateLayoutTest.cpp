@@ -104,6 +104,47 @@ TEST_F(Plates, APlateLandsWhereOnePlacedEveryFrameWouldAsTheCameraTurnsAndItsOwn
     }
 }
 
+TEST_F(Plates, APlateNearTheViewsEdgesComesIntoViewExactlyWhereItsPointIsProjectedIntoView) {
+    Camera& camera = *scenes.Find<Camera>();
+    camera.Object().SetRotation(AngleAxis(30.0f, Axis::up) * AngleAxis(40.0f, Axis::right));
+    camera.Object().SetPosition({2, 9, -4});
+    // Viewport places on either side of where a plate stops showing, at depths from behind the camera to far ahead.
+    const float edges[] = {-0.4f, -0.2501f, -0.2499f, 0.5f, 1.2499f, 1.2501f, 1.4f};
+    const float depths[] = {-5, -0.001f, 0.003f, 0.2f, 20, 400};
+    struct Case {
+        bool orthographic;
+        float lensShift;
+    };
+    for (const Case& view : {Case{false, 0}, Case{false, 0.3f}, Case{true, -0.2f}}) {
+        camera.SetOrthographic(view.orthographic);
+        camera.SetOrthographicSize(12);
+        camera.SetLensShift(view.lensShift);
+        std::vector<std::pair<Ref<WorldObjectInterfaceView>, Vec3>> plates;
+        for (const float u : edges)
+            for (const float v : edges)
+                for (const float depth : depths) {
+                    const Ref<WorldObjectInterfaceView> each =
+                        scenes.Instantiate(scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"),
+                                           scenes.FindObject("NamePlates"));
+                    each->SetActive(true);
+                    // First placed out of view, so that the frame after looks at it as at a crowd's plates.
+                    each->Follow(camera.ViewportToWorldPoint({0.5f, 0.5f, -10}));
+                    plates.emplace_back(each, camera.ViewportToWorldPoint({u, v, depth}));
+                }
+        engine.RunFrame();
+        for (const auto& [each, point] : plates)
+            each->Follow(point);
+        engine.RunFrame();
+        for (const auto& [each, point] : plates) {
+            const Vec3 viewport = camera.WorldToViewportPoint(point);
+            ASSERT_EQ(each->IsInView(), WorldObjectInterfaceView::IsInViewAt(viewport))
+                << "orthographic " << view.orthographic << ", shift " << view.lensShift << ", at " << viewport.x << " "
+                << viewport.y << " " << viewport.z;
+            each->Object().Destroy();
+        }
+    }
+}
+
 TEST_F(Plates, PlatesThatTakeTurnsAreNeverSeenOverEachOther) {
     // A second plate a little behind and beside the first, both with long names.
     const Ref<WorldObjectInterfaceView> beside = scenes.Instantiate(

@@ -291,11 +291,12 @@ void HeroSightline::GatherCandidates(const SceneObject& hero) {
     const ShapeRoster& roster = Scenes().System<ShapeRoster>();
     for (Shape* const shape : roster.shapes.Items()) {
         SceneObject& object = shape->Object();
-        if (!object.IsActiveInHierarchy() || own.contains(&object))
+        if (!object.IsActiveInHierarchy())
             continue;
+        // Most of a crowd lies beyond the reach: that is told first, and only the rest are looked up among the own.
         const auto bounds = shape->WorldBounds();
         if (!bounds || bounds->radius <= 0 || 2 * bounds->radius > largest ||
-            glm::distance(bounds->center, centre) > reach + bounds->radius)
+            glm::distance(bounds->center, centre) > reach + bounds->radius || own.contains(&object))
             continue;
         SceneObject* const model = [&]() -> SceneObject* {
             const auto* const group = object.GetComponentInParent<Model>();

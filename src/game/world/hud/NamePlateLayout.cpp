@@ -28,6 +28,50 @@ bool Inside(const Rect& inner, const Rect& outer) {
            inner.max.y <= outer.max.y;
 }
 
+/// Tells the points that lie far outside where a plate may show, at a few multiplications each, so that only the
+/// others of a crowd are projected by the camera. It errs on the side of the view by a wide margin: a point that it
+/// does not rule out is projected as before, and one that it does would have been found out of view all the same.
+class FarOutOfView {
+public:
+    explicit FarOutOfView(const Camera& camera)
+        : eye(camera.Object().Position()), toView(glm::inverse(camera.Object().Rotation())),
+          isOrthographic(camera.IsOrthographic()), lensShift(camera.LensShift()) {
+        const float half = isOrthographic ? camera.OrthographicSize()
+                                          : std::tan(glm::radians(std::clamp(camera.FieldOfView(), 1.0f, 179.0f)) / 2);
+        halfExtent = Vec2(camera.Aspect(), 1) * half;
+        // A view so narrow, or turned inside out, is left to the camera.
+        usable = half > nearby && std::isfinite(halfExtent.x) && std::isfinite(halfExtent.y) && halfExtent.x > 0;
+    }
+
+    bool Holds(Vec3 world) const {
+        if (!usable)
+            return false;
+        const Vec3 local = toView * (world - eye);
+        // In view only ahead of the camera.
+        if (local.z < -nearby)
+            return true;
+        if (!isOrthographic && local.z < nearby)
+            return false;
+        // Where the view's edges are 1 from its axis; a plate shows up to its overhang beyond them.
+        const Vec2 extent = isOrthographic ? halfExtent : halfExtent * local.z;
+        const Vec2 centred = Vec2(local) / extent;
+        const float reach = (1 + 2 * WorldObjectInterfaceView::overhang) * slack + nearby;
+        return std::abs(centred.x) > reach || std::abs(centred.y + 2 * lensShift) > reach;
+    }
+
+private:
+    /// Well beyond any rounding, in metres and in shares of the view.
+    static constexpr float nearby = 0.01f;
+    static constexpr float slack = 1.05f;
+
+    Vec3 eye;
+    Quat toView;
+    Vec2 halfExtent{1};
+    bool isOrthographic;
+    float lensShift;
+    bool usable = false;
+};
+
 } // namespace
 
 float NamePlateLayout::Lift(const Rect& shown, float lift, const std::optional<Rect>& hero) const {
@@ -62,13 +106,17 @@ void NamePlateLayout::OnLateUpdate() {
     if (!camera)
         return;
     const Vec3 up = camera->Object().Up();
+    const FarOutOfView farOut(*camera);
     // By index, as placing a plate tells its slot anew. One that stays out of view would only note how deep its point
-    // lies, which matters to no plate out of view: it is not visited.
+    // lies, which matters to no plate out of view: it is not visited, and most of a crowd's are not even projected.
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const PlacedPlate plate = placed[i];
         if (!plate.followed)
             continue;
-        const Vec3 point = camera->WorldToViewportPoint(plate.point + up * plate.alarmLift);
+        const Vec3 world = plate.point + up * plate.alarmLift;
+        if (!plate.mayBeInView && farOut.Holds(world))
+            continue;
+        const Vec3 point = camera->WorldToViewportPoint(world);
         if (plate.mayBeInView || WorldObjectInterfaceView::IsInViewAt(point))
             plate.view->Place(*camera, point);
     }

@@ -14,8 +14,6 @@
 namespace tolvaris {
 namespace {
 
-/// How far outside the view, as a share of it, a plate may still reach into it.
-constexpr float overhang = 0.25f;
 /// Below this share of its size, a plate that grows or shrinks is too small to be read.
 constexpr float readableScale = 0.7f;
 /// How long hidden text waits before it shrinks, so that its plate fades out first.

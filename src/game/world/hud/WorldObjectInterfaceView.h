@@ -59,6 +59,8 @@ public:
     /// The layout above places it in each late update: a plate out of view costs no more than a look at its point.
     void Follow(Vec3 worldPosition) override;
     void SetFollowed(bool followed) override;
+    /// How far outside the view, as a share of it, a plate may still reach into it.
+    static constexpr float overhang = 0.25f;
     /// Whether a plate over this viewport point would be in view.
     static bool IsInViewAt(Vec3 viewportPoint);
     /// Places it at the main camera's viewport point of its point.
