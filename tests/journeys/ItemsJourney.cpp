@@ -90,10 +90,7 @@ TEST_F(Journey, ItemCards) {
         Wait(0.3);
         Shot(shot);
         // The cards leave the hero in sight, and what they would cut of the HUD fades.
-        std::optional<Rect> hero;
-        for (const Ref<TooltipKeepOut>& mark : GetEngine().Scenes().FindAll<TooltipKeepOut>())
-            if (mark->KeepsPopupsOut())
-                hero = mark->ScreenRect();
+        const std::optional<Rect> hero = TooltipKeepOut::HeroOnScreen(GetEngine().Scenes());
         ASSERT_TRUE(hero) << "the hero is on the screen";
         for (const char* card : {"ItemPreview/Primary", "ItemPreview/Secondary"})
             if (SceneObject* const shown = Visible(card)) {

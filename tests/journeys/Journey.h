@@ -92,6 +92,9 @@ public:
     /// `allKeptOut` they also keep clear of what they avoid only where there is room, such as the fighters, and unless
     /// `worldPeopleToo` is false, of the world's name plates and of the people in it other than the hero.
     void ExpectTooltipsKeepClear(bool allKeptOut = false, bool worldPeopleToo = true);
+    /// The faces of the open cards, held or in an item's popup, by name, in screen pixels, measured from what they
+    /// draw.
+    std::vector<std::pair<std::string, Rect>> CardFaces();
     /// No text of the world's HUD that is drawn shows partly covered by an open card, held or in an item's popup.
     void ExpectNoHudTextCutUnderCards();
     /// Every fighter's feet show above the fight's controls and below the top bar.

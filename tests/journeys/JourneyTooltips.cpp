@@ -1,4 +1,5 @@
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/items/popups/ItemPreviewPopupView.h"
@@ -24,21 +25,47 @@ float DrawnAlpha(const Label& label) {
     return alpha;
 }
 
+/// Adds each face that a card draws, from its outermost solid panel down, with all that it holds, such as a caption
+/// over its edge; two cards side by side count apart, without the gap between them.
+void FacesOf(const SceneObject& object, std::vector<std::pair<std::string, Rect>>& faces) {
+    if (!object.IsActiveInHierarchy())
+        return;
+    if (const Image* const face = object.GetComponent<Image>(); face && face->IsEnabled() && face->IsSolid()) {
+        Rect box = RectOf(object).ScreenRect();
+        for (const Ref<RectTransform>& part : object.GetComponentsInChildren<RectTransform>())
+            if (part->Object().IsActiveInHierarchy())
+                box = {glm::min(box.min, part->ScreenRect().min), glm::max(box.max, part->ScreenRect().max)};
+        faces.emplace_back(object.Name(), box);
+        return;
+    }
+    for (const Ref<SceneObject>& child : object.Children())
+        FacesOf(*child, faces);
+}
+
 } // namespace
+
+std::vector<std::pair<std::string, Rect>> Journey::CardFaces() {
+    // Measured here from what the cards draw, apart from how the game finds them.
+    SceneManager& scenes = GetEngine().Scenes();
+    std::vector<const SceneObject*> views;
+    for (const Ref<TooltipViewBase>& card : scenes.FindAll<TooltipViewBase>())
+        views.push_back(&card->Object());
+    for (const Ref<ItemPreviewPopupView>& popup : scenes.FindAll<ItemPreviewPopupView>())
+        views.push_back(&popup->Object());
+    std::vector<std::pair<std::string, Rect>> faces;
+    for (const SceneObject* view : views)
+        if (view->LocalScale().y > 0)
+            FacesOf(*view, faces);
+    return faces;
+}
 
 void Journey::ExpectNoHudTextCutUnderCards() {
     SceneManager& scenes = GetEngine().Scenes();
     SceneObject* const hud = scenes.FindObject("Hud");
     if (!hud)
         return;
-    std::vector<std::pair<std::string, Rect>> cards;
-    for (const Ref<TooltipViewBase>& card : scenes.FindAll<TooltipViewBase>())
-        if (card->Object().IsActiveInHierarchy() && card->Object().LocalScale().y > 0)
-            for (const Rect& shown : card->ShownRects())
-                cards.emplace_back(card->Object().Name(), shown);
-    for (const Ref<ItemPreviewPopupView>& popup : scenes.FindAll<ItemPreviewPopupView>())
-        for (const Rect& shown : popup->ShownRects())
-            cards.emplace_back(popup->Object().Name(), shown);
+    const std::vector<std::pair<std::string, Rect>> cards = CardFaces();
+    EXPECT_FALSE(cards.empty()) << "a card is open";
     std::vector<Ref<Label>> labels = hud->GetComponentsInChildren<Label>();
     if (SceneObject* const counters = scenes.FindObject("TopCurrency"))
         std::ranges::copy(counters->GetComponentsInChildren<Label>(), std::back_inserter(labels));

@@ -76,10 +76,7 @@ TEST_F(Journey, TheCardsOfAnItemsSkillAndItsBuff) {
     Shot("buff-tooltip");
     ExpectTooltipsKeepClear();
     // Neither card stands where the hero does.
-    std::optional<Rect> hero;
-    for (const Ref<TooltipKeepOut>& mark : scenes.FindAll<TooltipKeepOut>())
-        if (mark->KeepsPopupsOut())
-            hero = mark->ScreenRect();
+    const std::optional<Rect> hero = TooltipKeepOut::HeroOnScreen(scenes);
     ASSERT_TRUE(hero) << "the hero is on the screen";
     for (const Ref<TooltipViewBase>& open : scenes.FindAll<TooltipViewBase>()) {
         const Rect shared = RectOf(open->Object()).ScreenRect().Intersection(*hero);

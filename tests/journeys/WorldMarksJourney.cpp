@@ -1,5 +1,7 @@
+#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -9,6 +11,7 @@
 #include "game/state/hero/InventoryState.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
+#include "game/world/hud/FadesUnderCards.h"
 #include "game/world/objects/Aggro.h"
 #include "game/world/objects/WorldObjectView.h"
 #include "tests/journeys/Journey.h"
@@ -240,12 +243,50 @@ TEST_F(Journey, NoPlateShowsCutUnderTheCardsOverTheWorld) {
     Wait(1);
     Shot("cards-over-the-square", 0);
     const auto plates = VisiblePlates(*this);
-    for (const Ref<TooltipViewBase>& card : GetEngine().Scenes().FindAll<TooltipViewBase>())
+    const auto cards = CardFaces();
+    ASSERT_GE(cards.size(), 2U) << "the item's card and its skill's card show";
+    for (const auto& [name, card] : cards)
         for (const auto& [text, plate] : plates)
-            EXPECT_FALSE(Overlap(RectOf(card->Object()).ScreenRect(), plate))
-                << card->Object().Name() << " covers \"" << text << "\"";
+            EXPECT_FALSE(Overlap(card, plate)) << name << " covers \"" << text << "\"";
     // Nor does the HUD: what the cards would cut of it fades.
     ExpectNoHudTextCutUnderCards();
+    Lift();
+}
+
+TEST_F(Journey, WhatFadesUnderAHeldCardTakesNoTaps) {
+    CreateReturningHero();
+    controls.SetLevel(heroId, 5);
+    const Guid worn = controls.GiveItem(heroId, wisp, 5);
+    controls.Equip(heroId, worn);
+    EnterWorld();
+    Wait(4);
+    SceneManager& scenes = GetEngine().Scenes();
+    PressAt(ScreenPoint({0.5f, 0.62f}));
+    scenes.Find<TooltipManager>()->ShowItemPreview(State().inventoryState->FindItem(worn), nullptr);
+    WaitFor("SkillTooltip");
+    Wait(1);
+    // A second finger taps each button of the HUD that has faded out, where nothing lies over it.
+    int tried = 0;
+    for (const Ref<FadesUnderCards>& part : scenes.FindAll<FadesUnderCards>()) {
+        if (part->Shown() > 0.02f)
+            continue;
+        for (const Ref<Button>& button : part->Object().GetComponentsInChildren<Button>()) {
+            const Vec2 spot = RectOf(*button).ScreenRect().Center();
+            const SceneObject* const hit = scenes.System<UiSystem>().HitTest(spot);
+            if (!hit || !hit->IsWithin(button->Object()))
+                continue;
+            SCOPED_TRACE(button->Object().Name());
+            ++tried;
+            int clicks = 0;
+            const auto counting = button->clicked.Subscribe([&clicks] { ++clicks; });
+            for (const PointerAction action : {PointerAction::Down, PointerAction::Up}) {
+                GetEngine().GetPlatform().GetInput().Inject(PointerEvent{action, 1, spot});
+                Frame();
+            }
+            EXPECT_EQ(clicks, 0) << "a faded button took a tap";
+        }
+    }
+    EXPECT_GT(tried, 0) << "the cards fade a button of the HUD";
     Lift();
 }
 

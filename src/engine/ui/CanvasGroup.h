@@ -18,6 +18,7 @@ public:
     void SetBlocksTaps(bool value) { Change(blocksTaps, value); }
 
     void Affect(PaintState& state) const override;
+    bool HoldsControlsBack() const override { return !interactable; }
 
 private:
     float alpha = 1;

@@ -1,9 +1,10 @@
 #include "engine/ui/Widget.h"
 
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Painter.h"
 #include "engine/ui/UiSystem.h"
+
+#include <algorithm>
 
 namespace tolvaris {
 namespace {
@@ -31,8 +32,9 @@ UiSystem& Widget::Ui() const {
 
 bool Control::AcceptsInput() const {
     for (const SceneObject* object = &Object(); object; object = object->Parent())
-        if (const auto* const group = object->GetComponent<CanvasGroup>(); group && !group->IsInteractable())
-            return false;
+        if (const RectTransform* const rect = RectTransform::Of(*object))
+            if (std::ranges::any_of(rect->Widgets(), [](const Widget* widget) { return widget->HoldsControlsBack(); }))
+                return false;
     return interactable && IsActiveAndEnabled();
 }
 

@@ -19,6 +19,8 @@ public:
     virtual float PreferredHeight(float /*width*/) { return 0; }
     /// Whether it stops taps by nature.
     virtual bool IsSolid() const { return false; }
+    /// Whether the controls at and below it ignore the taps that they take, for now.
+    virtual bool HoldsControlsBack() const { return false; }
 
     /// Changes how the whole object and everything below it is painted.
     virtual void Affect(PaintState& /*state*/) const {}

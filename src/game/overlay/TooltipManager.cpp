@@ -7,9 +7,14 @@
 #include "domain/stats/StatsCalculator.h"
 #include "engine/scene/SceneManager.h"
 #include "game/items/cards/ItemPreviewTooltipView.h"
+#include "game/items/popups/ItemPreviewPopupView.h"
 #include "game/skills/tooltips/BuffInfoTooltipView.h"
 #include "game/skills/tooltips/SkillInfoTooltipView.h"
 #include "game/state/ClientState.h"
+#include "game/ui/popups/PopupStack.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace tolvaris {
 
@@ -39,6 +44,21 @@ Ref<SkillInfoTooltipPresenter> TooltipManager::ShowSkillInfo(BlueprintPtr<Combat
 
 Ref<BuffInfoTooltipPresenter> TooltipManager::ShowBuffInfo(BlueprintPtr<CombatBuffBlueprint> buffBlueprint, int) {
     return MakeRef<BuffInfoTooltipPresenter>(Create<BuffInfoTooltipView>(), *buffBlueprint);
+}
+
+std::vector<Rect> CardsOverTheWorld(const TooltipManager* tooltips, const PopupStack* popups) {
+    std::vector<Rect> cards;
+    if (tooltips)
+        for (const Ref<SceneObject>& card : tooltips->Object().Children())
+            if (const TooltipViewBase* const view = card->GetComponent<TooltipViewBase>();
+                view && card->IsActiveInHierarchy() && card->LocalScale().y > 0)
+                std::ranges::copy(view->ShownRects(), std::back_inserter(cards));
+    if (popups)
+        for (const Ref<SceneObject>& popup : popups->Object().Children())
+            if (const ItemPreviewPopupView* const view = popup->GetComponent<ItemPreviewPopupView>();
+                view && popup->IsActiveInHierarchy() && popup->LocalScale().y > 0)
+                std::ranges::copy(view->ShownRects(), std::back_inserter(cards));
+    return cards;
 }
 
 } // namespace tolvaris

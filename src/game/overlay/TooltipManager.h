@@ -5,6 +5,7 @@
 
 namespace tolvaris {
 
+class PopupStack;
 class TooltipViewBase;
 
 /// The templates of all tooltips.
@@ -33,5 +34,9 @@ private:
 
     ClientState* clientState = nullptr;
 };
+
+/// Where the cards over the world show, in screen pixels: each card held open, and each of an item's popup, by what
+/// they draw, so that the gap between two cards side by side is left out. Without `popups`, only the held ones.
+std::vector<Rect> CardsOverTheWorld(const TooltipManager* tooltips, const PopupStack* popups);
 
 } // namespace tolvaris

@@ -49,15 +49,17 @@ Ref<RectTransform> HoldingPanel(RectTransform& target, Vec2 screen) {
 }
 
 /// Where the lettering within `root` lies, in pixels, outside the list of the panel's that holds the target, such as
-/// the tabs and the count above and below a bag's grid; none when the target is in no list of the panel's.
-std::vector<Rect> LetteringBesideList(const SceneObject& root, RectTransform& panel, RectTransform& target) {
+/// the tabs and the count above and below a bag's grid, and outside `counted`, whose lettering is taken already; none
+/// when the target is in no list of the panel's.
+std::vector<Rect> LetteringBesideList(const SceneObject& root, RectTransform& panel, RectTransform& target,
+                                      const SceneObject* counted = nullptr) {
     std::vector<Rect> rects;
     const ScrollView* const list = target.Object().GetComponentInParent<ScrollView>();
     if (!list || !list->Object().IsWithin(panel.Object()))
         return rects;
     for (const Ref<Label>& label : root.GetComponentsInChildren<Label>())
         if (label->Object().IsActiveInHierarchy() && !label->ShownText().empty() &&
-            !label->Object().IsWithin(list->Object()))
+            !label->Object().IsWithin(list->Object()) && !(counted && label->Object().IsWithin(*counted)))
             rects.push_back(RectOf(*label).ScreenRect());
     return rects;
 }
@@ -195,7 +197,7 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
                     rects.push_back(RectOf(*button).ScreenRect());
         // Over a list the card would rather lie on its other entries than cut the words of the screen around it.
         if (canvas && !canvas->IsDestroyed() && !panel->IsDestroyed() && !target->IsDestroyed())
-            for (const Rect& lettering : LetteringBesideList(canvas->Object(), *panel, *target))
+            for (const Rect& lettering : LetteringBesideList(canvas->Object(), *panel, *target, &panel->Object()))
                 rects.push_back(lettering);
         return rects;
     };

@@ -23,11 +23,7 @@ void ItemPreviewPopupView::OnLateUpdate() {
     const Rect screen = area.ScreenRect();
     if (!(screen.Height() > 0))
         return;
-    std::optional<Rect> hero;
-    for (const Ref<TooltipKeepOut>& mark : Scenes().FindAll<TooltipKeepOut>())
-        if (mark->KeepsPopupsOut())
-            if (const std::optional<Rect> box = mark->ScreenRect())
-                hero = box;
+    const std::optional<Rect> hero = TooltipKeepOut::HeroOnScreen(Scenes());
     // In units from the middle of the screen, up.
     const float perPixel = area.Size().y / screen.Height();
     const float half = rect.Size().y / 2;

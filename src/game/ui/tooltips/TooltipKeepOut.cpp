@@ -1,6 +1,7 @@
 #include "game/ui/tooltips/TooltipKeepOut.h"
 
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tolvaris {
@@ -27,6 +28,14 @@ std::optional<Rect> TooltipKeepOut::ScreenRect() const {
     const float halfWidth = std::abs(head.y - feet.y) / worldSize.y * worldSize.x / 2;
     const Rect box{{feet.x - halfWidth, std::min(feet.y, head.y)}, {feet.x + halfWidth, std::max(feet.y, head.y)}};
     return box.Overlaps({Vec2(0), camera->PixelSize()}) ? std::optional(box) : std::nullopt;
+}
+
+std::optional<Rect> TooltipKeepOut::HeroOnScreen(const SceneManager& scenes) {
+    for (const Ref<TooltipKeepOut>& mark : scenes.FindAll<TooltipKeepOut>())
+        if (mark->KeepsPopupsOut())
+            if (const std::optional<Rect> box = mark->ScreenRect())
+                return box;
+    return std::nullopt;
 }
 
 } // namespace tolvaris

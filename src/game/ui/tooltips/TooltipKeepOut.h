@@ -4,6 +4,8 @@
 
 namespace tolvaris {
 
+class SceneManager;
+
 /// Marks what tooltips keep clear of: always when it is required (the tab bar, the button that closes what a tooltip
 /// is over), and otherwise where the screen has room for them elsewhere. A widget is kept clear of by its rectangle;
 /// a thing of the world, such as the hero, by a box of its size standing where it stands.
@@ -21,6 +23,8 @@ public:
     void SetMeasuredRect(std::optional<Rect> pixels) { measured = pixels; }
     /// In screen pixels; none when it is out of sight or has no rectangle.
     std::optional<Rect> ScreenRect() const;
+    /// Where the hero stands on the screen, by the mark that keeps popups out too; none while he is out of sight.
+    static std::optional<Rect> HeroOnScreen(const SceneManager& scenes);
 
 private:
     bool required = false;

@@ -52,12 +52,13 @@ std::optional<Vec2> FingerPosition(const Input& input) {
 }
 
 void TooltipViewBase::Show() {
+    // Shown again, it starts afresh: at its full size, above or below the finger.
+    fitScale = 1;
+    movesAside = false;
     anyTouchLastFrame = TrackFinger();
     if (anyTouchLastFrame) {
         // A card that finds no place clear of what must stay in sight opens a little smaller, where that helps. The
         // cards above count where they would be once they have made what room they can for it.
-        fitScale = 1;
-        movesAside = false;
         float leastCost = Place(Wanted(), fitScale, true).second;
         for (const float scale : {0.9f, 0.8f})
             if (const float cost = Place(Wanted(), scale, true).second; leastCost >= requiredCost && cost < leastCost) {

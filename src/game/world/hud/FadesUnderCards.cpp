@@ -2,13 +2,9 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Painter.h"
-#include "game/items/popups/ItemPreviewPopupView.h"
 #include "game/overlay/TooltipManager.h"
 #include "game/ui/popups/PopupStack.h"
-#include "game/ui/tooltips/TooltipViewBase.h"
 
-#include <algorithm>
-#include <iterator>
 #include <utility>
 
 namespace tolvaris {
@@ -27,17 +23,7 @@ bool FadesUnderCards::Covered() {
         tooltips = Scenes().Find<TooltipManager>();
         popups = Scenes().Find<PopupStack>();
     }
-    std::vector<Rect> cards;
-    if (tooltips)
-        for (const Ref<SceneObject>& card : tooltips->Object().Children())
-            if (const TooltipViewBase* const view = card->GetComponent<TooltipViewBase>();
-                view && card->IsActiveInHierarchy() && card->LocalScale().y > 0)
-                std::ranges::copy(view->ShownRects(), std::back_inserter(cards));
-    if (popups)
-        for (const Ref<SceneObject>& popup : popups->Object().Children())
-            if (const ItemPreviewPopupView* const view = popup->GetComponent<ItemPreviewPopupView>();
-                view && popup->IsActiveInHierarchy() && popup->LocalScale().y > 0)
-                std::ranges::copy(view->ShownRects(), std::back_inserter(cards));
+    const std::vector<Rect> cards = CardsOverTheWorld(tooltips.Get(), popups.Get());
     if (cards.empty())
         return false;
     // What it draws may reach past its own rectangle, as a button's caption does.

@@ -9,12 +9,14 @@ class PopupStack;
 class TooltipManager;
 
 /// A part of the HUD that fades out while a card over the world covers any of it, held open or in an item's popup, so
-/// that what is left in sight never reads as cut text, and fades back in once the card has gone or moved off it.
+/// that what is left in sight never reads as cut text, and fades back in once the card has gone or moved off it. While
+/// it is mostly faded out, its buttons ignore taps, such as a second finger's beside the card.
 class FadesUnderCards final : public Widget {
 public:
     /// 1 in full sight, 0 faded out.
     float Shown() const { return shown; }
     void Affect(PaintState& state) const override;
+    bool HoldsControlsBack() const override { return IsEnabled() && shown < 0.5f; }
 
 private:
     void OnUpdate() override;

@@ -64,10 +64,7 @@ void OverlayCover::AddTo(const SceneManager& scenes, std::vector<Rect>& taken) {
     if (offline && offline->IsActiveInHierarchy())
         taken.push_back(RectOf(*offline).ScreenRect());
     // A card held over the world would cut what it half covers.
-    if (tooltips)
-        for (const Ref<SceneObject>& card : tooltips->Object().Children())
-            if (card->IsActiveInHierarchy() && card->GetComponent<TooltipViewBase>() && card->LocalScale().y > 0)
-                taken.push_back(RectOf(*card).ScreenRect());
+    std::ranges::copy(CardsOverTheWorld(tooltips.Get(), nullptr), std::back_inserter(taken));
     // The popups lie over the world and its labels, under their dim: a label that one would cut gives way to it. An
     // item's popup spans the screen for its row of cards, so only the cards that show count.
     if (popups)
