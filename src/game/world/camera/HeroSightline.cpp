@@ -223,11 +223,30 @@ void HeroSightline::OnLateUpdate() {
     }
 
     // The camera is placed in its own late update, which may come after this one: a frame late is not seen.
-    const Vec3 eye = cameraRig->TargetCamera().Object().Position();
+    const SceneObject& cameraObject = cameraRig->TargetCamera().Object();
+    const Vec3 eye = cameraObject.Position();
     const Vec3 feet = hero->Position();
-    PlaceNearSight(eye, feet);
+    // What looms is looked for again whenever the camera or the hero moved, and otherwise every `loomInterval`: what
+    // walks into the lower middle of the screen before a still camera turns to glass a moment later, which is not
+    // seen, and a crowd costs about what it did without the near lines.
+    const Quat cameraRotation = cameraObject.Rotation();
+    const bool looks = gathers || (untilLoom -= UnscaledDeltaTime()) <= 0 || eye != loomEye ||
+                       cameraRotation != loomRotation || feet != loomFeet;
+    if (looks) {
+        untilLoom = loomInterval;
+        loomEye = eye;
+        loomRotation = cameraRotation;
+        loomFeet = feet;
+        PlaceNearSight(eye, feet);
+        looming.clear();
+        strewnLooming.assign(strewn.size(), false);
+    }
     // Each model in the way, with where it lies among the occluders.
     std::unordered_map<SceneObject*, std::size_t> inTheWay;
+    if (!looks)
+        for (const std::size_t index : looming)
+            if (!occluders[index].object->IsDestroyed())
+                inTheWay.emplace(occluders[index].object.Get(), index);
     // Most of a crowd stands well away from the lines of sight and the near lines: placing its shapes would take most
     // of the frame. What lies within its reach of neither rules out each of its shapes with the same test.
     for (std::size_t index = 0; index < occluders.size(); ++index) {
@@ -237,10 +256,11 @@ void HeroSightline::OnLateUpdate() {
         const auto [origin, scale] = BoundingSphere{{}, 1}.Transformed(occluder.object->WorldMatrix());
         const float reach = (occluder.reach * reachGrowth + reachMargin) * scale;
         const bool mayHide = scale <= 0 || MayHideHero(origin, reach, eye, feet);
-        const bool mayLoom = scale <= 0 || NearSightMayMeet(origin, reach, true);
+        const bool mayLoom = looks && (scale <= 0 || NearSightMayMeet(origin, reach, true));
         if (!mayHide && !mayLoom)
             continue;
-        for (std::size_t i = occluder.begin; i < occluder.end; ++i) {
+        bool hides = false, looms = false;
+        for (std::size_t i = occluder.begin; i < occluder.end && ((mayHide && !hides) || (mayLoom && !looms)); ++i) {
             const Candidate& candidate = candidates[i];
             if (candidate.shape->IsDestroyed() || !candidate.shape->Object().IsActiveInHierarchy())
                 continue;
@@ -248,15 +268,16 @@ void HeroSightline::OnLateUpdate() {
             if (!bounds || bounds->radius <= 0)
                 continue;
             // The sphere rules out most shapes cheaply; the box then tells a wall beside the line from one across it.
+            hides = hides || (mayHide && HidesHero(bounds->center, bounds->radius, eye, feet) &&
+                              BoxHidesHero(*candidate.shape, eye, feet));
             const bool tall = IsTall(*bounds, feet);
-            if ((mayHide && HidesHero(bounds->center, bounds->radius, eye, feet) &&
-                 BoxHidesHero(*candidate.shape, eye, feet)) ||
-                (mayLoom && NearSightMayMeet(bounds->center, bounds->radius, tall) &&
-                 BoxMeetsNearSight(*candidate.shape, tall))) {
-                inTheWay.emplace(candidate.occluder.Get(), index);
-                break;
-            }
+            looms = looms || (mayLoom && NearSightMayMeet(bounds->center, bounds->radius, tall) &&
+                              BoxMeetsNearSight(*candidate.shape, tall));
         }
+        if (looms)
+            looming.push_back(index);
+        if (hides || looms)
+            inTheWay.emplace(occluder.object.Get(), index);
     }
     std::vector<SceneObject*> clear;
     for (const auto& [occluder, model] : faded)
@@ -271,9 +292,10 @@ void HeroSightline::OnLateUpdate() {
     bool anyStrewnFaded = false;
     for (std::size_t i = 0; i < strewn.size(); ++i) {
         const StrewnCandidate& candidate = strewn[i];
-        if (HidesHero(candidate.centre, candidate.radius, eye, feet) ||
-            NearSightMayMeet(candidate.centre, candidate.radius * solidShare,
-                             IsTall({candidate.centre, candidate.radius}, feet)))
+        if (looks && NearSightMayMeet(candidate.centre, candidate.radius * solidShare,
+                                      IsTall({candidate.centre, candidate.radius}, feet)))
+            strewnLooming[i] = true;
+        if (strewnLooming[i] || HidesHero(candidate.centre, candidate.radius, eye, feet))
             copies.push_back(candidate.copy);
         anyStrewnFaded = anyStrewnFaded || !copies.empty();
         if (i + 1 == strewn.size() || strewn[i + 1].scatter != candidate.scatter)
@@ -311,6 +333,8 @@ void HeroSightline::OnDisabled() {
     for (const Ref<Scatter>& scatter : std::exchange(scatters, {}))
         scatter->SetSeeThrough({}, 1);
     strewn.clear();
+    looming.clear();
+    strewnLooming.clear();
     untilGather = 0;
 }
 

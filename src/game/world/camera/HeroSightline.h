@@ -66,8 +66,10 @@ private:
     float fadedCharacterAlpha = 0.15f;
     /// How often, in seconds, the shapes around the hero are gathered anew.
     float gatherInterval = 1;
+    /// How often, in seconds, what looms is looked for anew while neither the camera nor the hero moves.
+    float loomInterval = 0.1f;
     SCENE_MEMBERS(HeroSightline, Component, cameraRig, fadedAlpha, reach, largest, smallest, nearShare, tallShare,
-                  tallHeight, tallRadius, fadedCharacterAlpha, gatherInterval)
+                  tallHeight, tallRadius, fadedCharacterAlpha, gatherInterval, loomInterval)
 
     struct Candidate {
         Ref<Shape> shape;
@@ -124,6 +126,12 @@ private:
         std::array<Vec4, 5> planes{};
     };
     NearHull nearHull, tallHull;
+    /// The occluders and the strewn copies found looming when last looked for, and where the camera and the hero were.
+    std::vector<std::size_t> looming;
+    std::vector<bool> strewnLooming;
+    float untilLoom = 0;
+    Vec3 loomEye{0}, loomFeet{0};
+    Quat loomRotation{1, 0, 0, 0};
     /// The hero's meshes that are drawn over the glass now.
     std::vector<Ref<MeshRenderer>> shownThrough;
 };
