@@ -29,6 +29,9 @@ constexpr Vec2 nearSightPoints[] = {{0.3f, 0.12f}, {0.4f, 0.12f}, {0.5f, 0.12f},
 /// A shape's bounding sphere is larger than the shape; this much of it counts as in the way.
 constexpr float solidShare = 0.75f;
 
+/// Room, in metres, for rounding where a test that rules out at once must never rule out more than the exact one.
+constexpr float roundingRoom = 0.01f;
+
 /// Room for the joints of a model to carry its shapes farther from its origin than they were when gathered.
 constexpr float reachGrowth = 1.5f;
 constexpr float reachMargin = 1;
@@ -148,22 +151,49 @@ void HeroSightline::PlaceNearSight(Vec3 eye, Vec3 feet) {
         nearSight.push_back(camera.ViewportToWorldPoint(Vec3(point, ahead * nearShare)));
         tallSight.push_back(camera.ViewportToWorldPoint(Vec3(point, ahead * tallShare)));
     }
-    const auto middleOf = [](const std::vector<Vec3>& ends, Vec3& middle, float& spread) {
-        middle = Vec3(0);
-        for (const Vec3& end : ends)
-            middle += end / static_cast<float>(ends.size());
-        spread = 0;
-        for (const Vec3& end : ends)
-            spread = std::max(spread, glm::distance(end, middle));
+    // The part of the screen that the lines cross, from its lower left to its upper right.
+    Vec2 lowest(1), highest(0);
+    for (const Vec2& point : nearSightPoints) {
+        lowest = glm::min(lowest, point);
+        highest = glm::max(highest, point);
+    }
+    const Vec3 forward = camera.Object().Forward();
+    const auto hullOf = [&](float depth, NearHull& hull) {
+        const Vec3 corners[] = {camera.ViewportToWorldPoint(Vec3(lowest.x, lowest.y, depth)),
+                                camera.ViewportToWorldPoint(Vec3(lowest.x, highest.y, depth)),
+                                camera.ViewportToWorldPoint(Vec3(highest.x, highest.y, depth)),
+                                camera.ViewportToWorldPoint(Vec3(highest.x, lowest.y, depth))};
+        hull.centre = eye;
+        for (const Vec3& corner : corners)
+            hull.centre += corner;
+        hull.centre /= static_cast<float>(std::size(corners) + 1);
+        hull.radius = glm::distance(eye, hull.centre);
+        for (const Vec3& corner : corners)
+            hull.radius = std::max(hull.radius, glm::distance(corner, hull.centre));
+        for (std::size_t i = 0; i < std::size(corners); ++i) {
+            Vec3 normal = glm::normalize(glm::cross(corners[i] - eye, corners[(i + 1) % std::size(corners)] - eye));
+            if (glm::dot(normal, hull.centre - eye) > 0)
+                normal = -normal;
+            hull.planes[i] = Vec4(normal, -glm::dot(normal, eye));
+        }
+        hull.planes[std::size(corners)] = Vec4(forward, -glm::dot(forward, eye) - depth);
     };
-    middleOf(nearSight, nearMiddle, nearSpread);
-    middleOf(tallSight, tallMiddle, tallSpread);
+    hullOf(ahead * nearShare, nearHull);
+    hullOf(ahead * tallShare, tallHull);
 }
 
 bool HeroSightline::NearSightMayMeet(Vec3 centre, float radius, bool tall) const {
-    if (nearSight.empty() ||
-        DistanceToSegment(centre, nearEye, tall ? tallMiddle : nearMiddle) >= radius + (tall ? tallSpread : nearSpread))
+    if (nearSight.empty())
         return false;
+    // Most of a crowd lies outside the ball or the pyramid around the lines by more than its radius.
+    const NearHull& hull = tall ? tallHull : nearHull;
+    const Vec3 apart = centre - hull.centre;
+    const float within = radius + hull.radius + roundingRoom;
+    if (glm::dot(apart, apart) >= within * within)
+        return false;
+    for (const Vec4& plane : hull.planes)
+        if (glm::dot(Vec3(plane), centre) + plane.w >= radius + roundingRoom)
+            return false;
     return std::ranges::any_of(tall ? tallSight : nearSight,
                                [&](Vec3 end) { return DistanceToSegment(centre, nearEye, end) < radius; });
 }
@@ -193,49 +223,79 @@ void HeroSightline::OnLateUpdate() {
     }
 
     // The camera is placed in its own late update, which may come after this one: a frame late is not seen.
-    const Vec3 eye = cameraRig->TargetCamera().Object().Position();
+    const SceneObject& cameraObject = cameraRig->TargetCamera().Object();
+    const Vec3 eye = cameraObject.Position();
     const Vec3 feet = hero->Position();
-    PlaceNearSight(eye, feet);
-    std::unordered_set<SceneObject*> inTheWay;
-    // Most of a crowd stands well away from the line of sight: placing its shapes would take most of the frame.
-    for (const Occluder& occluder : occluders) {
+    // What looms is looked for again whenever the camera or the hero moved, and otherwise every `loomInterval`: what
+    // walks into the lower middle of the screen before a still camera turns to glass a moment later, which is not
+    // seen, and a crowd costs about what it did without the near lines.
+    const Quat cameraRotation = cameraObject.Rotation();
+    const bool looks = gathers || (untilLoom -= UnscaledDeltaTime()) <= 0 || eye != loomEye ||
+                       cameraRotation != loomRotation || feet != loomFeet;
+    if (looks) {
+        untilLoom = loomInterval;
+        loomEye = eye;
+        loomRotation = cameraRotation;
+        loomFeet = feet;
+        PlaceNearSight(eye, feet);
+        looming.clear();
+        strewnLooming.assign(strewn.size(), false);
+    }
+    // Each model in the way, with where it lies among the occluders.
+    std::unordered_map<SceneObject*, std::size_t> inTheWay;
+    if (!looks)
+        for (const std::size_t index : looming)
+            if (!occluders[index].object->IsDestroyed())
+                inTheWay.emplace(occluders[index].object.Get(), index);
+    // Most of a crowd stands well away from the lines of sight and the near lines: placing its shapes would take most
+    // of the frame. What lies within its reach of neither rules out each of its shapes with the same test.
+    for (std::size_t index = 0; index < occluders.size(); ++index) {
+        const Occluder& occluder = occluders[index];
         if (occluder.object->IsDestroyed())
             continue;
         const auto [origin, scale] = BoundingSphere{{}, 1}.Transformed(occluder.object->WorldMatrix());
         const float reach = (occluder.reach * reachGrowth + reachMargin) * scale;
-        if (scale > 0 && !MayHideHero(origin, reach, eye, feet) && !NearSightMayMeet(origin, reach, true))
+        const bool mayHide = scale <= 0 || MayHideHero(origin, reach, eye, feet);
+        const bool mayLoom = looks && (scale <= 0 || NearSightMayMeet(origin, reach, true));
+        if (!mayHide && !mayLoom)
             continue;
-        for (std::size_t i = occluder.begin; i < occluder.end; ++i) {
+        bool hides = false, looms = false;
+        for (std::size_t i = occluder.begin; i < occluder.end && ((mayHide && !hides) || (mayLoom && !looms)); ++i) {
             const Candidate& candidate = candidates[i];
-            if (candidate.shape->IsDestroyed() || inTheWay.contains(candidate.occluder.Get()) ||
-                !candidate.shape->Object().IsActiveInHierarchy())
+            if (candidate.shape->IsDestroyed() || !candidate.shape->Object().IsActiveInHierarchy())
                 continue;
             const auto bounds = candidate.shape->WorldBounds();
             if (!bounds || bounds->radius <= 0)
                 continue;
             // The sphere rules out most shapes cheaply; the box then tells a wall beside the line from one across it.
-            if ((HidesHero(bounds->center, bounds->radius, eye, feet) && BoxHidesHero(*candidate.shape, eye, feet)) ||
-                (NearSightMayMeet(bounds->center, bounds->radius, IsTall(*bounds, feet)) &&
-                 BoxMeetsNearSight(*candidate.shape, IsTall(*bounds, feet))))
-                inTheWay.insert(candidate.occluder.Get());
+            hides = hides || (mayHide && HidesHero(bounds->center, bounds->radius, eye, feet) &&
+                              BoxHidesHero(*candidate.shape, eye, feet));
+            const bool tall = IsTall(*bounds, feet);
+            looms = looms || (mayLoom && NearSightMayMeet(bounds->center, bounds->radius, tall) &&
+                              BoxMeetsNearSight(*candidate.shape, tall));
         }
+        if (looms)
+            looming.push_back(index);
+        if (hides || looms)
+            inTheWay.emplace(occluder.object.Get(), index);
     }
     std::vector<SceneObject*> clear;
     for (const auto& [occluder, model] : faded)
         if (!inTheWay.contains(occluder))
             clear.push_back(occluder);
     for (SceneObject* const occluder : clear)
-        Fade(occluder, false);
-    for (SceneObject* const occluder : inTheWay)
-        Fade(occluder, true, gathers);
+        Unfade(occluder);
+    for (const auto& [occluder, index] : inTheWay)
+        Fade(occluders[index], gathers);
 
     std::vector<std::size_t> copies;
     bool anyStrewnFaded = false;
     for (std::size_t i = 0; i < strewn.size(); ++i) {
         const StrewnCandidate& candidate = strewn[i];
-        if (HidesHero(candidate.centre, candidate.radius, eye, feet) ||
-            NearSightMayMeet(candidate.centre, candidate.radius * solidShare,
-                             IsTall({candidate.centre, candidate.radius}, feet)))
+        if (looks && NearSightMayMeet(candidate.centre, candidate.radius * solidShare,
+                                      IsTall({candidate.centre, candidate.radius}, feet)))
+            strewnLooming[i] = true;
+        if (strewnLooming[i] || HidesHero(candidate.centre, candidate.radius, eye, feet))
             copies.push_back(candidate.copy);
         anyStrewnFaded = anyStrewnFaded || !copies.empty();
         if (i + 1 == strewn.size() || strewn[i + 1].scatter != candidate.scatter)
@@ -267,12 +327,14 @@ void HeroSightline::ShowHeroThrough(const SceneObject* hero, bool show, bool ane
 void HeroSightline::OnDisabled() {
     ShowHeroThrough(nullptr, false);
     while (!faded.empty())
-        Fade(faded.begin()->first, false);
+        Unfade(faded.begin()->first);
     candidates.clear();
     occluders.clear();
     for (const Ref<Scatter>& scatter : std::exchange(scatters, {}))
         scatter->SetSeeThrough({}, 1);
     strewn.clear();
+    looming.clear();
+    strewnLooming.clear();
     untilGather = 0;
 }
 
@@ -345,29 +407,36 @@ void HeroSightline::GatherCandidates(const SceneObject& hero) {
     }
 }
 
-void HeroSightline::Fade(SceneObject* occluder, bool fade, bool anew) {
-    if (fade == faded.contains(occluder) && !(fade && anew))
+void HeroSightline::Unfade(SceneObject* occluder) {
+    const auto model = faded.find(occluder);
+    if (model == faded.end())
         return;
-    if (!fade) {
-        for (const auto& [shape, color] : faded[occluder].shapes)
-            if (!shape->IsDestroyed())
-                shape->SetColor(color);
-        faded.erase(occluder);
+    for (const auto& [shape, color] : model->second.shapes)
+        if (!shape->IsDestroyed())
+            shape->SetColor(color);
+    faded.erase(model);
+}
+
+void HeroSightline::Fade(const Occluder& occluder, bool anew) {
+    SceneObject* const object = occluder.object.Get();
+    const auto [entry, isNew] = faded.try_emplace(object);
+    if (!isNew && !anew)
         return;
-    }
-    FadedModel& model = faded[occluder];
-    model.occluder = occluder;
+    FadedModel& model = entry->second;
+    model.occluder = object;
     // A character is a crowd of small parts, whose glass adds up where they lie over each other.
-    const float alpha = occluder->GetComponentInChildren<Animator>() ? fadedCharacterAlpha : fadedAlpha;
+    const float alpha = object->GetComponentInChildren<Animator>() ? fadedCharacterAlpha : fadedAlpha;
     // Parts switched on while the model is faded, such as a loft under a lifted roof, fade with it once gathered.
-    for (const Candidate& candidate : candidates)
-        if (candidate.occluder.Get() == occluder && !candidate.shape->IsDestroyed() &&
-            std::ranges::find(model.shapes, candidate.shape, [](const auto& faded) { return faded.first; }) ==
-                model.shapes.end()) {
+    for (std::size_t i = occluder.begin; i < occluder.end; ++i) {
+        const Candidate& candidate = candidates[i];
+        if (!candidate.shape->IsDestroyed() && std::ranges::find(model.shapes, candidate.shape, [](const auto& faded) {
+                                                   return faded.first;
+                                               }) == model.shapes.end()) {
             const Color color = candidate.shape->GetColor();
             model.shapes.emplace_back(candidate.shape, color);
             candidate.shape->SetColor(color.WithAlpha(color.a * alpha));
         }
+    }
 }
 
 } // namespace tolvaris

@@ -3,6 +3,7 @@
 #include "engine/platform/Math.h"
 #include "engine/scene/Component.h"
 
+#include <array>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -37,8 +38,8 @@ private:
     /// Whether one of the near lines crosses the box around the shape's mesh.
     bool BoxMeetsNearSight(const Shape& shape, bool tall);
     bool BoxMeets(const Shape& shape, Vec3 from, std::span<const Vec3> to);
-    /// `anew` fades the parts of a faded model that were gathered since it faded.
-    void Fade(SceneObject* occluder, bool faded, bool anew = false);
+    /// Gives the shapes of a faded model their colours back.
+    void Unfade(SceneObject* occluder);
     /// Draws the hero's solid meshes again over the glass while anything is faded; `anew` looks for them again.
     void ShowHeroThrough(const SceneObject* hero, bool show, bool anew = false);
 
@@ -65,8 +66,10 @@ private:
     float fadedCharacterAlpha = 0.15f;
     /// How often, in seconds, the shapes around the hero are gathered anew.
     float gatherInterval = 1;
+    /// How often, in seconds, what looms is looked for anew while neither the camera nor the hero moves.
+    float loomInterval = 0.1f;
     SCENE_MEMBERS(HeroSightline, Component, cameraRig, fadedAlpha, reach, largest, smallest, nearShare, tallShare,
-                  tallHeight, tallRadius, fadedCharacterAlpha, gatherInterval)
+                  tallHeight, tallRadius, fadedCharacterAlpha, gatherInterval, loomInterval)
 
     struct Candidate {
         Ref<Shape> shape;
@@ -85,6 +88,8 @@ private:
         std::size_t end = 0;
     };
     std::vector<Occluder> occluders;
+    /// `anew` fades the parts of a faded model that were gathered since it faded.
+    void Fade(const Occluder& occluder, bool anew);
     struct StrewnCandidate {
         Ref<Scatter> scatter;
         std::size_t copy = 0;
@@ -112,10 +117,21 @@ private:
     /// Where the near lines end, this frame.
     std::vector<Vec3> nearSight, tallSight;
     Vec3 nearEye{0};
-    /// The middle of where the near lines end, and how far the farthest end lies from it: a point lies at least its
-    /// distance from the middle line, less that spread, from each of the lines.
-    Vec3 nearMiddle{0}, tallMiddle{0};
-    float nearSpread = 0, tallSpread = 0;
+    /// What holds a set of near lines, so that what lies well away from them is ruled out at once: a ball around them,
+    /// and the pyramid from the eye over the part of the screen they cross, as far as they reach, as planes whose
+    /// normals point out and whose `w` is their offset. No point of a line lies outside a plane or the ball.
+    struct NearHull {
+        Vec3 centre{0};
+        float radius = 0;
+        std::array<Vec4, 5> planes{};
+    };
+    NearHull nearHull, tallHull;
+    /// The occluders and the strewn copies found looming when last looked for, and where the camera and the hero were.
+    std::vector<std::size_t> looming;
+    std::vector<bool> strewnLooming;
+    float untilLoom = 0;
+    Vec3 loomEye{0}, loomFeet{0};
+    Quat loomRotation{1, 0, 0, 0};
     /// The hero's meshes that are drawn over the glass now.
     std::vector<Ref<MeshRenderer>> shownThrough;
 };
