@@ -123,6 +123,16 @@ void Journey::EnterWorld() {
     WaitForScene(SceneName::World);
 }
 
+Guid Journey::EnterWorldWearing(Id<ItemBlueprint> item, int level) {
+    CreateReturningHero();
+    controls.SetLevel(heroId, level);
+    const Guid worn = controls.GiveItem(heroId, item, level);
+    controls.Equip(heroId, worn);
+    EnterWorld();
+    Wait(4);
+    return worn;
+}
+
 void Journey::Restart() {
     Launch();
     EnterWorld();

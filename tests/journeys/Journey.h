@@ -61,6 +61,9 @@ public:
     void Quit();
     /// Launches if need be, with a returning hero unless there is one, and waits until the World is uncovered.
     void EnterWorld();
+    /// A returning hero of the level given, who wears a new item of that level, in the World once his arrival has
+    /// settled. Returns the worn item.
+    Guid EnterWorldWearing(Id<ItemBlueprint> item, int level);
     void Restart();
     /// Waits until this is the current scene and the loading cover has gone.
     void WaitForScene(SceneName scene, double seconds = patience);

@@ -31,12 +31,7 @@ Vec2 FindLink(Label& label) {
 }
 
 TEST_F(Journey, TheCardsOfAnItemsSkillAndItsBuff) {
-    CreateReturningHero();
-    controls.SetLevel(heroId, 5);
-    const Guid worn = controls.GiveItem(heroId, wisp, 5);
-    controls.Equip(heroId, worn);
-    EnterWorld();
-    Wait(4);
+    const Guid worn = EnterWorldWearing(wisp, 5);
     SceneManager& scenes = GetEngine().Scenes();
     TooltipManager& tooltips = *scenes.Find<TooltipManager>();
 
@@ -90,12 +85,7 @@ TEST_F(Journey, TheCardsOfAnItemsSkillAndItsBuff) {
 TEST_F(Journey, ASkillsCardOpensAtTheSizeThatTheItemsCardLeavesRoomFor) {
     // The band below is measured for this window.
     windowSize = {540, 960};
-    CreateReturningHero();
-    controls.SetLevel(heroId, 5);
-    const Guid worn = controls.GiveItem(heroId, wisp, 5);
-    controls.Equip(heroId, worn);
-    EnterWorld();
-    Wait(4);
+    const Guid worn = EnterWorldWearing(wisp, 5);
     SceneManager& scenes = GetEngine().Scenes();
     TooltipManager& tooltips = *scenes.Find<TooltipManager>();
     // Across the top, something that must stay in sight, such as a banner: under it the item's card has no room to

@@ -228,12 +228,7 @@ TEST_F(Journey, AHiddenPersonKeepsNoTooltipsOut) {
 }
 
 TEST_F(Journey, NoPlateShowsCutUnderTheCardsOverTheWorld) {
-    CreateReturningHero();
-    controls.SetLevel(heroId, 5);
-    const Guid worn = controls.GiveItem(heroId, wisp, 5);
-    controls.Equip(heroId, worn);
-    EnterWorld();
-    Wait(4);
+    const Guid worn = EnterWorldWearing(wisp, 5);
     ASSERT_FALSE(VisiblePlates(*this).empty());
     // An item's card and its skill's card, held over the village square among the Elder, the trader and the signpost:
     // a plate that they would half cover fades.
@@ -254,12 +249,7 @@ TEST_F(Journey, NoPlateShowsCutUnderTheCardsOverTheWorld) {
 }
 
 TEST_F(Journey, WhatFadesUnderAHeldCardTakesNoTaps) {
-    CreateReturningHero();
-    controls.SetLevel(heroId, 5);
-    const Guid worn = controls.GiveItem(heroId, wisp, 5);
-    controls.Equip(heroId, worn);
-    EnterWorld();
-    Wait(4);
+    const Guid worn = EnterWorldWearing(wisp, 5);
     SceneManager& scenes = GetEngine().Scenes();
     PressAt(ScreenPoint({0.5f, 0.62f}));
     scenes.Find<TooltipManager>()->ShowItemPreview(State().inventoryState->FindItem(worn), nullptr);
