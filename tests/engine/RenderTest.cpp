@@ -128,6 +128,23 @@ TEST_F(RenderTest, AModelShownThroughGlassIsDrawnOverItButNotOverWhatIsSolid) {
     EXPECT_EQ(shownWith(true, false, 0, 3.5f), glassBeside);
 }
 
+TEST_F(RenderTest, AModelOfGlassShowsOnlyItsNearestSurface) {
+    // Two parts of one glass model lie one before the other over the middle; a second model stands apart.
+    Load(R"(<Quad material="Unlit" color="#ccc" size="10" position="0 0 5"/>
+            <Object name="House"><Model/>
+              <Box color="#33c 0.35" size="3 2 1" position="-1.5 2 0"/>
+              <Box color="#33c 0.35" size="3 2 1" position="0.5 2 1.5"/>
+            </Object>
+            <Box color="#33c 0.35" size="3 2 1" position="-1.5 -2 0"/>
+            <Box color="#33c 0.35" size="3 2 1" position="0.5 -2 1.5"/>)");
+    const std::string throughOne = Shown(-2.5f, 2);
+    ASSERT_NE(throughOne, "CCCCCC");
+    EXPECT_EQ(Shown(-0.5f, 2), throughOne) << "the model's hidden part adds to its glass";
+    // Glass of things apart still lies one over the other.
+    EXPECT_EQ(Shown(-2.5f, -2), throughOne);
+    EXPECT_NE(Shown(-0.5f, -2), throughOne);
+}
+
 TEST_F(RenderTest, TheSunLightsWhatFacesItEvenInAMirroredModel) {
     Load(R"(<Atmosphere sunDirection="0 0 -1" sunColor="#f00" ambientColor="#003" bounceColor="#003"/>
             <Box size="2 2 0.1" position="-3 0 0"/>

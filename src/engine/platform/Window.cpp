@@ -120,6 +120,8 @@ void Window::Open(const PlatformSettings& settings) {
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
         SDL_GL_SetAttribute(channel, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Marks what glass must leave alone, such as the hero where he is the nearest solid thing.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
     const float scale = visible ? ScaleToFitDisplay(settings.width, settings.height) : 1;
     window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

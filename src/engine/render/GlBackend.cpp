@@ -63,8 +63,11 @@ void SetEnabled(GLenum capability, bool enabled) {
 }
 
 /// Alpha always accumulates as coverage, so that a texture drawn into holds premultiplied colours.
-void ApplyState(const Material& material) {
-    SetEnabled(GL_BLEND, material.blend != BlendMode::Opaque);
+void ApplyState(const Material& material, DrawPass pass) {
+    const bool writesColor = pass == DrawPass::Plain || pass == DrawPass::Unmarked;
+    const GLboolean colorMask = writesColor ? GL_TRUE : GL_FALSE;
+    glColorMask(colorMask, colorMask, colorMask, colorMask);
+    SetEnabled(GL_BLEND, writesColor && material.blend != BlendMode::Opaque);
     switch (material.blend) {
     case BlendMode::Alpha:
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -77,7 +80,17 @@ void ApplyState(const Material& material) {
     SetEnabled(GL_CULL_FACE, material.cull != CullMode::None);
     glCullFace(material.cull == CullMode::Front ? GL_FRONT : GL_BACK);
     SetEnabled(GL_DEPTH_TEST, material.depthTest);
-    glDepthMask(material.depthWrite && material.blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
+    const bool writesDepth =
+        pass == DrawPass::DepthOnly || (writesColor && material.depthWrite && material.blend == BlendMode::Opaque);
+    glDepthMask(writesDepth ? GL_TRUE : GL_FALSE);
+    SetEnabled(GL_STENCIL_TEST, pass != DrawPass::Plain);
+    if (pass == DrawPass::Mark) {
+        glStencilFunc(GL_ALWAYS, 1, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    } else {
+        glStencilFunc(GL_NOTEQUAL, 1, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    }
 }
 
 void PointAttribute(GLuint location, Attribute attribute, std::size_t stride, std::size_t offset) {
@@ -209,7 +222,7 @@ void GlBackend::TargetTexture(const Texture& texture, int layer) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.handle.Id(), 0);
     if (fresh && texture.settings.depth) {
         texture.depthBuffer =
-            AttachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, texture.Width(), texture.Height(), 0);
+            AttachRenderbuffer(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, texture.Width(), texture.Height(), 0);
     }
     if (fresh && glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("The graphics driver cannot draw into the texture \"{}\"", texture.name);
@@ -229,9 +242,10 @@ void GlBackend::TargetMultisampled(int width, int height, int samples, bool forS
         multisampled.erase(multisampled.begin());
     GpuHandle framebuffer = Create(GpuObject::Framebuffer);
     BindFramebuffer(framebuffer.Id(), width, height);
-    multisampled.push_back({width, height, format, std::move(framebuffer),
-                            AttachRenderbuffer(GL_COLOR_ATTACHMENT0, format, width, height, samples),
-                            AttachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, width, height, samples)});
+    multisampled.push_back(
+        {width, height, format, std::move(framebuffer),
+         AttachRenderbuffer(GL_COLOR_ATTACHMENT0, format, width, height, samples),
+         AttachRenderbuffer(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, width, height, samples)});
 }
 
 void GlBackend::Resolve(const Texture& texture) {
@@ -277,7 +291,10 @@ void GlBackend::Clear(const std::optional<Color>& color) {
     if (color)
         glClearColor(color->r, color->g, color->b, color->a);
     glDepthMask(GL_TRUE);
-    glClear(color ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xff);
+    const GLbitfield depth = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    glClear(color ? GL_COLOR_BUFFER_BIT | depth : depth);
 }
 
 void GlBackend::Allocate(const Texture& texture) {
@@ -424,7 +441,7 @@ void GlBackend::Draw(const VertexBuffer& buffer, const Material& material, const
                 value = values->Find(uniform.name);
         SetUniform(uniform, value);
     }
-    ApplyState(material);
+    ApplyState(material, options.pass);
     Bind(buffer);
 
     const auto count = static_cast<GLsizei>(options.indexCount);

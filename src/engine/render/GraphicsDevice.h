@@ -23,6 +23,18 @@ struct DrawInstance {
     Color32 effects;
 };
 
+/// What a draw writes. The marks live in the stencil of the target, which `Clear` clears with the depth.
+enum class DrawPass {
+    /// As the material says; marks are not looked at.
+    Plain,
+    /// Only depth, as if the material were solid, and not where marked.
+    DepthOnly,
+    /// Only a mark, where the material's depth test passes.
+    Mark,
+    /// As the material says, but not where marked.
+    Unmarked,
+};
+
 struct DrawOptions {
     std::size_t firstIndex = 0;
     /// Cut to what the buffer holds.
@@ -30,6 +42,7 @@ struct DrawOptions {
     /// A uniform takes its value from here, else from the material, else from the globals, else it is zero.
     const ShaderValues* overrides = nullptr;
     std::span<const DrawInstance> instances = {};
+    DrawPass pass = DrawPass::Plain;
 };
 
 struct DrawStats {

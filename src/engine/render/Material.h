@@ -25,6 +25,9 @@ struct Material {
     /// Drawn after everything else, see-through or not, whatever the sorting orders: a solid model drawn once more
     /// with a copy of its material that says so shows wherever it is the nearest solid thing, over the glass in front.
     bool last = false;
+    /// See-through as one surface: of the faces that one model (or one strewn copy) sends at one sorting place, only
+    /// the nearest shows, so that its inner and back faces do not add up. Nor does it cover what is drawn `last`.
+    bool ghost = false;
     /// Each is `#define`d for the shader.
     std::vector<std::string> keywords;
     ShaderValues values;

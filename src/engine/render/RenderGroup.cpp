@@ -189,7 +189,8 @@ void Model::SubmitPlain(RenderQueue& queue, const PlainPart& part) const {
     DrawInstance instance = MakeInstance(matrix, part.color);
     instance.flash = part.flash;
     instance.effects = part.effects;
-    const DrawOrder order{part.sortingOrder, matrix[3]};
+    // Glass that shows one surface for the whole model sorts as one thing, at the model's place.
+    const DrawOrder order{part.sortingOrder, part.key.material->ghost ? Object().Position() : Vec3(matrix[3])};
     queue.Add(part.key, instance, order);
     for (const MaterialPtr& extra : std::span(part.extraMaterials, part.extraMaterialCount))
         if (extra)

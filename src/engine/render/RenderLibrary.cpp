@@ -38,7 +38,7 @@ std::map<std::string, MaterialPtr, std::less<>> BuiltInMaterials() {
     white.SetColor("_Color", Color::White());
     const Material builtIn[] = {
         {.name = "Lit"},
-        {.name = "Glass", .blend = BlendMode::Alpha},
+        {.name = "Glass", .blend = BlendMode::Alpha, .ghost = true},
         {.name = "Dissolve", .keywords = {"DISSOLVE"}},
         {.name = "Unlit", .shader = "Unlit"},
         {.name = "Fade", .shader = "Unlit", .blend = BlendMode::Alpha, .cull = CullMode::None},

@@ -82,11 +82,11 @@ void RenderQueue::AddCustom(const DrawOrder& order, CustomDraw draw) {
     customDraws.push_back(std::move(draw));
 }
 
-void RenderQueue::Flush(GraphicsDevice& device, Batch& batch) {
+void RenderQueue::Flush(GraphicsDevice& device, Batch& batch, DrawPass pass) {
     if (batch.instances.empty())
         return;
     device.Draw(*batch.key.buffer, *batch.key.material,
-                {.overrides = batch.key.overrides, .instances = batch.instances});
+                {.overrides = batch.key.overrides, .instances = batch.instances, .pass = pass});
     batch.instances.clear();
 }
 
@@ -95,17 +95,17 @@ void RenderQueue::DrawOpaque(GraphicsDevice& device) {
         Flush(device, batch);
 }
 
-void RenderQueue::DrawTransparent(GraphicsDevice& device) {
-    std::ranges::sort(transparent, [](const Transparent& a, const Transparent& b) {
-        return std::tie(a.last, a.order, b.distance, a.index, a.arrival) <
-               std::tie(b.last, b.order, a.distance, b.index, b.arrival);
-    });
+bool RenderQueue::IsGhost(const Transparent& item) const {
+    return !transparentDraws[item.arrival].custom && batches[item.index].key.material->ghost;
+}
+
+void RenderQueue::DrawInOrder(GraphicsDevice& device, std::span<const Transparent> items, DrawPass pass) {
     Batch* open = nullptr;
-    for (const Transparent& item : transparent) {
+    for (const Transparent& item : items) {
         const TransparentDraw& draw = transparentDraws[item.arrival];
         Batch* batch = draw.custom ? nullptr : &batches[item.index];
         if (open && open != batch)
-            Flush(device, *open);
+            Flush(device, *open, pass);
         open = batch;
         if (batch)
             batch->instances.push_back(draw.instance);
@@ -113,7 +113,38 @@ void RenderQueue::DrawTransparent(GraphicsDevice& device) {
             customDraws[item.index](device, view);
     }
     if (open)
-        Flush(device, *open);
+        Flush(device, *open, pass);
+}
+
+void RenderQueue::DrawTransparent(GraphicsDevice& device) {
+    std::ranges::sort(transparent, [](const Transparent& a, const Transparent& b) {
+        return std::tie(a.last, a.order, b.distance, a.index, a.arrival) <
+               std::tie(b.last, b.order, a.distance, b.index, b.arrival);
+    });
+    const std::span<const Transparent> all = transparent;
+    if (std::ranges::none_of(all, [&](const Transparent& item) { return IsGhost(item); }))
+        return DrawInOrder(device, all, DrawPass::Plain);
+
+    // What is drawn last shows over the glass in front of it: marked first, where it is the nearest solid thing, it
+    // is left alone by the glass, whose depth would hide it.
+    const auto firstLast = std::ranges::find_if(all, &Transparent::last);
+    DrawInOrder(device, {firstLast, all.end()}, DrawPass::Mark);
+    for (auto begin = all.begin(); begin != all.end();) {
+        auto end = begin + 1;
+        if (!IsGhost(*begin)) {
+            while (end != all.end() && !IsGhost(*end))
+                ++end;
+            DrawInOrder(device, {begin, end}, DrawPass::Plain);
+        } else {
+            // The faces of one model share their sorting place: its nearest face alone takes the depth, and the glass.
+            while (end != all.end() && IsGhost(*end) && end->last == begin->last && end->order == begin->order &&
+                   end->distance == begin->distance)
+                ++end;
+            DrawInOrder(device, {begin, end}, DrawPass::DepthOnly);
+            DrawInOrder(device, {begin, end}, DrawPass::Unmarked);
+        }
+        begin = end;
+    }
 }
 
 } // namespace tolvaris

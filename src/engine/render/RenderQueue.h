@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <unordered_map>
 
 namespace tolvaris {
@@ -77,7 +78,10 @@ private:
     static constexpr std::size_t recentKeyCount = 512;
 
     std::size_t BatchIndex(const DrawKey& key);
-    static void Flush(GraphicsDevice& device, Batch& batch);
+    static void Flush(GraphicsDevice& device, Batch& batch, DrawPass pass = DrawPass::Plain);
+    bool IsGhost(const Transparent& item) const;
+    /// Draws in the given order, sharing a call between neighbours of one batch.
+    void DrawInOrder(GraphicsDevice& device, std::span<const Transparent> items, DrawPass pass);
 
     CameraView view;
     /// Never shrinks, so that the lists keep their memory from frame to frame.
