@@ -134,7 +134,7 @@ TEST_F(Plates, PlatesThatTakeTurnsAreNeverSeenOverEachOther) {
 }
 
 TEST_F(Plates, ANameOverAnothersHeadGivesWayOnlyWhereThatOneComesFirst) {
-    // One stands just in front of a taller one, so that its name lies on the other's head.
+    // One stands just in front of a taller one, so that its name would lie on the other's head.
     struct Case {
         const char* what;
         bool focused, alarmed, otherNamed, shows;
@@ -176,7 +176,8 @@ TEST_F(Plates, ANameOverAnothersHeadGivesWayOnlyWhereThatOneComesFirst) {
         ASSERT_TRUE(shown && body) << each.what;
         ASSERT_EQ(other->ShownRect().has_value(), each.otherNamed) << each.what;
         const Rect head{{body->min.x, body->max.y - 0.35f * body->Height()}, body->max};
-        ASSERT_TRUE(head.Overlaps(*shown)) << each.what << ": the name lies on the other's head";
+        // The one the player walks up to rises over the head; the others lie on it.
+        ASSERT_EQ(head.Overlaps(*shown), !each.focused) << each.what;
         EXPECT_EQ(front->Object().GetComponent<CanvasGroup>()->Alpha(), each.shows ? 1 : 0) << each.what;
         front->Object().Destroy();
         other->Object().Destroy();

@@ -199,7 +199,28 @@ void NamePlateLayout::LayOut(Plate& plate, Rect shown, const std::optional<Rect>
                              const Owned& alarmed, const std::vector<Head>& heads, std::vector<Rect>& taken) const {
     // The one the hero would talk to keeps its name where it would stand over the followed hero: it rises above the
     // hero's head. Any other gives way.
-    const float lift = plate.view->Lift(), rise = plate.view->IsFocused() ? Lift(shown, lift, hero) : 0;
+    const float lift = plate.view->Lift();
+    float rise = plate.view->IsFocused() ? Lift(shown, lift, hero) : 0;
+    // Nor does it lie on the head of one who stands with its own, where it would read as that one's name: it rises over
+    // each such head in turn, and over
+    // those in front. Each rise clears a head for good, so this ends.
+    const auto standsWith = [&](const Head& head) {
+        return head.owner != plate.view && std::abs(head.owner->Depth() - plate.view->Depth()) < groupDepth;
+    };
+    // A head in front counts too: the name would be drawn over it.
+    const auto nearer = [&](const Head& head) {
+        return head.owner != plate.view && head.owner->Depth() < plate.view->Depth() + groupDepth;
+    };
+    for (bool rose = plate.view->IsFocused(); rose;) {
+        rose = false;
+        const Vec2 by(0, rise - lift);
+        for (const Head& head : heads)
+            if (nearer(head) && head.rect.Overlaps(Grown({shown.min + by, shown.max + by}, gap))) {
+                rise = head.rect.max.y + gap - (shown.min.y - lift);
+                rose = true;
+                break;
+            }
+    }
     if (rise != lift) {
         plate.view->SetLift(rise);
         shown = {shown.min + Vec2(0, rise - lift), shown.max + Vec2(0, rise - lift)};
@@ -209,12 +230,11 @@ void NamePlateLayout::LayOut(Plate& plate, Rect shown, const std::optional<Rect>
     // Text too small to read, or cut by the screen's edge, is never seen, not even fading.
     const bool whole = plate.view->IsReadable() && Inside(shown, screen);
     // Over the head of one who stands with its own, a name would read as that one's; one far behind is seen apart.
-    // Where both have names the one laid out first keeps its own, and what the player walks up to, or a mob that has
-    // noticed the hero, is never hidden for it.
+    // Where both have names the one laid out first keeps its own, and what the player walks up to, which has risen
+    // clear, or a mob that has noticed the hero, is never hidden for it.
     const bool mindsHeads = !plate.view->IsFocused() && !plate.view->IsAlarmed();
     const auto onHead = [&](const Head& head) {
-        return mindsHeads && head.ranksAbove && head.owner != plate.view &&
-               std::abs(head.owner->Depth() - plate.view->Depth()) < groupDepth && head.rect.Overlaps(wanted);
+        return mindsHeads && head.ranksAbove && standsWith(head) && head.rect.Overlaps(wanted);
     };
     const bool clear =
         whole && !plate.view->IsLeaving() && (!hero || !hero->Overlaps(wanted)) &&
