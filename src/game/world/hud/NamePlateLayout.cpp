@@ -202,8 +202,7 @@ void NamePlateLayout::LayOut(Plate& plate, Rect shown, const std::optional<Rect>
     const float lift = plate.view->Lift();
     float rise = plate.view->IsFocused() ? Lift(shown, lift, hero) : 0;
     // Nor does it lie on the head of one who stands with its own, where it would read as that one's name: it rises over
-    // each such head in turn, and over
-    // those in front. Each rise clears a head for good, so this ends.
+    // each such head in turn, and over those in front. Each rise is higher than the last, so this ends.
     const auto standsWith = [&](const Head& head) {
         return head.owner != plate.view && std::abs(head.owner->Depth() - plate.view->Depth()) < groupDepth;
     };
@@ -215,11 +214,13 @@ void NamePlateLayout::LayOut(Plate& plate, Rect shown, const std::optional<Rect>
         rose = false;
         const Vec2 by(0, rise - lift);
         for (const Head& head : heads)
-            if (nearer(head) && head.rect.Overlaps(Grown({shown.min + by, shown.max + by}, gap))) {
-                rise = head.rect.max.y + gap - (shown.min.y - lift);
-                rose = true;
-                break;
-            }
+            if (nearer(head) && head.rect.Overlaps(Grown({shown.min + by, shown.max + by}, gap)))
+                // Only a rise that is higher counts, lest rounding keep it on a head it has already cleared.
+                if (const float over = head.rect.max.y + gap - (shown.min.y - lift); over > rise) {
+                    rise = over;
+                    rose = true;
+                    break;
+                }
     }
     if (rise != lift) {
         plate.view->SetLift(rise);
