@@ -184,10 +184,10 @@ TEST_F(Journey, GroupFight) {
     EXPECT_FALSE(Sees("<b>"));
     Shot("group-mob");
     // Under two popups the banner keeps out from under both, not only the top one.
-    if (Sees("New Area Discovered!"))
-        for (const char* popup : {"MessagePopup", "Encounter/Title", "Encounter/Join"})
-            EXPECT_FALSE(RectOf(WaitFor("Banner")).ScreenRect().Overlaps(RectOf(WaitFor(popup)).ScreenRect()))
-                << "the banner lies under " << popup;
+    ASSERT_TRUE(Sees("New Area Discovered!"));
+    for (const char* popup : {"MessagePopup", "Encounter/Title", "Encounter/Join"})
+        EXPECT_FALSE(RectOf(WaitFor("Banner")).ScreenRect().Overlaps(RectOf(WaitFor(popup)).ScreenRect()))
+            << "the banner lies under " << popup;
     Tap("MessagePopup/Ok");
 
     Tap("Encounter/Join");

@@ -28,6 +28,8 @@ struct ShownPlate {
     Rect box;
     /// The height of its smallest line of text, in pixels.
     float line = 0;
+    /// What the player walks up to.
+    bool focused = false;
 };
 
 /// Every name plate that a player can see, measured from its labels and its quest mark, with its name.
@@ -59,8 +61,11 @@ std::vector<ShownPlate> ShownPlates(Journey& journey) {
             entry->second.line = entry->second.line > 0 ? std::min(entry->second.line, shown.Height()) : shown.Height();
     }
     std::vector<ShownPlate> shown;
-    for (auto& [plate, entry] : plates)
+    for (auto& [plate, entry] : plates) {
+        const auto* const view = plate->GetComponent<WorldObjectInterfaceView>();
+        entry.focused = view && view->IsFocused();
         shown.push_back(std::move(entry));
+    }
     return shown;
 }
 
@@ -107,7 +112,8 @@ void ExpectClearPlates(Journey& journey, std::string_view where) {
     }
 }
 
-/// No name lies on another hero's head, where it would read as that hero's.
+/// No name lies on another hero's head, where it would read as that hero's, save that of what the player walks up to,
+/// which rises over the heads in its way rather than vanish, and must show.
 void ExpectNoNameOnAnothersHead(Journey& journey, std::string_view where) {
     const Camera& camera = *Camera::Main(journey.GetEngine().Scenes());
     // From the chin to the hair; the heroes have large heads, nearly a metre across.
@@ -121,7 +127,7 @@ void ExpectNoNameOnAnothersHead(Journey& journey, std::string_view where) {
             head = {glm::min(head.min, pixel), glm::max(head.max, pixel)};
         }
         for (const ShownPlate& plate : plates)
-            EXPECT_FALSE(plate.text != hero->GetName() && plate.box.Overlaps(head))
+            EXPECT_FALSE(!plate.focused && plate.text != hero->GetName() && plate.box.Overlaps(head))
                 << where << ": \"" << plate.text << "\" on the head of " << hero->GetName();
     }
 }
@@ -141,6 +147,9 @@ TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
     EXPECT_GE(ShownPlates(*this).size(), 2u);
     ExpectClearPlates(*this, "by the signpost");
     ExpectNoNameOnAnothersHead(*this, "by the signpost");
+    EXPECT_TRUE(std::ranges::any_of(ShownPlates(*this), [](const ShownPlate& plate) {
+        return plate.focused && plate.text == "Signpost";
+    })) << "the signpost's name shows among the heroes gathered at it";
 
     // Walking on moves the plates across each other.
     WalkTo({1, 0, -27});

@@ -82,9 +82,10 @@ ITopCurrencyView& OverlaySceneController::GetTopCurrencyView() const {
 }
 
 void OverlaySceneController::OnLateUpdate() {
-    if (!disconnectedIcon->IsActiveSelf() || !disconnectedOverTheWorld || !disconnectedElsewhere || !sceneNavigation)
+    if (!disconnectedIcon->IsActiveSelf() || !disconnectedOverTheWorld || !disconnectedElsewhere)
         return;
-    const SceneName scene = sceneNavigation->CurrentScene();
+    // Until there is a scene to tell, it stands where it does over the World.
+    const SceneName scene = sceneNavigation ? sceneNavigation->CurrentScene() : SceneName::World;
     const bool overTheWorld = scene == SceneName::World || scene == SceneName::WorldMap;
     const RectTransform& place = RectOf(overTheWorld ? *disconnectedOverTheWorld : *disconnectedElsewhere);
     RectTransform& icon = RectOf(*disconnectedIcon);

@@ -10,11 +10,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WidgetTweens.h"
-#include "game/ui/popups/PopupBackgroundView.h"
+#include "game/ui/popups/PopupStack.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace tolvaris {
 namespace {
@@ -34,22 +33,6 @@ Rect Moved(const Rect& rect, Vec2 by) {
 
 Rect Grown(const Rect& rect, float by) {
     return {rect.min - by, rect.max + by};
-}
-
-/// Where a popup covers the screen, with what stands out of it, such as a badge over its top edge. A popup whose root
-/// draws nothing, such as a sheet at the bottom of the screen, is only what it holds.
-Rect PopupOutline(const SceneObject& popup) {
-    const auto* const face = popup.GetComponent<Image>();
-    Rect outline = face && face->IsSolid()
-                       ? RectOf(popup).ScreenRect()
-                       : Rect{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    for (const Ref<SceneObject>& part : popup.Children())
-        if (part->IsActiveSelf())
-            if (RectTransform* const rect = RectTransform::Of(*part)) {
-                const Rect box = rect->ScreenRect();
-                outline = {glm::min(outline.min, box.min), glm::max(outline.max, box.max)};
-            }
-    return outline;
 }
 
 Rect ScaledAboutCenter(const Rect& rect, float scale) {
@@ -99,11 +82,7 @@ void AnnouncementView::StayClearOfPopups() {
     if (!popups || !(layerScale > 0.05f))
         return;
     // Every popup that is open, the ones under the top one too: they all draw over the banner.
-    std::vector<Rect> open;
-    for (const Ref<SceneObject>& child : popups->Children())
-        if (child->IsActiveInHierarchy() && !child->GetComponent<PopupBackgroundView>())
-            if (const Rect outline = PopupOutline(*child); outline.min.x <= outline.max.x)
-                open.push_back(outline);
+    const std::vector<Rect> open = OpenPopupFaces(*popups);
 
     // In unscaled pixels: the layer grows from its pivot while a banner comes up.
     const Vec2 screen = GetPlatform().ScreenSize();

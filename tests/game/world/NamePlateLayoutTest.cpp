@@ -174,6 +174,58 @@ TEST_F(Plates, PlatesThatTakeTurnsAreNeverSeenOverEachOther) {
     }
 }
 
+TEST_F(Plates, ANameOverAnothersHeadGivesWayOnlyWhereThatOneComesFirst) {
+    // One stands just in front of a taller one, so that its name would lie on the other's head.
+    struct Case {
+        const char* what;
+        bool focused, alarmed, otherNamed, shows;
+        /// The other's height, in metres: the mob's plate rises over its alarm mark.
+        float otherHeight = 2.6f;
+    };
+    const Case cases[] = {
+        {"the one the player walks up to", true, false, false, true},
+        {"a mob that has noticed the hero", false, true, false, true, 3.4f},
+        {"the nearer of two with names", false, false, true, true},
+        {"a name over one who shows none", false, false, false, false},
+    };
+    plate->Follow(behind);
+    const auto make = [&] {
+        Ref<WorldObjectInterfaceView> made =
+            scenes.Instantiate(scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"),
+                               scenes.FindObject("NamePlates"));
+        made->SetActive(true);
+        return made;
+    };
+    for (const Case& each : cases) {
+        const Ref<WorldObjectInterfaceView> front = make(), other = make();
+        front->SetLabel("Borin", "");
+        front->SetDetailed(true);
+        front->SetDistantTextVisible(true);
+        if (each.otherNamed) {
+            other->SetLabel("Alda", "");
+            other->SetDetailed(true);
+            other->SetDistantTextVisible(true);
+        }
+        front->SetFocus(each.focused);
+        front->SetAlarmed(each.alarmed);
+        front->SetHeight(1.8f);
+        other->SetHeight(each.otherHeight);
+        front->Follow({0, 0, 20});
+        other->Follow({0, 0, 21});
+        engine.RunFor(2);
+        const std::optional<Rect> shown = front->ShownRect(), body = other->BodyRect();
+        ASSERT_TRUE(shown && body) << each.what;
+        ASSERT_EQ(other->ShownRect().has_value(), each.otherNamed) << each.what;
+        const Rect head{{body->min.x, body->max.y - 0.35f * body->Height()}, body->max};
+        // The one the player walks up to rises over the head; the others lie on it.
+        ASSERT_EQ(head.Overlaps(*shown), !each.focused) << each.what;
+        EXPECT_EQ(front->Object().GetComponent<CanvasGroup>()->Alpha(), each.shows ? 1 : 0) << each.what;
+        front->Object().Destroy();
+        other->Object().Destroy();
+        engine.RunFrame();
+    }
+}
+
 TEST_F(Plates, APlateThatStartsOutOfViewShowsNothing) {
     const Ref<WorldObjectInterfaceView> late = scenes.Instantiate(
         scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject("NamePlates"));

@@ -10,7 +10,7 @@ class ItemPreviewPopupView final : public ItemCardsPopupView, public IItemPrevie
 public:
     void ShowItems(const EvaluatedItem& item, const EvaluatedItem* otherItem) override { ShowCards(item, otherItem); }
     /// Where its cards show, in screen pixels.
-    std::vector<Rect> ShownRects() const;
+    std::vector<Rect> ShownRects() const override;
 
 private:
     void OnLateUpdate() override;

@@ -2,8 +2,21 @@
 
 #include "core/ScopeGuard.h"
 #include "game/ui/popups/PopupBackgroundView.h"
+#include "game/ui/popups/PopupViewBase.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace tolvaris {
+
+std::vector<Rect> OpenPopupFaces(const SceneObject& layer) {
+    std::vector<Rect> faces;
+    for (const Ref<SceneObject>& popup : layer.Children())
+        if (popup->IsActiveInHierarchy() && popup->LocalScale().y > 0 && !popup->GetComponent<PopupBackgroundView>())
+            if (const PopupViewBase* const view = popup->GetComponent<PopupViewBase>())
+                std::ranges::copy(view->ShownRects(), std::back_inserter(faces));
+    return faces;
+}
 
 void PopupStack::OnLoaded() {
     activeBackground = backgroundView;

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "engine/platform/Math.h"
 #include "engine/scene/Component.h"
 #include "game/ui/popups/IPopupStack.h"
+
+#include <vector>
 
 namespace tolvaris {
 
 class PopupBackgroundView;
+
+/// Where the popups open on `layer` draw, in screen pixels, each as its view tells it; the dims under them, and a
+/// popup that has shrunk to nothing, take no room.
+std::vector<Rect> OpenPopupFaces(const SceneObject& layer);
 
 /// Popup views are its children, and so are two dims that take turns lying under the top popup.
 class PopupStack final : public Component, public IPopupStack {

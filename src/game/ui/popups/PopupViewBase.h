@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/platform/Math.h"
 #include "engine/scene/Component.h"
 #include "game/ui/popups/IPopupStack.h"
+
+#include <vector>
 
 namespace tolvaris {
 
@@ -15,6 +18,10 @@ public:
     void SetFocus(bool) override {}
     void Destroy() override;
     void SetViewManager(IPopupViewManager* manager) override { viewManager = manager; }
+    /// Where it draws, in screen pixels: its root, unless that only spans the screen for what it holds, and each part
+    /// that it holds, with what stands out of it such as a close button over its corner. One whose parts stand apart
+    /// tells each part alone, so that what lies between them is left free.
+    virtual std::vector<Rect> ShownRects() const;
 
 protected:
     /// The opening animation, for a view that wants a duration of its own.

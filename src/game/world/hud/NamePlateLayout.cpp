@@ -159,7 +159,7 @@ void NamePlateLayout::OnUpdate() {
     // of mobs that have noticed the hero, are laid out in turn. One out of view shows nothing and measures nothing, so
     // it only fades in, and once it has it is no longer visited.
     std::vector<Plate> plates;
-    Owned heads;
+    std::vector<Head> heads;
     std::erase_if(awake, [&](std::size_t index) {
         const Child& child = children[index];
         if (child.keepOut)
@@ -167,11 +167,18 @@ void NamePlateLayout::OnUpdate() {
         if (!child.object->IsActiveInHierarchy())
             return false;
         child.view->KeepReadable(leastTextHeight, unit);
-        if (const std::optional<Rect> body = child.view->BodyRect())
-            heads.emplace_back(child.view, Rect{{body->min.x, body->max.y - headShare * body->Height()}, body->max});
-        if (std::optional<Rect> shown = child.view->ShownRect(); shown || child.view->IsAlarmed())
-            plates.push_back({child.view, child.group, child.keepOut, shown});
-        else if (const float alpha = child.group->Alpha(); alpha < 1)
+        std::optional<std::size_t> head;
+        if (const std::optional<Rect> body = child.view->BodyRect()) {
+            head = heads.size();
+            heads.push_back(
+                {child.view, Rect{{body->min.x, body->max.y - headShare * body->Height()}, body->max}, true});
+        }
+        if (std::optional<Rect> shown = child.view->ShownRect(); shown || child.view->IsAlarmed()) {
+            plates.push_back({child.view, child.group, child.keepOut, shown, head});
+            // Its head counts only for the plates laid out after its own.
+            if (head)
+                heads[*head].ranksAbove = false;
+        } else if (const float alpha = child.group->Alpha(); alpha < 1)
             child.group->SetAlpha(std::min(1.0f, alpha + step));
         return !child.view->IsInView() && child.group->Alpha() >= 1;
     });
@@ -205,9 +212,12 @@ void NamePlateLayout::OnUpdate() {
     overlay.AddTo(Scenes(), taken);
     const std::optional<Rect> hero = cameraRig ? cameraRig->FollowedOnScreen() : std::nullopt;
     const Rect screen = Grown(RectOf(*this).ScreenRect(), -edgeMargin * unit);
-    for (Plate& plate : plates)
+    for (Plate& plate : plates) {
         if (plate.shown)
             LayOut(plate, *plate.shown, hero, screen, alarmed, heads, taken);
+        if (plate.head)
+            heads[*plate.head].ranksAbove = true;
+    }
     // Where plates take turns, the one that comes waits until the one giving way has gone: their texts are never seen
     // over each other.
     std::vector<Rect> givingWay;
@@ -234,10 +244,32 @@ void NamePlateLayout::OnUpdate() {
 }
 
 void NamePlateLayout::LayOut(Plate& plate, Rect shown, const std::optional<Rect>& hero, const Rect& screen,
-                             const Owned& alarmed, const Owned& heads, std::vector<Rect>& taken) const {
+                             const Owned& alarmed, const std::vector<Head>& heads, std::vector<Rect>& taken) const {
     // The one the hero would talk to keeps its name where it would stand over the followed hero: it rises above the
     // hero's head. Any other gives way.
-    const float lift = plate.view->Lift(), rise = plate.view->IsFocused() ? Lift(shown, lift, hero) : 0;
+    const float lift = plate.view->Lift();
+    float rise = plate.view->IsFocused() ? Lift(shown, lift, hero) : 0;
+    // Nor does it lie on the head of one who stands with its own, where it would read as that one's name: it rises over
+    // each such head in turn, and over those in front. Each rise is higher than the last, so this ends.
+    const auto standsWith = [&](const Head& head) {
+        return head.owner != plate.view && std::abs(head.owner->Depth() - plate.view->Depth()) < groupDepth;
+    };
+    // A head in front counts too: the name would be drawn over it.
+    const auto nearer = [&](const Head& head) {
+        return head.owner != plate.view && head.owner->Depth() < plate.view->Depth() + groupDepth;
+    };
+    for (bool rose = plate.view->IsFocused(); rose;) {
+        rose = false;
+        const Vec2 by(0, rise - lift);
+        for (const Head& head : heads)
+            if (nearer(head) && head.rect.Overlaps(Grown({shown.min + by, shown.max + by}, gap)))
+                // Only a rise that is higher counts, lest rounding keep it on a head it has already cleared.
+                if (const float over = head.rect.max.y + gap - (shown.min.y - lift); over > rise) {
+                    rise = over;
+                    rose = true;
+                    break;
+                }
+    }
     if (rise != lift) {
         plate.view->SetLift(rise);
         shown = {shown.min + Vec2(0, rise - lift), shown.max + Vec2(0, rise - lift)};
@@ -247,9 +279,11 @@ void NamePlateLayout::LayOut(Plate& plate, Rect shown, const std::optional<Rect>
     // Text too small to read, or cut by the screen's edge, is never seen, not even fading.
     const bool whole = plate.view->IsReadable() && Inside(shown, screen);
     // Over the head of one who stands with its own, a name would read as that one's; one far behind is seen apart.
-    const auto onHead = [&](const auto& head) {
-        return head.first != plate.view && std::abs(head.first->Depth() - plate.view->Depth()) < groupDepth &&
-               head.second.Overlaps(wanted);
+    // Where both have names the one laid out first keeps its own, and what the player walks up to, which has risen
+    // clear, or a mob that has noticed the hero, is never hidden for it.
+    const bool mindsHeads = !plate.view->IsFocused() && !plate.view->IsAlarmed();
+    const auto onHead = [&](const Head& head) {
+        return mindsHeads && head.ranksAbove && standsWith(head) && head.rect.Overlaps(wanted);
     };
     const bool clear =
         whole && !plate.view->IsLeaving() && (!hero || !hero->Overlaps(wanted)) &&

@@ -22,8 +22,9 @@ class WorldObjectInterfaceView;
 /// and so does one that is going away; one that comes where another gives way waits until that one has gone. One that
 /// is growing or shrinking is hidden until it is large enough to be read, and one that the screen's edge would cut or
 /// touch is hidden until it is whole. The focused plate rises above the followed hero rather than cover him, and no
-/// plate lies on the head of one who stands with its own, for there it would read as that one's name. A mob that has
-/// noticed the hero comes first, and no other plate covers it. Tooltips learn where the plates show.
+/// plate lies on the head of one who stands with its own and whose plate comes first, for there it would read as that
+/// one's name; the focused plate and that of a mob that has noticed the hero mind no head. A mob that has noticed the
+/// hero comes first, and no other plate covers it. Tooltips learn where the plates show.
 class NamePlateLayout final : public Component {
 public:
     /// A plate below tells that it came into view, so that it is laid out from this frame on. Plates out of view that
@@ -46,6 +47,11 @@ public:
     void UpdatePlaced(std::size_t slot, const PlacedPlate& plate) { placed[slot] = plate; }
     void RemovePlaced(std::size_t slot);
 
+    /// Kept free between a plate's text and the screen's edge, in units, by a layout that sets no other.
+    static constexpr float defaultEdgeMargin = 8;
+    /// What it keeps free between a plate's text and the screen's edge, in units: a plate slides in further than this.
+    float EdgeMargin() const { return edgeMargin; }
+
 private:
     /// Whether a plate is seen more, less or not at all.
     enum class Fade { In, Out, Hide };
@@ -55,19 +61,29 @@ private:
         TooltipKeepOut* keepOut = nullptr;
         /// Its text and quest mark, in pixels.
         std::optional<Rect> shown;
+        /// Where its owner's head is among the heads, if it has one in view.
+        std::optional<std::size_t> head;
         Fade fade = Fade::In;
     };
     /// Things on the screen, each with the plate that floats over it.
     using Owned = std::vector<std::pair<const WorldObjectInterfaceView*, Rect>>;
+    /// The head of one whose plate is laid out, and whether its plate is laid out before the one being laid out now:
+    /// only then does a name over that head read as its own. One whose plate shows nothing is always counted.
+    struct Head {
+        const WorldObjectInterfaceView* owner;
+        Rect rect;
+        bool ranksAbove;
+    };
 
     void OnUpdate() override;
     /// Places the plates, after the camera has moved.
     void OnLateUpdate() override;
     void OnDestroyed() override;
     /// Lets the plate fade in while it is clear of what is `taken`, of the bodies of the mobs that are `alarmed` and of
-    /// the `heads` of those who stand with its own, and adds it to what is taken; has it fade out otherwise.
+    /// the `heads` that rank above it of those who stand with its own, and adds it to what is taken; has it fade out
+    /// otherwise. A focused plate, or that of a mob that has noticed the hero, minds no head.
     void LayOut(Plate& plate, Rect shown, const std::optional<Rect>& hero, const Rect& screen, const Owned& alarmed,
-                const Owned& heads, std::vector<Rect>& taken) const;
+                const std::vector<Head>& heads, std::vector<Rect>& taken) const;
     void OnChildrenChanged() override { childrenChanged = true; }
     /// How far a plate that is lifted by `lift` and shown at `shown` must stand above its point to clear the hero.
     float Lift(const Rect& shown, float lift, const std::optional<Rect>& hero) const;
@@ -86,8 +102,8 @@ private:
     /// How tall, in pixels, a plate's smallest line is drawn at least, however small the screen.
     float leastTextHeight = 16;
     /// Kept free between a plate's text and the screen's edge, in units, so that its outline and shadow are never cut.
-    /// Plates slide further in than this while their point is on the screen.
-    float edgeMargin = 8;
+    /// Plates slide further in than this while their point is on the screen; they learn it from the layout.
+    float edgeMargin = defaultEdgeMargin;
     /// The top share of a body that is its head.
     float headShare = 0.35f;
     /// How much nearer or farther than a plate's own another may stand, in metres from the camera, to be seen with it:

@@ -18,8 +18,9 @@ namespace {
 constexpr float readableScale = 0.7f;
 /// How long hidden text waits before it shrinks, so that its plate fades out first.
 constexpr float fadeSeconds = 0.3f;
-/// How close to the screen's edge a plate's text is slid at most, in canvas units: clear of its outline and shadow.
-constexpr float edgeMargin = 12;
+/// How much further in than its layout's edge margin a plate's text is slid, in canvas units, so that a plate slid in
+/// is never taken for one that touches the edge.
+constexpr float slideInside = 4;
 /// How long a plate takes to rise over an alarm mark or to sink back.
 constexpr float alarmSeconds = 0.3f;
 
@@ -197,7 +198,8 @@ Vec2 WorldObjectInterfaceView::KeepOnScreen(Vec2 pixel, Vec2 screen) {
         return pixel;
     const Vec2 at(Object().Position());
     const float left = at.x - text->min.x, right = text->max.x - at.x, top = text->max.y - at.y;
-    const float margin = edgeMargin * Canvas::ScaleFor(screen);
+    const float edgeMargin = layout ? layout->EdgeMargin() : NamePlateLayout::defaultEdgeMargin;
+    const float margin = (edgeMargin + slideInside) * Canvas::ScaleFor(screen);
     if (left + right + 2 * margin <= screen.x)
         pixel.x = glm::clamp(pixel.x, margin + left, screen.x - margin - right);
     pixel.y = std::min(pixel.y, screen.y - margin - top);
