@@ -1,6 +1,10 @@
 #include "domain/Blueprints.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/WidgetTree.h"
 #include "game/state/hero/WalletState.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "tests/journeys/Journey.h"
@@ -40,6 +44,25 @@ void Change(auto& list, auto id, auto edit) {
 }
 
 /// Starts beside Redhand Rolf with his popup open, strong enough to beat him.
+/// No name in the world lies on the mobs that chase the hero, over the Fight button.
+void ExpectNoNameOnTheChasers(Journey& journey, std::string_view where) {
+    SceneObject* const chasers = journey.Visible("Interaction/Chasers");
+    ASSERT_TRUE(chasers) << where;
+    const Rect badge = RectOf(*chasers).ScreenRect();
+    SceneObject* const canvas = journey.GetEngine().Scenes().FindObject("NamePlates");
+    for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets()) {
+        auto* const label = widget.rect.Object().GetComponent<Label>();
+        if (!label || label->ShownText().empty() || !widget.rect.Object().IsWithin(*canvas))
+            continue;
+        // What the text covers of its label.
+        const Rect shown = widget.rect.ScreenRect();
+        const float units = widget.rect.Size().x;
+        const float half = 0.5f * std::min(label->PreferredWidth(), units) * shown.Width() / units;
+        const Rect text{{shown.Center().x - half, shown.min.y}, {shown.Center().x + half, shown.max.y}};
+        EXPECT_FALSE(text.Overlaps(badge)) << where << ": \"" << label->ShownText() << "\" on the chasers";
+    }
+}
+
 void MeetRolf(Journey& journey) {
     journey.CreateReturningHero();
     journey.controls.SetLevel(journey.heroId, 10);
@@ -100,6 +123,7 @@ TEST_F(Journey, SoloFight) {
     Tap("Interact");
     PlayFight();
     Shot("solo-lost");
+    ExpectNoNameOnTheChasers(*this, "after a lost fight");
     EXPECT_GT(Logged("[CombatHash] Combat was not correctly simulated! Hash mismatch"), 0);
     EXPECT_EQ(Logged("[CombatHash] Valid hash"), 2);
     EXPECT_TRUE(ServerHero().unclaimedFights.empty());

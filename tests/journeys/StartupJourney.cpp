@@ -451,9 +451,14 @@ TEST_F(Journey, ASessionThatFailsToLoadAtTheStartGoesOnWhereItStopped) {
     WaitForText("Failed to load the game (1)");
     WaitForText("Failed to load the game (2)");
     Shot("load-retrying");
+    // The title has its own version line, and the game's currency bar waits for the game.
+    EXPECT_EQ(Visible("Overlay/TopCurrency/Energy"), nullptr);
+    EXPECT_EQ(Visible("Overlay/Watermark"), nullptr);
     WaitForText("Failed to load the game (4)");
     resources.Add("scenes/Shop.xml", shop);
     WaitForScene(SceneName::World);
+    EXPECT_NE(Visible("Overlay/TopCurrency/Energy"), nullptr);
+    EXPECT_NE(Visible("Overlay/Watermark"), nullptr);
     for (const auto& [method, count] : std::initializer_list<std::pair<const char*, int>>{
              {"Blueprints_GetAllBlueprints", 1},
              {"Progression_GetProgression", 1},

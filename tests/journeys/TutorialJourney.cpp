@@ -201,6 +201,12 @@ private:
             journey.Wait(1);
             journey.WaitForTheHudToSettle();
             journey.Shot(fmt::format("{}-{:02}", shotName, ++shots), 0);
+            // A toast of gold or experience says how much, a single coin too.
+            for (const Ref<SceneObject>& toast : journey.AllVisible("LootList/LootToast"))
+                if (const std::string name = toast->FindDescendant("Name")->RequireComponent<Label>().ShownText();
+                    name == "Gold" || name == "Gems" || name == "Energy" || name == "XP")
+                    EXPECT_TRUE(toast->FindDescendant("Amount")->IsActiveInHierarchy())
+                        << shotName << "-" << shots << ": a toast of " << name << " without its amount";
         }
     }
 

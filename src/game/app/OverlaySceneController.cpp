@@ -82,6 +82,7 @@ ITopCurrencyView& OverlaySceneController::GetTopCurrencyView() const {
 }
 
 void OverlaySceneController::OnLateUpdate() {
+    ShowGameBarsOnlyInGame();
     if (!disconnectedIcon->IsActiveSelf() || !disconnectedOverTheWorld || !disconnectedElsewhere)
         return;
     // Until there is a scene to tell, it stands where it does over the World.
@@ -94,6 +95,20 @@ void OverlaySceneController::OnLateUpdate() {
     icon.SetAnchors(place.AnchorMin(), place.AnchorMax());
     icon.SetPivot(place.Pivot());
     icon.SetAnchoredPosition(place.AnchoredPosition());
+}
+
+// The title screen, where the session loads, and the hero screens before it have their own version line and no
+// wallet yet to show: the currency bar and the watermark wait for the game's scenes.
+void OverlaySceneController::ShowGameBarsOnlyInGame() {
+    if (!sceneNavigation)
+        return;
+    const SceneName scene = sceneNavigation->CurrentScene();
+    const bool inGame = scene != SceneName::None && scene != SceneName::Boot && scene != SceneName::Startup &&
+                        scene != SceneName::CreateHero && scene != SceneName::SelectHero;
+    if (topCurrencyView->Object().IsActiveSelf() != inGame)
+        topCurrencyView->Object().SetActive(inGame);
+    if (watermarkLabel->Object().IsActiveSelf() != inGame)
+        watermarkLabel->Object().SetActive(inGame);
 }
 
 void OverlaySceneController::OnConnectionStateChanged(HubConnectionState state) {

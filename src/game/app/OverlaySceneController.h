@@ -53,6 +53,7 @@ public:
 
 private:
     void OnLateUpdate() override;
+    void ShowGameBarsOnlyInGame();
     void OnConnectionStateChanged(HubConnectionState state);
 
     Ref<BottomBarView> bottomBarView;

@@ -22,15 +22,15 @@ void LootListView::SpawnCurrency(std::string_view type, int count) {
                                                                     : fallback;
     };
     if (type == "gold")
-        Spawn("Gold", iconOr(goldIcon), colorLookup->GetGoldColor(), count);
+        Spawn("Gold", iconOr(goldIcon), colorLookup->GetGoldColor(), count, true);
     else if (type == "gems")
-        Spawn("Gems", iconOr(gemIcon), colorLookup->GetGemColor(), count);
+        Spawn("Gems", iconOr(gemIcon), colorLookup->GetGemColor(), count, true);
     else
-        Spawn("Energy", iconOr(energyIcon), colorLookup->GetEnergyColor(), count);
+        Spawn("Energy", iconOr(energyIcon), colorLookup->GetEnergyColor(), count, true);
 }
 
 void LootListView::SpawnXP(int count) {
-    Spawn("XP", xpIcon, colorLookup->GetXPColor(), count);
+    Spawn("XP", xpIcon, colorLookup->GetXPColor(), count, true);
 }
 
 void LootListView::OnUpdate() {
@@ -39,11 +39,11 @@ void LootListView::OnUpdate() {
         Spawn("Test", LoadItemIcon(Scenes(), "Test"), colorLookup->GetRarityColor(Rarity::Rare), 0);
 }
 
-void LootListView::Spawn(const std::string& name, const Sprite& icon, Color color, int count) {
+void LootListView::Spawn(const std::string& name, const Sprite& icon, Color color, int count, bool counted) {
     constexpr float growSeconds = 0.5f;
     constexpr float shrinkSeconds = 0.25f;
     const Ref<LootedItemView> toast = Instantiate(itemPrefab, layoutGroup);
-    toast->SetupItem(name, icon, color, count);
+    toast->SetupItem(name, icon, color, count, counted);
     TweenSequence(toast)
         .Append(TweenScale(toast, 1, growSeconds).SetEase(Ease::InOutBounce))
         .AppendInterval(showDuration)

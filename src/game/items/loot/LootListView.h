@@ -20,7 +20,8 @@ public:
 
 private:
     void OnUpdate() override;
-    void Spawn(const std::string& name, const Sprite& icon, Color color, int count);
+    /// `counted`: the toast shows the count even when it is 1.
+    void Spawn(const std::string& name, const Sprite& icon, Color color, int count, bool counted = false);
 
     Ref<SceneObject> layoutGroup;
     Template<LootedItemView> itemPrefab;

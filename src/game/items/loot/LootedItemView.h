@@ -11,8 +11,8 @@ class Sprite;
 /// One toast of the loot list.
 class LootedItemView final : public Component {
 public:
-    /// An amount of 1 or less is not shown.
-    void SetupItem(const std::string& name, const Sprite& icon, Color rarityColor, int amount);
+    /// An amount of 1 or less is not shown, unless `counted`: a currency or experience is an amount whatever it is.
+    void SetupItem(const std::string& name, const Sprite& icon, Color rarityColor, int amount, bool counted = false);
 
 private:
     Ref<Label> itemName;
