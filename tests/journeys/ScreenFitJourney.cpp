@@ -28,10 +28,10 @@ TEST_F(Journey, TheFightsControlsFitWindowsFromTallPhonesToTablets) {
         SCOPED_TRACE(fmt::format("{}x{}", window.width, window.height));
         windowSize = {window.width, window.height};
         Restart();
-        // The area's banner from the arrival is no part of what the fight shows. It passes before the fight starts, so
-        // that the wheel's turn is not spun by its timer while the banner goes.
-        WaitForBannersToPass();
+        // The areas' banners, from the arrival and from the walk to the slime, are no part of what the fight shows.
+        // They pass before the fight starts, so that the wheel's turn is not spun by its timer while they go.
         Provoke(window.mob);
+        WaitForBannersToPass();
         Tap("Interact");
         Await("the spin button to rise whole", [&] { return IsWhollyOnScreen(*this, "SpinButton"); });
         EXPECT_TRUE(WaitFor("SpinButton").RequireComponent<Button>().IsInteractable()) << "the turn is the player's";
