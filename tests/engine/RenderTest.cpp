@@ -304,6 +304,8 @@ TEST_F(RenderTest, AModelLeftOutOfSightComesBackWhateverBringsItBack) {
             <Object name="Hand" position="3 2 0"><Model/>
               <Object name="Gift"><Box size="1" material="Unlit" color="#f0f"/></Object></Object>
             <Object name="Far" position="60 0 0"><Model/><Box size="1" material="Unlit" color="#0ff"/></Object>
+            <Object name="Stand" position="20 0 0"><Object name="Lamp" position="-2.5 0 0"><Model/>
+              <Box size="0.5" material="Unlit" color="#fff"/></Object></Object>
             <Quad material="Unlit" color="#00f" size="10" position="0 0 5"/>)");
     const auto settle = [&] {
         for (int frame = 0; frame < 3; ++frame)
@@ -331,6 +333,10 @@ TEST_F(RenderTest, AModelLeftOutOfSightComesBackWhateverBringsItBack) {
     // Handed on, by a model that draws, to one that comes after it and reaches into the view by that alone.
     Object("Gift").SetParent(&Object("Far"), KeepPose::World);
     EXPECT_EQ(Shown(3, 2), "FF00FF");
+    // Brought in and grown by a scale above it, where the model's own pose stays as it was.
+    EXPECT_EQ(Shown(-1.5, 0), "0000FF");
+    Object("Stand").SetLocalScale(8);
+    EXPECT_EQ(Shown(-1.5, 0), "FFFFFF");
 }
 
 TEST_F(RenderTest, CullingByCellsDrawsWhatTestingEveryModelDraws) {

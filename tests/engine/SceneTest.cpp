@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <bit>
+
 namespace tolvaris {
 namespace {
 
@@ -241,6 +244,42 @@ TEST_F(Scenes, ARotationFollowsEveryAncestorWhenItIsRead) {
     const Quat own = leaf->LocalRotation();
     middle->Destroy();
     EXPECT_EQ(leaf->Rotation(), own);
+}
+
+TEST_F(Scenes, APointInAnObjectsSpaceIsExactlyWhatUndoingEachPoseGives) {
+    // Unturned, unscaled objects are passed over; zeros of either sign, and both kinds of object, must come out as
+    // undoing every pose in turn makes them, to the bit.
+    const Ref<SceneObject> town = scenes.CreateObject("Town");
+    const Ref<SceneObject> hero = scenes.CreateObject("Hero", town);
+    const Ref<SceneObject> hip = scenes.CreateObject("Hip", hero);
+    const Ref<SceneObject> hand = scenes.CreateObject("Hand", hip);
+    town->SetLocalPosition({-0.0f, 2, 0});
+    hero->SetLocalPosition({3, 0, -0.0f});
+    hero->SetLocalEulerAngles({0, 90, 0});
+    hip->SetLocalScale({1, 2, 0});
+    hand->SetLocalPosition({0, 0.5f, 0});
+    const auto undone = [&](Vec3 point) {
+        for (const SceneObject* object : {town.Get(), hero.Get(), hip.Get(), hand.Get()}) {
+            point = glm::inverse(object->LocalRotation()) * (point - object->LocalPosition());
+            for (int axis = 0; axis < 3; ++axis)
+                point[axis] = object->LocalScale()[axis] == 0 ? 0 : point[axis] / object->LocalScale()[axis];
+        }
+        return point;
+    };
+    const auto bits = [](Vec3 point) {
+        return std::array{std::bit_cast<std::uint32_t>(point.x), std::bit_cast<std::uint32_t>(point.y),
+                          std::bit_cast<std::uint32_t>(point.z)};
+    };
+    for (const Vec3& world : {Vec3(0), Vec3(-0.0f), Vec3(-0.0f, 2, 0), Vec3(3, 2.5f, -0.0f), Vec3(1.25f, -7, 0.1f),
+                              Vec3(-0.0f, 0, -0.0f), Vec3(1e-30f, -1e30f, 3)}) {
+        const std::string shown = fmt::format("{} {} {}", world.x, world.y, world.z);
+        EXPECT_EQ(bits(hand->InverseTransformPoint(world)), bits(undone(world))) << shown;
+        // Also as the step that setting a world position takes.
+        const Ref<SceneObject> held = scenes.CreateObject("Held", hand);
+        held->SetPosition(world);
+        EXPECT_EQ(held->LocalPosition(), undone(world)) << shown;
+        held->Destroy();
+    }
 }
 
 } // namespace

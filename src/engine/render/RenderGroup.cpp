@@ -127,7 +127,7 @@ void Model::Submit(RenderQueue& queue) {
     // Also out of sight, for parts carried away from the model are handed on from here.
     if (Object().TakeRegionChanged() || partsAreStale)
         PlaceParts();
-    const auto [origin, scale] = BoundingSphere{{}, 1}.Transformed(Object().WorldMatrix());
+    const auto [origin, scale] = Whereabouts();
     if (!Place(origin, scale))
         return;
     if (!queue.View().SeesSphere(origin, reach * scale * roomToMove))
@@ -173,11 +173,20 @@ bool Model::Place(const Vec3& origin, float scale) {
     return true;
 }
 
+BoundingSphere Model::Whereabouts() {
+    if (const std::uint32_t version = Object().PoseVersion(); !whereaboutsKnown || whereaboutsVersion != version) {
+        whereabouts = BoundingSphere{{}, 1}.Transformed(Object().WorldMatrix());
+        whereaboutsVersion = version;
+        whereaboutsKnown = true;
+    }
+    return whereabouts;
+}
+
 bool Model::FollowMove() {
     // Parts that came or went, or a measurement that is due, are found only by submitting.
     if (!culling || partsAreStale || framesUntilMeasuring < 0 || Object().HasRegionChanged())
         return false;
-    const auto [origin, scale] = BoundingSphere{{}, 1}.Transformed(Object().WorldMatrix());
+    const auto [origin, scale] = Whereabouts();
     Place(origin, scale);
     return true;
 }

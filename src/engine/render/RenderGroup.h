@@ -100,6 +100,9 @@ private:
     /// Tells the culling the sphere around the parts, for the object's present matrix. False when the model is
     /// scaled to nothing, and so drawn nowhere.
     bool Place(const Vec3& origin, float scale);
+    /// Where the object's unit sphere lies now, worked out once for each world pose of the object: a model that moved
+    /// and is then submitted in the same frame reads it twice.
+    BoundingSphere Whereabouts();
     /// Reads the members and finds the parts' anchors.
     void PlaceParts();
     void GatherParts();
@@ -123,6 +126,10 @@ private:
     /// The objects that the plain parts hang from.
     std::vector<const SceneObject*> anchors;
 
+    /// `Whereabouts` for the object's `PoseVersion` in `whereaboutsVersion`, once `whereaboutsKnown`.
+    BoundingSphere whereabouts;
+    std::uint32_t whereaboutsVersion = 0;
+    bool whereaboutsKnown = false;
     /// How far the parts reach from the object, at scale 1.
     float reach = 0;
     int framesUntilMeasuring = -1;

@@ -342,7 +342,13 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
     Vec3 point = top ? top->InverseTransformPoint(world) : world;
     while (depth > 0) {
         const SceneObject& object = *chain[--depth];
-        point = DivideOrZero(glm::inverse(object.localRotation) * (point - object.localPosition), object.localScale);
+        point -= object.localPosition;
+        // Most objects above a skin's joints or a plate neither turn nor scale. Undoing no turn leaves a point with no
+        // zero in it exactly as it was, and a division by 1 leaves any value so: skipping them changes no bit.
+        if (object.localRotation != Quat(1, 0, 0, 0) || point.x == 0 || point.y == 0 || point.z == 0)
+            point = glm::inverse(object.localRotation) * point;
+        if (object.localScale != Vec3(1))
+            point = DivideOrZero(point, object.localScale);
     }
     return point;
 }
