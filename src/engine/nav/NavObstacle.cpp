@@ -8,13 +8,6 @@ namespace {
 
 constexpr float clearance = 0.01f;
 
-float DistanceToSegment(Vec2 point, Vec2 from, Vec2 to) {
-    const Vec2 along = to - from;
-    const float lengthSq = glm::dot(along, along);
-    const float t = lengthSq > 0 ? glm::clamp(glm::dot(point - from, along) / lengthSq, 0.0f, 1.0f) : 0;
-    return glm::distance(point, from + t * along);
-}
-
 } // namespace
 
 bool NavObstacle::MayMeet(Vec3 from, Vec3 to) const {
@@ -28,7 +21,7 @@ bool NavObstacle::MayMeet(Vec3 from, Vec3 to) const {
     // Each point of the box, seen from above, lies within this of its centre; with room for rounding.
     const float reach = glm::length(across) * (size.x / 2 + clearance) + glm::length(along) * (size.y / 2 + clearance);
     const float room = 0.01f + reach * 1e-3f;
-    const float distance = DistanceToSegment({matrix[3].x, matrix[3].z}, {from.x, from.z}, {to.x, to.z});
+    const float distance = DistanceToSegment(Vec2(matrix[3].x, matrix[3].z), Vec2(from.x, from.z), Vec2(to.x, to.z));
     return !(distance > reach + room);
 }
 

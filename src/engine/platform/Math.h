@@ -101,6 +101,15 @@ constexpr float InverseLerp(float from, float to, float value) {
     return from == to ? 0 : Clamp01((value - from) / (to - from));
 }
 
+/// How far `point` lies from the nearest point of the segment from `from` to `to`, on a plane or in space.
+template <class V>
+float DistanceToSegment(V point, V from, V to) {
+    const V along = to - from;
+    const float lengthSq = glm::dot(along, along);
+    const float t = lengthSq > 0 ? glm::clamp(glm::dot(point - from, along) / lengthSq, 0.0f, 1.0f) : 0;
+    return glm::distance(point, from + t * along);
+}
+
 /// Of length 1, or zero for a vector too short to have a direction.
 Vec2 Normalized(Vec2 vector);
 Vec3 Normalized(Vec3 vector);

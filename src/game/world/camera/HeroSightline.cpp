@@ -36,13 +36,6 @@ constexpr float roundingRoom = 0.01f;
 constexpr float reachGrowth = 1.5f;
 constexpr float reachMargin = 1;
 
-float DistanceToSegment(Vec3 point, Vec3 from, Vec3 to) {
-    const Vec3 along = to - from;
-    const float lengthSq = glm::dot(along, along);
-    const float t = lengthSq > 0 ? glm::clamp(glm::dot(point - from, along) / lengthSq, 0.0f, 1.0f) : 0;
-    return glm::distance(point, from + t * along);
-}
-
 /// The lines of sight all start at the eye and end at most this far, in metres, from the middle one, so no point of
 /// one lies farther than that from the middle one; with room for rounding.
 constexpr float sightSpread = sightHeights[2] - sightHeights[1] + 0.2f;
