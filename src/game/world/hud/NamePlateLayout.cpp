@@ -123,8 +123,10 @@ void NamePlateLayout::OnLateUpdate() {
 }
 
 void NamePlateLayout::OnDestroyed() {
+    // A plate that went in this frame, before the list was found again, has taken its view with it.
     for (const Child& child : children)
-        child.view->JoinLayout(nullptr, 0);
+        if (!child.object->IsDestroyed())
+            child.view->JoinLayout(nullptr, 0);
     for (const PlacedPlate& plate : std::exchange(placed, {}))
         plate.view->LeaveLayout();
 }
