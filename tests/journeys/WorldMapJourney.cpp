@@ -25,7 +25,7 @@ namespace tolvaris {
 namespace {
 
 constexpr Id<AreaBlueprint> village{18}, meadow{19}, shore{20}, camp{30};
-constexpr Id<QuestBlueprint> welcome{23}, bonesAndStones{31};
+constexpr Id<QuestBlueprint> welcome{23}, millpond{24}, bonesAndStones{31};
 
 Camera& MapCamera(Journey& journey) {
     return journey.GetEngine().Scenes().FindObject("MapCamera")->RequireComponent<Camera>();
@@ -294,6 +294,29 @@ void ExpectWholeMapSeen(Journey& journey) {
             read.emplace_back(on, label->ShownText(), box);
         }
     }
+}
+
+TEST_F(Journey, APlaceLocatedInTheFogIsSeenThroughIt) {
+    needsPixels = true;
+    CreateReturningHero();
+    for (const auto quest : {welcome, Id<QuestBlueprint>(25), Id<QuestBlueprint>(138)})
+        controls.CompleteQuest(heroId, quest);
+    controls.StartQuest(heroId, millpond);
+    EnterWorld();
+    OpenMap(*this);
+    Wait(2);
+    WaitForBannersToPass();
+    ASSERT_FALSE(State().discoveredAreaManager->DiscoveredAreas().Contains(shore.value));
+    const Bitmap fogged = Photograph(*this, Vec3(0));
+
+    for (const auto& entry : AllVisible("QuestEntry"))
+        if (const auto view = entry->GetComponent<QuestBarItemView>(); view->Quest()->QuestId() == millpond)
+            TapAt(RectOf(view->LocateButton().Object()).ScreenRect().Center());
+    Wait(1);
+    EXPECT_GT(Compare(*this, fogged, Photograph(*this, Vec3(0)), shore).within, 0.5f) << "the fog hides the place";
+    Wait(5);
+    EXPECT_LT(Compare(*this, fogged, Photograph(*this, Vec3(0)), shore).within, 0.02f) << "the fog stays thin";
+    EXPECT_FALSE(State().discoveredAreaManager->DiscoveredAreas().Contains(shore.value));
 }
 
 TEST_F(Journey, FarthestOutTheMapShowsEveryIslandOnPhonesAndTablets) {
