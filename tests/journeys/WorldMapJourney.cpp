@@ -350,7 +350,8 @@ void ExpectNamesReadBetweenTopRowsAndTabBar(Journey& journey) {
     const Camera& camera = MapCamera(journey);
     SceneObject& hud = *scenes.FindObject("MapHud")->FindChild("Hud");
     float top = camera.PixelSize().y;
-    for (const char* row : {"Energy", "Gold", "Gems", "Health", "Experience", "Area", "Bags"})
+    for (const char* row :
+         {"Energy", "Gold", "Gems", "Health", "Experience", "Area", "Bags", "QuestLog", "QuestToggle"})
         if (const SceneObject* const shown = hud.FindDescendant(row); shown && shown->IsActiveInHierarchy())
             top = std::min(top, RectOf(*shown).ScreenRect().min.y);
     const float bottom = RectOf(hud).ScreenRect().min.y;
