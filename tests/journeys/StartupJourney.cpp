@@ -332,6 +332,8 @@ TEST_F(Journey, ServerTrouble) {
     Tap("Confirm");
     WaitFor("DisconnectedBlocker");
     Shot("server-blocked");
+    // What of the HUD its card would cut under the dim gives way whole.
+    ExpectNoHudTextCutBy({{"the card", RectOf(WaitFor("DisconnectedBlocker/Card")).ScreenRect()}});
     // Its words stand clear of the hero, who is to be seen under the dim.
     const Rect card = RectOf(WaitFor("DisconnectedBlocker/Card")).ScreenRect();
     const Camera& camera = GetEngine().Scenes().Find<CameraRig>()->TargetCamera();

@@ -8,9 +8,10 @@ namespace tolvaris {
 class PopupStack;
 class TooltipManager;
 
-/// A part of the HUD that fades out while a card over the world covers any of it, held open or in an item's popup, so
-/// that what is left in sight never reads as cut text, and fades back in once the card has gone or moved off it. While
-/// it is mostly faded out, its buttons ignore taps, such as a second finger's beside the card.
+/// A part of the HUD or of a screen that fades out while a card covers any of it, held open, in an item's popup or a
+/// popup's own, or the one that asks to wait for the server, so that what is left in sight never reads as cut text, and
+/// fades back in once the card has gone or moved off it. While it is mostly faded out, its buttons ignore taps, such as
+/// a second finger's beside the card.
 class FadesUnderCards final : public Widget {
 public:
     /// 1 in full sight, 0 faded out.
@@ -29,6 +30,7 @@ private:
     float shown = 1;
     Ref<TooltipManager> tooltips;
     Ref<PopupStack> popups;
+    Ref<SceneObject> blocker;
     bool looked = false;
 };
 
