@@ -8,10 +8,10 @@ namespace tolvaris {
 class PopupStack;
 class TooltipManager;
 
-/// A part of the HUD or of a screen that fades out while a card covers any of it, held open, in an item's popup or a
-/// popup's own, or the one that asks to wait for the server, so that what is left in sight never reads as cut text, and
-/// fades back in once the card has gone or moved off it. While it is mostly faded out, its buttons ignore taps, such as
-/// a second finger's beside the card.
+/// A part of the HUD or of a screen that fades out while something laid over it covers any of it: a card held open, an
+/// open popup (of an item's popup, its cards) other than the one it stands in, or the card that asks the player to wait
+/// for the server. What is left in sight so never reads as cut text; it fades back in once the cover has gone or moved
+/// off it. While it is mostly faded out, its buttons ignore taps, such as a second finger's beside the card.
 class FadesUnderCards final : public Widget {
 public:
     /// 1 in full sight, 0 faded out.
