@@ -18,7 +18,8 @@ void FadesUnderCards::Affect(PaintState& state) const {
 
 void FadesUnderCards::OnUpdate() {
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
-    shown = MoveTowards(shown, Covered() ? 0.0f : 1.0f, step);
+    covered = Covered();
+    shown = MoveTowards(shown, covered ? 0.0f : 1.0f, step);
 }
 
 bool FadesUnderCards::Covered() {

@@ -17,7 +17,8 @@ public:
     /// 1 in full sight, 0 faded out.
     float Shown() const { return shown; }
     void Affect(PaintState& state) const override;
-    bool HoldsControlsBack() const override { return IsEnabled() && shown < 0.5f; }
+    /// Once the cover has gone, its buttons take taps again at once, while it is still fading back in.
+    bool HoldsControlsBack() const override { return IsEnabled() && covered && shown < 0.5f; }
 
 private:
     void OnUpdate() override;
@@ -28,6 +29,7 @@ private:
     SCENE_MEMBERS(FadesUnderCards, Widget, fadeDuration)
 
     float shown = 1;
+    bool covered = false;
     Ref<TooltipManager> tooltips;
     Ref<PopupStack> popups;
     Ref<SceneObject> blocker;
