@@ -1,6 +1,7 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderGroup.h"
 #include "engine/render/Scatter.h"
 #include "engine/render/Shape.h"
 #include "engine/scene/SceneManager.h"
@@ -13,9 +14,11 @@
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/movement/ILocalHeroMovementManager.h"
 #include "game/world/camera/CameraRig.h"
+#include "game/world/camera/HeroSightline.h"
 #include "game/world/heroes/HeroView.h"
 #include "game/world/heroes/LocalHeroView.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
+#include "game/world/objects/WorldObjectView.h"
 #include "game/world/zones/ZoneController.h"
 #include "protocol/records/MovementDtos.h"
 #include "sandbox/rules/Fights.h"
@@ -74,16 +77,22 @@ bool MeetsShape(const Shape& shape, Vec3 from, Vec3 to) {
     return enter <= leave;
 }
 
-/// How much of the hero's middle a model hides from the camera: the opacity of its glass along the line of sight, added
-/// up where the line passes through more than one of its parts.
-float CoverOfTheHero(Journey& journey, const SceneObject& model) {
-    const Vec3 eye = Camera::Main(journey.GetEngine().Scenes())->Object().Position();
-    const Vec3 middle = journey.HeroPosition() + Axis::up * 1.1f;
-    float through = 1;
+/// The opacity of each of a model's parts whose box the segment meets. A faded model is glass that shows only its
+/// nearest surface, so what a player sees through it at a point is the opacity of one part, never a sum of them.
+std::vector<float> OpacitiesMet(const SceneObject& model, Vec3 from, Vec3 to) {
+    std::vector<float> opacities;
     for (const Ref<Shape>& shape : model.GetComponentsInChildren<Shape>())
-        if (MeetsShape(*shape, eye, middle))
-            through *= 1 - shape->GetColor().a;
-    return 1 - through;
+        if (MeetsShape(*shape, from, to))
+            opacities.push_back(shape->GetColor().a);
+    return opacities;
+}
+
+/// The least opacity of a model's shapes.
+float LeastOpacity(const SceneObject& model) {
+    float least = 1;
+    for (const Ref<Shape>& shape : model.GetComponentsInChildren<Shape>())
+        least = std::min(least, shape->GetColor().a);
+    return least;
 }
 
 void SteerIntoPortal(Journey& journey, Vec2 direction) {
@@ -163,9 +172,29 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     Await("the hero in front to turn to glass", [&] { return opacity() < 0.5f; });
     const auto [faded, shownThrough] = LocalHeroLook(*this);
     EXPECT_EQ(faded, 0);
-    // A character is many parts, one before the other, whose glass adds up.
-    EXPECT_LT(CoverOfTheHero(*this, view->Object()), 0.5f) << "the hero shows through the other";
     EXPECT_GT(shownThrough, 40) << "the hero is drawn over the glass, body, hair and all";
+    // Each part of the other that lies over the hero's middle still reads as part of a person, and lets the ground
+    // and the hero's outline show through.
+    const Vec3 eye = Camera::Main(GetEngine().Scenes())->Object().Position();
+    const auto seen = OpacitiesMet(view->Object(), eye, HeroPosition() + Axis::up * 1.1f);
+    ASSERT_FALSE(seen.empty()) << "the other stands before the hero's middle";
+    for (const float opacity : seen)
+        EXPECT_THAT(opacity, testing::AllOf(testing::Ge(0.35f), testing::Le(0.6f)));
+    // What the hero puts on meanwhile is drawn over the glass too.
+    const auto local = WaitFor<LocalHeroView>();
+    const auto helmetModels = [&] {
+        return local->Object().GetComponentsInChildren<EquippedItemVisualConfig>().size();
+    };
+    const auto worn = helmetModels();
+    controls.Equip(heroId, controls.GiveItem(heroId, helmet));
+    Await("the helmet", [&] { return helmetModels() == worn + 1; });
+    Await("the helmet over the glass", [&] {
+        return std::ranges::all_of(local->Object().GetComponentsInChildren<MeshRenderer>(), [](const auto& renderer) {
+            const MaterialPtr& own = renderer->GetMaterial();
+            return renderer->GetColor().a < 1 || (own && own->blend != BlendMode::Opaque) ||
+                   std::ranges::any_of(renderer->ExtraMaterials(), [](const auto& extra) { return extra->last; });
+        });
+    });
     // The one that the hero would talk to keeps his name, though it stands over the hero.
     const auto plate = [&]() -> WorldObjectInterfaceView* {
         for (const auto& label : GetEngine().Scenes().FindAll<Label>())
@@ -187,12 +216,39 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     EXPECT_EQ(LocalHeroLook(*this).second, 0);
 }
 
-/// The least opacity of a model's shapes.
-float LeastOpacity(const SceneObject& model) {
-    float least = 1;
-    for (const Ref<Shape>& shape : model.GetComponentsInChildren<Shape>())
-        least = std::min(least, shape->GetColor().a);
-    return least;
+TEST_F(Journey, WhoFadesAsSomeoneIsToldByTheKindOfWorldObject) {
+    EnterWorld();
+    WaitUntilGone("ZoneCover");
+    controls.Place(controls.AddScriptedHero("Bram", HeroClass::Warrior, 2), village, {0, 0, -26});
+    const Ref<HeroView> other = WaitFor<HeroView>();
+    const auto modelOf = [](const SceneObject& owner) -> const SceneObject* {
+        const auto* const model = owner.GetComponentInChildren<Model>(Inactive::Include);
+        return model ? &model->Object() : nullptr;
+    };
+    ASSERT_TRUE(modelOf(other->Object()));
+    EXPECT_TRUE(HeroSightline::FadesAsCharacter(*modelOf(other->Object()))) << "another hero";
+    // A herb and a fishing spot stir as creatures do, but fade as scenery.
+    struct Kind {
+        const char* name;
+        bool isSomeone, stirs;
+    };
+    const Kind objects[] = {
+        {"Sunleaf", false, true},   {"Fishing Spot", false, true}, {"Fallen Oak", false, false},
+        {"Signpost", false, false}, {"Elder Maren", true, true},   {"Pim the Trader", true, true},
+        {"Slime", true, true},
+    };
+    for (const auto& [name, isSomeone, stirs] : objects) {
+        SCOPED_TRACE(name);
+        const SceneObject* model = nullptr;
+        Await(name, [&] {
+            for (const WorldObjectView* view : GetEngine().Scenes().FindAll<WorldObjectView>(Inactive::Include))
+                if (view->GetName() == name && (model = modelOf(view->Object())))
+                    return true;
+            return false;
+        });
+        EXPECT_EQ(HeroSightline::FadesAsCharacter(*model), isSomeone);
+        EXPECT_EQ(model->GetComponentInChildren<Animator>(Inactive::Include) != nullptr, stirs);
+    }
 }
 
 TEST_F(Journey, AHouseBesideTheLineOfSightStaysSolid) {

@@ -1,6 +1,5 @@
 #include "game/world/camera/HeroSightline.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderGroup.h"
 #include "engine/render/RenderLibrary.h"
@@ -9,6 +8,7 @@
 #include "engine/render/Shape.h"
 #include "engine/render/ShapeRoster.h"
 #include "engine/scene/SceneManager.h"
+#include "game/world/IInteractable.h"
 #include "game/world/camera/CameraRig.h"
 
 #include <algorithm>
@@ -410,6 +410,19 @@ void HeroSightline::Unfade(SceneObject* occluder) {
     faded.erase(model);
 }
 
+bool HeroSightline::FadesAsCharacter(const SceneObject& model) {
+    const auto* const owner = model.GetComponentInParent<IInteractable>();
+    if (!owner)
+        return false;
+    switch (owner->ContentType()) {
+    case WorldObjectContentType::Player:
+    case WorldObjectContentType::EnemyEncounter:
+    case WorldObjectContentType::QuestGiver:
+    case WorldObjectContentType::Vendor: return true;
+    default: return false;
+    }
+}
+
 void HeroSightline::Fade(const Occluder& occluder, bool anew) {
     SceneObject* const object = occluder.object.Get();
     const auto [entry, isNew] = faded.try_emplace(object);
@@ -417,8 +430,7 @@ void HeroSightline::Fade(const Occluder& occluder, bool anew) {
         return;
     FadedModel& model = entry->second;
     model.occluder = object;
-    // A character is a crowd of small parts, whose glass adds up where they lie over each other.
-    const float alpha = object->GetComponentInChildren<Animator>() ? fadedCharacterAlpha : fadedAlpha;
+    const float alpha = FadesAsCharacter(*object) ? fadedCharacterAlpha : fadedAlpha;
     // Parts switched on while the model is faded, such as a loft under a lifted roof, fade with it once gathered.
     for (std::size_t i = occluder.begin; i < occluder.end; ++i) {
         const Candidate& candidate = candidates[i];

@@ -23,6 +23,11 @@ struct BoundingSphere;
 /// whole over that glass, never faded himself. What looms close before the camera over the lower middle of the screen,
 /// where the player's thumb and the ground ahead of the hero are, turns to glass too, such as a roof or a guard.
 class HeroSightline final : public Component {
+public:
+    /// Whether a model fades as someone rather than as scenery: a hero, a mob, a quest giver or a trader is someone,
+    /// and a herb, a fishing spot or a sign is scenery, however it moves.
+    static bool FadesAsCharacter(const SceneObject& model);
+
 private:
     void OnLateUpdate() override;
     void OnDisabled() override;
@@ -61,9 +66,9 @@ private:
     float tallShare = 0.85f;
     float tallHeight = 3.5f;
     float tallRadius = 2.5f;
-    /// The opacity of what stands in the way when it is a character, which shows the hero through it only when
-    /// faded further than a wall.
-    float fadedCharacterAlpha = 0.15f;
+    /// The opacity of what stands in the way when it is a character. The hero is drawn whole over the glass, so a
+    /// character keeps enough of itself to read as a person before him.
+    float fadedCharacterAlpha = 0.45f;
     /// How often, in seconds, the shapes around the hero are gathered anew.
     float gatherInterval = 1;
     /// How often, in seconds, what looms is looked for anew while neither the camera nor the hero moves.
