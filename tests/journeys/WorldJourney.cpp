@@ -251,6 +251,36 @@ TEST_F(Journey, WhoFadesAsSomeoneIsToldByTheKindOfWorldObject) {
     }
 }
 
+TEST_F(Journey, AThinPoleAcrossTheHerosSideTurnsToGlass) {
+    CreateReturningHero();
+    // Just north of the lantern at the village's gate, a little to its left: as the camera looks, its pole crosses
+    // the hero's right side, clear of his middle.
+    const Vec3 lantern(2.4f, 0, -22.5f);
+    controls.Place(heroId, village, {lantern.x - 0.26f, 0, lantern.z + 1.5f});
+    EnterWorld();
+    WaitUntilGone("ZoneCover");
+    const auto found = GetEngine().Scenes().FindObjects([&](const SceneObject& object) {
+        return object.Name() == "Lantern" && glm::distance(object.Position(), lantern) < 0.1f;
+    });
+    ASSERT_EQ(found.size(), 1u);
+    const SceneObject& post = *found.front();
+    const Camera& camera = *Camera::Main(GetEngine().Scenes());
+    const Vec3 eye = camera.Object().Position();
+    const auto onScreen = GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen();
+    ASSERT_TRUE(onScreen);
+    const auto crosses = [&] {
+        for (float height = 0.2f; height < 2.1f; height += 0.1f)
+            if (onScreen->Contains(Vec2(camera.WorldToViewportPoint(lantern + Axis::up * height)) * camera.PixelSize()))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(crosses()) << "the pole crosses the hero on the screen";
+    for (const float height : {0.4f, 1.1f, 1.9f})
+        ASSERT_TRUE(OpacitiesMet(post, eye, HeroPosition() + Axis::up * height).empty()) << "beside the hero's middle";
+    Await("the lantern to turn to glass", [&] { return LeastOpacity(post) < 1; });
+    EXPECT_EQ(LocalHeroLook(*this).first, 0) << "the hero is never faded";
+}
+
 TEST_F(Journey, AHouseBesideTheLineOfSightStaysSolid) {
     EnterWorld();
     WaitUntilGone("ZoneCover");

@@ -18,8 +18,27 @@
 namespace tolvaris {
 namespace {
 
-/// Where the camera looks at the hero: the feet, the middle and the head.
-constexpr float sightHeights[] = {0.4f, 1.1f, 1.9f};
+/// Where the camera looks at the hero, in metres across the screen from his middle and up from his feet: the feet, the
+/// middle and the head, and both sides of the body, so that a thin pole that crosses him beside his middle is in the
+/// way too.
+struct SightPoint {
+    float across = 0, up = 0;
+};
+constexpr SightPoint sightPoints[] = {{0, 0.4f}, {0, 1.1f}, {0, 1.9f}, {-0.3f, 1.1f}, {0.3f, 1.1f}};
+constexpr std::size_t middleSight = 1;
+using SightTargets = std::array<Vec3, std::size(sightPoints)>;
+
+/// The points of the hero that the lines of sight end at.
+SightTargets SightTargetsOf(Vec3 eye, Vec3 feet) {
+    Vec3 across = glm::cross(Axis::up, feet - eye);
+    across.y = 0;
+    const float length = glm::length(across);
+    across = length > 1e-4f ? across / length : Axis::right;
+    SightTargets targets;
+    for (std::size_t i = 0; i < std::size(sightPoints); ++i)
+        targets[i] = feet + across * sightPoints[i].across + Axis::up * sightPoints[i].up;
+    return targets;
+}
 /// Where the near lines cross the screen, in shares of it from the bottom left: the lower middle, from just above the
 /// tab bar to the hero's feet, where the joystick and the ground ahead of the hero lie.
 constexpr Vec2 nearSightPoints[] = {{0.3f, 0.12f}, {0.4f, 0.12f}, {0.5f, 0.12f}, {0.6f, 0.12f}, {0.7f, 0.12f},
@@ -38,13 +57,19 @@ constexpr float reachMargin = 1;
 
 /// The lines of sight all start at the eye and end at most this far, in metres, from the middle one, so no point of
 /// one lies farther than that from the middle one; with room for rounding.
-constexpr float sightSpread = sightHeights[2] - sightHeights[1] + 0.2f;
-static_assert(sightHeights[1] - sightHeights[0] <= sightHeights[2] - sightHeights[1]);
+constexpr float sightSpread = [] {
+    const auto size = [](float value) { return value < 0 ? -value : value; };
+    float farthest = 0;
+    for (const SightPoint& point : sightPoints)
+        farthest = std::max(farthest, size(point.across - sightPoints[middleSight].across) +
+                                          size(point.up - sightPoints[middleSight].up));
+    return farthest + 0.2f;
+}();
 
 /// Whether a point lies so far from the middle line of sight that it lies farther than `distance` from every line:
-/// most of a crowd does, and is then told apart with one line in place of three.
+/// most of a crowd does, and is then told apart with one line in place of all.
 bool FarFromSight(Vec3 point, float distance, Vec3 eye, Vec3 feet) {
-    return DistanceToSegment(point, eye, feet + Axis::up * sightHeights[1]) >= distance + sightSpread;
+    return DistanceToSegment(point, eye, feet + Axis::up * sightPoints[middleSight].up) >= distance + sightSpread;
 }
 
 /// A shape hides the hero only when its centre lies within its radius of a line of sight; one that lies within
@@ -52,8 +77,8 @@ bool FarFromSight(Vec3 point, float distance, Vec3 eye, Vec3 feet) {
 bool MayHideHero(Vec3 origin, float reach, Vec3 eye, Vec3 feet) {
     if (FarFromSight(origin, reach, eye, feet))
         return false;
-    for (const float height : sightHeights)
-        if (DistanceToSegment(origin, eye, feet + Axis::up * height) < reach)
+    for (const Vec3& target : SightTargetsOf(eye, feet))
+        if (DistanceToSegment(origin, eye, target) < reach)
             return true;
     return false;
 }
@@ -115,10 +140,7 @@ bool HeroSightline::BoxMeets(const Shape& shape, Vec3 from, std::span<const Vec3
 }
 
 bool HeroSightline::BoxHidesHero(const Shape& shape, Vec3 eye, Vec3 feet) {
-    Vec3 targets[std::size(sightHeights)];
-    for (std::size_t i = 0; i < std::size(sightHeights); ++i)
-        targets[i] = feet + Axis::up * sightHeights[i];
-    return BoxMeets(shape, eye, targets);
+    return BoxMeets(shape, eye, SightTargetsOf(eye, feet));
 }
 
 bool HeroSightline::BoxMeetsNearSight(const Shape& shape, bool tall) {
@@ -137,7 +159,7 @@ void HeroSightline::PlaceNearSight(Vec3 eye, Vec3 feet) {
     const Camera& camera = cameraRig->TargetCamera();
     if (camera.IsOrthographic())
         return;
-    const float ahead = glm::dot(feet + Axis::up * sightHeights[1] - eye, camera.Object().Forward());
+    const float ahead = glm::dot(feet + Axis::up * sightPoints[middleSight].up - eye, camera.Object().Forward());
     if (ahead <= 0)
         return;
     for (const Vec2& point : nearSightPoints) {
@@ -194,8 +216,7 @@ bool HeroSightline::NearSightMayMeet(Vec3 centre, float radius, bool tall) const
 bool HeroSightline::HidesHero(Vec3 centre, float radius, Vec3 eye, Vec3 feet) {
     if (FarFromSight(centre, radius * solidShare, eye, feet))
         return false;
-    for (const float height : sightHeights) {
-        const Vec3 target = feet + Axis::up * height;
+    for (const Vec3& target : SightTargetsOf(eye, feet)) {
         // What stands behind the hero, as the camera sees it, may hide only the hero's back.
         if (glm::dot(centre - target, eye - target) > 0 && DistanceToSegment(centre, eye, target) < radius * solidShare)
             return true;
