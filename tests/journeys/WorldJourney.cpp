@@ -150,6 +150,15 @@ TEST_F(Journey, ACottageLiftsItsRoofWhileTheHeroIsBehindIt) {
     ASSERT_FALSE(loftShapes.empty());
     for (const Ref<Shape>& shape : loftShapes)
         EXPECT_LT(shape->GetColor().a, 1) << shape->Object().Name() << " of the loft is solid";
+    // Over the joystick, the house is a faint pane: the ground and the thumb's place read through it.
+    const Camera& camera = *Camera::Main(GetEngine().Scenes());
+    const Vec3 eye = camera.Object().Position();
+    const Rect ring = WaitFor<Joystick>()->RingScreenRect();
+    const float heroAhead = camera.WorldToViewportPoint(HeroPosition()).z;
+    const auto overTheRing = OpacitiesMet(*cottage, eye, camera.ScreenToWorldPoint(ring.Center(), heroAhead));
+    ASSERT_FALSE(overTheRing.empty()) << "the house lies over the joystick";
+    for (const float opacity : overTheRing)
+        EXPECT_LE(opacity, 0.25f);
     Shot("roof-lifted");
     WalkTo(cottage->Position() + Vec3(0, 0, 10));
     Await("the roof to come back", [&] { return roof->IsActiveSelf() && !loft->IsActiveSelf(); });

@@ -451,7 +451,9 @@ void HeroSightline::Fade(const Occluder& occluder, bool anew) {
         return;
     FadedModel& model = entry->second;
     model.occluder = object;
-    const float alpha = FadesAsCharacter(*object) ? fadedCharacterAlpha : fadedAlpha;
+    const float alpha = FadesAsCharacter(*object)      ? fadedCharacterAlpha
+                        : occluder.reach >= largeReach ? fadedLargeAlpha
+                                                       : fadedAlpha;
     // Parts switched on while the model is faded, such as a loft under a lifted roof, fade with it once gathered.
     for (std::size_t i = occluder.begin; i < occluder.end; ++i) {
         const Candidate& candidate = candidates[i];

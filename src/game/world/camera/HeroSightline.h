@@ -69,12 +69,17 @@ private:
     /// The opacity of what stands in the way when it is a character. The hero is drawn whole over the glass, so a
     /// character keeps enough of itself to read as a person before him.
     float fadedCharacterAlpha = 0.45f;
+    /// The opacity of what stands in the way when its parts reach `largeReach` or more from its origin, in metres,
+    /// such as a house: a faint pane, so that a house before the camera does not lie over the screen as a tinted block.
+    float fadedLargeAlpha = 0.2f;
+    float largeReach = 3.5f;
     /// How often, in seconds, the shapes around the hero are gathered anew.
     float gatherInterval = 1;
     /// How often, in seconds, what looms is looked for anew while neither the camera nor the hero moves.
     float loomInterval = 0.1f;
     SCENE_MEMBERS(HeroSightline, Component, cameraRig, fadedAlpha, reach, largest, smallest, nearShare, tallShare,
-                  tallHeight, tallRadius, fadedCharacterAlpha, gatherInterval, loomInterval)
+                  tallHeight, tallRadius, fadedCharacterAlpha, fadedLargeAlpha, largeReach, gatherInterval,
+                  loomInterval)
 
     struct Candidate {
         Ref<Shape> shape;
