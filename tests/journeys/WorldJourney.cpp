@@ -371,6 +371,36 @@ TEST_F(Journey, WhatLoomsBeforeTheCameraOverTheThumbTurnsToGlass) {
     }
 }
 
+TEST_F(Journey, WhatWalksIntoTheThumbsCornerBeforeAStillCameraTurnsToGlassAtOnce) {
+    EnterWorld();
+    WaitUntilGone("ZoneCover");
+    Wait(2);
+    const Camera& camera = *Camera::Main(GetEngine().Scenes());
+    const Vec3 eye = camera.Object().Position();
+    const float heroAhead = camera.WorldToViewportPoint(HeroPosition() + Axis::up).z;
+    // Over the joystick, well before the hero and clear of the lines to him: the line from the eye over the bottom of
+    // the joystick, as far as what counts as near, ends at the other's head.
+    const Vec3 corner(0.4f, 0.12f, 0);
+    const Vec3 end = camera.ViewportToWorldPoint(corner + Vec3(0, 0, 0.65f * heroAhead));
+    const Vector3f spot{end.x, 0, end.z + 0.1f}, aside{end.x + 8, 0, end.z};
+    const auto other = controls.AddScriptedHero("Bram", HeroClass::Warrior, 2);
+    controls.Place(other, village, aside);
+    const Ref<HeroView> view = WaitFor<HeroView>();
+    Wait(1.5); // Until the shapes around the hero, his too, have been gathered.
+    const auto looms = [&] { return !OpacitiesMet(view->Object(), eye, end).empty(); };
+    // He steps in and out a few times, each at another moment of the sightline's rounds.
+    for (int step = 0; step < 3; ++step) {
+        controls.Place(other, village, spot);
+        Await("the other over the joystick", looms);
+        Wait(0.15);
+        EXPECT_LT(LeastOpacity(view->Object()), 1) << "step " << step;
+        ASSERT_EQ(camera.Object().Position(), eye) << "the camera stands still";
+        controls.Place(other, village, aside);
+        Await("the other gone from the corner", [&] { return LeastOpacity(view->Object()) == 1; });
+        Wait(0.3 * (step + 1));
+    }
+}
+
 TEST_F(Journey, StrewnTreesInFrontOfTheHeroTurnToGlass) {
     EnterWorld();
     const auto seeThrough = [&] {
