@@ -189,21 +189,6 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     ASSERT_FALSE(seen.empty()) << "the other stands before the hero's middle";
     for (const float opacity : seen)
         EXPECT_THAT(opacity, testing::AllOf(testing::Ge(0.35f), testing::Le(0.6f)));
-    // What the hero puts on meanwhile is drawn over the glass too.
-    const auto local = WaitFor<LocalHeroView>();
-    const auto helmetModels = [&] {
-        return local->Object().GetComponentsInChildren<EquippedItemVisualConfig>().size();
-    };
-    const auto worn = helmetModels();
-    controls.Equip(heroId, controls.GiveItem(heroId, helmet));
-    Await("the helmet", [&] { return helmetModels() == worn + 1; });
-    Await("the helmet over the glass", [&] {
-        return std::ranges::all_of(local->Object().GetComponentsInChildren<MeshRenderer>(), [](const auto& renderer) {
-            const MaterialPtr& own = renderer->GetMaterial();
-            return renderer->GetColor().a < 1 || (own && own->blend != BlendMode::Opaque) ||
-                   std::ranges::any_of(renderer->ExtraMaterials(), [](const auto& extra) { return extra->last; });
-        });
-    });
     // The one that the hero would talk to keeps his name, though it stands over the hero.
     const auto plate = [&]() -> WorldObjectInterfaceView* {
         for (const auto& label : GetEngine().Scenes().FindAll<Label>())
@@ -220,6 +205,19 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     EXPECT_EQ(plateAlpha(), 1) << "and keeps it once it has grown";
     EXPECT_FALSE(plate()->ShownRect()->Overlaps(*GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen()))
         << "above the hero's head";
+    // What the hero puts on meanwhile is drawn over the glass too.
+    const auto local = WaitFor<LocalHeroView>();
+    const auto itemModels = [&] { return local->Object().GetComponentsInChildren<EquippedItemVisualConfig>().size(); };
+    const auto worn = itemModels();
+    controls.Equip(heroId, controls.GiveItem(heroId, helmet));
+    Await("the helmet", [&] { return itemModels() == worn + 1; });
+    Await("the helmet over the glass", [&] {
+        return std::ranges::all_of(local->Object().GetComponentsInChildren<MeshRenderer>(), [](const auto& renderer) {
+            const MaterialPtr& own = renderer->GetMaterial();
+            return renderer->GetColor().a < 1 || (own && own->blend != BlendMode::Opaque) ||
+                   std::ranges::any_of(renderer->ExtraMaterials(), [](const auto& extra) { return extra->last; });
+        });
+    });
     controls.Place(other, village, {hero.x + 6, 0, hero.z});
     Await("the other hero to be solid again", [&] { return opacity() == 1; });
     EXPECT_EQ(LocalHeroLook(*this).second, 0);
@@ -261,33 +259,53 @@ TEST_F(Journey, WhoFadesAsSomeoneIsToldByTheKindOfWorldObject) {
 }
 
 TEST_F(Journey, AThinPoleAcrossTheHerosSideTurnsToGlass) {
+    // The lantern at the village's gate, whose pole or lamp crosses the hero beside his middle, as the camera looks:
+    // just north of it and a little to its left, and where the tutorial offers its Quick Idle.
+    const Vec3 lantern(-2.4f, 0, -22.5f);
+    const Vec3 spots[] = {lantern + Vec3(-0.26f, 0, 1.5f), {-2.93f, 0, -20.57f}};
     CreateReturningHero();
-    // Just north of the lantern at the village's gate, a little to its left: as the camera looks, its pole crosses
-    // the hero's right side, clear of his middle.
-    const Vec3 lantern(2.4f, 0, -22.5f);
-    controls.Place(heroId, village, {lantern.x - 0.26f, 0, lantern.z + 1.5f});
-    EnterWorld();
-    WaitUntilGone("ZoneCover");
-    const auto found = GetEngine().Scenes().FindObjects([&](const SceneObject& object) {
-        return object.Name() == "Lantern" && glm::distance(object.Position(), lantern) < 0.1f;
-    });
-    ASSERT_EQ(found.size(), 1u);
-    const SceneObject& post = *found.front();
-    const Camera& camera = *Camera::Main(GetEngine().Scenes());
-    const Vec3 eye = camera.Object().Position();
-    const auto onScreen = GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen();
-    ASSERT_TRUE(onScreen);
-    const auto crosses = [&] {
-        for (float height = 0.2f; height < 2.1f; height += 0.1f)
-            if (onScreen->Contains(Vec2(camera.WorldToViewportPoint(lantern + Axis::up * height)) * camera.PixelSize()))
-                return true;
-        return false;
-    };
-    ASSERT_TRUE(crosses()) << "the pole crosses the hero on the screen";
-    for (const float height : {0.4f, 1.1f, 1.9f})
-        ASSERT_TRUE(OpacitiesMet(post, eye, HeroPosition() + Axis::up * height).empty()) << "beside the hero's middle";
-    Await("the lantern to turn to glass", [&] { return LeastOpacity(post) < 1; });
-    EXPECT_EQ(LocalHeroLook(*this).first, 0) << "the hero is never faded";
+    for (const Vec3& spot : spots) {
+        SCOPED_TRACE(spot.z);
+        controls.Place(heroId, village, {spot.x, 0, spot.z});
+        Restart();
+        WaitUntilGone("ZoneCover");
+        const auto found = GetEngine().Scenes().FindObjects([&](const SceneObject& object) {
+            return object.Name() == "Lantern" && glm::distance(object.Position(), lantern) < 0.1f;
+        });
+        ASSERT_EQ(found.size(), 1u);
+        const SceneObject& post = *found.front();
+        const Camera& camera = *Camera::Main(GetEngine().Scenes());
+        const Vec3 eye = camera.Object().Position();
+        const auto onScreen = GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen();
+        ASSERT_TRUE(onScreen);
+        // Where the box around one of its shapes lies over the hero's figure on the screen.
+        const auto crosses = [&] {
+            for (const Ref<Shape>& shape : post.GetComponentsInChildren<Shape>()) {
+                Vec3 min(std::numeric_limits<float>::infinity()), max = -min;
+                for (const MeshVertex& vertex : shape->GetMesh()->Data().vertices) {
+                    min = glm::min(min, vertex.position);
+                    max = glm::max(max, vertex.position);
+                }
+                std::optional<Rect> box;
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vec3 local(corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y,
+                                     corner & 4 ? max.z : min.z);
+                    const Vec2 pixel = Vec2(camera.WorldToViewportPoint(Vec3(shape->MeshToWorld() * Vec4(local, 1)))) *
+                                       camera.PixelSize();
+                    box = box ? Rect{glm::min(box->min, pixel), glm::max(box->max, pixel)} : Rect{pixel, pixel};
+                }
+                if (box->Overlaps(*onScreen))
+                    return true;
+            }
+            return false;
+        };
+        ASSERT_TRUE(crosses()) << "the lantern crosses the hero on the screen";
+        for (const float height : {0.4f, 1.1f, 1.9f})
+            ASSERT_TRUE(OpacitiesMet(post, eye, HeroPosition() + Axis::up * height).empty())
+                << "beside the hero's middle";
+        Await("the lantern to turn to glass", [&] { return LeastOpacity(post) < 1; });
+        EXPECT_EQ(LocalHeroLook(*this).first, 0) << "the hero is never faded";
+    }
 }
 
 TEST_F(Journey, AHouseBesideTheLineOfSightStaysSolid) {

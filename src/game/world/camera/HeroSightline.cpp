@@ -19,12 +19,13 @@ namespace tolvaris {
 namespace {
 
 /// Where the camera looks at the hero, in metres across the screen from his middle and up from his feet: the feet, the
-/// middle and the head, and both sides of the body, so that a thin pole that crosses him beside his middle is in the
-/// way too.
+/// middle and the head, and across his body out to his arms, closer together than a lamp post is thick, so that a thin
+/// pole that crosses him anywhere is in the way too.
 struct SightPoint {
     float across = 0, up = 0;
 };
-constexpr SightPoint sightPoints[] = {{0, 0.4f}, {0, 1.1f}, {0, 1.9f}, {-0.3f, 1.1f}, {0.3f, 1.1f}};
+constexpr SightPoint sightPoints[] = {{0, 0.4f},      {0, 1.1f},     {0, 1.9f},    {-0.45f, 1.1f}, {-0.3f, 1.1f},
+                                      {-0.15f, 1.1f}, {0.15f, 1.1f}, {0.3f, 1.1f}, {0.45f, 1.1f}};
 constexpr std::size_t middleSight = 1;
 using SightTargets = std::array<Vec3, std::size(sightPoints)>;
 
