@@ -1,6 +1,7 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderGroup.h"
 #include "engine/render/Scatter.h"
 #include "engine/render/Shape.h"
 #include "engine/scene/SceneManager.h"
@@ -13,9 +14,11 @@
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/movement/ILocalHeroMovementManager.h"
 #include "game/world/camera/CameraRig.h"
+#include "game/world/camera/HeroSightline.h"
 #include "game/world/heroes/HeroView.h"
 #include "game/world/heroes/LocalHeroView.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
+#include "game/world/objects/WorldObjectView.h"
 #include "game/world/zones/ZoneController.h"
 #include "protocol/records/MovementDtos.h"
 #include "sandbox/rules/Fights.h"
@@ -74,16 +77,22 @@ bool MeetsShape(const Shape& shape, Vec3 from, Vec3 to) {
     return enter <= leave;
 }
 
-/// How much of the hero's middle a model hides from the camera: the opacity of its glass along the line of sight, added
-/// up where the line passes through more than one of its parts.
-float CoverOfTheHero(Journey& journey, const SceneObject& model) {
-    const Vec3 eye = Camera::Main(journey.GetEngine().Scenes())->Object().Position();
-    const Vec3 middle = journey.HeroPosition() + Axis::up * 1.1f;
-    float through = 1;
+/// The opacity of each of a model's parts whose box the segment meets. A faded model is glass that shows only its
+/// nearest surface, so what a player sees through it at a point is the opacity of one part, never a sum of them.
+std::vector<float> OpacitiesMet(const SceneObject& model, Vec3 from, Vec3 to) {
+    std::vector<float> opacities;
     for (const Ref<Shape>& shape : model.GetComponentsInChildren<Shape>())
-        if (MeetsShape(*shape, eye, middle))
-            through *= 1 - shape->GetColor().a;
-    return 1 - through;
+        if (MeetsShape(*shape, from, to))
+            opacities.push_back(shape->GetColor().a);
+    return opacities;
+}
+
+/// The least opacity of a model's shapes.
+float LeastOpacity(const SceneObject& model) {
+    float least = 1;
+    for (const Ref<Shape>& shape : model.GetComponentsInChildren<Shape>())
+        least = std::min(least, shape->GetColor().a);
+    return least;
 }
 
 void SteerIntoPortal(Journey& journey, Vec2 direction) {
@@ -141,6 +150,15 @@ TEST_F(Journey, ACottageLiftsItsRoofWhileTheHeroIsBehindIt) {
     ASSERT_FALSE(loftShapes.empty());
     for (const Ref<Shape>& shape : loftShapes)
         EXPECT_LT(shape->GetColor().a, 1) << shape->Object().Name() << " of the loft is solid";
+    // Over the joystick, the house is a faint pane: the ground and the thumb's place read through it.
+    const Camera& camera = *Camera::Main(GetEngine().Scenes());
+    const Vec3 eye = camera.Object().Position();
+    const Rect ring = WaitFor<Joystick>()->RingScreenRect();
+    const float heroAhead = camera.WorldToViewportPoint(HeroPosition()).z;
+    const auto overTheRing = OpacitiesMet(*cottage, eye, camera.ScreenToWorldPoint(ring.Center(), heroAhead));
+    ASSERT_FALSE(overTheRing.empty()) << "the house lies over the joystick";
+    for (const float opacity : overTheRing)
+        EXPECT_LE(opacity, 0.25f);
     Shot("roof-lifted");
     WalkTo(cottage->Position() + Vec3(0, 0, 10));
     Await("the roof to come back", [&] { return roof->IsActiveSelf() && !loft->IsActiveSelf(); });
@@ -163,9 +181,14 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     Await("the hero in front to turn to glass", [&] { return opacity() < 0.5f; });
     const auto [faded, shownThrough] = LocalHeroLook(*this);
     EXPECT_EQ(faded, 0);
-    // A character is many parts, one before the other, whose glass adds up.
-    EXPECT_LT(CoverOfTheHero(*this, view->Object()), 0.5f) << "the hero shows through the other";
     EXPECT_GT(shownThrough, 40) << "the hero is drawn over the glass, body, hair and all";
+    // Each part of the other that lies over the hero's middle still reads as part of a person, and lets the ground
+    // and the hero's outline show through.
+    const Vec3 eye = Camera::Main(GetEngine().Scenes())->Object().Position();
+    const auto seen = OpacitiesMet(view->Object(), eye, HeroPosition() + Axis::up * 1.1f);
+    ASSERT_FALSE(seen.empty()) << "the other stands before the hero's middle";
+    for (const float opacity : seen)
+        EXPECT_THAT(opacity, testing::AllOf(testing::Ge(0.35f), testing::Le(0.6f)));
     // The one that the hero would talk to keeps his name, though it stands over the hero.
     const auto plate = [&]() -> WorldObjectInterfaceView* {
         for (const auto& label : GetEngine().Scenes().FindAll<Label>())
@@ -182,17 +205,107 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     EXPECT_EQ(plateAlpha(), 1) << "and keeps it once it has grown";
     EXPECT_FALSE(plate()->ShownRect()->Overlaps(*GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen()))
         << "above the hero's head";
+    // What the hero puts on meanwhile is drawn over the glass too.
+    const auto local = WaitFor<LocalHeroView>();
+    const auto itemModels = [&] { return local->Object().GetComponentsInChildren<EquippedItemVisualConfig>().size(); };
+    const auto worn = itemModels();
+    controls.Equip(heroId, controls.GiveItem(heroId, helmet));
+    Await("the helmet", [&] { return itemModels() == worn + 1; });
+    Await("the helmet over the glass", [&] {
+        return std::ranges::all_of(local->Object().GetComponentsInChildren<MeshRenderer>(), [](const auto& renderer) {
+            const MaterialPtr& own = renderer->GetMaterial();
+            return renderer->GetColor().a < 1 || (own && own->blend != BlendMode::Opaque) ||
+                   std::ranges::any_of(renderer->ExtraMaterials(), [](const auto& extra) { return extra->last; });
+        });
+    });
     controls.Place(other, village, {hero.x + 6, 0, hero.z});
     Await("the other hero to be solid again", [&] { return opacity() == 1; });
     EXPECT_EQ(LocalHeroLook(*this).second, 0);
 }
 
-/// The least opacity of a model's shapes.
-float LeastOpacity(const SceneObject& model) {
-    float least = 1;
-    for (const Ref<Shape>& shape : model.GetComponentsInChildren<Shape>())
-        least = std::min(least, shape->GetColor().a);
-    return least;
+TEST_F(Journey, WhoFadesAsSomeoneIsToldByTheKindOfWorldObject) {
+    EnterWorld();
+    WaitUntilGone("ZoneCover");
+    controls.Place(controls.AddScriptedHero("Bram", HeroClass::Warrior, 2), village, {0, 0, -26});
+    const Ref<HeroView> other = WaitFor<HeroView>();
+    const auto modelOf = [](const SceneObject& owner) -> const SceneObject* {
+        const auto* const model = owner.GetComponentInChildren<Model>(Inactive::Include);
+        return model ? &model->Object() : nullptr;
+    };
+    ASSERT_TRUE(modelOf(other->Object()));
+    EXPECT_TRUE(HeroSightline::FadesAsCharacter(*modelOf(other->Object()))) << "another hero";
+    // A herb and a fishing spot stir as creatures do, but fade as scenery.
+    struct Kind {
+        const char* name;
+        bool isSomeone, stirs;
+    };
+    const Kind objects[] = {
+        {"Sunleaf", false, true},   {"Fishing Spot", false, true}, {"Fallen Oak", false, false},
+        {"Signpost", false, false}, {"Elder Maren", true, true},   {"Pim the Trader", true, true},
+        {"Slime", true, true},
+    };
+    for (const auto& [name, isSomeone, stirs] : objects) {
+        SCOPED_TRACE(name);
+        const SceneObject* model = nullptr;
+        Await(name, [&] {
+            for (const WorldObjectView* view : GetEngine().Scenes().FindAll<WorldObjectView>(Inactive::Include))
+                if (view->GetName() == name && (model = modelOf(view->Object())))
+                    return true;
+            return false;
+        });
+        EXPECT_EQ(HeroSightline::FadesAsCharacter(*model), isSomeone);
+        EXPECT_EQ(model->GetComponentInChildren<Animator>(Inactive::Include) != nullptr, stirs);
+    }
+}
+
+TEST_F(Journey, AThinPoleAcrossTheHerosSideTurnsToGlass) {
+    // The lantern at the village's gate, whose pole or lamp crosses the hero beside his middle, as the camera looks:
+    // just north of it and a little to its left, and where the tutorial offers its Quick Idle.
+    const Vec3 lantern(-2.4f, 0, -22.5f);
+    const Vec3 spots[] = {lantern + Vec3(-0.26f, 0, 1.5f), {-2.93f, 0, -20.57f}};
+    CreateReturningHero();
+    for (const Vec3& spot : spots) {
+        SCOPED_TRACE(spot.z);
+        controls.Place(heroId, village, {spot.x, 0, spot.z});
+        Restart();
+        WaitUntilGone("ZoneCover");
+        const auto found = GetEngine().Scenes().FindObjects([&](const SceneObject& object) {
+            return object.Name() == "Lantern" && glm::distance(object.Position(), lantern) < 0.1f;
+        });
+        ASSERT_EQ(found.size(), 1u);
+        const SceneObject& post = *found.front();
+        const Camera& camera = *Camera::Main(GetEngine().Scenes());
+        const Vec3 eye = camera.Object().Position();
+        const auto onScreen = GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen();
+        ASSERT_TRUE(onScreen);
+        // Where the box around one of its shapes lies over the hero's figure on the screen.
+        const auto crosses = [&] {
+            for (const Ref<Shape>& shape : post.GetComponentsInChildren<Shape>()) {
+                Vec3 min(std::numeric_limits<float>::infinity()), max = -min;
+                for (const MeshVertex& vertex : shape->GetMesh()->Data().vertices) {
+                    min = glm::min(min, vertex.position);
+                    max = glm::max(max, vertex.position);
+                }
+                std::optional<Rect> box;
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vec3 local(corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y,
+                                     corner & 4 ? max.z : min.z);
+                    const Vec2 pixel = Vec2(camera.WorldToViewportPoint(Vec3(shape->MeshToWorld() * Vec4(local, 1)))) *
+                                       camera.PixelSize();
+                    box = box ? Rect{glm::min(box->min, pixel), glm::max(box->max, pixel)} : Rect{pixel, pixel};
+                }
+                if (box->Overlaps(*onScreen))
+                    return true;
+            }
+            return false;
+        };
+        ASSERT_TRUE(crosses()) << "the lantern crosses the hero on the screen";
+        for (const float height : {0.4f, 1.1f, 1.9f})
+            ASSERT_TRUE(OpacitiesMet(post, eye, HeroPosition() + Axis::up * height).empty())
+                << "beside the hero's middle";
+        Await("the lantern to turn to glass", [&] { return LeastOpacity(post) < 1; });
+        EXPECT_EQ(LocalHeroLook(*this).first, 0) << "the hero is never faded";
+    }
 }
 
 TEST_F(Journey, AHouseBesideTheLineOfSightStaysSolid) {
@@ -273,6 +386,36 @@ TEST_F(Journey, WhatLoomsBeforeTheCameraOverTheThumbTurnsToGlass) {
         Wait(0.1);
         EXPECT_LT(LeastOpacity(*model), 0.5f);
         EXPECT_EQ(LocalHeroLook(*this).first, 0) << "the hero is never faded";
+    }
+}
+
+TEST_F(Journey, WhatWalksIntoTheThumbsCornerBeforeAStillCameraTurnsToGlassAtOnce) {
+    EnterWorld();
+    WaitUntilGone("ZoneCover");
+    Wait(2);
+    const Camera& camera = *Camera::Main(GetEngine().Scenes());
+    const Vec3 eye = camera.Object().Position();
+    const float heroAhead = camera.WorldToViewportPoint(HeroPosition() + Axis::up).z;
+    // Over the joystick, well before the hero and clear of the lines to him: the line from the eye over the bottom of
+    // the joystick, as far as what counts as near, ends at the other's head.
+    const Vec3 corner(0.4f, 0.12f, 0);
+    const Vec3 end = camera.ViewportToWorldPoint(corner + Vec3(0, 0, 0.65f * heroAhead));
+    const Vector3f spot{end.x, 0, end.z + 0.1f}, aside{end.x + 8, 0, end.z};
+    const auto other = controls.AddScriptedHero("Bram", HeroClass::Warrior, 2);
+    controls.Place(other, village, aside);
+    const Ref<HeroView> view = WaitFor<HeroView>();
+    Wait(1.5); // Until the shapes around the hero, his too, have been gathered.
+    const auto looms = [&] { return !OpacitiesMet(view->Object(), eye, end).empty(); };
+    // He steps in and out a few times, each at another moment of the sightline's rounds.
+    for (int step = 0; step < 3; ++step) {
+        controls.Place(other, village, spot);
+        Await("the other over the joystick", looms);
+        Wait(0.15);
+        EXPECT_LT(LeastOpacity(view->Object()), 1) << "step " << step;
+        ASSERT_EQ(camera.Object().Position(), eye) << "the camera stands still";
+        controls.Place(other, village, aside);
+        Await("the other gone from the corner", [&] { return LeastOpacity(view->Object()) == 1; });
+        Wait(0.3 * (step + 1));
     }
 }
 

@@ -1,6 +1,5 @@
 #include "game/world/camera/HeroSightline.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderGroup.h"
 #include "engine/render/RenderLibrary.h"
@@ -9,6 +8,7 @@
 #include "engine/render/Shape.h"
 #include "engine/render/ShapeRoster.h"
 #include "engine/scene/SceneManager.h"
+#include "game/world/IInteractable.h"
 #include "game/world/camera/CameraRig.h"
 
 #include <algorithm>
@@ -18,8 +18,28 @@
 namespace tolvaris {
 namespace {
 
-/// Where the camera looks at the hero: the feet, the middle and the head.
-constexpr float sightHeights[] = {0.4f, 1.1f, 1.9f};
+/// Where the camera looks at the hero, in metres across the screen from his middle and up from his feet: the feet, the
+/// middle and the head, and across his body out to his arms, closer together than a lamp post is thick, so that a thin
+/// pole that crosses him anywhere is in the way too.
+struct SightPoint {
+    float across = 0, up = 0;
+};
+constexpr SightPoint sightPoints[] = {{0, 0.4f},      {0, 1.1f},     {0, 1.9f},    {-0.45f, 1.1f}, {-0.3f, 1.1f},
+                                      {-0.15f, 1.1f}, {0.15f, 1.1f}, {0.3f, 1.1f}, {0.45f, 1.1f}};
+constexpr std::size_t middleSight = 1;
+using SightTargets = std::array<Vec3, std::size(sightPoints)>;
+
+/// The points of the hero that the lines of sight end at.
+SightTargets SightTargetsOf(Vec3 eye, Vec3 feet) {
+    Vec3 across = glm::cross(Axis::up, feet - eye);
+    across.y = 0;
+    const float length = glm::length(across);
+    across = length > 1e-4f ? across / length : Axis::right;
+    SightTargets targets;
+    for (std::size_t i = 0; i < std::size(sightPoints); ++i)
+        targets[i] = feet + across * sightPoints[i].across + Axis::up * sightPoints[i].up;
+    return targets;
+}
 /// Where the near lines cross the screen, in shares of it from the bottom left: the lower middle, from just above the
 /// tab bar to the hero's feet, where the joystick and the ground ahead of the hero lie.
 constexpr Vec2 nearSightPoints[] = {{0.3f, 0.12f}, {0.4f, 0.12f}, {0.5f, 0.12f}, {0.6f, 0.12f}, {0.7f, 0.12f},
@@ -42,13 +62,19 @@ constexpr float reachMargin = 1;
 
 /// The lines of sight all start at the eye and end at most this far, in metres, from the middle one, so no point of
 /// one lies farther than that from the middle one; with room for rounding.
-constexpr float sightSpread = sightHeights[2] - sightHeights[1] + 0.2f;
-static_assert(sightHeights[1] - sightHeights[0] <= sightHeights[2] - sightHeights[1]);
+constexpr float sightSpread = [] {
+    const auto size = [](float value) { return value < 0 ? -value : value; };
+    float farthest = 0;
+    for (const SightPoint& point : sightPoints)
+        farthest = std::max(farthest, size(point.across - sightPoints[middleSight].across) +
+                                          size(point.up - sightPoints[middleSight].up));
+    return farthest + 0.2f;
+}();
 
 /// Whether a point lies so far from the middle line of sight that it lies farther than `distance` from every line:
-/// most of a crowd does, and is then told apart with one line in place of three.
+/// most of a crowd does, and is then told apart with one line in place of all.
 bool FarFromSight(Vec3 point, float distance, Vec3 eye, Vec3 feet) {
-    return DistanceToSegment(point, eye, feet + Axis::up * sightHeights[1]) >= distance + sightSpread;
+    return DistanceToSegment(point, eye, feet + Axis::up * sightPoints[middleSight].up) >= distance + sightSpread;
 }
 
 /// A shape hides the hero only when its centre lies within its radius of a line of sight; one that lies within
@@ -56,8 +82,8 @@ bool FarFromSight(Vec3 point, float distance, Vec3 eye, Vec3 feet) {
 bool MayHideHero(Vec3 origin, float reach, Vec3 eye, Vec3 feet) {
     if (FarFromSight(origin, reach, eye, feet))
         return false;
-    for (const float height : sightHeights)
-        if (DistanceToSegment(origin, eye, feet + Axis::up * height) < reach)
+    for (const Vec3& target : SightTargetsOf(eye, feet))
+        if (DistanceToSegment(origin, eye, target) < reach)
             return true;
     return false;
 }
@@ -119,10 +145,7 @@ bool HeroSightline::BoxMeets(const Shape& shape, Vec3 from, std::span<const Vec3
 }
 
 bool HeroSightline::BoxHidesHero(const Shape& shape, Vec3 eye, Vec3 feet) {
-    Vec3 targets[std::size(sightHeights)];
-    for (std::size_t i = 0; i < std::size(sightHeights); ++i)
-        targets[i] = feet + Axis::up * sightHeights[i];
-    return BoxMeets(shape, eye, targets);
+    return BoxMeets(shape, eye, SightTargetsOf(eye, feet));
 }
 
 bool HeroSightline::BoxMeetsNearSight(const Shape& shape, bool tall) {
@@ -141,7 +164,7 @@ void HeroSightline::PlaceNearSight(Vec3 eye, Vec3 feet) {
     const Camera& camera = cameraRig->TargetCamera();
     if (camera.IsOrthographic())
         return;
-    const float ahead = glm::dot(feet + Axis::up * sightHeights[1] - eye, camera.Object().Forward());
+    const float ahead = glm::dot(feet + Axis::up * sightPoints[middleSight].up - eye, camera.Object().Forward());
     if (ahead <= 0)
         return;
     for (const Vec2& point : nearSightPoints) {
@@ -198,8 +221,7 @@ bool HeroSightline::NearSightMayMeet(Vec3 centre, float radius, bool tall) const
 bool HeroSightline::HidesHero(Vec3 centre, float radius, Vec3 eye, Vec3 feet) {
     if (FarFromSight(centre, radius * solidShare, eye, feet))
         return false;
-    for (const float height : sightHeights) {
-        const Vec3 target = feet + Axis::up * height;
+    for (const Vec3& target : SightTargetsOf(eye, feet)) {
         // What stands behind the hero, as the camera sees it, may hide only the hero's back.
         if (glm::dot(centre - target, eye - target) > 0 && DistanceToSegment(centre, eye, target) < radius * solidShare)
             return true;
@@ -447,6 +469,19 @@ void HeroSightline::Unfade(SceneObject* occluder) {
     faded.erase(model);
 }
 
+bool HeroSightline::FadesAsCharacter(const SceneObject& model) {
+    const auto* const owner = model.GetComponentInParent<IInteractable>();
+    if (!owner)
+        return false;
+    switch (owner->ContentType()) {
+    case WorldObjectContentType::Player:
+    case WorldObjectContentType::EnemyEncounter:
+    case WorldObjectContentType::QuestGiver:
+    case WorldObjectContentType::Vendor: return true;
+    default: return false;
+    }
+}
+
 void HeroSightline::Fade(const Occluder& occluder, bool anew) {
     SceneObject* const object = occluder.object.Get();
     const auto [entry, isNew] = faded.try_emplace(object);
@@ -454,8 +489,9 @@ void HeroSightline::Fade(const Occluder& occluder, bool anew) {
         return;
     FadedModel& model = entry->second;
     model.occluder = object;
-    // A character is a crowd of small parts, whose glass adds up where they lie over each other.
-    const float alpha = object->GetComponentInChildren<Animator>() ? fadedCharacterAlpha : fadedAlpha;
+    const float alpha = FadesAsCharacter(*object)      ? fadedCharacterAlpha
+                        : occluder.reach >= largeReach ? fadedLargeAlpha
+                                                       : fadedAlpha;
     // Parts switched on while the model is faded, such as a loft under a lifted roof, fade with it once gathered.
     for (std::size_t i = occluder.begin; i < occluder.end; ++i) {
         const Candidate& candidate = candidates[i];

@@ -23,6 +23,11 @@ struct BoundingSphere;
 /// whole over that glass, never faded himself. What looms close before the camera over the lower middle of the screen,
 /// where the player's thumb and the ground ahead of the hero are, turns to glass too, such as a roof or a guard.
 class HeroSightline final : public Component {
+public:
+    /// Whether a model fades as someone rather than as scenery: a hero, a mob, a quest giver or a trader is someone,
+    /// and a herb, a fishing spot or a sign is scenery, however it moves.
+    static bool FadesAsCharacter(const SceneObject& model);
+
 private:
     void OnLateUpdate() override;
     void OnDisabled() override;
@@ -61,15 +66,20 @@ private:
     float tallShare = 0.85f;
     float tallHeight = 3.5f;
     float tallRadius = 2.5f;
-    /// The opacity of what stands in the way when it is a character, which shows the hero through it only when
-    /// faded further than a wall.
-    float fadedCharacterAlpha = 0.15f;
+    /// The opacity of what stands in the way when it is a character. The hero is drawn whole over the glass, so a
+    /// character keeps enough of itself to read as a person before him.
+    float fadedCharacterAlpha = 0.45f;
+    /// The opacity of what stands in the way when its parts reach `largeReach` or more from its origin, in metres,
+    /// such as a house: a faint pane, so that a house before the camera does not lie over the screen as a tinted block.
+    float fadedLargeAlpha = 0.2f;
+    float largeReach = 3.5f;
     /// How often, in seconds, the shapes around the hero are gathered anew.
     float gatherInterval = 1;
     /// How often, in seconds, what looms is looked for anew while neither the camera nor the hero moves.
     float loomInterval = 0.1f;
     SCENE_MEMBERS(HeroSightline, Component, cameraRig, fadedAlpha, reach, largest, smallest, nearShare, tallShare,
-                  tallHeight, tallRadius, fadedCharacterAlpha, gatherInterval, loomInterval)
+                  tallHeight, tallRadius, fadedCharacterAlpha, fadedLargeAlpha, largeReach, gatherInterval,
+                  loomInterval)
 
     struct Candidate {
         Ref<Shape> shape;
