@@ -18,6 +18,17 @@ std::vector<Rect> OpenPopupFaces(const SceneObject& layer) {
     return faces;
 }
 
+std::vector<Rect> PopupStack::StackedFaces() const {
+    std::vector<Rect> faces;
+    for (const Entry& entry : popupStack) {
+        const SceneObject& popup = entry.presenter->View().Root();
+        if (!entry.isClearing && popup.IsActiveInHierarchy() && popup.LocalScale().y > 0)
+            if (const PopupViewBase* const view = popup.GetComponent<PopupViewBase>())
+                std::ranges::copy(view->ShownRects(), std::back_inserter(faces));
+    }
+    return faces;
+}
+
 void PopupStack::OnLoaded() {
     activeBackground = backgroundView;
     inactiveBackground = backgroundView2;

@@ -24,6 +24,9 @@ public:
     Task<> Close(Ref<IPopupPresenter> presenter) override;
     Task<> Dismiss(Ref<IPopupPresenter> presenter) override;
     Task<> Clear() override;
+    /// The faces of the popups still on the stack, opening, open or under another, in screen pixels; those on their
+    /// way out are left out.
+    std::vector<Rect> StackedFaces() const;
 
 private:
     struct Entry {

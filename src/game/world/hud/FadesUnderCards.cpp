@@ -23,7 +23,13 @@ bool FadesUnderCards::Covered() {
         tooltips = Scenes().Find<TooltipManager>();
         popups = Scenes().Find<PopupStack>();
     }
-    const std::vector<Rect> cards = CardsOverTheWorld(tooltips.Get(), popups.Get());
+    std::vector<Rect> cards = CardsOverTheWorld(tooltips.Get(), popups.Get());
+    // A sheet that rises over the HUD would cut a button in half: the button gives way to it as to a card, and comes
+    // back as soon as the sheet goes.
+    if (popups) {
+        const std::vector<Rect> sheets = popups->StackedFaces();
+        cards.insert(cards.end(), sheets.begin(), sheets.end());
+    }
     if (cards.empty())
         return false;
     // What it draws may reach past its own rectangle, as a button's caption does.

@@ -8,8 +8,9 @@ namespace tolvaris {
 class PopupStack;
 class TooltipManager;
 
-/// A part of the HUD that fades out while a card over the world covers any of it, held open or in an item's popup, so
-/// that what is left in sight never reads as cut text, and fades back in once the card has gone or moved off it. While
+/// A part of the HUD that fades out while a card over the world covers any of it, held open or in an item's popup, or
+/// an open popup's sheet does, so that what is left in sight never reads as cut text or a button cut in half, and fades
+/// back in once the card or the sheet has gone or moved off it. While
 /// it is mostly faded out, its buttons ignore taps, such as a second finger's beside the card.
 class FadesUnderCards final : public Widget {
 public:
@@ -20,7 +21,7 @@ public:
 
 private:
     void OnUpdate() override;
-    /// Whether an open card covers more than a sliver of it.
+    /// Whether an open card or sheet covers more than a sliver of it.
     bool Covered();
 
     float fadeDuration = 0.15f;
