@@ -1,9 +1,11 @@
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/items/vendor/VendorPopupPresenter.h"
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/WalletState.h"
+#include "game/state/movement/DomainVector3Extensions.h"
 #include "net/Deadline.h"
 #include "tests/journeys/Journey.h"
 
@@ -19,6 +21,15 @@ constexpr Id<StackItemBlueprint> perch{3};
 
 SceneObject& OfferPart(Journey& journey, int row, std::string_view part) {
     return *journey.WaitFor("Offers").Children().at(row)->FindDescendant(part);
+}
+
+/// The trader shows whole between the sheet and the top bar, from his boots to his hat.
+void ExpectTraderAboveTheSheet(Journey& journey, const Rect& sheet) {
+    const Camera& camera = *Camera::Main(journey.GetEngine().Scenes());
+    const Vec3 feet = ToKorvexVector(journey.State().blueprintProvider->Get(pim)->position);
+    const float boots = camera.WorldToScreenPoint(feet).y, hat = camera.WorldToScreenPoint(feet + Vec3(0, 2, 0)).y;
+    EXPECT_GT(boots, sheet.max.y) << "the sheet hides the trader's feet";
+    EXPECT_LT(hat, RectOf(journey.WaitFor("Hud/Energy")).ScreenRect().min.y) << "the top bar covers the trader's head";
 }
 
 bool CanBuy(Journey& journey, int row) {
@@ -47,6 +58,7 @@ TEST_F(Journey, SellAndBuy) {
     EXPECT_LE(RectOf(WaitFor("Vendor/Close")).ScreenRect().max.x, ScreenPoint({1, 1}).x) << "the close button is cut";
     const Rect button = RectOf(WaitFor("Interact")).ScreenRect();
     EXPECT_TRUE(!button.Overlaps(sheet) || sheet.Intersection(button) == button) << "the button is cut by the sheet";
+    ExpectTraderAboveTheSheet(*this, sheet);
     Press(OfferPart(*this, swordRow, "Product"));
     WaitForText("Training Sword");
     const std::string advertisedPower = TextOf("ItemTooltip/Primary/Power");
