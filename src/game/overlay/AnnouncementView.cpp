@@ -24,6 +24,9 @@ constexpr float fadeOutSeconds = 1;
 /// The steps, in pixels, in which a place for a banner is looked for, and what it keeps free around the HUD.
 constexpr float searchStep = 4;
 constexpr float hudGap = 2;
+/// Kept free around the one the player deals with and his name plate, in pixels: more than a plate keeps around itself,
+/// so that the plate does not fade for the banner beside it.
+constexpr float peopleGap = 8;
 /// The sizes, as shares of its own, down to which a banner shrinks to find a place clear of a popup and the HUD.
 constexpr float placeScales[] = {1, 0.9f, 0.8f, 0.7f};
 
@@ -116,13 +119,13 @@ void AnnouncementView::StayClear() {
         for (const Rect& rect : hudRects)
             taken.push_back(Grown(rect, hudGap));
         for (const Rect& rect : peopleRects)
-            taken.push_back(Grown(rect, hudGap));
+            taken.push_back(Grown(rect, peopleGap));
         const Rect room{{0, bottomMargin * unit}, {screen.x, screen.y - topMargin * unit}};
         std::optional<Vec2> clear;
         // Off the hero as well where there is room for that, and else off the rest alone.
         std::vector<Rect> heroToo = taken;
         if (heroRect)
-            heroToo.push_back(Grown(*heroRect, hudGap));
+            heroToo.push_back(Grown(*heroRect, peopleGap));
         for (const std::vector<Rect>* kept : {&heroToo, &taken}) {
             for (const float scale : placeScales)
                 if ((clear = NearestClearMove(ScaledAboutCenter(home, scale), room, *kept))) {
