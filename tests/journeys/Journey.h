@@ -100,7 +100,8 @@ public:
     std::vector<std::pair<std::string, Rect>> CardFaces();
     /// No text of the world's HUD that is drawn shows partly covered by an open card, held or in an item's popup.
     void ExpectNoHudTextCutUnderCards();
-    /// No button of the world's HUD that is drawn shows partly covered by an open popup.
+    /// No button of the world's HUD that is drawn, its interact button among them, shows partly covered by an open
+    /// popup.
     void ExpectNoHudButtonCutBySheets();
     /// Every fighter's feet show above the fight's controls and below the top bar.
     void ExpectFightersAboveControls();

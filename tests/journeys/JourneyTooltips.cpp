@@ -91,13 +91,16 @@ void Journey::ExpectNoHudTextCutUnderCards() {
 void Journey::ExpectNoHudButtonCutBySheets() {
     SceneManager& scenes = GetEngine().Scenes();
     SceneObject* const hud = scenes.FindObject("Hud");
-    ASSERT_TRUE(hud);
+    SceneObject* const interaction = scenes.FindObject("Interaction");
+    ASSERT_TRUE(hud && interaction);
     std::vector<std::pair<std::string, Rect>> sheets;
     for (const Ref<PopupViewBase>& popup : scenes.FindAll<PopupViewBase>())
         if (popup->Object().LocalScale().y > 0)
             FacesOf(popup->Object(), sheets);
     EXPECT_FALSE(sheets.empty()) << "a popup is open";
-    for (const Ref<Button>& button : hud->GetComponentsInChildren<Button>()) {
+    std::vector<Ref<Button>> buttons = hud->GetComponentsInChildren<Button>();
+    std::ranges::copy(interaction->GetComponentsInChildren<Button>(), std::back_inserter(buttons));
+    for (const Ref<Button>& button : buttons) {
         if (!button->Object().IsActiveInHierarchy() || DrawnAlpha(button->Object()) < 0.02f)
             continue;
         // With its caption, which hangs below it.
