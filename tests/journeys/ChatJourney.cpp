@@ -347,6 +347,7 @@ TEST_F(Journey, InspectAndDuel) {
     EXPECT_EQ(TextOf("Inspect/Title"), "Rook");
     EXPECT_EQ(TextOf("Inspect/Info"), "Level 2 Mage");
     Shot("inspect");
+    ExpectNoHudButtonCutBySheets();
     Press("Inspect/Weapon");
     WaitFor("ItemTooltip/Primary/Power");
     Lift();

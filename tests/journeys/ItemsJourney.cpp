@@ -230,6 +230,7 @@ TEST_F(Journey, RewardPopup) {
     CombatReward reward{.outcome = CombatOutcome::Lose};
     Opened(*this, ShowRewardPopup(Popups(), reward, State(), PopupMakers().itemPreviewManager));
     Shot("reward-defeat");
+    ExpectNoHudButtonCutBySheets();
     EXPECT_EQ(TextOf("CombatReward"), "Defeat | Okay");
     TapAt(ScreenPoint(besideThePopup));
     WaitUntilNoPopup(*this);

@@ -105,6 +105,9 @@ public:
     void ExpectFigureClearOfCards();
     /// The same for what else lies over them, by name, in screen pixels, such as a popup.
     void ExpectNoHudTextCutBy(const std::vector<std::pair<std::string, Rect>>& covers);
+    /// No button of the world's HUD that is drawn, its interact button among them, shows partly covered by an open
+    /// popup.
+    void ExpectNoHudButtonCutBySheets();
     /// Every fighter's feet show above the fight's controls and below the top bar.
     void ExpectFightersAboveControls();
 

@@ -1,9 +1,11 @@
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/hero/StageFraming.h"
 #include "game/items/popups/ItemPreviewPopupView.h"
+#include "game/ui/popups/PopupViewBase.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
 #include "game/world/hud/FadesUnderCards.h"
@@ -14,16 +16,20 @@
 namespace tolvaris {
 namespace {
 
-/// How much of a label is drawn, with what fades it and everything above it.
-float DrawnAlpha(const Label& label) {
-    float alpha = label.Alpha();
-    for (const SceneObject* at = &label.Object(); at; at = at->Parent()) {
+/// How much of an object is drawn, with what fades it and everything above it.
+float DrawnAlpha(const SceneObject& object, float own = 1) {
+    float alpha = own;
+    for (const SceneObject* at = &object; at; at = at->Parent()) {
         if (const auto* const group = at->GetComponent<CanvasGroup>(); group && group->IsEnabled())
             alpha *= group->Alpha();
         if (const auto* const fade = at->GetComponent<FadesUnderCards>(); fade && fade->IsEnabled())
             alpha *= fade->Shown();
     }
     return alpha;
+}
+
+float DrawnAlpha(const Label& label) {
+    return DrawnAlpha(label.Object(), label.Alpha());
 }
 
 /// Adds each face that a card draws, from its outermost solid panel down, with all that it holds, such as a caption
@@ -100,6 +106,35 @@ void Journey::ExpectFigureClearOfCards() {
     for (const auto& [name, box] : CardFaces()) {
         const Rect shared = upper.Intersection(box);
         EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1) << name << " covers the hero";
+    }
+}
+
+void Journey::ExpectNoHudButtonCutBySheets() {
+    SceneManager& scenes = GetEngine().Scenes();
+    SceneObject* const hud = scenes.FindObject("Hud");
+    SceneObject* const interaction = scenes.FindObject("Interaction");
+    ASSERT_TRUE(hud && interaction);
+    std::vector<std::pair<std::string, Rect>> sheets;
+    for (const Ref<PopupViewBase>& popup : scenes.FindAll<PopupViewBase>())
+        if (popup->Object().LocalScale().y > 0)
+            FacesOf(popup->Object(), sheets);
+    EXPECT_FALSE(sheets.empty()) << "a popup is open";
+    std::vector<Ref<Button>> buttons = hud->GetComponentsInChildren<Button>();
+    std::ranges::copy(interaction->GetComponentsInChildren<Button>(), std::back_inserter(buttons));
+    for (const Ref<Button>& button : buttons) {
+        if (!button->Object().IsActiveInHierarchy() || DrawnAlpha(button->Object()) < 0.02f)
+            continue;
+        // With its caption, which hangs below it.
+        Rect drawn = RectOf(*button).ScreenRect();
+        for (const Ref<RectTransform>& part : button->Object().GetComponentsInChildren<RectTransform>())
+            if (part->Object().IsActiveInHierarchy())
+                drawn = {glm::min(drawn.min, part->ScreenRect().min), glm::max(drawn.max, part->ScreenRect().max)};
+        for (const auto& [name, box] : sheets) {
+            const Rect shared = drawn.Intersection(box);
+            const bool touched = shared.Width() > 1 && shared.Height() > 1;
+            const bool hidden = shared.Width() >= drawn.Width() - 1 && shared.Height() >= drawn.Height() - 1;
+            EXPECT_TRUE(!touched || hidden) << name << " cuts " << button->Object().Name() << " of the HUD";
+        }
     }
 }
 

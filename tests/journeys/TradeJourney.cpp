@@ -1,9 +1,13 @@
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/items/vendor/VendorPopupPresenter.h"
+#include "game/overlay/AnnouncementView.h"
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/WalletState.h"
+#include "game/state/movement/DomainVector3Extensions.h"
+#include "game/world/hud/WorldObjectInterfaceView.h"
 #include "net/Deadline.h"
 #include "tests/journeys/Journey.h"
 
@@ -19,6 +23,36 @@ constexpr Id<StackItemBlueprint> perch{3};
 
 SceneObject& OfferPart(Journey& journey, int row, std::string_view part) {
     return *journey.WaitFor("Offers").Children().at(row)->FindDescendant(part);
+}
+
+/// The trader shows whole between the sheet and the top bar, from his boots to his hat.
+void ExpectTraderAboveTheSheet(Journey& journey, const Rect& sheet) {
+    const Camera& camera = *Camera::Main(journey.GetEngine().Scenes());
+    const Vec3 feet = ToKorvexVector(journey.State().blueprintProvider->Get(pim)->position);
+    const float boots = camera.WorldToScreenPoint(feet).y, hat = camera.WorldToScreenPoint(feet + Vec3(0, 2, 0)).y;
+    EXPECT_GT(boots, sheet.max.y) << "the sheet hides the trader's feet";
+    EXPECT_LT(hat, RectOf(journey.WaitFor("Hud/Energy")).ScreenRect().min.y) << "the top bar covers the trader's head";
+}
+
+/// A banner that is up covers neither the trader, whom the hero deals with, nor his name.
+void ExpectBannerOffTheTrader(Journey& journey) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const std::optional<Rect> banner = scenes.Find<AnnouncementView>()->ShownRect();
+    ASSERT_TRUE(banner) << "a banner is up";
+    const Camera& camera = *Camera::Main(scenes);
+    const Vec3 feet = ToKorvexVector(journey.State().blueprintProvider->Get(pim)->position);
+    const Vec3 side = camera.Object().Right() * 0.3f;
+    const Vec2 boots(camera.WorldToScreenPoint(feet + Vec3(0, 0.3f, 0) - side));
+    const Vec2 hat(camera.WorldToScreenPoint(feet + Vec3(0, 2, 0) + side));
+    EXPECT_FALSE(banner->Overlaps({glm::min(boots, hat), glm::max(boots, hat)})) << "the banner covers the trader";
+    int plates = 0;
+    for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>())
+        if (plate->IsFocused())
+            if (const std::optional<Rect> name = plate->ShownRect()) {
+                ++plates;
+                EXPECT_FALSE(banner->Overlaps(*name)) << "the banner covers the trader's name";
+            }
+    EXPECT_EQ(plates, 1) << "the trader's name shows";
 }
 
 bool CanBuy(Journey& journey, int row) {
@@ -47,6 +81,7 @@ TEST_F(Journey, SellAndBuy) {
     EXPECT_LE(RectOf(WaitFor("Vendor/Close")).ScreenRect().max.x, ScreenPoint({1, 1}).x) << "the close button is cut";
     const Rect button = RectOf(WaitFor("Interact")).ScreenRect();
     EXPECT_TRUE(!button.Overlaps(sheet) || sheet.Intersection(button) == button) << "the button is cut by the sheet";
+    ExpectTraderAboveTheSheet(*this, sheet);
     Press(OfferPart(*this, swordRow, "Product"));
     WaitForText("Training Sword");
     const std::string advertisedPower = TextOf("ItemTooltip/Primary/Power");
@@ -84,10 +119,13 @@ TEST_F(Journey, SellAndBuy) {
     EXPECT_EQ(faults.Count(buyCall), 3);
     Tap(OfferPart(*this, perchRow, "Buy"));
     Shot("vendor-pending");
+    ExpectBannerOffTheTrader(*this);
     EXPECT_FALSE(CanBuy(*this, perchRow));
     Tap("Vendor/Close");
     WaitUntilGone("Vendor");
     Shot("loot-toasts", 0);
+    Wait(0.3);
+    ExpectBannerOffTheTrader(*this);
     EXPECT_EQ(inventory.ItemCount().Value(), 0);
     Await("the sword", [&] { return inventory.ItemCount().Value() == 1; });
     EXPECT_EQ(TextOf("Overlay/Gold"), "45");

@@ -24,6 +24,9 @@ constexpr float fadeOutSeconds = 1;
 /// The steps, in pixels, in which a place for a banner is looked for, and what it keeps free around the HUD.
 constexpr float searchStep = 4;
 constexpr float hudGap = 2;
+/// Kept free around the one the player deals with and his name plate, in pixels: more than a plate keeps around itself,
+/// so that the plate does not fade for the banner beside it.
+constexpr float peopleGap = 8;
 /// The sizes, as shares of its own, down to which a banner shrinks to find a place clear of a popup and the HUD.
 constexpr float placeScales[] = {1, 0.9f, 0.8f, 0.7f};
 
@@ -69,15 +72,22 @@ void AnnouncementView::OnLoaded() {
 
 void AnnouncementView::OnLateUpdate() {
     if (isPlaying)
-        StayClearOfPopups();
+        StayClear();
     hudRects.clear();
+    peopleRects.clear();
+    heroRect.reset();
 }
 
 void AnnouncementView::KeepClearOf(std::vector<Rect> hud) {
     hudRects = std::move(hud);
 }
 
-void AnnouncementView::StayClearOfPopups() {
+void AnnouncementView::KeepClearOfPeople(std::vector<Rect> people, std::optional<Rect> hero) {
+    peopleRects = std::move(people);
+    heroRect = hero;
+}
+
+void AnnouncementView::StayClear() {
     const float layerScale = Object().LocalScale().y;
     if (!popups || !(layerScale > 0.05f))
         return;
@@ -98,28 +108,40 @@ void AnnouncementView::StayClearOfPopups() {
 
     Vec2 move(0);
     float size = 1;
-    if (!open.empty()) {
-        Rect popup = open.front();
-        for (const Rect& other : open)
-            popup = {glm::min(popup.min, other.min), glm::max(popup.max, other.max)};
+    const auto covers = [&](const Rect& rect) { return home.Overlaps(rect); };
+    if (std::ranges::any_of(open, covers) || std::ranges::any_of(peopleRects, covers)) {
         const float gap = popupGap * unit;
-        if (std::ranges::any_of(open, [&](const Rect& rect) { return home.Overlaps(rect); })) {
-            // The currency bar and the tab bar, the HUD's other bars and buttons and the popups are all kept clear.
-            std::vector<Rect> taken;
-            for (const Rect& rect : open)
-                taken.push_back(Grown(rect, gap));
-            for (const Rect& rect : hudRects)
-                taken.push_back(Grown(rect, hudGap));
-            const Rect room{{0, bottomMargin * unit}, {screen.x, screen.y - topMargin * unit}};
-            std::optional<Vec2> clear;
+        // The currency bar and the tab bar, the HUD's other bars and buttons, the popups and the one the player deals
+        // with are all kept clear.
+        std::vector<Rect> taken;
+        for (const Rect& rect : open)
+            taken.push_back(Grown(rect, gap));
+        for (const Rect& rect : hudRects)
+            taken.push_back(Grown(rect, hudGap));
+        for (const Rect& rect : peopleRects)
+            taken.push_back(Grown(rect, peopleGap));
+        const Rect room{{0, bottomMargin * unit}, {screen.x, screen.y - topMargin * unit}};
+        std::optional<Vec2> clear;
+        // Off the hero as well where there is room for that, and else off the rest alone.
+        std::vector<Rect> heroToo = taken;
+        if (heroRect)
+            heroToo.push_back(Grown(*heroRect, peopleGap));
+        for (const std::vector<Rect>* kept : {&heroToo, &taken}) {
             for (const float scale : placeScales)
-                if ((clear = NearestClearMove(ScaledAboutCenter(home, scale), room, taken))) {
+                if ((clear = NearestClearMove(ScaledAboutCenter(home, scale), room, *kept))) {
                     size = scale;
                     break;
                 }
             if (clear)
-                move = *clear;
-            else if (popup.max.y + gap + home.Height() <= screen.y - topMargin * unit)
+                break;
+        }
+        if (clear)
+            move = *clear;
+        else if (!open.empty()) {
+            Rect popup = open.front();
+            for (const Rect& other : open)
+                popup = {glm::min(popup.min, other.min), glm::max(popup.max, other.max)};
+            if (popup.max.y + gap + home.Height() <= screen.y - topMargin * unit)
                 move.y = popup.max.y + gap - home.min.y;
             else if (popup.min.y - gap - home.Height() >= bottomMargin * unit)
                 move.y = popup.min.y - gap - home.max.y;

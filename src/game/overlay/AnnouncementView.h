@@ -25,14 +25,18 @@ public:
     /// Where the world's HUD has its bars and buttons this frame, in pixels: a banner moved off a popup keeps clear of
     /// them. Given again each frame; forgotten after it.
     void KeepClearOf(std::vector<Rect> hud);
+    /// Where the one the player deals with in the world stands this frame, and his name plate, in pixels: a banner
+    /// that would cover them moves off them; and off the hero too, where it finds room clear of both. Given again each
+    /// frame; forgotten after it.
+    void KeepClearOfPeople(std::vector<Rect> people, std::optional<Rect> hero);
 
 private:
     void OnLoaded() override;
     void OnLateUpdate() override;
 
-    /// Moves the banner out from under the open popups, to the nearest place where it lies under neither them nor the
-    /// HUD, or else above or below them where there is room.
-    void StayClearOfPopups();
+    /// Moves the banner out from under the open popups and off the one the player deals with, to the nearest place
+    /// where it lies on none of them nor on the HUD, or else above or below the popups where there is room.
+    void StayClear();
 
     void PlayNextAnnouncement();
     Task<> SetupMessage(AnnouncementObject announcement);
@@ -64,6 +68,8 @@ private:
     bool ready = false;
     bool isPlaying = false;
     std::vector<Rect> hudRects;
+    std::vector<Rect> peopleRects;
+    std::optional<Rect> heroRect;
 };
 
 } // namespace tolvaris

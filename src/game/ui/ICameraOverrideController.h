@@ -11,6 +11,9 @@ public:
 
     virtual void SetFocus(Vec3 point) = 0;
     virtual void ResetFocus() = 0;
+    /// Until the focus is reset, the picture slides up, without the camera turning, so that one standing at
+    /// `standing` shows above the popups that it opens.
+    virtual void KeepAbovePopups(Vec3 standing) = 0;
 };
 
 } // namespace tolvaris

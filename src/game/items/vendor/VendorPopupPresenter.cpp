@@ -50,8 +50,11 @@ VendorPopupPresenter::VendorPopupPresenter(IPopupStack& popupStack, Ref<IVendorP
         view->holdStarted.Subscribe(&itemPreviewManager, &IItemPreviewManager::ShowWithComparisonToCurrentlyEquipped);
     subscriptions += view->buyClicked.Subscribe(this, &VendorPopupPresenter::PerformBuy);
     view->SetVendor(worldObjectBlueprint, *vendorBlueprint);
-    if (worldObject && cameraOverrideController)
+    if (worldObject && cameraOverrideController) {
         cameraOverrideController->SetFocus(ToKorvexVector(worldObject->position) + focusOffset);
+        // The offset alone leaves the trader under a tall sheet on a short screen.
+        cameraOverrideController->KeepAbovePopups(ToKorvexVector(worldObject->position));
+    }
 }
 
 void VendorPopupPresenter::Close() {

@@ -26,7 +26,13 @@ void CameraOverrideController::ResetFocus() {
     if (!cameraRig)
         return;
     cameraRig->ResetZoomOverride();
+    cameraRig->KeepAbovePopups(std::nullopt);
     offsetTouchArea->ResetOverrideTargetPosition();
+}
+
+void CameraOverrideController::KeepAbovePopups(Vec3 standing) {
+    if (cameraRig)
+        cameraRig->KeepAbovePopups(standing);
 }
 
 } // namespace tolvaris

@@ -14,6 +14,7 @@ public:
     void SetCamera(CameraRig& rig, CameraOffsetTouchArea& touchArea);
     void SetFocus(Vec3 point) override;
     void ResetFocus() override;
+    void KeepAbovePopups(Vec3 standing) override;
 
 private:
     Ref<CameraRig> cameraRig;

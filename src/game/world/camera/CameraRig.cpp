@@ -3,6 +3,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugLines.h"
+#include "engine/scene/SceneManager.h"
+#include "game/ui/popups/PopupStack.h"
+
+#include <utility>
 
 namespace tolvaris {
 namespace {
@@ -16,18 +20,57 @@ constexpr float heroFrom = 0.3f, heroTo = 2.3f, heroHalfWidth = 0.5f;
 
 std::optional<Rect> CameraRig::FollowedOnScreen() const {
     const SceneObject* const hero = FollowTransform();
-    if (!hero || !hero->IsActiveInHierarchy() || !targetCamera->Object().IsActiveInHierarchy())
+    if (!hero || !hero->IsActiveInHierarchy())
+        return std::nullopt;
+    std::optional<Rect> figure = FigureOnScreen(hero->Position());
+    if (figure) {
+        const Vec2 slide(0, targetCamera->LensShift() * targetCamera->PixelSize().y);
+        figure = Rect{figure->min + slide, figure->max + slide};
+    }
+    return figure;
+}
+
+std::optional<Rect> CameraRig::FigureOnScreen(Vec3 feet) const {
+    if (!targetCamera->Object().IsActiveInHierarchy())
         return std::nullopt;
     const Vec3 side = targetCamera->Object().Right() * heroHalfWidth;
+    const Vec2 unslid(0, targetCamera->LensShift());
     std::optional<Rect> figure;
     for (const Vec3& corner : {Axis::up * heroFrom - side, Axis::up * heroTo + side}) {
-        const Vec3 point = targetCamera->WorldToViewportPoint(hero->Position() + corner);
+        const Vec3 point = targetCamera->WorldToViewportPoint(feet + corner);
         if (point.z <= 0)
             return std::nullopt;
-        const Vec2 pixel = Vec2(point) * targetCamera->PixelSize();
+        const Vec2 pixel = (Vec2(point) - unslid) * targetCamera->PixelSize();
         figure = figure ? Rect{glm::min(figure->min, pixel), glm::max(figure->max, pixel)} : Rect{pixel, pixel};
     }
     return figure;
+}
+
+float CameraRig::WantedLensShift() {
+    if (!keptAbovePopups)
+        return 0;
+    if (!std::exchange(lookedForPopups, true))
+        popups = Scenes().Find<PopupStack>();
+    const std::optional<Rect> figure = FigureOnScreen(*keptAbovePopups);
+    if (!popups || !figure)
+        return lensShift;
+    const float height = targetCamera->PixelSize().y;
+    if (!(height > 0))
+        return 0;
+    // The top of the popups that lie under the figure's column.
+    float floor = 0;
+    for (const Rect& face : OpenPopupFaces(popups->Object()))
+        if (face.min.x < figure->max.x && face.max.x > figure->min.x)
+            floor = std::max(floor, face.max.y + popupGap);
+    const float most = std::max(0.0f, (1 - topClearance) * height - figure->max.y);
+    const auto needed = [&](const Rect& shown) { return std::max(0.0f, floor - shown.min.y); };
+    float slide = std::min(needed(*figure), most);
+    // The hero comes along where he fits beside the one kept in sight, without pushing that one under the HUD.
+    if (const SceneObject* const hero = FollowTransform())
+        if (const std::optional<Rect> followed = FigureOnScreen(hero->Position()))
+            if (const float both = std::max(slide, needed(*followed)); both <= most)
+                slide = both;
+    return slide / height;
 }
 
 void CameraRig::OnUpdate() {
@@ -58,6 +101,11 @@ void CameraRig::Place() {
     eye.SetLocalPosition(CameraOffset(currentZoom));
     eye.SetRotation(LookRotation(offsetRoot->Position() - eye.Position()));
     targetCamera->SetFieldOfView(fovCurve.Evaluate(currentZoom));
+    // Measured from where the camera stands now, so the slide is worked out before it is set.
+    lensShift = Lerp(lensShift, WantedLensShift(), DeltaTime() * zoomSpeed);
+    if (std::abs(lensShift) < 1e-4f && !keptAbovePopups)
+        lensShift = 0;
+    targetCamera->SetLensShift(lensShift);
 }
 
 void CameraRig::DrawGuides(DebugLines& lines) const {

@@ -10,6 +10,7 @@ namespace tolvaris {
 
 class Camera;
 class DebugLines;
+class PopupStack;
 
 /// Follows an object from above and behind. One zoom value from 0 to 1, which the wheel and pinching change, gives the
 /// camera's height, distance and field of view.
@@ -31,6 +32,10 @@ public:
         if (zoomBeforeOverride)
             zoomTarget = *std::exchange(zoomBeforeOverride, std::nullopt);
     }
+    /// While one stands here, the picture slides up, as a lens does without the camera turning, until that one shows
+    /// above the open popups, and the followed hero too where both fit under the top of the screen; none lets it
+    /// slide back.
+    void KeepAbovePopups(std::optional<Vec3> standing) { keptAbovePopups = standing; }
     /// The sum of the distances between every two touches, in shares of the view.
     float GetLength(std::span<const Touch> touches) const;
     /// Shows the camera's path over the whole zoom.
@@ -41,6 +46,10 @@ private:
     void OnLateUpdate() override { Place(); }
     void OnEnabled() override { Place(); }
     void Place();
+    /// How far the picture should slide up now, in screen heights, for the one kept above the popups.
+    float WantedLensShift();
+    /// Where one standing at `feet` shows, in pixels, from the boots to the hair, as if the picture did not slide.
+    std::optional<Rect> FigureOnScreen(Vec3 feet) const;
     Vec3 CameraOffset(float zoom) const { return {0, heightCurve.Evaluate(zoom), -backCurve.Evaluate(zoom)}; }
 
     OptionalRef<SceneObject> followTransform;
@@ -53,12 +62,20 @@ private:
     float zoomTouchSpeed = 1;
     float zoomTarget = 0;
     float currentZoom = 0;
+    /// The share of the screen's height at the top, where the HUD's bars are, that a figure slid up keeps out of; and
+    /// the pixels kept free between its boots and a popup.
+    float topClearance = 0.08f;
+    float popupGap = 12;
     SCENE_MEMBERS(CameraRig, Component, followTransform, offsetRoot, targetCamera, heightCurve, backCurve, fovCurve,
-                  zoomSpeed, zoomScrollSpeed, zoomTouchSpeed, zoomTarget, currentZoom)
+                  zoomSpeed, zoomScrollSpeed, zoomTouchSpeed, zoomTarget, currentZoom, topClearance, popupGap)
 
     std::size_t lastFrameCount = 0;
     float lastLength = 0;
     std::optional<float> zoomBeforeOverride;
+    std::optional<Vec3> keptAbovePopups;
+    float lensShift = 0;
+    Ref<PopupStack> popups;
+    bool lookedForPopups = false;
 };
 
 } // namespace tolvaris

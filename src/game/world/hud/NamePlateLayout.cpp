@@ -214,12 +214,22 @@ void NamePlateLayout::OnUpdate() {
     overlay.AddTo(Scenes(), taken);
     const std::optional<Rect> hero = cameraRig ? cameraRig->FollowedOnScreen() : std::nullopt;
     const Rect screen = Grown(RectOf(*this).ScreenRect(), -edgeMargin * unit);
+    // A banner keeps off the one the hero would talk to, and off his name, wherever it shows or would; and off the
+    // hero where it can.
+    std::vector<Rect> people;
     for (Plate& plate : plates) {
         if (plate.shown)
             LayOut(plate, *plate.shown, hero, screen, alarmed, heads, taken);
         if (plate.head)
             heads[*plate.head].ranksAbove = true;
+        if (plate.view->IsFocused()) {
+            if (const std::optional<Rect> body = plate.view->BodyRect())
+                people.push_back(*body);
+            if (plate.shown)
+                people.push_back(*plate.shown);
+        }
     }
+    overlay.SharePeople(Scenes(), std::move(people), hero);
     // Where plates take turns, the one that comes waits until the one giving way has gone: their texts are never seen
     // over each other.
     std::vector<Rect> givingWay;

@@ -29,6 +29,12 @@ void OverlayCover::ShareHud(const SceneManager& scenes, std::vector<Rect> hud) {
         banners->KeepClearOf(std::move(hud));
 }
 
+void OverlayCover::SharePeople(const SceneManager& scenes, std::vector<Rect> people, std::optional<Rect> hero) {
+    Look(scenes);
+    if (banners)
+        banners->KeepClearOfPeople(std::move(people), hero);
+}
+
 void OverlayCover::AddTo(const SceneManager& scenes, std::vector<Rect>& taken) {
     Look(scenes);
     if (banners)

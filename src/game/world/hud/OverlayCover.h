@@ -3,6 +3,7 @@
 #include "core/Ref.h"
 #include "engine/platform/Math.h"
 
+#include <optional>
 #include <vector>
 
 namespace tolvaris {
@@ -18,13 +19,16 @@ class TooltipManager;
 /// What the overlay lays over the world now and labels in the world keep clear of: a banner, the chat's lines, the
 /// chip that says the game is offline, the cards held open over the world and the open popups (of an item's popup, its
 /// cards), which would cut what they half cover.
-/// The banner in turn learns from it where the HUD is.
+/// The banner in turn learns from it where the HUD is, and the one the player deals with.
 class OverlayCover {
 public:
     /// Adds where they are, in pixels, to `taken`. The overlay's views are looked for once.
     void AddTo(const SceneManager& scenes, std::vector<Rect>& taken);
     /// Tells a banner where the HUD is, in pixels, so that when it makes way for a popup it keeps off the HUD.
     void ShareHud(const SceneManager& scenes, std::vector<Rect> hud);
+    /// Tells a banner where the one the player deals with stands and his plate shows, and where the hero is, in
+    /// pixels, so that it keeps off them.
+    void SharePeople(const SceneManager& scenes, std::vector<Rect> people, std::optional<Rect> hero);
 
 private:
     void Look(const SceneManager& scenes);
