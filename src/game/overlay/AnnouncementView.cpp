@@ -21,6 +21,8 @@ namespace {
 constexpr float holdSeconds = 2.4f;
 constexpr float shortestShowing = 0.3f;
 constexpr float fadeOutSeconds = 1;
+/// How quickly the banner goes out of sight when a popup opens, and comes back when it has closed.
+constexpr float popupFadeSeconds = 0.2f;
 /// The steps, in pixels, in which a place for a banner is looked for, and what it keeps free around the HUD.
 constexpr float searchStep = 4;
 constexpr float hudGap = 2;
@@ -65,12 +67,36 @@ std::optional<Vec2> NearestClearMove(const Rect& home, const Rect& room, const s
 void AnnouncementView::OnLoaded() {
     Object().SetLocalScale(0);
     message->SetColor(Color::Clear());
+    layer = Object().GetComponent<CanvasGroup>();
 }
 
 void AnnouncementView::OnLateUpdate() {
+    if (layer) {
+        const bool heldBack = !queuedAnnouncements.empty() && IsHeldBack(queuedAnnouncements.front());
+        const float step = DeltaTime() / popupFadeSeconds;
+        layer->SetAlpha(heldBack ? layer->Alpha() - step : layer->Alpha() + step);
+    }
     if (isPlaying)
         StayClearOfPopups();
+    else
+        PlayNextAnnouncement();
     hudRects.clear();
+}
+
+bool AnnouncementView::IsHeldBack(const AnnouncementObject& announcement) const {
+    using enum AnnouncementMessageType;
+    return (announcement.messageType == Good || announcement.messageType == Neutral) && popups &&
+           !OpenPopupFaces(*popups).empty();
+}
+
+Task<> AnnouncementView::InSightFor(double seconds, CancellationToken cut) {
+    for (double shown = 0; shown < seconds;) {
+        co_await NextFrame(cut);
+        if (IsDestroyed())
+            co_return;
+        if (!queuedAnnouncements.empty() && !IsHeldBack(queuedAnnouncements.front()) && (!layer || layer->Alpha() >= 1))
+            shown += DeltaTime();
+    }
 }
 
 void AnnouncementView::KeepClearOf(std::vector<Rect> hud) {
@@ -133,7 +159,7 @@ void AnnouncementView::StayClearOfPopups() {
 }
 
 std::optional<Rect> AnnouncementView::ShownRect() const {
-    if (!isPlaying || !(Object().LocalScale().y > 0.05f))
+    if (!isPlaying || !(Object().LocalScale().y > 0.05f) || (layer && layer->Alpha() < 0.05f))
         return std::nullopt;
     return RectOf(*root).ScreenRect();
 }
@@ -152,7 +178,8 @@ void AnnouncementView::SetReady(bool value) {
 }
 
 void AnnouncementView::PlayNextAnnouncement() {
-    if (ready && !isPlaying && !queuedAnnouncements.empty() && !IsDestroyed())
+    if (ready && !isPlaying && !queuedAnnouncements.empty() && !IsDestroyed() &&
+        !IsHeldBack(queuedAnnouncements.front()))
         Ignore(SetupMessage(queuedAnnouncements.front()));
 }
 
@@ -168,7 +195,7 @@ Task<> AnnouncementView::SetupMessage(AnnouncementObject announcement) {
 
     if (queuedAnnouncements.size() == 1)
         co_await Hold(currentCts.Restart());
-    co_await Delay(shortestShowing);
+    co_await InSightFor(shortestShowing);
 
     TweenFade(subMessage, 0, fadeOutSeconds);
     TweenFade(plate, 0, fadeOutSeconds);
@@ -197,7 +224,7 @@ void AnnouncementView::Dress(const AnnouncementObject& announcement) {
 
 Task<> AnnouncementView::Hold(CancellationToken cut) {
     try {
-        co_await Delay(holdSeconds, cut);
+        co_await InSightFor(holdSeconds, std::move(cut));
     } catch (const OperationCanceledError&) {
         // The next banner is waiting.
     } catch (const std::exception& error) {
