@@ -218,7 +218,13 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
     }
     info->Show(title, message, icon, placement, overrideY, std::move(clearance));
     // What the card asks about, such as an item's stats, is not dimmed.
-    blocker->Show(target, padding, popup ? std::function<std::vector<Rect>()>(popupShown) : nullptr, bars);
+    // The window frames the popup's face: what stands out of it, such as its crest, would widen it over the world.
+    const auto popupFace = [popup] {
+        return popup && !popup->IsDestroyed() && popup->Object().IsActiveInHierarchy()
+                   ? std::vector<Rect>{RectOf(*popup).ScreenRect()}
+                   : std::vector<Rect>{};
+    };
+    blocker->Show(target, padding, popup ? std::function<std::vector<Rect>()>(popupFace) : nullptr, bars);
 }
 
 void FTUEManager::HideBlocker() {
