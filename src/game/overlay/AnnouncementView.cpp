@@ -4,12 +4,14 @@
 #include "core/Waits.h"
 #include "engine/anim/Tweens.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WidgetTweens.h"
+#include "game/overlay/IFTUEManager.h"
 #include "game/ui/popups/PopupStack.h"
 
 #include <algorithm>
@@ -85,8 +87,13 @@ void AnnouncementView::OnLateUpdate() {
 
 bool AnnouncementView::IsHeldBack(const AnnouncementObject& announcement) const {
     using enum AnnouncementMessageType;
-    return (announcement.messageType == Good || announcement.messageType == Neutral) && popups &&
-           !OpenPopupFaces(*popups).empty();
+    if (announcement.messageType != Good && announcement.messageType != Neutral)
+        return false;
+    if (popups && !OpenPopupFaces(*popups).empty())
+        return true;
+    if (!tutorial || tutorial->IsDestroyed())
+        tutorial = dynamic_cast<Component*>(Scenes().Find<IFTUEManager>());
+    return tutorial && dynamic_cast<const IFTUEManager&>(*tutorial).IsRunningSequence();
 }
 
 Task<> AnnouncementView::InSightFor(double seconds, CancellationToken cut) {

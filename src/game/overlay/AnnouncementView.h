@@ -16,7 +16,8 @@ class Image;
 class Label;
 
 /// Plays the centre-screen banners, in game time. A banner alone is held; one with a successor makes way. While a
-/// popup is open, which is what the player deals with, news of the world waits: such a banner on screen fades out of
+/// popup is open or the tutorial shows the player what to tap, which is what the player deals with, news of the world
+/// waits: such a banner on screen fades out of
 /// sight and its time stands still, to go on once the popups have closed, and one that is next does not begin before
 /// then. A warning, which tells of what has just failed, such as a purchase in the popup, shows at once.
 class AnnouncementView final : public Component, public IAnnouncements {
@@ -37,7 +38,7 @@ private:
     /// HUD, or else above or below them where there is room.
     void StayClearOfPopups();
 
-    /// While a popup is open, for news of the world.
+    /// While a popup is open or a lesson runs, for news of the world.
     bool IsHeldBack(const AnnouncementObject& announcement) const;
     /// Waits until the banner has been in sight for this long, in game time.
     Task<> InSightFor(double seconds, CancellationToken cut = {});
@@ -71,6 +72,8 @@ private:
     CancellationSource currentCts;
     /// The whole layer's, which fades it out of sight under a popup.
     Ref<CanvasGroup> layer;
+    /// The tutorial, once found.
+    mutable Ref<Component> tutorial;
     bool ready = false;
     bool isPlaying = false;
     std::vector<Rect> hudRects;
