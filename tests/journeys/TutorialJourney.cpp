@@ -170,9 +170,12 @@ private:
                     EXPECT_FALSE(hint.Overlaps(OnScreen(RectOf(*marker->FindDescendant("Halo")), camera)))
                         << title << " covers the hero's marker";
             }
-            // A banner that is up is read too.
-            if (const std::optional<Rect> banner = journey.GetEngine().Scenes().Find<AnnouncementView>()->ShownRect())
+            // News of the world waits for the lesson rather than lie under its shade; a warning that is up is read.
+            if (const std::optional<Rect> banner = journey.GetEngine().Scenes().Find<AnnouncementView>()->ShownRect()) {
                 EXPECT_FALSE(hint.Overlaps(*banner)) << title << " covers a banner";
+                EXPECT_FALSE(journey.Sees("Quest Completed!") || journey.Sees("New Area Discovered!"))
+                    << title << ": news under the shade";
+            }
             // Nor does it cover the World's buttons at the side, which stay readable where no popup dims them.
             for (const char* button : {"Hud/EmoteButton", "Hud/ChatButton"})
                 if (SceneObject* const shown = journey.Popups().Count() > 0 ? nullptr : journey.Visible(button))
