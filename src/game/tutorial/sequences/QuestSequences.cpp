@@ -47,7 +47,7 @@ Ref<QuestBarItemView> FTUELocateSequence::MainQuestEntry() const {
 }
 
 Task<> FTUE_UseQuestLocateButton::RunSteps() {
-    co_await Step(&MainQuestEntry()->Object(), {"Where to next?", "Tap your quest to see where it leads.", MidRight},
+    co_await Step(&MainQuestEntry()->Object(), {"Where to next?", "Tap your quest to find the way.", MidRight},
                   PopupCountIs(1));
     co_await Step(Named("Locate_FTUE"), {"Find the Area", "Tap the locate icon.", MidLeft}, PopupCountIs(0));
 }
