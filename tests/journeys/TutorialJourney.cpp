@@ -170,6 +170,13 @@ private:
                     EXPECT_FALSE(hint.Overlaps(OnScreen(RectOf(*marker->FindDescendant("Halo")), camera)))
                         << title << " covers the hero's marker";
             }
+            // The names over the world give way to the card rather than peek out from under it: they fade.
+            if (SceneObject* const plates = journey.GetEngine().Scenes().FindObject("NamePlates"))
+                for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets())
+                    if (const Label* const name = widget.rect.Object().GetComponent<Label>();
+                        name && !name->ShownText().empty() && widget.rect.Object().IsWithin(*plates) &&
+                        widget.rect.Object().GetComponentInParent<CanvasGroup>()->Alpha() >= 1)
+                        EXPECT_FALSE(hint.Overlaps(widget.screenRect)) << title << " cuts " << name->ShownText();
             // News of the world waits for the lesson rather than lie under its shade; a warning that is up is read.
             if (const std::optional<Rect> banner = journey.GetEngine().Scenes().Find<AnnouncementView>()->ShownRect()) {
                 EXPECT_FALSE(hint.Overlaps(*banner)) << title << " covers a banner";
