@@ -243,7 +243,7 @@ TEST_F(Journey, BannersWaitForAPopupButWarningsDoNot) {
             }
         EXPECT_GE(checked, 10);
 
-        // From the back to the front, the banner comes before the popup's dim and the popup itself.
+        // From the back to the front, the banner comes after the popup's dim and the popup: it is read over them.
         const std::vector<VisibleWidget> drawn = GetEngine().Scenes().System<UiSystem>().VisibleWidgets();
         const auto place = [&](const SceneObject& of, bool last) {
             std::optional<std::size_t> found;
@@ -257,10 +257,15 @@ TEST_F(Journey, BannersWaitForAPopupButWarningsDoNot) {
         const std::optional<std::size_t> bannerAt = place(WaitFor("Banner"), true), dimAt = place(*dim, false),
                                          popupAt = place(WaitFor("QuestInteraction"), false);
         ASSERT_TRUE(bannerAt && dimAt && popupAt);
-        EXPECT_LT(*bannerAt, *dimAt) << "the banner draws over the popup's dim " << after << " s in";
-        EXPECT_LT(*bannerAt, *popupAt) << "the banner draws over the popup " << after << " s in";
+        EXPECT_GT(*bannerAt, *dimAt) << "the warning lies under the popup's dim " << after << " s in";
+        EXPECT_GT(*bannerAt, *popupAt) << "the warning lies under the popup " << after << " s in";
     }
     Shot("banner-over-popup", 0);
+    // Once the warning has gone, the next banner waits under the popup again.
+    Wait(4);
+    announcements.AddAnnouncement({"Quest Completed!"});
+    Wait(1);
+    EXPECT_FALSE(banners.ShownRect());
 }
 
 TEST_F(Journey, QuestPopupActsOnce) {

@@ -78,6 +78,17 @@ void AnnouncementView::OnLateUpdate() {
         const float step = DeltaTime() / popupFadeSeconds;
         layer->SetAlpha(heldBack ? layer->Alpha() - step : layer->Alpha() + step);
     }
+    // A warning tells of what the player has just done in a popup, and is read over the popup's dim; news waits
+    // under it.
+    if (popups && popups->Parent() == Object().Parent()) {
+        const bool over = isPlaying && !queuedAnnouncements.empty() && !OpenPopupFaces(*popups).empty() &&
+                          !IsHeldBack(queuedAnnouncements.front());
+        const int popupsAt = popups->SiblingIndex(), at = Object().SiblingIndex();
+        if (over && at < popupsAt)
+            Object().SetSiblingIndex(popupsAt);
+        else if (!over && at > popupsAt)
+            Object().SetSiblingIndex(popupsAt);
+    }
     if (isPlaying)
         StayClearOfPopups();
     else
