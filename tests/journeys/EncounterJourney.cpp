@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WidgetTree.h"
+#include "game/overlay/AnnouncementView.h"
 #include "game/state/hero/WalletState.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "tests/journeys/Journey.h"
@@ -200,18 +201,16 @@ TEST_F(Journey, GroupFight) {
     EXPECT_THAT(TextOf("Encounter"), HasSubstr("Boss Enemy | Redhand Rolf | Level 5 | 2 Enemies"));
     EXPECT_EQ(TextOf("Encounter/Group"), "Your group | <Empty> | <Empty>");
     Shot("group-empty");
-    // The area's banner comes up with the popup and makes way for its title.
-    ASSERT_TRUE(Sees("New Area Discovered!"));
-    EXPECT_FALSE(RectOf(WaitFor("Banner")).ScreenRect().Overlaps(RectOf(WaitFor("Encounter/Title")).ScreenRect()));
+    // The area's banner, which comes with the popup, waits for it rather than lie dimmed under it.
+    const AnnouncementView& banners = *GetEngine().Scenes().Find<AnnouncementView>();
+    EXPECT_FALSE(banners.ShownRect());
+    EXPECT_FALSE(Sees("New Area Discovered!"));
     Tap("Encounter/Mob1");
     WaitForText("s/atk");
     EXPECT_FALSE(Sees("<b>"));
     Shot("group-mob");
-    // Under two popups the banner keeps out from under both, not only the top one.
-    ASSERT_TRUE(Sees("New Area Discovered!"));
-    for (const char* popup : {"MessagePopup", "Encounter/Title", "Encounter/Join"})
-        EXPECT_FALSE(RectOf(WaitFor("Banner")).ScreenRect().Overlaps(RectOf(WaitFor(popup)).ScreenRect()))
-            << "the banner lies under " << popup;
+    // Under two popups as under one.
+    EXPECT_FALSE(banners.ShownRect());
     Tap("MessagePopup/Ok");
 
     Tap("Encounter/Join");

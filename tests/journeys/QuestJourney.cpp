@@ -9,6 +9,7 @@
 #include "game/app/OverlaySceneController.h"
 #include "game/app/PopupManager.h"
 #include "game/map/pings/AreaPinger.h"
+#include "game/overlay/AnnouncementView.h"
 #include "game/quests/bar/QuestBarItemView.h"
 #include "game/quests/bar/QuestBarView.h"
 #include "game/quests/popups/QuestInfoPopupPresenter.h"
@@ -200,7 +201,7 @@ TEST_F(Journey, QuestChain) {
     EXPECT_THAT(State().questManager->CompletedQuests().Items(), UnorderedElementsAreArray(claimed));
 }
 
-// The quest that brings the level announces itself at the same moment as the level-up popup.
+// The quest that brings the level announces itself once the level-up popup has been read, and in full.
 TEST_F(Journey, ALevelFromAQuestLeavesItsBannerReadable) {
     CreateReturningHero();
     EnterWorld();
@@ -211,23 +212,52 @@ TEST_F(Journey, ALevelFromAQuestLeavesItsBannerReadable) {
     WinFight(108);
     WaitForText("Level Up!");
     Shot("level-up-after-quest");
-    ASSERT_TRUE(Sees("Quest Completed!"));
-    EXPECT_FALSE(RectOf(WaitFor("Banner")).ScreenRect().Overlaps(RectOf(WaitFor("LevelUp/Badge")).ScreenRect()));
+    const AnnouncementView& banners = *GetEngine().Scenes().Find<AnnouncementView>();
+    EXPECT_FALSE(banners.ShownRect()) << "a banner fades in and out under the popup";
+    Tap("LevelUp/Close");
+    WaitForText("Quest Completed!", 2);
+    Wait(2);
+    EXPECT_TRUE(banners.ShownRect()) << "the banner's time ran out under the popup";
 }
 
-TEST_F(Journey, ABannerOverAPopupKeepsOffTheHud) {
+/// Under a popup, which is what the player deals with, news of the world waits and does not linger dimmed: a banner
+/// that is up goes out of sight and comes back for the rest of its time once the popup has closed, and one posted
+/// meanwhile comes after it. A warning, such as a refused purchase in the popup, shows at once, clear of the popup and
+/// the HUD.
+TEST_F(Journey, BannersWaitForAPopupButWarningsDoNot) {
     // On a small phone the elder's popup fills the middle, between the top bars and the buttons at the bottom.
     windowSize = {540, 960};
     EnterWorld();
-    TalkTo(*this, elder);
-    WaitFor("QuestInteraction/Ok");
     // The area's own banner from the arrival has gone by now.
     Wait(4);
-    WaitFor<OverlaySceneController>()->Announcements().AddAnnouncement({"Quest Completed!"});
+    IAnnouncements& announcements = WaitFor<OverlaySceneController>()->Announcements();
+    const AnnouncementView& banners = *GetEngine().Scenes().Find<AnnouncementView>();
+    announcements.AddAnnouncement({"Moonlit Glade", "", AnnouncementMessageType::Neutral});
+    Wait(1);
+    ASSERT_TRUE(banners.ShownRect());
+    Ignore(Popups().ShowConfirmationPopup("News", "", "Okay", "No"));
+    announcements.AddAnnouncement({"Quest Completed!"});
+    for (const double after : {0.5, 6.0}) {
+        Wait(after);
+        EXPECT_FALSE(banners.ShownRect()) << after << " s under the popup";
+        EXPECT_FALSE(Sees("Moonlit Glade") || Sees("Quest Completed!")) << after << " s under the popup";
+    }
+    Ignore(Popups().Clear());
+    // The first comes back for what was left of its time and makes way for the next, which then holds.
+    WaitForText("Moonlit Glade", 1);
+    WaitForText("Quest Completed!", 3);
+    Wait(2);
+    EXPECT_TRUE(Sees("Quest Completed!"));
+    Wait(3);
+
+    TalkTo(*this, elder);
+    WaitFor("QuestInteraction/Ok");
+    announcements.AddAnnouncement({"Purchase failed", "Refused on purpose.", AnnouncementMessageType::Warning});
     // Once it has come up, and while it holds.
     for (const double after : {0.7, 1.5}) {
         Wait(after == 0.7 ? after : after - 0.7);
-        const Rect banner = RectOf(WaitFor("Banner")).ScreenRect();
+        ASSERT_TRUE(banners.ShownRect()) << after << " s in";
+        const Rect banner = *banners.ShownRect();
         EXPECT_FALSE(banner.Overlaps(RectOf(WaitFor("QuestInteraction")).ScreenRect()))
             << "the banner lies on the popup " << after << " s in";
         int checked = 0;
@@ -240,7 +270,7 @@ TEST_F(Journey, ABannerOverAPopupKeepsOffTheHud) {
             }
         EXPECT_GE(checked, 10);
 
-        // From the back to the front, the banner comes before the popup's dim and the popup itself.
+        // From the back to the front, the banner comes after the popup's dim and the popup: it is read over them.
         const std::vector<VisibleWidget> drawn = GetEngine().Scenes().System<UiSystem>().VisibleWidgets();
         const auto place = [&](const SceneObject& of, bool last) {
             std::optional<std::size_t> found;
@@ -254,10 +284,15 @@ TEST_F(Journey, ABannerOverAPopupKeepsOffTheHud) {
         const std::optional<std::size_t> bannerAt = place(WaitFor("Banner"), true), dimAt = place(*dim, false),
                                          popupAt = place(WaitFor("QuestInteraction"), false);
         ASSERT_TRUE(bannerAt && dimAt && popupAt);
-        EXPECT_LT(*bannerAt, *dimAt) << "the banner draws over the popup's dim " << after << " s in";
-        EXPECT_LT(*bannerAt, *popupAt) << "the banner draws over the popup " << after << " s in";
+        EXPECT_GT(*bannerAt, *dimAt) << "the warning lies under the popup's dim " << after << " s in";
+        EXPECT_GT(*bannerAt, *popupAt) << "the warning lies under the popup " << after << " s in";
     }
     Shot("banner-over-popup", 0);
+    // Once the warning has gone, the next banner waits under the popup again.
+    Wait(4);
+    announcements.AddAnnouncement({"Quest Completed!"});
+    Wait(1);
+    EXPECT_FALSE(banners.ShownRect());
 }
 
 TEST_F(Journey, QuestPopupActsOnce) {

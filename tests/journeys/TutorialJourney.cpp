@@ -18,7 +18,9 @@
 #include "game/overlay/IFTUEManager.h"
 #include "game/state/hero/ISkillsManager.h"
 #include "game/state/quests/IQuestManager.h"
+#include "game/tutorial/highlight/FTUEBlocker.h"
 #include "game/ui/popups/IPopupManager.h"
+#include "game/ui/popups/PopupViewBase.h"
 #include "game/world/camera/CameraRig.h"
 #include "tests/journeys/Journey.h"
 
@@ -94,8 +96,38 @@ private:
             const Rect hole = RectOf(journey.WaitFor("Blocker/Hole")).ScreenRect();
             const Rect hint = RectOf(journey.WaitFor("Hint")).ScreenRect();
             EXPECT_FALSE(hint.Overlaps(hole)) << title;
-            // On a screen wider than a phone's the card stands by the content, in its column, as on a phone.
             const Vec2 screen = journey.GetEngine().GetPlatform().ScreenSize();
+            // The window that the shade leaves frames the control closely, or the popup that holds it, and stays
+            // whole on the screen.
+            RectTransform* const target = journey.GetEngine().Scenes().Find<FTUEBlocker>()->Target();
+            ASSERT_TRUE(target) << title;
+            const PopupViewBase* const popup = target->Object().GetComponentInParent<PopupViewBase>();
+            const Rect window = RectOf(journey.WaitFor("Blocker/Window")).ScreenRect();
+            Rect framed = target->ScreenRect();
+            for (const Rect& part : popup ? popup->ShownRects() : std::vector<Rect>{})
+                framed = {glm::min(framed.min, part.min), glm::max(framed.max, part.max)};
+            const float snug = 16 * Canvas::ScaleFor(screen) + 1;
+            EXPECT_TRUE(window.Intersection({Vec2(-0.5f), screen + 0.5f}) == window)
+                << title << ": the window leaves the screen";
+            EXPECT_TRUE(window.Intersection({framed.min - snug, framed.max + snug}) == window)
+                << title << ": the window is wider than what it frames";
+            EXPECT_TRUE(window.Intersection(target->ScreenRect().Intersection({Vec2(0), screen})) ==
+                        target->ScreenRect().Intersection({Vec2(0), screen}))
+                << title << ": the window cuts the control";
+            // The card leaves all of that popup in sight, its crest and its close button too.
+            if (popup)
+                for (const Rect& part : popup->ShownRects())
+                    EXPECT_FALSE(hint.Overlaps(part)) << title << " covers the popup of the step";
+            // What the card names is what the hand points at.
+            for (const auto& [named, control] :
+                 {std::pair("the Map", "Globe_FTUE"), std::pair("Tap Hero", "HeroButton_FTUE"),
+                  std::pair("Skills button", "ButtonSkills_FTUE"), std::pair("try Quick Idle", "Idle_FTUE")})
+                if (journey.TextOf("HintMessage").find(named) != std::string::npos) {
+                    SceneObject* const shown = journey.Visible(control);
+                    EXPECT_TRUE(shown && RectOf(*shown).ScreenRect().Contains(hole.Center()))
+                        << title << ": the card names " << named << ", the hand points elsewhere";
+                }
+            // On a screen wider than a phone's the card stands by the content, in its column, as on a phone.
             const float column = std::min(screen.x, contentWidth * Canvas::ScaleFor(screen));
             EXPECT_GE(hint.min.x, (screen.x - column) / 2) << title;
             EXPECT_LE(hint.max.x, (screen.x + column) / 2) << title;
@@ -138,9 +170,19 @@ private:
                     EXPECT_FALSE(hint.Overlaps(OnScreen(RectOf(*marker->FindDescendant("Halo")), camera)))
                         << title << " covers the hero's marker";
             }
-            // A banner that is up is read too.
-            if (const std::optional<Rect> banner = journey.GetEngine().Scenes().Find<AnnouncementView>()->ShownRect())
+            // The names over the world give way to the card rather than peek out from under it: they fade.
+            if (SceneObject* const plates = journey.GetEngine().Scenes().FindObject("NamePlates"))
+                for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets())
+                    if (const Label* const name = widget.rect.Object().GetComponent<Label>();
+                        name && !name->ShownText().empty() && widget.rect.Object().IsWithin(*plates) &&
+                        widget.rect.Object().GetComponentInParent<CanvasGroup>()->Alpha() >= 1)
+                        EXPECT_FALSE(hint.Overlaps(widget.screenRect)) << title << " cuts " << name->ShownText();
+            // News of the world waits for the lesson rather than lie under its shade; a warning that is up is read.
+            if (const std::optional<Rect> banner = journey.GetEngine().Scenes().Find<AnnouncementView>()->ShownRect()) {
                 EXPECT_FALSE(hint.Overlaps(*banner)) << title << " covers a banner";
+                EXPECT_FALSE(journey.Sees("Quest Completed!") || journey.Sees("New Area Discovered!"))
+                    << title << ": news under the shade";
+            }
             // Nor does it cover the World's buttons at the side, which stay readable where no popup dims them.
             for (const char* button : {"Hud/EmoteButton", "Hud/ChatButton"})
                 if (SceneObject* const shown = journey.Popups().Count() > 0 ? nullptr : journey.Visible(button))

@@ -4,12 +4,14 @@
 #include "core/Waits.h"
 #include "engine/anim/Tweens.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WidgetTweens.h"
+#include "game/overlay/IFTUEManager.h"
 #include "game/ui/popups/PopupStack.h"
 
 #include <algorithm>
@@ -21,6 +23,8 @@ namespace {
 constexpr float holdSeconds = 2.4f;
 constexpr float shortestShowing = 0.3f;
 constexpr float fadeOutSeconds = 1;
+/// How quickly the banner goes out of sight when a popup opens, and comes back when it has closed.
+constexpr float popupFadeSeconds = 0.2f;
 /// The steps, in pixels, in which a place for a banner is looked for, and what it keeps free around the HUD.
 constexpr float searchStep = 4;
 constexpr float hudGap = 2;
@@ -68,14 +72,54 @@ std::optional<Vec2> NearestClearMove(const Rect& home, const Rect& room, const s
 void AnnouncementView::OnLoaded() {
     Object().SetLocalScale(0);
     message->SetColor(Color::Clear());
+    layer = Object().GetComponent<CanvasGroup>();
 }
 
 void AnnouncementView::OnLateUpdate() {
+    if (layer) {
+        const bool heldBack = !queuedAnnouncements.empty() && IsHeldBack(queuedAnnouncements.front());
+        const float step = DeltaTime() / popupFadeSeconds;
+        layer->SetAlpha(heldBack ? layer->Alpha() - step : layer->Alpha() + step);
+    }
+    // A warning tells of what the player has just done in a popup, and is read over the popup's dim; news waits
+    // under it.
+    if (popups && popups->Parent() == Object().Parent()) {
+        const bool over = isPlaying && !queuedAnnouncements.empty() && !OpenPopupFaces(*popups).empty() &&
+                          !IsHeldBack(queuedAnnouncements.front());
+        const int popupsAt = popups->SiblingIndex(), at = Object().SiblingIndex();
+        if (over && at < popupsAt)
+            Object().SetSiblingIndex(popupsAt);
+        else if (!over && at > popupsAt)
+            Object().SetSiblingIndex(popupsAt);
+    }
     if (isPlaying)
         StayClear();
+    else
+        PlayNextAnnouncement();
     hudRects.clear();
     peopleRects.clear();
     heroRect.reset();
+}
+
+bool AnnouncementView::IsHeldBack(const AnnouncementObject& announcement) const {
+    using enum AnnouncementMessageType;
+    if (announcement.messageType != Good && announcement.messageType != Neutral)
+        return false;
+    if (popups && !OpenPopupFaces(*popups).empty())
+        return true;
+    if (!tutorial || tutorial->IsDestroyed())
+        tutorial = dynamic_cast<Component*>(Scenes().Find<IFTUEManager>());
+    return tutorial && dynamic_cast<const IFTUEManager&>(*tutorial).IsRunningSequence();
+}
+
+Task<> AnnouncementView::InSightFor(double seconds, CancellationToken cut) {
+    for (double shown = 0; shown < seconds;) {
+        co_await NextFrame(cut);
+        if (IsDestroyed())
+            co_return;
+        if (!queuedAnnouncements.empty() && !IsHeldBack(queuedAnnouncements.front()) && (!layer || layer->Alpha() >= 1))
+            shown += DeltaTime();
+    }
 }
 
 void AnnouncementView::KeepClearOf(std::vector<Rect> hud) {
@@ -155,7 +199,7 @@ void AnnouncementView::StayClear() {
 }
 
 std::optional<Rect> AnnouncementView::ShownRect() const {
-    if (!isPlaying || !(Object().LocalScale().y > 0.05f))
+    if (!isPlaying || !(Object().LocalScale().y > 0.05f) || (layer && layer->Alpha() < 0.05f))
         return std::nullopt;
     return RectOf(*root).ScreenRect();
 }
@@ -174,7 +218,8 @@ void AnnouncementView::SetReady(bool value) {
 }
 
 void AnnouncementView::PlayNextAnnouncement() {
-    if (ready && !isPlaying && !queuedAnnouncements.empty() && !IsDestroyed())
+    if (ready && !isPlaying && !queuedAnnouncements.empty() && !IsDestroyed() &&
+        !IsHeldBack(queuedAnnouncements.front()))
         Ignore(SetupMessage(queuedAnnouncements.front()));
 }
 
@@ -190,7 +235,7 @@ Task<> AnnouncementView::SetupMessage(AnnouncementObject announcement) {
 
     if (queuedAnnouncements.size() == 1)
         co_await Hold(currentCts.Restart());
-    co_await Delay(shortestShowing);
+    co_await InSightFor(shortestShowing);
 
     TweenFade(subMessage, 0, fadeOutSeconds);
     TweenFade(plate, 0, fadeOutSeconds);
@@ -219,7 +264,7 @@ void AnnouncementView::Dress(const AnnouncementObject& announcement) {
 
 Task<> AnnouncementView::Hold(CancellationToken cut) {
     try {
-        co_await Delay(holdSeconds, cut);
+        co_await InSightFor(holdSeconds, std::move(cut));
     } catch (const OperationCanceledError&) {
         // The next banner is waiting.
     } catch (const std::exception& error) {

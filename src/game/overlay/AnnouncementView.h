@@ -15,12 +15,16 @@ class CanvasGroup;
 class Image;
 class Label;
 
-/// Plays the centre-screen banners, in game time. A banner alone is held; one with a successor makes way.
+/// Plays the centre-screen banners, in game time. A banner alone is held; one with a successor makes way. While a
+/// popup is open or the tutorial shows the player what to tap, which is what the player deals with, news of the world
+/// waits: such a banner on screen fades out of
+/// sight and its time stands still, to go on once the popups have closed, and one that is next does not begin before
+/// then. A warning, which tells of what has just failed, such as a purchase in the popup, shows at once.
 class AnnouncementView final : public Component, public IAnnouncements {
 public:
     void AddAnnouncement(AnnouncementObject announcement) override;
     void SetReady(bool value) override;
-    /// Where the banner covers the screen, in pixels, while one is shown.
+    /// Where the banner covers the screen, in pixels, while one is in sight.
     std::optional<Rect> ShownRect() const;
     /// Where the world's HUD has its bars and buttons this frame, in pixels: a banner moved off a popup keeps clear of
     /// them. Given again each frame; forgotten after it.
@@ -37,6 +41,11 @@ private:
     /// Moves the banner out from under the open popups and off the one the player deals with, to the nearest place
     /// where it lies on none of them nor on the HUD, or else above or below the popups where there is room.
     void StayClear();
+
+    /// While a popup is open or a lesson runs, for news of the world.
+    bool IsHeldBack(const AnnouncementObject& announcement) const;
+    /// Waits until the banner has been in sight for this long, in game time.
+    Task<> InSightFor(double seconds, CancellationToken cut = {});
 
     void PlayNextAnnouncement();
     Task<> SetupMessage(AnnouncementObject announcement);
@@ -65,6 +74,10 @@ private:
     /// The first is the banner on screen, or the next to show.
     std::deque<AnnouncementObject> queuedAnnouncements;
     CancellationSource currentCts;
+    /// The whole layer's, which fades it out of sight under a popup.
+    Ref<CanvasGroup> layer;
+    /// The tutorial, once found.
+    mutable Ref<Component> tutorial;
     bool ready = false;
     bool isPlaying = false;
     std::vector<Rect> hudRects;

@@ -30,6 +30,7 @@
 #include "game/world/hud/WorldInterfaceView.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace tolvaris {
@@ -101,17 +102,21 @@ void FTUEManager::OnGameStarted() {
 void FTUEManager::ShowBlocker(const std::string& title, const std::string& message, const Sprite& icon,
                               RectTransform& target, FTUEMessagePlacement placement, float padding,
                               std::optional<float> overrideY) {
-    // The card keeps clear of the popup that holds the target, such as an item's card with its stats, or else of the
-    // target itself.
-    const auto* const popup = target.Object().GetComponentInParent<PopupViewBase>();
+    // The card keeps clear of the popup that holds the target, such as an item's card with its stats, with what
+    // stands out of it such as its crest and its close button, or else of the target itself.
+    const Ref<PopupViewBase> popup = target.Object().GetComponentInParent<PopupViewBase>();
     CardClearance clearance{.padding = padding};
     if (popup)
         clearance.targets.push_back(&RectOf(*popup));
     clearance.targets.push_back(&target);
+    const auto popupShown = [popup] {
+        return popup && !popup->IsDestroyed() && popup->Object().IsActiveInHierarchy() ? popup->ShownRects()
+                                                                                       : std::vector<Rect>{};
+    };
     // The step before chose what this one is about, such as the skill to equip, unless a popup has come over it.
     if (const Ref<RectTransform> before = std::exchange(highlighted, &target);
         before && before.Get() != &target && !before->IsDestroyed() &&
-        before->Object().GetComponentInParent<PopupViewBase>() == popup)
+        before->Object().GetComponentInParent<PopupViewBase>() == popup.Get())
         clearance.targets.push_back(before);
     // Nor does it cover the bars along the screen's edges, the toasts of what the hero has just picked up, the wheel
     // that a skill goes on, or the hero's stats. They are looked up once, and taken where they show.
@@ -127,10 +132,11 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
                 rects.push_back(RectOf(*tab).ScreenRect());
         return rects;
     };
-    clearance.needed = [&platform, bars, toasts = Scenes().FindAll<LootListView>(Inactive::Include),
+    clearance.needed = [&platform, bars, popupShown, toasts = Scenes().FindAll<LootListView>(Inactive::Include),
                         wheels = Scenes().FindAll<WheelView>(Inactive::Include),
                         stats = Scenes().FindAll<StatsView>(Inactive::Include)] {
         std::vector<Rect> rects = bars();
+        std::ranges::copy(popupShown(), std::back_inserter(rects));
         for (const Ref<StatsView>& shown : stats)
             if (!shown->IsDestroyed()) {
                 const std::vector<Rect> parts = shown->ShownRects();
@@ -212,7 +218,13 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
     }
     info->Show(title, message, icon, placement, overrideY, std::move(clearance));
     // What the card asks about, such as an item's stats, is not dimmed.
-    blocker->Show(target, padding, popup ? &RectOf(*popup) : nullptr, bars);
+    // The window frames the popup's face: what stands out of it, such as its crest, would widen it over the world.
+    const auto popupFace = [popup] {
+        return popup && !popup->IsDestroyed() && popup->Object().IsActiveInHierarchy()
+                   ? std::vector<Rect>{RectOf(*popup).ScreenRect()}
+                   : std::vector<Rect>{};
+    };
+    blocker->Show(target, padding, popup ? std::function<std::vector<Rect>()>(popupFace) : nullptr, bars);
 }
 
 void FTUEManager::HideBlocker() {

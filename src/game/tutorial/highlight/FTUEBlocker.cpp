@@ -18,10 +18,10 @@ float AngleOf(bool fromAbove, bool fromLeft) {
 
 } // namespace
 
-void FTUEBlocker::Show(RectTransform& control, float margin, RectTransform* alsoInSight,
+void FTUEBlocker::Show(RectTransform& control, float margin, std::function<std::vector<Rect>()> alsoInSight,
                        std::function<std::vector<Rect>()> keepOff) {
     target = &control;
-    inSight = alsoInSight;
+    inSight = std::move(alsoInSight);
     handKeepsOff = std::move(keepOff);
     padding = margin;
     outlineImage->SetActive(false);
@@ -62,6 +62,10 @@ Tween FTUEBlocker::FadeTo(float alpha, float pointerScale) {
     return TweenScale(pointer, pointerScale, fadeDuration).SetEase(fadeEase);
 }
 
+RectTransform* FTUEBlocker::Target() const {
+    return IsActiveAndEnabled() && target && !target->IsDestroyed() ? target.Get() : nullptr;
+}
+
 std::optional<Rect> FTUEBlocker::PointerReach() {
     if (!IsActiveAndEnabled() || !target)
         return std::nullopt;
@@ -81,19 +85,31 @@ void FTUEBlocker::OnDestroyed() {
 }
 
 Rect FTUEBlocker::GetRectFromRectTransform(RectTransform& control) const {
-    const Rect pixels = control.ScreenRect();
+    return LocalOf(control.ScreenRect());
+}
+
+Rect FTUEBlocker::LocalOf(const Rect& pixels) const {
     RectTransform& own = RectOf(*this);
-    return {own.ScreenToLocal(pixels.min), own.ScreenToLocal(pixels.max)};
+    const Vec2 a = own.ScreenToLocal(pixels.min), b = own.ScreenToLocal(pixels.max);
+    return {glm::min(a, b), glm::max(a, b)};
 }
 
 void FTUEBlocker::PlaceHole(const Rect& rect) {
     hole->SetAnchoredPosition(rect.Center());
     hole->SetSizeDelta(rect.Size() + 2 * padding);
     Rect shown{rect.min - padding, rect.max + padding};
-    if (inSight && !inSight->IsDestroyed() && inSight->Object().IsActiveInHierarchy()) {
-        const Rect also = GetRectFromRectTransform(*inSight);
-        shown = {glm::min(shown.min, also.min), glm::max(shown.max, also.max)};
-    }
+    if (inSight)
+        for (const Rect& pixels : inSight())
+            if (!pixels.IsEmpty()) {
+                const Rect also = LocalOf(pixels);
+                shown = {glm::min(shown.min, also.min), glm::max(shown.max, also.max)};
+            }
+    // A window cut by the screen's edge loses its rounded corners there and looks torn: it keeps the margin inside
+    // the screen, short of the edge by as much where the control leaves room, and never cuts into the control.
+    const Rect screen = LocalOf({Vec2(0), GetPlatform().ScreenSize()});
+    const Rect inner{screen.min + padding, screen.max - padding};
+    shown = Rect{glm::max(shown.min, glm::min(inner.min, rect.min)), glm::min(shown.max, glm::max(inner.max, rect.max))}
+                .Intersection(screen);
     window->SetAnchoredPosition(shown.Center());
     window->SetSizeDelta(shown.Size());
 }

@@ -15,23 +15,28 @@ class RectTransform;
 /// Dims the screen but for a window, which follows its target, and lets taps through only to that target.
 class FTUEBlocker final : public Component {
 public:
-    /// The hole is `margin` larger than the control all round. The window that the shade leaves takes in `inSight`
-    /// too, such as the popup that holds the control, whose other parts still take no taps. The hand stays on the
-    /// screen and off what `handKeepsOff` gives in pixels, such as the bars along its edges, unless the control lies
-    /// in it. Takes over from a Hide that is still fading.
-    void Show(RectTransform& control, float margin, RectTransform* inSight = nullptr,
+    /// The hole is `margin` larger than the control all round. The window that the shade leaves takes in what
+    /// `inSight` gives in pixels too, such as the popup that holds the control with its crest, whose other parts still
+    /// take no taps. The window stays whole on the screen, short of its edges where the control leaves room. The hand
+    /// stays on the screen and off what `handKeepsOff` gives in pixels, such as the bars along its edges, unless the
+    /// control lies in it. Takes over from a Hide that is still fading.
+    void Show(RectTransform& control, float margin, std::function<std::vector<Rect>()> inSight = {},
               std::function<std::vector<Rect>()> handKeepsOff = {});
     /// Around a rectangle in the blocker's own units.
     void Show(const Rect& rect);
     Task<> Hide();
     /// What the hand covers over its stroke, in pixels, while the blocker shows.
     std::optional<Rect> PointerReach();
+    /// The control that it highlights, while it shows.
+    RectTransform* Target() const;
 
 private:
     void OnLateUpdate() override;
     void OnDestroyed() override;
 
     Rect GetRectFromRectTransform(RectTransform& control) const;
+    /// Pixels in the blocker's own units.
+    Rect LocalOf(const Rect& pixels) const;
     void PlaceHole(const Rect& rect);
     /// Which corner of the hole the hand comes from.
     struct Hand {
@@ -64,7 +69,7 @@ private:
                   pointer, pointerMarginToSide, pointerShift)
 
     Ref<RectTransform> target;
-    Ref<RectTransform> inSight;
+    std::function<std::vector<Rect>()> inSight;
     float padding = 0;
     std::function<std::vector<Rect>()> handKeepsOff;
     /// Of the hand, since the last Show.

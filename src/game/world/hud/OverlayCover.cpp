@@ -19,6 +19,7 @@ void OverlayCover::Look(const SceneManager& scenes) {
     banners = scenes.Find<AnnouncementView>();
     chat = scenes.Find<ChatMessagesView>();
     offline = scenes.FindObject("Disconnected", Inactive::Include);
+    hint = scenes.FindObject("Hint", Inactive::Include);
     tooltips = scenes.Find<TooltipManager>();
     popups = scenes.Find<PopupStack>();
 }
@@ -45,7 +46,9 @@ void OverlayCover::AddTo(const SceneManager& scenes, std::vector<Rect>& taken) {
             taken.push_back(*lines);
     if (offline && offline->IsActiveInHierarchy())
         taken.push_back(RectOf(*offline).ScreenRect());
-    // A card held over the world would cut what it half covers.
+    // The tutorial's card, like a card held over the world, would cut what it half covers.
+    if (hint && hint->IsActiveInHierarchy() && hint->LocalScale().x > 0)
+        taken.push_back(RectOf(*hint).ScreenRect());
     std::ranges::copy(CardsOverTheWorld(tooltips.Get(), nullptr), std::back_inserter(taken));
     // The popups lie over the world and its labels, under their dim: a label that one would cut gives way to it. An
     // item's popup spans the screen for its row of cards, so only the cards that show count.

@@ -36,6 +36,8 @@ private:
     Ref<AnnouncementView> banners;
     Ref<ChatMessagesView> chat;
     Ref<SceneObject> offline;
+    /// The tutorial's card.
+    Ref<SceneObject> hint;
     Ref<PopupStack> popups;
     Ref<TooltipManager> tooltips;
     bool looked = false;
