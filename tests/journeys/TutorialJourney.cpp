@@ -120,7 +120,7 @@ private:
                     EXPECT_FALSE(hint.Overlaps(part)) << title << " covers the popup of the step";
             // What the card names is what the hand points at.
             for (const auto& [named, control] :
-                 {std::pair("the Map", "Globe_FTUE"), std::pair("Tap Hero", "HeroButton_FTUE"),
+                 {std::pair("Tap the Map", "Globe_FTUE"), std::pair("Tap Hero", "HeroButton_FTUE"),
                   std::pair("Skills button", "ButtonSkills_FTUE"), std::pair("try Quick Idle", "Idle_FTUE")})
                 if (journey.TextOf("HintMessage").find(named) != std::string::npos) {
                     SceneObject* const shown = journey.Visible(control);
