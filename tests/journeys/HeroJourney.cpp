@@ -1,5 +1,6 @@
 #include "domain/Blueprints.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -215,6 +216,9 @@ TEST_F(Journey, WhatTheServerDidAsTheConnectionBrokeShowsOnceItIsBack) {
         Shot("hero-offline");
         for (const char* title : {"HeroName", "HeroLevel"})
             EXPECT_FALSE(chip.Overlaps(RectOf(WaitFor(title)).ScreenRect())) << "the chip covers " << title;
+        // Nor any of the screen's slots and buttons.
+        for (const Ref<Button>& button : GetEngine().Scenes().FindAll<Button>())
+            EXPECT_FALSE(chip.Overlaps(RectOf(*button).ScreenRect())) << "the chip covers " << button->Object().Name();
         WaitUntilGone("Disconnected", 60);
         Wait(1);
     };
