@@ -36,7 +36,10 @@ void BottomBarView::OnUpdate() {
         const EvaluatedItemPtr item = itemVisualQueue.front();
         itemVisualQueue.pop_front();
         itemVisualTimer = Random::Range(0.25f, 0.5f);
-        Instantiate(itemVisual, &heroButton->Object())->SetVisuals(*item);
+        if (lastVisual && !lastVisual->IsDestroyed())
+            lastVisual->MakeWay();
+        lastVisual = Instantiate(itemVisual, &heroButton->Object());
+        lastVisual->SetVisuals(*item);
     }
 }
 
