@@ -366,6 +366,11 @@ TEST_F(Journey, AFamiliarLendsItsSkill) {
     Tap("Available4");
     EXPECT_THAT(TextOf("SkillInfo"), HasSubstr("Wisp Light"));
     Shot("skills-mage");
+    // Every name under a skill is set at the same size as its neighbours: none has to shrink to fit.
+    for (const Ref<SceneObject>& name : AllVisible("SkillsScreen/Name")) {
+        Label& label = name->RequireComponent<Label>();
+        EXPECT_LE(label.PreferredWidth(), RectOf(*name).Size().x) << label.Text() << " is shrunk to fit";
+    }
 
     Tap("SkillsScreen/Back");
     Choose(*this, WaitFor("Equipped/Familiar"), "EquipButton_FTUE");
