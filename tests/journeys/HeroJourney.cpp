@@ -482,4 +482,27 @@ TEST_F(Journey, AnalyticsRecordOnlyWhatHappened) {
     Await("the reconnection", [&] { return Tracked("\"reconnected\"") == 1; });
 }
 
+/// The chip covers no button on the screens away from the World, each of which names its own place for it.
+TEST_F(Journey, TheOfflineChipCoversNoButtonOnAnyScreen) {
+    CreateReturningHero();
+    EnterWorld();
+    const std::pair<const char*, std::optional<SceneName>> screens[] = {
+        {"HubButton", SceneName::Hub},        {"HouseButton", SceneName::House},   {"ShopButton", SceneName::Shop},
+        {"HeroButton_FTUE", SceneName::Hero}, {"ButtonSkills_FTUE", std::nullopt},
+    };
+    for (const auto& [button, scene] : screens) {
+        Tap(button);
+        if (scene)
+            WaitForScene(*scene);
+        // Until the screen has come in and laid itself out.
+        Wait(1);
+        network.CutConnections();
+        const Rect chip = RectOf(WaitFor("Disconnected")).ScreenRect();
+        for (const Ref<Button>& other : GetEngine().Scenes().FindAll<Button>())
+            EXPECT_FALSE(chip.Overlaps(RectOf(*other).ScreenRect()))
+                << "after " << button << " the chip covers " << other->Object().Name();
+        WaitUntilGone("Disconnected", 60);
+    }
+}
+
 } // namespace tolvaris
