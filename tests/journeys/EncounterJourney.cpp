@@ -1,6 +1,7 @@
 #include "domain/Blueprints.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -9,6 +10,8 @@
 #include "game/state/hero/WalletState.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "tests/journeys/Journey.h"
+
+#include <set>
 
 namespace tolvaris {
 namespace {
@@ -236,12 +239,29 @@ TEST_F(Journey, GroupFight) {
     PlayFight();
 
     EXPECT_EQ(Logged("[CombatHash] Valid hash"), 1);
-    Await("the fight's analytics", [&] { return Tracked("group_combat_outcome") == 1; });
+    // The loot's cards rise from the Hero button one at a time: one still up fades for the next, not peeking out
+    // under it as it sinks back.
+    std::set<const SceneObject*> cards;
+    std::optional<double> tracked;
+    const auto now = [&] { return GetEngine().Clock().UnscaledTime(); };
+    Await("the fight's analytics", [&] {
+        int shown = 0;
+        for (const Ref<SceneObject>& card : AllVisible("ItemVisual/Card")) {
+            cards.insert(card.Get());
+            const CanvasGroup* const group = card->Parent()->GetComponent<CanvasGroup>();
+            shown += (!group || group->Alpha() > 0.99f) && card->LocalScale().x > 0.5f;
+        }
+        EXPECT_LE(shown, 1);
+        if (!tracked && Tracked("group_combat_outcome") == 1)
+            tracked = now();
+        return tracked && now() >= *tracked + 0.5;
+    });
+    EXPECT_FALSE(cards.empty());
     EXPECT_EQ(Logged("[Combat] Timed out"), 0);
     EXPECT_EQ(Activities(*this).back(), None);
     EXPECT_EQ(faults.Count("GroupFight_LeaveGroup"), 0);
     EXPECT_EQ(ServerHero().defeated.size(), 1u);
-    Shot("group-won");
+    Shot("group-won", 0);
     EXPECT_FALSE(Sees("Redhand Rolf"));
     ExpectWalletMatchesServer(*this);
 }

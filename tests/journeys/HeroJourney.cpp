@@ -1,5 +1,6 @@
 #include "domain/Blueprints.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -218,6 +219,9 @@ TEST_F(Journey, WhatTheServerDidAsTheConnectionBrokeShowsOnceItIsBack) {
         Shot("hero-offline");
         for (const char* title : {"HeroName", "HeroLevel"})
             EXPECT_FALSE(chip.Overlaps(RectOf(WaitFor(title)).ScreenRect())) << "the chip covers " << title;
+        // Nor any of the screen's slots and buttons.
+        for (const Ref<Button>& button : GetEngine().Scenes().FindAll<Button>())
+            EXPECT_FALSE(chip.Overlaps(RectOf(*button).ScreenRect())) << "the chip covers " << button->Object().Name();
         WaitUntilGone("Disconnected", 60);
         Wait(1);
     };
@@ -365,6 +369,11 @@ TEST_F(Journey, AFamiliarLendsItsSkill) {
     Tap("Available4");
     EXPECT_THAT(TextOf("SkillInfo"), HasSubstr("Wisp Light"));
     Shot("skills-mage");
+    // Every name under a skill is set at the same size as its neighbours: none has to shrink to fit.
+    for (const Ref<SceneObject>& name : AllVisible("SkillsScreen/Name")) {
+        Label& label = name->RequireComponent<Label>();
+        EXPECT_LE(label.PreferredWidth(), RectOf(*name).Size().x) << label.Text() << " is shrunk to fit";
+    }
 
     Tap("SkillsScreen/Back");
     Choose(*this, WaitFor("Equipped/Familiar"), "EquipButton_FTUE");
@@ -474,6 +483,29 @@ TEST_F(Journey, AnalyticsRecordOnlyWhatHappened) {
     WaitFor("Disconnected");
     WaitUntilGone("Disconnected", 60);
     Await("the reconnection", [&] { return Tracked("\"reconnected\"") == 1; });
+}
+
+/// The chip covers no button on the screens away from the World, each of which names its own place for it.
+TEST_F(Journey, TheOfflineChipCoversNoButtonOnAnyScreen) {
+    CreateReturningHero();
+    EnterWorld();
+    const std::pair<const char*, std::optional<SceneName>> screens[] = {
+        {"HubButton", SceneName::Hub},        {"HouseButton", SceneName::House},   {"ShopButton", SceneName::Shop},
+        {"HeroButton_FTUE", SceneName::Hero}, {"ButtonSkills_FTUE", std::nullopt},
+    };
+    for (const auto& [button, scene] : screens) {
+        Tap(button);
+        if (scene)
+            WaitForScene(*scene);
+        // Until the screen has come in and laid itself out.
+        Wait(1);
+        network.CutConnections();
+        const Rect chip = RectOf(WaitFor("Disconnected")).ScreenRect();
+        for (const Ref<Button>& other : GetEngine().Scenes().FindAll<Button>())
+            EXPECT_FALSE(chip.Overlaps(RectOf(*other).ScreenRect()))
+                << "after " << button << " the chip covers " << other->Object().Name();
+        WaitUntilGone("Disconnected", 60);
+    }
 }
 
 } // namespace tolvaris

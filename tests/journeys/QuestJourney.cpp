@@ -4,6 +4,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/OverlaySceneController.h"
@@ -145,6 +146,11 @@ TEST_F(Journey, QuestChain) {
     Tap("QuestEntry/Card");
     WaitFor("QuestInfo/Locate_FTUE");
     EXPECT_EQ(TextOf("QuestInfo/Objectives"), "Gather 1/1 Slime Jelly | Return to Elder Maren");
+    // Where to hand the quest in is marked as over the one who waits for it, not with the speech of a talk.
+    const auto returnMark = GetEngine().Scenes().System<SpriteNames>().Find("Icons/Return").GetTexture();
+    ASSERT_TRUE(returnMark);
+    EXPECT_EQ(AllVisible("QuestInfo/Objectives/Icon").back()->RequireComponent<Image>().GetSprite().GetTexture(),
+              returnMark);
     EXPECT_FALSE(Visible("QuestInfo/Claim") || Visible("QuestInfo/Abandon"));
     Press("QuestInfo/Item1");
     WaitForText("Tunic");

@@ -1,5 +1,7 @@
 #include "domain/Blueprints.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/WidgetTree.h"
 #include "game/state/areas/IDiscoveredAreaManager.h"
 #include "game/state/hero/ISkillsManager.h"
 #include "game/state/hero/InventoryState.h"
@@ -102,6 +104,13 @@ void ExpectUnclaimed(Journey& journey, Id<QuestBlueprint> quest) {
 void TalkTo(Journey& journey, Id<WorldObjectInstanceBlueprint> person) {
     journey.WalkTo(ToKorvexVector(journey.State().blueprintProvider->Get(person)->position), 1.8f);
     journey.Tap("Interact");
+}
+
+/// Where the widget comes in the order in which the screen is painted, back to front.
+std::ptrdiff_t PaintedAt(Journey& journey, const SceneObject& widget) {
+    const std::vector<VisibleWidget> widgets = journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets();
+    return std::ranges::find_if(widgets, [&](const VisibleWidget& shown) { return &shown.rect.Object() == &widget; }) -
+           widgets.begin();
 }
 
 bool CanPress(Journey& journey, std::string_view path) {
@@ -210,6 +219,15 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     WaitForCall(upgradeCall);
     WaitForText("Upgrade failed");
     Shot("refused-upgrade", 0.6);
+    // What the popup's own action came to is painted over its dim, not greyed out under it.
+    const std::ptrdiff_t banner = PaintedAt(*this, WaitFor("Announcements/Message"));
+    int dims = 0;
+    for (const char* dim : {"Popups/Dim", "Popups/Dim2"})
+        if (const SceneObject* const shown = Visible(dim)) {
+            ++dims;
+            EXPECT_GT(banner, PaintedAt(*this, *shown)) << dim;
+        }
+    EXPECT_GT(dims, 0);
     EXPECT_TRUE(CanPress(*this, "SkillUpgrade/Confirm"));
     EXPECT_THAT(ServerHero().activeSkills.skills, ElementsAre(heavyStrike));
     EXPECT_THAT(State().skillsManager->ActiveSkillIds(), ElementsAre(heavyStrike));

@@ -183,6 +183,13 @@ TEST_F(Journey, Shop) {
     Tap("Bag/ItemCell");
     WaitForText("Honey Cake");
     Shot("bag-resources", 1);
+    // Its card flies up from the Hero button, but not under the open popup's dim, where it would be a stray tile.
+    for (int frame = 0; frame < 40; ++frame) {
+        Wait(0.05);
+        ASSERT_FALSE(Visible("ItemVisual/Card")) << "a card rises under the popup";
+    }
+    Tap(Visible("Popups/Dim") ? "Popups/Dim" : "Popups/Dim2");
+    WaitFor("ItemVisual/Card", 2);
 }
 
 } // namespace

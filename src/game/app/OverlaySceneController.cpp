@@ -4,6 +4,8 @@
 #include "core/Enum.h"
 #include "core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +23,12 @@
 #include "game/ui/popups/PopupStack.h"
 
 namespace tolvaris {
+namespace {
+
+/// The object by which a scene says where the Offline chip stands over it.
+constexpr std::string_view offlineChipPlace = "OfflineChipPlace";
+
+} // namespace
 
 BOOST_DESCRIBE_ENUM(HubConnectionState, Disconnected, Connected, Connecting, Reconnecting)
 
@@ -88,13 +96,27 @@ void OverlaySceneController::OnLateUpdate() {
     // Until there is a scene to tell, it stands where it does over the World.
     const SceneName scene = sceneNavigation ? sceneNavigation->CurrentScene() : SceneName::World;
     const bool overTheWorld = scene == SceneName::World || scene == SceneName::WorldMap;
-    const RectTransform& place = RectOf(overTheWorld ? *disconnectedOverTheWorld : *disconnectedElsewhere);
+    // A screen with buttons where the chip would otherwise stand names a place of its own for it.
+    SceneObject* const own = overTheWorld ? nullptr : Scenes().FindObject(offlineChipPlace);
     RectTransform& icon = RectOf(*disconnectedIcon);
-    if (icon.AnchorMin() == place.AnchorMin() && icon.AnchoredPosition() == place.AnchoredPosition())
+    Vec2 anchor, pivot, position;
+    if (own) {
+        const RectTransform& place = RectOf(*own);
+        const Rect shown = RectOf(*own).ScreenRect();
+        anchor = Vec2(0);
+        pivot = place.Pivot();
+        position = glm::mix(shown.min, shown.max, pivot) / Canvas::ScaleFor(GetPlatform().ScreenSize());
+    } else {
+        const RectTransform& place = RectOf(overTheWorld ? *disconnectedOverTheWorld : *disconnectedElsewhere);
+        anchor = place.AnchorMin();
+        pivot = place.Pivot();
+        position = place.AnchoredPosition();
+    }
+    if (icon.AnchorMin() == anchor && icon.Pivot() == pivot && icon.AnchoredPosition() == position)
         return;
-    icon.SetAnchors(place.AnchorMin(), place.AnchorMax());
-    icon.SetPivot(place.Pivot());
-    icon.SetAnchoredPosition(place.AnchoredPosition());
+    icon.SetAnchors(anchor, anchor);
+    icon.SetPivot(pivot);
+    icon.SetAnchoredPosition(position);
 }
 
 // The title screen, where the session loads, and the hero screens before it have their own version line and no

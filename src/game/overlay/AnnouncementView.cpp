@@ -255,6 +255,7 @@ void AnnouncementView::Dress(const AnnouncementObject& announcement) {
     RectOf(*black).SetAnchors(place, place);
     RectOf(*this).SetPivot(place);
     black->SetActive(true);
+    ShowOverPopups(announcement.aboutOpenPopup);
     message->SetColor(color);
     message->SetText(announcement.message);
     subMessage->SetColor(color);
@@ -273,7 +274,15 @@ Task<> AnnouncementView::Hold(CancellationToken cut) {
     }
 }
 
+void AnnouncementView::ShowOverPopups(bool over) {
+    // The banners' layer and the popups' share the overlay's canvas; the later of the two draws over the other.
+    if (!popups || popups->Parent() != Object().Parent() || (Object().SiblingIndex() > popups->SiblingIndex()) == over)
+        return;
+    Object().SetSiblingIndex(popups->SiblingIndex());
+}
+
 void AnnouncementView::AnnouncementCompleted() {
+    ShowOverPopups(false);
     queuedAnnouncements.pop_front();
     isPlaying = false;
     PlayNextAnnouncement();

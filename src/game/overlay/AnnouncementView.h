@@ -50,6 +50,7 @@ private:
     void PlayNextAnnouncement();
     Task<> SetupMessage(AnnouncementObject announcement);
     void Dress(const AnnouncementObject& announcement);
+    void ShowOverPopups(bool over);
     Task<> Hold(CancellationToken cut);
     void AnnouncementCompleted();
 

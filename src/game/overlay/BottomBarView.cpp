@@ -28,11 +28,18 @@ void BottomBarView::OnUpdate() {
     } else if (!isPlaying) {
         isPlaying = popupStack->Count() == 0;
         itemVisualTimer = 0.5f;
+    } else if (popupStack->Count() > 0) {
+        // A card would rise under the popup's dim, over whatever the screen shows there, and read as a stray tile
+        // left behind: the rest wait, as the first did, until the popups are closed.
+        isPlaying = false;
     } else if ((itemVisualTimer -= UnscaledDeltaTime()) < 0) {
         const EvaluatedItemPtr item = itemVisualQueue.front();
         itemVisualQueue.pop_front();
         itemVisualTimer = Random::Range(0.25f, 0.5f);
-        Instantiate(itemVisual, &heroButton->Object())->SetVisuals(*item);
+        if (lastVisual && !lastVisual->IsDestroyed())
+            lastVisual->MakeWay();
+        lastVisual = Instantiate(itemVisual, &heroButton->Object());
+        lastVisual->SetVisuals(*item);
     }
 }
 

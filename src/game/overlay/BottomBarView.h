@@ -30,6 +30,8 @@ private:
                   heroScreenPipBadge, hubScreenPipBadge)
 
     std::deque<EvaluatedItemPtr> itemVisualQueue;
+    /// The card that flew last, which makes way for the next.
+    Ref<InventoryItemVisual> lastVisual;
     float itemVisualTimer = 0;
     IPopupStack* popupStack = nullptr;
     bool isPlaying = false;

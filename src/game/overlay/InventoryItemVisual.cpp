@@ -2,7 +2,9 @@
 
 #include "domain/items/EvaluatedItem.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/WidgetTweens.h"
 #include "game/art/lookups/ColorLookup.h"
 #include "game/art/lookups/ItemIcons.h"
 #include "game/art/lookups/ItemImageLookup.h"
@@ -19,6 +21,11 @@ void InventoryItemVisual::SetVisuals(const EvaluatedItem& item) {
 void InventoryItemVisual::PlaySpawnAnimation() {
     anim->Play("Spawn");
     Object().DestroyAfter(lifetime);
+}
+
+void InventoryItemVisual::MakeWay() {
+    TweenFade(group, 0, makeWaySeconds);
+    Object().DestroyAfter(makeWaySeconds);
 }
 
 } // namespace tolvaris

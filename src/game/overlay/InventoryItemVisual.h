@@ -6,6 +6,7 @@
 namespace tolvaris {
 
 class Animator;
+class CanvasGroup;
 class ColorLookup;
 class Image;
 class ItemImageLookup;
@@ -17,6 +18,8 @@ public:
     void SetVisuals(const EvaluatedItem& item);
     /// The card destroys itself afterwards.
     void PlaySpawnAnimation();
+    /// Fades out at once, so that the next card rises alone instead of over this one as it sinks back.
+    void MakeWay();
 
 private:
     Ref<Image> frame;
@@ -26,7 +29,10 @@ private:
     std::shared_ptr<const ItemImageLookup> itemImageLookup;
     Ref<Animator> anim;
     float lifetime = 0;
-    SCENE_MEMBERS(InventoryItemVisual, Component, frame, icon, cardBack, colorLookup, itemImageLookup, anim, lifetime)
+    Ref<CanvasGroup> group;
+    float makeWaySeconds = 0;
+    SCENE_MEMBERS(InventoryItemVisual, Component, frame, icon, cardBack, colorLookup, itemImageLookup, anim, lifetime,
+                  group, makeWaySeconds)
 };
 
 } // namespace tolvaris

@@ -30,8 +30,8 @@ void QuestObjectiveIconView::Show(const QuestObjectiveBlueprint& objective) {
 const Sprite& QuestObjectiveIconView::SpriteOf(QuestObjectiveType type) const {
     switch (type) {
     case QuestObjectiveType::GatherQuestItems: return gatherQuestSprite;
-    case QuestObjectiveType::Interact:
-    case QuestObjectiveType::ReturnQuest: return interactQuestSprite;
+    case QuestObjectiveType::Interact: return interactQuestSprite;
+    case QuestObjectiveType::ReturnQuest: return returnQuestSprite;
     case QuestObjectiveType::TravelToArea: return travelQuestSprite;
     case QuestObjectiveType::CompleteQuest: return completeQuestSprite;
     default: return killQuestSprite;

@@ -20,8 +20,10 @@ private:
     Ref<Image> icon;
     Ref<Image> frame;
     Sprite killQuestSprite, travelQuestSprite, interactQuestSprite, completeQuestSprite, gatherQuestSprite;
+    /// The mark of the one who waits for the quest, which the return objective's tint colours.
+    Sprite returnQuestSprite;
     SCENE_MEMBERS(QuestObjectiveIconView, Component, icon, frame, killQuestSprite, travelQuestSprite,
-                  interactQuestSprite, completeQuestSprite, gatherQuestSprite)
+                  interactQuestSprite, completeQuestSprite, gatherQuestSprite, returnQuestSprite)
 };
 
 } // namespace tolvaris

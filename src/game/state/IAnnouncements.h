@@ -16,6 +16,9 @@ struct AnnouncementObject {
     AnnouncementMessageType messageType = AnnouncementMessageType::Good;
     /// The ease with which it grows into view.
     Ease tweenType = Ease::OutElastic;
+    /// It tells how the action of the open popup went, so it shows over the popups' dim, beside them, where it can be
+    /// read; any other banner stays under the dim, since the popup is what the player deals with.
+    bool aboutOpenPopup = false;
 };
 
 /// Shows banners one at a time, in the order they were posted.

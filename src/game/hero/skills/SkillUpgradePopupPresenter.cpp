@@ -62,7 +62,7 @@ Task<> SkillUpgradePopupPresenter::PerformUpgrade() {
     const auto newSkill = co_await clientState.skillsManager->UpgradeSkill(currentHeroSkillBlueprint->skillId);
     if (newSkill == 0) {
         Log::Warning("Failed");
-        announcements.AddAnnouncement({"Upgrade failed", "", AnnouncementMessageType::Warning, Ease::OutBack});
+        announcements.AddAnnouncement({"Upgrade failed", "", AnnouncementMessageType::Warning, Ease::OutBack, true});
         co_return;
     }
     enable.Dismiss();
