@@ -30,6 +30,8 @@ struct ShownPlate {
     float line = 0;
     /// What the player walks up to.
     bool focused = false;
+    /// What it names, as far as the screen shows it, in pixels; none for a plate that floats over nothing in view.
+    std::optional<Rect> owner;
 };
 
 /// Every name plate that a player can see, measured from its labels and its quest mark, with its name.
@@ -64,6 +66,7 @@ std::vector<ShownPlate> ShownPlates(Journey& journey) {
     for (auto& [plate, entry] : plates) {
         const auto* const view = plate->GetComponent<WorldObjectInterfaceView>();
         entry.focused = view && view->IsFocused();
+        entry.owner = view ? view->BodyRect() : std::nullopt;
         shown.push_back(std::move(entry));
     }
     return shown;
@@ -92,18 +95,27 @@ std::vector<Rect> PopupFaces(Journey& journey) {
     return faces;
 }
 
-/// No two plates overlap, each stands whole on the screen with room for its outline, and none lies on a popup.
+/// No two plates overlap, each stands whole on the screen as clear of its edge as the HUD's buttons, and over what it
+/// names rather than slid away from an owner that the edge cuts, and none lies on a popup.
 void ExpectClearPlates(Journey& journey, std::string_view where) {
     const auto plates = ShownPlates(journey);
     const Vec2 screen = journey.ScreenPoint({1, 1});
-    const float margin = 8 * Canvas::ScaleFor(screen);
+    // The HUD's bars and buttons keep this much from the screen's left edge.
+    const float margin = RectOf(journey.WaitFor("Hud/Health")).ScreenRect().min.x - 1;
     const std::vector<Rect> faces = PopupFaces(journey);
     for (std::size_t i = 0; i < plates.size(); ++i) {
         const Rect& box = plates[i].box;
         EXPECT_TRUE(box.min.x >= margin && box.min.y >= margin && box.max.x <= screen.x - margin &&
                     box.max.y <= screen.y - margin)
             << where << ": \"" << plates[i].text << "\" runs into the screen's edge at " << box.min.x << ".."
-            << box.max.x;
+            << box.max.x << ", " << margin << " pixels being clear";
+        if (const std::optional<Rect>& owner = plates[i].owner) {
+            const bool ownerCut = owner->min.x < 0 || owner->max.x > screen.x;
+            EXPECT_TRUE(box.min.x <= owner->max.x && box.max.x >= owner->min.x &&
+                        (!ownerCut || (box.Center().x >= owner->min.x && box.Center().x <= owner->max.x)))
+                << where << ": \"" << plates[i].text << "\" at " << box.min.x << ".." << box.max.x
+                << " is slid away from what it names, at " << owner->min.x << ".." << owner->max.x;
+        }
         for (std::size_t j = i + 1; j < plates.size(); ++j)
             EXPECT_FALSE(box.Overlaps(plates[j].box))
                 << where << ": \"" << plates[i].text << "\" overlaps \"" << plates[j].text << "\"";

@@ -47,8 +47,9 @@ public:
     void UpdatePlaced(std::size_t slot, const PlacedPlate& plate) { placed[slot] = plate; }
     void RemovePlaced(std::size_t slot);
 
-    /// Kept free between a plate's text and the screen's edge, in units, by a layout that sets no other.
-    static constexpr float defaultEdgeMargin = 8;
+    /// Kept free between a plate's text and the screen's edge, in units, by a layout that sets no other: as much as
+    /// the HUD keeps between its buttons and the edge, so that a plate there reads as clear of the edge as they do.
+    static constexpr float defaultEdgeMargin = 28;
     /// What it keeps free between a plate's text and the screen's edge, in units: a plate slides in further than this.
     float EdgeMargin() const { return edgeMargin; }
 
