@@ -199,9 +199,8 @@ void GroupCulling::TakeMovers() {
                 if (Component* const found = object->GetComponentOfKind(RenderGroup::Kind()))
                     if (auto& group = static_cast<RenderGroup&>(*found); !group.FollowMove())
                         Require(group);
-            for (const Ref<SceneObject>& child : object->Children())
-                if (child->ReportsMoves())
-                    walk.push_back(child.Get());
+            for (SceneObject* const child : object->ReportingChildren())
+                walk.push_back(child);
         }
     }
     movers.clear();
