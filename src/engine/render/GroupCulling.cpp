@@ -23,6 +23,10 @@ bool BoxIsSeen(const CameraView& view, const Vec3& min, const Vec3& max) {
     return true;
 }
 
+std::int32_t CellCoordinate(float along) {
+    return static_cast<std::int32_t>(std::floor(along / GroupCulling::cellSize));
+}
+
 } // namespace
 
 GroupCulling::Entry* GroupCulling::Find(const RenderGroup& group) {
@@ -88,7 +92,11 @@ void GroupCulling::Place(const RenderGroup& group, const Vec3& centre, float rad
         return;
     }
     entry->always = false;
-    const std::uint32_t cell = CellAt(centre);
+    // Most moves stay within the cell, which needs no look-up.
+    const std::uint32_t cell = entry->cell != none && cells[entry->cell].x == CellCoordinate(centre.x) &&
+                                       cells[entry->cell].z == CellCoordinate(centre.z)
+                                   ? entry->cell
+                                   : CellAt(centre);
     if (cell != entry->cell) {
         LeaveCell(*entry);
         EnterCell(group.cullEntry, cell);
@@ -128,8 +136,8 @@ void GroupCulling::Require(const RenderGroup& group) {
 }
 
 std::uint32_t GroupCulling::CellAt(const Vec3& centre) {
-    const auto x = static_cast<std::int32_t>(std::floor(centre.x / cellSize));
-    const auto z = static_cast<std::int32_t>(std::floor(centre.z / cellSize));
+    const auto x = CellCoordinate(centre.x);
+    const auto z = CellCoordinate(centre.z);
     const std::uint64_t key =
         static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 | static_cast<std::uint32_t>(z);
     const auto [found, added] = cellIndices.try_emplace(key, static_cast<std::uint32_t>(cells.size()));
