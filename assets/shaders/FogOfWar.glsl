@@ -25,6 +25,8 @@ uniform sampler2D _DistTex;
 uniform sampler2D _RevealAreaDistTex;
 uniform float _RevealStartTime;
 uniform int _IsEmpty;
+uniform sampler2D _PeekAreaDistTex;
+uniform float _PeekAmount;
 uniform vec4 _LightColor;
 uniform vec4 _ShadeColor;
 uniform vec4 _ShadowColor;
@@ -32,6 +34,8 @@ uniform vec4 _ShadowColor;
 const float puffSize = 6.5;
 // A reveal starts this deep inside its area and spreads to the outline.
 const float revealDepth = 22.0;
+// A peek leaves this much of the fog over its area, a veil that says the place is not discovered yet.
+const float peekVeil = 0.3;
 
 vec2 Random(vec2 cell)
 {
@@ -76,6 +80,11 @@ void main()
                 color = mix(color, mix(_ShadeColor, _LightColor, light), cover);
             }
         }
+    }
+    if (_PeekAmount > 0.0) {
+        vec2 maskUv = clamp(fromMiddle, -0.44, 0.44) + 0.5;
+        float inside = areaReach - textureLod(_PeekAreaDistTex, maskUv, 0.0).r * fieldSpan - 2.0;
+        color *= 1.0 - (1.0 - peekVeil) * _PeekAmount * (1.0 - smoothstep(-6.0, 2.0, inside));
     }
     fragment = color;
 }

@@ -3,11 +3,11 @@
 // of the whole text would cost several times the text. The members of JsonView live here too.
 #include "json/JsonDocument.h"
 
-#include "json/JsonDialect.h"
+#include "json/JsonError.h"
+#include "json/JsonGrammar.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <deque>
 #include <limits>
 #include <optional>
@@ -17,19 +17,10 @@
 namespace tolvaris {
 namespace {
 
+using namespace jsontext;
+
 /// Stands for the end of an array's elements or an object's members.
 constexpr std::size_t pastLast = std::numeric_limits<std::size_t>::max();
-
-/// A large container near the top, as the check found it: skipping or counting it later costs no second scan.
-/// Smaller or deeper ones are scanned again when asked, which costs little as their contents are small.
-struct Span {
-    std::size_t start;
-    std::size_t end;
-    std::size_t count;
-};
-
-constexpr std::size_t spannedBytes = 2048;
-constexpr int spannedDepth = 8;
 
 struct ParsedText {
     std::string_view text;
@@ -65,14 +56,6 @@ constexpr auto containerBytes = [] {
     return table;
 }();
 
-/// The bytes that may stand in a string as they are, but for those above ASCII, which must form UTF-8.
-constexpr auto plainStringBytes = [] {
-    std::array<bool, 256> table{};
-    for (int c = 0x20; c < 0x80; ++c)
-        table[c] = c != '"' && c != '\\';
-    return table;
-}();
-
 const ParsedText& TextOf(JsonPosition position) {
     return *static_cast<const ParsedText*>(position.document);
 }
@@ -81,53 +64,7 @@ char ToLowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-std::size_t SkipSpace(std::string_view text, std::size_t at) {
-    while (at < text.size() && IsSpace(text[at]))
-        ++at;
-    return at;
-}
-
-int HexDigit(char c) {
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-/// The four hex digits at `at`, or -1.
-int HexUnit(std::string_view text, std::size_t at) {
-    if (at + 4 > text.size())
-        return -1;
-    int unit = 0;
-    for (std::size_t i = at; i < at + 4; ++i) {
-        const int digit = HexDigit(text[i]);
-        if (digit < 0)
-            return -1;
-        unit = unit * 16 + digit;
-    }
-    return unit;
-}
-
-bool IsHighSurrogate(int unit) {
-    return unit >= 0xD800 && unit < 0xDC00;
-}
-
-bool IsLowSurrogate(int unit) {
-    return unit >= 0xDC00 && unit < 0xE000;
-}
-
-// Everything below reads text that `Checker` has accepted, and so looks no further than it must.
+// Everything below reads text that `Check` has accepted, and so looks no further than it must.
 
 /// From an opening quote to just past the closing one. `escape` is set to the first backslash, if any.
 std::size_t StringEnd(std::string_view text, std::size_t at, std::size_t* escape = nullptr) {
@@ -215,90 +152,6 @@ std::size_t MemberValue(const ParsedText& parsed, std::size_t at) {
     return SkipSpace(text, SkipSpace(text, StringEnd(text, at)) + 1);
 }
 
-bool IsInteger(std::string_view number) {
-    return number.find_first_of(".eE") == std::string_view::npos;
-}
-
-std::optional<std::int64_t> Int64Of(std::string_view number) {
-    // Most numbers are short integers, and this loop is quicker than the general parse for them.
-    constexpr std::size_t alwaysFits = 18;
-    const bool negative = !number.empty() && number.front() == '-';
-    if (number.size() - (negative ? 1 : 0) <= alwaysFits && number.size() > (negative ? 1 : 0)) {
-        std::int64_t value = 0;
-        for (std::size_t i = negative ? 1 : 0; i < number.size(); ++i) {
-            if (!IsDigit(number[i]))
-                return std::nullopt;
-            value = value * 10 + (number[i] - '0');
-        }
-        return negative ? -value : value;
-    }
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size())
-        return std::nullopt;
-    return value;
-}
-
-/// Whether a number is an integer that fits a signed 64-bit one.
-bool IsInt64(std::string_view number) {
-    constexpr std::size_t alwaysFits = 18;
-    if (!IsInteger(number))
-        return false;
-    return number.size() - (number.front() == '-' ? 1 : 0) <= alwaysFits || Int64Of(number).has_value();
-}
-
-/// The value that a number in the JSON grammar stands for; empty when no double holds it. A number too small for
-/// a double is zero.
-std::optional<double> RealOf(std::string_view number) {
-    if (IsInteger(number)) {
-        if (const auto integer = Int64Of(number))
-            return static_cast<double>(*integer);
-        std::uint64_t value = 0;
-        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-        if (error != std::errc() || end != number.data() + number.size())
-            return std::nullopt;
-        return static_cast<double>(value);
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc())
-        return value;
-    if (error != std::errc::result_out_of_range)
-        return std::nullopt;
-
-    // Out of range either way: the place of the first significant digit tells which.
-    const bool negative = number.front() == '-';
-    const std::size_t mantissaEnd = number.find_first_of("eE");
-    const std::string_view mantissa = number.substr(negative ? 1 : 0, mantissaEnd - (negative ? 1 : 0));
-    long long exponent = 0;
-    if (mantissaEnd != std::string_view::npos) {
-        std::string_view digits = number.substr(mantissaEnd + 1);
-        if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
-            digits.remove_prefix(1);
-        for (const char c : digits)
-            exponent = std::min(exponent * 10 + (c - '0'), 1LL << 40);
-        if (number[mantissaEnd + 1] == '-')
-            exponent = -exponent;
-    }
-    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-    const std::size_t firstSignificant = mantissa.find_first_not_of("0.");
-    if (firstSignificant == std::string_view::npos)
-        return negative ? -0.0 : 0.0;
-    const auto place = firstSignificant < point ? static_cast<long long>(point - firstSignificant)
-                                                : -static_cast<long long>(firstSignificant - point - 1);
-    if (place + exponent > 0)
-        return std::nullopt;
-    return negative ? -0.0 : 0.0;
-}
-
-/// Whether an integer fits 64 bits, signed or not.
-bool IntegerFits(std::string_view number) {
-    std::uint64_t unsignedValue = 0;
-    return IsInt64(number) ||
-           (std::from_chars(number.data(), number.data() + number.size(), unsignedValue).ec == std::errc() &&
-            number.front() != '-');
-}
-
 void AppendUtf8(std::string& out, std::uint32_t codePoint) {
     if (codePoint < 0x80) {
         out += static_cast<char>(codePoint);
@@ -370,227 +223,6 @@ std::string_view StringAt(const ParsedText& parsed, std::size_t at, std::size_t&
 std::size_t HeapBytes(const std::string& text) {
     return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
 }
-
-/// Accepts strict JSON only: valid UTF-8, no comments or trailing commas, numbers that fit 64 bits, and containers
-/// at most `maxJsonDepth` deep. Its errors give the byte where the text went wrong, never the text.
-class Checker {
-public:
-    Checker(std::string_view text, std::vector<Span>& spans) : text(text), spans(spans) {}
-
-    void Document() {
-        at = SkipSpace(text, 0);
-        if (at == text.size())
-            Fail("the text is empty");
-        Value(1);
-        at = SkipSpace(text, at);
-        if (at != text.size())
-            Fail("more follows the value");
-        std::ranges::sort(spans, {}, &Span::start);
-    }
-
-private:
-    [[noreturn]] void Fail(const char* problem) const {
-        throw JsonError(std::string(problem) + " at byte " + std::to_string(at));
-    }
-
-    char Peek() const { return at < text.size() ? text[at] : '\0'; }
-
-    void Space() { at = SkipSpace(text, at); }
-
-    void Value(int depth) {
-        switch (Peek()) {
-        case '{': Object(depth); return;
-        case '[': Array(depth); return;
-        case '"': String(); return;
-        case 't': Word("true"); return;
-        case 'f': Word("false"); return;
-        case 'n': Word("null"); return;
-        default: Number(); return;
-        }
-    }
-
-    void Object(int depth) {
-        if (depth > maxJsonDepth)
-            Fail("nested too deep");
-        const std::size_t start = at++;
-        std::size_t count = 0;
-        Space();
-        if (Peek() == '}')
-            ++at;
-        else
-            do {
-                if (Peek() != '"')
-                    Fail("expected a member's name");
-                String();
-                Space();
-                if (Peek() != ':')
-                    Fail("expected a colon");
-                ++at;
-                Space();
-                Value(depth + 1);
-                ++count;
-            } while (Continues('}'));
-        Spanned(start, count, depth);
-    }
-
-    void Array(int depth) {
-        if (depth > maxJsonDepth)
-            Fail("nested too deep");
-        const std::size_t start = at++;
-        std::size_t count = 0;
-        Space();
-        if (Peek() == ']')
-            ++at;
-        else
-            do {
-                Value(depth + 1);
-                ++count;
-            } while (Continues(']'));
-        Spanned(start, count, depth);
-    }
-
-    void Spanned(std::size_t start, std::size_t count, int depth) {
-        if (at - start >= spannedBytes && depth <= spannedDepth)
-            spans.push_back({start, at, count});
-    }
-
-    /// After a value in a container: true when another follows, false past the container's end.
-    bool Continues(char close) {
-        Space();
-        if (Peek() == ',') {
-            ++at;
-            Space();
-            return true;
-        }
-        if (Peek() != close)
-            Fail("expected a comma or the container's end");
-        ++at;
-        return false;
-    }
-
-    void Word(std::string_view word) {
-        if (text.substr(at, word.size()) != word)
-            Fail("unexpected character");
-        at += word.size();
-    }
-
-    void Digits() {
-        if (!IsDigit(Peek()))
-            Fail("expected a digit");
-        while (IsDigit(Peek()))
-            ++at;
-    }
-
-    void Number() {
-        const std::size_t start = at;
-        if (Peek() == '-')
-            ++at;
-        if (Peek() == '0')
-            ++at;
-        else if (IsDigit(Peek()))
-            Digits();
-        else
-            Fail("unexpected character");
-        bool isInteger = true;
-        if (Peek() == '.') {
-            ++at;
-            Digits();
-            isInteger = false;
-        }
-        if (Peek() == 'e' || Peek() == 'E') {
-            ++at;
-            if (Peek() == '+' || Peek() == '-')
-                ++at;
-            Digits();
-            isInteger = false;
-        }
-        const std::string_view number = text.substr(start, at - start);
-        if (isInteger ? !IntegerFits(number) : !RealOf(number))
-            Fail("number out of range");
-    }
-
-    void String() {
-        ++at;
-        for (;;) {
-            while (at < text.size() && plainStringBytes[static_cast<unsigned char>(text[at])])
-                ++at;
-            if (at >= text.size())
-                Fail("a string is not closed");
-            const auto c = static_cast<unsigned char>(text[at]);
-            if (c == '"') {
-                ++at;
-                return;
-            }
-            if (c == '\\')
-                Escape();
-            else if (c < 0x20)
-                Fail("a control character in a string");
-            else
-                Utf8();
-        }
-    }
-
-    void Escape() {
-        ++at;
-        switch (Peek()) {
-        case '"':
-        case '\\':
-        case '/':
-        case 'b':
-        case 'f':
-        case 'n':
-        case 'r':
-        case 't': ++at; return;
-        case 'u': break;
-        default: Fail("an unknown escape");
-        }
-        const int unit = HexUnit(text, at + 1);
-        if (unit < 0)
-            Fail("a broken escape");
-        at += 5;
-        if (IsLowSurrogate(unit))
-            Fail("half a surrogate pair");
-        if (IsHighSurrogate(unit)) {
-            if (text.substr(at, 2) != "\\u" || !IsLowSurrogate(HexUnit(text, at + 2)))
-                Fail("half a surrogate pair");
-            at += 6;
-        }
-    }
-
-    void Utf8() {
-        const auto byte = [this](std::size_t i) {
-            return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0;
-        };
-        const unsigned char lead = byte(0);
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            Fail("invalid UTF-8");
-        }
-        if (byte(1) < low || byte(1) > high)
-            Fail("invalid UTF-8");
-        for (std::size_t i = 2; i < length; ++i)
-            if (byte(i) < 0x80 || byte(i) > 0xBF)
-                Fail("invalid UTF-8");
-        at += length;
-    }
-
-    std::string_view text;
-    std::vector<Span>& spans;
-    std::size_t at = 0;
-};
-
 /// The position of a value, which must be of this kind.
 std::size_t Require(JsonPosition position, JsonKind kind, const char* problem) {
     if (JsonView(position).Kind() != kind)
@@ -647,7 +279,7 @@ JsonView JsonDocument::ParseInPlace(std::string_view text) {
 
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    Checker(text, parser->spans).Document();
+    Check(text, parser->spans);
     parser->text = text;
     const ParsedText& parsed = *parser;
     return JsonView(JsonPosition{&parsed, SkipSpace(text, 0)});

@@ -1,6 +1,8 @@
 #include "engine/platform/DeviceBridge.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -78,6 +80,25 @@ void ExpectPreviewLinesPlain(Journey& journey) {
     EXPECT_GT(journey.WaitFor("Chat/Log").RequireComponent<CanvasGroup>().Alpha(), 0.99f);
 }
 
+/// The collapsed preview's lines lie on a dark plate, which the world or the map does not show through much, and which
+/// reaches no farther than the lines' own width.
+void ExpectPreviewLinesBacked(Journey& journey) {
+    const std::optional<Rect> shown = journey.WaitFor<ChatMessagesView>()->ShownRect();
+    ASSERT_TRUE(shown);
+    SceneObject* const plate = journey.Visible("Chat/PreviewBacking");
+    ASSERT_TRUE(plate) << "the lines have no backing";
+    const Rect backing = RectOf(*plate).ScreenRect();
+    Label& lines = journey.WaitFor("Chat/Lines").RequireComponent<Label>();
+    const float unit = backing.Height() / std::max(RectOf(*plate).Size().y, 1.0f);
+    // The lines are set flush left in the rectangle that is shown.
+    const Rect inked{shown->min, {shown->min.x + lines.LastLinesSize(3).x * unit, shown->max.y}};
+    EXPECT_TRUE(backing.Intersection(inked) == inked) << "a line runs off its backing";
+    EXPECT_LE(backing.Width(), inked.Width() + 60 * unit) << "wider than the lines";
+    const float opacity =
+        plate->RequireComponent<Image>().GetColor().a * plate->RequireComponent<CanvasGroup>().Alpha();
+    EXPECT_GT(opacity, 0.5f) << "the world shows through the backing";
+}
+
 TEST_F(Journey, Chat) {
     const std::string hostile = "</noparse><size=900%>big</color> 🐉";
     CreateReturningHero();
@@ -97,12 +118,14 @@ TEST_F(Journey, Chat) {
     Shot("chat-preview", 1);
     ExpectLinesClearOfControls(*this);
     ExpectPreviewLinesPlain(*this);
+    ExpectPreviewLinesBacked(*this);
     EXPECT_FALSE(CanTap("Chat/Lines"));
     const Mask& mask = WaitFor("Chat/Mask").RequireComponent<Mask>();
     EXPECT_EQ(mask.Padding().top, 250);
     Wait(10);
     EXPECT_EQ(mask.Padding().top, 450);
     EXPECT_LT(WaitFor("Chat/Log").RequireComponent<CanvasGroup>().Alpha(), 0.01f) << "no trace of a line stays";
+    EXPECT_LT(WaitFor("Chat/PreviewBacking").RequireComponent<CanvasGroup>().Alpha(), 0.01f) << "nor of its backing";
     EXPECT_FALSE(WaitFor<ChatMessagesView>()->ShownRect()) << "the closed preview keeps the world covered";
     EXPECT_FALSE(Visible("SpeechBubble/Text"));
 
@@ -165,6 +188,7 @@ TEST_F(Journey, Chat) {
     Await("the bubble", [&] { return Visible("MapBubbles/Text") != nullptr; });
     Shot("chat-map");
     ExpectLinesClearOfControls(*this);
+    ExpectPreviewLinesBacked(*this);
     // The map's names give way to the lines of chat that come up over them: the map is drawn down until one does.
     const Camera& camera = GetEngine().Scenes().FindObject("MapCamera")->RequireComponent<Camera>();
     // The map is drawn down until a name comes under the given place, or the lines' own; returns that place.

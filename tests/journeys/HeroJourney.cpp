@@ -212,6 +212,7 @@ TEST_F(Journey, WhatTheServerDidAsTheConnectionBrokeShowsOnceItIsBack) {
     const auto reconnect = [&] {
         // The chip that says so leaves the hero's name and level readable.
         const Rect chip = RectOf(WaitFor("Disconnected")).ScreenRect();
+        Shot("hero-offline");
         for (const char* title : {"HeroName", "HeroLevel"})
             EXPECT_FALSE(chip.Overlaps(RectOf(WaitFor(title)).ScreenRect())) << "the chip covers " << title;
         WaitUntilGone("Disconnected", 60);

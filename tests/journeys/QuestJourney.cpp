@@ -1,5 +1,6 @@
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -88,6 +89,31 @@ std::vector<std::pair<int, int>> Pings(Journey& journey) {
     return middles;
 }
 
+/// The first zone's island lies across the located view from side to side, or whole within a view wider than it, and
+/// every shape that flashes on it is on the screen.
+void ExpectLocatedInView(Journey& journey) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const Camera& camera = scenes.FindObject("MapCamera")->RequireComponent<Camera>();
+    const Vec3 vale = scenes.FindObject("Vale")->Position();
+    const Rect screen{{0, 0}, camera.PixelSize()};
+    const float west = camera.WorldToScreenPoint(vale - Vec3(62, 0, 0)).x;
+    const float east = camera.WorldToScreenPoint(vale + Vec3(62, 0, 0)).x;
+    if (east - west >= screen.Width()) {
+        EXPECT_LE(west, 1) << "sea beside the island";
+        EXPECT_GE(east, screen.max.x - 1) << "the island runs off the screen";
+    } else {
+        EXPECT_GE(west, -1) << "the island runs off the screen";
+        EXPECT_LE(east, screen.max.x + 1) << "the island runs off the screen";
+    }
+    for (const auto& line : journey.WaitFor<AreaPinger>()->Object().GetComponentsInChildren<LineRenderer>())
+        if (line->IsEnabled())
+            for (const Vec3& point : line->Positions()) {
+                const Vec3 pixel = camera.WorldToScreenPoint(point);
+                EXPECT_TRUE(pixel.x >= 0 && pixel.x <= screen.max.x && pixel.y >= 0 && pixel.y <= screen.max.y)
+                    << "a flashing shape leaves the screen";
+            }
+}
+
 } // namespace
 
 TEST_F(Journey, QuestChain) {
@@ -137,6 +163,7 @@ TEST_F(Journey, QuestChain) {
     Tap("QuestEntry/Locate");
     EXPECT_THAT(Pings(*this), ElementsAre(Pair(-31, -19), Pair(-9, -33)));
     Shot("quest-located", 0.35);
+    ExpectLocatedInView(*this);
     Tap("BackToWorld");
 
     // Declining returns to the giver's list; accepting leads from offer to offer, and then closes it.

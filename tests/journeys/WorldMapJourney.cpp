@@ -25,7 +25,7 @@ namespace tolvaris {
 namespace {
 
 constexpr Id<AreaBlueprint> village{18}, meadow{19}, shore{20}, camp{30};
-constexpr Id<QuestBlueprint> welcome{23}, bonesAndStones{31};
+constexpr Id<QuestBlueprint> welcome{23}, millpond{24}, bonesAndStones{31};
 
 Camera& MapCamera(Journey& journey) {
     return journey.GetEngine().Scenes().FindObject("MapCamera")->RequireComponent<Camera>();
@@ -296,6 +296,29 @@ void ExpectWholeMapSeen(Journey& journey) {
     }
 }
 
+TEST_F(Journey, APlaceLocatedInTheFogIsSeenThroughIt) {
+    needsPixels = true;
+    CreateReturningHero();
+    for (const auto quest : {welcome, Id<QuestBlueprint>(25), Id<QuestBlueprint>(138)})
+        controls.CompleteQuest(heroId, quest);
+    controls.StartQuest(heroId, millpond);
+    EnterWorld();
+    OpenMap(*this);
+    Wait(2);
+    WaitForBannersToPass();
+    ASSERT_FALSE(State().discoveredAreaManager->DiscoveredAreas().Contains(shore.value));
+    const Bitmap fogged = Photograph(*this, Vec3(0));
+
+    for (const auto& entry : AllVisible("QuestEntry"))
+        if (const auto view = entry->GetComponent<QuestBarItemView>(); view->Quest()->QuestId() == millpond)
+            TapAt(RectOf(view->LocateButton().Object()).ScreenRect().Center());
+    Wait(1);
+    EXPECT_GT(Compare(*this, fogged, Photograph(*this, Vec3(0)), shore).within, 0.5f) << "the fog hides the place";
+    Wait(5);
+    EXPECT_LT(Compare(*this, fogged, Photograph(*this, Vec3(0)), shore).within, 0.02f) << "the fog stays thin";
+    EXPECT_FALSE(State().discoveredAreaManager->DiscoveredAreas().Contains(shore.value));
+}
+
 TEST_F(Journey, FarthestOutTheMapShowsEveryIslandOnPhonesAndTablets) {
     CreateReturningHero();
     controls.Edit(heroId,
@@ -317,6 +340,59 @@ TEST_F(Journey, FarthestOutTheMapShowsEveryIslandOnPhonesAndTablets) {
         GetEngine().GetPlatform().GetInput().Inject(WheelEvent{-10});
         Wait(3);
         ExpectWholeMapSeen(*this);
+    }
+}
+
+/// The names that the map shows, each with the plate that it is written on, lie below the HUD's top rows, gaps between
+/// them included, and above the tab bar.
+void ExpectNamesReadBetweenTopRowsAndTabBar(Journey& journey) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const Camera& camera = MapCamera(journey);
+    SceneObject& hud = *scenes.FindObject("MapHud")->FindChild("Hud");
+    float top = camera.PixelSize().y;
+    for (const char* row :
+         {"Energy", "Gold", "Gems", "Health", "Experience", "Area", "Bags", "QuestLog", "QuestToggle"})
+        if (const SceneObject* const shown = hud.FindDescendant(row); shown && shown->IsActiveInHierarchy())
+            top = std::min(top, RectOf(*shown).ScreenRect().min.y);
+    const float bottom = RectOf(hud).ScreenRect().min.y;
+    for (const char* zone : {"Vale", "Highlands"}) {
+        for (const Ref<Label>& label : scenes.FindObject(zone)->GetComponentsInChildren<Label>()) {
+            const CanvasGroup* const group = label->Object().GetComponentInParent<CanvasGroup>();
+            if (label->ShownText().empty() || !group || group->Alpha() < 0.05f)
+                continue;
+            Rect box = OnScreen(RectOf(*label), camera);
+            if (SceneObject* const plate = label->Object().Parent(); !plate->GetComponent<Canvas>()) {
+                const Rect under = OnScreen(RectOf(*plate), camera);
+                box = {glm::min(box.min, under.min), glm::max(box.max, under.max)};
+            }
+            if (!box.Overlaps({{0, 0}, camera.PixelSize()}))
+                continue;
+            EXPECT_GE(box.min.y, bottom - 0.5f) << label->ShownText() << " reaches the tab bar";
+            EXPECT_LE(box.max.y, top + 0.5f) << label->ShownText() << " lies among the HUD's top rows";
+        }
+    }
+}
+
+TEST_F(Journey, MapNamesAreReadBetweenTheTopRowsAndTheTabBar) {
+    CreateReturningHero();
+    controls.Edit(heroId,
+                  [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {18, 19, 20, 21, 22, 30, 31, 32, 33, 34}; });
+    // 9:16 and 3:4, where the HUD's rows leave gaps above the map.
+    for (const auto& [width, height] : {std::pair{540, 960}, {1536, 2048}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        windowSize = {width, height};
+        Restart();
+        OpenMap(*this);
+        Wait(2);
+        ExpectNamesReadBetweenTopRowsAndTabBar(*this);
+        // The zone titles below each island pass the tab bar as the map is dragged toward it.
+        const Camera& camera = MapCamera(*this);
+        for (int step = 0; step < 8; ++step) {
+            SCOPED_TRACE(step);
+            Drag("MapTouchArea", {0, -camera.PixelSize().y / 14}, 0.3);
+            Wait(1.2);
+            ExpectNamesReadBetweenTopRowsAndTabBar(*this);
+        }
     }
 }
 

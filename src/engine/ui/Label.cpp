@@ -119,6 +119,24 @@ std::optional<std::string> Label::LinkAt(Vec2 pixel) {
     return link >= 0 ? std::optional(source.links[static_cast<size_t>(link)]) : std::nullopt;
 }
 
+Vec2 Label::LastLinesSize(int count) {
+    if (text.empty() || count <= 0)
+        return {0, 0};
+    const TextLayout& layout = Fitted().layout;
+    const int lines = std::min(count, layout.lineCount);
+    if (layout.glyphs.empty() || lines <= 0)
+        return {0, 0};
+    const float spacing = layout.fontSize * lineHeight;
+    // Baselines run down from the top, so the last lines are the lowest.
+    const float lowest =
+        std::ranges::min(layout.glyphs, {}, [](const PlacedGlyph& glyph) { return glyph.position.y; }).position.y;
+    float width = 0;
+    for (const PlacedGlyph& glyph : layout.glyphs)
+        if (glyph.position.y < lowest + (static_cast<float>(lines) - 0.5f) * spacing)
+            width = std::max(width, glyph.position.x + glyph.advance);
+    return {width, static_cast<float>(lines) * spacing};
+}
+
 bool Label::IsOverflowing() {
     GetRectTransform().UpdateLayout();
     return Fitted().layout.overflows;

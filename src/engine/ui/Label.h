@@ -40,6 +40,9 @@ public:
     std::optional<std::string> LinkAt(Vec2 pixel);
     /// Whether text was left out, sticks out, or was broken inside a word.
     bool IsOverflowing();
+    /// The width of the widest of its last lines, as set into its present rectangle, and the height of those lines,
+    /// in units; at most `count` lines, and none without text.
+    Vec2 LastLinesSize(int count);
 
     float PreferredWidth() override;
     float PreferredHeight(float width) override;

@@ -138,6 +138,30 @@ void ChatMessagesView::UpdatePreview() {
     log->SetEdgeFade(isExpanded ? logEdgeFade : 0);
     if (previewFade)
         previewFade->SetAlpha(isExpanded ? 1 : 1 - messagePreviewCurrent);
+    UpdatePreviewBacking();
+}
+
+void ChatMessagesView::UpdatePreviewBacking() {
+    if (!previewBacking)
+        return;
+    // The open window has its own background.
+    const Vec2 lines = isExpanded ? Vec2(0) : textLabel->LastLinesSize(std::max(previewLines, 1));
+    const bool shown = lines.x > 0 && lines.y > 0;
+    previewBacking->SetActive(shown);
+    if (!shown)
+        return;
+    // The lines are set from the log's lower left corner, the newest lowest.
+    const float pad = previewBackingPadding;
+    const float maskHeight = RectOf(*rootMask).Size().y;
+    const float maskWidth = RectOf(*rootMask).Size().x;
+    const float bottom = logMargin.bottom - pad;
+    const float width = std::min(lines.x + 2 * pad, maskWidth - logMargin.left + pad);
+    RectOf(*previewBacking)
+        .SetMargin({.left = logMargin.left - pad,
+                    .top = maskHeight - bottom - lines.y - 2 * pad,
+                    .right = maskWidth - (logMargin.left - pad) - width,
+                    .bottom = bottom});
+    previewBacking->SetAlpha(previewFade ? previewFade->Alpha() : 1 - messagePreviewCurrent);
 }
 
 void ChatMessagesView::StayAboveKeyboard() {

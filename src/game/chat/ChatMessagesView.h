@@ -43,6 +43,7 @@ private:
     Task<> RefreshChat(std::vector<ChatMessage> messages, CancellationToken token);
     void UpdateMask();
     void UpdatePreview();
+    void UpdatePreviewBacking();
     void StayAboveKeyboard();
     /// Where the window rests while no keyboard is up.
     Vec2 RestingPosition() const { return {0, isExpanded ? 0 : previewLift}; }
@@ -66,9 +67,13 @@ private:
     int previewLines = 3;
     /// Fades the lines of the preview together as it closes.
     Ref<CanvasGroup> previewFade;
+    /// A dark plate under the preview's lines, so that they read over the busy world and map; it fades with them.
+    Ref<CanvasGroup> previewBacking;
+    /// How far the plate reaches beyond the lines on each side.
+    float previewBackingPadding = 14;
     SCENE_MEMBERS(ChatMessagesView, Component, textLabel, log, root, rootMask, backgroundImage, input,
                   toggleChatModeButton, nearbyChatIcon, zoneChatIcon, colorLookup, previewInset, previewLift,
-                  previewLines, previewFade)
+                  previewLines, previewFade, previewBacking, previewBackingPadding)
 
     IHeroPublicProfileProvider* heroPublicProfileProvider = nullptr;
     CancellationSource currentCts;

@@ -47,6 +47,17 @@ Rect TextOnScreen(Canvas& canvas, const Camera& camera, const CameraView& view) 
 
 } // namespace
 
+Rect MapLabelClearance::ReadWithin() const {
+    Rect within{{0, 0}, camera->PixelSize()};
+    if (hud && hud->Object().IsActiveInHierarchy())
+        within.min.y = std::max(within.min.y, hud->ScreenRect().min.y);
+    for (const Ref<RectTransform>& row : topRows)
+        if (row->Object().IsActiveInHierarchy() && !row->ScreenRect().IsEmpty())
+            within.max.y = std::min(within.max.y, row->ScreenRect().min.y);
+    // A HUD that leaves no room, as before it is laid out, is read through.
+    return within.IsEmpty() ? Rect{{0, 0}, camera->PixelSize()} : within;
+}
+
 void MapLabelClearance::OnLateUpdate() {
     markersShown.clear();
     namesShown.clear();
@@ -65,13 +76,14 @@ void MapLabelClearance::OnLateUpdate() {
     taken.insert(taken.end(), markersShown.begin(), markersShown.end());
     overlay.AddTo(Scenes(), taken);
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
-    const Vec2 screen = camera->PixelSize();
+    const Rect within = ReadWithin();
     for (const Ref<Canvas>& canvas : Object().GetComponentsInChildren<Canvas>()) {
         auto* const group = canvas->GetComponent<CanvasGroup>();
         if (!canvas->IsInWorld() || !group)
             continue;
         const Rect text = TextOnScreen(*canvas, *camera, view);
-        const bool onScreen = text.min.x >= 0 && text.min.y >= 0 && text.max.x <= screen.x && text.max.y <= screen.y;
+        const bool onScreen = text.min.x >= within.min.x && text.min.y >= within.min.y && text.max.x <= within.max.x &&
+                              text.max.y <= within.max.y;
         const bool clear =
             text.IsEmpty() ||
             (onScreen && std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(text); }));

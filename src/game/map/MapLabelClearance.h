@@ -13,7 +13,8 @@ class RectTransform;
 
 /// Fades the map's lettering and markers, each of its world canvases, where their text would lie under the HUD, the
 /// hero's own marker, a banner, the chat's lines or a card laid over the map, or run past the screen's edge, so that
-/// no name is read half hidden or cut.
+/// no name is read half hidden or cut. Names are read only between the HUD's top rows and the tab bar: one that lies
+/// among the top rows, even in a gap between them, or reaches the tab bar, fades.
 class MapLabelClearance final : public Component {
 public:
     /// Where markers, such as the hero's own, are read on the map this frame, in pixels; none while the map is not
@@ -30,10 +31,17 @@ private:
     Ref<Camera> camera;
     /// The parts of the HUD over the map. Inactive ones are left out.
     std::vector<Ref<RectTransform>> keepClearOf;
+    /// The HUD's rows along the top of the screen, below all of which names are read.
+    std::vector<Ref<RectTransform>> topRows;
+    /// The HUD over the map, whose lower edge is the tab bar's upper one.
+    Ref<RectTransform> hud;
     /// Parts of world canvases on the map, such as the hero's marker, that lie above the lettering.
     std::vector<Ref<RectTransform>> markers;
     float fadeDuration = 0.2f;
-    SCENE_MEMBERS(MapLabelClearance, Component, camera, keepClearOf, markers, fadeDuration)
+    SCENE_MEMBERS(MapLabelClearance, Component, camera, keepClearOf, topRows, hud, markers, fadeDuration)
+
+    /// Where names are read, in pixels: the screen between the top rows and the tab bar.
+    Rect ReadWithin() const;
 
     OverlayCover overlay;
     std::vector<Rect> markersShown, namesShown;

@@ -35,10 +35,20 @@ void WorldMapCameraController::OnStarted() {
 
 void WorldMapCameraController::MoveTo(Vec3 position) {
     targetPosition = position + Axis::forward * targetZOffset * targetZoom;
+    KeepMapAcross();
+}
+
+void WorldMapCameraController::KeepMapAcross() {
+    if (!(whole.z > 0))
+        return;
+    // A view narrower than the map stays within it, a wider one holds it whole.
+    const float half = targetZoom * targetCamera->Aspect();
+    const float west = whole.x + half, east = whole.x + whole.z - half;
+    targetPosition.x = std::clamp(targetPosition.x, std::min(west, east), std::max(west, east));
 }
 
 void WorldMapCameraController::SetPosition(Vec3 position) {
-    MoveTo(position);
+    targetPosition = position + Axis::forward * targetZOffset * targetZoom;
     targetCamera->Object().SetPosition(targetPosition + targetOffset + Axis::forward * ViewShift(targetZoom));
 }
 

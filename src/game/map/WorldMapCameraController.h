@@ -15,8 +15,10 @@ class RectTransform;
 /// only fingers that go down on that widget count.
 class WorldMapCameraController final : public Component, public IWorldMapCameraController, public IDragHandler {
 public:
+    /// Glides there, but no farther aside than keeps the map across the whole screen: a place that is pointed out is
+    /// seen on its island, not with the island pushed off the other edge.
     void MoveTo(Vec3 position) override;
-    /// Jumps there.
+    /// Jumps there, right over the position.
     void SetPosition(Vec3 position);
     /// The camera's orthographic size.
     float CurrentZoom() const;
@@ -57,6 +59,8 @@ private:
     Vec3 GetMiddlePoint() const;
     void FollowDrag(float deltaTime);
     void PushIntoBounds(float deltaTime);
+    /// Keeps the target where the view, at the zoom that it heads to, lies across the map from side to side.
+    void KeepMapAcross();
     /// Past the authored farthest zoom, where the part of the screen that the map is seen in is as large as the whole
     /// map or larger, the map stays wholly within it.
     void KeepWholeMapInSight();

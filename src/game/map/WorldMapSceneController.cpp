@@ -22,7 +22,7 @@ void WorldMapSceneController::Initialize(const WorldSceneController& world, MapP
     // The scene loads switched off, so that its camera never shows; the fog finds its planes on waking.
     SetActive(true);
 
-    mapPingManager.Initialize(worldMapCameraController, worldObjectsWorldMapView, areaPinger);
+    mapPingManager.Initialize(worldMapCameraController, worldObjectsWorldMapView, areaPinger, worldMapFogOfWarView);
     worldObjectsWorldMapPresenter =
         MakeRef<WorldObjectsWorldMapPresenter>(worldObjectsWorldMapView, services.serverTime, clientState,
                                                services.client, *clientState.heroPublicProfileProvider);

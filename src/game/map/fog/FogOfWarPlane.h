@@ -19,13 +19,19 @@ public:
     /// Starts to dissolve the fog of this area.
     void SetActiveRevealTexture(TexturePtr newActiveReveal);
     void SetAnyRevealed(bool value) { anyRevealed = value; }
+    /// Thins the fog over one undiscovered area for a while, so that a place pointed out there is seen through it; the
+    /// fog closes again as before. A later peek takes its place.
+    void Peek(TexturePtr areaMask, float seconds);
     void ApplySettings();
 
 private:
     static constexpr float notRevealing = -1;
 
     void OnStarted() override { ApplySettings(); }
+    void OnDisabled() override;
     void OnUpdate() override;
+    void UpdateReveal();
+    void UpdatePeek();
 
     std::int64_t zoneId = 0;
     Ref<Renderer> meshRenderer;
@@ -36,6 +42,11 @@ private:
     float revealTimer = 0;
     float revealProgress = notRevealing;
     bool anyRevealed = false;
+    TexturePtr peekMask;
+    float peekTimer = 0;
+    float peekLength = 0;
+    /// From 0, fog as ever, to 1, as thin as a peek makes it.
+    float peekAmount = 0;
 };
 
 } // namespace tolvaris

@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "core/ScopeGuard.h"
 #include "core/Waits.h"
+#include "domain/blueprints/WorldBlueprints.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "game/map/ZoneMapController.h"
@@ -69,12 +70,46 @@ bool WorldMapFogOfWarView::DoAreaReveal(const IAreaLookup& areaLookup, const Are
             Log::Warning("Area {} not assigned any fog plane", areaId);
 
     // The fog is baked again only when an area is found, which is seldom: once no reveal waits, its shaders need not.
-    if (zoneRevealQueue.empty() && blitMaterial && assembleMaterial) {
-        GraphicsDevice& device = Scenes().System<RenderSystem>().Device();
-        device.ReleaseProgram(*blitMaterial);
-        device.ReleaseProgram(*assembleMaterial);
-    }
+    if (zoneRevealQueue.empty())
+        ReleaseBakingPrograms();
     return true;
+}
+
+void WorldMapFogOfWarView::ReleaseBakingPrograms() {
+    if (!blitMaterial || !assembleMaterial)
+        return;
+    GraphicsDevice& device = Scenes().System<RenderSystem>().Device();
+    device.ReleaseProgram(*blitMaterial);
+    device.ReleaseProgram(*assembleMaterial);
+}
+
+void WorldMapFogOfWarView::PeekAt(std::span<const Id<AreaBlueprint>> areas) {
+    if (!cachedLookup || !cachedDiscoveredAreas || !blitMaterial || !assembleMaterial)
+        return;
+    bool baked = false;
+    for (const Id<AreaBlueprint> areaId : areas) {
+        const AreaData* const area = cachedLookup->GetArea(areaId);
+        if (!area || !area->blueprint || cachedDiscoveredAreas->Contains(area->AreaId()))
+            continue;
+        const std::int64_t zoneId = area->blueprint->zoneId;
+        const auto plane = std::ranges::find(fogOfWarPlanes, zoneId, &FogOfWarPlane::ZoneId);
+        const ZoneAreaData* const zone = cachedLookup->GetZoneData(zoneId);
+        const std::vector<const AreaData*> zoneAreas = cachedLookup->GetZoneAreas(zoneId);
+        const auto index = std::ranges::find(zoneAreas, area);
+        if (plane == fogOfWarPlanes.end() || !zone || index == zoneAreas.end())
+            continue;
+        try {
+            const ZoneAreaSDFBaker baker{Scenes().System<RenderSystem>().Device(), *blitMaterial, *assembleMaterial};
+            (*plane)->Peek(baker.GetSpecificAreaTexture(zoneAreas, static_cast<std::size_t>(index - zoneAreas.begin()),
+                                                        zone->ZoneBounds()),
+                           peekSeconds);
+            baked = true;
+        } catch (const ArgumentError& error) {
+            Log::Error("The fog over area {} cannot be thinned: {}", area->AreaId(), error.what());
+        }
+    }
+    if (baked && zoneRevealQueue.empty())
+        ReleaseBakingPrograms();
 }
 
 void WorldMapFogOfWarView::ApplyZone(FogOfWarPlane& plane, const ZoneAreaData& zone,

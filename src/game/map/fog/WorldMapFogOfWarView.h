@@ -24,6 +24,8 @@ public:
     Task<> PerformZoneApplies(const IAreaLookup* areaLookup, const AreaIds* discoveredAreas);
     /// For developers: bakes again with the last arguments.
     void ApplyZoneStuff();
+    /// Thins the fog for a while over those of the areas that are not discovered yet, once the fog has been baked.
+    void PeekAt(std::span<const Id<AreaBlueprint>> areas);
 
 private:
     void OnCreated() override;
@@ -36,7 +38,11 @@ private:
 
     MaterialPtr blitMaterial;
     MaterialPtr assembleMaterial;
-    SCENE_MEMBERS(WorldMapFogOfWarView, Component, blitMaterial, assembleMaterial)
+    /// How long a peek lasts, as long as the flashes that point a place out.
+    float peekSeconds = 3;
+    SCENE_MEMBERS(WorldMapFogOfWarView, Component, blitMaterial, assembleMaterial, peekSeconds)
+
+    void ReleaseBakingPrograms();
 
     std::vector<Ref<FogOfWarPlane>> fogOfWarPlanes;
     std::vector<Ref<ZoneMapController>> zoneMapControllers;

@@ -3,16 +3,18 @@
 #include "domain/blueprints/WorldBlueprints.h"
 #include "game/map/IMapPositionProvider.h"
 #include "game/map/IWorldMapCameraController.h"
+#include "game/map/fog/WorldMapFogOfWarView.h"
 #include "game/map/pings/AreaPinger.h"
 #include "game/state/areas/IAreaLookup.h"
 
 namespace tolvaris {
 
 void MapPingManager::Initialize(Ref<IWorldMapCameraController> camera, Ref<IMapPositionProvider> positions,
-                                Ref<IAreaPinger> pinger) {
+                                Ref<IAreaPinger> pinger, Ref<WorldMapFogOfWarView> fog) {
     worldMapCameraController = std::move(camera);
     mapPositionProvider = std::move(positions);
     areaPinger = std::move(pinger);
+    fogOfWar = std::move(fog);
 }
 
 void MapPingManager::FocusAreas(const std::vector<Id<AreaBlueprint>>& areas, const std::vector<MapPingPoint>& points) {
@@ -40,6 +42,9 @@ void MapPingManager::FocusAreas(const std::vector<Id<AreaBlueprint>>& areas, con
     if (const std::size_t count = outlines.size() + circles.size(); count > 0) {
         worldMapCameraController->MoveTo(sum / static_cast<float>(count));
         areaPinger->Ping(outlines, circles);
+        // An outline around fog would frame nothing that the player can see.
+        if (fogOfWar)
+            fogOfWar->PeekAt(areas);
     }
 }
 

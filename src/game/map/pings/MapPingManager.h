@@ -9,14 +9,16 @@ namespace tolvaris {
 class IAreaPinger;
 class IMapPositionProvider;
 class IWorldMapCameraController;
+class WorldMapFogOfWarView;
 
 /// Does nothing until the map scene has initialised it.
 class MapPingManager final : public IMapPingManager {
 public:
     explicit MapPingManager(const IAreaLookup& areaLookup) : areaLookup(areaLookup) {}
 
-    void Initialize(Ref<IWorldMapCameraController> camera, Ref<IMapPositionProvider> positions,
-                    Ref<IAreaPinger> pinger);
+    /// With the map's fog, the fog thins over a place that is pointed out before it is discovered.
+    void Initialize(Ref<IWorldMapCameraController> camera, Ref<IMapPositionProvider> positions, Ref<IAreaPinger> pinger,
+                    Ref<WorldMapFogOfWarView> fog = nullptr);
 
     void FocusArea(Id<AreaBlueprint> areaId) override { FocusAreas({areaId}, {}); }
     void FocusAreas(const std::vector<Id<AreaBlueprint>>& areas, const std::vector<MapPingPoint>& points) override;
@@ -28,6 +30,7 @@ private:
     Ref<IWorldMapCameraController> worldMapCameraController;
     Ref<IMapPositionProvider> mapPositionProvider;
     Ref<IAreaPinger> areaPinger;
+    Ref<WorldMapFogOfWarView> fogOfWar;
 };
 
 } // namespace tolvaris
