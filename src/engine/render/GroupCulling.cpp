@@ -40,6 +40,7 @@ void GroupCulling::Add(RenderGroup& group, SceneObject* watched) {
     if (free.empty()) {
         index = static_cast<std::uint32_t>(entries.size());
         entries.emplace_back();
+        gathered.push_back(0);
     } else {
         index = free.back();
         free.pop_back();
@@ -118,10 +119,10 @@ void GroupCulling::Hide(const RenderGroup& group) {
 
 void GroupCulling::Require(const RenderGroup& group) {
     if (Entry* const entry = Find(group)) {
-        if (open && entry->gathered != pass && current && current->cullEntry < entries.size() &&
+        if (open && gathered[group.cullEntry] != pass && current && current->cullEntry < entries.size() &&
             entry->sequence > entries[current->cullEntry].sequence) {
             // Every group in turn would come to this one later in the pass.
-            entry->gathered = pass;
+            gathered[group.cullEntry] = pass;
             const auto later = std::ranges::upper_bound(*open, entry->sequence, {}, [this](const RenderGroup* other) {
                 // A group that went during the pass counts as the first.
                 return other->cullEntry < entries.size() ? entries[other->cullEntry].sequence : 0;
@@ -257,7 +258,7 @@ void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vecto
     }
     into.clear();
     for (const Added& entry : added)
-        if (entries[entry.index].gathered == pass && isHere(entry))
+        if (gathered[entry.index] == pass && isHere(entry))
             into.push_back(entries[entry.index].group);
     open = &into;
     current = nullptr;
