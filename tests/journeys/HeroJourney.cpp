@@ -118,6 +118,9 @@ TEST_F(Journey, LootAndEquip) {
     Press(CellOf(*this, twoHander).Object());
     WaitForText("Training Sword");
     Shot("hero-compare");
+    // The cards cut no button or label of the screen, and leave the hero in sight above them.
+    ExpectNoHudTextCutUnderCards();
+    ExpectFigureClearOfCards();
     Lift();
 
     const SceneObject& figure = *GetEngine().Scenes().FindObject("Pedestal");

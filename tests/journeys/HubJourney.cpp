@@ -1,6 +1,8 @@
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderGroup.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -25,6 +27,39 @@ using testing::HasSubstr;
 using testing::StartsWith;
 
 constexpr double bannerSeconds = 4;
+
+/// Each piece of the market behind the menu is seen from its foot up: one that stood behind a hero would show only
+/// what rises over his head, such as a well's roof, which reads as a board with nothing on it.
+void ExpectNoSceneryBehindTheHeroes(Journey& journey) {
+    SceneObject* const square = journey.GetEngine().Scenes().FindObject("Square");
+    ASSERT_TRUE(square);
+    const std::vector<Ref<Camera>> cameras = square->GetComponentsInChildren<Camera>();
+    ASSERT_EQ(cameras.size(), 1u);
+    const Camera& camera = *cameras.front();
+    const auto isHero = [](const SceneObject& piece) {
+        return piece.Name() == "Warrior" || piece.Name() == "Mage" || piece.Name() == "Hunter";
+    };
+    // A hero's figure: a metre wide and two high, where he stands.
+    std::vector<Rect> heroes;
+    for (const Ref<SceneObject>& piece : square->Children())
+        if (isHero(*piece)) {
+            const Vec3 feet = piece->Position();
+            const Vec2 low(camera.WorldToScreenPoint(feet - camera.Object().Right() * 0.5f));
+            const Vec2 high(camera.WorldToScreenPoint(feet + camera.Object().Right() * 0.5f + Axis::up * 2.0f));
+            heroes.push_back({glm::min(low, high), glm::max(low, high)});
+        }
+    ASSERT_EQ(heroes.size(), 3u);
+    int pieces = 0;
+    for (const Ref<SceneObject>& piece : square->Children()) {
+        if (!piece->GetComponent<Model>() || isHero(*piece))
+            continue;
+        ++pieces;
+        const Vec2 foot(camera.WorldToScreenPoint(piece->Position()));
+        for (const Rect& hero : heroes)
+            EXPECT_FALSE(hero.Contains(foot)) << piece->Name() << " stands behind a hero";
+    }
+    EXPECT_GT(pieces, 3) << "the square's scenery is found";
+}
 
 void OpenHub(Journey& journey) {
     journey.EnterWorld();
@@ -74,6 +109,7 @@ TEST_F(Journey, HubAndSettings) {
     Tap("Settings/Close");
     WaitUntilGone("Settings");
     Shot("hub");
+    ExpectNoSceneryBehindTheHeroes(*this);
 
     std::vector<std::string> links;
     const Subscription watching = platform.urlOpened.Subscribe([&](const std::string& url) { links.push_back(url); });

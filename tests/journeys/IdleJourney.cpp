@@ -1,5 +1,6 @@
 #include "domain/Blueprints.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/app/PopupManager.h"
 #include "game/state/hero/ProgressionState.h"
 #include "game/state/hero/WalletState.h"
@@ -138,6 +139,11 @@ TEST_F(Journey, IdlePopupsWithNothingToTell) {
     TapAt(ScreenPoint({0.5f, 0.31f}));
     WaitForText("Idle Time: 0h 2m");
     Shot("idle-report-empty");
+    // It says that nothing came of it, and what the bar is measured against; what it covers of the idling's words
+    // gives way whole.
+    EXPECT_TRUE(Sees("Nothing found this time"));
+    EXPECT_TRUE(Sees("Idle time counts up to 8h"));
+    ExpectNoHudTextCutBy({{"the report", RectOf(WaitFor("IdleReport")).ScreenRect()}});
     EXPECT_EQ(Popups().Count(), 1);
     EXPECT_THAT(TextOf("IdleReport"), HasSubstr("Hearthwick"));
     EXPECT_FALSE(Visible("IdleInfo"));

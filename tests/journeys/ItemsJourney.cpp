@@ -5,6 +5,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Label.h"
 #include "game/app/PopupManager.h"
+#include "game/hero/inventory/EquipmentInventoryView.h"
+#include "game/items/InventoryItemView.h"
 #include "game/items/ItemSale.h"
 #include "game/items/popups/CombatRewardPopupPresenter.h"
 #include "game/items/popups/FilterSellPopupPresenter.h"
@@ -33,6 +35,13 @@ constexpr Id<ItemBlueprint> ironSword{101}, oakStaff{104}, shield{110}, orb{111}
 constexpr Id<StackItemBlueprint> emberCrystal{6};
 /// A fraction of the screen, by the top edge.
 constexpr Vec2 besideThePopup{0.5f, 0.99f};
+
+SceneObject& BagCellOf(Journey& journey, Guid id) {
+    for (const auto& cell : journey.WaitFor<EquipmentInventoryView>()->ItemViews())
+        if (cell->Item()->item->id == id)
+            return cell->Object();
+    journey.Fail("The bag does not show " + id.ToString());
+}
 
 EvaluatedItemPtr Make(Journey& journey, Id<ItemBlueprint> id, Rarity rarity, int level = 1, int modifier = 0) {
     const ClientState& state = journey.State();
@@ -292,15 +301,40 @@ TEST_F(Journey, AHeldRewardsCardLeavesTheOutcomeAndTheRewardsInSight) {
     }
 }
 
-TEST_F(Journey, ComparedFamiliarsShowBothSkills) {
+TEST_F(Journey, ComparedFamiliarsShowEachSkillOnce) {
+    // A second familiar that grants another skill than the wisp's.
+    constexpr Id<ItemBlueprint> emberWisp{9211};
+    EditGameData([&](BlueprintCollection& data) {
+        const auto found = std::ranges::find(data.items, wisp, [](const auto& item) { return item->id; });
+        ASSERT_NE(found, data.items.end());
+        auto other = std::make_shared<ItemBlueprint>(**found);
+        other->id = emberWisp;
+        other->name = "Ember Wisp";
+        other->skillId = Id<CombatSkillBlueprint>{3};
+        data.items.push_back(other);
+    });
     CreateReturningHero();
     controls.SetLevel(heroId, 10);
     controls.Equip(heroId, controls.GiveItem(heroId, wisp));
-    controls.GiveItem(heroId, wisp);
+    const Guid second = controls.GiveItem(heroId, wisp);
+    const Guid other = controls.GiveItem(heroId, emberWisp);
     EnterWorld();
     Wait(bannerSeconds);
     Tap("HeroButton_FTUE");
-    Press("Bag/ItemCell");
+    const auto closed = [&] { return GetEngine().Scenes().FindObject("Tooltips")->Children().empty(); };
+
+    // Two of one familiar grant one skill, which one card tells.
+    Press(BagCellOf(*this, second));
+    WaitFor("ItemTooltip");
+    Wait(1);
+    Shot("tooltip-shared-skill");
+    ExpectTooltipsKeepClear();
+    ExpectFigureClearOfCards();
+    EXPECT_EQ(AllVisible("SkillTooltip").size(), 1u);
+    Lift();
+    Await("the tooltips' end", closed, 1);
+
+    Press(BagCellOf(*this, other));
     WaitFor("ItemTooltip");
     Wait(1);
     Shot("tooltip-two-skills");
@@ -308,6 +342,9 @@ TEST_F(Journey, ComparedFamiliarsShowBothSkills) {
     const auto cards = AllVisible("SkillTooltip");
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_GT(cards[0]->LocalPosition().y, cards[1]->LocalPosition().y) << "in the order of the items";
+    EXPECT_THAT(TextOf("SkillTooltip"), HasSubstr("Swift Strike"));
+    Lift();
+    Await("the tooltips' end", closed, 1);
 }
 
 TEST_F(Journey, ItemVisualTool) {

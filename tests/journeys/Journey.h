@@ -98,8 +98,13 @@ public:
     /// The faces of the open cards, held or in an item's popup, by name, in screen pixels, measured from what they
     /// draw.
     std::vector<std::pair<std::string, Rect>> CardFaces();
-    /// No text of the world's HUD that is drawn shows partly covered by an open card, held or in an item's popup.
+    /// No text of the world's HUD or of the hero's screen that is drawn shows partly covered by an open card, held or
+    /// in an item's popup.
     void ExpectNoHudTextCutUnderCards();
+    /// On the hero's screen, the head and chest of his figure show clear of every open card.
+    void ExpectFigureClearOfCards();
+    /// The same for what else lies over them, by name, in screen pixels, such as a popup.
+    void ExpectNoHudTextCutBy(const std::vector<std::pair<std::string, Rect>>& covers);
     /// Every fighter's feet show above the fight's controls and below the top bar.
     void ExpectFightersAboveControls();
 

@@ -2,6 +2,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/hero/StageFraming.h"
 #include "game/items/popups/ItemPreviewPopupView.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
@@ -60,25 +61,45 @@ std::vector<std::pair<std::string, Rect>> Journey::CardFaces() {
 }
 
 void Journey::ExpectNoHudTextCutUnderCards() {
-    SceneManager& scenes = GetEngine().Scenes();
-    SceneObject* const hud = scenes.FindObject("Hud");
-    if (!hud)
-        return;
     const std::vector<std::pair<std::string, Rect>> cards = CardFaces();
     EXPECT_FALSE(cards.empty()) << "a card is open";
-    std::vector<Ref<Label>> labels = hud->GetComponentsInChildren<Label>();
+    ExpectNoHudTextCutBy(cards);
+}
+
+void Journey::ExpectNoHudTextCutBy(const std::vector<std::pair<std::string, Rect>>& covers) {
+    SceneManager& scenes = GetEngine().Scenes();
+    // The world's HUD and what idling lays over it, or the hero's screen, which cards open over too.
+    std::vector<Ref<Label>> labels;
+    for (const char* root : {"Hud", "IdleOverlay", "HeroScreen"})
+        if (SceneObject* const screen = scenes.FindObject(root); screen && screen->IsActiveInHierarchy())
+            std::ranges::copy(screen->GetComponentsInChildren<Label>(), std::back_inserter(labels));
+    if (labels.empty())
+        return;
     if (SceneObject* const counters = scenes.FindObject("TopCurrency"))
         std::ranges::copy(counters->GetComponentsInChildren<Label>(), std::back_inserter(labels));
     for (const Ref<Label>& label : labels) {
         if (!label->Object().IsActiveInHierarchy() || label->ShownText().empty() || DrawnAlpha(*label) < 0.02f)
             continue;
         const Rect text = RectOf(*label).ScreenRect();
-        for (const auto& [name, box] : cards) {
+        for (const auto& [name, box] : covers) {
             const Rect shared = text.Intersection(box);
             const bool touched = shared.Width() > 1 && shared.Height() > 1;
             const bool hidden = shared.Width() >= text.Width() - 1 && shared.Height() >= text.Height() - 1;
-            EXPECT_TRUE(!touched || hidden) << name << " cuts \"" << label->ShownText() << "\" of the HUD";
+            EXPECT_TRUE(!touched || hidden) << name << " cuts \"" << label->ShownText() << "\"";
         }
+    }
+}
+
+void Journey::ExpectFigureClearOfCards() {
+    const Ref<StageFraming> stage = GetEngine().Scenes().Find<StageFraming>();
+    ASSERT_TRUE(stage);
+    const std::optional<Rect> figure = stage->Shown();
+    ASSERT_TRUE(figure) << "the hero shows";
+    // Screen pixels run upward: the head and the chest are the upper half.
+    const Rect upper{{figure->min.x, figure->Center().y}, figure->max};
+    for (const auto& [name, box] : CardFaces()) {
+        const Rect shared = upper.Intersection(box);
+        EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1) << name << " covers the hero";
     }
 }
 

@@ -332,6 +332,8 @@ TEST_F(Journey, ServerTrouble) {
     Tap("Confirm");
     WaitFor("DisconnectedBlocker");
     Shot("server-blocked");
+    // What of the HUD its card would cut under the dim gives way whole.
+    ExpectNoHudTextCutBy({{"the card", RectOf(WaitFor("DisconnectedBlocker/Card")).ScreenRect()}});
     // Its words stand clear of the hero, who is to be seen under the dim.
     const Rect card = RectOf(WaitFor("DisconnectedBlocker/Card")).ScreenRect();
     const Camera& camera = GetEngine().Scenes().Find<CameraRig>()->TargetCamera();
@@ -507,16 +509,19 @@ TEST_F(Journey, AStartWhoseConnectionTheServerClosesForGoodConnectsAgainAndReach
     }
 }
 
-TEST_F(Journey, AHeroOfAClassThatTheGameDataLacksHearsWhyAndIsLetInOnceTheDataKnowsIt) {
+TEST_F(Journey, AHeroOfAClassThatTheGameDataLacksIsToldTheGameDidNotLoadAndIsLetInOnceTheDataKnowsIt) {
     CreateReturningHero(HeroClass::Hunter);
     EditGameData([](BlueprintCollection& data) {
         std::erase_if(data.baseStats, [](const auto& stats) { return stats->heroClass == HeroClass::Hunter; });
     });
     ExpectError("no first level for heroes of class 2");
     Launch();
-    // The second try would read the device's copy, which lacks the class too.
-    WaitForText("Failed to load the game: The game data has no first level for heroes of class 2. (2)");
+    // The second try would read the device's copy, which lacks the class too. The player is told that the game did
+    // not load, and how often; what the data lacks is for the log.
+    WaitForText("Failed to load the game (2)");
     Shot("load-unknown-class");
+    EXPECT_FALSE(Sees("class 2"));
+    EXPECT_GT(Logged("Failed to load the game: The game data has no first level for heroes of class 2."), 0);
     EditGameData([](BlueprintCollection&) {});
     WaitForScene(SceneName::World, 60);
     EXPECT_EQ(State().currentHero->heroClass, HeroClass::Hunter);

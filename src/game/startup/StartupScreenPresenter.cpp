@@ -6,7 +6,6 @@
 #include "core/ServiceOwner.h"
 #include "core/Text.h"
 #include "core/Waits.h"
-#include "domain/validation/GameDataChecks.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "game/startup/ProgressBarView.h"
@@ -119,10 +118,9 @@ Task<T> StartupScreenPresenter::Retried(std::string what, std::function<Task<T>(
         } catch (const std::exception& error) {
             if (platform.ExitToken().IsCancellationRequested())
                 throw;
-            // Data that the game cannot run on is named, as the player can tell it to those who keep the server.
-            view->ShowFailure(dynamic_cast<const GameDataError*>(&error) ? fmt::format("{}: {}", what, error.what())
-                                                                         : what,
-                              failures);
+            // The player is told what failed and how often; why it failed, such as what the game data lacks, is
+            // for the log.
+            view->ShowFailure(what, failures);
             Log::Error("{}: {}", what, error.what());
         }
         co_await Delay(StartupRetrySeconds(failures), platform.ExitToken());

@@ -23,11 +23,16 @@ ItemPreviewTooltipPresenter::ItemPreviewTooltipPresenter(Ref<IItemPreviewTooltip
     view->Initialize(clientState, item, otherItem);
     ShowUntilRelease();
 
+    // Two items that grant the same skill, such as two of one familiar, share its card: a second one would only
+    // repeat it.
     float offset = firstSkillOffset;
+    std::optional<Id<CombatSkillBlueprint>> shownSkill;
     for (const EvaluatedItem* shown : {&item, otherItem})
-        if (shown && shown->blueprint && shown->blueprint->skillId != 0)
-            tooltipManager.ShowSkillInfo(clientState.blueprintProvider->Get(shown->blueprint->skillId), nullptr,
+        if (shown && shown->blueprint && shown->blueprint->skillId != 0 && shownSkill != shown->blueprint->skillId) {
+            shownSkill = shown->blueprint->skillId;
+            tooltipManager.ShowSkillInfo(clientState.blueprintProvider->Get(*shownSkill), nullptr,
                                          std::exchange(offset, secondSkillOffset));
+        }
 }
 
 } // namespace tolvaris

@@ -9,10 +9,11 @@
 
 namespace tolvaris {
 
-std::vector<Rect> OpenPopupFaces(const SceneObject& layer) {
+std::vector<Rect> OpenPopupFaces(const SceneObject& layer, const SceneObject* within) {
     std::vector<Rect> faces;
     for (const Ref<SceneObject>& popup : layer.Children())
-        if (popup->IsActiveInHierarchy() && popup->LocalScale().y > 0 && !popup->GetComponent<PopupBackgroundView>())
+        if (popup->IsActiveInHierarchy() && popup->LocalScale().y > 0 && !popup->GetComponent<PopupBackgroundView>() &&
+            !(within && within->IsWithin(*popup)))
             if (const PopupViewBase* const view = popup->GetComponent<PopupViewBase>())
                 std::ranges::copy(view->ShownRects(), std::back_inserter(faces));
     return faces;

@@ -32,6 +32,10 @@ constexpr float solidShare = 0.75f;
 /// Room, in metres, for rounding where a test that rules out at once must never rule out more than the exact one.
 constexpr float roundingRoom = 0.01f;
 
+/// How many occluders, or shapes, ahead of the one looked at are loaded from memory.
+constexpr std::size_t occluderLookAhead = 8;
+constexpr std::size_t shapeLookAhead = 16;
+
 /// Room for the joints of a model to carry its shapes farther from its origin than they were when gathered.
 constexpr float reachGrowth = 1.5f;
 constexpr float reachMargin = 1;
@@ -243,6 +247,9 @@ void HeroSightline::OnLateUpdate() {
     // Most of a crowd stands well away from the lines of sight and the near lines: placing its shapes would take most
     // of the frame. What lies within its reach of neither rules out each of its shapes with the same test.
     for (std::size_t index = 0; index < occluders.size(); ++index) {
+        // The crowd's objects lie all over memory: those a few ahead are loaded while this one is looked at.
+        if (index + occluderLookAhead < occluders.size())
+            occluders[index + occluderLookAhead].object->PrefetchPose();
         const Occluder& occluder = occluders[index];
         if (occluder.object->IsDestroyed())
             continue;
@@ -344,7 +351,20 @@ void HeroSightline::GatherCandidates(const SceneObject& hero) {
     AddTree(cameraRig->Object(), own);
     // The roster holds every shape, also those switched off or not yet placed: only those that are drawn count.
     const ShapeRoster& roster = Scenes().System<ShapeRoster>();
-    for (Shape* const shape : roster.shapes.Items()) {
+    // Each occluder's origin and scale, as its object lies now.
+    std::vector<BoundingSphere> occluderPoses;
+    const SceneObject* lastParent = nullptr;
+    SceneObject* lastParentModel = nullptr;
+    const SceneObject* lastModel = nullptr;
+    std::size_t lastIndex = 0;
+    const std::span<Shape* const> shapes = roster.shapes.Items();
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        // Each shape, then its object, is loaded some way ahead: the walk would otherwise wait on memory at each.
+        if (i + shapeLookAhead < shapes.size())
+            __builtin_prefetch(shapes[i + shapeLookAhead]);
+        if (i + shapeLookAhead / 2 < shapes.size())
+            shapes[i + shapeLookAhead / 2]->Object().PrefetchPose();
+        Shape* const shape = shapes[i];
         SceneObject& object = shape->Object();
         if (!object.IsActiveInHierarchy())
             continue;
@@ -353,21 +373,38 @@ void HeroSightline::GatherCandidates(const SceneObject& hero) {
         if (!bounds || bounds->radius <= 0 || 2 * bounds->radius > largest ||
             glm::distance(bounds->center, centre) > reach + bounds->radius || own.contains(&object))
             continue;
+        // The parts of a model mostly follow each other in the roster, and many hang from the same joint: the model
+        // above the last parent, and the last model's place among the occluders, are asked for only when they change.
         SceneObject* const model = [&]() -> SceneObject* {
-            const auto* const group = object.GetComponentInParent<Model>();
-            return group ? &group->Object() : &object;
+            if (const auto* const group = object.GetComponent<Model>())
+                return &group->Object();
+            SceneObject* const parent = object.Parent();
+            if (!parent)
+                return &object;
+            if (parent != lastParent) {
+                lastParent = parent;
+                const auto* const group = parent->GetComponentInParent<Model>();
+                lastParentModel = group ? &group->Object() : nullptr;
+            }
+            return lastParentModel ? lastParentModel : &object;
         }();
-        const auto [entry, isNew] = occluderIndices.try_emplace(model, occluders.size());
-        if (isNew)
-            occluders.push_back({model});
-        Occluder& occluder = occluders[entry->second];
-        const auto [origin, scale] = BoundingSphere{{}, 1}.Transformed(model->WorldMatrix());
+        if (model != lastModel) {
+            lastModel = model;
+            const auto [entry, isNew] = occluderIndices.try_emplace(model, occluders.size());
+            if (isNew) {
+                occluders.push_back({model});
+                occluderPoses.push_back(BoundingSphere{{}, 1}.Transformed(model->WorldMatrix()));
+            }
+            lastIndex = entry->second;
+        }
+        Occluder& occluder = occluders[lastIndex];
+        const auto [origin, scale] = occluderPoses[lastIndex];
         const float reach = scale > 0 ? (glm::distance(bounds->center, origin) + bounds->radius) / scale
                                       : std::numeric_limits<float>::infinity();
         occluder.reach = std::max(occluder.reach, reach);
         ++occluder.count;
         candidates.push_back({shape, model});
-        occluderOfCandidate.push_back(entry->second);
+        occluderOfCandidate.push_back(lastIndex);
     }
     // Each occluder's shapes together, in the order they were found.
     std::size_t begin = 0;

@@ -2,9 +2,12 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Painter.h"
+#include "engine/ui/RectTransform.h"
 #include "game/overlay/TooltipManager.h"
 #include "game/ui/popups/PopupStack.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace tolvaris {
@@ -15,15 +18,23 @@ void FadesUnderCards::Affect(PaintState& state) const {
 
 void FadesUnderCards::OnUpdate() {
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
-    shown = MoveTowards(shown, Covered() ? 0.0f : 1.0f, step);
+    covered = Covered();
+    shown = MoveTowards(shown, covered ? 0.0f : 1.0f, step);
 }
 
 bool FadesUnderCards::Covered() {
     if (!std::exchange(looked, true)) {
         tooltips = Scenes().Find<TooltipManager>();
         popups = Scenes().Find<PopupStack>();
+        if (SceneObject* const wait = Scenes().FindObject("DisconnectedBlocker", Inactive::Include))
+            blocker = wait->FindDescendant("Card", Inactive::Include);
     }
-    const std::vector<Rect> cards = CardsOverTheWorld(tooltips.Get(), popups.Get());
+    std::vector<Rect> cards = CardsOverTheWorld(tooltips.Get(), nullptr);
+    // A popup, or the card that asks the player to wait for the server, would cut it under their dim just as well.
+    if (popups)
+        std::ranges::copy(OpenPopupFaces(popups->Object(), &Object()), std::back_inserter(cards));
+    if (blocker && blocker->IsActiveInHierarchy())
+        cards.push_back(RectOf(*blocker).ScreenRect());
     if (cards.empty())
         return false;
     // What it draws may reach past its own rectangle, as a button's caption does.

@@ -8,15 +8,17 @@ namespace tolvaris {
 class PopupStack;
 class TooltipManager;
 
-/// A part of the HUD that fades out while a card over the world covers any of it, held open or in an item's popup, so
-/// that what is left in sight never reads as cut text, and fades back in once the card has gone or moved off it. While
-/// it is mostly faded out, its buttons ignore taps, such as a second finger's beside the card.
+/// A part of the HUD or of a screen that fades out while something laid over it covers any of it: a card held open, an
+/// open popup (of an item's popup, its cards) other than the one it stands in, or the card that asks the player to wait
+/// for the server. What is left in sight so never reads as cut text; it fades back in once the cover has gone or moved
+/// off it. While it is mostly faded out, its buttons ignore taps, such as a second finger's beside the card.
 class FadesUnderCards final : public Widget {
 public:
     /// 1 in full sight, 0 faded out.
     float Shown() const { return shown; }
     void Affect(PaintState& state) const override;
-    bool HoldsControlsBack() const override { return IsEnabled() && shown < 0.5f; }
+    /// Once the cover has gone, its buttons take taps again at once, while it is still fading back in.
+    bool HoldsControlsBack() const override { return IsEnabled() && covered && shown < 0.5f; }
 
 private:
     void OnUpdate() override;
@@ -27,8 +29,10 @@ private:
     SCENE_MEMBERS(FadesUnderCards, Widget, fadeDuration)
 
     float shown = 1;
+    bool covered = false;
     Ref<TooltipManager> tooltips;
     Ref<PopupStack> popups;
+    Ref<SceneObject> blocker;
     bool looked = false;
 };
 

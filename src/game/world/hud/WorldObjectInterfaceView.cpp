@@ -24,9 +24,8 @@ constexpr float slideInside = 4;
 /// How long a plate takes to rise over an alarm mark or to sink back.
 constexpr float alarmSeconds = 0.3f;
 
-/// The part of a label's box that its text covers, in pixels.
-Rect TextBoxOf(Label& label) {
-    RectTransform& rect = RectOf(label);
+/// The part of a label's box that its text covers, in pixels; `rect` is the label's own.
+Rect TextBoxOf(Label& label, RectTransform& rect) {
     const Rect box = rect.ScreenRect();
     const float units = rect.Size().x;
     if (units <= 0)
@@ -43,6 +42,8 @@ Rect Union(const Rect& a, const Rect& b) {
 } // namespace
 
 void WorldObjectInterfaceView::OnLoaded() {
+    labelRect = &RectOf(*label);
+    subLabelRect = &RectOf(*subLabel);
     startHeight = textRoot->SizeDelta().y;
     textRoot->Object().SetLocalScale(0);
     textRoot->SetHeight(0);
@@ -211,9 +212,9 @@ std::optional<Rect> WorldObjectInterfaceView::TextRect() {
     const bool drawn = currentTextVisible || textRoot->Object().LocalScale().y > 0;
     if (!drawn || !contentInView.value_or(false) || !Object().IsActiveInHierarchy())
         return std::nullopt;
-    Rect box = TextBoxOf(*label);
+    Rect box = TextBoxOf(*label, *labelRect);
     if (subLabel->Object().IsActiveSelf())
-        box = Union(box, TextBoxOf(*subLabel));
+        box = Union(box, TextBoxOf(*subLabel, *subLabelRect));
     if (box.IsEmpty())
         return std::nullopt;
     return box;

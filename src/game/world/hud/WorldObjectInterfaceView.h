@@ -99,6 +99,9 @@ private:
     SCENE_MEMBERS(WorldObjectInterfaceView, Component, content, textRoot, label, subLabel, objectiveView, bodyAspect,
                   alarmRise)
 
+    /// The boxes of the two lines, found once: every plate in view measures its text each frame.
+    RectTransform* labelRect = nullptr;
+    RectTransform* subLabelRect = nullptr;
     NamePlateLayout* layout = nullptr;
     /// Where the layout keeps it among the plates it lays out, once it has looked for them.
     std::optional<std::size_t> layoutIndex;

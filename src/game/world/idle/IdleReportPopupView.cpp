@@ -50,6 +50,9 @@ void IdleReportPopupView::Initialize(const IdleOutcomeDto& idleOutcome, const IB
 
     ShowIdleTime(idleOutcome.timeIdleInSeconds, blueprintProvider.GetConfig("idle.max_duration")->GetValue(0, 28800));
     scrollRect->SetActive(itemSection->IsActiveSelf() || mobSection->IsActiveSelf());
+    if (nothingNote)
+        nothingNote->SetActive(!scrollRect->Object().IsActiveSelf() && !goldRoot->IsActiveSelf() &&
+                               !xpRoot->IsActiveSelf());
     scrollRect->ScrollToStart();
     TweenSequence(this).AppendInterval(0.5f).AppendCallback([this] { scrollRect->ScrollToStart(); });
 }
@@ -84,6 +87,12 @@ void IdleReportPopupView::ShowItems(const InventoryItemList& items) {
 void IdleReportPopupView::ShowIdleTime(double seconds, int maxSeconds) {
     const auto whole = SaturateCast<std::int64_t>(seconds);
     idleTimeLabel->SetText(fmt::format("Idle Time: {}h {}m {}s", whole / 3600, whole / 60 % 60, whole % 60));
+    if (idleLimitLabel) {
+        const int minutes = std::max(maxSeconds, 0) / 60;
+        idleLimitLabel->SetText(minutes % 60 == 0
+                                    ? fmt::format("Idle time counts up to {}h", minutes / 60)
+                                    : fmt::format("Idle time counts up to {}h {}m", minutes / 60, minutes % 60));
+    }
     idleProgress->SetValue(0);
     TweenBar(idleProgress, Clamp01(Fraction(seconds, maxSeconds)), 1);
 }

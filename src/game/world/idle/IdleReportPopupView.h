@@ -42,9 +42,13 @@ private:
     Ref<SceneObject> mobSection;
     /// Holds the gold and the experience, and is hidden when neither shows.
     OptionalRef<SceneObject> gainsRow;
+    /// Shown in place of the gains and the lists when the idle time brought nothing.
+    OptionalRef<SceneObject> nothingNote;
+    /// Names the longest idle time that counts, which the bar is measured against.
+    OptionalRef<Label> idleLimitLabel;
     SCENE_MEMBERS(IdleReportPopupView, PopupViewBase, okButton, goldRoot, goldLabel, xpRoot, xpLabel, adventureLabel,
                   idleTimeLabel, idleProgress, scrollRect, itemCountTemplate, itemCountRoot, mobKillTemplate,
-                  mobKillRoot, itemSection, mobSection, gainsRow)
+                  mobKillRoot, itemSection, mobSection, gainsRow, nothingNote, idleLimitLabel)
 };
 
 } // namespace tolvaris
