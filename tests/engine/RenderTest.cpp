@@ -495,6 +495,27 @@ TEST_F(RenderWithoutPixelsTest, ModelsShareDrawCallsAndAreCulledWhole) {
     EXPECT_EQ(Draw().triangles, 10 * 36u + 12);
 }
 
+TEST_F(RenderWithoutPixelsTest, RenderersShareACallExactlyWhenTheirOverridesAreEqual) {
+    // Pairs of renderers whose overrides are equal but their own; more kinds than a pass's first table of keys holds.
+    constexpr int kinds = 50;
+    std::string boxes;
+    for (int i = 0; i < 2 * kinds; ++i)
+        boxes += fmt::format(R"(<Box name="B{}" position="{} {} 0" size="0.1"/>)", i, i % 10 - 4.5f, i / 10 - 4.5f);
+    Load(boxes);
+    const auto tint = [&](int box, int kind) {
+        Get(fmt::format("B{}", box)).Overrides().SetColor("_Tint", {kind / 255.0f, 0, 0, 1});
+    };
+    for (int i = 0; i < 2 * kinds; ++i)
+        tint(i, i % kinds);
+    EXPECT_EQ(Draw().drawCalls, kinds);
+    EXPECT_EQ(Draw().drawCalls, kinds);
+    tint(0, 1);
+    tint(kinds, 1);
+    EXPECT_EQ(Draw().drawCalls, kinds - 1);
+    tint(1, kinds);
+    EXPECT_EQ(Draw().drawCalls, kinds);
+}
+
 TEST_F(RenderWithoutPixelsTest, AScatterKeepsToItsGroundAndOffTheRoad) {
     Load(
         R"(<Scatter name="Wood" ground="@Land" avoid="@Road" spacing="2" margin="1" clearings="110 10 4"><Box/></Scatter>

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <bit>
+#include <random>
 
 namespace tolvaris {
 namespace {
@@ -244,6 +245,44 @@ TEST_F(Scenes, ARotationFollowsEveryAncestorWhenItIsRead) {
     const Quat own = leaf->LocalRotation();
     middle->Destroy();
     EXPECT_EQ(leaf->Rotation(), own);
+}
+
+TEST_F(Scenes, AnObjectKnowsWhichOfItsChildrenReportMovesThroughEveryChangeOfFamily) {
+    // Objects shuffled about: new parents, kept world poses, roots, destruction, and reporting switched on and off.
+    std::vector<Ref<SceneObject>> objects;
+    std::mt19937 random(5);
+    const auto pick = [&](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+    const auto someone = [&]() -> SceneObject& { return *objects[pick(objects.size())]; };
+    for (int step = 0; step < 400; ++step) {
+        switch (objects.size() < 4 ? 0 : pick(7)) {
+        case 0:
+        case 1:
+            objects.push_back(scenes.CreateObject("Made", objects.empty() || pick(4) == 0 ? nullptr : &someone()));
+            break;
+        case 2:
+        case 3:
+            if (SceneObject& child = someone(), &parent = someone(); !parent.IsWithin(child))
+                child.SetParent(&parent, pick(2) ? KeepPose::World : KeepPose::Local);
+            break;
+        case 4: someone().SetParent(nullptr); break;
+        case 5: someone().SetReportsMoves(pick(3) != 0); break;
+        default:
+            if (pick(3) == 0)
+                someone().Destroy();
+        }
+        for (const Ref<SceneObject>& object : objects) {
+            std::vector<SceneObject*> expected;
+            for (const Ref<SceneObject>& child : object->Children())
+                if (child->ReportsMoves())
+                    expected.push_back(child.Get());
+            std::vector<SceneObject*> known = object->ReportingChildren();
+            std::ranges::sort(expected);
+            std::ranges::sort(known);
+            ASSERT_EQ(known, expected) << step;
+        }
+    }
 }
 
 TEST_F(Scenes, APointInAnObjectsSpaceIsExactlyWhatUndoingEachPoseGives) {

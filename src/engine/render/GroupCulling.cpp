@@ -23,6 +23,10 @@ bool BoxIsSeen(const CameraView& view, const Vec3& min, const Vec3& max) {
     return true;
 }
 
+std::int32_t CellCoordinate(float along) {
+    return static_cast<std::int32_t>(std::floor(along / GroupCulling::cellSize));
+}
+
 } // namespace
 
 GroupCulling::Entry* GroupCulling::Find(const RenderGroup& group) {
@@ -36,6 +40,7 @@ void GroupCulling::Add(RenderGroup& group, SceneObject* watched) {
     if (free.empty()) {
         index = static_cast<std::uint32_t>(entries.size());
         entries.emplace_back();
+        gathered.push_back(0);
     } else {
         index = free.back();
         free.pop_back();
@@ -88,7 +93,11 @@ void GroupCulling::Place(const RenderGroup& group, const Vec3& centre, float rad
         return;
     }
     entry->always = false;
-    const std::uint32_t cell = CellAt(centre);
+    // Most moves stay within the cell, which needs no look-up.
+    const std::uint32_t cell = entry->cell != none && cells[entry->cell].x == CellCoordinate(centre.x) &&
+                                       cells[entry->cell].z == CellCoordinate(centre.z)
+                                   ? entry->cell
+                                   : CellAt(centre);
     if (cell != entry->cell) {
         LeaveCell(*entry);
         EnterCell(group.cullEntry, cell);
@@ -110,10 +119,10 @@ void GroupCulling::Hide(const RenderGroup& group) {
 
 void GroupCulling::Require(const RenderGroup& group) {
     if (Entry* const entry = Find(group)) {
-        if (open && entry->gathered != pass && current && current->cullEntry < entries.size() &&
+        if (open && gathered[group.cullEntry] != pass && current && current->cullEntry < entries.size() &&
             entry->sequence > entries[current->cullEntry].sequence) {
             // Every group in turn would come to this one later in the pass.
-            entry->gathered = pass;
+            gathered[group.cullEntry] = pass;
             const auto later = std::ranges::upper_bound(*open, entry->sequence, {}, [this](const RenderGroup* other) {
                 // A group that went during the pass counts as the first.
                 return other->cullEntry < entries.size() ? entries[other->cullEntry].sequence : 0;
@@ -128,8 +137,8 @@ void GroupCulling::Require(const RenderGroup& group) {
 }
 
 std::uint32_t GroupCulling::CellAt(const Vec3& centre) {
-    const auto x = static_cast<std::int32_t>(std::floor(centre.x / cellSize));
-    const auto z = static_cast<std::int32_t>(std::floor(centre.z / cellSize));
+    const auto x = CellCoordinate(centre.x);
+    const auto z = CellCoordinate(centre.z);
     const std::uint64_t key =
         static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 | static_cast<std::uint32_t>(z);
     const auto [found, added] = cellIndices.try_emplace(key, static_cast<std::uint32_t>(cells.size()));
@@ -199,9 +208,8 @@ void GroupCulling::TakeMovers() {
                 if (Component* const found = object->GetComponentOfKind(RenderGroup::Kind()))
                     if (auto& group = static_cast<RenderGroup&>(*found); !group.FollowMove())
                         Require(group);
-            for (const Ref<SceneObject>& child : object->Children())
-                if (child->ReportsMoves())
-                    walk.push_back(child.Get());
+            for (SceneObject* const child : object->ReportingChildren())
+                walk.push_back(child);
         }
     }
     movers.clear();
@@ -250,7 +258,7 @@ void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vecto
     }
     into.clear();
     for (const Added& entry : added)
-        if (entries[entry.index].gathered == pass && isHere(entry))
+        if (gathered[entry.index] == pass && isHere(entry))
             into.push_back(entries[entry.index].group);
     open = &into;
     current = nullptr;

@@ -68,8 +68,6 @@ private:
         std::uint32_t cell = none;
         /// Within the cell's members.
         std::uint32_t slot = 0;
-        /// The pass in which it was last gathered, or to which it was added while it submitted.
-        std::uint64_t gathered = 0;
         /// The frame of the last pass when it was added.
         std::int64_t addedAfter = -1;
         /// Submitted in every pass.
@@ -97,10 +95,13 @@ private:
     /// Marks the models below each mover to be submitted, and the objects above it to report their moves.
     void TakeMovers();
     void ListAlways(std::uint32_t index);
-    void Take(std::uint32_t index) { entries[index].gathered = pass; }
+    void Take(std::uint32_t index) { gathered[index] = pass; }
 
     SceneManager& scenes;
     std::vector<Entry> entries;
+    /// Beside `entries`, apart from them so that a pass's walk over all of them reads little memory: the pass in which
+    /// each was last gathered, or to which it was added while it submitted.
+    std::vector<std::uint64_t> gathered;
     std::vector<Cell> cells;
     std::unordered_map<std::uint64_t, std::uint32_t> cellIndices;
     /// Entries whose groups went, to be used again.

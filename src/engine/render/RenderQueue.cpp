@@ -21,12 +21,16 @@ DrawInstance MakeInstance(const Mat4& m, Color32 color) {
             {0, 0, 0, 0}};
 }
 
-std::size_t RenderQueue::KeyHash::operator()(const DrawKey& key) const {
-    const std::hash<const void*> hash;
-    return hash(key.buffer) * 31 + hash(key.material);
+std::size_t RenderQueue::HashOf(const DrawKey& key) {
+    // The pointers' low bits are the same for all, and the table takes the low bits of this.
+    const auto bits = [](const void* pointer) {
+        return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer));
+    };
+    const std::uint64_t mixed = (bits(key.buffer) * 31 + bits(key.material)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(mixed >> 32 ^ mixed);
 }
 
-bool RenderQueue::KeyEqual::operator()(const DrawKey& a, const DrawKey& b) const {
+bool RenderQueue::AreEqual(const DrawKey& a, const DrawKey& b) {
     return a.buffer == b.buffer && a.material == b.material &&
            (a.overrides == b.overrides || (a.overrides && b.overrides && *a.overrides == *b.overrides));
 }
@@ -35,7 +39,8 @@ void RenderQueue::Begin(const CameraView& cameraView) {
     view = cameraView;
     for (Batch& batch : batches)
         batch.instances.clear();
-    batchIndices.clear();
+    ++keyPass;
+    keyCount = 0;
     recentKeys.fill({});
     transparent.clear();
     transparentDraws.clear();
@@ -50,13 +55,34 @@ std::size_t RenderQueue::BatchIndex(const DrawKey& key) {
     if (recent.key.material && recent.key.buffer == key.buffer && recent.key.material == key.material &&
         recent.key.overrides == key.overrides)
         return recent.index;
-    const auto [entry, added] = batchIndices.try_emplace(key, batchIndices.size());
-    if (added) {
-        batches.resize(std::max(batches.size(), batchIndices.size()));
-        batches[entry->second].key = key;
+    if ((keyCount + 1) * 2 > keySlots.size())
+        GrowKeys();
+    const std::size_t mask = keySlots.size() - 1;
+    std::size_t slot = HashOf(key) & mask;
+    while (keySlots[slot].pass == keyPass && !AreEqual(keySlots[slot].key, key))
+        slot = (slot + 1) & mask;
+    KeySlot& found = keySlots[slot];
+    if (found.pass != keyPass) {
+        // A new key this pass: the batches come in the order of their keys' first use.
+        found = {key, keyPass, keyCount++};
+        batches.resize(std::max(batches.size(), keyCount));
+        batches[found.index].key = key;
     }
-    recent = {key, entry->second};
-    return entry->second;
+    recent = {key, found.index};
+    return found.index;
+}
+
+void RenderQueue::GrowKeys() {
+    std::vector<KeySlot> old(std::max<std::size_t>(64, keySlots.size() * 2));
+    std::swap(old, keySlots);
+    const std::size_t mask = keySlots.size() - 1;
+    for (const KeySlot& entry : old)
+        if (entry.pass == keyPass) {
+            std::size_t slot = HashOf(entry.key) & mask;
+            while (keySlots[slot].pass == keyPass)
+                slot = (slot + 1) & mask;
+            keySlots[slot] = entry;
+        }
 }
 
 void RenderQueue::Add(const DrawKey& key, const DrawInstance& instance, const DrawOrder& order) {

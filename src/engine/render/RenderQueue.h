@@ -6,7 +6,6 @@
 #include <array>
 #include <functional>
 #include <span>
-#include <unordered_map>
 
 namespace tolvaris {
 
@@ -63,11 +62,15 @@ private:
         DrawInstance instance;
     };
 
-    struct KeyHash {
-        std::size_t operator()(const DrawKey& key) const;
-    };
-    struct KeyEqual {
-        bool operator()(const DrawKey& a, const DrawKey& b) const;
+    /// Keys that are equal by value hash alike.
+    static std::size_t HashOf(const DrawKey& key);
+    static bool AreEqual(const DrawKey& a, const DrawKey& b);
+
+    /// A pass's key in a table that keeps its memory from pass to pass: the slot is empty unless it holds that pass.
+    struct KeySlot {
+        DrawKey key;
+        std::uint64_t pass = 0;
+        std::size_t index = 0;
     };
 
     /// A key that was seen by its very pointers: a crowd's parts ask for the same few keys thousands of times a frame.
@@ -78,6 +81,8 @@ private:
     static constexpr std::size_t recentKeyCount = 512;
 
     std::size_t BatchIndex(const DrawKey& key);
+    /// Doubles the table of keys, keeping this pass's.
+    void GrowKeys();
     static void Flush(GraphicsDevice& device, Batch& batch, DrawPass pass = DrawPass::Plain);
     bool IsGhost(const Transparent& item) const;
     /// Draws in the given order, sharing a call between neighbours of one batch.
@@ -86,7 +91,11 @@ private:
     CameraView view;
     /// Never shrinks, so that the lists keep their memory from frame to frame.
     std::vector<Batch> batches;
-    std::unordered_map<DrawKey, std::size_t, KeyHash, KeyEqual> batchIndices;
+    /// This pass's keys, to their batches; a power of two long, at most half full.
+    std::vector<KeySlot> keySlots;
+    std::size_t keyCount = 0;
+    /// Above every slot's, before the first pass too.
+    std::uint64_t keyPass = 1;
     /// Those of this frame's keys that were asked for last in their slot; a slot without a material is empty.
     std::array<RecentKey, recentKeyCount> recentKeys{};
     std::vector<Transparent> transparent;

@@ -129,6 +129,7 @@ void SceneObject::Destroy() {
         scenes.Clock().KeepUntilNextFrame(object);
         object->parent = nullptr;
         object->children.clear();
+        object->reportingChildren.clear();
         object->components.clear();
         object->RememberKinded();
     }
@@ -172,6 +173,8 @@ void SceneObject::Link(SceneObject* newParent, Scene* newScene) {
     scene = newParent ? nullptr : newScene;
     if (auto* const siblings = Siblings())
         siblings->push_back(this);
+    if (parent && reportsMoves)
+        parent->reportingChildren.push_back(this);
     PoseChanged();
     if (parent)
         parent->Notify(&Component::OnChildrenChanged);
@@ -183,6 +186,18 @@ void SceneObject::StopRelyingOnRigidPose() {
     reliedOnAsRigid = false;
     movedSinceRelied = true;
     TellWatcher(parent);
+}
+
+void SceneObject::SetReportsMoves(bool value) {
+    if (reportsMoves == value)
+        return;
+    reportsMoves = value;
+    if (!parent)
+        return;
+    if (value)
+        parent->reportingChildren.push_back(this);
+    else
+        std::erase(parent->reportingChildren, this);
 }
 
 void SceneObject::ReportMove() {
@@ -209,6 +224,8 @@ void SceneObject::Unlink() {
         TellWatcher(parent);
     if (auto* const siblings = Siblings())
         std::erase(*siblings, this);
+    if (parent && reportsMoves)
+        std::erase(parent->reportingChildren, this);
     scene = nullptr;
     if (SceneObject* const oldParent = std::exchange(parent, nullptr))
         oldParent->Notify(&Component::OnChildrenChanged);

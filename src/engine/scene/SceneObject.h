@@ -133,8 +133,11 @@ public:
     /// For a structure that keeps where things are without reading every matrix in each frame, such as the culling of
     /// models: while set, the object goes on its scenes' list of movers (SceneManager::TakeMovers) at its first change
     /// after each taking to its pose, its parent or the region that it watches.
-    void SetReportsMoves(bool value) { reportsMoves = value; }
+    void SetReportsMoves(bool value);
     bool ReportsMoves() const { return reportsMoves; }
+    /// The children that report their moves, in no particular order: a walk down to the movers below an object need
+    /// not look at its other children.
+    const std::vector<SceneObject*>& ReportingChildren() const { return reportingChildren; }
 
     /// Differs from an earlier value if the world pose may have changed since.
     std::uint32_t PoseVersion() const {
@@ -312,6 +315,8 @@ private:
     mutable bool rotationKnown = false;
     bool movedSinceRelied = false;
     std::vector<Ref<SceneObject>> children;
+    /// Those of `children` that report their moves.
+    std::vector<SceneObject*> reportingChildren;
     std::vector<Ref<Component>> components;
 
     /// Set for roots only.
