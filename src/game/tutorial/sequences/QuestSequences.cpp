@@ -47,8 +47,7 @@ Ref<QuestBarItemView> FTUELocateSequence::MainQuestEntry() const {
 }
 
 Task<> FTUE_UseQuestLocateButton::RunSteps() {
-    co_await Step(&MainQuestEntry()->Object(), {"Where to next?", "Let's open the Map.", MidRight},
-                  PopupCountIs(1));
+    co_await Step(&MainQuestEntry()->Object(), {"Where to next?", "Let's open the Map.", MidRight}, PopupCountIs(1));
     co_await Step(Named("Locate_FTUE"), {"Find the Area", "Tap the locate icon.", MidLeft}, PopupCountIs(0));
 }
 

@@ -128,8 +128,8 @@ void WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
         // A plate slides in from the edge only while what it names stands whole on the screen, and so never far from
         // it. Over one that the edge cuts it stays where it belongs, and the layout hides it while the edge cuts it
         // too: a name slid away from a half-seen owner reads as that of whatever it has come to lie over.
-        const bool ownerWhole = body && body->min.x >= 0 && body->max.x <= screen.x && body->min.y >= 0 &&
-                                body->max.y <= screen.y;
+        const bool ownerWhole =
+            body && body->min.x >= 0 && body->max.x <= screen.x && body->min.y >= 0 && body->max.y <= screen.y;
         Object().SetPosition(Vec3(ownerWhole ? KeepOnScreen(pixel, screen) : pixel, 0));
     }
 }
