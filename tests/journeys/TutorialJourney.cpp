@@ -12,6 +12,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WidgetTree.h"
+#include "game/app/OverlaySceneController.h"
 #include "game/hero/stats/StatsView.h"
 #include "game/map/MapLabelClearance.h"
 #include "game/overlay/AnnouncementView.h"
@@ -368,6 +369,27 @@ TEST_F(Journey, TutorialQuickIdleAtTheVillageEdge) {
     EXPECT_EQ(controls.Amount(heroId, CurrencyBlueprint::QuickIdle), 0);
     EXPECT_GT(experience(), experienceBefore);
     EXPECT_GT(ServerHero().FindQuest(jelly)->progress.at(0), 2);
+}
+
+/// While the tutorial shows what to tap, a banner asks it whether to wait; neither keeps the other, nor what the
+/// tutorial holds of the screens it points at, alive once the game has quit.
+TEST_F(Journey, TheTutorialAndTheBannersGoWithTheGame) {
+    CreateHeroBefore(*this, "FTUE_UseQuickIdle");
+    for (const auto quest : {welcome, slimes})
+        controls.CompleteQuest(heroId, quest);
+    controls.StartQuest(heroId, jelly);
+    controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.FindQuest(jelly)->progress = {2}; });
+    EnterWorld();
+    WalkTo({-3, 0, -20.3f}, 0.3f);
+    WaitForText("This will take forever!");
+    WaitFor<OverlaySceneController>()->Announcements().AddAnnouncement({"Moonlit Glade"});
+    Wait(1);
+    const WeakRef<Component> tutorial = dynamic_cast<Component*>(GetEngine().Scenes().Find<IFTUEManager>());
+    const WeakRef<AnnouncementView> banners = GetEngine().Scenes().Find<AnnouncementView>();
+    ASSERT_TRUE(tutorial.Lock() && banners.Lock());
+    Quit();
+    EXPECT_FALSE(tutorial.Lock()) << "the tutorial outlives the game";
+    EXPECT_FALSE(banners.Lock()) << "the banners outlive the game";
 }
 
 TEST_F(Journey, TutorialNeverLocksTheScreen) {

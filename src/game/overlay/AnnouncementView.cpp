@@ -107,9 +107,12 @@ bool AnnouncementView::IsHeldBack(const AnnouncementObject& announcement) const 
         return false;
     if (popups && !OpenPopupFaces(*popups).empty())
         return true;
-    if (!tutorial || tutorial->IsDestroyed())
-        tutorial = dynamic_cast<Component*>(Scenes().Find<IFTUEManager>());
-    return tutorial && dynamic_cast<const IFTUEManager&>(*tutorial).IsRunningSequence();
+    Ref<Component> found = tutorial.Lock();
+    if (!found || found->IsDestroyed()) {
+        found = dynamic_cast<Component*>(Scenes().Find<IFTUEManager>());
+        tutorial = found.Get();
+    }
+    return found && dynamic_cast<const IFTUEManager&>(*found).IsRunningSequence();
 }
 
 Task<> AnnouncementView::InSightFor(double seconds, CancellationToken cut) {

@@ -78,7 +78,7 @@ private:
     /// The whole layer's, which fades it out of sight under a popup.
     Ref<CanvasGroup> layer;
     /// The tutorial, once found.
-    mutable Ref<Component> tutorial;
+    mutable WeakRef<Component> tutorial;
     bool ready = false;
     bool isPlaying = false;
     std::vector<Rect> hudRects;
