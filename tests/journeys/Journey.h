@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <initializer_list>
+
 namespace tolvaris {
 
 class Camera;
@@ -101,6 +103,8 @@ public:
     /// No text of the world's HUD or of the hero's screen that is drawn shows partly covered by an open card, held or
     /// in an item's popup.
     void ExpectNoHudTextCutUnderCards();
+    /// No part of the labels at these paths lies under an open card, held or in an item's popup.
+    void ExpectTextClearOfCards(std::initializer_list<std::string_view> paths);
     /// On the hero's screen, the head and chest of his figure show clear of every open card.
     void ExpectFigureClearOfCards();
     /// The same for what else lies over them, by name, in screen pixels, such as a popup.

@@ -96,6 +96,20 @@ void Journey::ExpectNoHudTextCutBy(const std::vector<std::pair<std::string, Rect
     }
 }
 
+void Journey::ExpectTextClearOfCards(std::initializer_list<std::string_view> paths) {
+    const std::vector<std::pair<std::string, Rect>> cards = CardFaces();
+    EXPECT_FALSE(cards.empty()) << "a card is open";
+    for (const std::string_view path : paths) {
+        const Label& label = WaitFor(path).RequireComponent<Label>();
+        const Rect text = RectOf(label).ScreenRect();
+        for (const auto& [name, box] : cards) {
+            const Rect shared = text.Intersection(box);
+            EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1)
+                << name << " covers \"" << label.ShownText() << "\"";
+        }
+    }
+}
+
 void Journey::ExpectFigureClearOfCards() {
     const Ref<StageFraming> stage = GetEngine().Scenes().Find<StageFraming>();
     ASSERT_TRUE(stage);

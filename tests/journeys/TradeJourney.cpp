@@ -86,6 +86,8 @@ TEST_F(Journey, SellAndBuy) {
     WaitForText("Training Sword");
     const std::string advertisedPower = TextOf("ItemTooltip/Primary/Power");
     Shot("vendor-tooltip");
+    // The sheet's head, whom the player deals with, shows whole above the cards of what he holds.
+    ExpectTextClearOfCards({"Vendor/Title", "Vendor/Message"});
     Lift();
     WaitUntilGone("ItemTooltip", 1);
 

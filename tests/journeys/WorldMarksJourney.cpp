@@ -208,6 +208,7 @@ TEST_F(Journey, TooltipsOverTheWorldLeaveItsPeopleAndPlatesInSight) {
         for (const auto& [text, plate] : plates)
             EXPECT_FALSE(Overlap(box, plate)) << card->Object().Name() << " covers \"" << text << "\"";
     }
+    ExpectTextClearOfCards({"Vendor/Title", "Vendor/Message"});
     Lift();
 }
 
