@@ -109,6 +109,17 @@ bool SegmentMeetsBox(Vec3 from, Vec3 to, Vec3 min, Vec3 max) {
     return true;
 }
 
+/// The first model among the object's components. An object that holds no render group, as most parts do, tells
+/// so from what it keeps beside its pose; only one that holds another kind of group first is searched through.
+Model* ModelOn(const SceneObject& object) {
+    Component* const group = object.GetComponentOfKind(RenderGroup::Kind());
+    if (!group)
+        return nullptr;
+    if (auto* const model = dynamic_cast<Model*>(group))
+        return model;
+    return object.GetComponent<Model>();
+}
+
 /// The object and everything below it, switched on or off.
 void AddTree(const SceneObject& root, std::unordered_set<const SceneObject*>& objects) {
     objects.insert(&root);
@@ -398,14 +409,14 @@ void HeroSightline::GatherCandidates(const SceneObject& hero) {
         // The parts of a model mostly follow each other in the roster, and many hang from the same joint: the model
         // above the last parent, and the last model's place among the occluders, are asked for only when they change.
         SceneObject* const model = [&]() -> SceneObject* {
-            if (const auto* const group = object.GetComponent<Model>())
+            if (const auto* const group = ModelOn(object))
                 return &group->Object();
             SceneObject* const parent = object.Parent();
             if (!parent)
                 return &object;
             if (parent != lastParent) {
                 lastParent = parent;
-                const auto* const group = parent->GetComponentInParent<Model>();
+                const auto* const group = ModelAbove(*parent);
                 lastParentModel = group ? &group->Object() : nullptr;
             }
             return lastParentModel ? lastParentModel : &object;
@@ -467,6 +478,13 @@ void HeroSightline::Unfade(SceneObject* occluder) {
         if (!shape->IsDestroyed())
             shape->SetColor(color);
     faded.erase(model);
+}
+
+Model* HeroSightline::ModelAbove(const SceneObject& object) {
+    for (const SceneObject* at = &object; at; at = at->Parent())
+        if (Model* const model = ModelOn(*at))
+            return model;
+    return nullptr;
 }
 
 bool HeroSightline::FadesAsCharacter(const SceneObject& model) {

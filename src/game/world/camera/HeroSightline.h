@@ -14,6 +14,7 @@ namespace tolvaris {
 class CameraRig;
 class Mesh;
 class MeshRenderer;
+class Model;
 class Scatter;
 class Shape;
 struct BoundingSphere;
@@ -27,6 +28,10 @@ public:
     /// Whether a model fades as someone rather than as scenery: a hero, a mob, a quest giver or a trader is someone,
     /// and a herb, a fishing spot or a sign is scenery, however it moves.
     static bool FadesAsCharacter(const SceneObject& model);
+    /// The model on the object or on the nearest object above it, as GetComponentInParent finds it, but without
+    /// reading the list of components of an object that holds no render group: the parts of a crowd lie all over
+    /// memory, and the shapes around the hero are each asked for theirs.
+    static Model* ModelAbove(const SceneObject& object);
 
 private:
     void OnLateUpdate() override;
