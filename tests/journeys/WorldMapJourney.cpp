@@ -577,7 +577,7 @@ TEST_F(Journey, AreaNamesGiveWayToTheHerosMarker) {
                 return OnScreen(withPlate ? RectOf(*label->Object().Parent()) : RectOf(*label), camera);
         throw ArgumentError("The zone has no title");
     };
-    for (int step = 0; step < 40 && title(true).max.x <= screen.max.x; ++step) {
+    for (int step = 0; step < 200 && title(true).max.x <= screen.max.x; ++step) {
         Drag("MapTouchArea", {4, 0}, 0.1);
         Wait(0.3);
     }
