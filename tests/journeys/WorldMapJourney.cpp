@@ -103,6 +103,24 @@ void OpenMap(Journey& journey) {
     journey.WaitForScene(SceneName::WorldMap);
 }
 
+/// Taps the locate button of the quest's entry on the map's quest bar.
+void Locate(Journey& journey, Id<QuestBlueprint> quest) {
+    for (const auto& entry : journey.AllVisible("QuestEntry"))
+        if (const auto view = entry->GetComponent<QuestBarItemView>(); view->Quest()->QuestId() == quest)
+            journey.TapAt(RectOf(view->LocateButton().Object()).ScreenRect().Center());
+}
+
+/// The part of the screen, in pixels, between the tab bar and the lowest of these parts of the map's HUD.
+Rect BelowHud(Journey& journey, std::initializer_list<const char*> parts) {
+    const Camera& camera = MapCamera(journey);
+    SceneObject& hud = *journey.GetEngine().Scenes().FindObject("MapHud")->FindChild("Hud");
+    float top = camera.PixelSize().y;
+    for (const char* part : parts)
+        if (const SceneObject* const shown = hud.FindDescendant(part); shown && shown->IsActiveInHierarchy())
+            top = std::min(top, RectOf(*shown).ScreenRect().min.y);
+    return {{0, RectOf(hud).ScreenRect().min.y}, {camera.PixelSize().x, top}};
+}
+
 /// Holds what a journey hands the map's fog, which keeps it for the rest of the session: the session ends first.
 class MapFog : public Journey {
 protected:
@@ -247,11 +265,8 @@ void ExpectWholeMapSeen(Journey& journey) {
     SceneManager& scenes = journey.GetEngine().Scenes();
     const Camera& camera = MapCamera(journey);
     SceneObject& hud = *scenes.FindObject("MapHud")->FindChild("Hud");
-    float top = camera.PixelSize().y;
-    for (const char* part : {"Energy", "Gold", "Gems", "Health", "Experience", "QuestBar", "Area", "Bags"})
-        if (const SceneObject* const shown = hud.FindDescendant(part); shown && shown->IsActiveInHierarchy())
-            top = std::min(top, RectOf(*shown).ScreenRect().min.y);
-    const float bottom = RectOf(hud).ScreenRect().min.y;
+    const Rect seen = BelowHud(journey, {"Energy", "Gold", "Gems", "Health", "Experience", "QuestBar", "Area", "Bags"});
+    const float top = seen.max.y, bottom = seen.min.y;
     // Pixels to a unit of the HUD's layout.
     const float unit = RectOf(hud).ScreenRect().Height() / RectOf(hud).Size().y;
     // What each name that is read is written on, its plate if any, and where.
@@ -309,9 +324,7 @@ TEST_F(Journey, APlaceLocatedInTheFogIsSeenThroughIt) {
     ASSERT_FALSE(State().discoveredAreaManager->DiscoveredAreas().Contains(shore.value));
     const Bitmap fogged = Photograph(*this, Vec3(0));
 
-    for (const auto& entry : AllVisible("QuestEntry"))
-        if (const auto view = entry->GetComponent<QuestBarItemView>(); view->Quest()->QuestId() == millpond)
-            TapAt(RectOf(view->LocateButton().Object()).ScreenRect().Center());
+    Locate(*this, millpond);
     Wait(1);
     EXPECT_GT(Compare(*this, fogged, Photograph(*this, Vec3(0)), shore).within, 0.5f) << "the fog hides the place";
     Wait(5);
@@ -564,7 +577,7 @@ TEST_F(Journey, AreaNamesGiveWayToTheHerosMarker) {
                 return OnScreen(withPlate ? RectOf(*label->Object().Parent()) : RectOf(*label), camera);
         throw ArgumentError("The zone has no title");
     };
-    for (int step = 0; step < 40 && title(true).max.x <= screen.max.x; ++step) {
+    for (int step = 0; step < 200 && title(true).max.x <= screen.max.x; ++step) {
         Drag("MapTouchArea", {4, 0}, 0.1);
         Wait(0.3);
     }
@@ -588,14 +601,8 @@ TEST_F(Journey, MapOfTheSecondZone) {
     EXPECT_LT(Apart(onMap, {3, 0, 98}), 0.5f);
     EXPECT_LT(Apart(markers->GetZonePosition(2, onMap), HeroPosition()), 0.01f);
 
-    const auto locate = [this](Id<QuestBlueprint> quest) {
-        for (const auto& entry : AllVisible("QuestEntry"))
-            if (const auto view = entry->GetComponent<QuestBarItemView>(); view->Quest()->QuestId() == quest)
-                TapAt(RectOf(view->LocateButton().Object()).ScreenRect().Center());
-    };
-
     // A quest of the other zone is located there.
-    locate(welcome);
+    Locate(*this, welcome);
     Wait(1);
     EXPECT_LT(MapCamera(*this).Object().Position().z, 50) << "over the first zone";
     const Ref<LineRenderer> line = WaitFor<AreaPinger>()->Object().GetComponentInChildren<LineRenderer>();
@@ -605,11 +612,75 @@ TEST_F(Journey, MapOfTheSecondZone) {
     EXPECT_FALSE(line->IsEnabled());
 
     // And one of this zone is located here.
-    locate(bonesAndStones);
+    Locate(*this, bonesAndStones);
     Wait(1);
     Shot("map-highlands-pings", 0);
     EXPECT_GT(MapCamera(*this).Object().Position().z, 64);
     EXPECT_TRUE(line->IsEnabled());
+}
+
+/// A located place is seen on its island, in the part of the screen that the map is seen in, between the HUD's top
+/// parts and the tab bar: along a way that the island with its title fits there, it lies there whole and in the
+/// middle; along one that it does not, it leaves no more than a strip of sea there. Every shape that flashes lies there
+/// too, and, the places lying low enough on the island for it to fit under them, the island's title is read.
+void ExpectIslandOfLocatedPlaceInSight(Journey& journey, const char* zone, std::string_view title) {
+    const Camera& camera = MapCamera(journey);
+    const Rect seen = BelowHud(journey, {"Energy", "Gold", "Gems", "Health", "Experience", "QuestBar", "Area", "Bags",
+                                         "BackToWorld", "Idle_FTUE"});
+    const Vec3 middle = journey.GetEngine().Scenes().FindObject(zone)->Position();
+    // Its coast, and its title's plate hanging below it.
+    const Rect island{Vec2(camera.WorldToScreenPoint(middle + Vec3(-60, 0, -62))),
+                      Vec2(camera.WorldToScreenPoint(middle + Vec3(60, 0, 60)))};
+    const float unit = camera.WorldToScreenPoint(middle + Axis::right).x - camera.WorldToScreenPoint(middle).x;
+    for (const int axis : {0, 1}) {
+        SCOPED_TRACE(axis == 0 ? "across" : "up and down");
+        const float before = island.min[axis] - seen.min[axis], after = seen.max[axis] - island.max[axis];
+        if (island.max[axis] - island.min[axis] <= seen.max[axis] - seen.min[axis]) {
+            EXPECT_GE(before, -1) << "the island runs out of sight";
+            EXPECT_GE(after, -1) << "the island runs out of sight";
+            EXPECT_NEAR(before, after, 8 * unit) << "the island lies off the middle";
+        } else {
+            EXPECT_LE(before, 12 * unit) << "sea beside the island";
+            EXPECT_LE(after, 12 * unit) << "sea beside the island";
+        }
+    }
+    EXPECT_GT(NameOpacity(journey, title), 0.95f) << "the island's title is not read";
+    for (const auto& line : journey.WaitFor<AreaPinger>()->Object().GetComponentsInChildren<LineRenderer>())
+        if (line->IsEnabled())
+            for (const Vec3& point : line->Positions()) {
+                const Vec2 pixel(camera.WorldToScreenPoint(point));
+                EXPECT_TRUE(pixel.x >= seen.min.x - 1 && pixel.x <= seen.max.x + 1 && pixel.y >= seen.min.y - 1 &&
+                            pixel.y <= seen.max.y + 1)
+                    << "a flashing shape lies out of sight";
+            }
+}
+
+TEST_F(Journey, ALocatedPlaceIsSeenOnItsIsland) {
+    CreateReturningHero();
+    for (const auto quest : {welcome, Id<QuestBlueprint>(25), Id<QuestBlueprint>(138)})
+        controls.CompleteQuest(heroId, quest);
+    controls.StartQuest(heroId, millpond);
+    controls.StartQuest(heroId, bonesAndStones);
+    controls.Place(heroId, camp, {3, 0, -30});
+    controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {30, 31, 32, 33, 34}; });
+    // 9:16, 9:21 and 3:4: the island is higher than the part of the screen where the map is seen, about as high, and
+    // lower; narrower than the screen or wider.
+    for (const auto& [width, height] : {std::pair{540, 960}, {1080, 2400}, {1536, 2048}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        windowSize = {width, height};
+        Restart();
+        OpenMap(*this);
+        Wait(2);
+        WaitForBannersToPass();
+        // Places on the first island's west and in its village, from the second island; then the three fields low on
+        // the second island.
+        Locate(*this, millpond);
+        Wait(1.5);
+        ExpectIslandOfLocatedPlaceInSight(*this, "Vale", "Greenhollow Vale");
+        Locate(*this, bonesAndStones);
+        Wait(1.5);
+        ExpectIslandOfLocatedPlaceInSight(*this, "Highlands", "Emberfall Highlands");
+    }
 }
 
 } // namespace tolvaris

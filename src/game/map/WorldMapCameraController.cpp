@@ -25,6 +25,14 @@ float WayBack(float center, float halfSize, float min, float max) {
 void WorldMapCameraController::OnLoaded() {
     targetPosition = targetCamera->Object().Position() - targetOffset;
     targetZoom = CurrentZoom();
+    if (islands.empty())
+        return;
+    Vec2 min(islands.front()), max = min;
+    for (const Vec4& island : islands) {
+        min = glm::min(min, Vec2(island));
+        max = glm::max(max, Vec2(island) + Vec2(island.z, island.w));
+    }
+    whole = Vec4(min, max - min);
 }
 
 void WorldMapCameraController::OnStarted() {
@@ -35,16 +43,25 @@ void WorldMapCameraController::OnStarted() {
 
 void WorldMapCameraController::MoveTo(Vec3 position) {
     targetPosition = position + Axis::forward * targetZOffset * targetZoom;
-    KeepMapAcross();
+    KeepIslandInSight(position);
 }
 
-void WorldMapCameraController::KeepMapAcross() {
-    if (!(whole.z > 0))
+void WorldMapCameraController::KeepIslandInSight(Vec3 place) {
+    const auto away = [&](const Vec4& island) {
+        const Vec2 point(place.x, place.z), min(island), max = min + Vec2(island.z, island.w);
+        return glm::length(glm::max(Vec2(0), glm::max(min - point, point - max)));
+    };
+    const auto nearest = std::ranges::min_element(islands, {}, away);
+    if (nearest == islands.end())
         return;
-    // A view narrower than the map stays within it, a wider one holds it whole.
-    const float half = targetZoom * targetCamera->Aspect();
-    const float west = whole.x + half, east = whole.x + whole.z - half;
-    targetPosition.x = std::clamp(targetPosition.x, std::min(west, east), std::max(west, east));
+    const Vec2 seen = SeenHeights();
+    // The part of the screen where the map is seen is centred on the target, at the zoom that it heads to.
+    const Vec2 half(targetZoom * targetCamera->Aspect(), targetZoom * (seen.y - seen.x));
+    const auto keep = [](float& center, float halfSize, float min, float size) {
+        center = 2 * halfSize >= size ? min + size / 2 : std::clamp(center, min + halfSize, min + size - halfSize);
+    };
+    keep(targetPosition.x, half.x, nearest->x, nearest->z);
+    keep(targetPosition.z, half.y, nearest->y, nearest->w);
 }
 
 void WorldMapCameraController::SetPosition(Vec3 position) {

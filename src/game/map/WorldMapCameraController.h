@@ -15,8 +15,10 @@ class RectTransform;
 /// only fingers that go down on that widget count.
 class WorldMapCameraController final : public Component, public IWorldMapCameraController, public IDragHandler {
 public:
-    /// Glides there, but no farther aside than keeps the map across the whole screen: a place that is pointed out is
-    /// seen on its island, not with the island pushed off the other edge.
+    /// Glides there, but keeps the island of the place in sight, in the part of the screen where the map is seen: an
+    /// island that fits there is held whole in the middle of it, a larger one fills it from edge to edge. A place that
+    /// is pointed out is thus seen on its island, with the island's title where it fits, never with the island pushed
+    /// off the far edge.
     void MoveTo(Vec3 position) override;
     /// Jumps there, right over the position.
     void SetPosition(Vec3 position);
@@ -59,8 +61,9 @@ private:
     Vec3 GetMiddlePoint() const;
     void FollowDrag(float deltaTime);
     void PushIntoBounds(float deltaTime);
-    /// Keeps the target where the view, at the zoom that it heads to, lies across the map from side to side.
-    void KeepMapAcross();
+    /// Keeps the target where the view, at the zoom that it heads to, shows the island nearest a place as `MoveTo`
+    /// says.
+    void KeepIslandInSight(Vec3 place);
     /// Past the authored farthest zoom, where the part of the screen that the map is seen in is as large as the whole
     /// map or larger, the map stays wholly within it.
     void KeepWholeMapInSight();
@@ -81,8 +84,8 @@ private:
     float maxZoom = 100;
     /// x, z, width and depth.
     Vec4 bounds{0};
-    /// x, z, width and depth of all the islands with their titles, which the farthest zoom shows whole.
-    Vec4 whole{0};
+    /// x, z, width and depth of each island with its title and a little sea around them.
+    std::vector<Vec4> islands;
     float boundsFriction = 1;
     float boundsPush = 5;
     Vec3 targetOffset{0};
@@ -92,7 +95,7 @@ private:
     Ref<RectTransform> hud;
     std::vector<Ref<RectTransform>> hudTop;
     SCENE_MEMBERS(WorldMapCameraController, Component, targetCamera, smoothSpeed, friction, inertia, minZoom, maxZoom,
-                  bounds, whole, boundsFriction, boundsPush, targetOffset, targetZOffset, hud, hudTop)
+                  bounds, islands, boundsFriction, boundsPush, targetOffset, targetZOffset, hud, hudTop)
 
     Vec3 targetPosition{0};
     float targetZoom = 1;
@@ -103,6 +106,8 @@ private:
     std::vector<TouchPair> touchPairs;
     /// By how much the zooms are widened now.
     float widening = 1;
+    /// x, z, width and depth of all the islands, which the farthest zoom shows whole.
+    Vec4 whole{0};
 };
 
 } // namespace tolvaris
