@@ -6,10 +6,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
+#include "game/app/OverlaySceneController.h"
 #include "game/hero/equipment/EquippedItemsView.h"
 #include "game/hero/inventory/EquipmentInventoryView.h"
 #include "game/hero/skills/SkillsScreenView.h"
 #include "game/items/InventoryItemView.h"
+#include "game/overlay/AnnouncementView.h"
 #include "game/state/analytics/IAnalyticsManager.h"
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/WalletState.h"
@@ -213,15 +215,22 @@ TEST_F(Journey, WhatTheServerDidAsTheConnectionBrokeShowsOnceItIsBack) {
     controls.SetCurrency(heroId, CurrencyBlueprint::Gold, 0);
     EnterWorld();
     OpenHeroScreen(*this);
+    int bannersSeen = 0;
     const auto reconnect = [&] {
         // The chip that says so leaves the hero's name and level readable.
         const Rect chip = RectOf(WaitFor("Disconnected")).ScreenRect();
         Shot("hero-offline");
         for (const char* title : {"HeroName", "HeroLevel"})
             EXPECT_FALSE(chip.Overlaps(RectOf(WaitFor(title)).ScreenRect())) << "the chip covers " << title;
-        // Nor any of the screen's slots and buttons.
-        for (const Ref<Button>& button : GetEngine().Scenes().FindAll<Button>())
-            EXPECT_FALSE(chip.Overlaps(RectOf(*button).ScreenRect())) << "the chip covers " << button->Object().Name();
+        // Nor any of the screen's slots and buttons; nor does the banner that tells of it, while it is up.
+        const std::optional<Rect> banner = GetEngine().Scenes().Find<AnnouncementView>()->ShownRect();
+        bannersSeen += banner.has_value();
+        for (const Ref<Button>& button : GetEngine().Scenes().FindAll<Button>()) {
+            const Rect rect = RectOf(*button).ScreenRect();
+            EXPECT_FALSE(chip.Overlaps(rect)) << "the chip covers " << button->Object().Name();
+            if (banner && button->Object().IsActiveInHierarchy())
+                EXPECT_FALSE(banner->Overlaps(rect)) << "the banner covers " << button->Object().Name();
+        }
         WaitUntilGone("Disconnected", 60);
         Wait(1);
     };
@@ -239,6 +248,25 @@ TEST_F(Journey, WhatTheServerDidAsTheConnectionBrokeShowsOnceItIsBack) {
     EXPECT_GT(ServerHero().Currency(CurrencyBlueprint::Gold).amount, 0);
     EXPECT_EQ(State().walletState->Get(CurrencyBlueprint::Gold).amount.Value(),
               ServerHero().Currency(CurrencyBlueprint::Gold).amount);
+    EXPECT_GT(bannersSeen, 0) << "no banner told of the lost connection";
+}
+
+/// News of the world, which would lie on the hero's slots, waits while the player is on his screen and shows once the
+/// World is back.
+TEST_F(Journey, NewsWaitsForTheWorldWhileTheHeroScreenIsOpen) {
+    CreateReturningHero();
+    EnterWorld();
+    OpenHeroScreen(*this);
+    const AnnouncementView& banners = *GetEngine().Scenes().Find<AnnouncementView>();
+    WaitFor<OverlaySceneController>()->Announcements().AddAnnouncement(
+        {"Moonlit Glade", "New Area Discovered!", AnnouncementMessageType::Neutral});
+    for (const double after : {0.5, 6.0}) {
+        Wait(after);
+        EXPECT_FALSE(banners.ShownRect() || Sees("Moonlit Glade")) << after << " s on the hero's screen";
+    }
+    Tap("WorldButton");
+    WaitForScene(SceneName::World);
+    WaitForText("Moonlit Glade", 2);
 }
 
 TEST_F(Journey, WhatTheServerDidWithoutAnAnswerInTimeShowsWithoutAReconnection) {

@@ -19,6 +19,7 @@
 #include "game/state/quests/IQuestManager.h"
 #include "game/ui/loading/LoadingScreenView.h"
 #include "game/ui/popups/IPopupManager.h"
+#include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/idle/IdleInfoPopupPresenter.h"
 #include "tests/journeys/Journey.h"
 
@@ -187,6 +188,21 @@ TEST_F(Journey, QuestChain) {
     WaitUntilGone("QuestGiver");
     WaitForCall("Quest_AcceptQuest", 2);
     Shot("quest-three");
+    // The claim's banner, back once the popups have closed, leaves the three quests on the tracker and the herbalist's
+    // name readable, with room between them.
+    {
+        const std::optional<Rect> banner = GetEngine().Scenes().Find<AnnouncementView>()->ShownRect();
+        ASSERT_TRUE(banner && Sees("Quest Completed!"));
+        const std::vector<Ref<SceneObject>> entries = AllVisible("QuestBar/QuestEntry");
+        EXPECT_EQ(entries.size(), 3u);
+        for (const Ref<SceneObject>& entry : entries)
+            EXPECT_FALSE(banner->Overlaps(RectOf(*entry).ScreenRect())) << "the banner covers a quest";
+        for (const Ref<WorldObjectInterfaceView>& plate : GetEngine().Scenes().FindAll<WorldObjectInterfaceView>())
+            if (plate->IsFocused())
+                if (const std::optional<Rect> name = plate->ShownRect())
+                    EXPECT_FALSE(banner->Overlaps({name->min - 4.0f, name->max + 4.0f}))
+                        << "the banner touches the herbalist's name";
+    }
 
     TalkTo(*this, wren);
     Tap("QuestInfo/Claim");

@@ -716,9 +716,9 @@ TEST_F(Journey, OtherHeroes) {
     Shot("other-hero");
 
     State().localHeroMovementManager->SetUpcomingZone(2);
-    // A banner may hide the plate first, so the model is waited for.
+    // A banner may hide the plate first, so the model is waited for; the plate then fades out as plates do.
     Await("the hero to stay behind in its zone", [&] { return !view->Object().GetComponentInChildren<Animator>(); });
-    EXPECT_FALSE(Sees("Ysolde")) << "the name plate is hidden";
+    Await("the name plate to hide", [&] { return !Sees("Ysolde"); }, 0.5);
 }
 
 TEST_F(Journey, HeroWhoseProfileComesLate) {

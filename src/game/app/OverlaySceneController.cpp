@@ -27,6 +27,8 @@ namespace {
 
 /// The object by which a scene says where the Offline chip stands over it.
 constexpr std::string_view offlineChipPlace = "OfflineChipPlace";
+/// The object by which a screen says where, between its slots and panels, it leaves room for a banner.
+constexpr std::string_view bannerPlace = "BannerPlace";
 
 } // namespace
 
@@ -91,6 +93,7 @@ ITopCurrencyView& OverlaySceneController::GetTopCurrencyView() const {
 
 void OverlaySceneController::OnLateUpdate() {
     ShowGameBarsOnlyInGame();
+    StandBannersOnTheScreen();
     if (!disconnectedIcon->IsActiveSelf() || !disconnectedOverTheWorld || !disconnectedElsewhere)
         return;
     // Until there is a scene to tell, it stands where it does over the World.
@@ -117,6 +120,19 @@ void OverlaySceneController::OnLateUpdate() {
     icon.SetAnchors(anchor, anchor);
     icon.SetPivot(pivot);
     icon.SetAnchoredPosition(position);
+}
+
+// The banners tell of the world: over the screens away from it, whose slots and panels they would cover, news waits.
+void OverlaySceneController::StandBannersOnTheScreen() {
+    using enum SceneName;
+    const SceneName scene = sceneNavigation ? sceneNavigation->CurrentScene() : World;
+    const bool onAScreen =
+        scene == Inventory || scene == Hero || scene == House || scene == Quests || scene == Shop || scene == Hub;
+    std::optional<Rect> room;
+    if (onAScreen)
+        if (SceneObject* const place = Scenes().FindObject(bannerPlace); place && place->IsActiveInHierarchy())
+            room = RectOf(*place).ScreenRect();
+    announcementView->StandOnAScreen(onAScreen, room);
 }
 
 // The title screen, where the session loads, and the hero screens before it have their own version line and no

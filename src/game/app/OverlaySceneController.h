@@ -54,6 +54,7 @@ public:
 private:
     void OnLateUpdate() override;
     void ShowGameBarsOnlyInGame();
+    void StandBannersOnTheScreen();
     void OnConnectionStateChanged(HubConnectionState state);
 
     Ref<BottomBarView> bottomBarView;

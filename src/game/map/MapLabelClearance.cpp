@@ -73,17 +73,30 @@ void MapLabelClearance::OnLateUpdate() {
         if (auto* const canvas = rect->Object().GetComponentInParent<Canvas>();
             canvas && canvas->IsInWorld() && rect->Object().IsActiveInHierarchy())
             markersShown.push_back(OnScreen(*rect, *canvas, *camera, view));
+    // A banner keeps off the HUD, and off the markers and the names that nothing else hides where it finds room.
+    overlay.ShareHud(Scenes(), taken);
     taken.insert(taken.end(), markersShown.begin(), markersShown.end());
+    const Rect within = ReadWithin();
+    const auto isOnScreen = [&](const Rect& text) {
+        return text.min.x >= within.min.x && text.min.y >= within.min.y && text.max.x <= within.max.x &&
+               text.max.y <= within.max.y;
+    };
+    std::vector<std::pair<Canvas*, Rect>> texts;
+    std::vector<Rect> read = markersShown;
+    for (const Ref<Canvas>& canvas : Object().GetComponentsInChildren<Canvas>())
+        if (canvas->IsInWorld() && canvas->GetComponent<CanvasGroup>()) {
+            const Rect text = TextOnScreen(*canvas, *camera, view);
+            texts.emplace_back(canvas.Get(), text);
+            if (!text.IsEmpty() && isOnScreen(text) &&
+                std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(text); }))
+                read.push_back(text);
+        }
+    overlay.ShareWhereRoom(Scenes(), read);
     overlay.AddTo(Scenes(), taken);
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
-    const Rect within = ReadWithin();
-    for (const Ref<Canvas>& canvas : Object().GetComponentsInChildren<Canvas>()) {
+    for (const auto& [canvas, text] : texts) {
         auto* const group = canvas->GetComponent<CanvasGroup>();
-        if (!canvas->IsInWorld() || !group)
-            continue;
-        const Rect text = TextOnScreen(*canvas, *camera, view);
-        const bool onScreen = text.min.x >= within.min.x && text.min.y >= within.min.y && text.max.x <= within.max.x &&
-                              text.max.y <= within.max.y;
+        const bool onScreen = isOnScreen(text);
         const bool clear =
             text.IsEmpty() ||
             (onScreen && std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(text); }));

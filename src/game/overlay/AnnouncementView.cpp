@@ -67,6 +67,13 @@ std::optional<Vec2> NearestClearMove(const Rect& home, const Rect& room, const s
     return best;
 }
 
+/// The nearest move of `rect` that brings it within `room`; none when it is larger.
+std::optional<Vec2> MoveWithin(const Rect& rect, const Rect& room) {
+    if (rect.Width() > room.Width() || rect.Height() > room.Height())
+        return std::nullopt;
+    return glm::clamp(rect.min, room.min, room.max - rect.Size()) - rect.min;
+}
+
 } // namespace
 
 void AnnouncementView::OnLoaded() {
@@ -99,13 +106,14 @@ void AnnouncementView::OnLateUpdate() {
     hudRects.clear();
     peopleRects.clear();
     heroRect.reset();
+    roomyRects.clear();
 }
 
 bool AnnouncementView::IsHeldBack(const AnnouncementObject& announcement) const {
     using enum AnnouncementMessageType;
     if (announcement.messageType != Good && announcement.messageType != Neutral)
         return false;
-    if (popups && !OpenPopupFaces(*popups).empty())
+    if (onScreen || (popups && !OpenPopupFaces(*popups).empty()))
         return true;
     Ref<Component> found = tutorial.Lock();
     if (!found || found->IsDestroyed()) {
@@ -134,6 +142,15 @@ void AnnouncementView::KeepClearOfPeople(std::vector<Rect> people, std::optional
     heroRect = hero;
 }
 
+void AnnouncementView::KeepClearWhereRoom(const std::vector<Rect>& rects) {
+    roomyRects.insert(roomyRects.end(), rects.begin(), rects.end());
+}
+
+void AnnouncementView::StandOnAScreen(bool onAScreen, std::optional<Rect> room) {
+    onScreen = onAScreen;
+    screenRoom = room;
+}
+
 void AnnouncementView::StayClear() {
     const float layerScale = Object().LocalScale().y;
     if (!popups || !(layerScale > 0.05f))
@@ -156,7 +173,25 @@ void AnnouncementView::StayClear() {
     Vec2 move(0);
     float size = 1;
     const auto covers = [&](const Rect& rect) { return home.Overlaps(rect); };
-    if (std::ranges::any_of(open, covers) || std::ranges::any_of(peopleRects, covers)) {
+    const auto coversGrown = [&](float by) { return [&, by](const Rect& rect) { return covers(Grown(rect, by)); }; };
+    if (onScreen && open.empty()) {
+        // The screen's slots and panels are what the player reads there: the banner keeps to the room left between
+        // them, as near its usual place as it can, and shrinks to fit.
+        if (screenRoom) {
+            // Where even the smallest does not fit, it stands in the middle of the room.
+            size = placeScales[std::size(placeScales) - 1];
+            move = screenRoom->Center() - home.Center();
+            for (const float scale : placeScales)
+                if (const std::optional<Vec2> within = MoveWithin(ScaledAboutCenter(home, scale), *screenRoom)) {
+                    move = *within;
+                    size = scale;
+                    break;
+                }
+        }
+    } else if (const bool mustMove = std::ranges::any_of(open, covers) ||
+                                     std::ranges::any_of(peopleRects, coversGrown(peopleGap)) ||
+                                     std::ranges::any_of(hudRects, coversGrown(hudGap));
+               mustMove || std::ranges::any_of(roomyRects, coversGrown(peopleGap))) {
         const float gap = popupGap * unit;
         // The currency bar and the tab bar, the HUD's other bars and buttons, the popups and the one the player deals
         // with are all kept clear.
@@ -169,11 +204,16 @@ void AnnouncementView::StayClear() {
             taken.push_back(Grown(rect, peopleGap));
         const Rect room{{0, bottomMargin * unit}, {screen.x, screen.y - topMargin * unit}};
         std::optional<Vec2> clear;
-        // Off the hero as well where there is room for that, and else off the rest alone.
+        // Off the hero, the heads, the marks and the names as well where there is room for that, and else, where it
+        // must move, off the rest alone.
         std::vector<Rect> heroToo = taken;
         if (heroRect)
             heroToo.push_back(Grown(*heroRect, peopleGap));
+        for (const Rect& rect : roomyRects)
+            heroToo.push_back(Grown(rect, peopleGap));
         for (const std::vector<Rect>* kept : {&heroToo, &taken}) {
+            if (kept == &taken && !mustMove)
+                break;
             for (const float scale : placeScales)
                 if ((clear = NearestClearMove(ScaledAboutCenter(home, scale), room, *kept))) {
                     size = scale;
@@ -184,7 +224,7 @@ void AnnouncementView::StayClear() {
         }
         if (clear)
             move = *clear;
-        else if (!open.empty()) {
+        else if (mustMove && !open.empty()) {
             Rect popup = open.front();
             for (const Rect& other : open)
                 popup = {glm::min(popup.min, other.min), glm::max(popup.max, other.max)};

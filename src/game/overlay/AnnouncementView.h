@@ -19,7 +19,9 @@ class Label;
 /// popup is open or the tutorial shows the player what to tap, which is what the player deals with, news of the world
 /// waits: such a banner on screen fades out of
 /// sight and its time stands still, to go on once the popups have closed, and one that is next does not begin before
-/// then. A warning, which tells of what has just failed, such as a purchase in the popup, shows at once.
+/// then. A warning, which tells of what has just failed, such as a purchase in the popup, shows at once. On a screen
+/// away from the World, news of the world waits in the same way until the player is back, and a warning stands where
+/// the screen leaves room for it.
 class AnnouncementView final : public Component, public IAnnouncements {
 public:
     void AddAnnouncement(AnnouncementObject announcement) override;
@@ -33,13 +35,21 @@ public:
     /// that would cover them moves off them; and off the hero too, where it finds room clear of both. Given again each
     /// frame; forgotten after it.
     void KeepClearOfPeople(std::vector<Rect> people, std::optional<Rect> hero);
+    /// What the player reads in the world this frame besides, in pixels, such as heads, quest marks and the map's
+    /// names: a banner keeps off them too where it finds room nearby. Adds to what was given this frame; forgotten
+    /// after it.
+    void KeepClearWhereRoom(const std::vector<Rect>& rects);
+    /// Whether the player is on a screen away from the World this frame, and where that screen leaves room for a
+    /// banner, in pixels, if it says.
+    void StandOnAScreen(bool onAScreen, std::optional<Rect> room);
 
 private:
     void OnLoaded() override;
     void OnLateUpdate() override;
 
-    /// Moves the banner out from under the open popups and off the one the player deals with, to the nearest place
-    /// where it lies on none of them nor on the HUD, or else above or below the popups where there is room.
+    /// Moves the banner out from under the open popups, off the HUD and off the one the player deals with, to the
+    /// nearest place where it lies on none of them, or else above or below the popups where there is room; on a
+    /// screen away from the World, into the room that the screen leaves.
     void StayClear();
 
     /// While a popup is open or a lesson runs, for news of the world.
@@ -84,6 +94,9 @@ private:
     std::vector<Rect> hudRects;
     std::vector<Rect> peopleRects;
     std::optional<Rect> heroRect;
+    std::vector<Rect> roomyRects;
+    bool onScreen = false;
+    std::optional<Rect> screenRoom;
 };
 
 } // namespace tolvaris

@@ -230,6 +230,14 @@ void NamePlateLayout::OnUpdate() {
         }
     }
     overlay.SharePeople(Scenes(), std::move(people), hero);
+    // And off the heads of those in view and their quest marks, where it finds room.
+    std::vector<Rect> read;
+    for (const Head& head : heads)
+        read.push_back(head.rect);
+    for (const Plate& plate : plates)
+        if (const std::optional<Rect> mark = plate.view->MarkRect())
+            read.push_back(*mark);
+    overlay.ShareWhereRoom(Scenes(), read);
     // Where plates take turns, the one that comes waits until the one giving way has gone: their texts are never seen
     // over each other.
     std::vector<Rect> givingWay;

@@ -36,6 +36,12 @@ void OverlayCover::SharePeople(const SceneManager& scenes, std::vector<Rect> peo
         banners->KeepClearOfPeople(std::move(people), hero);
 }
 
+void OverlayCover::ShareWhereRoom(const SceneManager& scenes, const std::vector<Rect>& read) {
+    Look(scenes);
+    if (banners)
+        banners->KeepClearWhereRoom(read);
+}
+
 void OverlayCover::AddTo(const SceneManager& scenes, std::vector<Rect>& taken) {
     Look(scenes);
     if (banners)

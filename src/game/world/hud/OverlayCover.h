@@ -29,6 +29,8 @@ public:
     /// Tells a banner where the one the player deals with stands and his plate shows, and where the hero is, in
     /// pixels, so that it keeps off them.
     void SharePeople(const SceneManager& scenes, std::vector<Rect> people, std::optional<Rect> hero);
+    /// Tells a banner what else is read where it would lie, in pixels, so that it keeps off that where it has room.
+    void ShareWhereRoom(const SceneManager& scenes, const std::vector<Rect>& read);
 
 private:
     void Look(const SceneManager& scenes);

@@ -226,10 +226,16 @@ std::optional<Rect> WorldObjectInterfaceView::TextRect() {
 
 std::optional<Rect> WorldObjectInterfaceView::ShownRect() {
     std::optional<Rect> shown = TextRect();
-    if (!objectiveView || !objectiveView->IsActiveInHierarchy() || !contentInView.value_or(false))
+    const std::optional<Rect> mark = MarkRect();
+    if (!mark)
         return shown;
-    const Rect mark = RectOf(*objectiveView).ScreenRect();
-    return shown ? Union(*shown, mark) : mark;
+    return shown ? Union(*shown, *mark) : *mark;
+}
+
+std::optional<Rect> WorldObjectInterfaceView::MarkRect() const {
+    if (!objectiveView || !objectiveView->IsActiveInHierarchy() || !contentInView.value_or(false))
+        return std::nullopt;
+    return RectOf(*objectiveView).ScreenRect();
 }
 
 std::optional<Rect> WorldObjectInterfaceView::BodyRect() const {

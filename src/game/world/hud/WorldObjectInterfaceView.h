@@ -34,6 +34,8 @@ public:
     std::optional<Rect> TextRect();
     /// Where its text and its quest mark are drawn, in pixels; none while it shows neither or is out of view.
     std::optional<Rect> ShownRect();
+    /// Where its quest mark is drawn, in pixels; none while it shows none or is out of view.
+    std::optional<Rect> MarkRect() const;
     /// True while its mob has noticed the hero.
     bool IsAlarmed() const { return alarmed; }
     /// Where the thing that it floats over stands, in pixels, from its feet to the plate's point; none while out of
