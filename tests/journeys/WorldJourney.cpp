@@ -95,6 +95,15 @@ float LeastOpacity(const SceneObject& model) {
     return least;
 }
 
+/// How high the shape's mesh reaches, in metres.
+float TopOf(const Shape& shape) {
+    float top = -std::numeric_limits<float>::infinity();
+    if (shape.GetMesh())
+        for (const MeshVertex& vertex : shape.GetMesh()->Data().vertices)
+            top = std::max(top, Vec3(shape.MeshToWorld() * Vec4(vertex.position, 1)).y);
+    return top;
+}
+
 void SteerIntoPortal(Journey& journey, Vec2 direction) {
     journey.Steer("the zone's cover",
                   [&] { return journey.Visible("ZoneCover") ? std::nullopt : std::optional(direction); });
@@ -138,30 +147,43 @@ TEST_F(Journey, ACottageLiftsItsRoofWhileTheHeroIsBehindIt) {
     const Ref<SceneObject> cottage = GetEngine().Scenes().FindObject("Cottage7");
     ASSERT_TRUE(cottage);
     const Ref<SceneObject> roof = cottage->FindDescendant("Roof");
-    const Ref<SceneObject> loft = cottage->FindDescendant("Loft");
+    ASSERT_TRUE(roof);
     EXPECT_TRUE(roof->IsActiveSelf());
-    EXPECT_FALSE(loft->IsActiveSelf());
 
     WalkTo(cottage->Position() + Vec3(0, 0, 4.2f));
-    Await("the roof to lift", [&] { return !roof->IsActiveSelf() && loft->IsActiveSelf(); });
+    Await("the roof to lift", [&] { return !roof->IsActiveSelf(); });
     WaitForBannersToPass();
-    // The loft, which comes with the lifted roof, stands before the hero's legs and turns to glass with the house.
-    const auto loftShapes = loft->GetComponentsInChildren<Shape>();
-    ASSERT_FALSE(loftShapes.empty());
-    for (const Ref<Shape>& shape : loftShapes)
-        EXPECT_LT(shape->GetColor().a, 1) << shape->Object().Name() << " of the loft is solid";
-    // Over the joystick, the house is a faint pane: the ground and the thumb's place read through it.
-    const Camera& camera = *Camera::Main(GetEngine().Scenes());
-    const Vec3 eye = camera.Object().Position();
-    const Rect ring = WaitFor<Joystick>()->RingScreenRect();
-    const float heroAhead = camera.WorldToViewportPoint(HeroPosition()).z;
-    const auto overTheRing = OpacitiesMet(*cottage, eye, camera.ScreenToWorldPoint(ring.Center(), heroAhead));
-    ASSERT_FALSE(overTheRing.empty()) << "the house lies over the joystick";
-    for (const float opacity : overTheRing)
-        EXPECT_LE(opacity, 0.25f);
+    Wait(1.5); // Until the sightline has looked at what stays standing.
+    // The player looks into the cottage over walls cut low: nothing of it stands before the hero, and nothing of it
+    // turns to glass, so that it never reads as a ghost box with the hero inside.
+    const Vec3 eye = Camera::Main(GetEngine().Scenes())->Object().Position();
+    for (const float height : {0.4f, 1.1f, 1.9f})
+        EXPECT_TRUE(OpacitiesMet(*cottage, eye, HeroPosition() + Axis::up * height).empty())
+            << "the cottage stands before the hero at " << height << " m";
+    EXPECT_EQ(LeastOpacity(*cottage), 1) << "the cottage turned to glass";
+    // What stays rises no higher than a hero's waist: no loft hangs over him as a slab.
+    for (const Ref<Shape>& shape : cottage->GetComponentsInChildren<Shape>())
+        if (shape->Object().IsActiveInHierarchy())
+            EXPECT_LE(TopOf(*shape) - cottage->Position().y, 1.4f) << shape->Object().Name() << " stands high";
+    // The room inside shows: from the eye, the middle of the floor lies behind nothing but the room's own things.
+    const Ref<SceneObject> inside = cottage->FindDescendant("Inside");
+    ASSERT_TRUE(inside && inside->IsActiveInHierarchy()) << "the lifted roof shows the room inside";
+    const Vec3 floor = cottage->Position() + Axis::up * 0.52f;
+    const auto withinInside = [&](const SceneObject* object) {
+        while (object && object != inside.Get())
+            object = object->Parent();
+        return object != nullptr;
+    };
+    int met = 0;
+    for (const Ref<Shape>& shape : cottage->GetComponentsInChildren<Shape>())
+        if (MeetsShape(*shape, eye, floor)) {
+            ++met;
+            EXPECT_TRUE(withinInside(&shape->Object())) << shape->Object().Name() << " hides the floor";
+        }
+    EXPECT_GT(met, 0) << "the room has a floor";
     Shot("roof-lifted");
     WalkTo(cottage->Position() + Vec3(0, 0, 10));
-    Await("the roof to come back", [&] { return roof->IsActiveSelf() && !loft->IsActiveSelf(); });
+    Await("the roof to come back", [&] { return roof->IsActiveSelf() && !inside->IsActiveSelf(); });
 }
 
 TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {

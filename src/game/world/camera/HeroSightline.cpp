@@ -129,10 +129,10 @@ void AddTree(const SceneObject& root, std::unordered_set<const SceneObject*>& ob
 
 } // namespace
 
-bool HeroSightline::BoxMeets(const Shape& shape, Vec3 from, std::span<const Vec3> to) {
+const HeroSightline::MeshBox* HeroSightline::BoxOf(const Shape& shape) {
     const MeshPtr& mesh = shape.GetMesh();
     if (!mesh)
-        return false;
+        return nullptr;
     auto [entry, isNew] = meshBoxes.try_emplace(mesh.get());
     MeshBox& box = entry->second;
     if (isNew) {
@@ -144,8 +144,28 @@ bool HeroSightline::BoxMeets(const Shape& shape, Vec3 from, std::span<const Vec3
             box.max = glm::max(box.max, vertex.position);
         }
     }
-    if (box.min.x > box.max.x)
+    return box.min.x > box.max.x ? nullptr : &box;
+}
+
+float HeroSightline::TopOf(const Shape& shape, const BoundingSphere& bounds) {
+    const MeshBox* const box = BoxOf(shape);
+    if (!box)
+        return bounds.center.y + bounds.radius * solidShare;
+    const Mat4 toWorld = shape.MeshToWorld();
+    float top = -std::numeric_limits<float>::infinity();
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point((corner & 1) ? box->max.x : box->min.x, (corner & 2) ? box->max.y : box->min.y,
+                         (corner & 4) ? box->max.z : box->min.z);
+        top = std::max(top, (toWorld * Vec4(point, 1)).y);
+    }
+    return top;
+}
+
+bool HeroSightline::BoxMeets(const Shape& shape, Vec3 from, std::span<const Vec3> to) {
+    const MeshBox* const found = BoxOf(shape);
+    if (!found)
         return false;
+    const MeshBox& box = *found;
     // The lines in the mesh's own space, where its box is square to the axes.
     const Mat4 toMesh = glm::inverse(shape.MeshToWorld());
     const Vec3 localFrom = Vec3(toMesh * Vec4(from, 1));
@@ -303,7 +323,7 @@ void HeroSightline::OnLateUpdate() {
             // The sphere rules out most shapes cheaply; the box then tells a wall beside the line from one across it.
             hides = hides || (mayHide && HidesHero(bounds->center, bounds->radius, eye, feet) &&
                               BoxHidesHero(*candidate.shape, eye, feet));
-            const bool tall = IsTall(*bounds, feet);
+            const bool tall = mayLoom && IsTall(*bounds, feet) && TopOf(*candidate.shape, *bounds) >= feet.y + tallTop;
             looms = looms || (mayLoom && NearSightMayMeet(bounds->center, bounds->radius, tall) &&
                               BoxMeetsNearSight(*candidate.shape, tall));
         }

@@ -42,12 +42,18 @@ private:
     bool BoxHidesHero(const Shape& shape, Vec3 eye, Vec3 feet);
     /// The lines from the eye over the lower middle of the screen, as far as what counts as close to the camera.
     void PlaceNearSight(Vec3 eye, Vec3 feet);
-    /// A tall shape, such as a house, counts as close farther from the camera than a low one.
+    /// A tall shape, such as a house, counts as close farther from the camera than a low one, as far as its bounds
+    /// tell.
     bool IsTall(const BoundingSphere& bounds, Vec3 feet) const;
     bool NearSightMayMeet(Vec3 centre, float radius, bool tall) const;
     /// Whether one of the near lines crosses the box around the shape's mesh.
     bool BoxMeetsNearSight(const Shape& shape, bool tall);
     bool BoxMeets(const Shape& shape, Vec3 from, std::span<const Vec3> to);
+    struct MeshBox;
+    /// The box around the shape's mesh, or none for a shape without corners.
+    const MeshBox* BoxOf(const Shape& shape);
+    /// How high the box around the shape's mesh reaches: the sphere around a wide flat shape reaches far higher.
+    float TopOf(const Shape& shape, const BoundingSphere& bounds);
     /// Gives the shapes of a faded model their colours back.
     void Unfade(SceneObject* occluder);
     /// Draws the hero's solid meshes again over the glass while anything is faded; `anew` looks for them again.
@@ -67,10 +73,12 @@ private:
     float nearShare = 0.65f;
     /// The same for a part whose bounds reach `tallRadius` or more from their middle and rise higher than
     /// `tallHeight` above the hero's feet, in metres: a house before the hero whose walls would fill a corner of the
-    /// screen, but not a well.
+    /// screen, but not a well. A shape's bounds reach far above a wide flat shape, so its box must rise higher than
+    /// `tallTop` as well: a house's walls do, and its plinth, walls cut low or the rail of a fence do not.
     float tallShare = 0.85f;
     float tallHeight = 3.5f;
     float tallRadius = 2.5f;
+    float tallTop = 2.5f;
     /// The opacity of what stands in the way when it is a character. The hero is drawn whole over the glass, so a
     /// character keeps enough of itself to read as a person before him.
     float fadedCharacterAlpha = 0.45f;
@@ -83,7 +91,7 @@ private:
     /// How often, in seconds, what looms is looked for anew while neither the camera nor the hero moves.
     float loomInterval = 0.1f;
     SCENE_MEMBERS(HeroSightline, Component, cameraRig, fadedAlpha, reach, largest, smallest, nearShare, tallShare,
-                  tallHeight, tallRadius, fadedCharacterAlpha, fadedLargeAlpha, largeReach, gatherInterval,
+                  tallHeight, tallRadius, tallTop, fadedCharacterAlpha, fadedLargeAlpha, largeReach, gatherInterval,
                   loomInterval)
 
     struct Candidate {
