@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/chat/ChatMessagesView.h"
 #include "game/chat/ChatText.h"
+#include "game/ui/tooltips/TooltipKeepOut.h"
 #include "json/Json.h"
 #include "sandbox/rules/Movement.h"
 #include "tests/journeys/Journey.h"
@@ -48,10 +49,21 @@ TEST(ChatText, ColoursAHeroByItsId) {
     EXPECT_EQ(ChatText::GetColorString(61'230), "#0053FFFF");
 }
 
-/// The collapsed lines of chat keep clear of the joystick, the HUD's buttons and the speech bubbles.
+/// The collapsed lines of chat have a place of their own: in the screen's lower left quarter, by the Chat button, clear
+/// of the hero (on the map, of his marker), the joystick, the HUD's buttons and the speech bubbles.
 void ExpectLinesClearOfControls(Journey& journey) {
     const std::optional<Rect> shown = journey.WaitFor<ChatMessagesView>()->ShownRect();
     ASSERT_TRUE(shown);
+    const SceneManager& scenes = journey.GetEngine().Scenes();
+    const Vec2 screen = journey.GetEngine().GetPlatform().ScreenSize();
+    EXPECT_LE(shown->max.x, screen.x / 2) << "the lines reach into the middle of the play area";
+    EXPECT_LE(shown->max.y, screen.y / 2) << "the lines float up into the play area";
+    if (const std::optional<Rect> hero = TooltipKeepOut::HeroOnScreen(scenes))
+        EXPECT_FALSE(shown->Overlaps(*hero)) << "the hero";
+    if (SceneObject* const marker = scenes.FindObject("OwnMarker"); marker && marker->IsActiveInHierarchy()) {
+        const Camera& camera = scenes.FindObject("MapCamera")->RequireComponent<Camera>();
+        EXPECT_FALSE(shown->Overlaps(OnScreen(RectOf(*marker->FindDescendant("Halo")), camera))) << "the hero's marker";
+    }
     for (const Ref<SceneObject>& bubble : journey.AllVisible("SpeechBubble/Body"))
         EXPECT_FALSE(shown->Overlaps(RectOf(*bubble).ScreenRect())) << "a speech bubble";
     for (const char* control : {"EmoteButton", "ChatButton", "Interact", "Idle_FTUE"})

@@ -536,4 +536,62 @@ TEST_F(Journey, TheOfflineChipCoversNoButtonOnAnyScreen) {
     }
 }
 
+/// The version watermark is never read as cut text: what lies under it, since the last opaque backdrop that holds it
+/// whole, and what is drawn over it hold it whole too and are no text or button.
+void ExpectWatermarkClear(Journey& journey, std::string_view where) {
+    SceneObject* const watermark = journey.Visible("Overlay/Watermark");
+    ASSERT_TRUE(watermark) << where;
+    const Rect mark = RectOf(*watermark).ScreenRect();
+    std::vector<std::string> under;
+    bool drawn = false;
+    for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets()) {
+        const SceneObject& object = widget.rect.Object();
+        if (&object == watermark) {
+            drawn = true;
+            continue;
+        }
+        if (!widget.screenRect.Overlaps(mark) || object.IsWithin(*watermark))
+            continue;
+        const bool holds = widget.screenRect.Intersection(mark) == mark;
+        const Image* const image = object.GetComponent<Image>();
+        if (!drawn && holds && image && image->GetColor().a >= 1) {
+            under.clear();
+            continue;
+        }
+        if (holds && !object.GetComponent<Label>() && !object.GetComponent<Button>())
+            continue;
+        if (drawn)
+            ADD_FAILURE() << where << ": " << object.Name() << " lies on the watermark";
+        else
+            under.push_back(object.Name());
+    }
+    for (const std::string& name : under)
+        ADD_FAILURE() << where << ": the watermark lies on " << name;
+}
+
+TEST_F(Journey, TheWatermarkIsClearOnEveryScreen) {
+    CreateReturningHero();
+    // By the trader, whose name the Interact button bears at the bottom right.
+    controls.PlaceAt(heroId, Id<WorldObjectInstanceBlueprint>{103}, {-2, 0, -1});
+    EnterWorld();
+    WaitFor("Interact");
+    Wait(4);
+    ExpectWatermarkClear(*this, "in the world");
+    Tap("ChatButton");
+    WaitFor("Chat/Input");
+    ExpectWatermarkClear(*this, "with the chat open");
+    Tap("ChatButton");
+    for (const auto& [button, scene] : std::initializer_list<std::pair<const char*, SceneName>>{
+             {"HeroButton_FTUE", SceneName::Hero},
+             {"HubButton", SceneName::Hub},
+             {"HouseButton", SceneName::House},
+             {"ShopButton", SceneName::Shop},
+         }) {
+        Tap(button);
+        WaitForScene(scene);
+        Wait(1);
+        ExpectWatermarkClear(*this, button);
+    }
+}
+
 } // namespace tolvaris

@@ -46,7 +46,7 @@ private:
     void UpdatePreviewBacking();
     void StayAboveKeyboard();
     /// Where the window rests while no keyboard is up.
-    Vec2 RestingPosition() const { return {0, isExpanded ? 0 : previewLift}; }
+    Vec2 RestingPosition() const { return isExpanded ? Vec2(0) : Vec2(-previewShift, previewLift); }
     /// In pixels.
     float GetKeyboardSize() const;
 
@@ -59,10 +59,13 @@ private:
     Ref<Button> toggleChatModeButton;
     Ref<SceneObject> nearbyChatIcon, zoneChatIcon;
     std::shared_ptr<const ColorLookup> colorLookup;
-    /// Room that the preview leaves on its right, for the buttons there.
+    /// Room that the preview's lines leave on their right, which keeps them out of the middle of the play area.
     float previewInset = 0;
     /// How far the collapsed window rises, so that its lines lie above the joystick and the buttons at the bottom.
     float previewLift = 0;
+    /// How far the collapsed window moves to the left, so that its lines stand over the HUD's buttons at the left,
+    /// by the Chat button, rather than in the middle of the play area.
+    float previewShift = 0;
     /// How many of the newest lines the preview shows, each of them whole; the log's older lines are left out of it.
     int previewLines = 3;
     /// Fades the lines of the preview together as it closes.
@@ -73,7 +76,7 @@ private:
     float previewBackingPadding = 14;
     SCENE_MEMBERS(ChatMessagesView, Component, textLabel, log, root, rootMask, backgroundImage, input,
                   toggleChatModeButton, nearbyChatIcon, zoneChatIcon, colorLookup, previewInset, previewLift,
-                  previewLines, previewFade, previewBacking, previewBackingPadding)
+                  previewShift, previewLines, previewFade, previewBacking, previewBackingPadding)
 
     IHeroPublicProfileProvider* heroPublicProfileProvider = nullptr;
     CancellationSource currentCts;
