@@ -192,26 +192,42 @@ void GroupCulling::Tighten(Cell& cell) const {
 
 void GroupCulling::TakeMovers() {
     scenes.TakeMovers(movers);
-    for (const Ref<SceneObject>& mover : movers) {
-        if (mover->IsDestroyed())
+    // The movers and the models below them lie all over memory: the walk loads a few movers ahead, and follows the
+    // models it finds only once it has found them all, having started to load each as it found it. Following a move
+    // changes nothing that the walk reads, so the models follow in the order in which the walk found them.
+    constexpr std::size_t lookAhead = 8;
+    for (std::size_t i = 0; i < std::min(lookAhead, movers.size()); ++i)
+        movers[i]->PrefetchMoves();
+    for (std::size_t i = 0; i < movers.size(); ++i) {
+        if (i + lookAhead < movers.size())
+            movers[i + lookAhead]->PrefetchMoves();
+        SceneObject& mover = *movers[i];
+        if (mover.IsDestroyed())
             continue;
         // A move may be a new parent, whose moves matter from now on. Above an object that reports, all do: a new
         // parent of one of them is found when that one's own move is taken.
-        for (SceneObject* above = mover->Parent(); above && !above->ReportsMoves(); above = above->Parent())
+        for (SceneObject* above = mover.Parent(); above && !above->ReportsMoves(); above = above->Parent())
             above->SetReportsMoves(true);
-        walk.push_back(mover.Get());
+        walk.push_back(&mover);
         while (!walk.empty()) {
             const SceneObject* const object = walk.back();
             walk.pop_back();
             // A model's object watches its region; the many objects above models need no look at their components.
             if (object->WatchesRegion())
-                if (Component* const found = object->GetComponentOfKind(RenderGroup::Kind()))
-                    if (auto& group = static_cast<RenderGroup&>(*found); !group.FollowMove())
-                        Require(group);
-            for (SceneObject* const child : object->ReportingChildren())
+                if (Component* const found = object->GetComponentOfKind(RenderGroup::Kind())) {
+                    __builtin_prefetch(found);
+                    following.push_back(static_cast<RenderGroup*>(found));
+                }
+            for (SceneObject* const child : object->ReportingChildren()) {
+                child->PrefetchMoves();
                 walk.push_back(child);
+            }
         }
     }
+    for (RenderGroup* const group : following)
+        if (!group->FollowMove())
+            Require(*group);
+    following.clear();
     movers.clear();
 }
 

@@ -114,6 +114,8 @@ private:
     std::int64_t lastPassFrame = -1;
     std::vector<Ref<SceneObject>> movers;
     std::vector<SceneObject*> walk;
+    /// The models below this frame's movers, in the order in which the walk found them.
+    std::vector<RenderGroup*> following;
     /// Each entry as it was added, in that order; some of them have gone since, and their entries may be used again.
     struct Added {
         std::uint32_t index = 0;

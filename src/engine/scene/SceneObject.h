@@ -113,6 +113,14 @@ public:
         __builtin_prefetch(&worldMatrix[3][3]);
     }
 
+    /// Starts loading what a walk down to the movers reads: the flags, the component found by kind and the list of
+    /// reporting children.
+    void PrefetchMoves() const {
+        __builtin_prefetch(&checkedAt);
+        __builtin_prefetch(&kinded);
+        __builtin_prefetch(&reportingChildren);
+    }
+
     /// The local pose as a matrix: the parent's world matrix times this is the world matrix.
     Mat4 LocalMatrix() const { return ComposeMatrix(localPosition, localRotation, localScale); }
 
