@@ -335,15 +335,20 @@ TEST_F(Journey, Tutorial) {
     EXPECT_TRUE(Visible("Idle_FTUE"));
 }
 
+/// A hero whose next lesson is the Quick Idle, which the tutorial offers once he reaches the meadow.
+void EnterTheWorldBeforeQuickIdle(Journey& journey) {
+    CreateHeroBefore(journey, "FTUE_UseQuickIdle");
+    for (const auto quest : {welcome, slimes})
+        journey.controls.CompleteQuest(journey.heroId, quest);
+    journey.controls.StartQuest(journey.heroId, jelly);
+    journey.controls.Edit(journey.heroId, [](sandbox::HeroRecord& hero) { hero.FindQuest(jelly)->progress = {2}; });
+    journey.EnterWorld();
+}
+
 /// A hero who has only just crossed from the village into the meadow is fought for where the game shows it, although
 /// its last report still named the village.
 TEST_F(Journey, TutorialQuickIdleAtTheVillageEdge) {
-    CreateHeroBefore(*this, "FTUE_UseQuickIdle");
-    for (const auto quest : {welcome, slimes})
-        controls.CompleteQuest(heroId, quest);
-    controls.StartQuest(heroId, jelly);
-    controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.FindQuest(jelly)->progress = {2}; });
-    EnterWorld();
+    EnterTheWorldBeforeQuickIdle(*this);
     const auto experience = [&] {
         const Progression& hero = ServerHero().Track(ProgressionType::Hero);
         return std::pair(hero.level, hero.value);
@@ -374,12 +379,7 @@ TEST_F(Journey, TutorialQuickIdleAtTheVillageEdge) {
 /// While the tutorial shows what to tap, a banner asks it whether to wait; neither keeps the other, nor what the
 /// tutorial holds of the screens it points at, alive once the game has quit.
 TEST_F(Journey, TheTutorialAndTheBannersGoWithTheGame) {
-    CreateHeroBefore(*this, "FTUE_UseQuickIdle");
-    for (const auto quest : {welcome, slimes})
-        controls.CompleteQuest(heroId, quest);
-    controls.StartQuest(heroId, jelly);
-    controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.FindQuest(jelly)->progress = {2}; });
-    EnterWorld();
+    EnterTheWorldBeforeQuickIdle(*this);
     WalkTo({-3, 0, -20.3f}, 0.3f);
     WaitForText("This will take forever!");
     WaitFor<OverlaySceneController>()->Announcements().AddAnnouncement({"Moonlit Glade"});
