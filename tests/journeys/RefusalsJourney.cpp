@@ -163,7 +163,7 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     Wait(bannerSeconds);
     DismissLevelUps();
 
-    // A refused purchase shows no product on its way to the bag, and says why.
+    // A refused purchase shows no product on its way to the bag, and says so without the server's words.
     const InventoryState& inventory = *State().inventoryState;
     const int itemsBefore = inventory.ItemCount().Value();
     const std::string goldBefore = TextOf("Overlay/Gold");
@@ -174,7 +174,7 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     Tap(buySword);
     WaitForCall(buyCall);
     WaitForText("Purchase failed");
-    EXPECT_TRUE(Sees("Refused on purpose."));
+    EXPECT_FALSE(Sees("Refused on purpose."));
     Shot("refused-purchase", 0.6);
     coversNothing("Vendor/Title");
     EXPECT_FALSE(LootFliesWithin(*this, 2));

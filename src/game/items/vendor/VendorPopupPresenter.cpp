@@ -24,14 +24,6 @@ namespace {
 /// Lifts the vendor into the part of the screen that the popup leaves free.
 constexpr Vec3 focusOffset{0, 0, -4};
 
-/// What the server said when it refused, for the player. A failure on the way or inside the server is told in
-/// words that are not meant for players, so it gives nothing; so does a code that the client gave the call itself.
-std::string RefusalReason(const Status& status) {
-    const bool isRefusal = status.code >= 400 && status.code < 500 && status.code != StatusCodes::Canceled &&
-                           status.code != StatusCodes::TimedOut;
-    return isRefusal ? status.message : "";
-}
-
 } // namespace
 
 VendorPopupPresenter::VendorPopupPresenter(IPopupStack& popupStack, Ref<IVendorPopupView> view,
@@ -83,8 +75,8 @@ Task<> VendorPopupPresenter::PerformBuy(BlueprintPtr<TradeEntryBlueprint> bluepr
     const auto response = co_await client.Vendor().PurchaseProduct(
         clientState.CurrentHeroId(), worldObject ? worldObject->id : Id<WorldObjectInstanceBlueprint>(), blueprint->id);
     if (!response.IsSuccessful()) {
-        announcements.AddAnnouncement(
-            {"Purchase failed", RefusalReason(response.status), AnnouncementMessageType::Warning, Ease::OutBack});
+        // Said without the server's words, which are not meant for players; the products never flew.
+        announcements.AddAnnouncement({"Purchase failed", "", AnnouncementMessageType::Warning, Ease::OutBack});
         co_return;
     }
     // The products fly only now, so that a refusal never shows them as bought; they are the server's own.
