@@ -7,6 +7,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WidgetTree.h"
 #include "game/overlay/AnnouncementView.h"
+#include "game/overlay/InventoryItemVisual.h"
 #include "game/state/hero/WalletState.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "tests/journeys/Journey.h"
@@ -31,6 +32,25 @@ std::vector<HeroActivityType> Activities(const Journey& journey) {
         types.push_back(static_cast<HeroActivityType>(call.arguments.Elements()[1].AsInt64()));
     types.erase(std::ranges::unique(types).begin(), types.end());
     return types;
+}
+
+/// For a while, frame by frame: every card of a new item that flies out of the Hero tab stays above the tab bar.
+void ExpectItemCardsToFlyAboveTheTabBar(Journey& journey) {
+    const Rect bar = RectOf(journey.WaitFor("BottomBar")).ScreenRect();
+    int seen = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        journey.Frame();
+        for (const Ref<InventoryItemVisual>& visual : journey.GetEngine().Scenes().FindAll<InventoryItemVisual>()) {
+            const Rect card = RectOf(*visual->Object().FindDescendant("Card")).ScreenRect();
+            if (!(card.Width() > 1))
+                continue;
+            ++seen;
+            const Rect shared = card.Intersection(bar);
+            EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1)
+                << "a card lies over the tab bar at frame " << frame;
+        }
+    }
+    EXPECT_GT(seen, 0) << "a card flies";
 }
 
 void ExpectWalletMatchesServer(Journey& journey) {
@@ -105,6 +125,7 @@ TEST_F(Journey, SoloFight) {
     WaitUntilGone("SkillTooltip");
     PlayFight();
     Shot("solo-won");
+    ExpectItemCardsToFlyAboveTheTabBar(*this);
 
     EXPECT_EQ(faults.Count(soloFight), 1);
     EXPECT_EQ(Logged("[CombatHash] Valid hash"), 1);

@@ -222,6 +222,10 @@ TEST_F(Journey, WhatTheServerDidAsTheConnectionBrokeShowsOnceItIsBack) {
         Shot("hero-offline");
         for (const char* title : {"HeroName", "HeroLevel"})
             EXPECT_FALSE(chip.Overlaps(RectOf(WaitFor(title)).ScreenRect())) << "the chip covers " << title;
+        // It stands at the place that the screen names for it, by its top right corner, at any window's size.
+        const Vec2 place = RectOf(*GetEngine().Scenes().FindObject("OfflineChipPlace")).ScreenRect().max;
+        EXPECT_NEAR(chip.max.x, place.x, 2) << "the chip's right edge";
+        EXPECT_NEAR(chip.max.y, place.y, 2) << "the chip's top";
         // Nor any of the screen's slots and buttons; nor does the banner that tells of it, while it is up.
         const std::optional<Rect> banner = GetEngine().Scenes().Find<AnnouncementView>()->ShownRect();
         bannersSeen += banner.has_value();

@@ -94,8 +94,9 @@ public:
     /// Provokes the mob and fights it, with any that join in. It is an error when the hero does not defeat it.
     void WinFight(Id<WorldObjectInstanceBlueprint> mob = firstSlime);
     /// The open tooltips are wholly on the screen and cover neither each other nor what must stay in sight; with
-    /// `allKeptOut` they also keep clear of what they avoid only where there is room, such as the fighters, and unless
-    /// `worldPeopleToo` is false, of the world's name plates and of the people in it other than the hero.
+    /// `allKeptOut` they also keep clear of what they avoid only where there is room, such as the fighters (but not of
+    /// the HUD, which yields to them), and unless `worldPeopleToo` is false, of the world's name plates and of the
+    /// people in it other than the hero.
     void ExpectTooltipsKeepClear(bool allKeptOut = false, bool worldPeopleToo = true);
     /// The faces of the open cards, held or in an item's popup, by name, in screen pixels, measured from what they
     /// draw.
@@ -103,6 +104,9 @@ public:
     /// No text of the world's HUD or of the hero's screen that is drawn shows partly covered by an open card, held or
     /// in an item's popup.
     void ExpectNoHudTextCutUnderCards();
+    /// No text of the world's HUD or of the currency bar over it lies under an open card, held or in an item's popup,
+    /// not even where it has faded out under it.
+    void ExpectHudClearOfCards();
     /// No part of the labels at these paths lies under an open card, held or in an item's popup.
     void ExpectTextClearOfCards(std::initializer_list<std::string_view> paths);
     /// On the hero's screen, the head and chest of his figure show clear of every open card.

@@ -16,20 +16,30 @@
 namespace tolvaris {
 namespace {
 
-/// How much of an object is drawn, with what fades it and everything above it.
-float DrawnAlpha(const SceneObject& object, float own = 1) {
+/// How much of an object is drawn, with what fades it and everything above it; without `underCards`, as it would be
+/// drawn if no card lay over it.
+float DrawnAlpha(const SceneObject& object, float own = 1, bool underCards = true) {
     float alpha = own;
     for (const SceneObject* at = &object; at; at = at->Parent()) {
         if (const auto* const group = at->GetComponent<CanvasGroup>(); group && group->IsEnabled())
             alpha *= group->Alpha();
-        if (const auto* const fade = at->GetComponent<FadesUnderCards>(); fade && fade->IsEnabled())
+        if (const auto* const fade = at->GetComponent<FadesUnderCards>(); fade && fade->IsEnabled() && underCards)
             alpha *= fade->Shown();
     }
     return alpha;
 }
 
-float DrawnAlpha(const Label& label) {
-    return DrawnAlpha(label.Object(), label.Alpha());
+float DrawnAlpha(const Label& label, bool underCards = true) {
+    return DrawnAlpha(label.Object(), label.Alpha(), underCards);
+}
+
+/// The labels of the world's HUD and of the currency bar over it that show.
+std::vector<Ref<Label>> HudLabels(SceneManager& scenes) {
+    std::vector<Ref<Label>> labels;
+    for (const char* root : {"Hud", "TopCurrency"})
+        if (SceneObject* const part = scenes.FindObject(root); part && part->IsActiveInHierarchy())
+            std::ranges::copy(part->GetComponentsInChildren<Label>(), std::back_inserter(labels));
+    return labels;
 }
 
 /// Adds each face that a card draws, from its outermost solid panel down, with all that it holds, such as a caption
@@ -94,6 +104,25 @@ void Journey::ExpectNoHudTextCutBy(const std::vector<std::pair<std::string, Rect
             EXPECT_TRUE(!touched || hidden) << name << " cuts \"" << label->ShownText() << "\"";
         }
     }
+}
+
+void Journey::ExpectHudClearOfCards() {
+    const std::vector<std::pair<std::string, Rect>> cards = CardFaces();
+    EXPECT_FALSE(cards.empty()) << "a card is open";
+    int shown = 0;
+    for (const Ref<Label>& label : HudLabels(GetEngine().Scenes())) {
+        // What fades out under a card counts as shown: it is what the card should have kept off.
+        if (!label->Object().IsActiveInHierarchy() || label->ShownText().empty() || DrawnAlpha(*label, false) < 0.02f)
+            continue;
+        ++shown;
+        const Rect text = RectOf(*label).ScreenRect();
+        for (const auto& [name, box] : cards) {
+            const Rect shared = text.Intersection(box);
+            EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1)
+                << name << " covers \"" << label->ShownText() << "\" of the HUD";
+        }
+    }
+    EXPECT_GT(shown, 0) << "the HUD shows";
 }
 
 void Journey::ExpectTextClearOfCards(std::initializer_list<std::string_view> paths) {
@@ -174,7 +203,7 @@ void Journey::ExpectTooltipsKeepClear(bool allKeptOut, bool worldPeopleToo) {
             if (!other || (ofTheWorld && !worldPeopleToo))
                 continue;
             const Rect shared = box.Intersection(*other);
-            if (mark->IsRequired() || allKeptOut)
+            if (mark->IsRequired() || (allKeptOut && !mark->Yields()))
                 EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1)
                     << name << " covers " << mark->Object().Parent()->Name() << "/" << mark->Object().Name();
         }

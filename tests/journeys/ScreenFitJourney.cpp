@@ -77,7 +77,12 @@ void ExpectTheCardLeavesTheFightInSight(Journey& journey, const std::string& sho
     journey.Wait(0.5);
     journey.Shot(shot);
     const Rect box = RectOf(card).ScreenRect();
-    EXPECT_TRUE(box.min.y >= -1 && box.max.y <= journey.ScreenPoint({1, 1}).y + 1) << "on the screen";
+    // With a margin along the screen's edges.
+    const Vec2 screen = journey.ScreenPoint({1, 1});
+    const float margin = screen.x / 100;
+    EXPECT_TRUE(box.min.x >= margin && box.min.y >= margin && box.max.x <= screen.x - margin &&
+                box.max.y <= screen.y - margin)
+        << "on the screen, clear of its edges";
     std::vector<Ref<SceneObject>> kept = {&journey.WaitFor("TopCurrency/Bar"), &journey.WaitFor("HeroHealth"),
                                           &journey.WaitFor("CombatWheel/Dial"), &journey.WaitFor("SkillGrid")};
     const auto bars = journey.GetEngine().Scenes().FindAll<CombatUnitBarView>();
@@ -85,7 +90,8 @@ void ExpectTheCardLeavesTheFightInSight(Journey& journey, const std::string& sho
     const std::string heroHealth = journey.WaitFor("HeroHealth/Amount").RequireComponent<Label>().ShownText();
     int heroes = 0;
     for (const Ref<CombatUnitBarView>& bar : bars) {
-        kept.insert(kept.end(), {&bar->Object(), bar->Object().FindDescendant("HealthText")});
+        kept.insert(kept.end(),
+                    {&bar->Object(), bar->Object().FindDescendant("HealthText"), bar->Object().FindDescendant("Body")});
         // The hero's own body, under the bar that the HUD's large bar repeats.
         if (bar->Object().FindDescendant("HealthText")->RequireComponent<Label>().ShownText().ends_with(heroHealth)) {
             kept.push_back(bar->Object().FindDescendant("Body"));

@@ -30,6 +30,31 @@ Vec2 FindLink(Label& label) {
     throw ArgumentError("There is no link in: " + label.Text());
 }
 
+/// A skill's card whose links open the cards of buffs, as on the skills screen: it opens where a held card would, then
+/// stays put and takes taps. Holds the card of the buff that its text names open.
+void HoldTheCardOfTheBuffOfWispLight(Journey& journey) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    TooltipManager& tooltips = *scenes.Find<TooltipManager>();
+    const auto tooltip = scenes.Instantiate(
+        scenes.GetAssets().LoadTemplate<SkillInfoTooltipView>("skills/SkillTooltip"), &tooltips.Object());
+    tooltip->GetComponent<CanvasGroup>()->SetBlocksTaps(true);
+    SkillDescriptionView& card =
+        *tooltip->Object().FindDescendant("SkillDescription")->GetComponent<SkillDescriptionView>();
+    ClientState& state = journey.State();
+    card.Initialize(*state.blueprintProvider, &tooltips, *state.statsCalculator, state);
+    card.UpdateInfo(state.blueprintProvider->Get(wispLight));
+    journey.Frame();
+    journey.PressAt(journey.ScreenPoint({0.5f, 0.62f}));
+    tooltip->Show();
+    journey.Wait(0.5);
+    journey.Lift();
+    journey.Frame();
+    tooltip->SetEnabled(false);
+    journey.PressAt(FindLink(*card.Object().FindDescendant("Description")->As<Label>()));
+    journey.WaitFor("BuffTooltip");
+    journey.Wait(0.5);
+}
+
 TEST_F(Journey, TheCardsOfAnItemsSkillAndItsBuff) {
     const Guid worn = EnterWorldWearing(wisp, 5);
     SceneManager& scenes = GetEngine().Scenes();
@@ -49,25 +74,7 @@ TEST_F(Journey, TheCardsOfAnItemsSkillAndItsBuff) {
     Lift();
     WaitUntilGone("SkillTooltip");
 
-    // A skill's card whose links open the cards of buffs, as on the skills screen: it opens where a held card would,
-    // then stays put and takes taps.
-    const auto tooltip = scenes.Instantiate(
-        scenes.GetAssets().LoadTemplate<SkillInfoTooltipView>("skills/SkillTooltip"), &tooltips.Object());
-    tooltip->GetComponent<CanvasGroup>()->SetBlocksTaps(true);
-    SkillDescriptionView& card =
-        *tooltip->Object().FindDescendant("SkillDescription")->GetComponent<SkillDescriptionView>();
-    card.Initialize(*State().blueprintProvider, &tooltips, *State().statsCalculator, State());
-    card.UpdateInfo(State().blueprintProvider->Get(wispLight));
-    Frame();
-    PressAt(ScreenPoint({0.5f, 0.62f}));
-    tooltip->Show();
-    Wait(0.5);
-    Lift();
-    Frame();
-    tooltip->SetEnabled(false);
-    PressAt(FindLink(*card.Object().FindDescendant("Description")->As<Label>()));
-    WaitFor("BuffTooltip");
-    Wait(0.5);
+    HoldTheCardOfTheBuffOfWispLight(*this);
     Shot("buff-tooltip");
     ExpectTooltipsKeepClear();
     // Neither card stands where the hero does.
@@ -78,6 +85,17 @@ TEST_F(Journey, TheCardsOfAnItemsSkillAndItsBuff) {
         EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1) << open->Object().Name() << " covers the hero";
     }
     EXPECT_THAT(TextOf("BuffTooltip"), HasSubstr("Regrowth"));
+    Lift();
+    WaitUntilGone("BuffTooltip");
+}
+
+TEST_F(Journey, HeldCardsKeepOffTheHudWhereTheScreenHasRoom) {
+    // A tall phone, with room for a skill's card and its buff's between the HUD's bars and buttons, the hero and the
+    // tab bar.
+    windowSize = {1080, 2400};
+    EnterWorldWearing(wisp, 5);
+    HoldTheCardOfTheBuffOfWispLight(*this);
+    ExpectHudClearOfCards();
     Lift();
     WaitUntilGone("BuffTooltip");
 }

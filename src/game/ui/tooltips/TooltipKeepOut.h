@@ -13,6 +13,9 @@ class TooltipKeepOut final : public Component {
 public:
     bool IsRequired() const { return required; }
     void SetRequired(bool value) { required = value; }
+    /// Whether it fades under a card that covers it, as the HUD does: cards keep off it wherever they find room clear
+    /// of everything else, and lie over it before they cover anything else that they keep clear of.
+    bool Yields() const { return yields; }
     /// Whether the cards of popups that may stand elsewhere, such as an item's, keep clear of it too.
     bool KeepsPopupsOut() const { return keepsPopupsOut; }
     void SetKeepsPopupsOut(bool value) { keepsPopupsOut = value; }
@@ -28,10 +31,11 @@ public:
 
 private:
     bool required = false;
+    bool yields = false;
     Vec2 worldSize{0};
     /// Set in a template whose owner measures it.
     bool measures = false;
-    SCENE_MEMBERS(TooltipKeepOut, Component, required, worldSize, measures)
+    SCENE_MEMBERS(TooltipKeepOut, Component, required, yields, worldSize, measures)
 
     std::optional<Rect> measured;
     bool keepsPopupsOut = false;

@@ -13,14 +13,21 @@ namespace {
 
 /// Between a card and what it keeps clear of, in units.
 constexpr float keepOutGap = 12;
+/// Between a card and the screen's edges, in units.
+constexpr float edgeGap = 16;
 
 struct KeptOut {
     Rect box;
     bool required = false;
+    bool yields = false;
 };
 
 /// What covering anything that must stay in sight costs at the least.
 constexpr float requiredCost = 1000;
+/// What covering a part that yields costs at the least: more than any move across the screen.
+constexpr float yieldingCost = 3;
+/// What covering all the parts that yield costs at the most: less than covering anything else that is kept clear of.
+constexpr float mostYieldingCost = 9;
 
 Rect Union(const Rect& a, const Rect& b) {
     return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
@@ -65,11 +72,12 @@ void TooltipViewBase::Show() {
                 leastCost = cost;
                 fitScale = scale;
             }
-        // Where no size finds such a place above or below, it may move aside, at the largest size that is best there.
+        // Where no size finds such a place above or below, it may move aside, at the largest size that is best there:
+        // beside, a smaller card may still find a corner clear of the fighters that a larger one would reach.
         if (leastCost >= requiredCost) {
             float asideScale = 1;
             float asideCost = leastCost;
-            for (const float scale : {1.0f, 0.9f, 0.8f})
+            for (const float scale : {1.0f, 0.9f, 0.8f, 0.7f})
                 if (const float cost = Place(Wanted(), scale, true, true).second; cost < asideCost) {
                     asideCost = cost;
                     asideScale = scale;
@@ -151,8 +159,9 @@ std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roo
     std::vector<KeptOut> keptOut;
     for (const Ref<TooltipKeepOut>& mark : Scenes().FindAll<TooltipKeepOut>())
         if (const std::optional<Rect> box = mark->ScreenRect(); box && mark->IsEnabled())
-            keptOut.push_back({toLocal(*box), mark->IsRequired()});
-    const Rect screen = toLocal(area->ScreenRect());
+            keptOut.push_back({toLocal(*box), mark->IsRequired(), !mark->IsRequired() && mark->Yields()});
+    const Rect whole = toLocal(area->ScreenRect());
+    const Rect screen{whole.min + edgeGap, whole.max - edgeGap};
     // The cards opened before this one, at the size they open at, stay in sight; those opened after it and meant to
     // hang below it, as the cards of an item's skills do, need room there.
     const Rect shape = Scaled(card->GetRect(), scale);
@@ -200,10 +209,17 @@ std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roo
     const auto fit = [&](float y) { return std::min(std::max(y, lowest), screen.max.y - shape.max.y); };
     const auto covering = [&](const Rect& box) {
         float total = 0;
-        for (const KeptOut& other : keptOut)
-            if (const float share = OverlapShare(box, other.box); share > 0)
+        float yielding = 0;
+        for (const KeptOut& other : keptOut) {
+            const float share = OverlapShare(box, other.box);
+            if (!(share > 0))
+                continue;
+            if (other.yields)
+                yielding += yieldingCost + share;
+            else
                 total += other.required ? requiredCost + 1000 * share : 10 + 10 * share;
-        return total;
+        }
+        return total + std::min(yielding, mostYieldingCost);
     };
     // The cards that hang below need a clear band of their height somewhere under this one: right under it, or
     // under something that they skip.
