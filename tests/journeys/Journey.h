@@ -112,6 +112,8 @@ public:
     /// No button of the world's HUD that is drawn, its interact button among them, shows partly covered by an open
     /// popup.
     void ExpectNoHudButtonCutBySheets();
+    /// The cards of new items that rise from the Hero button lie on no part of the joystick's ring.
+    void ExpectItemCardsOffTheJoystick();
     /// Every fighter's feet show above the fight's controls and below the top bar.
     void ExpectFightersAboveControls();
 

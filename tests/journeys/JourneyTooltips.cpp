@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/hero/StageFraming.h"
@@ -47,6 +48,34 @@ void FacesOf(const SceneObject& object, std::vector<std::pair<std::string, Rect>
     }
     for (const Ref<SceneObject>& child : object.Children())
         FacesOf(*child, faces);
+}
+
+/// Whether a convex outline, its corners in turn, reaches more than a pixel into a circle.
+bool ReachesInto(const std::array<Vec2, 4>& corners, Vec2 center, float radius) {
+    float nearest = std::numeric_limits<float>::max();
+    int turns = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Vec2 from = corners[i], to = corners[(i + 1) % corners.size()];
+        nearest = std::min(nearest, DistanceToSegment(center, from, to));
+        const Vec2 along = to - from, toCenter = center - from;
+        turns += along.x * toCenter.y - along.y * toCenter.x > 0 ? 1 : -1;
+    }
+    const bool inside = turns == 4 || turns == -4;
+    return inside || nearest < radius - 1;
+}
+
+/// Whether a card shows at all, neither faded out nor shrunk to nothing.
+bool IsDrawn(const SceneObject& object) {
+    return DrawnAlpha(object) >= 0.02f && object.LocalScale().x >= 0.01f && object.LocalScale().y >= 0.01f;
+}
+
+/// The joystick's ring where it is drawn, as its middle and radius in pixels.
+std::optional<std::pair<Vec2, float>> RingOf(SceneManager& scenes) {
+    const Ref<Joystick> joystick = scenes.Find<Joystick>();
+    if (!joystick || DrawnAlpha(joystick->Object(), joystick->Alpha()) < 0.02f)
+        return std::nullopt;
+    const Rect ring = joystick->RingScreenRect();
+    return std::pair(ring.Center(), ring.Width() / 2);
 }
 
 } // namespace
@@ -120,6 +149,20 @@ void Journey::ExpectFigureClearOfCards() {
     for (const auto& [name, box] : CardFaces()) {
         const Rect shared = upper.Intersection(box);
         EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1) << name << " covers the hero";
+    }
+}
+
+void Journey::ExpectItemCardsOffTheJoystick() {
+    SceneManager& scenes = GetEngine().Scenes();
+    const auto ring = RingOf(scenes);
+    if (!ring)
+        return;
+    for (const Ref<SceneObject>& card : AllVisible("ItemVisual/Card")) {
+        if (!IsDrawn(*card))
+            continue;
+        std::array<Vec2, 4> corners;
+        std::ranges::transform(RectOf(*card).WorldCorners(), corners.begin(), [](const Vec3& at) { return Vec2(at); });
+        EXPECT_FALSE(ReachesInto(corners, ring->first, ring->second)) << "a new item's card lies on the joystick";
     }
 }
 
