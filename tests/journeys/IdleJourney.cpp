@@ -99,6 +99,8 @@ TEST_F(Journey, Idle) {
     open();
     WaitForText("Free in ");
     Shot("quick-idle-cooldown");
+    // The toasts of the last Quick Idle's rewards are not cut by the popup.
+    ExpectToastsNotCutBy(PopupFaces());
     // Behind the popup, no plate is left hanging over the screen's edge, half faded.
     const Rect screen{Vec2(0), GetEngine().GetPlatform().ScreenSize()};
     for (const auto& plate : GetEngine().Scenes().FindAll<WorldObjectInterfaceView>())

@@ -50,6 +50,14 @@ void FacesOf(const SceneObject& object, std::vector<std::pair<std::string, Rect>
         FacesOf(*child, faces);
 }
 
+/// Whether `cover` lies on more than a sliver of what is drawn at `drawn`, but not on all of it.
+bool IsCut(const Rect& drawn, const Rect& cover) {
+    const Rect shared = drawn.Intersection(cover);
+    const bool touched = shared.Width() > 1 && shared.Height() > 1;
+    const bool hidden = shared.Width() >= drawn.Width() - 1 && shared.Height() >= drawn.Height() - 1;
+    return touched && !hidden;
+}
+
 /// Whether a convex outline, its corners in turn, reaches more than a pixel into a circle.
 bool ReachesInto(const std::array<Vec2, 4>& corners, Vec2 center, float radius) {
     float nearest = std::numeric_limits<float>::max();
@@ -64,9 +72,13 @@ bool ReachesInto(const std::array<Vec2, 4>& corners, Vec2 center, float radius) 
     return inside || nearest < radius - 1;
 }
 
-/// Whether a card shows at all, neither faded out nor shrunk to nothing.
+/// Whether a toast or a card shows at all, neither faded out nor shrunk to nothing.
 bool IsDrawn(const SceneObject& object) {
     return DrawnAlpha(object) >= 0.02f && object.LocalScale().x >= 0.01f && object.LocalScale().y >= 0.01f;
+}
+
+std::string ToastName(const SceneObject& toast) {
+    return toast.FindDescendant("Name")->RequireComponent<Label>().ShownText();
 }
 
 /// The joystick's ring where it is drawn, as its middle and radius in pixels.
@@ -116,12 +128,8 @@ void Journey::ExpectNoHudTextCutBy(const std::vector<std::pair<std::string, Rect
         if (!label->Object().IsActiveInHierarchy() || label->ShownText().empty() || DrawnAlpha(*label) < 0.02f)
             continue;
         const Rect text = RectOf(*label).ScreenRect();
-        for (const auto& [name, box] : covers) {
-            const Rect shared = text.Intersection(box);
-            const bool touched = shared.Width() > 1 && shared.Height() > 1;
-            const bool hidden = shared.Width() >= text.Width() - 1 && shared.Height() >= text.Height() - 1;
-            EXPECT_TRUE(!touched || hidden) << name << " cuts \"" << label->ShownText() << "\"";
-        }
+        for (const auto& [name, box] : covers)
+            EXPECT_FALSE(IsCut(text, box)) << name << " cuts \"" << label->ShownText() << "\"";
     }
 }
 
@@ -152,6 +160,24 @@ void Journey::ExpectFigureClearOfCards() {
     }
 }
 
+std::vector<std::pair<std::string, Rect>> Journey::PopupFaces() {
+    std::vector<std::pair<std::string, Rect>> faces;
+    for (const Ref<PopupViewBase>& popup : GetEngine().Scenes().FindAll<PopupViewBase>())
+        if (popup->Object().LocalScale().y > 0)
+            FacesOf(popup->Object(), faces);
+    return faces;
+}
+
+void Journey::ExpectToastsNotCutBy(const std::vector<std::pair<std::string, Rect>>& covers) {
+    for (const Ref<SceneObject>& toast : AllVisible("LootList/LootToast")) {
+        if (!IsDrawn(*toast))
+            continue;
+        const Rect drawn = RectOf(*toast).ScreenRect();
+        for (const auto& [name, box] : covers)
+            EXPECT_FALSE(IsCut(drawn, box)) << name << " cuts the toast of " << ToastName(*toast);
+    }
+}
+
 void Journey::ExpectItemCardsOffTheJoystick() {
     SceneManager& scenes = GetEngine().Scenes();
     const auto ring = RingOf(scenes);
@@ -171,10 +197,7 @@ void Journey::ExpectNoHudButtonCutBySheets() {
     SceneObject* const hud = scenes.FindObject("Hud");
     SceneObject* const interaction = scenes.FindObject("Interaction");
     ASSERT_TRUE(hud && interaction);
-    std::vector<std::pair<std::string, Rect>> sheets;
-    for (const Ref<PopupViewBase>& popup : scenes.FindAll<PopupViewBase>())
-        if (popup->Object().LocalScale().y > 0)
-            FacesOf(popup->Object(), sheets);
+    const std::vector<std::pair<std::string, Rect>> sheets = PopupFaces();
     EXPECT_FALSE(sheets.empty()) << "a popup is open";
     std::vector<Ref<Button>> buttons = hud->GetComponentsInChildren<Button>();
     std::ranges::copy(interaction->GetComponentsInChildren<Button>(), std::back_inserter(buttons));
@@ -186,12 +209,8 @@ void Journey::ExpectNoHudButtonCutBySheets() {
         for (const Ref<RectTransform>& part : button->Object().GetComponentsInChildren<RectTransform>())
             if (part->Object().IsActiveInHierarchy())
                 drawn = {glm::min(drawn.min, part->ScreenRect().min), glm::max(drawn.max, part->ScreenRect().max)};
-        for (const auto& [name, box] : sheets) {
-            const Rect shared = drawn.Intersection(box);
-            const bool touched = shared.Width() > 1 && shared.Height() > 1;
-            const bool hidden = shared.Width() >= drawn.Width() - 1 && shared.Height() >= drawn.Height() - 1;
-            EXPECT_TRUE(!touched || hidden) << name << " cuts " << button->Object().Name() << " of the HUD";
-        }
+        for (const auto& [name, box] : sheets)
+            EXPECT_FALSE(IsCut(drawn, box)) << name << " cuts " << button->Object().Name() << " of the HUD";
     }
 }
 
