@@ -116,6 +116,8 @@ public:
     std::vector<std::pair<std::string, Rect>> PopupFaces();
     /// Every toast of what the hero has picked up that is drawn lies clear of each of these, or wholly under it.
     void ExpectToastsNotCutBy(const std::vector<std::pair<std::string, Rect>>& covers);
+    /// A banner in sight lies on no toast of what the hero has picked up that is drawn, nor on the joystick's ring.
+    void ExpectBannerOffToastsAndJoystick();
     /// The cards of new items that rise from the Hero button lie on no part of the joystick's ring.
     void ExpectItemCardsOffTheJoystick();
     /// Every fighter's feet show above the fight's controls and below the top bar.

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/hero/StageFraming.h"
 #include "game/items/popups/ItemPreviewPopupView.h"
+#include "game/overlay/AnnouncementView.h"
 #include "game/ui/popups/PopupViewBase.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
@@ -79,6 +80,10 @@ bool IsDrawn(const SceneObject& object) {
 
 std::string ToastName(const SceneObject& toast) {
     return toast.FindDescendant("Name")->RequireComponent<Label>().ShownText();
+}
+
+std::array<Vec2, 4> CornersOf(const Rect& rect) {
+    return {rect.min, Vec2(rect.min.x, rect.max.y), rect.max, Vec2(rect.max.x, rect.min.y)};
 }
 
 /// The joystick's ring where it is drawn, as its middle and radius in pixels.
@@ -176,6 +181,21 @@ void Journey::ExpectToastsNotCutBy(const std::vector<std::pair<std::string, Rect
         for (const auto& [name, box] : covers)
             EXPECT_FALSE(IsCut(drawn, box)) << name << " cuts the toast of " << ToastName(*toast);
     }
+}
+
+void Journey::ExpectBannerOffToastsAndJoystick() {
+    SceneManager& scenes = GetEngine().Scenes();
+    const std::optional<Rect> banner = scenes.Find<AnnouncementView>()->ShownRect();
+    if (!banner)
+        return;
+    for (const Ref<SceneObject>& toast : AllVisible("LootList/LootToast"))
+        if (IsDrawn(*toast)) {
+            const Rect shared = banner->Intersection(RectOf(*toast).ScreenRect());
+            EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1)
+                << "the banner lies on the toast of " << ToastName(*toast);
+        }
+    if (const auto ring = RingOf(scenes))
+        EXPECT_FALSE(ReachesInto(CornersOf(*banner), ring->first, ring->second)) << "the banner lies on the joystick";
 }
 
 void Journey::ExpectItemCardsOffTheJoystick() {
