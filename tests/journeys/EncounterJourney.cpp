@@ -272,6 +272,7 @@ TEST_F(Journey, GroupFight) {
             const CanvasGroup* const group = card->Parent()->GetComponent<CanvasGroup>();
             shown += (!group || group->Alpha() > 0.99f) && card->LocalScale().x > 0.5f;
         }
+        ExpectItemCardsOffTheJoystick();
         EXPECT_LE(shown, 1);
         if (!tracked && Tracked("group_combat_outcome") == 1)
             tracked = now();

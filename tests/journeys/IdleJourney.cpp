@@ -99,6 +99,11 @@ TEST_F(Journey, Idle) {
     open();
     WaitForText("Free in ");
     Shot("quick-idle-cooldown");
+    // The rewards of the last Quick Idle are not cut by the popup, and the warning of the full bag that makes way for
+    // the popup does not land on the joystick.
+    ExpectToastsNotCutBy(PopupFaces());
+    ASSERT_TRUE(Sees("Inventory Full!"));
+    ExpectBannerOffToastsAndJoystick();
     // Behind the popup, no plate is left hanging over the screen's edge, half faded.
     const Rect screen{Vec2(0), GetEngine().GetPlatform().ScreenSize()};
     for (const auto& plate : GetEngine().Scenes().FindAll<WorldObjectInterfaceView>())

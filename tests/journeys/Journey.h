@@ -116,6 +116,14 @@ public:
     /// No button of the world's HUD that is drawn, its interact button among them, shows partly covered by an open
     /// popup.
     void ExpectNoHudButtonCutBySheets();
+    /// The faces of the open popups, by name, in screen pixels, measured from what they draw.
+    std::vector<std::pair<std::string, Rect>> PopupFaces();
+    /// Every toast of what the hero has picked up that is drawn lies clear of each of these, or wholly under it.
+    void ExpectToastsNotCutBy(const std::vector<std::pair<std::string, Rect>>& covers);
+    /// A banner in sight lies on no toast of what the hero has picked up that is drawn, nor on the joystick's ring.
+    void ExpectBannerOffToastsAndJoystick();
+    /// The cards of new items that rise from the Hero button lie on no part of the joystick's ring.
+    void ExpectItemCardsOffTheJoystick();
     /// Every fighter's feet show above the fight's controls and below the top bar.
     void ExpectFightersAboveControls();
 

@@ -1,10 +1,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/hero/StageFraming.h"
 #include "game/items/popups/ItemPreviewPopupView.h"
+#include "game/overlay/AnnouncementView.h"
 #include "game/ui/popups/PopupViewBase.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
@@ -59,6 +61,50 @@ void FacesOf(const SceneObject& object, std::vector<std::pair<std::string, Rect>
         FacesOf(*child, faces);
 }
 
+/// Whether `cover` lies on more than a sliver of what is drawn at `drawn`, but not on all of it.
+bool IsCut(const Rect& drawn, const Rect& cover) {
+    const Rect shared = drawn.Intersection(cover);
+    const bool touched = shared.Width() > 1 && shared.Height() > 1;
+    const bool hidden = shared.Width() >= drawn.Width() - 1 && shared.Height() >= drawn.Height() - 1;
+    return touched && !hidden;
+}
+
+/// Whether a convex outline, its corners in turn, reaches more than a pixel into a circle.
+bool ReachesInto(const std::array<Vec2, 4>& corners, Vec2 center, float radius) {
+    float nearest = std::numeric_limits<float>::max();
+    int turns = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Vec2 from = corners[i], to = corners[(i + 1) % corners.size()];
+        nearest = std::min(nearest, DistanceToSegment(center, from, to));
+        const Vec2 along = to - from, toCenter = center - from;
+        turns += along.x * toCenter.y - along.y * toCenter.x > 0 ? 1 : -1;
+    }
+    const bool inside = turns == 4 || turns == -4;
+    return inside || nearest < radius - 1;
+}
+
+/// Whether a toast or a card shows at all, neither faded out nor shrunk to nothing.
+bool IsDrawn(const SceneObject& object) {
+    return DrawnAlpha(object) >= 0.02f && object.LocalScale().x >= 0.01f && object.LocalScale().y >= 0.01f;
+}
+
+std::string ToastName(const SceneObject& toast) {
+    return toast.FindDescendant("Name")->RequireComponent<Label>().ShownText();
+}
+
+std::array<Vec2, 4> CornersOf(const Rect& rect) {
+    return {rect.min, Vec2(rect.min.x, rect.max.y), rect.max, Vec2(rect.max.x, rect.min.y)};
+}
+
+/// The joystick's ring where it is drawn, as its middle and radius in pixels.
+std::optional<std::pair<Vec2, float>> RingOf(SceneManager& scenes) {
+    const Ref<Joystick> joystick = scenes.Find<Joystick>();
+    if (!joystick || DrawnAlpha(joystick->Object(), joystick->Alpha()) < 0.02f)
+        return std::nullopt;
+    const Rect ring = joystick->RingScreenRect();
+    return std::pair(ring.Center(), ring.Width() / 2);
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, Rect>> Journey::CardFaces() {
@@ -97,12 +143,8 @@ void Journey::ExpectNoHudTextCutBy(const std::vector<std::pair<std::string, Rect
         if (!label->Object().IsActiveInHierarchy() || label->ShownText().empty() || DrawnAlpha(*label) < 0.02f)
             continue;
         const Rect text = RectOf(*label).ScreenRect();
-        for (const auto& [name, box] : covers) {
-            const Rect shared = text.Intersection(box);
-            const bool touched = shared.Width() > 1 && shared.Height() > 1;
-            const bool hidden = shared.Width() >= text.Width() - 1 && shared.Height() >= text.Height() - 1;
-            EXPECT_TRUE(!touched || hidden) << name << " cuts \"" << label->ShownText() << "\"";
-        }
+        for (const auto& [name, box] : covers)
+            EXPECT_FALSE(IsCut(text, box)) << name << " cuts \"" << label->ShownText() << "\"";
     }
 }
 
@@ -152,15 +194,59 @@ void Journey::ExpectFigureClearOfCards() {
     }
 }
 
+std::vector<std::pair<std::string, Rect>> Journey::PopupFaces() {
+    std::vector<std::pair<std::string, Rect>> faces;
+    for (const Ref<PopupViewBase>& popup : GetEngine().Scenes().FindAll<PopupViewBase>())
+        if (popup->Object().LocalScale().y > 0)
+            FacesOf(popup->Object(), faces);
+    return faces;
+}
+
+void Journey::ExpectToastsNotCutBy(const std::vector<std::pair<std::string, Rect>>& covers) {
+    for (const Ref<SceneObject>& toast : AllVisible("LootList/LootToast")) {
+        if (!IsDrawn(*toast))
+            continue;
+        const Rect drawn = RectOf(*toast).ScreenRect();
+        for (const auto& [name, box] : covers)
+            EXPECT_FALSE(IsCut(drawn, box)) << name << " cuts the toast of " << ToastName(*toast);
+    }
+}
+
+void Journey::ExpectBannerOffToastsAndJoystick() {
+    SceneManager& scenes = GetEngine().Scenes();
+    const std::optional<Rect> banner = scenes.Find<AnnouncementView>()->ShownRect();
+    if (!banner)
+        return;
+    for (const Ref<SceneObject>& toast : AllVisible("LootList/LootToast"))
+        if (IsDrawn(*toast)) {
+            const Rect shared = banner->Intersection(RectOf(*toast).ScreenRect());
+            EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1)
+                << "the banner lies on the toast of " << ToastName(*toast);
+        }
+    if (const auto ring = RingOf(scenes))
+        EXPECT_FALSE(ReachesInto(CornersOf(*banner), ring->first, ring->second)) << "the banner lies on the joystick";
+}
+
+void Journey::ExpectItemCardsOffTheJoystick() {
+    SceneManager& scenes = GetEngine().Scenes();
+    const auto ring = RingOf(scenes);
+    if (!ring)
+        return;
+    for (const Ref<SceneObject>& card : AllVisible("ItemVisual/Card")) {
+        if (!IsDrawn(*card))
+            continue;
+        std::array<Vec2, 4> corners;
+        std::ranges::transform(RectOf(*card).WorldCorners(), corners.begin(), [](const Vec3& at) { return Vec2(at); });
+        EXPECT_FALSE(ReachesInto(corners, ring->first, ring->second)) << "a new item's card lies on the joystick";
+    }
+}
+
 void Journey::ExpectNoHudButtonCutBySheets() {
     SceneManager& scenes = GetEngine().Scenes();
     SceneObject* const hud = scenes.FindObject("Hud");
     SceneObject* const interaction = scenes.FindObject("Interaction");
     ASSERT_TRUE(hud && interaction);
-    std::vector<std::pair<std::string, Rect>> sheets;
-    for (const Ref<PopupViewBase>& popup : scenes.FindAll<PopupViewBase>())
-        if (popup->Object().LocalScale().y > 0)
-            FacesOf(popup->Object(), sheets);
+    const std::vector<std::pair<std::string, Rect>> sheets = PopupFaces();
     EXPECT_FALSE(sheets.empty()) << "a popup is open";
     std::vector<Ref<Button>> buttons = hud->GetComponentsInChildren<Button>();
     std::ranges::copy(interaction->GetComponentsInChildren<Button>(), std::back_inserter(buttons));
@@ -172,12 +258,8 @@ void Journey::ExpectNoHudButtonCutBySheets() {
         for (const Ref<RectTransform>& part : button->Object().GetComponentsInChildren<RectTransform>())
             if (part->Object().IsActiveInHierarchy())
                 drawn = {glm::min(drawn.min, part->ScreenRect().min), glm::max(drawn.max, part->ScreenRect().max)};
-        for (const auto& [name, box] : sheets) {
-            const Rect shared = drawn.Intersection(box);
-            const bool touched = shared.Width() > 1 && shared.Height() > 1;
-            const bool hidden = shared.Width() >= drawn.Width() - 1 && shared.Height() >= drawn.Height() - 1;
-            EXPECT_TRUE(!touched || hidden) << name << " cuts " << button->Object().Name() << " of the HUD";
-        }
+        for (const auto& [name, box] : sheets)
+            EXPECT_FALSE(IsCut(drawn, box)) << name << " cuts " << button->Object().Name() << " of the HUD";
     }
 }
 

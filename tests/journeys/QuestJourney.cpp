@@ -202,6 +202,12 @@ TEST_F(Journey, QuestChain) {
                 if (const std::optional<Rect> name = plate->ShownRect())
                     EXPECT_FALSE(banner->Overlaps({name->min - 4.0f, name->max + 4.0f}))
                         << "the banner touches the herbalist's name";
+        // Nor does it lie on the toasts of the rewards while they stay up, or on the joystick.
+        EXPECT_THAT(TextOf("LootList"), HasSubstr("Leather Tunic"));
+        for (double shown = 0; shown < 1; shown += 0.1) {
+            ExpectBannerOffToastsAndJoystick();
+            Wait(0.1);
+        }
     }
 
     TalkTo(*this, wren);

@@ -193,6 +193,8 @@ private:
             for (const char* part : {"TopCurrency", "PopupCurrency", "LootList", "Wheel", "BottomBar"})
                 for (const Rect& shown : ShownWithin(journey, part, part == std::string_view("Wheel")))
                     EXPECT_FALSE(hint.Overlaps(shown)) << title << " covers " << part;
+            // Nor does a popup cut the toasts of what the hero has just picked up.
+            journey.ExpectToastsNotCutBy(journey.PopupFaces());
             // The hand points at a button without hiding what it says, on the screen and off the bars along its edges
             // unless it points into one.
             const Rect hand =

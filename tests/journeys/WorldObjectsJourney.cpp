@@ -168,7 +168,13 @@ TEST_F(Journey, TheHeroWorksAtWhatItGathers) {
         Await(std::string(clip), [&] { return animator.CurrentClip() == clip; }, 1);
         Shot(fmt::format("gathering-{}", node.value), 0.9);
         EXPECT_EQ(Shows(animator, "FishingRod"), clip == "Fish");
-        Await("the end of the work", [&] { return animator.CurrentClip() == "Idle"; }, 3);
+        Await(
+            "the end of the work",
+            [&] {
+                ExpectItemCardsOffTheJoystick();
+                return animator.CurrentClip() == "Idle";
+            },
+            3);
         Await("the rod to be put away", [&] { return !Shows(animator, "FishingRod"); }, 1);
         const Vec3 facing = animator.Object().Forward();
         const Vec3 toward = Normalized(view->WorldPosition() - HeroPosition());

@@ -28,7 +28,7 @@ public:
     void SetReady(bool value) override;
     /// Where the banner covers the screen, in pixels, while one is in sight.
     std::optional<Rect> ShownRect() const;
-    /// Where the world's HUD has its bars and buttons this frame, in pixels: a banner moved off a popup keeps clear of
+    /// Where the world's HUD has its bars, buttons, joystick and toasts this frame, in pixels: a banner keeps clear of
     /// them. Given again each frame; forgotten after it.
     void KeepClearOf(std::vector<Rect> hud);
     /// Where the one the player deals with in the world stands this frame, and his name plate, in pixels: a banner

@@ -4,6 +4,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/RectTransform.h"
 #include "game/art/icons/ModelIcon.h"
 #include "game/art/lookups/ColorLookup.h"
 #include "game/art/lookups/CommonLookup.h"
@@ -31,6 +32,21 @@ void LootListView::SpawnCurrency(std::string_view type, int count) {
 
 void LootListView::SpawnXP(int count) {
     Spawn("XP", xpIcon, colorLookup->GetXPColor(), count, true);
+}
+
+std::vector<Rect> LootListView::ToastRects() const {
+    std::vector<Rect> rects;
+    for (const Ref<SceneObject>& toast : layoutGroup->Children()) {
+        if (toast->IsDestroyed() || !toast->IsActiveInHierarchy())
+            continue;
+        // Its own rectangle placed where the column puts it, without the scale that it grows and shrinks by.
+        const Rect own = RectOf(*toast).GetRect();
+        const Vec3 at = toast->LocalPosition();
+        const SceneObject& column = *toast->Parent();
+        const Vec2 a(column.TransformPoint(at + Vec3(own.min, 0))), b(column.TransformPoint(at + Vec3(own.max, 0)));
+        rects.push_back({glm::min(a, b), glm::max(a, b)});
+    }
+    return rects;
 }
 
 void LootListView::OnUpdate() {

@@ -4,6 +4,8 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Sprite.h"
 
+#include <vector>
+
 namespace tolvaris {
 
 class ColorLookup;
@@ -17,6 +19,8 @@ public:
     /// Any type but "gold" and "gems" counts as energy.
     void SpawnCurrency(std::string_view type, int count);
     void SpawnXP(int count);
+    /// Where the toasts lie, in pixels, each at its full size: one that is still growing or already shrinking too.
+    std::vector<Rect> ToastRects() const;
 
 private:
     void OnUpdate() override;

@@ -204,13 +204,20 @@ void NamePlateLayout::OnUpdate() {
     for (const Ref<RectTransform>& rect : keepClearOf)
         if (rect->Object().IsActiveInHierarchy())
             taken.push_back(rect->ScreenRect());
-    overlay.ShareHud(Scenes(), taken);
+    const std::optional<Rect> ring = joystick && joystick->Object().IsActiveInHierarchy() && joystick->Alpha() > 0
+                                         ? std::optional(joystick->RingScreenRect())
+                                         : std::nullopt;
+    // A banner keeps off the joystick's ring too.
+    std::vector<Rect> hud = taken;
+    if (ring)
+        hud.push_back(*ring);
+    overlay.ShareHud(Scenes(), std::move(hud));
     if (speechBubbles) {
         speechBubbles->KeepClearOf(taken);
         speechBubbles->AddShownTo(taken);
     }
-    if (joystick && joystick->Object().IsActiveInHierarchy() && joystick->Alpha() > 0)
-        taken.push_back(joystick->RingScreenRect());
+    if (ring)
+        taken.push_back(*ring);
     overlay.AddTo(Scenes(), taken);
     const std::optional<Rect> hero = cameraRig ? cameraRig->FollowedOnScreen() : std::nullopt;
     const Rect screen = Grown(RectOf(*this).ScreenRect(), -edgeMargin * unit);

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/chat/ChatMessagesView.h"
+#include "game/items/loot/LootListView.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/TooltipManager.h"
 #include "game/ui/popups/PopupStack.h"
@@ -18,6 +19,7 @@ void OverlayCover::Look(const SceneManager& scenes) {
         return;
     banners = scenes.Find<AnnouncementView>();
     chat = scenes.Find<ChatMessagesView>();
+    lootList = scenes.Find<LootListView>();
     offline = scenes.FindObject("Disconnected", Inactive::Include);
     hint = scenes.FindObject("Hint", Inactive::Include);
     tooltips = scenes.Find<TooltipManager>();
@@ -26,8 +28,13 @@ void OverlayCover::Look(const SceneManager& scenes) {
 
 void OverlayCover::ShareHud(const SceneManager& scenes, std::vector<Rect> hud) {
     Look(scenes);
-    if (banners)
-        banners->KeepClearOf(std::move(hud));
+    if (!banners)
+        return;
+    if (lootList && !lootList->IsDestroyed()) {
+        const std::vector<Rect> toasts = lootList->ToastRects();
+        hud.insert(hud.end(), toasts.begin(), toasts.end());
+    }
+    banners->KeepClearOf(std::move(hud));
 }
 
 void OverlayCover::SharePeople(const SceneManager& scenes, std::vector<Rect> people, std::optional<Rect> hero) {

@@ -9,8 +9,8 @@
 namespace tolvaris {
 
 class AnnouncementView;
-class PopupStack;
 class ChatMessagesView;
+class LootListView;
 class SceneManager;
 class SceneObject;
 class PopupStack;
@@ -24,7 +24,8 @@ class OverlayCover {
 public:
     /// Adds where they are, in pixels, to `taken`. The overlay's views are looked for once.
     void AddTo(const SceneManager& scenes, std::vector<Rect>& taken);
-    /// Tells a banner where the HUD is, in pixels, so that when it makes way for a popup it keeps off the HUD.
+    /// Tells a banner where the HUD is, in pixels, so that it keeps off the HUD; and off the toasts of what the hero
+    /// picks up, which have their own place in it.
     void ShareHud(const SceneManager& scenes, std::vector<Rect> hud);
     /// Tells a banner where the one the player deals with stands and his plate shows, and where the hero is, in
     /// pixels, so that it keeps off them.
@@ -37,6 +38,7 @@ private:
 
     Ref<AnnouncementView> banners;
     Ref<ChatMessagesView> chat;
+    Ref<LootListView> lootList;
     Ref<SceneObject> offline;
     /// The tutorial's card.
     Ref<SceneObject> hint;
