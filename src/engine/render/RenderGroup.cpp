@@ -151,7 +151,7 @@ void Model::Submit(RenderQueue& queue) {
             anchors[i + lookAhead]->PrefetchPose();
         anchors[i]->WorldMatrix();
     }
-    for (const PlainPart& part : plainParts)
+    for (PlainPart& part : plainParts)
         if (queue.View().SeesLayer(part.layer))
             SubmitPlain(queue, part);
     for (Renderer* const part : selfDrawn)
@@ -191,7 +191,7 @@ bool Model::FollowMove() {
     return true;
 }
 
-void Model::SubmitPlain(RenderQueue& queue, const PlainPart& part) const {
+void Model::SubmitPlain(RenderQueue& queue, PlainPart& part) const {
     Mat4 matrix = anchors[part.anchor]->WorldMatrix() * part.meshFromAnchor;
     if (part.unmirrors && glm::determinant(glm::mat3(matrix)) < 0)
         matrix[0] = -matrix[0];
@@ -200,7 +200,7 @@ void Model::SubmitPlain(RenderQueue& queue, const PlainPart& part) const {
     instance.effects = part.effects;
     // Glass that shows one surface for the whole model sorts as one thing, at the model's place.
     const DrawOrder order{part.sortingOrder, part.key.material->ghost ? Object().Position() : Vec3(matrix[3])};
-    queue.Add(part.key, instance, order);
+    queue.Add(part.key, part.keyHint, instance, order);
     for (const MaterialPtr& extra : std::span(part.extraMaterials, part.extraMaterialCount))
         if (extra)
             queue.Add({part.key.buffer, extra.get(), part.key.overrides}, instance, order);
