@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 namespace tolvaris {
@@ -22,6 +23,23 @@ MeshPtr Square(float side) {
     MeshData data;
     data.AddFace({{0, 0, 0}, {0, side, 0}, {side, side, 0}, {side, 0, 0}}, {255, 255, 255, 255});
     return std::make_shared<Mesh>(std::move(data));
+}
+
+TEST(RenderQueueTest, AnInstanceOfAProductHasTheProductsNumbers) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> number(-3, 3);
+    const auto anyMatrix = [&] {
+        return ComposeMatrix({number(random), number(random), number(random)},
+                             glm::normalize(Quat(number(random), number(random), number(random), number(random))),
+                             {number(random), number(random), -number(random)});
+    };
+    for (int i = 0; i < 200; ++i) {
+        const Mat4 outer = anyMatrix();
+        const Mat4 inner = anyMatrix();
+        const DrawInstance product = MakeInstance(outer * inner, {1, 2, 3, 4});
+        const DrawInstance inTurn = MakeInstance(outer, inner, {1, 2, 3, 4});
+        EXPECT_EQ(std::memcmp(&product, &inTurn, sizeof(DrawInstance)), 0) << i;
+    }
 }
 
 TEST(RenderQueueTest, WhatIsSubmittedWithHintsDrawsAsWhatIsLookedUp) {

@@ -21,6 +21,19 @@ DrawInstance MakeInstance(const Mat4& m, Color32 color) {
             {0, 0, 0, 0}};
 }
 
+DrawInstance MakeInstance(const Mat4& outer, const Mat4& inner, Color32 color) {
+    DrawInstance instance{{}, color, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    // Column by column and term by term in the order of the full product, which gives the same numbers.
+    for (int column = 0; column < 4; ++column) {
+        const Vec4& factors = inner[column];
+        const Vec3 product = Vec3(outer[0]) * factors.x + Vec3(outer[1]) * factors.y + Vec3(outer[2]) * factors.z +
+                             Vec3(outer[3]) * factors.w;
+        for (int row = 0; row < 3; ++row)
+            instance.rows[row][column] = product[row];
+    }
+    return instance;
+}
+
 std::size_t RenderQueue::HashOf(const VertexBuffer* buffer, const Material* material) {
     // The pointers' low bits are the same for all, and the table takes the low bits of this.
     const auto bits = [](const void* pointer) {

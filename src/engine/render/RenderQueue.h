@@ -12,6 +12,8 @@ namespace tolvaris {
 
 /// An instance without flash or effects.
 DrawInstance MakeInstance(const Mat4& localToWorld, Color32 color = {});
+/// The same as `MakeInstance(outer * inner, color)` to the bit, without the bottom row, which no instance has.
+DrawInstance MakeInstance(const Mat4& outer, const Mat4& inner, Color32 color);
 
 /// What instances must have in common to be drawn by one call. All of it must live until the queue is drawn.
 struct DrawKey {
