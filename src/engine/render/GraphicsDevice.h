@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 namespace tolvaris {
 
@@ -14,14 +15,16 @@ class Resources;
 
 /// What differs between the copies of a mesh that one call draws; `shaders/Instance.glsl` declares its attributes.
 struct DrawInstance {
-    /// The top three rows of the local-to-world matrix.
-    Vec4 rows[3];
+    /// The top three rows of the local-to-world matrix, as plain numbers: a crowd's instances are copied by the
+    /// thousand in each frame, and a vector's constructors would copy them number by number.
+    float rows[3][4];
     Color32 color;
     /// Replaces the lit colour by the share given as alpha.
     Color32 flash;
     /// Red: the share of the colour that ignores light. Green: the share dissolved.
     Color32 effects;
 };
+static_assert(std::is_trivially_copyable_v<DrawInstance>);
 
 /// What a draw writes. The marks live in the stencil of the target, which `Clear` clears with the depth.
 enum class DrawPass {

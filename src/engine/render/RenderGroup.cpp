@@ -151,7 +151,7 @@ void Model::Submit(RenderQueue& queue) {
             anchors[i + lookAhead]->PrefetchPose();
         anchors[i]->WorldMatrix();
     }
-    for (const PlainPart& part : plainParts)
+    for (PlainPart& part : plainParts)
         if (queue.View().SeesLayer(part.layer))
             SubmitPlain(queue, part);
     for (Renderer* const part : selfDrawn)
@@ -191,16 +191,19 @@ bool Model::FollowMove() {
     return true;
 }
 
-void Model::SubmitPlain(RenderQueue& queue, const PlainPart& part) const {
-    Mat4 matrix = anchors[part.anchor]->WorldMatrix() * part.meshFromAnchor;
-    if (part.unmirrors && glm::determinant(glm::mat3(matrix)) < 0)
-        matrix[0] = -matrix[0];
-    DrawInstance instance = MakeInstance(matrix, part.color);
+void Model::SubmitPlain(RenderQueue& queue, PlainPart& part) const {
+    DrawInstance instance = MakeInstance(anchors[part.anchor]->WorldMatrix(), part.meshFromAnchor, part.color);
+    auto& rows = instance.rows;
+    if (part.unmirrors && glm::determinant(glm::mat3(rows[0][0], rows[1][0], rows[2][0], rows[0][1], rows[1][1],
+                                                     rows[2][1], rows[0][2], rows[1][2], rows[2][2])) < 0)
+        for (auto& row : rows)
+            row[0] = -row[0];
     instance.flash = part.flash;
     instance.effects = part.effects;
     // Glass that shows one surface for the whole model sorts as one thing, at the model's place.
-    const DrawOrder order{part.sortingOrder, part.key.material->ghost ? Object().Position() : Vec3(matrix[3])};
-    queue.Add(part.key, instance, order);
+    const DrawOrder order{part.sortingOrder,
+                          part.key.material->ghost ? Object().Position() : Vec3(rows[0][3], rows[1][3], rows[2][3])};
+    queue.Add(part.key, part.keyHint, instance, order);
     for (const MaterialPtr& extra : std::span(part.extraMaterials, part.extraMaterialCount))
         if (extra)
             queue.Add({part.key.buffer, extra.get(), part.key.overrides}, instance, order);

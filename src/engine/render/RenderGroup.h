@@ -81,6 +81,7 @@ private:
         int sortingOrder = 0;
         std::uint8_t layer = 0;
         bool unmirrors = false;
+        RenderQueue::KeyHint keyHint;
     };
     static_assert(sizeof(PlainPart) == 128);
     /// What finding a plain mesh's anchor needs.
@@ -114,7 +115,7 @@ private:
     /// Whether the object lies below the model's object, with no other model's object between, so that the model
     /// hears of every change in between.
     bool Holds(const SceneObject& object) const;
-    void SubmitPlain(RenderQueue& queue, const PlainPart& part) const;
+    void SubmitPlain(RenderQueue& queue, PlainPart& part) const;
 
     /// The members, read again after a change to any of them, so that drawing need not look at them.
     std::vector<PlainPart> plainParts;

@@ -21,26 +21,40 @@ DrawInstance MakeInstance(const Mat4& m, Color32 color) {
             {0, 0, 0, 0}};
 }
 
-std::size_t RenderQueue::HashOf(const DrawKey& key) {
+DrawInstance MakeInstance(const Mat4& outer, const Mat4& inner, Color32 color) {
+    DrawInstance instance{{}, color, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    // Column by column and term by term in the order of the full product, which gives the same numbers.
+    for (int column = 0; column < 4; ++column) {
+        const Vec4& factors = inner[column];
+        const Vec3 product = Vec3(outer[0]) * factors.x + Vec3(outer[1]) * factors.y + Vec3(outer[2]) * factors.z +
+                             Vec3(outer[3]) * factors.w;
+        for (int row = 0; row < 3; ++row)
+            instance.rows[row][column] = product[row];
+    }
+    return instance;
+}
+
+std::size_t RenderQueue::HashOf(const VertexBuffer* buffer, const Material* material) {
     // The pointers' low bits are the same for all, and the table takes the low bits of this.
     const auto bits = [](const void* pointer) {
         return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer));
     };
-    const std::uint64_t mixed = (bits(key.buffer) * 31 + bits(key.material)) * 0x9E3779B97F4A7C15ull;
+    const std::uint64_t mixed = (bits(buffer) * 31 + bits(material)) * 0x9E3779B97F4A7C15ull;
     return static_cast<std::size_t>(mixed >> 32 ^ mixed);
 }
 
-bool RenderQueue::AreEqual(const DrawKey& a, const DrawKey& b) {
-    return a.buffer == b.buffer && a.material == b.material &&
-           (a.overrides == b.overrides || (a.overrides && b.overrides && *a.overrides == *b.overrides));
+bool RenderQueue::AreEqual(const KnownKey& known, const DrawKey& key) {
+    return known.buffer == key.buffer && known.material == key.material &&
+           known.hasOverrides == (key.overrides != nullptr) && (!key.overrides || known.overrides == *key.overrides);
 }
 
 void RenderQueue::Begin(const CameraView& cameraView) {
     view = cameraView;
-    for (Batch& batch : batches)
+    for (Batch& batch : std::span(batches).first(batchCount))
         batch.instances.clear();
-    ++keyPass;
-    keyCount = 0;
+    batchCount = 0;
+    if (++pass % passesKept == 0)
+        ForgetUnusedKeys();
     recentKeys.fill({});
     transparent.clear();
     transparentDraws.clear();
@@ -55,47 +69,113 @@ std::size_t RenderQueue::BatchIndex(const DrawKey& key) {
     if (recent.key.material && recent.key.buffer == key.buffer && recent.key.material == key.material &&
         recent.key.overrides == key.overrides)
         return recent.index;
-    if ((keyCount + 1) * 2 > keySlots.size())
-        GrowKeys();
-    const std::size_t mask = keySlots.size() - 1;
-    std::size_t slot = HashOf(key) & mask;
-    while (keySlots[slot].pass == keyPass && !AreEqual(keySlots[slot].key, key))
-        slot = (slot + 1) & mask;
-    KeySlot& found = keySlots[slot];
-    if (found.pass != keyPass) {
-        // A new key this pass: the batches come in the order of their keys' first use.
-        found = {key, keyPass, keyCount++};
-        batches.resize(std::max(batches.size(), keyCount));
-        batches[found.index].key = key;
-    }
-    recent = {key, found.index};
-    return found.index;
+    recent = {key, BatchOf(Learn(key), key)};
+    return recent.index;
 }
 
-void RenderQueue::GrowKeys() {
-    std::vector<KeySlot> old(std::max<std::size_t>(64, keySlots.size() * 2));
-    std::swap(old, keySlots);
-    const std::size_t mask = keySlots.size() - 1;
-    for (const KeySlot& entry : old)
-        if (entry.pass == keyPass) {
-            std::size_t slot = HashOf(entry.key) & mask;
-            while (keySlots[slot].pass == keyPass)
+std::uint32_t RenderQueue::BatchOf(KnownKey& known, const DrawKey& key) {
+    if (known.pass == pass)
+        return known.batch;
+    // The first use this pass: the batches come in the order of their keys' first use, and draw with the pointers
+    // of the first, which live until the queue is drawn.
+    if (batchCount == batches.size())
+        batches.emplace_back();
+    Batch& batch = batches[batchCount];
+    batch.key = key;
+    batch.isOpaque = key.material->blend == BlendMode::Opaque && !key.material->last;
+    known.pass = pass;
+    known.batch = static_cast<std::uint32_t>(batchCount++);
+    return known.batch;
+}
+
+RenderQueue::KnownKey& RenderQueue::Learn(const DrawKey& key) {
+    const std::size_t mask = keyTable.size() - 1;
+    std::size_t slot = HashOf(key.buffer, key.material) & mask;
+    for (; keyTable[slot]; slot = (slot + 1) & mask)
+        if (KnownKey& known = Known(keyTable[slot]); AreEqual(known, key))
+            return known;
+    if ((knownCount + 1) * 2 > knownKeys.size()) {
+        GrowKnownKeys();
+        return Learn(key);
+    }
+    // A free slot is near, for the table is at most half full; skipping ids keeps every id to one slot.
+    for (;; ++nextId)
+        if (!nextId)
+            hintsAreRetired = true;
+        else if (!Known(nextId).id)
+            break;
+    KnownKey& known = Known(nextId);
+    known = {.id = nextId++,
+             .buffer = key.buffer,
+             .material = key.material,
+             .hasOverrides = key.overrides != nullptr,
+             .overrides = key.overrides ? *key.overrides : ShaderValues()};
+    keyTable[slot] = known.id;
+    ++knownCount;
+    return known;
+}
+
+void RenderQueue::GrowKnownKeys() {
+    std::vector<KnownKey> old(knownKeys.size() * 2);
+    std::swap(old, knownKeys);
+    knownMask = knownKeys.size() - 1;
+    for (KnownKey& known : old)
+        if (known.id)
+            Known(known.id) = std::move(known);
+    keyTable.assign(knownKeys.size(), 0);
+    IndexKnownKeys();
+}
+
+void RenderQueue::ForgetUnusedKeys() {
+    bool forgot = false;
+    for (KnownKey& known : knownKeys)
+        if (known.id && pass - known.pass > passesKept) {
+            known = {};
+            --knownCount;
+            forgot = true;
+        }
+    if (forgot) {
+        std::ranges::fill(keyTable, 0);
+        IndexKnownKeys();
+    }
+}
+
+void RenderQueue::IndexKnownKeys() {
+    const std::size_t mask = keyTable.size() - 1;
+    for (const KnownKey& known : knownKeys)
+        if (known.id) {
+            std::size_t slot = HashOf(known.buffer, known.material) & mask;
+            while (keyTable[slot])
                 slot = (slot + 1) & mask;
-            keySlots[slot] = entry;
+            keyTable[slot] = known.id;
         }
 }
 
 void RenderQueue::Add(const DrawKey& key, const DrawInstance& instance, const DrawOrder& order) {
-    const std::size_t index = BatchIndex(key);
-    const BlendMode blend = key.material->blend;
-    if (blend == BlendMode::Opaque && !key.material->last) {
-        batches[index].instances.push_back(instance);
+    AddTo(BatchIndex(key), instance, order);
+}
+
+void RenderQueue::Add(const DrawKey& key, KeyHint& hint, const DrawInstance& instance, const DrawOrder& order) {
+    KnownKey* known = &Known(hint.id);
+    if (known->id != hint.id || !hint.id || known->buffer != key.buffer || known->material != key.material ||
+        hintsAreRetired) {
+        known = &Learn(key);
+        hint.id = known->id;
+    }
+    AddTo(BatchOf(*known, key), instance, order);
+}
+
+void RenderQueue::AddTo(std::size_t index, const DrawInstance& instance, const DrawOrder& order) {
+    Batch& batch = batches[index];
+    if (batch.isOpaque) {
+        batch.instances.push_back(instance);
         return;
     }
     // Light adds up the same in any order, so it all comes last, where equal things meet and share a call.
-    const float distance =
-        blend == BlendMode::Additive ? std::numeric_limits<float>::lowest() : DistanceAlong(view, order.position);
-    transparent.push_back({key.material->last, order.order, distance, static_cast<std::uint32_t>(index),
+    const Material& material = *batch.key.material;
+    const float distance = material.blend == BlendMode::Additive ? std::numeric_limits<float>::lowest()
+                                                                 : DistanceAlong(view, order.position);
+    transparent.push_back({material.last, order.order, distance, static_cast<std::uint32_t>(index),
                            static_cast<std::uint32_t>(transparentDraws.size())});
     transparentDraws.push_back({false, instance});
 }
@@ -117,7 +197,7 @@ void RenderQueue::Flush(GraphicsDevice& device, Batch& batch, DrawPass pass) {
 }
 
 void RenderQueue::DrawOpaque(GraphicsDevice& device) {
-    for (Batch& batch : batches)
+    for (Batch& batch : std::span(batches).first(batchCount))
         Flush(device, batch);
 }
 

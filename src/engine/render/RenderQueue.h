@@ -4,6 +4,7 @@
 #include "engine/render/GraphicsDevice.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <span>
 
@@ -11,6 +12,8 @@ namespace tolvaris {
 
 /// An instance without flash or effects.
 DrawInstance MakeInstance(const Mat4& localToWorld, Color32 color = {});
+/// The same as `MakeInstance(outer * inner, color)` to the bit, without the bottom row, which no instance has.
+DrawInstance MakeInstance(const Mat4& outer, const Mat4& inner, Color32 color);
 
 /// What instances must have in common to be drawn by one call. All of it must live until the queue is drawn.
 struct DrawKey {
@@ -34,7 +37,16 @@ public:
     void Begin(const CameraView& cameraView);
     const CameraView& View() const { return view; }
 
+    /// Lets a submitter that keeps its key find the key's batch again without looking the key up. Zero names no key.
+    /// It belongs to one queue and one key: the submitter sets it back to zero when the key changes, its overrides'
+    /// values too.
+    struct KeyHint {
+        std::uint32_t id = 0;
+    };
+
     void Add(const DrawKey& key, const DrawInstance& instance, const DrawOrder& order);
+    /// Draws as the other `Add` does; `hint` is set on the first call and then spares the lookup.
+    void Add(const DrawKey& key, KeyHint& hint, const DrawInstance& instance, const DrawOrder& order);
     /// Calls `draw` at its turn among the transparent things.
     void AddCustom(const DrawOrder& order, CustomDraw draw);
 
@@ -44,6 +56,8 @@ public:
 private:
     struct Batch {
         DrawKey key;
+        /// Drawn in the order of the batches rather than sorted.
+        bool isOpaque = false;
         std::vector<DrawInstance> instances;
     };
 
@@ -62,15 +76,18 @@ private:
         DrawInstance instance;
     };
 
-    /// Keys that are equal by value hash alike.
-    static std::size_t HashOf(const DrawKey& key);
-    static bool AreEqual(const DrawKey& a, const DrawKey& b);
-
-    /// A pass's key in a table that keeps its memory from pass to pass: the slot is empty unless it holds that pass.
-    struct KeySlot {
-        DrawKey key;
+    /// A key met in a recent pass, kept from pass to pass with a copy of its overrides, so that keys that are equal by
+    /// value find it whatever their pointers.
+    struct KnownKey {
+        /// Zero while the slot is free.
+        std::uint32_t id = 0;
+        /// Into `batches`, in `pass` only.
+        std::uint32_t batch = 0;
         std::uint64_t pass = 0;
-        std::size_t index = 0;
+        const VertexBuffer* buffer = nullptr;
+        const Material* material = nullptr;
+        bool hasOverrides = false;
+        ShaderValues overrides;
     };
 
     /// A key that was seen by its very pointers: a crowd's parts ask for the same few keys thousands of times a frame.
@@ -79,24 +96,46 @@ private:
         std::size_t index = 0;
     };
     static constexpr std::size_t recentKeyCount = 512;
+    /// A known key that no pass has used for this many goes, when they are counted, is forgotten.
+    static constexpr std::uint64_t passesKept = 16;
+
+    /// Keys that are equal by value hash alike.
+    static std::size_t HashOf(const VertexBuffer* buffer, const Material* material);
+    static bool AreEqual(const KnownKey& known, const DrawKey& key);
 
     std::size_t BatchIndex(const DrawKey& key);
-    /// Doubles the table of keys, keeping this pass's.
-    void GrowKeys();
+    /// This pass's batch for a known key, opened at its first use.
+    std::uint32_t BatchOf(KnownKey& known, const DrawKey& key);
+    KnownKey& Learn(const DrawKey& key);
+    KnownKey& Known(std::uint32_t id) { return knownKeys[id & knownMask]; }
+    void AddTo(std::size_t index, const DrawInstance& instance, const DrawOrder& order);
+    /// Doubles the room for known keys, which keep their ids.
+    void GrowKnownKeys();
+    void ForgetUnusedKeys();
+    void IndexKnownKeys();
     static void Flush(GraphicsDevice& device, Batch& batch, DrawPass pass = DrawPass::Plain);
     bool IsGhost(const Transparent& item) const;
     /// Draws in the given order, sharing a call between neighbours of one batch.
     void DrawInOrder(GraphicsDevice& device, std::span<const Transparent> items, DrawPass pass);
 
     CameraView view;
-    /// Never shrinks, so that the lists keep their memory from frame to frame.
+    /// Never shrinks, so that the lists keep their memory from frame to frame. This pass's come first, in the order
+    /// of their keys' first use.
     std::vector<Batch> batches;
-    /// This pass's keys, to their batches; a power of two long, at most half full.
-    std::vector<KeySlot> keySlots;
-    std::size_t keyCount = 0;
-    /// Above every slot's, before the first pass too.
-    std::uint64_t keyPass = 1;
-    /// Those of this frame's keys that were asked for last in their slot; a slot without a material is empty.
+    std::size_t batchCount = 0;
+    /// Above every known key's, before the first pass too.
+    std::uint64_t pass = 1;
+    /// Each at its id, modulo the length: a power of two, at most half full.
+    std::vector<KnownKey> knownKeys = std::vector<KnownKey>(64);
+    std::size_t knownMask = 63;
+    std::size_t knownCount = 0;
+    /// Never used twice while hints are trusted, so that a hint to a forgotten key is known to be stale.
+    std::uint32_t nextId = 1;
+    /// Set once the ids have gone round, when a hint might name another key.
+    bool hintsAreRetired = false;
+    /// Ids of the known keys, placed by their hashes, as long as `knownKeys`; zero is empty.
+    std::vector<std::uint32_t> keyTable = std::vector<std::uint32_t>(64);
+    /// Those of this pass's keys that were asked for last in their slot; a slot without a material is empty.
     std::array<RecentKey, recentKeyCount> recentKeys{};
     std::vector<Transparent> transparent;
     std::vector<TransparentDraw> transparentDraws;

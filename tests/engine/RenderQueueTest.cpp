@@ -1,0 +1,142 @@
+#include "engine/render/RenderQueue.h"
+
+#include "engine/Engine.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+namespace tolvaris {
+namespace {
+
+/// A crowd's submitter: it keeps its key, and with it a hint, until its look changes.
+struct Submitter {
+    DrawKey key;
+    RenderQueue::KeyHint hint;
+};
+
+MeshPtr Square(float side) {
+    MeshData data;
+    data.AddFace({{0, 0, 0}, {0, side, 0}, {side, side, 0}, {side, 0, 0}}, {255, 255, 255, 255});
+    return std::make_shared<Mesh>(std::move(data));
+}
+
+TEST(RenderQueueTest, AnInstanceOfAProductHasTheProductsNumbers) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> number(-3, 3);
+    const auto anyMatrix = [&] {
+        return ComposeMatrix({number(random), number(random), number(random)},
+                             glm::normalize(Quat(number(random), number(random), number(random), number(random))),
+                             {number(random), number(random), -number(random)});
+    };
+    for (int i = 0; i < 200; ++i) {
+        const Mat4 outer = anyMatrix();
+        const Mat4 inner = anyMatrix();
+        const DrawInstance product = MakeInstance(outer * inner, {1, 2, 3, 4});
+        const DrawInstance inTurn = MakeInstance(outer, inner, {1, 2, 3, 4});
+        EXPECT_EQ(std::memcmp(&product, &inTurn, sizeof(DrawInstance)), 0) << i;
+    }
+}
+
+TEST(RenderQueueTest, WhatIsSubmittedWithHintsDrawsAsWhatIsLookedUp) {
+    Engine engine({.platform = {.graphics = GraphicsMode::Offscreen, .width = 100, .height = 100},
+                   .virtualClock = DateTime(),
+                   .drawEveryFrame = false});
+    GraphicsDevice& device = engine.Rendering().Device();
+    Texture target({.width = 100, .height = 100, .depth = true});
+
+    // Squares that overlap at a few depths, so that the order of the draws shows wherever they are equally near.
+    const std::vector<MeshPtr> meshes{Square(1), Square(2), Square(3)};
+    const auto solid = [](BlendMode blend, bool last = false, bool ghost = false) {
+        return std::make_shared<Material>(Material{.name = "Solid",
+                                                   .shader = "Unlit",
+                                                   .blend = blend,
+                                                   .cull = CullMode::None,
+                                                   .last = last,
+                                                   .ghost = ghost,
+                                                   .keywords = {"SOLID"}});
+    };
+    const std::vector<MaterialPtr> materials{solid(BlendMode::Opaque), solid(BlendMode::Alpha),
+                                             solid(BlendMode::Additive), solid(BlendMode::Opaque, true),
+                                             solid(BlendMode::Alpha, false, true)};
+    // Overrides that are equal by value alone, and some whose values change in every pass, so that the queue learns
+    // new keys all the time and forgets old ones.
+    const auto colour = [](int index) {
+        return Color(index % 3 / 2.0f, index / 3 % 3 / 2.0f, 0.5f, 0.5f + index * 0.06f);
+    };
+    constexpr std::size_t steady = 20;
+    std::vector<ShaderValues> overrides(steady + 10);
+    for (std::size_t i = 0; i < steady; ++i)
+        overrides[i].SetColor("_Color", colour(static_cast<int>(i % 6)));
+
+    std::mt19937 random(11);
+    const auto pick = [&](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+    const auto anyKey = [&](std::size_t values) {
+        return DrawKey{&meshes[pick(meshes.size())]->Buffer(), materials[pick(materials.size())].get(),
+                       values < overrides.size() ? &overrides[values] : nullptr};
+    };
+    // The regulars are there in every pass; the visitors are away for most of the time, with their hints.
+    constexpr std::size_t regulars = 40;
+    std::vector<Submitter> crowd(240);
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        const std::size_t values = pick(i < regulars ? overrides.size() + 1 : steady + 1);
+        crowd[i].key = anyKey(i < regulars || values < steady ? values : overrides.size());
+    }
+    const auto isAway = [&](std::size_t submitter, int pass) {
+        return submitter >= regulars && pass >= 10 && pass < 150;
+    };
+
+    const CameraView view{.viewProjection = glm::ortho(-5.0f, 5.0f, -5.0f, 5.0f, -10.0f, 10.0f),
+                          .position = {0, 0, 10},
+                          .forward = {0, 0, -1}};
+    device.Globals().SetMatrix("_ViewProjection", view.viewProjection);
+    RenderQueue lookingUp;
+    RenderQueue hinted;
+    const auto draw = [&](RenderQueue& queue) {
+        device.SetTarget(&target);
+        device.Clear(Color::Black());
+        queue.DrawOpaque(device);
+        queue.DrawTransparent(device);
+        device.SetTarget(nullptr);
+        return std::pair(device.EndFrame().drawCalls, device.ReadBack(target).ToPng());
+    };
+    constexpr int passes = 160;
+    for (int pass = 0; pass < passes; ++pass) {
+        // Some change their look, or see their overrides change, and drop their hints.
+        for (int change = 0; change < 6; ++change)
+            if (const std::size_t changed = pick(crowd.size()); !isAway(changed, pass))
+                crowd[changed] = {anyKey(pick(overrides.size() + 1))};
+        for (std::size_t i = steady; i < overrides.size(); ++i)
+            overrides[i].SetColor("_Color",
+                                  Color(std::uniform_real_distribution(0.0f, 1.0f)(random), 0.3f, 0.6f, 0.7f));
+        for (Submitter& submitter : crowd)
+            if (submitter.key.overrides && submitter.key.overrides >= &overrides[steady])
+                submitter.hint = {};
+
+        lookingUp.Begin(view);
+        hinted.Begin(view);
+        for (std::size_t i = 0; i < crowd.size(); ++i) {
+            if (isAway(i, pass) || pick(4) == 0)
+                continue;
+            const Vec3 place(static_cast<float>(pick(9)) - 5, static_cast<float>(pick(9)) - 5,
+                             static_cast<float>(pick(3)));
+            const DrawInstance instance = MakeInstance(glm::translate(Mat4(1), place), {255, 255, 255, 255});
+            const DrawOrder order{static_cast<int>(pick(2)), place};
+            lookingUp.Add(crowd[i].key, instance, order);
+            hinted.Add(crowd[i].key, crowd[i].hint, instance, order);
+        }
+        const auto [lookedUpCalls, lookedUpPicture] = draw(lookingUp);
+        const auto [hintedCalls, hintedPicture] = draw(hinted);
+        EXPECT_EQ(hintedCalls, lookedUpCalls) << pass;
+        EXPECT_TRUE(hintedPicture == lookedUpPicture) << pass;
+    }
+}
+
+} // namespace
+} // namespace tolvaris
