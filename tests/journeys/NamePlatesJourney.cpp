@@ -1,5 +1,6 @@
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "engine/nav/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
@@ -144,6 +145,25 @@ void ExpectNoNameOnAnothersHead(Journey& journey, std::string_view where) {
     }
 }
 
+/// No name floats over a hero whom a wall hides from the camera from his boots to his hair, such as one behind a house:
+/// there it would read as the name of the roof.
+void ExpectNoNameOfOneOutOfSight(Journey& journey, std::string_view where) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const Vec3 eye = Camera::Main(scenes)->Object().Position();
+    const auto plates = ShownPlates(journey);
+    for (const Ref<HeroView>& hero : scenes.FindAll<HeroView>()) {
+        const bool hidden = std::ranges::all_of(std::array{0.3f, 0.8f, 1.3f, 1.8f, 2.3f}, [&](float height) {
+            const Vec3 point = hero->Object().Position() + Vec3(0, height, 0);
+            return scenes.System<Physics>()
+                .Raycast({eye, point - eye}, glm::length(point - eye), LayerMask::All(), Physics::Solids::Obstacles)
+                .has_value();
+        });
+        for (const ShownPlate& plate : plates)
+            EXPECT_FALSE(hidden && plate.text == hero->GetName())
+                << where << ": \"" << plate.text << "\" floats over a wall that hides its owner";
+    }
+}
+
 TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
     EnterWorld();
     // Three heroes gather at the signpost by the gate, and one more stands far to the side.
@@ -159,6 +179,7 @@ TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
     EXPECT_GE(ShownPlates(*this).size(), 2u);
     ExpectClearPlates(*this, "by the signpost");
     ExpectNoNameOnAnothersHead(*this, "by the signpost");
+    ExpectNoNameOfOneOutOfSight(*this, "by the signpost, Sam behind the cottage");
     EXPECT_TRUE(std::ranges::any_of(ShownPlates(*this), [](const ShownPlate& plate) {
         return plate.focused && plate.text == "Signpost";
     })) << "the signpost's name shows among the heroes gathered at it";
@@ -168,6 +189,7 @@ TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
     Wait(2);
     ExpectClearPlates(*this, "beside the gate");
     ExpectNoNameOnAnothersHead(*this, "beside the gate");
+    ExpectNoNameOfOneOutOfSight(*this, "beside the gate");
 }
 
 TEST_F(Journey, NamePlatesStayWholeOnATallPhone) {

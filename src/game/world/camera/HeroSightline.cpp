@@ -507,6 +507,11 @@ Model* HeroSightline::ModelAbove(const SceneObject& object) {
     return nullptr;
 }
 
+bool HeroSightline::SeesThrough(const SceneObject& object) const {
+    const Model* const model = ModelAbove(object);
+    return model && faded.contains(&model->Object());
+}
+
 bool HeroSightline::FadesAsCharacter(const SceneObject& model) {
     const auto* const owner = model.GetComponentInParent<IInteractable>();
     if (!owner)

@@ -32,6 +32,8 @@ public:
     /// reading the list of components of an object that holds no render group: the parts of a crowd lie all over
     /// memory, and the shapes around the hero are each asked for theirs.
     static Model* ModelAbove(const SceneObject& object);
+    /// Whether the player sees through `object`, as through a house turned to glass before the hero.
+    bool SeesThrough(const SceneObject& object) const;
 
 private:
     void OnLateUpdate() override;

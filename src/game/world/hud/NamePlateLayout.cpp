@@ -1,13 +1,16 @@
 #include "game/world/hud/NamePlateLayout.h"
 
+#include "engine/nav/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/world/camera/CameraRig.h"
+#include "game/world/camera/HeroSightline.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 
 #include <algorithm>
@@ -79,6 +82,18 @@ float NamePlateLayout::Lift(const Rect& shown, float lift, const std::optional<R
         return 0;
     const Rect unlifted{shown.min - Vec2(0, lift), shown.max - Vec2(0, lift)};
     return hero->Overlaps(Grown(unlifted, gap)) ? hero->max.y + gap - unlifted.min.y : 0;
+}
+
+bool NamePlateLayout::IsOutOfSight(const WorldObjectInterfaceView& view, Vec3 eye) const {
+    // What the owner stands on or in, near the point, is no wall between him and the player.
+    constexpr float own = 0.3f;
+    const Vec3 toOwner = view.OwnerPoint(sightShare) - eye;
+    const float distance = glm::length(toOwner);
+    if (distance <= own)
+        return false;
+    const auto hit = Scenes().System<Physics>().Raycast({eye, toOwner}, distance - own, LayerMask::All(),
+                                                        Physics::Solids::Obstacles);
+    return hit && !(sightline && sightline->SeesThrough(hit->collider->Object()));
 }
 
 void NamePlateLayout::Wake(std::size_t plate) {
@@ -193,6 +208,11 @@ void NamePlateLayout::OnUpdate() {
             return a.view->IsFocused();
         return a.view->Depth() < b.view->Depth();
     });
+    // The player walks up to what he focuses, and must see a mob that has noticed him, wherever they stand.
+    if (const Camera* camera = Camera::Main(Scenes()))
+        for (Plate& plate : plates)
+            plate.outOfSight = plate.shown && !plate.view->IsFocused() && !plate.view->IsAlarmed() &&
+                               IsOutOfSight(*plate.view, camera->Object().Position());
     // Nor does another plate cover such a mob.
     Owned alarmed;
     for (const Plate& plate : plates)
@@ -306,7 +326,7 @@ void NamePlateLayout::LayOut(Plate& plate, Rect shown, const std::optional<Rect>
         return mindsHeads && head.ranksAbove && standsWith(head) && head.rect.Overlaps(wanted);
     };
     const bool clear =
-        whole && !plate.view->IsLeaving() && (!hero || !hero->Overlaps(wanted)) &&
+        whole && !plate.view->IsLeaving() && !plate.outOfSight && (!hero || !hero->Overlaps(wanted)) &&
         std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); }) &&
         std::ranges::none_of(alarmed,
                              [&](const auto& mob) { return mob.first != plate.view && mob.second.Overlaps(wanted); }) &&
