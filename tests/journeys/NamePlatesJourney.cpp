@@ -126,22 +126,32 @@ void ExpectClearPlates(Journey& journey, std::string_view where) {
 }
 
 /// No name lies on another hero's head, where it would read as that hero's, save that of what the player walks up to,
-/// which rises over the heads in its way rather than vanish, and must show.
+/// which rises over the heads in its way rather than vanish, and must show. Nor does that one come to rest right over
+/// the head of a hero whose own name does not show, in his name's place.
 void ExpectNoNameOnAnothersHead(Journey& journey, std::string_view where) {
     const Camera& camera = *Camera::Main(journey.GetEngine().Scenes());
     // From the chin to the hair; the heroes have large heads, nearly a metre across.
     const Vec3 side = camera.Object().Right() * 0.4f;
     const auto plates = ShownPlates(journey);
     for (const Ref<HeroView>& hero : journey.GetEngine().Scenes().FindAll<HeroView>()) {
-        Rect head{Vec2(1e9f), Vec2(-1e9f)};
-        for (const Vec3& point : {Vec3(0, 1.5f, 0) - side, Vec3(0, 2.3f, 0) + side}) {
-            const Vec2 pixel =
-                Vec2(camera.WorldToViewportPoint(hero->Object().Position() + point)) * camera.PixelSize();
-            head = {glm::min(head.min, pixel), glm::max(head.max, pixel)};
-        }
-        for (const ShownPlate& plate : plates)
+        const auto box = [&](float from, float to) {
+            Rect rect{Vec2(1e9f), Vec2(-1e9f)};
+            for (const Vec3& point : {Vec3(0, from, 0) - side, Vec3(0, to, 0) + side}) {
+                const Vec2 pixel =
+                    Vec2(camera.WorldToViewportPoint(hero->Object().Position() + point)) * camera.PixelSize();
+                rect = {glm::min(rect.min, pixel), glm::max(rect.max, pixel)};
+            }
+            return rect;
+        };
+        const Rect head = box(1.5f, 2.3f), nameplace = box(2.3f, 3.1f);
+        const bool named =
+            std::ranges::any_of(plates, [&](const ShownPlate& plate) { return plate.text == hero->GetName(); });
+        for (const ShownPlate& plate : plates) {
             EXPECT_FALSE(!plate.focused && plate.text != hero->GetName() && plate.box.Overlaps(head))
                 << where << ": \"" << plate.text << "\" on the head of " << hero->GetName();
+            EXPECT_FALSE(plate.focused && !named && plate.box.Overlaps(nameplace))
+                << where << ": \"" << plate.text << "\" in the place of the name of " << hero->GetName();
+        }
     }
 }
 

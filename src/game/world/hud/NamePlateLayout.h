@@ -6,6 +6,7 @@
 #include "game/world/hud/OverlayCover.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tolvaris {
@@ -25,8 +26,9 @@ class WorldObjectInterfaceView;
 /// large enough to be read, and one that the screen's edge would cut or touch is hidden until it is whole. The focused
 /// plate rises above the followed hero rather than cover him, and no plate lies on the head of one who stands with its
 /// own and whose plate comes first, for there it would read as that one's name; the focused plate and that of a mob
-/// that has noticed the hero mind no head. A mob that has noticed the hero comes first, and no other plate covers it.
-/// Tooltips learn where the plates show.
+/// that has noticed the hero mind no head. Where the focused plate would come to rest right over a head, in that one's
+/// name's place, it rises over his name as well, which then shows. A mob that has noticed the hero comes first, and no
+/// other plate covers it. Tooltips learn where the plates show.
 class NamePlateLayout final : public Component {
 public:
     /// A plate below tells that it came into view, so that it is laid out from this frame on. Plates out of view that
@@ -86,9 +88,11 @@ private:
     void OnDestroyed() override;
     /// Lets the plate fade in while it is clear of what is `taken`, of the bodies of the mobs that are `alarmed` and of
     /// the `heads` that rank above it of those who stand with its own, and adds it to what is taken; has it fade out
-    /// otherwise. A focused plate, or that of a mob that has noticed the hero, minds no head.
-    void LayOut(Plate& plate, Rect shown, const std::optional<Rect>& hero, const Rect& screen, const Owned& alarmed,
-                const std::vector<Head>& heads, std::vector<Rect>& taken) const;
+    /// otherwise. A focused plate, or that of a mob that has noticed the hero, minds no head. Tells which of the plates
+    /// laid out `later` is to come next: that of one whose name a focused plate rose over.
+    std::optional<std::size_t> LayOut(Plate& plate, Rect shown, const std::optional<Rect>& hero, const Rect& screen,
+                                      const Owned& alarmed, const std::vector<Head>& heads, std::vector<Rect>& taken,
+                                      std::span<const Plate> later) const;
     void OnChildrenChanged() override { childrenChanged = true; }
     /// Whether a wall that the player does not see through stands between the camera's `eye` and the plate's owner.
     bool IsOutOfSight(const WorldObjectInterfaceView& view, Vec3 eye) const;
