@@ -202,6 +202,24 @@ TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
     ExpectNoNameOfOneOutOfSight(*this, "beside the gate");
 }
 
+TEST_F(Journey, NamesShowBehindACottageThatHidesThemNoLonger) {
+    EnterWorld();
+    // A hero stands behind the cottage by the signpost, and the hero walks up behind it too, not so near as to talk.
+    const Vec3 cottage = GetEngine().Scenes().FindObject("Cottage2")->Position();
+    controls.Place(controls.AddScriptedHero("Signpost Sam", HeroClass::Mage, 3), village,
+                   {cottage.x + 1.6f, 0, cottage.z + 2.6f});
+    Await("the hero", [&] { return GetEngine().Scenes().FindAll<HeroView>().size() == 1; });
+    const Ref<SceneObject> roof = GetEngine().Scenes().FindObject("Cottage2")->FindDescendant("Roof");
+    WalkTo(cottage + Vec3(-1.9f, 0, 6.6f));
+    Await("the roof to lift", [&] { return !roof->IsActiveSelf(); });
+    Wait(4);
+    Shot("behind-the-cottage");
+    EXPECT_TRUE(std::ranges::any_of(ShownPlates(*this), [&](const ShownPlate& plate) {
+        return plate.text == "Signpost Sam" && !plate.focused;
+    })) << "he stands in sight, and his name shows";
+    ExpectClearPlates(*this, "behind the cottage");
+}
+
 TEST_F(Journey, NamePlatesStayWholeOnATallPhone) {
     // The trader by the signpost and the herbalist by her garden stand near the sides of the screen.
     windowSize = {1080, 2400};

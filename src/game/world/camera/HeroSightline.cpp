@@ -507,9 +507,11 @@ Model* HeroSightline::ModelAbove(const SceneObject& object) {
     return nullptr;
 }
 
-bool HeroSightline::SeesThrough(const SceneObject& object) const {
-    const Model* const model = ModelAbove(object);
-    return model && faded.contains(&model->Object());
+bool HeroSightline::Hides(const SceneObject& wall, Vec3 eye, Vec3 point) {
+    if (const Model* const model = ModelAbove(wall); model && faded.contains(&model->Object()))
+        return false;
+    return std::ranges::any_of(wall.GetComponentsInChildren<Shape>(),
+                               [&](const Ref<Shape>& shape) { return BoxMeets(*shape, eye, std::span(&point, 1)); });
 }
 
 bool HeroSightline::FadesAsCharacter(const SceneObject& model) {

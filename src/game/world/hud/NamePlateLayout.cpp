@@ -93,7 +93,7 @@ bool NamePlateLayout::IsOutOfSight(const WorldObjectInterfaceView& view, Vec3 ey
         return false;
     const auto hit = Scenes().System<Physics>().Raycast({eye, toOwner}, distance - own, LayerMask::All(),
                                                         Physics::Solids::Obstacles);
-    return hit && !(sightline && sightline->SeesThrough(hit->collider->Object()));
+    return hit && (!sightline || sightline->Hides(hit->collider->Object(), eye, eye + toOwner));
 }
 
 void NamePlateLayout::Wake(std::size_t plate) {

@@ -120,7 +120,7 @@ private:
     /// How much nearer or farther than a plate's own another may stand, in metres from the camera, to be seen with it:
     /// a name over the head of one far behind does not read as that one's.
     float groupDepth = 3;
-    /// What turns walls before the hero to glass: one seen through hides nobody.
+    /// What tells whether a wall hides what stands behind it as it is drawn now, turned to glass or cut low.
     OptionalRef<HeroSightline> sightline;
     /// How high up its owner, as a share of the height of a plate's point, the player must see him for his plate to
     /// show: a name is not seen over a roof whose house hides its owner, but is over a fence.
