@@ -41,6 +41,14 @@ TEST_F(Yard, RaysHitTheNearestSolidOfTheirLayersWithinTheirLength) {
     EXPECT_TRUE(IsNear(ground.normal, Axis::up));
     EXPECT_FALSE(physics.Raycast(down, 45));
     EXPECT_EQ(physics.Raycast({{10, 50, 0}, -Axis::up}).value().collider->Name(), "Floor");
+    // Only the house is an obstacle: a ray past it meets none, and nor does one through the walker's body.
+    const auto obstacle = [&](const Ray& ray) {
+        return physics.Raycast(ray, Physics::unlimited, LayerMask::All(), Physics::Solids::Obstacles);
+    };
+    EXPECT_EQ(obstacle(down).value().collider->Name(), "House");
+    EXPECT_FALSE(obstacle({{10, 50, 0}, -Axis::up}));
+    EXPECT_FALSE(obstacle({{-10, 0.25f, -5}, Axis::forward}));
+    EXPECT_TRUE(physics.Raycast({{-10, 0.25f, -5}, Axis::forward}));
 
     yard->SetLocalPosition({0, 3, 0});
     EXPECT_NEAR(physics.Raycast(down).value().distance, 43, 1e-3f);

@@ -1,5 +1,6 @@
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "engine/nav/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
@@ -125,22 +126,51 @@ void ExpectClearPlates(Journey& journey, std::string_view where) {
 }
 
 /// No name lies on another hero's head, where it would read as that hero's, save that of what the player walks up to,
-/// which rises over the heads in its way rather than vanish, and must show.
+/// which rises over the heads in its way rather than vanish, and must show. Nor does that one come to rest right over
+/// the head of a hero whose own name does not show, in his name's place.
 void ExpectNoNameOnAnothersHead(Journey& journey, std::string_view where) {
     const Camera& camera = *Camera::Main(journey.GetEngine().Scenes());
     // From the chin to the hair; the heroes have large heads, nearly a metre across.
     const Vec3 side = camera.Object().Right() * 0.4f;
     const auto plates = ShownPlates(journey);
     for (const Ref<HeroView>& hero : journey.GetEngine().Scenes().FindAll<HeroView>()) {
-        Rect head{Vec2(1e9f), Vec2(-1e9f)};
-        for (const Vec3& point : {Vec3(0, 1.5f, 0) - side, Vec3(0, 2.3f, 0) + side}) {
-            const Vec2 pixel =
-                Vec2(camera.WorldToViewportPoint(hero->Object().Position() + point)) * camera.PixelSize();
-            head = {glm::min(head.min, pixel), glm::max(head.max, pixel)};
-        }
-        for (const ShownPlate& plate : plates)
+        const auto box = [&](float from, float to) {
+            Rect rect{Vec2(1e9f), Vec2(-1e9f)};
+            for (const Vec3& point : {Vec3(0, from, 0) - side, Vec3(0, to, 0) + side}) {
+                const Vec2 pixel =
+                    Vec2(camera.WorldToViewportPoint(hero->Object().Position() + point)) * camera.PixelSize();
+                rect = {glm::min(rect.min, pixel), glm::max(rect.max, pixel)};
+            }
+            return rect;
+        };
+        const Rect head = box(1.5f, 2.3f), nameplace = box(2.3f, 3.1f);
+        const bool named =
+            std::ranges::any_of(plates, [&](const ShownPlate& plate) { return plate.text == hero->GetName(); });
+        for (const ShownPlate& plate : plates) {
             EXPECT_FALSE(!plate.focused && plate.text != hero->GetName() && plate.box.Overlaps(head))
                 << where << ": \"" << plate.text << "\" on the head of " << hero->GetName();
+            EXPECT_FALSE(plate.focused && !named && plate.box.Overlaps(nameplace))
+                << where << ": \"" << plate.text << "\" in the place of the name of " << hero->GetName();
+        }
+    }
+}
+
+/// No name floats over a hero whom a wall hides from the camera from his boots to his hair, such as one behind a house:
+/// there it would read as the name of the roof.
+void ExpectNoNameOfOneOutOfSight(Journey& journey, std::string_view where) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const Vec3 eye = Camera::Main(scenes)->Object().Position();
+    const auto plates = ShownPlates(journey);
+    for (const Ref<HeroView>& hero : scenes.FindAll<HeroView>()) {
+        const bool hidden = std::ranges::all_of(std::array{0.3f, 0.8f, 1.3f, 1.8f, 2.3f}, [&](float height) {
+            const Vec3 point = hero->Object().Position() + Vec3(0, height, 0);
+            return scenes.System<Physics>()
+                .Raycast({eye, point - eye}, glm::length(point - eye), LayerMask::All(), Physics::Solids::Obstacles)
+                .has_value();
+        });
+        for (const ShownPlate& plate : plates)
+            EXPECT_FALSE(hidden && plate.text == hero->GetName())
+                << where << ": \"" << plate.text << "\" floats over a wall that hides its owner";
     }
 }
 
@@ -159,6 +189,7 @@ TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
     EXPECT_GE(ShownPlates(*this).size(), 2u);
     ExpectClearPlates(*this, "by the signpost");
     ExpectNoNameOnAnothersHead(*this, "by the signpost");
+    ExpectNoNameOfOneOutOfSight(*this, "by the signpost, Sam behind the cottage");
     EXPECT_TRUE(std::ranges::any_of(ShownPlates(*this), [](const ShownPlate& plate) {
         return plate.focused && plate.text == "Signpost";
     })) << "the signpost's name shows among the heroes gathered at it";
@@ -168,6 +199,25 @@ TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
     Wait(2);
     ExpectClearPlates(*this, "beside the gate");
     ExpectNoNameOnAnothersHead(*this, "beside the gate");
+    ExpectNoNameOfOneOutOfSight(*this, "beside the gate");
+}
+
+TEST_F(Journey, NamesShowBehindACottageThatHidesThemNoLonger) {
+    EnterWorld();
+    // A hero stands behind the cottage by the signpost, and the hero walks up behind it too, not so near as to talk.
+    const Vec3 cottage = GetEngine().Scenes().FindObject("Cottage2")->Position();
+    controls.Place(controls.AddScriptedHero("Signpost Sam", HeroClass::Mage, 3), village,
+                   {cottage.x + 1.6f, 0, cottage.z + 2.6f});
+    Await("the hero", [&] { return GetEngine().Scenes().FindAll<HeroView>().size() == 1; });
+    const Ref<SceneObject> roof = GetEngine().Scenes().FindObject("Cottage2")->FindDescendant("Roof");
+    WalkTo(cottage + Vec3(-1.9f, 0, 6.6f));
+    Await("the roof to lift", [&] { return !roof->IsActiveSelf(); });
+    Wait(4);
+    Shot("behind-the-cottage");
+    EXPECT_TRUE(std::ranges::any_of(ShownPlates(*this), [&](const ShownPlate& plate) {
+        return plate.text == "Signpost Sam" && !plate.focused;
+    })) << "he stands in sight, and his name shows";
+    ExpectClearPlates(*this, "behind the cottage");
 }
 
 TEST_F(Journey, NamePlatesStayWholeOnATallPhone) {

@@ -14,6 +14,8 @@ public:
     const TriangleTree& Surface();
 
     virtual bool IsTrigger() const { return false; }
+    /// False for an obstacle, which agents walk around.
+    bool IsWalkable() const { return walkable; }
     virtual void AddTo(NavGeometry& geometry) const;
 
 protected:

@@ -6,11 +6,11 @@
 
 namespace tolvaris {
 
-std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, LayerMask layers) const {
+std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, LayerMask layers, Solids which) const {
     const Vec3 direction = Normalized(ray.direction);
     std::optional<RaycastHit> nearest;
     for (Collider* const collider : solids) {
-        if (!layers.Contains(collider->Object().Layer()))
+        if (!layers.Contains(collider->Object().Layer()) || (which == Solids::Obstacles && collider->IsWalkable()))
             continue;
         if (const auto hit = collider->Surface().Raycast(ray.origin, direction, maxDistance)) {
             maxDistance = hit->distance;

@@ -21,9 +21,12 @@ class Physics final : public EngineSystem {
 public:
     static constexpr float unlimited = std::numeric_limits<float>::infinity();
 
-    /// The nearest enabled collider along the ray whose object is on one of `layers`.
+    /// Which solids a ray may hit: all, or only the obstacles that agents walk around, such as walls but not the
+    /// ground or a body.
+    enum class Solids { All, Obstacles };
+    /// The nearest enabled collider of `which` along the ray whose object is on one of `layers`.
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = unlimited,
-                                      LayerMask layers = LayerMask::All()) const;
+                                      LayerMask layers = LayerMask::All(), Solids which = Solids::All) const;
 
     void AfterUpdate() override;
 

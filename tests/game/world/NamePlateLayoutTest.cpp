@@ -226,6 +226,39 @@ TEST_F(Plates, ANameOverAnothersHeadGivesWayOnlyWhereThatOneComesFirst) {
     }
 }
 
+TEST_F(Plates, TheFocusedNameRisesOverTheNameOfOneOnWhoseHeadItWouldRest) {
+    // What the player walks up to stands just in front of a taller one, who has a name of his own, and one nearer to
+    // the camera stands beside him, so that her name would take his name's place.
+    plate->Follow(behind);
+    const auto make = [&](const char* name, float height, Vec3 at) {
+        Ref<WorldObjectInterfaceView> made =
+            scenes.Instantiate(scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"),
+                               scenes.FindObject("NamePlates"));
+        made->SetActive(true);
+        made->SetLabel(name, "Level 3");
+        made->SetDetailed(true);
+        made->SetDistantTextVisible(true);
+        made->SetHeight(height);
+        made->Follow(at);
+        return made;
+    };
+    const Ref<WorldObjectInterfaceView> front = make("Signpost", 1.8f, {0, 0, 20});
+    const Ref<WorldObjectInterfaceView> other = make("Borin the Younger", 2.6f, {0, 0, 21});
+    const Ref<WorldObjectInterfaceView> beside = make("Ysolde", 2.4f, {0.6f, 0, 20.8f});
+    front->SetFocus(true);
+    engine.RunFor(3);
+    const std::optional<Rect> shown = front->ShownRect(), name = other->ShownRect(), body = other->BodyRect();
+    ASSERT_TRUE(shown && name && body);
+    const auto alpha = [](const Ref<WorldObjectInterfaceView>& view) {
+        return view->Object().GetComponent<CanvasGroup>()->Alpha();
+    };
+    EXPECT_EQ(alpha(front), 1);
+    EXPECT_EQ(alpha(other), 1) << "his name shows over his head";
+    EXPECT_EQ(alpha(beside), 0);
+    EXPECT_GE(shown->min.y, name->max.y) << "the focused name stands over his";
+    EXPECT_GE(name->min.y, body->max.y - 1) << "his name stands over his head";
+}
+
 TEST_F(Plates, APlateThatStartsOutOfViewShowsNothing) {
     const Ref<WorldObjectInterfaceView> late = scenes.Instantiate(
         scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject("NamePlates"));

@@ -507,6 +507,13 @@ Model* HeroSightline::ModelAbove(const SceneObject& object) {
     return nullptr;
 }
 
+bool HeroSightline::Hides(const SceneObject& wall, Vec3 eye, Vec3 point) {
+    if (const Model* const model = ModelAbove(wall); model && faded.contains(&model->Object()))
+        return false;
+    return std::ranges::any_of(wall.GetComponentsInChildren<Shape>(),
+                               [&](const Ref<Shape>& shape) { return BoxMeets(*shape, eye, std::span(&point, 1)); });
+}
+
 bool HeroSightline::FadesAsCharacter(const SceneObject& model) {
     const auto* const owner = model.GetComponentInParent<IInteractable>();
     if (!owner)

@@ -32,6 +32,9 @@ public:
     /// reading the list of components of an object that holds no render group: the parts of a crowd lie all over
     /// memory, and the shapes around the hero are each asked for theirs.
     static Model* ModelAbove(const SceneObject& object);
+    /// Whether a drawn part of `wall` stands between `eye` and `point`. A house turned to glass before the hero hides
+    /// nothing, nor do the low walls of one whose roof has lifted.
+    bool Hides(const SceneObject& wall, Vec3 eye, Vec3 point);
 
 private:
     void OnLateUpdate() override;

@@ -1,13 +1,16 @@
 #include "game/world/hud/NamePlateLayout.h"
 
+#include "engine/nav/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/world/camera/CameraRig.h"
+#include "game/world/camera/HeroSightline.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 
 #include <algorithm>
@@ -79,6 +82,18 @@ float NamePlateLayout::Lift(const Rect& shown, float lift, const std::optional<R
         return 0;
     const Rect unlifted{shown.min - Vec2(0, lift), shown.max - Vec2(0, lift)};
     return hero->Overlaps(Grown(unlifted, gap)) ? hero->max.y + gap - unlifted.min.y : 0;
+}
+
+bool NamePlateLayout::IsOutOfSight(const WorldObjectInterfaceView& view, Vec3 eye) const {
+    // What the owner stands on or in, near the point, is no wall between him and the player.
+    constexpr float own = 0.3f;
+    const Vec3 toOwner = view.OwnerPoint(sightShare) - eye;
+    const float distance = glm::length(toOwner);
+    if (distance <= own)
+        return false;
+    const auto hit = Scenes().System<Physics>().Raycast({eye, toOwner}, distance - own, LayerMask::All(),
+                                                        Physics::Solids::Obstacles);
+    return hit && (!sightline || sightline->Hides(hit->collider->Object(), eye, eye + toOwner));
 }
 
 void NamePlateLayout::Wake(std::size_t plate) {
@@ -193,6 +208,11 @@ void NamePlateLayout::OnUpdate() {
             return a.view->IsFocused();
         return a.view->Depth() < b.view->Depth();
     });
+    // The player walks up to what he focuses, and must see a mob that has noticed him, wherever they stand.
+    if (const Camera* camera = Camera::Main(Scenes()))
+        for (Plate& plate : plates)
+            plate.outOfSight = plate.shown && !plate.view->IsFocused() && !plate.view->IsAlarmed() &&
+                               IsOutOfSight(*plate.view, camera->Object().Position());
     // Nor does another plate cover such a mob.
     Owned alarmed;
     for (const Plate& plate : plates)
@@ -224,9 +244,15 @@ void NamePlateLayout::OnUpdate() {
     // A banner keeps off the one the hero would talk to, and off his name, wherever it shows or would; and off the
     // hero where it can.
     std::vector<Rect> people;
-    for (Plate& plate : plates) {
+    for (std::size_t i = 0; i < plates.size(); ++i) {
+        Plate& plate = plates[i];
         if (plate.shown)
-            LayOut(plate, *plate.shown, hero, screen, alarmed, heads, taken);
+            // The one whose name it rose over comes next, before a nearer one takes his name's place.
+            if (const auto next =
+                    LayOut(plate, *plate.shown, hero, screen, alarmed, heads, taken, std::span(plates).subspan(i + 1)))
+                std::rotate(plates.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                            plates.begin() + static_cast<std::ptrdiff_t>(i + 1 + *next),
+                            plates.begin() + static_cast<std::ptrdiff_t>(i + 2 + *next));
         if (plate.head)
             heads[*plate.head].ranksAbove = true;
         if (plate.view->IsFocused()) {
@@ -270,8 +296,10 @@ void NamePlateLayout::OnUpdate() {
     }
 }
 
-void NamePlateLayout::LayOut(Plate& plate, Rect shown, const std::optional<Rect>& hero, const Rect& screen,
-                             const Owned& alarmed, const std::vector<Head>& heads, std::vector<Rect>& taken) const {
+std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, const std::optional<Rect>& hero,
+                                                   const Rect& screen, const Owned& alarmed,
+                                                   const std::vector<Head>& heads, std::vector<Rect>& taken,
+                                                   std::span<const Plate> later) const {
     // The one the hero would talk to keeps its name where it would stand over the followed hero: it rises above the
     // hero's head. Any other gives way.
     const float lift = plate.view->Lift();
@@ -285,18 +313,43 @@ void NamePlateLayout::LayOut(Plate& plate, Rect shown, const std::optional<Rect>
     const auto nearer = [&](const Head& head) {
         return head.owner != plate.view && head.owner->Depth() < plate.view->Depth() + groupDepth;
     };
-    for (bool rose = plate.view->IsFocused(); rose;) {
-        rose = false;
-        const Vec2 by(0, rise - lift);
-        for (const Head& head : heads)
-            if (nearer(head) && head.rect.Overlaps(Grown({shown.min + by, shown.max + by}, gap)))
-                // Only a rise that is higher counts, lest rounding keep it on a head it has already cleared.
-                if (const float over = head.rect.max.y + gap - (shown.min.y - lift); over > rise) {
-                    rise = over;
-                    rose = true;
-                    break;
-                }
-    }
+    // The one on whose head it comes to rest.
+    const WorldObjectInterfaceView* restsOn = nullptr;
+    const auto riseOverHeads = [&] {
+        for (bool rose = true; rose;) {
+            rose = false;
+            const Vec2 by(0, rise - lift);
+            for (const Head& head : heads)
+                if (nearer(head) && head.rect.Overlaps(Grown({shown.min + by, shown.max + by}, gap)))
+                    // Only a rise that is higher counts, lest rounding keep it on a head it has already cleared.
+                    if (const float over = head.rect.max.y + gap - (shown.min.y - lift); over > rise) {
+                        rise = over;
+                        restsOn = head.owner;
+                        rose = true;
+                        break;
+                    }
+        }
+    };
+    std::optional<std::size_t> next;
+    if (plate.view->IsFocused())
+        riseOverHeads();
+    // Right over that one's head it would read as his name and take his name's place: it rises over his name too,
+    // which then shows first, where the screen has room for both.
+    if (restsOn)
+        for (std::size_t i = 0; i < later.size(); ++i) {
+            if (later[i].view != restsOn || !later[i].shown || later[i].outOfSight)
+                continue;
+            const Vec2 unlifted(0, later[i].view->Lift());
+            // Both keep their gap.
+            const float over = later[i].shown->max.y - unlifted.y + 2 * gap - (shown.min.y - lift);
+            const Vec2 by(0, over - lift);
+            if (over > rise && Inside({shown.min + by, shown.max + by}, screen)) {
+                rise = over;
+                riseOverHeads();
+                next = i;
+            }
+            break;
+        }
     if (rise != lift) {
         plate.view->SetLift(rise);
         shown = {shown.min + Vec2(0, rise - lift), shown.max + Vec2(0, rise - lift)};
@@ -313,7 +366,7 @@ void NamePlateLayout::LayOut(Plate& plate, Rect shown, const std::optional<Rect>
         return mindsHeads && head.ranksAbove && standsWith(head) && head.rect.Overlaps(wanted);
     };
     const bool clear =
-        whole && !plate.view->IsLeaving() && (!hero || !hero->Overlaps(wanted)) &&
+        whole && !plate.view->IsLeaving() && !plate.outOfSight && (!hero || !hero->Overlaps(wanted)) &&
         std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); }) &&
         std::ranges::none_of(alarmed,
                              [&](const auto& mob) { return mob.first != plate.view && mob.second.Overlaps(wanted); }) &&
@@ -321,6 +374,7 @@ void NamePlateLayout::LayOut(Plate& plate, Rect shown, const std::optional<Rect>
     if (clear)
         taken.push_back(wanted);
     plate.fade = clear ? Fade::In : whole ? Fade::Out : Fade::Hide;
+    return next;
 }
 
 } // namespace tolvaris

@@ -6,12 +6,14 @@
 #include "game/world/hud/OverlayCover.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tolvaris {
 
 class CameraRig;
 class CanvasGroup;
+class HeroSightline;
 class Joystick;
 class RectTransform;
 class TooltipKeepOut;
@@ -19,12 +21,14 @@ class WorldObjectInterfaceView;
 
 /// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, the followed
 /// hero, a part of the HUD, a banner, a popup, the chat's lines or a bubble of chat fades out until it is clear again,
-/// and so does one that is going away; one that comes where another gives way waits until that one has gone. One that
-/// is growing or shrinking is hidden until it is large enough to be read, and one that the screen's edge would cut or
-/// touch is hidden until it is whole. The focused plate rises above the followed hero rather than cover him, and no
-/// plate lies on the head of one who stands with its own and whose plate comes first, for there it would read as that
-/// one's name; the focused plate and that of a mob that has noticed the hero mind no head. A mob that has noticed the
-/// hero comes first, and no other plate covers it. Tooltips learn where the plates show.
+/// and so does one that is going away, and one whose owner stands out of the player's sight behind a wall; one that
+/// comes where another gives way waits until that one has gone. One that is growing or shrinking is hidden until it is
+/// large enough to be read, and one that the screen's edge would cut or touch is hidden until it is whole. The focused
+/// plate rises above the followed hero rather than cover him, and no plate lies on the head of one who stands with its
+/// own and whose plate comes first, for there it would read as that one's name; the focused plate and that of a mob
+/// that has noticed the hero mind no head. Where the focused plate would come to rest right over a head, in that one's
+/// name's place, it rises over his name as well, which then shows. A mob that has noticed the hero comes first, and no
+/// other plate covers it. Tooltips learn where the plates show.
 class NamePlateLayout final : public Component {
 public:
     /// A plate below tells that it came into view, so that it is laid out from this frame on. Plates out of view that
@@ -64,6 +68,8 @@ private:
         std::optional<Rect> shown;
         /// Where its owner's head is among the heads, if it has one in view.
         std::optional<std::size_t> head;
+        /// Its owner stands behind a wall, where the player cannot see him.
+        bool outOfSight = false;
         Fade fade = Fade::In;
     };
     /// Things on the screen, each with the plate that floats over it.
@@ -82,10 +88,14 @@ private:
     void OnDestroyed() override;
     /// Lets the plate fade in while it is clear of what is `taken`, of the bodies of the mobs that are `alarmed` and of
     /// the `heads` that rank above it of those who stand with its own, and adds it to what is taken; has it fade out
-    /// otherwise. A focused plate, or that of a mob that has noticed the hero, minds no head.
-    void LayOut(Plate& plate, Rect shown, const std::optional<Rect>& hero, const Rect& screen, const Owned& alarmed,
-                const std::vector<Head>& heads, std::vector<Rect>& taken) const;
+    /// otherwise. A focused plate, or that of a mob that has noticed the hero, minds no head. Tells which of the plates
+    /// laid out `later` is to come next: that of one whose name a focused plate rose over.
+    std::optional<std::size_t> LayOut(Plate& plate, Rect shown, const std::optional<Rect>& hero, const Rect& screen,
+                                      const Owned& alarmed, const std::vector<Head>& heads, std::vector<Rect>& taken,
+                                      std::span<const Plate> later) const;
     void OnChildrenChanged() override { childrenChanged = true; }
+    /// Whether a wall that the player does not see through stands between the camera's `eye` and the plate's owner.
+    bool IsOutOfSight(const WorldObjectInterfaceView& view, Vec3 eye) const;
     /// How far a plate that is lifted by `lift` and shown at `shown` must stand above its point to clear the hero.
     float Lift(const Rect& shown, float lift, const std::optional<Rect>& hero) const;
 
@@ -110,8 +120,13 @@ private:
     /// How much nearer or farther than a plate's own another may stand, in metres from the camera, to be seen with it:
     /// a name over the head of one far behind does not read as that one's.
     float groupDepth = 3;
+    /// What tells whether a wall hides what stands behind it as it is drawn now, turned to glass or cut low.
+    OptionalRef<HeroSightline> sightline;
+    /// How high up its owner, as a share of the height of a plate's point, the player must see him for his plate to
+    /// show: a name is not seen over a roof whose house hides its owner, but is over a fence.
+    float sightShare = 0.75f;
     SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, joystick, speechBubbles, fadeDuration, gap,
-                  leastTextHeight, edgeMargin, headShare, groupDepth)
+                  leastTextHeight, edgeMargin, headShare, groupDepth, sightline, sightShare)
 
     OverlayCover overlay;
     struct Child {

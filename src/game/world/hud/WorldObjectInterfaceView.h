@@ -28,6 +28,8 @@ public:
     void OnTargetDestroyed() override { Object().Destroy(); }
 
     bool IsFocused() const { return focus; }
+    /// A point of what the plate floats over, `share` of the way from its feet to the plate's point, in the world.
+    Vec3 OwnerPoint(float share) const { return followedPosition + Axis::up * (height * share); }
     /// How far in front of the camera the plate's point lay when it was last placed.
     float Depth() const { return depth; }
     /// Where its text is drawn, in pixels; none while it shows no text or is out of view.
