@@ -443,6 +443,31 @@ TEST_F(Journey, TheMapShowsBelowTheTopBar) {
     }
 }
 
+// Opened over a hero low on the island, the map shows the island below the top bar, and not a sea below it: on phones
+// and tablets, where it fits between the top rows and the tab bar.
+TEST_F(Journey, TheMapOpensOnTheHerosIslandBelowTheTopBar) {
+    CreateReturningHero();
+    controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {18, 19, 20, 21, 22}; });
+    controls.Place(heroId, village, {0, 0, -47});
+    for (const auto& [width, height] : {std::pair{540, 960}, {1080, 2400}, {1536, 2048}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        OpenMapIn(*this, {width, height});
+        const Camera& camera = MapCamera(*this);
+        const Rect between = BelowHud(
+            *this, {"Energy", "Gold", "Gems", "Health", "Experience", "Area", "Bags", "QuestLog", "QuestToggle"});
+        const Vec3 middle = GetEngine().Scenes().FindObject("Vale")->Position();
+        // Its coast, and its title's plate hanging below it.
+        const float coast = camera.WorldToScreenPoint(middle + Vec3(0, 0, 60)).y;
+        const float foot = camera.WorldToScreenPoint(middle + Vec3(0, 0, -72)).y;
+        ASSERT_LE(coast - foot, between.Height()) << "the island does not fit";
+        EXPECT_LE(coast, between.max.y + 1) << "the island runs under the top bar";
+        EXPECT_GE(foot, between.min.y - 1) << "the island's title lies under the tab bar";
+        EXPECT_TRUE(between.Contains(
+            Vec2(camera.WorldToScreenPoint(WaitFor<WorldObjectsWorldMapView>()->TryGetTransform(heroId)->Position()))))
+            << "the hero's marker is out of sight";
+    }
+}
+
 TEST_F(Journey, MapNamesAreReadBetweenTheTopRowsAndTheTabBar) {
     CreateReturningHero();
     controls.Edit(heroId,
