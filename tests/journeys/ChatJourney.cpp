@@ -203,31 +203,55 @@ TEST_F(Journey, Chat) {
     ExpectPreviewLinesBacked(*this);
     // The map's names give way to the lines of chat that come up over them: the map is drawn down until one does.
     const Camera& camera = GetEngine().Scenes().FindObject("MapCamera")->RequireComponent<Camera>();
-    // The map is drawn down until a name comes under the given place, or the lines' own; returns that place.
-    const auto nameUnder = [&](std::optional<Rect> place, const auto& expectName) {
-        Rect under;
-        int covered = 0;
-        for (int step = 0; step < 12 && covered == 0; ++step) {
-            const std::optional<Rect> shown = place ? place : WaitFor<ChatMessagesView>()->ShownRect();
-            if (!shown) {
-                ADD_FAILURE() << "no lines are seen";
-                break;
-            }
-            under = *shown;
-            for (const auto& label : GetEngine().Scenes().FindAll<Label>()) {
-                const auto* const group = label->Object().GetComponentInParent<CanvasGroup>();
-                if (label->ShownText().empty() || !group ||
-                    !label->Object().GetComponentInParent<Canvas>()->IsInWorld() ||
-                    !OnScreen(RectOf(*label), camera).Overlaps(under))
-                    continue;
-                ++covered;
-                expectName(label->ShownText(), group->Alpha());
-            }
-            Drag("MapTouchArea", {0, -camera.PixelSize().y / 24}, 0.1);
-            Wait(0.3);
+    // The names that the lines' place, or the given one, covers, each with how clearly it is drawn.
+    const auto namesUnder = [&](const Rect& under) {
+        std::vector<std::pair<std::string, float>> names;
+        for (const auto& label : GetEngine().Scenes().FindAll<Label>()) {
+            const auto* const group = label->Object().GetComponentInParent<CanvasGroup>();
+            if (!label->ShownText().empty() && group && label->Object().GetComponentInParent<Canvas>()->IsInWorld() &&
+                OnScreen(RectOf(*label), camera).Overlaps(under))
+                names.emplace_back(label->ShownText(), group->Alpha());
         }
-        EXPECT_GT(covered, 0) << "a name comes under the lines";
-        return under;
+        return names;
+    };
+    // The map is drawn down, a little a frame, until a name comes under the place, and is let go there; returns that
+    // place. No name can pass over the place between two frames, nor far beyond it as the map coasts on, at any size.
+    const auto nameUnder = [&](std::optional<Rect> place, const auto& expectName) {
+        const auto shown = [&] { return place ? place : WaitFor<ChatMessagesView>()->ShownRect(); };
+        std::optional<Rect> under = shown();
+        if (!under) {
+            ADD_FAILURE() << "no lines are seen";
+            return Rect{};
+        }
+        Press("MapTouchArea");
+        const Vec2 grip = Finger();
+        const float step = under->Height() / 16;
+        for (float moved = 0; moved < 2 * camera.PixelSize().y && namesUnder(*under).empty(); moved += step) {
+            if (Finger().y - step >= grip.y - camera.PixelSize().y / 3) {
+                MoveFinger(Finger() - Vec2(0, step));
+                continue;
+            }
+            // The finger is held while the map slows down under it, and takes hold of it again higher up.
+            for (int frame = 0; frame < 20 && namesUnder(*under).empty(); ++frame)
+                Frame();
+            Lift();
+            Press("MapTouchArea");
+        }
+        Lift();
+        // Until it stands still, and the names under the place have given way.
+        Wait(0.6);
+        under = shown();
+        if (!under) {
+            ADD_FAILURE() << "the lines are gone before a name comes under them";
+            return Rect{};
+        }
+        const auto names = namesUnder(*under);
+        EXPECT_FALSE(names.empty()) << "a name comes under the lines";
+        for (const auto& [name, alpha] : names)
+            expectName(name, alpha);
+        if (!place)
+            ExpectLinesClearOfControls(*this);
+        return *under;
     };
     const Rect lines =
         nameUnder(std::nullopt, [](const std::string& name, float alpha) { EXPECT_LT(alpha, 0.05f) << name; });

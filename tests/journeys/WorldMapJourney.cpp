@@ -103,6 +103,14 @@ void OpenMap(Journey& journey) {
     journey.WaitForScene(SceneName::WorldMap);
 }
 
+/// Starts again in a window of this size and opens the map, which settles.
+void OpenMapIn(Journey& journey, std::pair<int, int> size) {
+    journey.windowSize = size;
+    journey.Restart();
+    OpenMap(journey);
+    journey.Wait(2);
+}
+
 /// Taps the locate button of the quest's entry on the map's quest bar.
 void Locate(Journey& journey, Id<QuestBlueprint> quest) {
     for (const auto& entry : journey.AllVisible("QuestEntry"))
@@ -339,10 +347,7 @@ TEST_F(Journey, FarthestOutTheMapShowsEveryIslandOnPhonesAndTablets) {
     // 9:16, 9:21 and 3:4.
     for (const auto& [width, height] : {std::pair{540, 960}, {1080, 2520}, {1536, 2048}}) {
         SCOPED_TRACE(fmt::format("{}x{}", width, height));
-        windowSize = {width, height};
-        Restart();
-        OpenMap(*this);
-        Wait(2);
+        OpenMapIn(*this, {width, height});
         // Nearer than farthest, the finger takes the island partly off the screen, even on one that sees it whole.
         const Camera& camera = MapCamera(*this);
         Drag("MapTouchArea", {camera.PixelSize().x / 2, 0}, 0.3);
@@ -386,6 +391,83 @@ void ExpectNamesReadBetweenTopRowsAndTabBar(Journey& journey) {
     }
 }
 
+/// The screen as it is drawn now, HUD and all.
+Bitmap Screenshot(Journey& journey) {
+    RenderSystem& rendering = journey.GetEngine().Scenes().System<RenderSystem>();
+    rendering.Render();
+    return rendering.Device().ReadScreen();
+}
+
+/// How many pixels differ between two screenshots in the band of the HUD's top rows, the gaps between them included
+/// but not the rows themselves, and how many below it.
+std::pair<int, int> ChangedAboveAndBelowTopRows(Journey& journey, const Bitmap& before, const Bitmap& after) {
+    SceneObject& hud = *journey.GetEngine().Scenes().FindObject("MapHud")->FindChild("Hud");
+    std::vector<Rect> rows;
+    float top = static_cast<float>(before.height);
+    for (const char* row :
+         {"Energy", "Gold", "Gems", "Health", "Experience", "Area", "Bags", "QuestLog", "QuestToggle"})
+        if (const SceneObject* const shown = hud.FindDescendant(row); shown && shown->IsActiveInHierarchy()) {
+            rows.push_back(RectOf(*shown).ScreenRect());
+            top = std::min(top, rows.back().min.y);
+        }
+    std::pair<int, int> changed{0, 0};
+    for (int y = 0; y < before.height; y += 3)
+        for (int x = 0; x < before.width; x += 3) {
+            const Vec2 pixel(x, y);
+            if (before.At(x, y) == after.At(x, y) ||
+                std::ranges::any_of(rows, [&](const Rect& row) { return row.Contains(pixel); }))
+                continue;
+            ++(y >= top ? changed.first : changed.second);
+        }
+    return changed;
+}
+
+// Whichever way the map is drawn, nothing of it shows among the HUD's top rows, where its names do not either: an
+// island dragged up there, or the next one coming into sight, passes under the top bar.
+TEST_F(Journey, TheMapShowsBelowTheTopBar) {
+    needsPixels = true;
+    CreateReturningHero();
+    controls.Edit(heroId,
+                  [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {18, 19, 20, 21, 22, 30, 31, 32, 33, 34}; });
+    for (const auto& [width, height] : {std::pair{540, 960}, {1080, 2400}, {1536, 2048}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        OpenMapIn(*this, {width, height});
+        WaitForBannersToPass();
+        const Bitmap opened = Screenshot(*this);
+        const Camera& camera = MapCamera(*this);
+        Drag("MapTouchArea", {0, -camera.PixelSize().y / 4}, 0.5);
+        Wait(2);
+        const auto [above, below] = ChangedAboveAndBelowTopRows(*this, opened, Screenshot(*this));
+        EXPECT_GT(below, 1000) << "the map is not drawn elsewhere";
+        EXPECT_EQ(above, 0) << "the map shows among the top rows";
+    }
+}
+
+// Opened over a hero low on the island, the map shows the island below the top bar, and not a sea below it: on phones
+// and tablets, where it fits between the top rows and the tab bar.
+TEST_F(Journey, TheMapOpensOnTheHerosIslandBelowTheTopBar) {
+    CreateReturningHero();
+    controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {18, 19, 20, 21, 22}; });
+    controls.Place(heroId, village, {0, 0, -47});
+    for (const auto& [width, height] : {std::pair{540, 960}, {1080, 2400}, {1536, 2048}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        OpenMapIn(*this, {width, height});
+        const Camera& camera = MapCamera(*this);
+        const Rect between = BelowHud(
+            *this, {"Energy", "Gold", "Gems", "Health", "Experience", "Area", "Bags", "QuestLog", "QuestToggle"});
+        const Vec3 middle = GetEngine().Scenes().FindObject("Vale")->Position();
+        // Its coast, and its title's plate hanging below it.
+        const float coast = camera.WorldToScreenPoint(middle + Vec3(0, 0, 60)).y;
+        const float foot = camera.WorldToScreenPoint(middle + Vec3(0, 0, -72)).y;
+        ASSERT_LE(coast - foot, between.Height()) << "the island does not fit";
+        EXPECT_LE(coast, between.max.y + 1) << "the island runs under the top bar";
+        EXPECT_GE(foot, between.min.y - 1) << "the island's title lies under the tab bar";
+        EXPECT_TRUE(between.Contains(
+            Vec2(camera.WorldToScreenPoint(WaitFor<WorldObjectsWorldMapView>()->TryGetTransform(heroId)->Position()))))
+            << "the hero's marker is out of sight";
+    }
+}
+
 TEST_F(Journey, MapNamesAreReadBetweenTheTopRowsAndTheTabBar) {
     CreateReturningHero();
     controls.Edit(heroId,
@@ -393,10 +475,7 @@ TEST_F(Journey, MapNamesAreReadBetweenTheTopRowsAndTheTabBar) {
     // 9:16 and 3:4, where the HUD's rows leave gaps above the map.
     for (const auto& [width, height] : {std::pair{540, 960}, {1536, 2048}}) {
         SCOPED_TRACE(fmt::format("{}x{}", width, height));
-        windowSize = {width, height};
-        Restart();
-        OpenMap(*this);
-        Wait(2);
+        OpenMapIn(*this, {width, height});
         ExpectNamesReadBetweenTopRowsAndTabBar(*this);
         // The zone titles below each island pass the tab bar as the map is dragged toward it.
         const Camera& camera = MapCamera(*this);
@@ -667,10 +746,7 @@ TEST_F(Journey, ALocatedPlaceIsSeenOnItsIsland) {
     // lower; narrower than the screen or wider.
     for (const auto& [width, height] : {std::pair{540, 960}, {1080, 2400}, {1536, 2048}}) {
         SCOPED_TRACE(fmt::format("{}x{}", width, height));
-        windowSize = {width, height};
-        Restart();
-        OpenMap(*this);
-        Wait(2);
+        OpenMapIn(*this, {width, height});
         WaitForBannersToPass();
         // Places on the first island's west and in its village, from the second island; then the three fields low on
         // the second island.

@@ -44,6 +44,7 @@ void WorldMapCameraController::OnStarted() {
 void WorldMapCameraController::MoveTo(Vec3 position) {
     targetPosition = position + Axis::forward * targetZOffset * targetZoom;
     KeepIslandInSight(position);
+    held = {position, SeenHeights(), false};
 }
 
 void WorldMapCameraController::KeepIslandInSight(Vec3 place) {
@@ -66,7 +67,25 @@ void WorldMapCameraController::KeepIslandInSight(Vec3 place) {
 
 void WorldMapCameraController::SetPosition(Vec3 position) {
     targetPosition = position + Axis::forward * targetZOffset * targetZoom;
+    KeepIslandInSight(position);
     targetCamera->Object().SetPosition(targetPosition + targetOffset + Axis::forward * ViewShift(targetZoom));
+    held = {position, SeenHeights(), true};
+}
+
+void WorldMapCameraController::HoldAsHudSettles() {
+    if (!held)
+        return;
+    if (!touchPairs.empty() || GetPlatform().GetInput().WheelDelta() != 0) {
+        held.reset();
+        return;
+    }
+    if (SeenHeights() == held->within)
+        return;
+    const Held again = *held;
+    if (again.jump)
+        SetPosition(again.place);
+    else
+        MoveTo(again.place);
 }
 
 Vec2 WorldMapCameraController::SeenHeights() const {
@@ -110,6 +129,7 @@ void WorldMapCameraController::FitToScreen() {
 void WorldMapCameraController::OnUpdate() {
     FitToScreen();
     UpdateTouchPairs();
+    HoldAsHudSettles();
     const float deltaTime = DeltaTime();
     if (deltaTime <= 0)
         return;

@@ -5,6 +5,8 @@
 #include "engine/ui/PointerHandlers.h"
 #include "game/map/IWorldMapCameraController.h"
 
+#include <optional>
+
 namespace tolvaris {
 
 class Camera;
@@ -20,7 +22,8 @@ public:
     /// is pointed out is thus seen on its island, with the island's title where it fits, never with the island pushed
     /// off the far edge.
     void MoveTo(Vec3 position) override;
-    /// Jumps there, right over the position.
+    /// Jumps there, keeping the island of the position in sight as `MoveTo` does: the map opens over the hero with
+    /// the hero's island below the top bar, not with a sea under the island.
     void SetPosition(Vec3 position);
     /// The camera's orthographic size.
     float CurrentZoom() const;
@@ -67,6 +70,9 @@ private:
     /// Past the authored farthest zoom, where the part of the screen that the map is seen in is as large as the whole
     /// map or larger, the map stays wholly within it.
     void KeepWholeMapInSight();
+    /// Holds the island of the place that the camera was last sent to in sight again while the HUD around the map
+    /// is laid out or changes, as when the map is first shown, until the player moves the map.
+    void HoldAsHudSettles();
     void ApproachTarget(float deltaTime);
     /// The zooms are authored for a 9:16 screen; a slimmer one zooms out as much, so that it sees as wide a map.
     void FitToScreen();
@@ -108,6 +114,13 @@ private:
     float widening = 1;
     /// x, z, width and depth of all the islands, which the farthest zoom shows whole.
     Vec4 whole{0};
+    /// Where the camera was last sent, the part of the screen where the map was seen then, and whether it jumped.
+    struct Held {
+        Vec3 place;
+        Vec2 within;
+        bool jump = false;
+    };
+    std::optional<Held> held;
 };
 
 } // namespace tolvaris
