@@ -8,6 +8,7 @@
 
 #include <array>
 #include <bit>
+#include <functional>
 #include <random>
 
 namespace tolvaris {
@@ -54,6 +55,22 @@ struct Probe : Component {
     void OnDestroyed() override { Note("destroyed"); }
 
     std::vector<std::string>& trail;
+};
+
+/// Notes both frame hooks, and does what it is told to in its update.
+struct Pacer : Component {
+    explicit Pacer(std::vector<std::string>& trail) : trail(trail) {}
+    void OnUpdate() override {
+        trail.push_back(Name() + " update");
+        if (auto act = std::exchange(inUpdate, {}))
+            act();
+    }
+    void OnLateUpdate() override { trail.push_back(Name() + " late"); }
+    void Pause(bool late) { late ? PauseLateUpdate() : PauseUpdate(); }
+    void Resume(bool late) { late ? ResumeLateUpdate() : ResumeUpdate(); }
+
+    std::vector<std::string>& trail;
+    std::function<void()> inUpdate;
 };
 
 class Scenes : public testing::Test {
@@ -162,6 +179,44 @@ TEST_F(Scenes, HooksFollowActivationThroughAncestors) {
     EXPECT_THAT(trail, ElementsAre("child created", "child enabled", "shy created", "child started", "child update",
                                    "child disabled", "child enabled", "child update", "child disabled",
                                    "child destroyed", "shy destroyed"));
+}
+
+TEST_F(Scenes, AFrameRunsEachHookThatAComponentWantsAgainInItsPlace) {
+    std::array<Ref<Pacer>, 3> pacers;
+    for (std::size_t i = 0; i < pacers.size(); ++i)
+        pacers[i] = &scenes.CreateObject(fmt::format("{}", "abc"[i]))->AddComponent<Pacer>(trail);
+    Pacer &a = *pacers[0], &b = *pacers[1], &c = *pacers[2];
+    const auto frame = [&] {
+        trail.clear();
+        Frame();
+        return trail;
+    };
+    frame();
+    // Paused for a frame and then resumed, while nothing leaves the list, each keeps its place.
+    b.Pause(true);
+    EXPECT_THAT(frame(), ElementsAre("a update", "b update", "c update", "a late", "c late"));
+    b.Resume(true);
+    a.Pause(false);
+    EXPECT_THAT(frame(), ElementsAre("b update", "c update", "a late", "b late", "c late"));
+    a.Resume(false);
+    EXPECT_THAT(frame(), ElementsAre("a update", "b update", "c update", "a late", "b late", "c late"));
+    // Switched off before its turn in a frame, and on again after it.
+    a.inUpdate = [&] { b.SetEnabled(false); };
+    c.inUpdate = [&] { b.SetEnabled(true); };
+    EXPECT_THAT(frame(), ElementsAre("a update", "c update", "a late", "b late", "c late"));
+    EXPECT_THAT(frame(), ElementsAre("a update", "b update", "c update", "a late", "b late", "c late"));
+    // Switched off for a frame, it comes after those that stayed on.
+    c.inUpdate = [&] { b.SetEnabled(false); };
+    EXPECT_THAT(frame(), ElementsAre("a update", "b update", "c update", "a late", "c late"));
+    b.SetEnabled(true);
+    EXPECT_THAT(frame(), ElementsAre("a update", "c update", "b update", "a late", "c late", "b late"));
+    // Resumed in the update phase by one that comes before it, it runs in that frame.
+    c.Pause(false);
+    b.Pause(true);
+    frame();
+    a.inUpdate = [&] { c.Resume(false); };
+    c.inUpdate = [&] { b.Resume(true); };
+    EXPECT_THAT(frame(), ElementsAre("a update", "c update", "b update", "a late", "c late", "b late"));
 }
 
 TEST_F(Scenes, DestroyedObjectsKeepTheirLastValues) {
