@@ -24,6 +24,8 @@
 #include "sandbox/rules/Fights.h"
 #include "tests/journeys/Journey.h"
 
+#include <set>
+
 namespace tolvaris {
 namespace {
 
@@ -344,7 +346,7 @@ TEST_F(Journey, AHouseBesideTheLineOfSightStaysSolid) {
     }
 }
 
-TEST_F(Journey, WhatLoomsBeforeTheCameraOverTheThumbTurnsToGlass) {
+TEST_F(Journey, WhatLoomsBeforeTheCameraOverTheThumbIsNotDrawn) {
     struct Spot {
         const char* name;
         /// The part of the HUD that the model would hide: a button, or the joystick's ring.
@@ -388,14 +390,15 @@ TEST_F(Journey, WhatLoomsBeforeTheCameraOverTheThumbTurnsToGlass) {
         // Over the control: a part's middle lies on it, or the line from the eye through its middle meets a part.
         const Vec3 eye = camera.Object().Position();
         const Vec3 throughControl = camera.ScreenToWorldPoint(under.Center(), spot.nearShare * heroAhead);
+        const auto shapeLooms = [&](const Ref<Shape>& shape) {
+            const auto bounds = shape->WorldBounds();
+            const Vec3 point = bounds ? camera.WorldToViewportPoint(bounds->center) : Vec3(0);
+            return (point.z > 0 && point.z < spot.nearShare * heroAhead &&
+                    under.Contains(Vec2(point) * camera.PixelSize())) ||
+                   MeetsShape(*shape, eye, throughControl);
+        };
         const auto looms = [&](const Ref<SceneObject>& candidate) {
-            return std::ranges::any_of(candidate->GetComponentsInChildren<Shape>(), [&](const Ref<Shape>& shape) {
-                const auto bounds = shape->WorldBounds();
-                const Vec3 point = bounds ? camera.WorldToViewportPoint(bounds->center) : Vec3(0);
-                return (point.z > 0 && point.z < spot.nearShare * heroAhead &&
-                        under.Contains(Vec2(point) * camera.PixelSize())) ||
-                       MeetsShape(*shape, eye, throughControl);
-            });
+            return std::ranges::any_of(candidate->GetComponentsInChildren<Shape>(), shapeLooms);
         };
         // A mob wanders into the place.
         Ref<SceneObject> model;
@@ -406,7 +409,14 @@ TEST_F(Journey, WhatLoomsBeforeTheCameraOverTheThumbTurnsToGlass) {
             return model != nullptr;
         });
         Wait(0.1);
-        EXPECT_LT(LeastOpacity(*model), 0.5f);
+        // So near the lens even glass would lie over the lower screen as a tinted block or a ghost: none of it shows.
+        std::set<const Model*> looming;
+        for (const Ref<Shape>& shape : model->GetComponentsInChildren<Shape>())
+            if (shapeLooms(shape))
+                looming.insert(HeroSightline::ModelAbove(shape->Object()));
+        for (const Ref<Shape>& shape : model->GetComponentsInChildren<Shape>())
+            if (looming.contains(HeroSightline::ModelAbove(shape->Object())))
+                EXPECT_EQ(shape->GetColor().a, 0) << shape->Object().Name() << " is drawn";
         EXPECT_EQ(LocalHeroLook(*this).first, 0) << "the hero is never faded";
     }
 }

@@ -339,7 +339,7 @@ void HeroSightline::OnLateUpdate() {
     for (SceneObject* const occluder : clear)
         Unfade(occluder);
     for (const auto& [occluder, index] : inTheWay)
-        Fade(occluders[index], gathers);
+        Fade(occluders[index], gathers, std::ranges::find(looming, index) != looming.end());
 
     std::vector<std::size_t> copies;
     bool anyStrewnFaded = false;
@@ -520,16 +520,23 @@ bool HeroSightline::FadesAsCharacter(const SceneObject& model) {
     }
 }
 
-void HeroSightline::Fade(const Occluder& occluder, bool anew) {
+void HeroSightline::Fade(const Occluder& occluder, bool anew, bool looms) {
     SceneObject* const object = occluder.object.Get();
     const auto [entry, isNew] = faded.try_emplace(object);
-    if (!isNew && !anew)
-        return;
     FadedModel& model = entry->second;
-    model.occluder = object;
-    const float alpha = FadesAsCharacter(*object)      ? fadedCharacterAlpha
+    const float alpha = looms                          ? loomingAlpha
+                        : FadesAsCharacter(*object)    ? fadedCharacterAlpha
                         : occluder.reach >= largeReach ? fadedLargeAlpha
                                                        : fadedAlpha;
+    if (!isNew && !anew && model.alpha == alpha)
+        return;
+    model.occluder = object;
+    // What came to loom, or stepped out of the lower screen while it still hides the hero, changes its glass.
+    if (model.alpha != alpha)
+        for (const auto& [shape, color] : model.shapes)
+            if (!shape->IsDestroyed())
+                shape->SetColor(color.WithAlpha(color.a * alpha));
+    model.alpha = alpha;
     // Parts switched on while the model is faded, such as a loft under a lifted roof, fade with it once gathered.
     for (std::size_t i = occluder.begin; i < occluder.end; ++i) {
         const Candidate& candidate = candidates[i];

@@ -21,8 +21,9 @@ struct BoundingSphere;
 
 /// Keeps the followed hero in sight: the models that stand between the camera and the hero, such as a house, a lamp,
 /// another character or a strewn tree, turn to glass until the hero steps out from behind them, and the hero is drawn
-/// whole over that glass, never faded himself. What looms close before the camera over the lower middle of the screen,
-/// where the player's thumb and the ground ahead of the hero are, turns to glass too, such as a roof or a guard.
+/// whole over that glass, never faded himself. A model that looms close before the camera over the lower middle of the
+/// screen, where the player's thumb and the ground ahead of the hero are, such as a roof or a guard, is not drawn at
+/// all while it looms: so near the lens, even glass would lie over the lower screen as a tinted block or a ghost.
 class HeroSightline final : public Component {
 public:
     /// Whether a model fades as someone rather than as scenery: a hero, a mob, a quest giver or a trader is someone,
@@ -86,13 +87,15 @@ private:
     /// such as a house: a faint pane, so that a house before the camera does not lie over the screen as a tinted block.
     float fadedLargeAlpha = 0.2f;
     float largeReach = 3.5f;
+    /// The opacity of a model that looms, whether or not it stands in the way too.
+    float loomingAlpha = 0;
     /// How often, in seconds, the shapes around the hero are gathered anew.
     float gatherInterval = 1;
     /// How often, in seconds, what looms is looked for anew while neither the camera nor the hero moves.
     float loomInterval = 0.1f;
     SCENE_MEMBERS(HeroSightline, Component, cameraRig, fadedAlpha, reach, largest, smallest, nearShare, tallShare,
-                  tallHeight, tallRadius, tallTop, fadedCharacterAlpha, fadedLargeAlpha, largeReach, gatherInterval,
-                  loomInterval)
+                  tallHeight, tallRadius, tallTop, fadedCharacterAlpha, fadedLargeAlpha, largeReach, loomingAlpha,
+                  gatherInterval, loomInterval)
 
     struct Candidate {
         Ref<Shape> shape;
@@ -111,8 +114,8 @@ private:
         std::size_t end = 0;
     };
     std::vector<Occluder> occluders;
-    /// `anew` fades the parts of a faded model that were gathered since it faded.
-    void Fade(const Occluder& occluder, bool anew);
+    /// `anew` fades the parts of a faded model that were gathered since it faded; one that `looms` is not drawn.
+    void Fade(const Occluder& occluder, bool anew, bool looms);
     struct StrewnCandidate {
         Ref<Scatter> scatter;
         std::size_t copy = 0;
@@ -127,6 +130,8 @@ private:
         Ref<SceneObject> occluder;
         /// With their colours as they were.
         std::vector<std::pair<Ref<Shape>, Color>> shapes;
+        /// The share of their opacity that they keep now.
+        float alpha = 1;
     };
     struct MeshBox {
         /// Held, so that no other mesh takes its address.
