@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/StaysWholeOnScreen.h"
 #include "game/app/Application.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/app/PopupManager.h"
@@ -252,16 +253,7 @@ int Journey::Tracked(std::string_view text) const {
 }
 
 Rect OnScreen(RectTransform& rect, const Camera& camera) {
-    Canvas& canvas = *rect.Object().GetComponentInParent<Canvas>();
-    const Mat4 toWorld = canvas.ToWorld(camera.View(1000));
-    Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    for (const Vec3& corner : rect.WorldCorners()) {
-        const Vec3 local = canvas.Object().InverseTransformPoint(corner);
-        const Vec3 world(toWorld * Vec4(local.x, local.y, 0, 1));
-        const Vec2 pixel = Vec2(camera.WorldToViewportPoint(world)) * camera.PixelSize();
-        box = {glm::min(box.min, pixel), glm::max(box.max, pixel)};
-    }
-    return box;
+    return StaysWholeOnScreen::OnScreen(rect, camera);
 }
 
 } // namespace tolvaris

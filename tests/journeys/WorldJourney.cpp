@@ -24,6 +24,8 @@
 #include "sandbox/rules/Fights.h"
 #include "tests/journeys/Journey.h"
 
+#include <set>
+
 namespace tolvaris {
 namespace {
 
@@ -344,16 +346,20 @@ TEST_F(Journey, AHouseBesideTheLineOfSightStaysSolid) {
     }
 }
 
-TEST_F(Journey, WhatLoomsBeforeTheCameraOverTheThumbTurnsToGlass) {
+TEST_F(Journey, WhatLoomsBeforeTheCameraOverTheThumbIsNotDrawn) {
     struct Spot {
         const char* name;
-        /// The part of the HUD that the model would hide: a button, or the joystick's ring.
+        /// The part of the HUD that the model would hide: a button, or the joystick's ring; or none, for the lower
+        /// screen beside them around `beside`, a share of the screen from its lower left.
         const char* under;
         Id<AreaBlueprint> area;
         Vec3 start, walkTo;
         /// How much nearer to the camera than the hero the model stands: a house looms from farther than a person.
         float nearShare;
+        /// Whether it stands in the way of the hero too, yet reaches so near the lens that glass would be a block.
+        bool standsInTheWay;
         std::function<bool(const SceneObject&)> model;
+        Vec2 beside{0};
     };
     const Spot spots[] = {
         {"the cottage beside the herb at the shore",
@@ -362,13 +368,24 @@ TEST_F(Journey, WhatLoomsBeforeTheCameraOverTheThumbTurnsToGlass) {
          {4, 0, -26.5f},
          {-21, 0, -30},
          0.85f,
+         false,
          [](const SceneObject& object) { return object.Name() == "Cottage5"; }},
+        {"the cottage whose roof reaches over the meadow's herb",
+         nullptr,
+         meadow,
+         {-10.15f, 0, -18.44f},
+         {-10.15f, 0, -18.44f},
+         0.85f,
+         true,
+         [](const SceneObject& object) { return object.Name() == "Cottage1"; },
+         {0.75f, 0.25f}},
         {"the bandit chief below the portal",
          "Joystick",
          pass,
          {0, 0, 37.5f},
          {0, 0, 37.5f},
          0.62f,
+         false,
          [](const SceneObject& object) { return object.Name().ends_with("Redhand Rolf"); }},
     };
     CreateReturningHero();
@@ -382,31 +399,47 @@ TEST_F(Journey, WhatLoomsBeforeTheCameraOverTheThumbTurnsToGlass) {
         // The model stands well before the hero, as the camera looks, and over the HUD's control on the screen.
         const Camera& camera = *Camera::Main(GetEngine().Scenes());
         const float heroAhead = camera.WorldToViewportPoint(HeroPosition() + Axis::up).z;
-        SceneObject& control = WaitFor(spot.under);
-        const Joystick* const joystick = control.GetComponent<Joystick>();
-        const Rect under = joystick ? joystick->RingScreenRect() : RectOf(control).ScreenRect();
+        const Rect under = [&] {
+            if (!spot.under) {
+                const Vec2 middle = ScreenPoint(spot.beside), half = ScreenPoint({0.05f, 0.05f});
+                return Rect{middle - half, middle + half};
+            }
+            SceneObject& control = WaitFor(spot.under);
+            const Joystick* const joystick = control.GetComponent<Joystick>();
+            return joystick ? joystick->RingScreenRect() : RectOf(control).ScreenRect();
+        }();
         // Over the control: a part's middle lies on it, or the line from the eye through its middle meets a part.
         const Vec3 eye = camera.Object().Position();
         const Vec3 throughControl = camera.ScreenToWorldPoint(under.Center(), spot.nearShare * heroAhead);
+        const auto shapeLooms = [&](const Ref<Shape>& shape) {
+            const auto bounds = shape->WorldBounds();
+            const Vec3 point = bounds ? camera.WorldToViewportPoint(bounds->center) : Vec3(0);
+            return (point.z > 0 && point.z < spot.nearShare * heroAhead &&
+                    under.Contains(Vec2(point) * camera.PixelSize())) ||
+                   MeetsShape(*shape, eye, throughControl);
+        };
         const auto looms = [&](const Ref<SceneObject>& candidate) {
-            return std::ranges::any_of(candidate->GetComponentsInChildren<Shape>(), [&](const Ref<Shape>& shape) {
-                const auto bounds = shape->WorldBounds();
-                const Vec3 point = bounds ? camera.WorldToViewportPoint(bounds->center) : Vec3(0);
-                return (point.z > 0 && point.z < spot.nearShare * heroAhead &&
-                        under.Contains(Vec2(point) * camera.PixelSize())) ||
-                       MeetsShape(*shape, eye, throughControl);
-            });
+            return std::ranges::any_of(candidate->GetComponentsInChildren<Shape>(), shapeLooms);
         };
         // A mob wanders into the place.
         Ref<SceneObject> model;
-        Await("the model over " + std::string(spot.under), [&] {
+        Await("the model over " + std::string(spot.under ? spot.under : "the lower screen"), [&] {
             const auto found = GetEngine().Scenes().FindObjects(spot.model);
             const auto looming = std::ranges::find_if(found, looms);
             model = looming == found.end() ? nullptr : *looming;
             return model != nullptr;
         });
         Wait(0.1);
-        EXPECT_LT(LeastOpacity(*model), 0.5f);
+        if (spot.standsInTheWay)
+            ASSERT_FALSE(OpacitiesMet(*model, eye, HeroPosition() + Axis::up * 0.4f).empty()) << "before his feet";
+        // So near the lens even glass would lie over the lower screen as a tinted block or a ghost: none of it shows.
+        std::set<const Model*> looming;
+        for (const Ref<Shape>& shape : model->GetComponentsInChildren<Shape>())
+            if (shapeLooms(shape))
+                looming.insert(HeroSightline::ModelAbove(shape->Object()));
+        for (const Ref<Shape>& shape : model->GetComponentsInChildren<Shape>())
+            if (looming.contains(HeroSightline::ModelAbove(shape->Object())))
+                EXPECT_EQ(shape->GetColor().a, 0) << shape->Object().Name() << " is drawn";
         EXPECT_EQ(LocalHeroLook(*this).first, 0) << "the hero is never faded";
     }
 }
@@ -441,7 +474,7 @@ TEST_F(Journey, WhatWalksIntoTheThumbsCornerBeforeAStillCameraTurnsToGlassAtOnce
     }
 }
 
-TEST_F(Journey, StrewnTreesInFrontOfTheHeroTurnToGlass) {
+TEST_F(Journey, StrewnTreesInFrontOfTheHeroTurnToGlassAndThoseBeforeTheLensAreNotDrawn) {
     EnterWorld();
     const auto seeThrough = [&] {
         std::size_t copies = 0;
@@ -452,16 +485,28 @@ TEST_F(Journey, StrewnTreesInFrontOfTheHeroTurnToGlass) {
     EXPECT_EQ(seeThrough(), 0u);
     // Just north of the wood's tree nearest to where the hero comes out of the village, so behind it for the camera.
     WalkTo({22, 0, -2});
-    std::optional<Vec3> tree;
+    Ref<Scatter> wood;
+    std::size_t tree = 0;
     for (const Ref<Scatter>& scatter : GetEngine().Scenes().FindAll<Scatter>())
-        for (const Scatter::Copy& copy : scatter->Copies())
-            if (copy.bounds.radius > 1.5f &&
-                (!tree || glm::distance(copy.bounds.center, HeroPosition()) < glm::distance(*tree, HeroPosition())))
-                tree = copy.bounds.center;
-    ASSERT_TRUE(tree);
-    WalkTo({tree->x, 0, tree->z + 2.2f}, 1);
+        for (std::size_t i = 0; i < scatter->Copies().size(); ++i) {
+            const Vec3 centre = scatter->Copies()[i].bounds.center;
+            if (scatter->Copies()[i].bounds.radius > 1.5f &&
+                (!wood || glm::distance(centre, HeroPosition()) <
+                              glm::distance(wood->Copies()[tree].bounds.center, HeroPosition()))) {
+                wood = scatter;
+                tree = i;
+            }
+        }
+    ASSERT_TRUE(wood);
+    const Vec3 trunk = wood->Copies()[tree].bounds.center;
+    WalkTo({trunk.x, 0, trunk.z + 2.2f}, 1);
     Await("a tree in front of the hero to turn to glass", [&] { return seeThrough() > 0; });
     Shot("hero-in-the-wood");
+
+    // Farther north the tree stands before the lens, over the joystick, where even glass would be a ghost of a tree.
+    WalkTo({trunk.x, 0, trunk.z + 8}, 1);
+    Await("the tree before the lens to be left out", [&] { return std::ranges::binary_search(wood->Hidden(), tree); });
+    EXPECT_FALSE(std::ranges::binary_search(wood->SeeThrough(), tree)) << "drawn as glass";
 }
 
 TEST_F(Journey, WorldCamera) {

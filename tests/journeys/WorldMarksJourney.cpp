@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/StaysWholeOnScreen.h"
 #include "engine/ui/UiSystem.h"
 #include "game/art/objects/WorldObjectVisualBase.h"
 #include "game/overlay/TooltipManager.h"
@@ -35,8 +36,15 @@ Vec2 Pixel(const Camera& camera, Vec3 world) {
     return Vec2(camera.WorldToViewportPoint(world)) * camera.PixelSize();
 }
 
-/// The marks that say a mob has noticed the hero, in pixels, wherever they are drawn: in the world or over it.
-std::vector<Rect> AlarmMarks(Journey& journey) {
+/// A mark that says a mob has noticed the hero, in pixels, wherever it is drawn: in the world or over it.
+struct AlarmMark {
+    Rect rect;
+    bool inWorld;
+    /// False while a mark in the world is kept out of sight at the screen's edge.
+    bool shown;
+};
+
+std::vector<AlarmMark> AlarmMarksDrawn(Journey& journey) {
     SceneManager& scenes = journey.GetEngine().Scenes();
     const Camera& camera = *Camera::Main(scenes);
     std::vector<SceneObject*> roots;
@@ -44,16 +52,25 @@ std::vector<Rect> AlarmMarks(Journey& journey) {
         roots.push_back(&view->Object());
     for (const Ref<SceneObject>& plate : scenes.FindObject("NamePlates")->Children())
         roots.push_back(plate.Get());
-    std::vector<Rect> marks;
+    std::vector<AlarmMark> marks;
     for (SceneObject* const root : roots)
         for (const char* name : {"Attention", "Aggroed"})
             if (SceneObject* const mark = root->FindDescendant(name, Inactive::Skip))
                 for (const Ref<RectTransform>& rect : mark->GetComponentsInChildren<RectTransform>())
                     if (!rect->IsCanvas()) {
                         const bool inWorld = rect->Object().GetComponentInParent<Canvas>()->IsInWorld();
-                        marks.push_back(inWorld ? OnScreen(*rect, camera) : rect->ScreenRect());
+                        const auto* const keeper = rect->Object().GetComponentInParent<StaysWholeOnScreen>();
+                        marks.push_back({inWorld ? OnScreen(*rect, camera) : rect->ScreenRect(), inWorld,
+                                         !keeper || keeper->IsShown()});
                         break;
                     }
+    return marks;
+}
+
+std::vector<Rect> AlarmMarks(Journey& journey) {
+    std::vector<Rect> marks;
+    for (const AlarmMark& mark : AlarmMarksDrawn(journey))
+        marks.push_back(mark.rect);
     return marks;
 }
 
@@ -147,6 +164,48 @@ TEST_F(Journey, AlarmMarksStandJustOverTheirMobAndClearOfPlates) {
     check("giving chase", false);
     WaitForTheHudToSettle();
     Shot("alarm-giving-chase", 0);
+}
+
+TEST_F(Journey, AlarmMarksStayWholeAtTheScreensEdge) {
+    CreateReturningHero();
+    EnterWorld();
+    const auto slime = ViewOf(*this, firstSlime);
+    const float height = slime->Object().GetComponentInChildren<WorldObjectVisualBase>()->Height();
+    // By the signpost, the slime up the road notices the hero; the player zooms in, and drags the view across so that
+    // the slime passes out over each side of the screen in turn.
+    WalkTo({2, 0, -25});
+    Wait(3);
+    ASSERT_TRUE(slime->Object().GetComponentInChildren<Aggro>()->HasAttention().Value());
+    GetEngine().GetPlatform().GetInput().Inject(WheelEvent{100});
+    Wait(2);
+    // Above the joystick, which would take the finger to walk.
+    const Vec2 middle(ScreenPoint({0.5f, 0}).x,
+                      RectOf(WaitFor("Joystick")).ScreenRect().max.y + ScreenPoint({0, 0.03f}).y);
+    const float width = ScreenPoint({1, 0}).x;
+    const Vec3 standing = HeroPosition();
+    bool nearTheEdge = false;
+    for (const float side : {-1.0f, 1.0f}) {
+        // From one side of the screen to the other, as far as the view pans.
+        PressAt(middle - Vec2(side * 0.4f * width, 0));
+        for (int step = 1; step <= 80; ++step) {
+            MoveFinger(middle + Vec2(side * (0.01f * static_cast<float>(step) - 0.4f) * width, 0));
+            Wait(0.05);
+            const Camera& camera = *Camera::Main(GetEngine().Scenes());
+            const Vec2 screen = camera.PixelSize();
+            const float head = Pixel(camera, slime->Object().Position() + Axis::up * height).x;
+            for (const auto& [mark, inWorld, shown] : AlarmMarksDrawn(*this)) {
+                nearTheEdge = nearTheEdge || head < mark.Width() || head > screen.x - mark.Width();
+                if (inWorld && shown)
+                    ASSERT_TRUE(mark.min.x >= -1 && mark.min.y >= -1 && mark.max.x <= screen.x + 1 &&
+                                mark.max.y <= screen.y + 1)
+                        << "the edge cuts a mark at " << mark.min.x << ", " << mark.min.y << " to " << mark.max.x
+                        << ", " << mark.max.y << ", step " << step << " to the " << (side < 0 ? "left" : "right");
+            }
+        }
+        Lift();
+    }
+    EXPECT_THAT(HeroPosition(), IsNear(standing, 0.01)) << "the finger walked the hero";
+    EXPECT_TRUE(nearTheEdge) << "the slime never came to the screen's edge";
 }
 
 TEST_F(Journey, NoPlateShowsInTheHudsTopBand) {

@@ -101,12 +101,14 @@ std::vector<Scatter::Copy> Scatter::Strew() const {
     return strewn;
 }
 
-void Scatter::SetSeeThrough(std::vector<std::size_t> indices, float alpha) {
+void Scatter::SetSeeThrough(std::vector<std::size_t> indices, float alpha, std::vector<std::size_t> hiddenOnes) {
     std::ranges::sort(indices);
-    if (indices == seeThrough && alpha == seeThroughAlpha)
+    std::ranges::sort(hiddenOnes);
+    if (indices == seeThrough && alpha == seeThroughAlpha && hiddenOnes == hidden)
         return;
     seeThrough = std::move(indices);
     seeThroughAlpha = alpha;
+    hidden = std::move(hiddenOnes);
     LookChanged();
 }
 
@@ -123,7 +125,10 @@ void Scatter::Submit(RenderQueue& queue) {
         if (!queue.View().SeesSphere(copy.bounds.center, copy.bounds.radius))
             continue;
         const bool isGlass = std::ranges::binary_search(seeThrough, i);
+        const bool isHidden = std::ranges::binary_search(hidden, i);
         for (const MergedMesh& part : kinds[copy.kind].parts) {
+            if (isHidden && part.material->blend == BlendMode::Opaque)
+                continue;
             if (isGlass && part.material->blend == BlendMode::Opaque) {
                 Color32 tint = copy.tint;
                 tint.a = static_cast<std::uint8_t>(std::lround(tint.a * Clamp01(seeThroughAlpha)));

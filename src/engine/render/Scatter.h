@@ -23,9 +23,10 @@ public:
     const std::vector<Copy>& Copies() const;
 
     /// Draws these copies, indices into `Copies`, as glass of this opacity: those that stand in front of something
-    /// that must stay in sight. Their shadows stay as they are.
-    void SetSeeThrough(std::vector<std::size_t> indices, float alpha);
+    /// that must stay in sight. The `hidden` ones are not drawn at all. Their shadows stay as they are.
+    void SetSeeThrough(std::vector<std::size_t> indices, float alpha, std::vector<std::size_t> hidden = {});
     const std::vector<std::size_t>& SeeThrough() const { return seeThrough; }
+    const std::vector<std::size_t>& Hidden() const { return hidden; }
 
     void Submit(RenderQueue& queue) override;
     void AppendSolidTriangles(std::vector<Vec3>& corners) const override;
@@ -69,6 +70,7 @@ private:
     /// Sorted.
     std::vector<std::size_t> seeThrough;
     float seeThroughAlpha = 1;
+    std::vector<std::size_t> hidden;
     RosterPlace rosterPlace;
 
     SCENE_MEMBERS(Scatter, Renderer, points, size, rounding, spacing, density, clumping, scales, variation, avoid,

@@ -5,7 +5,7 @@
 namespace tolvaris {
 
 void RegisterWidgets(ComponentRegistry& registry) {
-    registry.Add<CanvasGroup, Mask>();
+    registry.Add<CanvasGroup, Mask, StaysWholeOnScreen>();
 
     // The looks of the controls come from the theme; only what makes an element what it is stands here.
     registry.AddElement<RectTransform, Canvas>("Canvas");

@@ -11,5 +11,6 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/StaysWholeOnScreen.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"

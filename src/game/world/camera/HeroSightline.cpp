@@ -188,16 +188,23 @@ bool HeroSightline::IsTall(const BoundingSphere& bounds, Vec3 feet) const {
     return bounds.radius >= tallRadius && bounds.center.y + bounds.radius * solidShare >= feet.y + tallHeight;
 }
 
+bool HeroSightline::BeforeTheLens(const BoundingSphere& bounds) const {
+    return glm::dot(bounds.center - nearEye, nearForward) - bounds.radius * solidShare < lensDepth;
+}
+
 void HeroSightline::PlaceNearSight(Vec3 eye, Vec3 feet) {
     nearSight.clear();
     tallSight.clear();
     nearEye = eye;
+    lensDepth = 0;
     const Camera& camera = cameraRig->TargetCamera();
     if (camera.IsOrthographic())
         return;
     const float ahead = glm::dot(feet + Axis::up * sightPoints[middleSight].up - eye, camera.Object().Forward());
     if (ahead <= 0)
         return;
+    nearForward = camera.Object().Forward();
+    lensDepth = ahead * nearShare;
     for (const Vec2& point : nearSightPoints) {
         nearSight.push_back(camera.ViewportToWorldPoint(Vec3(point, ahead * nearShare)));
         tallSight.push_back(camera.ViewportToWorldPoint(Vec3(point, ahead * tallShare)));
@@ -289,10 +296,13 @@ void HeroSightline::OnLateUpdate() {
         loomFeet = feet;
         PlaceNearSight(eye, feet);
         looming.clear();
+        beforeTheLens.clear();
         strewnLooming.assign(strewn.size(), false);
     }
     // Each model in the way, with where it lies among the occluders.
     std::unordered_map<SceneObject*, std::size_t> inTheWay;
+    // Those of them that hide the hero: glass over him tells what he stands behind, unless it reaches the lens.
+    std::unordered_set<std::size_t> hiding;
     if (!looks)
         for (const std::size_t index : looming)
             if (!occluders[index].object->IsDestroyed())
@@ -327,8 +337,20 @@ void HeroSightline::OnLateUpdate() {
             looms = looms || (mayLoom && NearSightMayMeet(bounds->center, bounds->radius, tall) &&
                               BoxMeetsNearSight(*candidate.shape, tall));
         }
-        if (looms)
+        if (looms) {
             looming.push_back(index);
+            for (std::size_t i = occluder.begin; i < occluder.end; ++i) {
+                const Shape& shape = *candidates[i].shape;
+                const auto bounds =
+                    shape.IsDestroyed() || !shape.Object().IsActiveInHierarchy() ? std::nullopt : shape.WorldBounds();
+                if (bounds && bounds->radius > 0 && BeforeTheLens(*bounds)) {
+                    beforeTheLens.insert(index);
+                    break;
+                }
+            }
+        }
+        if (hides)
+            hiding.insert(index);
         if (hides || looms)
             inTheWay.emplace(occluder.object.Get(), index);
     }
@@ -339,20 +361,26 @@ void HeroSightline::OnLateUpdate() {
     for (SceneObject* const occluder : clear)
         Unfade(occluder);
     for (const auto& [occluder, index] : inTheWay)
-        Fade(occluders[index], gathers);
+        Fade(occluders[index], gathers,
+             std::ranges::find(looming, index) != looming.end() &&
+                 (!hiding.contains(index) || beforeTheLens.contains(index)));
 
-    std::vector<std::size_t> copies;
+    // A strewn copy that looms is left out as a model that looms is.
+    std::vector<std::size_t> copies, hidden;
     bool anyStrewnFaded = false;
     for (std::size_t i = 0; i < strewn.size(); ++i) {
         const StrewnCandidate& candidate = strewn[i];
         if (looks && NearSightMayMeet(candidate.centre, candidate.radius * solidShare,
                                       IsTall({candidate.centre, candidate.radius}, feet)))
             strewnLooming[i] = true;
-        if (strewnLooming[i] || HidesHero(candidate.centre, candidate.radius, eye, feet))
+        const bool hidesHero = HidesHero(candidate.centre, candidate.radius, eye, feet);
+        if (strewnLooming[i] && (!hidesHero || BeforeTheLens({candidate.centre, candidate.radius})))
+            hidden.push_back(candidate.copy);
+        else if (strewnLooming[i] || hidesHero)
             copies.push_back(candidate.copy);
-        anyStrewnFaded = anyStrewnFaded || !copies.empty();
+        anyStrewnFaded = anyStrewnFaded || !copies.empty() || !hidden.empty();
         if (i + 1 == strewn.size() || strewn[i + 1].scatter != candidate.scatter)
-            candidate.scatter->SetSeeThrough(std::exchange(copies, {}), fadedAlpha);
+            candidate.scatter->SetSeeThrough(std::exchange(copies, {}), fadedAlpha, std::exchange(hidden, {}));
     }
     // The hero's meshes change with what he wears, so they are looked for again when the shapes around are.
     ShowHeroThrough(hero, anyStrewnFaded || !faded.empty(), gathers);
@@ -387,6 +415,7 @@ void HeroSightline::OnDisabled() {
         scatter->SetSeeThrough({}, 1);
     strewn.clear();
     looming.clear();
+    beforeTheLens.clear();
     strewnLooming.clear();
     untilGather = 0;
 }
@@ -527,16 +556,24 @@ bool HeroSightline::FadesAsCharacter(const SceneObject& model) {
     }
 }
 
-void HeroSightline::Fade(const Occluder& occluder, bool anew) {
+void HeroSightline::Fade(const Occluder& occluder, bool anew, bool vanishes) {
     SceneObject* const object = occluder.object.Get();
     const auto [entry, isNew] = faded.try_emplace(object);
-    if (!isNew && !anew)
-        return;
     FadedModel& model = entry->second;
-    model.occluder = object;
-    const float alpha = FadesAsCharacter(*object)      ? fadedCharacterAlpha
+    // An opacity of 0 draws nothing.
+    const float alpha = vanishes                       ? 0
+                        : FadesAsCharacter(*object)    ? fadedCharacterAlpha
                         : occluder.reach >= largeReach ? fadedLargeAlpha
                                                        : fadedAlpha;
+    if (!isNew && !anew && model.alpha == alpha)
+        return;
+    model.occluder = object;
+    // What came to loom, or stepped out of the lower screen while it still hides the hero, changes its glass.
+    if (model.alpha != alpha)
+        for (const auto& [shape, color] : model.shapes)
+            if (!shape->IsDestroyed())
+                shape->SetColor(color.WithAlpha(color.a * alpha));
+    model.alpha = alpha;
     // Parts switched on while the model is faded, such as a loft under a lifted roof, fade with it once gathered.
     for (std::size_t i = occluder.begin; i < occluder.end; ++i) {
         const Candidate& candidate = candidates[i];

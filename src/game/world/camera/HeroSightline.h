@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace tolvaris {
@@ -21,8 +22,10 @@ struct BoundingSphere;
 
 /// Keeps the followed hero in sight: the models that stand between the camera and the hero, such as a house, a lamp,
 /// another character or a strewn tree, turn to glass until the hero steps out from behind them, and the hero is drawn
-/// whole over that glass, never faded himself. What looms close before the camera over the lower middle of the screen,
-/// where the player's thumb and the ground ahead of the hero are, turns to glass too, such as a roof or a guard.
+/// whole over that glass, never faded himself. A model that looms close before the camera over the lower middle of the
+/// screen, where the player's thumb and the ground ahead of the hero are, such as a roof or a guard, is not drawn at
+/// all while it looms, unless it stands in the way and keeps clear of the lens: so near the lens, even glass would lie
+/// over the lower screen as a tinted block or a ghost.
 class HeroSightline final : public Component {
 public:
     /// Whether a model fades as someone rather than as scenery: a hero, a mob, a quest giver or a trader is someone,
@@ -114,8 +117,8 @@ private:
         std::size_t end = 0;
     };
     std::vector<Occluder> occluders;
-    /// `anew` fades the parts of a faded model that were gathered since it faded.
-    void Fade(const Occluder& occluder, bool anew);
+    /// `anew` fades the parts of a faded model that were gathered since it faded; one that `vanishes` is not drawn.
+    void Fade(const Occluder& occluder, bool anew, bool vanishes);
     struct StrewnCandidate {
         Ref<Scatter> scatter;
         std::size_t copy = 0;
@@ -130,6 +133,8 @@ private:
         Ref<SceneObject> occluder;
         /// With their colours as they were.
         std::vector<std::pair<Ref<Shape>, Color>> shapes;
+        /// The share of their opacity that they keep now.
+        float alpha = 1;
     };
     struct MeshBox {
         /// Held, so that no other mesh takes its address.
@@ -143,6 +148,11 @@ private:
     /// Where the near lines end, this frame.
     std::vector<Vec3> nearSight, tallSight;
     Vec3 nearEye{0};
+    /// Where the camera looks, and how far before it what stands counts as right before the lens.
+    Vec3 nearForward{0};
+    float lensDepth = 0;
+    /// Whether a part with these bounds reaches nearer to the camera than what counts as right before the lens.
+    bool BeforeTheLens(const BoundingSphere& bounds) const;
     /// What holds a set of near lines, so that what lies well away from them is ruled out at once: a ball around them,
     /// and the pyramid from the eye over the part of the screen they cross, as far as they reach, as planes whose
     /// normals point out and whose `w` is their offset. No point of a line lies outside a plane or the ball.
@@ -154,6 +164,9 @@ private:
     NearHull nearHull, tallHull;
     /// The occluders and the strewn copies found looming when last looked for, and where the camera and the hero were.
     std::vector<std::size_t> looming;
+    /// Those of the looming occluders that reach right before the lens: they are not drawn even where they hide the
+    /// hero too, as a strewn copy that reaches it is not. Glass over him tells what he stands behind only farther off.
+    std::unordered_set<std::size_t> beforeTheLens;
     std::vector<bool> strewnLooming;
     float untilLoom = 0;
     Vec3 loomEye{0}, loomFeet{0};
