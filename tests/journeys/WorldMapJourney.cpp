@@ -98,6 +98,15 @@ void ExpectAreaNamesRead(Journey& journey, std::initializer_list<std::int64_t> a
     }
 }
 
+/// Whether the map shows a name at all, faded or not; the fog hides the names of areas not yet discovered.
+bool NameShown(Journey& journey, std::string_view name) {
+    for (const auto& label : journey.GetEngine().Scenes().FindAll<Label>(Inactive::Include))
+        if (label->Text() == name && label->Object().GetComponentInParent<Canvas>()->IsInWorld())
+            return label->Object().IsActiveInHierarchy();
+    ADD_FAILURE() << "no label " << name;
+    return false;
+}
+
 void OpenMap(Journey& journey) {
     journey.Tap("Globe_FTUE");
     journey.WaitForScene(SceneName::WorldMap);
@@ -139,6 +148,10 @@ TEST_F(Journey, WorldMap) {
     Wait(2.2);
     WaitForBannersToPass();
     Shot("map-first");
+    // Only the names of discovered areas are written over the fog.
+    EXPECT_TRUE(NameShown(*this, "Hearthwick"));
+    for (const char* hidden : {"Clover Meadow", "Millpond Shore", "Whisperwood", "Redhand Pass", "Wayfarers' Camp"})
+        EXPECT_FALSE(NameShown(*this, hidden)) << hidden << " is written on the fog";
     const Vec3 vale(0), highlands(0, 0, 128);
     const Bitmap foggedHighlands = Photograph(*this, highlands);
     const Bitmap villageOnly = Photograph(*this, vale);
@@ -153,6 +166,7 @@ TEST_F(Journey, WorldMap) {
     EXPECT_GT(lifting.within, 0.1f);
     EXPECT_LT(lifting.within, 0.9f);
     EXPECT_EQ(lifting.elsewhere, 0);
+    EXPECT_FALSE(NameShown(*this, "Clover Meadow")) << "the name comes out before the fog has gone";
     Shot("map-lifting", 0);
     Wait(0.33);
     const Change lifted = Compare(*this, villageOnly, Photograph(*this, vale), meadow);
@@ -165,6 +179,10 @@ TEST_F(Journey, WorldMap) {
     EXPECT_GT(firstOfZone.within, 0.9f);
     EXPECT_EQ(firstOfZone.elsewhere, 0);
     Shot("map-lifted");
+    // The names come out with their areas, and no other.
+    for (const char* lifted : {"Clover Meadow", "Millpond Shore", "Wayfarers' Camp"})
+        EXPECT_TRUE(NameShown(*this, lifted)) << lifted;
+    EXPECT_FALSE(NameShown(*this, "Whisperwood"));
     EXPECT_EQ(Logged("not assigned any fog plane"), 0);
 }
 
