@@ -107,6 +107,39 @@ bool NameShown(Journey& journey, std::string_view name) {
     return false;
 }
 
+/// How many pixels of the HUD's panels change when the fog is drawn behind them: none, when the HUD lies in front of
+/// the clouds rather than letting them show through. Each panel is sampled along its middle, clear of its round ends.
+int HudPixelsThatShowTheFog(Journey& journey) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    RenderSystem& rendering = scenes.System<RenderSystem>();
+    const auto render = [&](bool withFog) {
+        for (const auto& plane : scenes.FindAll<FogOfWarPlane>())
+            plane->Object().RequireComponent<Renderer>().SetEnabled(withFog);
+        rendering.Render();
+        return rendering.Device().ReadScreen();
+    };
+    const Bitmap clear = render(false), fogged = render(true);
+    SceneObject& hud = *scenes.FindObject("MapHud")->FindChild("Hud");
+    std::vector<const SceneObject*> panels;
+    for (const char* part : {"Health", "Experience", "QuestLog", "QuestToggle", "Area", "Bags"})
+        panels.push_back(hud.FindDescendant(part));
+    for (const auto& entry : journey.AllVisible("Card"))
+        panels.push_back(entry.Get());
+    int showing = 0;
+    for (const SceneObject* const panel : panels) {
+        if (!panel || !panel->IsActiveInHierarchy())
+            continue;
+        const Rect box = RectOf(*panel).ScreenRect();
+        const float inset = box.Height() / 2 + 4;
+        const int y = static_cast<int>(box.Center().y);
+        for (int x = static_cast<int>(box.min.x + inset); x < static_cast<int>(box.max.x - inset); ++x) {
+            const Color32 a = clear.At(x, y), b = fogged.At(x, y);
+            showing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 12;
+        }
+    }
+    return showing;
+}
+
 void OpenMap(Journey& journey) {
     journey.Tap("Globe_FTUE");
     journey.WaitForScene(SceneName::WorldMap);
@@ -148,6 +181,7 @@ TEST_F(Journey, WorldMap) {
     Wait(2.2);
     WaitForBannersToPass();
     Shot("map-first");
+    EXPECT_EQ(HudPixelsThatShowTheFog(*this), 0) << "the clouds show through the HUD";
     // Only the names of discovered areas are written over the fog.
     EXPECT_TRUE(NameShown(*this, "Hearthwick"));
     for (const char* hidden : {"Clover Meadow", "Millpond Shore", "Whisperwood", "Redhand Pass", "Wayfarers' Camp"})
