@@ -485,6 +485,18 @@ TEST_F(Journey, MapMarkersAndCamera) {
     const SceneObject& other = *markers->TryGetTransform(stranger);
     EXPECT_LT(Apart(other.Position(), {-12, 0, -7}), 0.1f);
     EXPECT_EQ(other.Parent()->GetComponentInChildren<Label>()->ShownText(), "Orrin");
+    // Another hero's name is written as large as a quest giver's, near and farthest out.
+    const auto strangerToGiver = [&] {
+        const SceneObject* giver = nullptr;
+        for (const auto& marker : markers->Object().FindChild("Givers")->Children())
+            if (marker->IsActiveInHierarchy() && marker->FindDescendant("Name")->IsActiveInHierarchy())
+                giver = marker->FindDescendant("Name");
+        if (!giver)
+            throw ArgumentError("No giver's name is shown");
+        return OnScreen(RectOf(*other.Parent()->GetComponentInChildren<Label>()), camera).Height() /
+               OnScreen(RectOf(*giver), camera).Height();
+    };
+    EXPECT_GT(strangerToGiver(), 0.95f) << "near";
 
     std::vector<std::string> marked;
     for (const auto& marker : markers->Object().FindChild("Givers")->Children())
@@ -542,6 +554,7 @@ TEST_F(Journey, MapMarkersAndCamera) {
     input.Inject(WheelEvent{-10});
     Wait(2);
     Shot("map-far");
+    EXPECT_GT(strangerToGiver(), 0.95f) << "farthest out";
     const std::vector<float> farRatios = nameToBadge();
     ASSERT_EQ(farRatios.size(), nearRatios.size());
     for (std::size_t index = 0; index < farRatios.size(); ++index)
