@@ -98,6 +98,48 @@ void ExpectAreaNamesRead(Journey& journey, std::initializer_list<std::int64_t> a
     }
 }
 
+/// Whether the map shows a name at all, faded or not; the fog hides the names of areas not yet discovered.
+bool NameShown(Journey& journey, std::string_view name) {
+    for (const auto& label : journey.GetEngine().Scenes().FindAll<Label>(Inactive::Include))
+        if (label->Text() == name && label->Object().GetComponentInParent<Canvas>()->IsInWorld())
+            return label->Object().IsActiveInHierarchy();
+    ADD_FAILURE() << "no label " << name;
+    return false;
+}
+
+/// How many pixels of the HUD's panels change when the fog is drawn behind them: none, when the HUD lies in front of
+/// the clouds rather than letting them show through. Each panel is sampled along its middle, clear of its round ends.
+int HudPixelsThatShowTheFog(Journey& journey) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    RenderSystem& rendering = scenes.System<RenderSystem>();
+    const auto render = [&](bool withFog) {
+        for (const auto& plane : scenes.FindAll<FogOfWarPlane>())
+            plane->Object().RequireComponent<Renderer>().SetEnabled(withFog);
+        rendering.Render();
+        return rendering.Device().ReadScreen();
+    };
+    const Bitmap clear = render(false), fogged = render(true);
+    SceneObject& hud = *scenes.FindObject("MapHud")->FindChild("Hud");
+    std::vector<const SceneObject*> panels;
+    for (const char* part : {"Health", "Experience", "QuestLog", "QuestToggle", "Area", "Bags"})
+        panels.push_back(hud.FindDescendant(part));
+    for (const auto& entry : journey.AllVisible("Card"))
+        panels.push_back(entry.Get());
+    int showing = 0;
+    for (const SceneObject* const panel : panels) {
+        if (!panel || !panel->IsActiveInHierarchy())
+            continue;
+        const Rect box = RectOf(*panel).ScreenRect();
+        const float inset = box.Height() / 2 + 4;
+        const int y = static_cast<int>(box.Center().y);
+        for (int x = static_cast<int>(box.min.x + inset); x < static_cast<int>(box.max.x - inset); ++x) {
+            const Color32 a = clear.At(x, y), b = fogged.At(x, y);
+            showing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 12;
+        }
+    }
+    return showing;
+}
+
 void OpenMap(Journey& journey) {
     journey.Tap("Globe_FTUE");
     journey.WaitForScene(SceneName::WorldMap);
@@ -147,6 +189,11 @@ TEST_F(Journey, WorldMap) {
     Wait(2.2);
     WaitForBannersToPass();
     Shot("map-first");
+    EXPECT_EQ(HudPixelsThatShowTheFog(*this), 0) << "the clouds show through the HUD";
+    // Only the names of discovered areas are written over the fog.
+    EXPECT_TRUE(NameShown(*this, "Hearthwick"));
+    for (const char* hidden : {"Clover Meadow", "Millpond Shore", "Whisperwood", "Redhand Pass", "Wayfarers' Camp"})
+        EXPECT_FALSE(NameShown(*this, hidden)) << hidden << " is written on the fog";
     const Vec3 vale(0), highlands(0, 0, 128);
     const Bitmap foggedHighlands = Photograph(*this, highlands);
     const Bitmap villageOnly = Photograph(*this, vale);
@@ -161,6 +208,7 @@ TEST_F(Journey, WorldMap) {
     EXPECT_GT(lifting.within, 0.1f);
     EXPECT_LT(lifting.within, 0.9f);
     EXPECT_EQ(lifting.elsewhere, 0);
+    EXPECT_FALSE(NameShown(*this, "Clover Meadow")) << "the name comes out before the fog has gone";
     Shot("map-lifting", 0);
     Wait(0.33);
     const Change lifted = Compare(*this, villageOnly, Photograph(*this, vale), meadow);
@@ -173,6 +221,10 @@ TEST_F(Journey, WorldMap) {
     EXPECT_GT(firstOfZone.within, 0.9f);
     EXPECT_EQ(firstOfZone.elsewhere, 0);
     Shot("map-lifted");
+    // The names come out with their areas, and no other.
+    for (const char* lifted : {"Clover Meadow", "Millpond Shore", "Wayfarers' Camp"})
+        EXPECT_TRUE(NameShown(*this, lifted)) << lifted;
+    EXPECT_FALSE(NameShown(*this, "Whisperwood"));
     EXPECT_EQ(Logged("not assigned any fog plane"), 0);
 }
 
@@ -512,6 +564,18 @@ TEST_F(Journey, MapMarkersAndCamera) {
     const SceneObject& other = *markers->TryGetTransform(stranger);
     EXPECT_LT(Apart(other.Position(), {-12, 0, -7}), 0.1f);
     EXPECT_EQ(other.Parent()->GetComponentInChildren<Label>()->ShownText(), "Orrin");
+    // Another hero's name is written as large as a quest giver's, near and farthest out.
+    const auto strangerToGiver = [&] {
+        const SceneObject* giver = nullptr;
+        for (const auto& marker : markers->Object().FindChild("Givers")->Children())
+            if (marker->IsActiveInHierarchy() && marker->FindDescendant("Name")->IsActiveInHierarchy())
+                giver = marker->FindDescendant("Name");
+        if (!giver)
+            throw ArgumentError("No giver's name is shown");
+        return OnScreen(RectOf(*other.Parent()->GetComponentInChildren<Label>()), camera).Height() /
+               OnScreen(RectOf(*giver), camera).Height();
+    };
+    EXPECT_GT(strangerToGiver(), 0.95f) << "near";
 
     std::vector<std::string> marked;
     for (const auto& marker : markers->Object().FindChild("Givers")->Children())
@@ -569,6 +633,7 @@ TEST_F(Journey, MapMarkersAndCamera) {
     input.Inject(WheelEvent{-10});
     Wait(2);
     Shot("map-far");
+    EXPECT_GT(strangerToGiver(), 0.95f) << "farthest out";
     const std::vector<float> farRatios = nameToBadge();
     ASSERT_EQ(farRatios.size(), nearRatios.size());
     for (std::size_t index = 0; index < farRatios.size(); ++index)

@@ -11,6 +11,7 @@
 #include "game/map/WorldMapSceneController.h"
 #include "game/map/ZoneMapController.h"
 #include "game/map/fog/FogOfWarPlane.h"
+#include "game/map/fog/FoggedAreaName.h"
 #include "game/map/fog/WorldMapFogOfWarView.h"
 #include "game/map/markers/LocalPlayerWorldMapView.h"
 #include "game/map/markers/OtherHeroWorldMapView.h"
@@ -24,7 +25,7 @@ namespace tolvaris {
 void RegisterMapComponents(ComponentRegistry& registry) {
     registry
         .Add<AreaPinger, ReferenceCoordinate, WorldMapCameraController, WorldMapSceneController, ZoneMapController>();
-    registry.Add<FogOfWarPlane, WorldMapFogOfWarView, MapLabelClearance, MapLettering>();
+    registry.Add<FogOfWarPlane, FoggedAreaName, WorldMapFogOfWarView, MapLabelClearance, MapLettering>();
     registry.Add<LocalPlayerWorldMapView, OtherHeroWorldMapView, QuestGiverWorldMapView, WorldObjectInstanceMapView,
                  WorldObjectsWorldMapView>();
 }

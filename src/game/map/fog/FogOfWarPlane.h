@@ -11,6 +11,8 @@ class Renderer;
 class FogOfWarPlane final : public Component {
 public:
     std::int64_t ZoneId() const { return zoneId; }
+    /// How long a reveal takes to dissolve the fog over its area.
+    float RevealSeconds() const { return endRevealTime; }
 
     /// Where there is no fog.
     void SetRevealMask(TexturePtr newMask);

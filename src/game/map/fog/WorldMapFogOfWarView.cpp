@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/map/ZoneMapController.h"
 #include "game/map/fog/FogOfWarPlane.h"
+#include "game/map/fog/FoggedAreaName.h"
 #include "game/map/fog/ZoneAreaSDFBaker.h"
 #include "game/state/areas/IAreaLookup.h"
 
@@ -16,6 +17,8 @@ namespace tolvaris {
 namespace {
 
 constexpr double secondsBetweenReveals = 0.9;
+/// The share of a reveal after which the fog has left its area's name.
+constexpr float nameComesOutAt = 0.7f;
 
 } // namespace
 
@@ -27,6 +30,7 @@ void WorldMapFogOfWarView::OnCreated() {
 
 void WorldMapFogOfWarView::OnEnabled() {
     zoneMapControllers = Scenes().FindAll<ZoneMapController>(Inactive::Include);
+    areaNames = Scenes().FindAll<FoggedAreaName>(Inactive::Include);
 }
 
 Task<> WorldMapFogOfWarView::PerformZoneApplies(const IAreaLookup* areaLookup, const AreaIds* discoveredAreas) {
@@ -139,6 +143,15 @@ void WorldMapFogOfWarView::ApplyZone(FogOfWarPlane& plane, const ZoneAreaData& z
     }
     plane.SetAnyRevealed(revealing || excluded.size() < areas.size());
     plane.ApplySettings();
+
+    for (std::size_t i = 0; i < areas.size(); ++i)
+        for (const auto& name : areaNames)
+            if (name->AreaId() == areas[i]->AreaId()) {
+                if (i == revealing)
+                    name->RevealAfter(plane.RevealSeconds() * nameComesOutAt);
+                else
+                    name->SetHidden(excluded.contains(i));
+            }
 }
 
 } // namespace tolvaris

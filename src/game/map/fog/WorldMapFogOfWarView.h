@@ -7,6 +7,7 @@
 
 namespace tolvaris {
 
+class FoggedAreaName;
 class FogOfWarPlane;
 class ZoneAreaData;
 class ZoneMapController;
@@ -46,6 +47,8 @@ private:
 
     std::vector<Ref<FogOfWarPlane>> fogOfWarPlanes;
     std::vector<Ref<ZoneMapController>> zoneMapControllers;
+    /// The names of areas written on the zone maps, which the fog hides with their areas.
+    std::vector<Ref<FoggedAreaName>> areaNames;
     std::vector<std::int64_t> zoneRevealQueue;
     bool appliedOnce = false;
     bool isApplying = false;

@@ -1,0 +1,40 @@
+#include "game/map/fog/FoggedAreaName.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+
+#include <algorithm>
+
+namespace tolvaris {
+
+void FoggedAreaName::SetHidden(bool hidden) {
+    revealIn = 0;
+    if (hidden)
+        label->Object().SetActive(false);
+    else
+        Show();
+}
+
+void FoggedAreaName::RevealAfter(float seconds) {
+    label->Object().SetActive(false);
+    revealIn = std::max(seconds, 1e-3f);
+}
+
+void FoggedAreaName::OnUpdate() {
+    if (revealIn <= 0)
+        return;
+    revealIn -= DeltaTime();
+    if (revealIn <= 0)
+        Show();
+}
+
+void FoggedAreaName::Show() {
+    if (label->Object().IsActiveSelf())
+        return;
+    // It comes out faded, and the map's clearance fades it in where it is read.
+    if (auto* const group = GetComponent<CanvasGroup>())
+        group->SetAlpha(0);
+    label->Object().SetActive(true);
+}
+
+} // namespace tolvaris
