@@ -195,6 +195,17 @@ private:
                     EXPECT_FALSE(hint.Overlaps(shown)) << title << " covers " << part;
             // Nor does a popup cut the toasts of what the hero has just picked up.
             journey.ExpectToastsNotCutBy(journey.PopupFaces());
+            // The ring pulses on the middle of what the card asks to tap, and the fingertip meets its edge, so that the
+            // hand leaves it in sight.
+            const Rect aim = target->ScreenRect();
+            const Vec2 ring = RectOf(*journey.WaitFor("Blocker").FindDescendant("Ring")).ScreenRect().Center();
+            EXPECT_LE(glm::length(ring - aim.Center()), 2.0f) << title << ": the ring is off the control's middle";
+            const Vec3 tip = journey.WaitFor("Blocker").FindDescendant("Finger")->TransformPoint(Vec3(0));
+            const float tipReach = 72 * Canvas::ScaleFor(screen);
+            const Rect nearby{aim.min - tipReach, aim.max + tipReach};
+            const Rect middle{aim.Center() - 0.35f * aim.Size(), aim.Center() + 0.35f * aim.Size()};
+            EXPECT_TRUE(nearby.Contains({tip.x, tip.y})) << title << ": the fingertip is far from the control";
+            EXPECT_FALSE(middle.Contains({tip.x, tip.y})) << title << ": the hand lies over the control";
             // The hand points at a button without hiding what it says, on the screen and off the bars along its edges
             // unless it points into one.
             const Rect hand =
@@ -206,10 +217,12 @@ private:
                     std::ranges::none_of(parts, [&](const Rect& part) { return part.Contains(hole.Center()); }))
                     for (const Rect& part : parts)
                         EXPECT_FALSE(hand.Overlaps(part)) << title << ": the hand lies on " << bar;
-            for (const char* button : {"Equip_FTUE", "EquipButton_FTUE"})
-                if (SceneObject* const shown = journey.Visible(button);
-                    shown && RectOf(*shown).ScreenRect().Overlaps(hole))
-                    EXPECT_FALSE(hand.Overlaps(RectOf(*shown->GetComponentInChildren<Label>()).ScreenRect())) << title;
+            // Neither the fingertip nor the palm lies on what the control says, such as a skill's name below it.
+            for (const Ref<Label>& lettering : target->Object().GetComponentsInChildren<Label>())
+                if (lettering->Object().IsActiveInHierarchy() && !lettering->ShownText().empty())
+                    for (const Vec2& part : {Vec2(tip.x, tip.y), hand.Center()})
+                        EXPECT_FALSE(RectOf(*lettering).ScreenRect().Contains(part))
+                            << title << ": the hand covers " << lettering->ShownText();
             for (const Vec2& outside : {hole.min + 1.0f, hole.max - 1.0f, hole.min - 30.0f, Vec2(20, 20)})
                 EXPECT_TRUE(IsBlocked(outside)) << title;
             journey.TapAt(hole.Center());

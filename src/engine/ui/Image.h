@@ -22,6 +22,8 @@ public:
     /// The share that shows, from 0 to 1, when the scene file gives a `fill`.
     float FillAmount() const { return fillAmount; }
     void SetFillAmount(float value) { Change(fillAmount, Clamp01(value)); }
+    /// Of the corners, in units; at least half the shorter side makes a circle or a pill.
+    float Radius() const { return radius; }
 
     Color BorderColor() const { return borderColor; }
     void SetBorderColor(Color value) { Change(borderColor, value); }

@@ -3,10 +3,13 @@
 #include "core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/WidgetTweens.h"
 #include "game/tutorial/highlight/FTUEPointer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace tolvaris {
 namespace {
@@ -17,6 +20,25 @@ float AngleOf(bool fromAbove, bool fromLeft) {
 }
 
 } // namespace
+
+float FTUEBlocker::EdgeAlongDiagonal(Vec2 half) const {
+    // Rounded corners are drawn in the control's own units, which may be scaled against the blocker's.
+    float corner = 0;
+    if (target && !target->IsDestroyed())
+        if (const Image* const body = target->Object().GetComponent<Image>(); body && body->IsSolid()) {
+            const Vec2 own = target->GetRect().Size();
+            corner = own.x > 0 ? body->Radius() * 2 * half.x / own.x : 0;
+        }
+    const float shorter = std::min(half.x, half.y);
+    corner = std::min(corner, shorter);
+    // Where the diagonal meets a straight side, unless that point lies in the rounding of a corner.
+    if (corner <= std::abs(half.x - half.y))
+        return shorter * std::numbers::sqrt2_v<float>;
+    const float a = half.x - corner, b = half.y - corner;
+    const float along =
+        0.5f * (a + b + std::sqrt(std::max((a + b) * (a + b) - 2 * (a * a + b * b - corner * corner), 0.0f)));
+    return along * std::numbers::sqrt2_v<float>;
+}
 
 void FTUEBlocker::Show(RectTransform& control, float margin, std::function<std::vector<Rect>()> alsoInSight,
                        std::function<std::vector<Rect>()> keepOff) {
@@ -129,18 +151,42 @@ void FTUEBlocker::UpdateHandOrientation() {
     auto wanted = std::tuple(hole->ScreenRect(), std::move(keepOff), pointer->Object().LocalScale().x);
     if (turnedFor == wanted)
         return;
+    // Nor do its fingertip and palm lie on what the control says, such as a name below it.
+    std::vector<Rect> lettering;
+    if (target && !target->IsDestroyed())
+        for (const Ref<Label>& label : target->Object().GetComponentsInChildren<Label>())
+            if (label->Object().IsActiveInHierarchy() && !label->ShownText().empty())
+                lettering.push_back(RectOf(*label).ScreenRect());
     const Hand first{bottom, right};
     Hand chosen = first;
-    for (const Hand hand : {first, Hand{!bottom, right}, Hand{bottom, !right}, Hand{!bottom, !right}}) {
-        Pose(hand);
-        const Rect reach = pointer->Reach();
-        const bool onScreen =
-            reach.min.x >= 0 && reach.min.y >= 0 && reach.max.x <= screen.x && reach.max.y <= screen.y;
-        if (onScreen &&
-            std::ranges::none_of(std::get<1>(wanted), [&](const Rect& bar) { return reach.Overlaps(bar); })) {
-            chosen = hand;
-            break;
+    for (const bool readable : {true, false}) {
+        bool found = false;
+        for (const Hand hand : {first, Hand{!bottom, right}, Hand{bottom, !right}, Hand{!bottom, !right}}) {
+            Pose(hand);
+            const Rect reach = pointer->Reach();
+            const bool onScreen =
+                reach.min.x >= 0 && reach.min.y >= 0 && reach.max.x <= screen.x && reach.max.y <= screen.y;
+            // The fingertip and the middle of the hand each move along a line as the hand taps.
+            const auto [tapped, resting] = pointer->Tips();
+            const Vec2 stroke = 0.5f * (resting - tapped);
+            const Rect tipPath{glm::min(tapped, resting), glm::max(tapped, resting)};
+            const Rect palmPath{glm::min(reach.Center() - stroke, reach.Center() + stroke),
+                                glm::max(reach.Center() - stroke, reach.Center() + stroke)};
+            const auto meets = [](const Rect& a, const Rect& b) {
+                return glm::all(glm::lessThanEqual(a.min, b.max)) && glm::all(glm::lessThanEqual(b.min, a.max));
+            };
+            const bool leavesWords = !readable || std::ranges::none_of(lettering, [&](const Rect& words) {
+                return meets(words, tipPath) || meets(words, palmPath);
+            });
+            if (onScreen && leavesWords &&
+                std::ranges::none_of(std::get<1>(wanted), [&](const Rect& bar) { return reach.Overlaps(bar); })) {
+                chosen = hand;
+                found = true;
+                break;
+            }
         }
+        if (found)
+            break;
     }
     Pose(chosen);
     turnedFor = std::move(wanted);
@@ -151,9 +197,11 @@ void FTUEBlocker::UpdateHandOrientation() {
 }
 
 void FTUEBlocker::Pose(Hand hand) {
-    const Vec2 wrist(hand.right ? -1 : 1, hand.bottom ? 1 : -1);
+    // The ring pulses on the middle of the control, and the hand comes in along a diagonal until its fingertip, at the
+    // end of a tap, touches the control's edge: what the control shows and says stays in sight.
     const Vec2 halfTarget = glm::max(0.5f * hole->SizeDelta() - padding, Vec2(0));
-    RectOf(*pointer).SetAnchoredPosition(wrist * halfTarget * pointerShift);
+    RectOf(*pointer).SetAnchoredPosition(Vec2(0));
+    pointer->SetReach(EdgeAlongDiagonal(halfTarget) - pointer->Depth());
     pointer->SetFlipped(hand.right);
     pointer->SetAngle(AngleOf(hand.bottom, hand.right));
 }

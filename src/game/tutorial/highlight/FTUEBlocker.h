@@ -46,6 +46,9 @@ private:
 
     void UpdateHandOrientation();
     void Pose(Hand hand);
+    /// From the middle of the target, of this half size in the blocker's units, to the edge of what it draws, along a
+    /// diagonal: rounded corners and circles are met where they are drawn.
+    float EdgeAlongDiagonal(Vec2 half) const;
     /// Gives the pointer's tween, which lasts as long as the others.
     Tween FadeTo(float alpha, float pointerScale);
 
@@ -62,11 +65,8 @@ private:
     Ref<FTUEPointer> pointer;
     /// Pixels from the bottom or the right edge within which the hand turns, to stay on the screen.
     float pointerMarginToSide = 150;
-    /// Where the fingertip rests, from the target's middle toward the corner that the hand comes from, as a share of
-    /// the way: off the middle, where a control has its label.
-    float pointerShift = 0;
     SCENE_MEMBERS(FTUEBlocker, Component, walls, hole, shades, window, wallAlpha, fadeDuration, fadeEase, outlineImage,
-                  pointer, pointerMarginToSide, pointerShift)
+                  pointer, pointerMarginToSide)
 
     Ref<RectTransform> target;
     std::function<std::vector<Rect>()> inSight;

@@ -10,6 +10,7 @@ namespace tolvaris {
 
 void FTUEPointer::OnUpdate() {
     timer = glm::fract(timer + DeltaTime() * speed);
+    arm->SetLocalPosition({0, -reach, 0});
     root->SetLocalPosition({0, -offset.Evaluate(timer) * offsetAmount, 0});
     PoseFinger();
 
@@ -22,6 +23,25 @@ void FTUEPointer::PoseFinger() {
     const float tilt = rotation.Evaluate(timer) * rotationAmount;
     finger->SetLocalEulerAngles({0, 0, fingerStartRotation + (flipped ? 90 - tilt : tilt)});
     finger->SetLocalScale({flipped ? -1 : 1, 1, 1});
+}
+
+void FTUEPointer::SetReach(float distance) {
+    reach = std::max(distance, 0.0f);
+    arm->SetLocalPosition({0, -reach, 0});
+}
+
+std::array<Vec2, 2> FTUEPointer::Tips() {
+    float highest = offset.Evaluate(0);
+    for (float t = 0.05f; t <= 1; t += 0.05f)
+        highest = std::max(highest, offset.Evaluate(t));
+    return {Vec2(arm->TransformPoint({0, -Depth(), 0})), Vec2(arm->TransformPoint({0, -highest * offsetAmount, 0}))};
+}
+
+float FTUEPointer::Depth() const {
+    float lowest = offset.Evaluate(0);
+    for (float t = 0.05f; t <= 1; t += 0.05f)
+        lowest = std::min(lowest, offset.Evaluate(t));
+    return lowest * offsetAmount;
 }
 
 Rect FTUEPointer::Reach() {

@@ -3,6 +3,8 @@
 #include "engine/anim/Curve.h"
 #include "engine/scene/Component.h"
 
+#include <array>
+
 namespace tolvaris {
 
 class Image;
@@ -19,6 +21,13 @@ public:
     }
     /// What the hand covers on the screen over its whole stroke, in pixels.
     Rect Reach();
+    /// Holds the hand this far from the ring, which stays at the pointer's middle, so that at the end of each tap the
+    /// fingertip reaches that far less `Depth`.
+    void SetReach(float distance);
+    /// Where the fingertip comes to at the end of a tap, and where it rests, in pixels.
+    std::array<Vec2, 2> Tips();
+    /// How much closer than where it rests the fingertip comes at the end of a tap, in units.
+    float Depth() const;
 
 private:
     void OnCreated() override { fingerStartRotation = finger->LocalEulerAngles().z; }
@@ -27,6 +36,8 @@ private:
     void PoseFinger();
 
     Ref<SceneObject> root, finger;
+    /// Carries the hand out from the ring, along the way it points.
+    Ref<SceneObject> arm;
     /// Each runs over one cycle, from 0 to 1.
     Curve offset, rotation, circleCurve;
     Ref<Image> circle;
@@ -37,12 +48,14 @@ private:
     /// How far the ring's cycle is ahead of the hand's.
     float circleStartTime = 0;
     float circleSize = 1;
-    SCENE_MEMBERS(FTUEPointer, Component, root, finger, offset, rotation, circleCurve, circle, speed, offsetAmount,
+    SCENE_MEMBERS(FTUEPointer, Component, root, finger, arm, offset, rotation, circleCurve, circle, speed, offsetAmount,
                   rotationAmount, circleStartTime, circleSize)
 
     bool flipped = false;
     float fingerStartRotation = 0;
     float timer = 0;
+    /// Of the arm, in units.
+    float reach = 0;
 };
 
 } // namespace tolvaris
