@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <random>
+#include <string>
 
 namespace tolvaris {
 namespace {
@@ -33,12 +35,32 @@ TEST(RenderQueueTest, AnInstanceOfAProductHasTheProductsNumbers) {
                              glm::normalize(Quat(number(random), number(random), number(random), number(random))),
                              {number(random), number(random), -number(random)});
     };
-    for (int i = 0; i < 200; ++i) {
-        const Mat4 outer = anyMatrix();
-        const Mat4 inner = anyMatrix();
+    const auto expectSame = [](const Mat4& outer, const Mat4& inner, const std::string& what) {
         const DrawInstance product = MakeInstance(outer * inner, {1, 2, 3, 4});
-        const DrawInstance inTurn = MakeInstance(outer, inner, {1, 2, 3, 4});
-        EXPECT_EQ(std::memcmp(&product, &inTurn, sizeof(DrawInstance)), 0) << i;
+        const DrawInstance inTurn = MakeInstance(outer, glm::transpose(inner), {1, 2, 3, 4});
+        EXPECT_EQ(std::memcmp(&product, &inTurn, sizeof(DrawInstance)), 0) << what;
+    };
+    for (int i = 0; i < 200; ++i)
+        expectSame(anyMatrix(), anyMatrix(), std::to_string(i));
+
+    // Where the sum's order shows: negative zeros that a zero term turns positive, a part scaled to nothing, sums that
+    // overflow, and rounding that depends on which terms meet first.
+    const float huge = std::numeric_limits<float>::max();
+    const std::vector<std::pair<std::string, Mat4>> edges{
+        {"negative zeros",
+         Mat4(Vec4(-0.0F, 0, 0, 0), Vec4(0, -0.0F, 0, 0), Vec4(0, 0, 1, 0), Vec4(-0.0F, -0.0F, -0.0F, 1))},
+        {"nothing", glm::scale(Mat4(1), Vec3(0))},
+        {"mirrored", glm::scale(Mat4(1), Vec3(-1, 1, -0.5F))},
+        {"huge", Mat4(Vec4(huge, huge, 0, 0), Vec4(huge, -huge, 0, 0), Vec4(0, 0, huge, 0), Vec4(huge, 1, -huge, 1))},
+        {"cancelling",
+         Mat4(Vec4(1e8F, 1, -1e8F, 0), Vec4(1, 1e-8F, 3, 0), Vec4(-1e8F, 7, 1e8F, 0), Vec4(1, -1e8F, 1e8F, 1))},
+    };
+    for (const auto& [outerName, outer] : edges) {
+        for (const auto& [innerName, inner] : edges)
+            expectSame(outer, inner, outerName + " * " + innerName);
+        const Mat4 other = anyMatrix();
+        expectSame(outer, other, outerName + " * any");
+        expectSame(other, outer, "any * " + outerName);
     }
 }
 

@@ -192,7 +192,7 @@ bool Model::FollowMove() {
 }
 
 void Model::SubmitPlain(RenderQueue& queue, PlainPart& part) const {
-    DrawInstance instance = MakeInstance(anchors[part.anchor]->WorldMatrix(), part.meshFromAnchor, part.color);
+    DrawInstance instance = MakeInstance(anchors[part.anchor]->WorldMatrix(), part.meshFromAnchorRows, part.color);
     auto& rows = instance.rows;
     if (part.unmirrors && glm::determinant(glm::mat3(rows[0][0], rows[1][0], rows[2][0], rows[0][1], rows[1][1],
                                                      rows[2][1], rows[0][2], rows[1][2], rows[2][2])) < 0)
@@ -271,7 +271,7 @@ bool Model::AnchorParts() {
         part.layer = static_cast<std::uint8_t>(partObject->Layer());
         const Mat4 meshInObject{Vec4(placement.scale.x, 0, 0, 0), Vec4(0, placement.scale.y, 0, 0),
                                 Vec4(0, 0, placement.scale.z, 0), Vec4(placement.offset, 1)};
-        part.meshFromAnchor = fromAnchor * meshInObject;
+        part.meshFromAnchorRows = glm::transpose(fromAnchor * meshInObject);
         const auto [entry, isNew] = anchorIndices.try_emplace(anchor, static_cast<std::uint32_t>(anchors.size()));
         if (isNew)
             anchors.push_back(anchor);

@@ -68,8 +68,9 @@ public:
 private:
     /// What drawing a plain mesh needs in each frame, in two cache lines.
     struct alignas(64) PlainPart {
-        /// Where the mesh lies in its anchor's space, with its scale and offset within its object.
-        Mat4 meshFromAnchor{1};
+        /// Where the mesh lies in its anchor's space, with its scale and offset within its object; transposed, as
+        /// the rows are what an instance is made of.
+        Mat4 meshFromAnchorRows{1};
         DrawKey key;
         const MaterialPtr* extraMaterials = nullptr;
         std::uint32_t extraMaterialCount = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace tolvaris {
@@ -21,15 +22,14 @@ DrawInstance MakeInstance(const Mat4& m, Color32 color) {
             {0, 0, 0, 0}};
 }
 
-DrawInstance MakeInstance(const Mat4& outer, const Mat4& inner, Color32 color) {
+DrawInstance MakeInstance(const Mat4& outer, const Mat4& innerRows, Color32 color) {
     DrawInstance instance{{}, color, {0, 0, 0, 0}, {0, 0, 0, 0}};
-    // Column by column and term by term in the order of the full product, which gives the same numbers.
-    for (int column = 0; column < 4; ++column) {
-        const Vec4& factors = inner[column];
-        const Vec3 product = Vec3(outer[0]) * factors.x + Vec3(outer[1]) * factors.y + Vec3(outer[2]) * factors.z +
-                             Vec3(outer[3]) * factors.w;
-        for (int row = 0; row < 3; ++row)
-            instance.rows[row][column] = product[row];
+    // A row of the product weighs the inner rows by the outer row's numbers, term by term in the order of the full
+    // product, which gives the same numbers; the rows then go to the instance whole.
+    for (int row = 0; row < 3; ++row) {
+        const Vec4 product = innerRows[0] * outer[0][row] + innerRows[1] * outer[1][row] +
+                             innerRows[2] * outer[2][row] + innerRows[3] * outer[3][row];
+        std::memcpy(instance.rows[row], &product, sizeof(instance.rows[row]));
     }
     return instance;
 }
@@ -155,10 +155,9 @@ void RenderQueue::Add(const DrawKey& key, const DrawInstance& instance, const Dr
     AddTo(BatchIndex(key), instance, order);
 }
 
-void RenderQueue::Add(const DrawKey& key, KeyHint& hint, const DrawInstance& instance, const DrawOrder& order) {
+void RenderQueue::AddByHint(const DrawKey& key, KeyHint& hint, const DrawInstance& instance, const DrawOrder& order) {
     KnownKey* known = &Known(hint.id);
-    if (known->id != hint.id || !hint.id || known->buffer != key.buffer || known->material != key.material ||
-        hintsAreRetired) {
+    if (!Names(hint, *known, key)) {
         known = &Learn(key);
         hint.id = known->id;
     }

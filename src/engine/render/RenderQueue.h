@@ -12,8 +12,9 @@ namespace tolvaris {
 
 /// An instance without flash or effects.
 DrawInstance MakeInstance(const Mat4& localToWorld, Color32 color = {});
-/// The same as `MakeInstance(outer * inner, color)` to the bit, without the bottom row, which no instance has.
-DrawInstance MakeInstance(const Mat4& outer, const Mat4& inner, Color32 color);
+/// The same as `MakeInstance(outer * inner, color)` to the bit, given `glm::transpose(inner)`, without the bottom row,
+/// which no instance has.
+DrawInstance MakeInstance(const Mat4& outer, const Mat4& innerRows, Color32 color);
 
 /// What instances must have in common to be drawn by one call. All of it must live until the queue is drawn.
 struct DrawKey {
@@ -108,6 +109,12 @@ private:
     std::uint32_t BatchOf(KnownKey& known, const DrawKey& key);
     KnownKey& Learn(const DrawKey& key);
     KnownKey& Known(std::uint32_t id) { return knownKeys[id & knownMask]; }
+    /// Whether `hint` still names the known key `known`, which is where it points, and that is `key`'s.
+    bool Names(const KeyHint& hint, const KnownKey& known, const DrawKey& key) const {
+        return hint.id && known.id == hint.id && known.buffer == key.buffer && known.material == key.material &&
+               !hintsAreRetired;
+    }
+    void AddByHint(const DrawKey& key, KeyHint& hint, const DrawInstance& instance, const DrawOrder& order);
     void AddTo(std::size_t index, const DrawInstance& instance, const DrawOrder& order);
     /// Doubles the room for known keys, which keep their ids.
     void GrowKnownKeys();
@@ -141,5 +148,16 @@ private:
     std::vector<TransparentDraw> transparentDraws;
     std::vector<CustomDraw> customDraws;
 };
+
+// A crowd's parts come here by the thousand in each frame, nearly all to an opaque batch already open: those take no
+// call.
+inline void RenderQueue::Add(const DrawKey& key, KeyHint& hint, const DrawInstance& instance, const DrawOrder& order) {
+    if (const KnownKey& known = Known(hint.id); known.pass == pass && Names(hint, known, key))
+        if (Batch& batch = batches[known.batch]; batch.isOpaque) {
+            batch.instances.push_back(instance);
+            return;
+        }
+    AddByHint(key, hint, instance, order);
+}
 
 } // namespace tolvaris
