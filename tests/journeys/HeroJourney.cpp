@@ -1,4 +1,5 @@
 #include "domain/Blueprints.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -33,6 +34,17 @@ constexpr Id<ItemBlueprint> ironSword{101}, greatsword{102}, oakStaff{104}, roun
     crown{213}, emberfang{214};
 constexpr Id<StackItemBlueprint> sunleaf{1};
 constexpr double bannerSeconds = 4;
+
+/// Where the hero's body shows on the podium, in pixels: from his shins to his shoulders, as wide as his chest.
+Rect HeroOnThePodium(Journey& journey) {
+    SceneObject& stage = *journey.GetEngine().Scenes().FindObject("HeroScreen")->FindDescendant("Stage");
+    const Camera& camera = stage.FindDescendant("Camera")->RequireComponent<Camera>();
+    const Vec3 feet = stage.FindDescendant("Pedestal")->Position();
+    const Vec3 side = camera.Object().Right() * 0.3f;
+    const Vec2 low = Vec2(camera.WorldToViewportPoint(feet + Axis::up * 0.3f - side)) * camera.PixelSize();
+    const Vec2 high = Vec2(camera.WorldToViewportPoint(feet + Axis::up * 1.8f + side)) * camera.PixelSize();
+    return {glm::min(low, high), glm::max(low, high)};
+}
 
 void OpenHeroScreen(Journey& journey) {
     journey.Wait(bannerSeconds);
@@ -235,6 +247,9 @@ TEST_F(Journey, WhatTheServerDidAsTheConnectionBrokeShowsOnceItIsBack) {
             if (banner && button->Object().IsActiveInHierarchy())
                 EXPECT_FALSE(banner->Overlaps(rect)) << "the banner covers " << button->Object().Name();
         }
+        // Nor does it hide the hero on his podium.
+        if (banner)
+            EXPECT_FALSE(banner->Overlaps(HeroOnThePodium(*this))) << "the banner covers the hero";
         WaitUntilGone("Disconnected", 60);
         Wait(1);
     };
