@@ -214,8 +214,9 @@ TEST_F(Journey, Chat) {
         }
         return names;
     };
-    // The map is drawn down, a little a frame, until a name comes under the place, and is let go there; returns that
-    // place. No name can pass over the place between two frames, nor far beyond it as the map coasts on, at any size.
+    // The nearest name on the map is drawn toward the place, a little a frame, until a name comes under it, and is let
+    // go there; returns that place. No name can pass over the place between two frames, nor far beyond it as the map
+    // coasts on, at any size.
     const auto nameUnder = [&](std::optional<Rect> place, const auto& expectName) {
         const auto shown = [&] { return place ? place : WaitFor<ChatMessagesView>()->ShownRect(); };
         std::optional<Rect> under = shown();
@@ -223,15 +224,37 @@ TEST_F(Journey, Chat) {
             ADD_FAILURE() << "no lines are seen";
             return Rect{};
         }
+        // Of the names that the map writes, neither the hero's own, which his marker carries, nor one so near his
+        // marker that the lines would cover both, as they never do.
+        SceneObject* const own = GetEngine().Scenes().FindObject("OwnMarker");
+        const auto nearestName = [&] {
+            const std::optional<Vec2> hero =
+                own ? std::optional(OnScreen(RectOf(*own->FindDescendant("Halo")), camera).Center()) : std::nullopt;
+            std::optional<Vec2> nearest;
+            for (const auto& label : GetEngine().Scenes().FindAll<Label>())
+                if (!label->ShownText().empty() && label->Object().IsActiveInHierarchy() &&
+                    label->Object().GetComponentInParent<Canvas>()->IsInWorld() &&
+                    !(own && label->Object().IsWithin(*own)))
+                    if (const Vec2 at = OnScreen(RectOf(*label), camera).Center();
+                        (!hero || glm::distance(at, *hero) > glm::length(under->Size())) &&
+                        (!nearest || glm::distance(at, under->Center()) < glm::distance(*nearest, under->Center())))
+                        nearest = at;
+            return nearest;
+        };
         Press("MapTouchArea");
         const Vec2 grip = Finger();
         const float step = under->Height() / 16;
         for (float moved = 0; moved < 2 * camera.PixelSize().y && namesUnder(*under).empty(); moved += step) {
-            if (Finger().y - step >= grip.y - camera.PixelSize().y / 3) {
-                MoveFinger(Finger() - Vec2(0, step));
+            const std::optional<Vec2> name = nearestName();
+            if (!name || glm::distance(*name, under->Center()) < 1)
+                break;
+            const Vec2 toward = under->Center() - *name;
+            const Vec2 next = Finger() + toward * (std::min(step, glm::length(toward)) / glm::length(toward));
+            if (glm::distance(next, grip) <= camera.PixelSize().y / 3) {
+                MoveFinger(next);
                 continue;
             }
-            // The finger is held while the map slows down under it, and takes hold of it again higher up.
+            // The finger is held while the map slows down under it, and takes hold of it again where it began.
             for (int frame = 0; frame < 20 && namesUnder(*under).empty(); ++frame)
                 Frame();
             Lift();
