@@ -154,6 +154,18 @@ TEST_F(StarterWorldTest, EverythingThatAHeroCanBuyOrFindShowsInATabOfTheBag) {
         expectShown(entry->item, entry->stackItem, fmt::format("loot table {}", entry->lootTableId));
 }
 
+// An item card heads armour and relics with their defense: a piece that has none would read "0 Defense".
+TEST_F(StarterWorldTest, EveryPieceWhoseCardNamesItsDefenseHasSome) {
+    for (const auto& item : world.items) {
+        using enum ItemSlot;
+        const bool namesDefense = item->category == InventoryCategory::EquipmentItem && item->slot != Weapon &&
+                                  item->slot != Neck && item->slot != Ring && item->slot != Mount &&
+                                  item->slot != Familiar;
+        if (namesDefense)
+            EXPECT_GT(item->stats.defense, 0) << item->name;
+    }
+}
+
 // Loot toasts, the shop and the bag tell items apart by name alone.
 TEST_F(StarterWorldTest, NoTwoItemsShareAName) {
     std::map<std::string, std::string> owners;
