@@ -456,7 +456,7 @@ TEST_F(Journey, FarthestOutTheMapShowsEveryIslandOnPhonesAndTablets) {
 }
 
 /// The names that the map shows, each with the plate that it is written on, lie below the HUD's top rows, gaps between
-/// them included, and above the tab bar.
+/// them included, clear of them, and above the tab bar.
 void ExpectNamesReadBetweenTopRowsAndTabBar(Journey& journey) {
     SceneManager& scenes = journey.GetEngine().Scenes();
     const Camera& camera = MapCamera(journey);
@@ -481,6 +481,8 @@ void ExpectNamesReadBetweenTopRowsAndTabBar(Journey& journey) {
                 continue;
             EXPECT_GE(box.min.y, bottom - 0.5f) << label->ShownText() << " reaches the tab bar";
             EXPECT_LE(box.max.y, top + 0.5f) << label->ShownText() << " lies among the HUD's top rows";
+            // Nor does one hang from the top rows: it keeps half its height clear of them.
+            EXPECT_LE(box.max.y + box.Height() / 2, top + 0.5f) << label->ShownText() << " touches the top rows";
         }
     }
 }
