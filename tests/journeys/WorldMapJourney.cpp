@@ -14,6 +14,7 @@
 #include "game/map/fog/ZoneAreaSDFBaker.h"
 #include "game/map/markers/WorldObjectsWorldMapView.h"
 #include "game/map/pings/AreaPinger.h"
+#include "game/overlay/AnnouncementView.h"
 #include "game/quests/bar/QuestBarItemView.h"
 #include "game/state/areas/AreaLookup.h"
 #include "game/state/areas/IAreaLookup.h"
@@ -169,6 +170,47 @@ Rect BelowHud(Journey& journey, std::initializer_list<const char*> parts) {
         if (const SceneObject* const shown = hud.FindDescendant(part); shown && shown->IsActiveInHierarchy())
             top = std::min(top, RectOf(*shown).ScreenRect().min.y);
     return {{0, RectOf(hud).ScreenRect().min.y}, {camera.PixelSize().x, top}};
+}
+
+/// Where an island's coast and its title's plate hanging below it lie on the screen, in pixels.
+Rect IslandOnScreen(Journey& journey, const char* zone) {
+    const Camera& camera = MapCamera(journey);
+    const Vec3 middle = journey.GetEngine().Scenes().FindObject(zone)->Position();
+    return {Vec2(camera.WorldToScreenPoint(middle + Vec3(-60, 0, -72))),
+            Vec2(camera.WorldToScreenPoint(middle + Vec3(60, 0, 60)))};
+}
+
+/// The round buttons at the sides of the map's HUD that are shown, by name, in pixels.
+std::vector<std::pair<std::string, Rect>> SideButtons(Journey& journey) {
+    SceneObject& hud = *journey.GetEngine().Scenes().FindObject("MapHud")->FindChild("Hud");
+    std::vector<std::pair<std::string, Rect>> shown;
+    for (const char* name : {"BackToWorld", "Idle_FTUE", "ChatButton"})
+        if (const SceneObject* const button = hud.FindDescendant(name); button && button->IsActiveInHierarchy())
+            shown.emplace_back(name, RectOf(*button).ScreenRect());
+    return shown;
+}
+
+/// An island that the map shows lies where nothing of the HUD covers it, between the top rows and the tab bar and
+/// clear of the buttons at the sides, and as large as that lets it be: grown by a tenth, it would reach the HUD.
+void ExpectIslandClearOfTheHud(Journey& journey, const char* zone) {
+    const Rect island = IslandOnScreen(journey, zone);
+    const Rect between =
+        BelowHud(journey, {"Energy", "Gold", "Gems", "Health", "Experience", "QuestBar", "Area", "Bags"});
+    EXPECT_GE(island.min.y, between.min.y - 1) << zone << " runs under the tab bar";
+    EXPECT_LE(island.max.y, between.max.y + 1) << zone << " runs under the top rows";
+    EXPECT_GE(island.min.x, -1) << zone << " runs off the screen";
+    EXPECT_LE(island.max.x, between.max.x + 1) << zone << " runs off the screen";
+    const auto buttons = SideButtons(journey);
+    // Where it only meets a button, it does not lie under it.
+    const Rect inner{island.min + 1.0f, island.max - 1.0f};
+    for (const auto& [name, button] : buttons)
+        EXPECT_FALSE(button.Overlaps(inner)) << name << " lies over " << zone;
+    const Vec2 grow = island.Size() * 0.05f;
+    const Rect grown{island.min - grow, island.max + grow};
+    EXPECT_TRUE(grown.min.y < between.min.y || grown.max.y > between.max.y || grown.min.x < 0 ||
+                grown.max.x > between.max.x ||
+                std::ranges::any_of(buttons, [&](const auto& button) { return button.second.Overlaps(grown); }))
+        << zone << " is drawn smaller than the room leaves it";
 }
 
 /// Holds what a journey hands the map's fog, which keeps it for the rest of the session: the session ends first.
@@ -414,7 +456,7 @@ TEST_F(Journey, FarthestOutTheMapShowsEveryIslandOnPhonesAndTablets) {
 }
 
 /// The names that the map shows, each with the plate that it is written on, lie below the HUD's top rows, gaps between
-/// them included, and above the tab bar.
+/// them included, clear of them, and above the tab bar.
 void ExpectNamesReadBetweenTopRowsAndTabBar(Journey& journey) {
     SceneManager& scenes = journey.GetEngine().Scenes();
     const Camera& camera = MapCamera(journey);
@@ -439,6 +481,8 @@ void ExpectNamesReadBetweenTopRowsAndTabBar(Journey& journey) {
                 continue;
             EXPECT_GE(box.min.y, bottom - 0.5f) << label->ShownText() << " reaches the tab bar";
             EXPECT_LE(box.max.y, top + 0.5f) << label->ShownText() << " lies among the HUD's top rows";
+            // Nor does one hang from the top rows: it keeps half its height clear of them.
+            EXPECT_LE(box.max.y + box.Height() / 2, top + 0.5f) << label->ShownText() << " touches the top rows";
         }
     }
 }
@@ -517,6 +561,31 @@ TEST_F(Journey, TheMapOpensOnTheHerosIslandBelowTheTopBar) {
         EXPECT_TRUE(between.Contains(
             Vec2(camera.WorldToScreenPoint(WaitFor<WorldObjectsWorldMapView>()->TryGetTransform(heroId)->Position()))))
             << "the hero's marker is out of sight";
+        ExpectIslandClearOfTheHud(*this, "Vale");
+    }
+}
+
+// A banner that comes up over the map, such as the name of the area that the hero stands in, lies in the sea beside
+// the island rather than over it, where the screen leaves room for it there.
+TEST_F(Journey, ABannerOnTheMapKeepsOffTheIsland) {
+    CreateReturningHero();
+    controls.Place(heroId, camp, {3, 0, -30});
+    controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {30, 31, 32, 33, 34}; });
+    controls.StartQuest(heroId, bonesAndStones);
+    // 9:21 and 3:4, which leave sea beside the island.
+    for (const auto& [width, height] : {std::pair{1080, 2400}, {1536, 2048}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        windowSize = {width, height};
+        Restart();
+        OpenMap(*this);
+        const AnnouncementView& banners = *GetEngine().Scenes().Find<AnnouncementView>();
+        Await("a banner", [&] { return banners.ShownRect().has_value(); });
+        Wait(0.5);
+        const std::optional<Rect> banner = banners.ShownRect();
+        ASSERT_TRUE(banner);
+        EXPECT_FALSE(banner->Overlaps(IslandOnScreen(*this, "Highlands"))) << "the banner lies over the island";
+        for (const auto& [name, button] : SideButtons(*this))
+            EXPECT_FALSE(banner->Overlaps(button)) << "the banner lies over " << name;
     }
 }
 
@@ -763,31 +832,16 @@ TEST_F(Journey, MapOfTheSecondZone) {
     EXPECT_TRUE(line->IsEnabled());
 }
 
-/// A located place is seen on its island, in the part of the screen that the map is seen in, between the HUD's top
-/// parts and the tab bar: along a way that the island with its title fits there, it lies there whole and in the
-/// middle; along one that it does not, it leaves no more than a strip of sea there. Every shape that flashes lies there
-/// too, and, the places lying low enough on the island for it to fit under them, the island's title is read.
+/// A located place is seen on its island, clear of the HUD and in the middle across the screen. Every shape that
+/// flashes lies between the HUD's top parts and the tab bar too, and the island's title is read.
 void ExpectIslandOfLocatedPlaceInSight(Journey& journey, const char* zone, std::string_view title) {
     const Camera& camera = MapCamera(journey);
-    const Rect seen = BelowHud(journey, {"Energy", "Gold", "Gems", "Health", "Experience", "QuestBar", "Area", "Bags",
-                                         "BackToWorld", "Idle_FTUE"});
+    const Rect seen = BelowHud(journey, {"Energy", "Gold", "Gems", "Health", "Experience", "QuestBar", "Area", "Bags"});
     const Vec3 middle = journey.GetEngine().Scenes().FindObject(zone)->Position();
-    // Its coast, and its title's plate hanging below it.
-    const Rect island{Vec2(camera.WorldToScreenPoint(middle + Vec3(-60, 0, -62))),
-                      Vec2(camera.WorldToScreenPoint(middle + Vec3(60, 0, 60)))};
     const float unit = camera.WorldToScreenPoint(middle + Axis::right).x - camera.WorldToScreenPoint(middle).x;
-    for (const int axis : {0, 1}) {
-        SCOPED_TRACE(axis == 0 ? "across" : "up and down");
-        const float before = island.min[axis] - seen.min[axis], after = seen.max[axis] - island.max[axis];
-        if (island.max[axis] - island.min[axis] <= seen.max[axis] - seen.min[axis]) {
-            EXPECT_GE(before, -1) << "the island runs out of sight";
-            EXPECT_GE(after, -1) << "the island runs out of sight";
-            EXPECT_NEAR(before, after, 8 * unit) << "the island lies off the middle";
-        } else {
-            EXPECT_LE(before, 12 * unit) << "sea beside the island";
-            EXPECT_LE(after, 12 * unit) << "sea beside the island";
-        }
-    }
+    ExpectIslandClearOfTheHud(journey, zone);
+    EXPECT_NEAR(IslandOnScreen(journey, zone).Center().x, seen.Center().x, 2 * unit)
+        << "the island lies off the middle";
     EXPECT_GT(NameOpacity(journey, title), 0.95f) << "the island's title is not read";
     for (const auto& line : journey.WaitFor<AreaPinger>()->Object().GetComponentsInChildren<LineRenderer>())
         if (line->IsEnabled())

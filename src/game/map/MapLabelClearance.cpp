@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/map/WorldMapCameraController.h"
 
 #include <algorithm>
 
@@ -91,6 +92,10 @@ void MapLabelClearance::OnLateUpdate() {
                 std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(text); }))
                 read.push_back(text);
         }
+    // The island that the player looks at is read as a whole, though a banner lies over it where nothing leaves room.
+    if (worldMapCamera)
+        if (const std::optional<Rect> island = worldMapCamera->SeenIsland())
+            read.push_back(*island);
     overlay.ShareWhereRoom(Scenes(), read);
     overlay.AddTo(Scenes(), taken);
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;

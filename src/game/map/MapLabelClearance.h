@@ -10,11 +10,13 @@ namespace tolvaris {
 
 class Camera;
 class RectTransform;
+class WorldMapCameraController;
 
 /// Fades the map's lettering and markers, each of its world canvases, where their text would lie under the HUD, the
 /// hero's own marker, a banner, the chat's lines or a card laid over the map, or run past the screen's edge, so that
 /// no name is read half hidden or cut. Names are read only between the HUD's top rows and the tab bar: one that lies
-/// among the top rows, even in a gap between them, or reaches the tab bar, fades.
+/// among the top rows, even in a gap between them, or reaches the tab bar, fades. A banner keeps off the island that
+/// the map is seen over where it finds room.
 class MapLabelClearance final : public Component {
 public:
     /// Where markers, such as the hero's own, are read on the map this frame, in pixels; none while the map is not
@@ -37,8 +39,11 @@ private:
     Ref<RectTransform> hud;
     /// Parts of world canvases on the map, such as the hero's marker, that lie above the lettering.
     std::vector<Ref<RectTransform>> markers;
+    /// Tells which island the map is seen over, which a banner keeps off where it finds room.
+    Ref<WorldMapCameraController> worldMapCamera;
     float fadeDuration = 0.2f;
-    SCENE_MEMBERS(MapLabelClearance, Component, camera, keepClearOf, topRows, hud, markers, fadeDuration)
+    SCENE_MEMBERS(MapLabelClearance, Component, camera, keepClearOf, topRows, hud, markers, worldMapCamera,
+                  fadeDuration)
 
     /// Where names are read, in pixels: the screen between the top rows and the tab bar.
     Rect ReadWithin() const;

@@ -44,32 +44,114 @@ void WorldMapCameraController::OnStarted() {
 void WorldMapCameraController::MoveTo(Vec3 position) {
     targetPosition = position + Axis::forward * targetZOffset * targetZoom;
     KeepIslandInSight(position);
-    held = {position, SeenHeights(), false};
+    held = {position, SeenHeights(), RoomAround(position), false};
 }
 
-void WorldMapCameraController::KeepIslandInSight(Vec3 place) {
+const Vec4* WorldMapCameraController::NearestIsland(Vec2 point) const {
     const auto away = [&](const Vec4& island) {
-        const Vec2 point(place.x, place.z), min(island), max = min + Vec2(island.z, island.w);
+        const Vec2 min(island), max = min + Vec2(island.z, island.w);
         return glm::length(glm::max(Vec2(0), glm::max(min - point, point - max)));
     };
     const auto nearest = std::ranges::min_element(islands, {}, away);
-    if (nearest == islands.end())
-        return;
-    const Vec2 seen = SeenHeights();
-    // The part of the screen where the map is seen is centred on the target, at the zoom that it heads to.
-    const Vec2 half(targetZoom * targetCamera->Aspect(), targetZoom * (seen.y - seen.x));
-    const auto keep = [](float& center, float halfSize, float min, float size) {
-        center = 2 * halfSize >= size ? min + size / 2 : std::clamp(center, min + halfSize, min + size - halfSize);
+    return nearest == islands.end() ? nullptr : &*nearest;
+}
+
+Rect WorldMapCameraController::IslandRoom(Vec2 island) const {
+    const Vec2 pixels = targetCamera->PixelSize();
+    const Rect screen{{0, 0}, pixels};
+    if (!hud || !hud->Object().IsActiveInHierarchy())
+        return screen;
+    const auto shown = [](const Ref<RectTransform>& part) {
+        return part->Object().IsActiveInHierarchy() && !part->ScreenRect().IsEmpty();
     };
-    keep(targetPosition.x, half.x, nearest->x, nearest->z);
-    keep(targetPosition.z, half.y, nearest->y, nearest->w);
+    Rect between{{0, hud->ScreenRect().min.y}, pixels};
+    for (const Ref<RectTransform>& part : hudTop)
+        if (shown(part) && std::ranges::find(sideButtons, part) == sideButtons.end())
+            between.max.y = std::min(between.max.y, part->ScreenRect().min.y);
+    // A HUD that leaves no room, as before it is laid out, is seen through.
+    if (between.Height() < pixels.y / 4)
+        return screen;
+    std::vector<Rect> buttons;
+    for (const Ref<RectTransform>& button : sideButtons)
+        if (shown(button) && button->ScreenRect().Overlaps(between))
+            buttons.push_back(button->ScreenRect());
+    // Each button is passed either beside it or above or below it: every way of passing them all is tried.
+    constexpr std::size_t mostButtons = 8;
+    const std::size_t count = std::min(buttons.size(), mostButtons);
+    Rect best = between;
+    float largest = -1;
+    for (std::size_t way = 0; way < std::size_t{1} << count; ++way) {
+        Rect room = between;
+        for (std::size_t index = 0; index < count; ++index) {
+            const Rect& button = buttons[index];
+            if ((way >> index & 1) != 0) {
+                const float inset = button.Center().x < pixels.x / 2 ? button.max.x : pixels.x - button.min.x;
+                room.min.x = std::max(room.min.x, inset);
+                room.max.x = std::min(room.max.x, pixels.x - inset);
+            } else if (button.Center().y < between.Center().y) {
+                room.min.y = std::max(room.min.y, button.max.y);
+            } else {
+                room.max.y = std::min(room.max.y, button.min.y);
+            }
+        }
+        if (room.IsEmpty())
+            continue;
+        if (const float scale = std::min(room.Width() / island.x, room.Height() / island.y); scale > largest) {
+            largest = scale;
+            best = room;
+        }
+    }
+    return best;
+}
+
+Rect WorldMapCameraController::RoomAround(Vec3 place) const {
+    const Vec4* const island = NearestIsland({place.x, place.z});
+    return island ? IslandRoom({island->z, island->w}) : Rect{{0, 0}, targetCamera->PixelSize()};
+}
+
+void WorldMapCameraController::KeepIslandInSight(Vec3 place) {
+    const Vec4* const nearest = NearestIsland({place.x, place.z});
+    const float height = targetCamera->PixelSize().y;
+    if (!nearest || !(height > 0) || !(nearest->z > 0 && nearest->w > 0))
+        return;
+    const Rect room = IslandRoom({nearest->z, nearest->w});
+    // As large as the room lets it be: the island with its title fills the room along one way.
+    const float fills = height / 2 / std::min(room.Width() / nearest->z, room.Height() / nearest->w);
+    targetZoom = std::clamp(fills, minZoom, std::max(minZoom, FarZoom()));
+    const float perUnit = height / 2 / targetZoom;
+    // The point of the map in the middle of the room: that of an island that fits, else as near the place as the
+    // island still fills the room.
+    const Vec2 half = room.Size() / 2.0f / perUnit;
+    const auto keep = [](float center, float halfSize, float min, float size) {
+        return 2 * halfSize >= size ? min + size / 2 : std::clamp(center, min + halfSize, min + size - halfSize);
+    };
+    const Vec2 middle(keep(targetPosition.x, half.x, nearest->x, nearest->z),
+                      keep(targetPosition.z, half.y, nearest->y, nearest->w));
+    // The target is the point in the middle of where the map is seen, across the screen and between the top parts
+    // and the tab bar.
+    const Vec2 seen = SeenHeights();
+    const Vec2 seenMiddle(targetCamera->PixelSize().x / 2, (seen.x + seen.y) / 2 * height);
+    const Vec2 target = middle + (seenMiddle - room.Center()) / perUnit;
+    targetPosition.x = target.x;
+    targetPosition.z = target.y;
+}
+
+std::optional<Rect> WorldMapCameraController::SeenIsland() const {
+    const Vec3 middle = GetMiddlePoint();
+    const Vec4* const island = NearestIsland({middle.x, middle.z});
+    if (!island)
+        return std::nullopt;
+    const Vec2 from(targetCamera->WorldToScreenPoint(Vec3(island->x, 0, island->y)));
+    const Vec2 to(targetCamera->WorldToScreenPoint(Vec3(island->x + island->z, 0, island->y + island->w)));
+    return Rect{glm::min(from, to), glm::max(from, to)};
 }
 
 void WorldMapCameraController::SetPosition(Vec3 position) {
     targetPosition = position + Axis::forward * targetZOffset * targetZoom;
     KeepIslandInSight(position);
+    targetCamera->SetOrthographicSize(targetZoom);
     targetCamera->Object().SetPosition(targetPosition + targetOffset + Axis::forward * ViewShift(targetZoom));
-    held = {position, SeenHeights(), true};
+    held = {position, SeenHeights(), RoomAround(position), true};
 }
 
 void WorldMapCameraController::HoldAsHudSettles() {
@@ -79,7 +161,7 @@ void WorldMapCameraController::HoldAsHudSettles() {
         held.reset();
         return;
     }
-    if (SeenHeights() == held->within)
+    if (SeenHeights() == held->within && RoomAround(held->place) == held->room)
         return;
     const Held again = *held;
     if (again.jump)
@@ -185,9 +267,12 @@ void WorldMapCameraController::KeepWholeMapInSight() {
     const Vec2 seen = SeenHeights();
     // The part of the screen where the map is seen is centred on the target, at the zoom that it heads to.
     const Vec2 half(targetZoom * targetCamera->Aspect(), targetZoom * (seen.y - seen.x));
+    // Where only one way of it fits, as when an island is shown whole across a slim screen, the finger can still
+    // move it about.
+    if (2 * half.x < whole.z || 2 * half.y < whole.w)
+        return;
     const auto contain = [](float& center, float halfSize, float min, float size) {
-        if (2 * halfSize >= size)
-            center = std::clamp(center, min + size - halfSize, min + halfSize);
+        center = std::clamp(center, min + size - halfSize, min + halfSize);
     };
     contain(targetPosition.x, half.x, whole.x, whole.z);
     contain(targetPosition.z, half.y, whole.y, whole.w);

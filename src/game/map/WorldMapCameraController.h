@@ -17,14 +17,16 @@ class RectTransform;
 /// only fingers that go down on that widget count.
 class WorldMapCameraController final : public Component, public IWorldMapCameraController, public IDragHandler {
 public:
-    /// Glides there, but keeps the island of the place in sight, in the part of the screen where the map is seen: an
-    /// island that fits there is held whole in the middle of it, a larger one fills it from edge to edge. A place that
-    /// is pointed out is thus seen on its island, with the island's title where it fits, never with the island pushed
-    /// off the far edge.
+    /// Glides there, but keeps the island of the place in sight, in the room that the HUD leaves for it: the camera
+    /// zooms so that the island with its title fills that room along one way and lies whole in the middle of it. A
+    /// place that is pointed out is thus seen on its island, with nothing of the HUD over the island.
     void MoveTo(Vec3 position) override;
     /// Jumps there, keeping the island of the position in sight as `MoveTo` does: the map opens over the hero with
-    /// the hero's island below the top bar, not with a sea under the island.
+    /// the hero's island below the top bar and clear of the buttons, not with a sea under the island.
     void SetPosition(Vec3 position);
+    /// Where the island that the map is seen over lies on the screen, with its title, in pixels; none before the map
+    /// has islands.
+    std::optional<Rect> SeenIsland() const;
     /// The camera's orthographic size.
     float CurrentZoom() const;
     /// The zoom as it would be on a screen of the authored shape: what sizes on the map are chosen by.
@@ -64,11 +66,18 @@ private:
     Vec3 GetMiddlePoint() const;
     void FollowDrag(float deltaTime);
     void PushIntoBounds(float deltaTime);
-    /// Keeps the target where the view, at the zoom that it heads to, shows the island nearest a place as `MoveTo`
-    /// says.
+    /// Keeps the target and the zoom where the view shows the island nearest a place as `MoveTo` says.
     void KeepIslandInSight(Vec3 place);
+    /// The island nearest a point of the map, x, z, width and depth; none without islands.
+    const Vec4* NearestIsland(Vec2 point) const;
+    /// The room, in pixels, that the HUD leaves an island of this width and depth: between the top rows and the tab
+    /// bar, and past each button at the side, beside it or above or below it, whichever leaves the island largest.
+    /// Beside a button the room keeps as far from the other edge, so that an island in it lies in the screen's middle.
+    Rect IslandRoom(Vec2 island) const;
+    /// The room that the island nearest a place has now; the whole screen without islands.
+    Rect RoomAround(Vec3 place) const;
     /// Past the authored farthest zoom, where the part of the screen that the map is seen in is as large as the whole
-    /// map or larger, the map stays wholly within it.
+    /// map or larger both ways, the map stays wholly within it.
     void KeepWholeMapInSight();
     /// Holds the island of the place that the camera was last sent to in sight again while the HUD around the map
     /// is laid out or changes, as when the map is first shown, until the player moves the map.
@@ -97,11 +106,13 @@ private:
     Vec3 targetOffset{0};
     /// For each unit of zoom.
     float targetZOffset = 0;
-    /// The HUD over the map, whose lower edge is the tab bar's upper one, and the parts of it at the top.
+    /// The HUD over the map, whose lower edge is the tab bar's upper one, the parts of it at the top, and the buttons
+    /// at its sides, which an island that is shown keeps clear of.
     Ref<RectTransform> hud;
     std::vector<Ref<RectTransform>> hudTop;
+    std::vector<Ref<RectTransform>> sideButtons;
     SCENE_MEMBERS(WorldMapCameraController, Component, targetCamera, smoothSpeed, friction, inertia, minZoom, maxZoom,
-                  bounds, islands, boundsFriction, boundsPush, targetOffset, targetZOffset, hud, hudTop)
+                  bounds, islands, boundsFriction, boundsPush, targetOffset, targetZOffset, hud, hudTop, sideButtons)
 
     Vec3 targetPosition{0};
     float targetZoom = 1;
@@ -114,10 +125,12 @@ private:
     float widening = 1;
     /// x, z, width and depth of all the islands, which the farthest zoom shows whole.
     Vec4 whole{0};
-    /// Where the camera was last sent, the part of the screen where the map was seen then, and whether it jumped.
+    /// Where the camera was last sent, the part of the screen where the map was seen then, the room its island had,
+    /// and whether it jumped.
     struct Held {
         Vec3 place;
         Vec2 within;
+        Rect room;
         bool jump = false;
     };
     std::optional<Held> held;
