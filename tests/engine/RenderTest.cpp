@@ -604,6 +604,28 @@ TEST_F(RenderWithoutPixelsTest, AScatterThinsOutTowardsItsDrawDistance) {
     EXPECT_LT(drawn, perhaps);
 }
 
+TEST_F(RenderWithoutPixelsTest, AStrewnCopyLeftOutTakesItsShadowAlong) {
+    // Each copy is a solid tree with a see-through shadow under it.
+    Load(R"(<Scatter name="Wood" size="6 6" spacing="2">
+              <Object><Box size="0.5"/><Quad material="Fade" color="#000 0.4" size="1" position="0 -0.3 0"/></Object>
+            </Scatter>)");
+    Scatter& wood = Get<Scatter>("Wood");
+    const std::size_t copies = wood.Copies().size();
+    ASSERT_GT(copies, 2u);
+    const std::size_t all = Draw().triangles;
+    ASSERT_GT(all, 0u);
+    const std::size_t perCopy = all / copies;
+
+    std::vector<std::size_t> rest;
+    for (std::size_t i = 1; i < copies; ++i)
+        rest.push_back(i);
+    wood.SetSeeThrough({}, 1, rest);
+    EXPECT_EQ(Draw().triangles, perCopy) << "the shadows of those left out are drawn";
+    rest.push_back(0);
+    wood.SetSeeThrough({}, 1, rest);
+    EXPECT_EQ(Draw().triangles, 0u);
+}
+
 TEST_F(RenderWithoutPixelsTest, AnEffectEmitsAtItsRateAndThenRemovesItself) {
     Load(R"(<ParticleSystem name="Puff" burst="5" rate="20" duration="0.5" lifetime="1" destroyWhenDone="true"/>)");
     const Ref<ParticleSystem> puff = &Get<ParticleSystem>("Puff");

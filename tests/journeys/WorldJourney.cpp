@@ -4,6 +4,7 @@
 #include "engine/render/RenderGroup.h"
 #include "engine/render/Scatter.h"
 #include "engine/render/Shape.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -440,6 +441,10 @@ TEST_F(Journey, WhatLoomsBeforeTheCameraOverTheThumbIsNotDrawn) {
         for (const Ref<Shape>& shape : model->GetComponentsInChildren<Shape>())
             if (looming.contains(HeroSightline::ModelAbove(shape->Object())))
                 EXPECT_EQ(shape->GetColor().a, 0) << shape->Object().Name() << " is drawn";
+        // Nor its shadow, which would lie on the lower screen as the dark ghost of what is not drawn.
+        for (const Model* const group : looming)
+            for (const Ref<BlobShadow>& shadow : group->Object().GetComponentsInChildren<BlobShadow>())
+                EXPECT_FALSE(shadow->IsEnabled()) << group->Object().Name() << " leaves its shadow";
         EXPECT_EQ(LocalHeroLook(*this).first, 0) << "the hero is never faded";
     }
 }

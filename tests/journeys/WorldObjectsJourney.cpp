@@ -412,6 +412,17 @@ TEST_F(Journey, LootPickups) {
     loot->SetLootPaused(false);
     Wait(1.9);
     EXPECT_EQ(PickupCount(*this), 1 + 3 + 1 + LootDropManager::maxCopies);
+    // A stack dropped at once lies spread out on the ground, each sack clear of the others, not heaped on one spot.
+    std::vector<Vec3> spots;
+    for (const Ref<LootDrop>& drop : GetEngine().Scenes().FindAll<LootDrop>())
+        if (const auto spot = drop->LandingSpot())
+            spots.push_back(*spot);
+    EXPECT_EQ(spots.size(), 1 + 3 + 1 + LootDropManager::maxCopies);
+    float closest = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < spots.size(); ++i)
+        for (std::size_t j = i + 1; j < spots.size(); ++j)
+            closest = std::min(closest, glm::length(Vec2(spots[i].x - spots[j].x, spots[i].z - spots[j].z)));
+    EXPECT_GE(closest, 0.5f) << "two pickups lie on the same spot";
     Shot("loot-shower", 0.1);
     WaitForText("9999");
     Wait(4);

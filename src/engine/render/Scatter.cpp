@@ -126,9 +126,10 @@ void Scatter::Submit(RenderQueue& queue) {
             continue;
         const bool isGlass = std::ranges::binary_search(seeThrough, i);
         const bool isHidden = std::ranges::binary_search(hidden, i);
+        // A copy left out takes its shadow along: on the ground, it would be the dark ghost of what is not drawn.
+        if (isHidden)
+            continue;
         for (const MergedMesh& part : kinds[copy.kind].parts) {
-            if (isHidden && part.material->blend == BlendMode::Opaque)
-                continue;
             if (isGlass && part.material->blend == BlendMode::Opaque) {
                 Color32 tint = copy.tint;
                 tint.a = static_cast<std::uint8_t>(std::lround(tint.a * Clamp01(seeThroughAlpha)));

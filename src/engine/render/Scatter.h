@@ -23,7 +23,7 @@ public:
     const std::vector<Copy>& Copies() const;
 
     /// Draws these copies, indices into `Copies`, as glass of this opacity: those that stand in front of something
-    /// that must stay in sight. The `hidden` ones are not drawn at all. Their shadows stay as they are.
+    /// that must stay in sight. The `hidden` ones are not drawn at all, nor their shadows.
     void SetSeeThrough(std::vector<std::size_t> indices, float alpha, std::vector<std::size_t> hidden = {});
     const std::vector<std::size_t>& SeeThrough() const { return seeThrough; }
     const std::vector<std::size_t>& Hidden() const { return hidden; }

@@ -7,6 +7,7 @@
 #include "engine/render/Scatter.h"
 #include "engine/render/Shape.h"
 #include "engine/render/ShapeRoster.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/world/IInteractable.h"
 #include "game/world/camera/CameraRig.h"
@@ -526,6 +527,7 @@ void HeroSightline::Unfade(SceneObject* occluder) {
     for (const auto& [shape, color] : model->second.shapes)
         if (!shape->IsDestroyed())
             shape->SetColor(color);
+    CastShadows(*occluder, model->second, true);
     faded.erase(model);
 }
 
@@ -541,6 +543,21 @@ bool HeroSightline::Hides(const SceneObject& wall, Vec3 eye, Vec3 point) {
         return false;
     return std::ranges::any_of(wall.GetComponentsInChildren<Shape>(),
                                [&](const Ref<Shape>& shape) { return BoxMeets(*shape, eye, std::span(&point, 1)); });
+}
+
+void HeroSightline::CastShadows(const SceneObject& occluder, FadedModel& model, bool casts) {
+    if (casts) {
+        for (const Ref<BlobShadow>& shadow : std::exchange(model.shadowsOff, {}))
+            if (!shadow->IsDestroyed())
+                shadow->SetEnabled(true);
+        return;
+    }
+    // Only those that cast now are switched off, and so back on: a model may bring shadows that are off for good.
+    for (const Ref<BlobShadow>& shadow : occluder.GetComponentsInChildren<BlobShadow>())
+        if (shadow->IsEnabled() && std::ranges::find(model.shadowsOff, shadow) == model.shadowsOff.end()) {
+            shadow->SetEnabled(false);
+            model.shadowsOff.push_back(shadow);
+        }
 }
 
 bool HeroSightline::FadesAsCharacter(const SceneObject& model) {
@@ -574,6 +591,7 @@ void HeroSightline::Fade(const Occluder& occluder, bool anew, bool vanishes) {
             if (!shape->IsDestroyed())
                 shape->SetColor(color.WithAlpha(color.a * alpha));
     model.alpha = alpha;
+    CastShadows(*object, model, alpha > 0);
     // Parts switched on while the model is faded, such as a loft under a lifted roof, fade with it once gathered.
     for (std::size_t i = occluder.begin; i < occluder.end; ++i) {
         const Candidate& candidate = candidates[i];

@@ -12,6 +12,7 @@
 
 namespace tolvaris {
 
+class BlobShadow;
 class CameraRig;
 class Mesh;
 class MeshRenderer;
@@ -135,7 +136,11 @@ private:
         std::vector<std::pair<Ref<Shape>, Color>> shapes;
         /// The share of their opacity that they keep now.
         float alpha = 1;
+        /// The shadows switched off while it is not drawn: left on the ground, they would be the dark ghost of it.
+        std::vector<Ref<BlobShadow>> shadowsOff;
     };
+    /// Switches the shadows of a model that is not drawn off, and those of one drawn again back on.
+    static void CastShadows(const SceneObject& occluder, FadedModel& model, bool casts);
     struct MeshBox {
         /// Held, so that no other mesh takes its address.
         std::shared_ptr<const Mesh> mesh;

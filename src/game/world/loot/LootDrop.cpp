@@ -9,6 +9,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tolvaris {
 namespace {
 
@@ -39,6 +42,7 @@ Task<> LootDrop::PerformSequence(Flight flight) {
 
     SpawnEffect(startEffect);
     const Vec3 spot = FindJumpTarget(flight.landPosition) + Axis::up * heightAboveGround;
+    landingSpot = spot;
     const float duration = jumpDuration + Random::Range(0, flight.extraDuration);
     co_await TweenJump(this, spot, jumpHeight, duration).SetEase(Ease::Linear);
 
@@ -79,23 +83,48 @@ Task<> LootDrop::FadeBeams(float width) {
 }
 
 Vec3 LootDrop::FindJumpTarget(Vec3 around) const {
-    constexpr int tries = 15;
+    constexpr int tries = 40;
     constexpr float rayStartHeight = 10;
     constexpr float rayLength = 40;
 
+    // Where the other pickups lie or are about to land: a stack dropped at once would otherwise heap on one spot.
+    std::vector<Vec3> taken;
+    if (const SceneObject* const parent = Object().Parent())
+        for (const Ref<SceneObject>& sibling : parent->Children())
+            if (const LootDrop* const other = sibling->GetComponent<LootDrop>(); other && other != this)
+                if (const auto spot = other->landingSpot)
+                    taken.push_back(*spot);
+    const auto clearance = [&](Vec3 point) {
+        float closest = std::numeric_limits<float>::max();
+        for (const Vec3& spot : taken)
+            closest = std::min(closest, glm::length(Vec2(spot.x - point.x, spot.z - point.z)));
+        return closest;
+    };
+    // The ground around grows with the pickups already lying there, so that each finds room of its own.
+    const auto nearby = std::ranges::count_if(taken, [&](Vec3 spot) {
+        return glm::length(Vec2(spot.x - around.x, spot.z - around.z)) < spreadRange + landingGap;
+    });
+    const float range = std::max(spreadRange, roomShare * landingGap * std::sqrt(static_cast<float>(nearby + 1)));
+
     const Physics& physics = Scenes().System<Physics>();
-    Vec3 best = around + RandomSpread() * spreadRange;
-    float bestDifference = std::numeric_limits<float>::max();
+    Vec3 best = around + RandomSpread() * range;
+    // A spot at an accepted height comes before any other; among them, the one farthest from the other pickups.
+    bool bestIsLevel = false;
+    float bestRise = std::numeric_limits<float>::max(), bestClearance = -1;
     for (int i = 0; i < tries; ++i) {
-        const Vec3 origin = around + RandomSpread() * spreadRange + Axis::up * rayStartHeight;
+        const Vec3 origin = around + RandomSpread() * range + Axis::up * rayStartHeight;
         const auto hit = physics.Raycast({origin, -Axis::up}, rayLength, groundLayers);
         if (!hit)
             continue;
         const float rise = hit->point.y - around.y;
-        if (rise < maxHeightOffset && rise > -2 * maxHeightOffset)
+        const bool level = rise < maxHeightOffset && rise > -2 * maxHeightOffset;
+        const float room = clearance(hit->point);
+        if (level && room >= landingGap)
             return hit->point;
-        if (std::abs(rise) < bestDifference) {
-            bestDifference = std::abs(rise);
+        if (level ? !bestIsLevel || room > bestClearance : !bestIsLevel && std::abs(rise) < bestRise) {
+            bestIsLevel = level;
+            bestRise = std::abs(rise);
+            bestClearance = room;
             best = hit->point;
         }
     }

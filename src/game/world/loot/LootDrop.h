@@ -3,6 +3,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/LayerMask.h"
 
+#include <optional>
+
 namespace tolvaris {
 
 class LineRenderer;
@@ -26,13 +28,23 @@ public:
     void Initialize(Flight flight) { Ignore(PerformSequence(std::move(flight))); }
     /// Seconds from the start until it has reached the hero, without the extra.
     float TotalDuration() const { return jumpDuration + 2 * lineFadeDuration + stayDuration + flyBackDuration; }
+    /// Where it lies or is about to land, once its jump has begun.
+    std::optional<Vec3> LandingSpot() const { return landingSpot; }
 
 private:
     Task<> PerformSequence(Flight flight);
     Task<> FadeBeams(float width);
+    /// A spot around `around`, clear of where the other pickups under the same parent lie where there is room.
     Vec3 FindJumpTarget(Vec3 around) const;
     /// Null without a template.
     Ref<SceneObject> SpawnEffect(const Template<>& effect) const;
+
+    /// How far apart, in metres across the ground, pickups land where there is room.
+    static constexpr float landingGap = 0.7f;
+    /// How wide the ground around grows with the pickups lying there, in gaps per square root of their number: room
+    /// enough for spots at random that keep a gap apart.
+    static constexpr float roomShare = 0.85f;
+    std::optional<Vec3> landingSpot;
 
     Ref<TrailRenderer> trailRenderer;
     std::vector<Ref<LineRenderer>> lineRenderers;
