@@ -309,6 +309,66 @@ TEST_F(Journey, MobGivesChaseAndGivesUp) {
     EXPECT_LT(glm::distance(slime->WorldPosition(), home), 3.5);
 }
 
+TEST_F(Journey, AMobThatStandsStillIsSparedItsFramesAndStandsWhereOneThatStrollsEveryFrameWould) {
+    // Each mob far from the hero, who would never notice him, gets a twin of the same home and seed.
+    constexpr std::int64_t twinIds = 50'000;
+    EditGameData([](BlueprintCollection& gameData) {
+        const auto originals = gameData.worldObjectInstances;
+        for (const auto& instance : originals) {
+            const auto kind = std::ranges::find(gameData.worldObjects, instance->blueprintId, [](const auto& object) {
+                return Id<WorldObjectBlueprint>(object->id);
+            });
+            if (kind == gameData.worldObjects.end() || (*kind)->contentType != WorldObjectContentType::EnemyEncounter ||
+                glm::distance(ToKorvexVector(instance->position), Vec3(0, 0, -32)) < 20)
+                continue;
+            WorldObjectInstanceBlueprint twin = *instance;
+            twin.id = twinIds + instance->id;
+            gameData.Add(twin);
+        }
+    });
+    EnterWorld();
+
+    struct Pair {
+        Ref<WorldObjectView> lazy, everyFrame;
+    };
+    std::vector<Pair> pairs;
+    for (const Ref<WorldObjectView>& twin : GetEngine().Scenes().FindAll<WorldObjectView>()) {
+        if (twin->WorldObject()->id < twinIds)
+            continue;
+        twin->SetStrollsEveryFrame(true);
+        pairs.push_back({ViewOf(*this, InstanceId(twin->WorldObject()->id - twinIds)), twin});
+    }
+    ASSERT_GE(pairs.size(), 3u);
+
+    // Two wander periods at least, in which the mobs walk to new places and stand there, drawn, so that the models
+    // out of sight rest.
+    int stillFrames = 0, frames = 0, walkingFrames = 0, restingFrames = 0;
+    for (int frame = 0; frame < 25 * 30; ++frame) {
+        GetEngine().Rendering().Render();
+        Frame();
+        for (const auto& [lazy, everyFrame] : pairs) {
+            SCOPED_TRACE(lazy->GetName());
+            const auto* const lazyAnimator = lazy->Object().GetComponentInChildren<Animator>();
+            const auto* const twinAnimator = everyFrame->Object().GetComponentInChildren<Animator>();
+            ASSERT_EQ(lazy->WorldPosition(), everyFrame->WorldPosition()) << "frame " << frame;
+            ASSERT_EQ(lazy->Object().FindChild("Visual")->LocalRotation(),
+                      everyFrame->Object().FindChild("Visual")->LocalRotation())
+                << "frame " << frame;
+            ASSERT_EQ(lazyAnimator->GetBool("Walk"), twinAnimator->GetBool("Walk")) << "frame " << frame;
+            ASSERT_EQ(lazyAnimator->Speed(), twinAnimator->Speed()) << "frame " << frame;
+            ASSERT_EQ(lazyAnimator->CurrentClip(), twinAnimator->CurrentClip()) << "frame " << frame;
+            ASSERT_FALSE(everyFrame->IsStill());
+            stillFrames += lazy->IsStill() ? 1 : 0;
+            walkingFrames += lazyAnimator->GetBool("Walk") ? 1 : 0;
+            restingFrames += lazyAnimator->IsResting() ? 1 : 0;
+            ++frames;
+        }
+    }
+    EXPECT_GT(stillFrames, frames / 2) << "mostly, mobs stand";
+    EXPECT_GT(walkingFrames, 0);
+    EXPECT_GT(restingFrames, 0);
+}
+
 TEST_F(Journey, RespawnOvertakesDeath) {
     EnterWorld();
     const auto slime = ViewOf(*this, firstSlime);

@@ -21,12 +21,19 @@ Vec3 Level(Vec3 vector) {
 
 } // namespace
 
-Vec3 StableWanderDirection(std::int64_t seed, DateTime serverTime) {
+std::int64_t WanderStep(std::int64_t seed, DateTime serverTime) {
     const double period = static_cast<double>(seed % 100) / 100 * 6 + 5;
-    const std::int64_t step = SaturateCast<std::int32_t>((serverTime - wanderEpoch).TotalSeconds() / period);
+    return SaturateCast<std::int32_t>((serverTime - wanderEpoch).TotalSeconds() / period);
+}
+
+Vec3 WanderDirection(std::int64_t seed, std::int64_t step) {
     const std::int64_t x = (seed % 100 * step + seed % 10) % 100;
     const std::int64_t z = WrapAdd(WrapMul(seed / 100, step), seed / 10 % 10) % 100;
     return {static_cast<float>(x) / 100 - 0.5f, 0, static_cast<float>(z) / 100 - 0.5f};
+}
+
+Vec3 StableWanderDirection(std::int64_t seed, DateTime serverTime) {
+    return WanderDirection(seed, WanderStep(seed, serverTime));
 }
 
 void WorldObjectMovement::SetModel(Animator* animator, bool useNavmesh) {

@@ -12,6 +12,9 @@ class NavAgent;
 /// Where a mob strays from its home, from -0.5 to 0.5 along x and z. It changes every 5 to 11 seconds, and every client
 /// finds the same, so players see a mob in the same place.
 Vec3 StableWanderDirection(std::int64_t seed, DateTime serverTime);
+/// Which of its directions the mob follows at that time: the direction is the same for the same step.
+std::int64_t WanderStep(std::int64_t seed, DateTime serverTime);
+Vec3 WanderDirection(std::int64_t seed, std::int64_t step);
 
 /// Walks, turns and animates a world object's model. Its view says each frame what to do.
 class WorldObjectMovement final : public Component {
@@ -30,6 +33,8 @@ public:
     void Wander(Vec3 home, Vec3 wanderDirection, bool mayMove);
     /// Stops on the spot, without returning.
     void EndChase();
+    /// Whether the last stroll changed nothing, so that the same again, with nothing moved in between, changes nothing.
+    bool StandsStill() const { return rest.has_value(); }
 
     /// Fires a trigger.
     void SetAnimationState(std::string_view name);

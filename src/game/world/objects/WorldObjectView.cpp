@@ -37,6 +37,7 @@ void WorldObjectView::OnLoaded() {
     subscriptions += movement->moved.Subscribe(this, &WorldObjectView::Moved);
     subscriptions += movement->Agent().moved.Subscribe(this, &WorldObjectView::Moved);
     subscriptions += aggro->IsAggroed().Changed().Subscribe([this](bool aggroed) {
+        Stir();
         RefreshUiAlarm();
         aggroChanged.Raise(this, aggroed);
     });
@@ -44,17 +45,20 @@ void WorldObjectView::OnLoaded() {
 }
 
 void WorldObjectView::Moved(Vec3 position) {
+    Stir();
     ReportMoved(position);
     if (ui)
         ui->Follow(WorldPosition());
 }
 
 void WorldObjectView::OnEnabled() {
+    Stir();
     if (ui)
         ui->SetFollowed(true);
 }
 
 void WorldObjectView::OnDisabled() {
+    Stir();
     if (ui)
         ui->SetFollowed(false);
 }
@@ -75,6 +79,7 @@ void WorldObjectView::Initialize(BlueprintPtr<WorldObjectInstanceBlueprint> inst
     services = sessionServices;
     worldObject = std::move(instance);
     zoneId = worldObject->zoneId;
+    seed = worldObject->seed;
     activeBlueprint = sourceBlueprint = std::move(blueprint);
     isVisible = isVisibleFromStart;
     Object().SetName(fmt::format("WorldObjectInstance {} {}-{} {} {}", worldObject->id, worldObject->zoneId,
@@ -128,6 +133,7 @@ void WorldObjectView::ApplyContent() {
 
 void WorldObjectView::SetUpAggro() {
     canBeAggroed = IsEncounter() && Blueprints().Get<EnemyEncounterBlueprint>(ContentBlueprintId())->groupSize <= 1;
+    Stir();
     // What chased the hero may have been another mob.
     aggro->SetActive(false);
     movement->EndChase();
@@ -138,6 +144,7 @@ void WorldObjectView::SetUpAggro() {
 }
 
 void WorldObjectView::RecreateVisual() {
+    Stir();
     if (visual)
         visual->Object().Destroy();
     visual = services.viewManager->CreateWorldView(activeBlueprint->view);
@@ -165,6 +172,7 @@ void WorldObjectView::RecreateVisual() {
 }
 
 void WorldObjectView::Refresh() {
+    Stir();
     const Vec3 home = ToKorvexVector(worldObject->position);
     Object().SetPosition(home);
     ReportMoved(home);
@@ -249,6 +257,9 @@ void WorldObjectView::OnUpdate() {
         return;
     if (interactionCooldown > 0)
         interactionCooldown -= UnscaledDeltaTime();
+    // A crowd of mobs mostly stands still, and each would find only that it does.
+    if (StandsStill())
+        return;
     if (dynamicSpawnEvaluator)
         UpdateDynamicSpawn();
     if (gatherBlueprint)
@@ -286,16 +297,33 @@ void WorldObjectView::UpdateGather() {
 }
 
 void WorldObjectView::UpdateEncounter() {
-    const Vec3 direction = StableWanderDirection(worldObject->seed, services.serverTime->UtcNow());
-    if (services.localHero && aggro->IsAggroed().Value())
-        movement->Chase(services.localHero->Position(), worldObject->seed, direction);
-    else
-        movement->Wander(ToKorvexVector(worldObject->position), direction, isVisible);
+    const std::int64_t step = WanderStep(seed, services.serverTime->UtcNow());
+    const Vec3 direction = WanderDirection(seed, step);
+    if (services.localHero && aggro->IsAggroed().Value()) {
+        movement->Chase(services.localHero->Position(), seed, direction);
+        return;
+    }
+    movement->Wander(ToKorvexVector(worldObject->position), direction, isVisible);
+    // The same stroll again would change nothing, until the direction or the frame time changes, or something moves
+    // the mob or changes what it does, which stirs it.
+    if (movement->StandsStill() && !dynamicSpawnEvaluator && !strollsEveryFrame)
+        stillness = Stillness{step, DeltaTime()};
+}
+
+bool WorldObjectView::StandsStill() const {
+    return stillness && stillness->deltaTime == DeltaTime() &&
+           stillness->wanderStep == WanderStep(seed, services.serverTime->UtcNow());
+}
+
+void WorldObjectView::SetStrollsEveryFrame(bool value) {
+    strollsEveryFrame = value;
+    Stir();
 }
 
 void WorldObjectView::SetVisible(bool visible, VisibilitySource source) {
     if (std::exchange(isVisible, visible) == visible)
         return;
+    Stir();
     RefreshUiVisibility();
     if (canBeAggroed)
         aggro->SetActive(visible);
@@ -309,6 +337,7 @@ void WorldObjectView::SetVisible(bool visible, VisibilitySource source) {
 }
 
 void WorldObjectView::CancelVisibilitySequence() {
+    Stir();
     visibilityChange.Restart();
     scaling.Kill();
     flash.Complete();
@@ -322,9 +351,13 @@ Task<> WorldObjectView::PlayDeath(CancellationToken token) {
         co_return;
 
     Flash();
+    Stir();
     movement->SetAnimationBool("InCombat", true);
     movement->SetAnimationState("Die");
-    scaling = TweenScale(this, 0, 1).SetDelay(2).OnComplete([this] { movement->SetAnimationBool("InCombat", false); });
+    scaling = TweenScale(this, 0, 1).SetDelay(2).OnComplete([this] {
+        Stir();
+        movement->SetAnimationBool("InCombat", false);
+    });
 }
 
 void WorldObjectView::Flash() {

@@ -77,12 +77,24 @@ public:
     bool HasImportantLoot() const override { return true; }
     void PlayInteractionEffect() override;
 
+    /// Whether its frames are skipped, for it stood still at its last stroll and nothing has touched it since.
+    bool IsStill() const { return stillness.has_value(); }
+    /// Has it stroll in full every frame, as though it never stood still, to compare with one that does.
+    void SetStrollsEveryFrame(bool value);
+
 private:
     static constexpr float radius = 5;
     /// Within these distances of the local hero its plate shows more.
     static constexpr float questGiverDetailRange = 5;
     static constexpr float otherDetailRange = 10;
     static_assert(radius <= otherDetailRange && questGiverDetailRange <= otherDetailRange);
+
+    /// A mob that stood still at its last stroll stands still in every frame after it until its wander direction or
+    /// the frame time changes, or something moves it or changes what it does: those frames look at nothing else.
+    struct Stillness {
+        std::int64_t wanderStep = 0;
+        float deltaTime = 0;
+    };
 
     /// Where a dynamic spawn stands in its cycles.
     struct SpawnState {
@@ -119,6 +131,10 @@ private:
     void UpdateDynamicSpawn();
     void UpdateGather();
     void UpdateEncounter();
+    /// Whether this frame would change nothing, for it stands still.
+    bool StandsStill() const;
+    /// Its next frame strolls in full.
+    void Stir() { stillness.reset(); }
 
     void CancelVisibilitySequence();
     Task<> PlayDeath(CancellationToken token);
@@ -157,8 +173,11 @@ private:
     std::optional<PingType> platePing;
     /// What the visual was last told by the gather check, which runs every frame.
     std::optional<bool> visualAvailable;
-    /// The instance's, kept here because every frame asks for it.
+    /// The instance's, kept here because every frame asks for them.
     std::int64_t zoneId = 0;
+    std::int64_t seed = 0;
+    std::optional<Stillness> stillness;
+    bool strollsEveryFrame = false;
     WorldObjectQuestStatus quests;
     Subscription levelSubscription;
 
