@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WidgetTree.h"
@@ -53,6 +54,19 @@ std::vector<Rect> ShownWithin(Journey& journey, std::string_view name, bool labe
     for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets())
         if (widget.rect.Object().IsWithin(*root) && &widget.rect.Object() != root && !widget.screenRect.IsEmpty() &&
             (!labels || widget.rect.Object().GetComponent<Label>()))
+            rects.push_back(widget.screenRect);
+    return rects;
+}
+
+/// Where the entries of the list show, in pixels, but for the one that holds the target.
+std::vector<Rect> OtherEntries(Journey& journey, const ScrollView& list, const RectTransform& target) {
+    const SceneObject* entry = &target.Object();
+    while (entry->Parent() && entry->Parent() != &list.Object())
+        entry = entry->Parent();
+    std::vector<Rect> rects;
+    for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets())
+        if (widget.rect.Object().IsWithin(list.Object()) && &widget.rect.Object() != &list.Object() &&
+            !widget.rect.Object().IsWithin(*entry) && !widget.screenRect.IsEmpty())
             rects.push_back(widget.screenRect);
     return rects;
 }
@@ -193,6 +207,13 @@ private:
             for (const char* part : {"TopCurrency", "PopupCurrency", "LootList", "Wheel", "BottomBar"})
                 for (const Rect& shown : ShownWithin(journey, part, part == std::string_view("Wheel")))
                     EXPECT_FALSE(hint.Overlaps(shown)) << title << " covers " << part;
+            // Nor the quest tracker, which tells where the hero is bound, nor the other entries of the list that holds
+            // what it points at, such as the rest of the bag, among which the player chooses.
+            for (const Rect& shown : ShownWithin(journey, "QuestBar"))
+                EXPECT_FALSE(hint.Overlaps(shown)) << title << " covers the quest tracker";
+            if (const ScrollView* const list = popup ? nullptr : target->Object().GetComponentInParent<ScrollView>())
+                for (const Rect& entry : OtherEntries(journey, *list, *target))
+                    EXPECT_FALSE(hint.Overlaps(entry)) << title << " covers another entry of the list";
             // Nor does a popup cut the toasts of what the hero has just picked up.
             journey.ExpectToastsNotCutBy(journey.PopupFaces());
             // The ring pulses on the middle of what the card asks to tap, and the fingertip meets its edge, so that the
@@ -486,6 +507,35 @@ TEST_F(Journey, TutorialCardsLeaveTheHudAndTheWheelInSight) {
         Pupil pupil(*this, "");
         pupil.Attend();
         EXPECT_THAT(pupil.lessons, ElementsAre("New Skill unlocked! > Your Hero Skills > Choose Skill > Equip Skill"));
+    }
+}
+
+/// On phones from 9:16 to 9:20 and on a tablet, the cards leave in sight the rest of a full bag, from which the player
+/// picks the item to equip, and the quest tracker, while asking for the quest's area.
+TEST_F(Journey, TutorialCardsLeaveTheBagAndTheTrackerInSight) {
+    constexpr Id<ItemBlueprint> shield{110};
+    for (const auto size : {std::pair(540, 960), std::pair(1080, 2400), std::pair(1536, 2048)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.first, size.second));
+        Quit();
+        windowSize = size;
+        CreateHeroBefore(*this, "FTUE_EquipItem");
+        controls.GiveItem(heroId, boots);
+        for (int i = 0; i < 23; ++i)
+            controls.GiveItem(heroId, shield);
+        EnterWorld();
+        Pupil equipping(*this, "");
+        equipping.Attend();
+        EXPECT_THAT(equipping.lessons, ElementsAre("You found an item! > Select equipment > Equip the item"));
+
+        Quit();
+        CreateHeroBefore(*this, "FTUE_UseQuestLocateButton");
+        for (const auto quest : {welcome, slimes, jelly})
+            controls.CompleteQuest(heroId, quest);
+        controls.StartQuest(heroId, millpond);
+        EnterWorld();
+        Pupil locating(*this, "");
+        locating.Attend();
+        EXPECT_THAT(locating.lessons, ElementsAre("Where to next? > Find the Area"));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/BottomBarView.h"
 #include "game/overlay/TopCurrencyView.h"
+#include "game/quests/bar/QuestBarView.h"
 #include "game/skills/wheel/WheelView.h"
 #include "game/state/ClientState.h"
 #include "game/tutorial/FTUESequence.h"
@@ -69,6 +70,32 @@ bool IsShown(const Component& view) {
     return !view.IsDestroyed() && view.Object().IsActiveInHierarchy();
 }
 
+/// Where the other entries of the list that holds the target show, in pixels, such as the rest of a bag's grid: the
+/// player chooses among them.
+std::vector<Rect> OtherEntries(const ScrollView& list, RectTransform& target) {
+    std::vector<Rect> rects;
+    RectTransform* const view = RectTransform::Of(list.Object());
+    if (!view || !list.Object().IsActiveInHierarchy())
+        return rects;
+    const Rect shown = view->ScreenRect();
+    for (const Ref<SceneObject>& entry : list.Object().Children())
+        if (RectTransform* const rect = RectTransform::Of(*entry);
+            rect && entry->IsActiveInHierarchy() && !target.Object().IsWithin(*entry))
+            if (const Rect visible = rect->ScreenRect().Intersection(shown); !visible.IsEmpty())
+                rects.push_back(visible);
+    return rects;
+}
+
+/// Where the buttons of a quest tracker show, in pixels: its quests and the buttons that open and filter them.
+void TrackerOnScreen(const QuestBarView& tracker, Vec2 screenSize, std::vector<Rect>& rects) {
+    if (!tracker.Object().IsActiveInHierarchy())
+        return;
+    const Rect screen{Vec2(0), screenSize};
+    for (const Ref<Button>& button : tracker.Object().GetComponentsInChildren<Button>())
+        if (const Rect shown = RectOf(*button).ScreenRect().Intersection(screen); !shown.IsEmpty())
+            rects.push_back(shown);
+}
+
 /// Adds where the object's active parts lie on the screen, in pixels, leaving out those slid off it or shrunk to
 /// nothing.
 void PartsOnScreen(const SceneObject& object, Vec2 screenSize, std::vector<Rect>& rects) {
@@ -103,15 +130,16 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
                               RectTransform& target, FTUEMessagePlacement placement, float padding,
                               std::optional<float> overrideY) {
     // The card keeps clear of the popup that holds the target, such as an item's card with its stats, with what
-    // stands out of it such as its crest and its close button, or else of the target itself.
+    // stands out of it such as its crest and its close button, and of the target itself with its margin.
     const Ref<PopupViewBase> popup = target.Object().GetComponentInParent<PopupViewBase>();
     CardClearance clearance{.padding = padding};
-    if (popup)
-        clearance.targets.push_back(&RectOf(*popup));
     clearance.targets.push_back(&target);
     const auto popupShown = [popup] {
-        return popup && !popup->IsDestroyed() && popup->Object().IsActiveInHierarchy() ? popup->ShownRects()
-                                                                                       : std::vector<Rect>{};
+        if (!popup || popup->IsDestroyed() || !popup->Object().IsActiveInHierarchy())
+            return std::vector<Rect>{};
+        std::vector<Rect> rects = popup->ShownRects();
+        rects.push_back(RectOf(*popup).ScreenRect());
+        return rects;
     };
     // The step before chose what this one is about, such as the skill to equip, unless a popup has come over it.
     if (const Ref<RectTransform> before = std::exchange(highlighted, &target);
@@ -132,11 +160,21 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
                 rects.push_back(RectOf(*tab).ScreenRect());
         return rects;
     };
-    clearance.needed = [&platform, bars, popupShown, toasts = Scenes().FindAll<LootListView>(Inactive::Include),
+    // Nor the quest tracker, which tells where the hero is bound, nor the other entries of a list that holds the
+    // target, such as the rest of the bag, among which the player chooses.
+    const Ref<ScrollView> list = popup ? nullptr : target.Object().GetComponentInParent<ScrollView>();
+    clearance.needed = [&platform, bars, popupShown, list, target = Ref<RectTransform>(&target),
+                        trackers = Scenes().FindAll<QuestBarView>(Inactive::Include),
+                        toasts = Scenes().FindAll<LootListView>(Inactive::Include),
                         wheels = Scenes().FindAll<WheelView>(Inactive::Include),
                         stats = Scenes().FindAll<StatsView>(Inactive::Include)] {
         std::vector<Rect> rects = bars();
         std::ranges::copy(popupShown(), std::back_inserter(rects));
+        for (const Ref<QuestBarView>& tracker : trackers)
+            if (!tracker->IsDestroyed())
+                TrackerOnScreen(*tracker, platform.ScreenSize(), rects);
+        if (list && !list->IsDestroyed() && !target->IsDestroyed())
+            std::ranges::copy(OtherEntries(*list, *target), std::back_inserter(rects));
         for (const Ref<StatsView>& shown : stats)
             if (!shown->IsDestroyed()) {
                 const std::vector<Rect> parts = shown->ShownRects();
@@ -156,21 +194,21 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
     // The hand shows where to tap, the hero's health is read with the currencies, the hero on the Hero screen stays in
     // sight where no popup dims it, the panel around the target tells about it, a banner that is up is read first, over
     // the world the hero stays in sight and on the map where the hero stands, and then the buttons of the World's HUD
-    // where no popup dims them, and over a list the words of the screen around it, as far as the card can leave them.
+    // where no popup dims them, over a list the words of the screen around it, and the name of the hero's area and its
+    // bag counts, as far as the card can leave them.
     const Ref<AnnouncementView> banners = Scenes().Find<AnnouncementView>();
     const Ref<CameraRig> rig = Scenes().Find<CameraRig>();
     const Ref<MapLabelClearance> map = Scenes().Find<MapLabelClearance>();
     Ref<RectTransform> panel = popup ? nullptr : HoldingPanel(target, GetPlatform().ScreenSize());
-    // Of a list, such as a bag's grid, the card may lie over the other entries but not over what the panel says about
-    // them.
+    // Of a list, such as a bag's grid, the card keeps clear of what the panel says about the entries, besides the
+    // entries themselves.
     const bool inList = panel && !LetteringBesideList(panel->Object(), *panel, target).empty();
     const Ref<Canvas> canvas = inList ? target.Object().GetComponentInParent<Canvas>() : nullptr;
     clearance.wanted = [hand = blocker, panel, inList, canvas, target = Ref<RectTransform>(&target), banners, rig, map,
-                        healths = Scenes().FindAll<HealthbarView>(Inactive::Include),
+                        popup, healths = Scenes().FindAll<HealthbarView>(Inactive::Include),
                         stages = popup ? std::vector<Ref<StageFraming>>{}
                                        : Scenes().FindAll<StageFraming>(Inactive::Include),
-                        huds = popup ? std::vector<Ref<WorldInterfaceView>>{}
-                                     : Scenes().FindAll<WorldInterfaceView>(Inactive::Include)] {
+                        huds = Scenes().FindAll<WorldInterfaceView>(Inactive::Include)] {
         std::vector<Rect> rects;
         if (!hand->IsDestroyed())
             if (const std::optional<Rect> reach = hand->PointerReach())
@@ -198,13 +236,17 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         if (map && !map->IsDestroyed())
             rects.insert(rects.end(), map->ShownMarkers().begin(), map->ShownMarkers().end());
         for (const Ref<WorldInterfaceView>& hud : huds)
-            if (IsShown(*hud))
+            if (!popup && IsShown(*hud))
                 for (const Ref<Button>& button : hud->Object().GetComponentsInChildren<Button>())
                     rects.push_back(RectOf(*button).ScreenRect());
-        // Over a list the card would rather lie on its other entries than cut the words of the screen around it.
+        // Over a list, the words of the screen around it.
         if (canvas && !canvas->IsDestroyed() && !panel->IsDestroyed() && !target->IsDestroyed())
             for (const Rect& lettering : LetteringBesideList(canvas->Object(), *panel, *target, &panel->Object()))
                 rects.push_back(lettering);
+        // Last, the World's word of where the hero is and of what it carries, also under a popup.
+        for (const Ref<WorldInterfaceView>& hud : huds)
+            if (!hud->IsDestroyed())
+                std::ranges::copy(hud->ReadoutsOnScreen(), std::back_inserter(rects));
         return rects;
     };
     // The names of places on the map it leaves readable where it can stay easy to read itself, and else they fade

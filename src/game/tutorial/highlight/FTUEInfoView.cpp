@@ -4,6 +4,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutSolver.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -40,6 +41,27 @@ Vec2 PixelOf(RectTransform& parent, Vec2 local) {
     return (local - origin) / unit;
 }
 
+/// From the side of the content to the middle of a card this wide as it shows: a smaller or narrower card keeps its
+/// outer edge where the full one has it.
+float FromSide(float sideMargin, float fullWidth, float shownWidth) {
+    return sideMargin - 0.5f * fullWidth + 0.5f * shownWidth;
+}
+
+/// The narrowest width, up to `fullWidth`, at which the card's words take no more lines than at `fullWidth`, with a
+/// little to spare so that they keep to them.
+float SnugWidth(RectTransform& card, float fullWidth) {
+    constexpr float spare = 2;
+    if (const float words = LayoutSolver::ContentWidth(card); words + spare <= fullWidth)
+        return std::ceil(words) + spare;
+    const float tall = LayoutSolver::ContentHeight(card, fullWidth);
+    float narrow = fullWidth / 2, wide = fullWidth;
+    while (wide - narrow > 1) {
+        const float width = (narrow + wide) / 2;
+        (LayoutSolver::ContentHeight(card, width) > tall ? narrow : wide) = width;
+    }
+    return std::min(fullWidth, std::ceil(wide) + spare);
+}
+
 /// As a log line shows a pair of numbers.
 std::string Written(Vec2 value) {
     return fmt::format("({:.2f}, {:.2f})", value.x, value.y);
@@ -52,6 +74,11 @@ void FTUEInfoView::Show(const std::string& title, const std::string& message, co
     titleLabel->SetText(title);
     messageLabel->SetText(message);
     icon->SetSprite(picture);
+
+    RectTransform& rect = RectOf(*this);
+    if (fullWidth <= 0)
+        fullWidth = rect.Size().x;
+    snugWidth = SnugWidth(rect, fullWidth);
 
     const Vec2 direction = DirectionOf(placement);
     placed = {direction.x < 0, overrideY.value_or(direction.y * yOffset), 1};
@@ -90,16 +117,15 @@ void FTUEInfoView::MoveTo(const Fit& fit) {
     RectTransform& rect = RectOf(*this);
     const Vec2 anchor(fit.left ? 0 : 1, 0.5f);
     rect.SetAnchors(anchor, anchor);
-    // A smaller card keeps its outer edge where the full one has it.
-    const float fromSide = sideMargin - 0.5f * (1 - fit.scale) * rect.Size().x;
+    rect.SetWidth(WidthAt(fit));
+    const float fromSide = FromSide(sideMargin, fullWidth, fit.scale * WidthAt(fit));
     rect.SetAnchoredPosition({fit.left ? fromSide : -fromSide, fit.y});
 }
 
 Rect FTUEInfoView::CardAt(RectTransform& parent, const Fit& fit) {
     const Rect area = parent.GetRect();
-    const Vec2 size = RectOf(*this).Size();
-    const Vec2 half = 0.5f * fit.scale * size;
-    const float fromSide = sideMargin - 0.5f * (1 - fit.scale) * size.x;
+    const Vec2 half = 0.5f * fit.scale * Vec2(WidthAt(fit), RectOf(*this).Size().y);
+    const float fromSide = FromSide(sideMargin, fullWidth, 2 * half.x);
     const float middleX = fit.left ? area.min.x + fromSide : area.max.x - fromSide;
     const float middleY = area.Center().y + fit.y;
     return Rect{{middleX - half.x, middleY - half.y}, {middleX + half.x, middleY + half.y}};
@@ -160,20 +186,24 @@ FTUEInfoView::Fit FTUEInfoView::Place() {
             return card.min.y >= area.min.y + margin && card.max.y <= area.max.y - margin;
         };
         for (const float scale : sizes)
-            for (const bool left : {placed.left, !placed.left}) {
-                const Fit there{left, placed.y, scale};
-                if (isClear(there) && (fits(there) || (left == placed.left && scale == 1)))
-                    return there;
-                const float half = 0.5f * scale * size.y;
-                std::vector<float> heights;
-                for (const Rect& other : these) {
-                    heights.push_back(other.min.y - margin - half - area.Center().y);
-                    heights.push_back(other.max.y + margin + half - area.Center().y);
+            for (const bool snug : {false, true}) {
+                if (snug && snugWidth >= fullWidth)
+                    continue;
+                for (const bool left : {placed.left, !placed.left}) {
+                    const Fit there{left, placed.y, scale, snug};
+                    if (isClear(there) && (fits(there) || (left == placed.left && scale == 1 && !snug)))
+                        return there;
+                    const float half = 0.5f * scale * size.y;
+                    std::vector<float> heights;
+                    for (const Rect& other : these) {
+                        heights.push_back(other.min.y - margin - half - area.Center().y);
+                        heights.push_back(other.max.y + margin + half - area.Center().y);
+                    }
+                    std::ranges::sort(heights, {}, [&](float y) { return std::abs(y - placed.y); });
+                    for (const float y : heights)
+                        if (const Fit moved{left, y, scale, snug}; fits(moved) && isClear(moved))
+                            return moved;
                 }
-                std::ranges::sort(heights, {}, [&](float y) { return std::abs(y - placed.y); });
-                for (const float y : heights)
-                    if (const Fit moved{left, y, scale}; fits(moved) && isClear(moved))
-                        return moved;
             }
         return std::nullopt;
     };

@@ -16,7 +16,7 @@ class RectTransform;
 
 /// What the card must not cover, and what it had better not, in order of importance.
 struct CardClearance {
-    /// Such as what the card points at and the popup that holds it, each grown by `padding`.
+    /// Such as what the card points at and what the step before chose, each grown by `padding`.
     std::vector<Ref<RectTransform>> targets;
     float padding = 0;
     /// In pixels, such as the HUD's currencies and toasts: never covered either.
@@ -35,17 +35,19 @@ class FTUEInfoView final : public Component {
 public:
     /// `overrideY` is a height above the screen's middle. Takes over from a Hide that is still shrinking. Where the
     /// card would cover what `clearance` names, it stands above or below it instead, or on the other side of the
-    /// content, or smaller, where it fits on the screen; it follows what it keeps clear of as that moves.
+    /// content, or narrower, or smaller, where it fits on the screen; it follows what it keeps clear of as that moves.
     void Show(const std::string& title, const std::string& message, const Sprite& picture,
               FTUEMessagePlacement placement, std::optional<float> overrideY, CardClearance clearance = {});
     void Hide();
 
 private:
-    /// A place for the card: its side, its height above the middle and its scale.
+    /// A place for the card: its side, its height above the middle, its scale, and whether it is only as wide as its
+    /// words need on as many lines as at its full width.
     struct Fit {
         bool left = true;
         float y = 0;
         float scale = 1;
+        bool snug = false;
         bool operator==(const Fit&) const = default;
     };
 
@@ -53,12 +55,15 @@ private:
     /// while it is up, where the card is anchored and where it stands from its anchors.
     void OnLateUpdate() override;
     /// The place nearest the placement's at which the card covers none of the targets and nothing needed, and as many
-    /// of the first of the wanted as it can: at a size that reads easily on either side if it can, lying over names
-    /// that fade before it gives up any of the wanted, and only then smaller.
+    /// of the first of the wanted as it can: at a size that reads easily on either side if it can, as wide as the
+    /// scene has it or else as wide as its words, lying over names that fade before it gives up any of the wanted, and
+    /// only then smaller.
     Fit Place();
     void MoveTo(const Fit& fit);
     /// Where the card stands at this fit, in its parent's units.
     Rect CardAt(RectTransform& parent, const Fit& fit);
+    /// The card's width at this fit, before its scale.
+    float WidthAt(const Fit& fit) const { return fit.snug ? snugWidth : fullWidth; }
     /// Tells `clearance` where the card stands now, or that it no longer does.
     void Report(std::optional<Fit> fit);
 
@@ -80,6 +85,8 @@ private:
     Fit placed;
     /// Where it stands now, while it is shown.
     std::optional<Fit> at;
+    /// The width that the scene gives the card, taken when it first shows, and the width that its words need.
+    float fullWidth = 0, snugWidth = 0;
 };
 
 } // namespace tolvaris

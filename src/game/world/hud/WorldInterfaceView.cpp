@@ -4,6 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/items/loot/InventoryItemCountView.h"
 #include "game/quests/bar/QuestBarView.h"
 #include "game/ui/bars/CurrencyItemView.h"
 #include "game/ui/bars/HealthbarView.h"
@@ -22,6 +24,17 @@ void WorldInterfaceView::OnLoaded() {
     wire(settingsButton, settingsButtonClicked);
     wire(chatButton, chatButtonClicked);
     wire(idleButton, idleButtonClicked);
+}
+
+std::vector<Rect> WorldInterfaceView::ReadoutsOnScreen() const {
+    std::vector<Rect> rects;
+    if (!Object().IsActiveInHierarchy())
+        return rects;
+    if (areaPill && areaPill->Object().IsActiveInHierarchy() && areaPill->Alpha() > 0)
+        rects.push_back(RectOf(*areaPill).ScreenRect());
+    if (inventoryItemCountView && inventoryItemCountView->Object().IsActiveInHierarchy())
+        rects.push_back(RectOf(*inventoryItemCountView).ScreenRect());
+    return rects;
 }
 
 void WorldInterfaceView::SetCurrentArea(const AreaBlueprint* areaBlueprint) {

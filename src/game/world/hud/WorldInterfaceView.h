@@ -27,6 +27,8 @@ public:
 
     /// Null on a HUD without one. The tutorial hides it at first.
     Button* IdleButton() const { return idleButton; }
+    /// Where the name of the hero's area and the counts of its bags show, in pixels, while they do.
+    std::vector<Rect> ReadoutsOnScreen() const;
 
 private:
     void OnLoaded() override;
