@@ -6,6 +6,7 @@
 #include "engine/render/Noise.h"
 #include "engine/render/RenderSystem.h"
 #include "game/app/Application.h"
+#include "game/overlay/AnnouncementView.h"
 #include "game/world/heroes/HeroView.h"
 #include "game/world/objects/WorldObjectView.h"
 #include "tests/support/SandboxHost.h"
@@ -33,7 +34,15 @@ struct Crowd {
 struct Figures {
     double milliseconds = 0;
     int drawCalls = 0;
+    /// The median of the warm-up's frames after which the arrival banner is in sight, while the crowd still comes in
+    /// around the hero; none when no banner showed.
+    std::optional<double> bannerMilliseconds;
 };
+
+double Median(std::vector<double> milliseconds) {
+    std::ranges::sort(milliseconds);
+    return milliseconds[milliseconds.size() / 2];
+}
 
 Vector3f RandomPlace(NoiseSequence& noise) {
     return {noise.Between(-zoneRadius, zoneRadius), 0, noise.Between(-zoneRadius, zoneRadius)};
@@ -105,8 +114,11 @@ Figures Measure(Crowd crowd, int measuredFrames, bool announce = false) {
         runFrame();
     }
     AddWalkers(host.controls, crowd.heroes, noise);
+    const Ref<AnnouncementView> banner = engine.Scenes().Find<AnnouncementView>();
+    std::vector<double> withBanner;
     for (int frame = 0; frame < warmUpFrames; ++frame)
-        runFrame();
+        if (const double milliseconds = runFrame(); banner && banner->ShownRect())
+            withBanner.push_back(milliseconds);
     if (std::ssize(engine.Scenes().FindAll<HeroView>()) != crowd.heroes ||
         std::ssize(engine.Scenes().FindAll<WorldObjectView>()) != crowd.objects)
         throw InvalidOperationError("The crowd did not arrive.");
@@ -118,13 +130,14 @@ Figures Measure(Crowd crowd, int measuredFrames, bool announce = false) {
         std::this_thread::sleep_for(std::chrono::seconds(5));
     }
     Figures figures;
+    if (!withBanner.empty())
+        figures.bannerMilliseconds = Median(std::move(withBanner));
     std::vector<double> milliseconds;
     for (int frame = 0; frame < measuredFrames; ++frame) {
         milliseconds.push_back(runFrame());
         figures.drawCalls = std::max<int>(figures.drawCalls, engine.Rendering().Stats().drawCalls);
     }
-    std::ranges::sort(milliseconds);
-    figures.milliseconds = milliseconds[measuredFrames / 2];
+    figures.milliseconds = Median(std::move(milliseconds));
     return figures;
 }
 
@@ -145,6 +158,8 @@ int main(int argc, char** argv) {
     }
     const auto crowded = tolvaris::Measure({.heroes = 100, .objects = 500}, frames);
     fmt::print("frame.cpu_ms {:.2f}\nframe.draw_calls {}\n", crowded.milliseconds, crowded.drawCalls);
+    if (crowded.bannerMilliseconds)
+        fmt::print("frame.banner_cpu_ms {:.2f}\n", *crowded.bannerMilliseconds);
     const auto packed = tolvaris::Measure({.heroes = 1000, .objects = 5000}, frames);
     fmt::print("frame.tenfold_cpu_ms {:.1f}\nframe.crowd_growth {:.1f}\n", packed.milliseconds,
                packed.milliseconds / crowded.milliseconds);

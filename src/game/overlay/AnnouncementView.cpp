@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WidgetTweens.h"
+#include "game/overlay/ClearPlace.h"
 #include "game/overlay/IFTUEManager.h"
 #include "game/ui/popups/PopupStack.h"
 
@@ -34,10 +35,6 @@ constexpr float peopleGap = 8;
 /// The sizes, as shares of its own, down to which a banner shrinks to find a place clear of a popup and the HUD.
 constexpr float placeScales[] = {1, 0.9f, 0.8f, 0.7f};
 
-Rect Moved(const Rect& rect, Vec2 by) {
-    return {rect.min + by, rect.max + by};
-}
-
 Rect Grown(const Rect& rect, float by) {
     return {rect.min - by, rect.max + by};
 }
@@ -45,26 +42,6 @@ Rect Grown(const Rect& rect, float by) {
 Rect ScaledAboutCenter(const Rect& rect, float scale) {
     const Vec2 center = rect.Center(), half = 0.5f * scale * (rect.max - rect.min);
     return {center - half, center + half};
-}
-
-/// The move of `home` nearest to none, with upward and downward moves preferred to sideways ones, that brings it
-/// within `room` and off every one of `taken`; none when there is no such place.
-std::optional<Vec2> NearestClearMove(const Rect& home, const Rect& room, const std::vector<Rect>& taken) {
-    std::optional<Vec2> best;
-    float bestCost = 0;
-    for (float y = room.min.y; y + home.Height() <= room.max.y; y += searchStep)
-        for (float x = room.min.x; x + home.Width() <= room.max.x; x += searchStep) {
-            const Vec2 move = Vec2(x, y) - home.min;
-            const float cost = std::abs(move.y) + 2 * std::abs(move.x);
-            if (best && cost >= bestCost)
-                continue;
-            const Rect placed = Moved(home, move);
-            if (std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(placed); })) {
-                best = move;
-                bestCost = cost;
-            }
-        }
-    return best;
 }
 
 /// The nearest move of `rect` that brings it within `room`; none when it is larger.
@@ -215,7 +192,7 @@ void AnnouncementView::StayClear() {
             if (kept == &taken && !mustMove)
                 break;
             for (const float scale : placeScales)
-                if ((clear = NearestClearMove(ScaledAboutCenter(home, scale), room, *kept))) {
+                if ((clear = NearestClearMove(ScaledAboutCenter(home, scale), room, *kept, searchStep))) {
                     size = scale;
                     break;
                 }
