@@ -96,6 +96,13 @@ bool NamePlateLayout::IsOutOfSight(const WorldObjectInterfaceView& view, Vec3 ey
     return hit && (!sightline || sightline->Hides(hit->collider->Object(), eye, eye + toOwner));
 }
 
+bool NamePlateLayout::IsOutOfSight(const Plate& plate) const {
+    if (!plate.outOfSight)
+        plate.outOfSight = eye && plate.shown && !plate.view->IsFocused() && !plate.view->IsAlarmed() &&
+                           IsOutOfSight(*plate.view, *eye);
+    return *plate.outOfSight;
+}
+
 void NamePlateLayout::Wake(std::size_t plate) {
     if (const auto at = std::ranges::lower_bound(awake, plate); at == awake.end() || *at != plate)
         awake.insert(at, plate);
@@ -208,11 +215,9 @@ void NamePlateLayout::OnUpdate() {
             return a.view->IsFocused();
         return a.view->Depth() < b.view->Depth();
     });
-    // The player walks up to what he focuses, and must see a mob that has noticed him, wherever they stand.
-    if (const Camera* camera = Camera::Main(Scenes()))
-        for (Plate& plate : plates)
-            plate.outOfSight = plate.shown && !plate.view->IsFocused() && !plate.view->IsAlarmed() &&
-                               IsOutOfSight(*plate.view, camera->Object().Position());
+    // Whether a plate's owner is out of sight is asked only where it would tell what shows.
+    const Camera* const camera = Camera::Main(Scenes());
+    eye = camera ? std::optional(camera->Object().Position()) : std::nullopt;
     // Nor does another plate cover such a mob.
     Owned alarmed;
     for (const Plate& plate : plates)
@@ -337,7 +342,7 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
     // which then shows first, where the screen has room for both.
     if (restsOn)
         for (std::size_t i = 0; i < later.size(); ++i) {
-            if (later[i].view != restsOn || !later[i].shown || later[i].outOfSight)
+            if (later[i].view != restsOn || !later[i].shown || IsOutOfSight(later[i]))
                 continue;
             const Vec2 unlifted(0, later[i].view->Lift());
             // Both keep their gap.
@@ -365,12 +370,13 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
     const auto onHead = [&](const Head& head) {
         return mindsHeads && head.ranksAbove && standsWith(head) && head.rect.Overlaps(wanted);
     };
+    // The rays that tell whether its owner is out of sight go last: most of a crowd's plates give way to another.
     const bool clear =
-        whole && !plate.view->IsLeaving() && !plate.outOfSight && (!hero || !hero->Overlaps(wanted)) &&
+        whole && !plate.view->IsLeaving() && (!hero || !hero->Overlaps(wanted)) &&
         std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); }) &&
         std::ranges::none_of(alarmed,
                              [&](const auto& mob) { return mob.first != plate.view && mob.second.Overlaps(wanted); }) &&
-        std::ranges::none_of(heads, onHead);
+        std::ranges::none_of(heads, onHead) && !IsOutOfSight(plate);
     if (clear)
         taken.push_back(wanted);
     plate.fade = clear ? Fade::In : whole ? Fade::Out : Fade::Hide;

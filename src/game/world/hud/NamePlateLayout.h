@@ -68,8 +68,9 @@ private:
         std::optional<Rect> shown;
         /// Where its owner's head is among the heads, if it has one in view.
         std::optional<std::size_t> head;
-        /// Its owner stands behind a wall, where the player cannot see him.
-        bool outOfSight = false;
+        /// Whether its owner stands behind a wall, where the player cannot see him, once something has asked: the
+        /// rays are cast only for plates that would otherwise show.
+        mutable std::optional<bool> outOfSight;
         Fade fade = Fade::In;
     };
     /// Things on the screen, each with the plate that floats over it.
@@ -96,6 +97,9 @@ private:
     void OnChildrenChanged() override { childrenChanged = true; }
     /// Whether a wall that the player does not see through stands between the camera's `eye` and the plate's owner.
     bool IsOutOfSight(const WorldObjectInterfaceView& view, Vec3 eye) const;
+    /// The same for a plate laid out this frame; the player walks up to what he focuses, and must see a mob that has
+    /// noticed him, wherever they stand.
+    bool IsOutOfSight(const Plate& plate) const;
     /// How far a plate that is lifted by `lift` and shown at `shown` must stand above its point to clear the hero.
     float Lift(const Rect& shown, float lift, const std::optional<Rect>& hero) const;
 
@@ -149,6 +153,8 @@ private:
     };
     std::optional<Readability> told;
     std::vector<PlacedPlate> placed;
+    /// Where the main camera stands while the plates are laid out, if there is one.
+    std::optional<Vec3> eye;
 };
 
 } // namespace tolvaris
