@@ -308,6 +308,16 @@ void CreateHeroBefore(Journey& journey, const char* sequence) {
     journey.EditPreferences([&](Preferences& preferences) { preferences.SetInt(sequence, 0); });
 }
 
+/// A hero about to learn to equip, whose bag lists the boots to equip first, before a bagful of shields that the
+/// lesson passes over.
+void CreateHeroWithAFullBagBeforeEquipping(Journey& journey) {
+    constexpr Id<ItemBlueprint> shield{110};
+    CreateHeroBefore(journey, "FTUE_EquipItem");
+    journey.controls.GiveItem(journey.heroId, boots);
+    for (int i = 0; i < 23; ++i)
+        journey.controls.GiveItem(journey.heroId, shield);
+}
+
 TEST_F(Journey, Tutorial) {
     Launch();
     Tap("Agree");
@@ -471,12 +481,7 @@ TEST_F(Journey, TutorialNeverLocksTheScreen) {
 }
 
 TEST_F(Journey, TutorialScrollsToItsTarget) {
-    constexpr Id<ItemBlueprint> shield{110};
-    CreateHeroBefore(*this, "FTUE_EquipItem");
-    // The bag lists the newest item first, and the lesson passes over shields.
-    controls.GiveItem(heroId, boots);
-    for (int i = 0; i < 23; ++i)
-        controls.GiveItem(heroId, shield);
+    CreateHeroWithAFullBagBeforeEquipping(*this);
     EnterWorld();
     Pupil pupil(*this, "tutorial-equip");
     pupil.Attend();
@@ -513,15 +518,11 @@ TEST_F(Journey, TutorialCardsLeaveTheHudAndTheWheelInSight) {
 /// On phones from 9:16 to 9:20 and on a tablet, the cards leave in sight the rest of a full bag, from which the player
 /// picks the item to equip, and the quest tracker, while asking for the quest's area.
 TEST_F(Journey, TutorialCardsLeaveTheBagAndTheTrackerInSight) {
-    constexpr Id<ItemBlueprint> shield{110};
     for (const auto size : {std::pair(540, 960), std::pair(1080, 2400), std::pair(1536, 2048)}) {
         SCOPED_TRACE(fmt::format("{}x{}", size.first, size.second));
         Quit();
         windowSize = size;
-        CreateHeroBefore(*this, "FTUE_EquipItem");
-        controls.GiveItem(heroId, boots);
-        for (int i = 0; i < 23; ++i)
-            controls.GiveItem(heroId, shield);
+        CreateHeroWithAFullBagBeforeEquipping(*this);
         EnterWorld();
         Pupil equipping(*this, "");
         equipping.Attend();
