@@ -59,20 +59,25 @@ TriangleTree::TriangleTree(std::vector<Triangle> triangles) : triangles(std::mov
 
 void TriangleTree::AddNode(std::size_t first, std::size_t count) {
     const std::span<Triangle> members = std::span(triangles).subspan(first, count);
-    Node node{.low = members[0][0], .high = members[0][0], .first = first};
+    Vec3 low = members[0][0];
+    Vec3 high = low;
     for (const Triangle& triangle : members) {
         for (const Vec3& corner : triangle) {
-            node.low = glm::min(node.low, corner);
-            node.high = glm::max(node.high, corner);
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
         }
     }
 
+    // A hit within the seam of a triangle may lie outside the triangles' box by up to the seam times their sides. The
+    // node's box holds such points too, so that it is met wherever a ray that hits in it may stop, and a ray finds the
+    // same hit however short it is.
+    const Vec3 size = high - low;
+    const Vec3 pad(3 * seam * glm::length(size));
     const std::size_t index = nodes.size();
-    nodes.push_back(node);
+    nodes.push_back({.low = low - pad, .high = high + pad, .first = first});
     if (count <= trianglesPerLeaf) {
         nodes[index].count = count;
     } else {
-        const Vec3 size = node.high - node.low;
         const int axis = size.x >= std::max(size.y, size.z) ? 0 : (size.y > size.z ? 1 : 2);
         const std::size_t half = count / 2;
         std::ranges::nth_element(members, members.begin() + static_cast<std::ptrdiff_t>(half), {},
