@@ -20,6 +20,10 @@ public:
     explicit TriangleTree(std::vector<Triangle> triangles);
 
     std::span<const Triangle> Triangles() const { return triangles; }
+    bool IsEmpty() const { return nodes.empty(); }
+    /// The corners of the box around every triangle; not to be asked of an empty tree.
+    Vec3 Low() const { return nodes.front().low; }
+    Vec3 High() const { return nodes.front().high; }
 
     /// The first triangle that the ray meets, from either side.
     std::optional<Hit> Raycast(Vec3 origin, Vec3 direction, float maxDistance) const;
