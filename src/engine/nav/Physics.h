@@ -49,6 +49,9 @@ private:
         /// Null while the slot is free.
         Collider* collider = nullptr;
         const SceneObject* object = nullptr;
+        /// Around its surface, with room for rounding: a ray that passes them by misses the surface.
+        Vec3 low{0};
+        Vec3 high{0};
         /// Goes up with each one enabled, and breaks ties.
         std::uint64_t order = 0;
         /// The object's PoseVersion that the solid was placed for.
