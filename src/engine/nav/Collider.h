@@ -16,6 +16,9 @@ public:
     const TriangleTree& Surface();
 
     virtual bool IsTrigger() const { return false; }
+    /// Whether its surface follows from its pose and its own members alone, so that it may be made at any time. One
+    /// that is made of other components is made when a ray first needs it after a move, as they were then.
+    virtual bool IsShapedByItself() const { return false; }
     /// False for an obstacle, which agents walk around.
     bool IsWalkable() const { return walkable; }
     virtual void AddTo(NavGeometry& geometry) const;

@@ -50,7 +50,7 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, La
     const auto test = [&](std::uint32_t slot) {
         Solid& solid = solids[slot];
         if (std::exchange(solid.testedBy, rays) == rays ||
-            !MayMeet(ray.origin, direction, maxDistance, solid.low, solid.high))
+            (solid.hasBounds && !MayMeet(ray.origin, direction, maxDistance, solid.low, solid.high)))
             return;
         Collider* const collider = solid.collider;
         if (!layers.Contains(solid.object->Layer()) || (which == Solids::Obstacles && collider->IsWalkable()))
@@ -154,9 +154,17 @@ void Physics::Refresh() const {
 
 void Physics::Place(std::uint32_t slot) const {
     Solid& solid = solids[slot];
-    const TriangleTree& surface = solid.collider->Surface();
     solid.pose = solid.object->PoseVersion();
     solid.isStale = false;
+    // One whose surface is made of what may change meanwhile is tested by every ray, which makes the surface as late
+    // as a walk through every solid would.
+    if (!solid.collider->IsShapedByItself()) {
+        if (!std::exchange(solid.isEverywhere, true))
+            everywhere.push_back(slot);
+        return;
+    }
+    const TriangleTree& surface = solid.collider->Surface();
+    solid.hasBounds = true;
     // An empty surface is never hit, and goes nowhere.
     bool isEverywhere = false;
     if (surface.IsEmpty()) {

@@ -18,7 +18,8 @@ struct RaycastHit {
 };
 
 /// Answers ray casts and raises the triggers' events. Nothing falls or collides here. A ray tests only the solids
-/// whose bounds stand in the columns of the ground that it crosses, nearest first, and those too large for the grid.
+/// whose bounds stand in the columns of the ground that it crosses, nearest first, and those too large for the grid or
+/// not shaped by themselves.
 class Physics final : public EngineSystem {
 public:
     static constexpr float unlimited = std::numeric_limits<float>::infinity();
@@ -49,7 +50,8 @@ private:
         /// Null while the slot is free.
         Collider* collider = nullptr;
         const SceneObject* object = nullptr;
-        /// Around its surface, with room for rounding: a ray that passes them by misses the surface.
+        /// Around its surface, with room for rounding: a ray that passes them by misses the surface. Unknown for one
+        /// that is not shaped by itself, whose surface is made only when a ray needs it.
         Vec3 low{0};
         Vec3 high{0};
         /// Goes up with each one enabled, and breaks ties.
@@ -61,6 +63,7 @@ private:
         /// Its surface changed, and it must be placed again.
         bool isStale = true;
         bool isEverywhere = false;
+        bool hasBounds = false;
     };
 
     void Add(Collider& collider);
