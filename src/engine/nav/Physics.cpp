@@ -15,24 +15,6 @@ Vec3 Margin(Vec3 low, Vec3 high) {
     return Vec3(1e-2f + 1e-3f * glm::length(high - low)) + glm::max(glm::abs(low), glm::abs(high)) * 1e-5f;
 }
 
-/// Whether the ray comes within the box before `length`, or near enough that rounding could have it so.
-bool MayMeet(Vec3 origin, Vec3 direction, float length, Vec3 low, Vec3 high) {
-    float enter = 0;
-    float leave = length + RayGrid::Slack(length);
-    for (int axis = 0; axis < 3; ++axis) {
-        const float toLow = low[axis] - origin[axis];
-        const float toHigh = high[axis] - origin[axis];
-        if (direction[axis] == 0) {
-            if (toLow > 0 || toHigh < 0)
-                return false;
-            continue;
-        }
-        enter = std::max(enter, std::min(toLow / direction[axis], toHigh / direction[axis]));
-        leave = std::min(leave, std::max(toLow / direction[axis], toHigh / direction[axis]));
-    }
-    return enter <= leave + RayGrid::Slack(leave);
-}
-
 } // namespace
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, LayerMask layers, Solids which) const {
@@ -50,7 +32,8 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, La
     const auto test = [&](std::uint32_t slot) {
         Solid& solid = solids[slot];
         if (std::exchange(solid.testedBy, rays) == rays ||
-            (solid.hasBounds && !MayMeet(ray.origin, direction, maxDistance, solid.low, solid.high)))
+            (solid.hasBounds &&
+             !MeetsBox(ray.origin, direction, maxDistance + RayGrid::Slack(maxDistance), solid.low, solid.high)))
             return;
         Collider* const collider = solid.collider;
         if (!layers.Contains(solid.object->Layer()) || (which == Solids::Obstacles && collider->IsWalkable()))

@@ -13,23 +13,6 @@ constexpr std::size_t trianglesPerLeaf = 8;
 /// Boxes and triangles count as this much larger, so that no ray slips through the seam between two of them.
 constexpr float seam = 1e-4f;
 
-bool MeetsBox(Vec3 origin, Vec3 direction, float maxDistance, Vec3 low, Vec3 high) {
-    float enter = 0;
-    float leave = maxDistance;
-    for (int axis = 0; axis < 3; ++axis) {
-        const float toLow = low[axis] - origin[axis] - seam;
-        const float toHigh = high[axis] - origin[axis] + seam;
-        if (direction[axis] == 0) {
-            if (toLow > 0 || toHigh < 0)
-                return false;
-            continue;
-        }
-        enter = std::max(enter, std::min(toLow / direction[axis], toHigh / direction[axis]));
-        leave = std::min(leave, std::max(toLow / direction[axis], toHigh / direction[axis]));
-    }
-    return enter <= leave;
-}
-
 /// The Möller-Trumbore test.
 std::optional<TriangleTree::Hit> Intersect(Vec3 origin, Vec3 direction, const Triangle& triangle) {
     const Vec3 side1 = triangle[1] - triangle[0];
@@ -50,6 +33,23 @@ std::optional<TriangleTree::Hit> Intersect(Vec3 origin, Vec3 direction, const Tr
 }
 
 } // namespace
+
+bool MeetsBox(Vec3 origin, Vec3 direction, float length, Vec3 low, Vec3 high, float grown) {
+    float enter = 0;
+    float leave = length;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float toLow = low[axis] - origin[axis] - grown;
+        const float toHigh = high[axis] - origin[axis] + grown;
+        if (direction[axis] == 0) {
+            if (toLow > 0 || toHigh < 0)
+                return false;
+            continue;
+        }
+        enter = std::max(enter, std::min(toLow / direction[axis], toHigh / direction[axis]));
+        leave = std::min(leave, std::max(toLow / direction[axis], toHigh / direction[axis]));
+    }
+    return enter <= leave;
+}
 
 TriangleTree::TriangleTree(std::vector<Triangle> triangles) : triangles(std::move(triangles)) {
     std::erase_if(this->triangles, LeavesWorld);
@@ -92,7 +92,7 @@ std::optional<TriangleTree::Hit> TriangleTree::Raycast(Vec3 origin, Vec3 directi
     std::optional<Hit> nearest;
     for (std::size_t index = 0; index < nodes.size();) {
         const Node& node = nodes[index];
-        if (!MeetsBox(origin, direction, maxDistance, node.low, node.high)) {
+        if (!MeetsBox(origin, direction, maxDistance, node.low, node.high, seam)) {
             index = node.next;
             continue;
         }

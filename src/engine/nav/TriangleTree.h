@@ -9,6 +9,9 @@
 
 namespace tolvaris {
 
+/// Whether the ray passes through the box, grown by `grown` on every side, within `length` of its origin.
+bool MeetsBox(Vec3 origin, Vec3 direction, float length, Vec3 low, Vec3 high, float grown = 0);
+
 /// Triangles sorted into nested boxes, so that a ray tests only the few that it comes near.
 class TriangleTree {
 public:
