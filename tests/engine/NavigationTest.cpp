@@ -4,6 +4,7 @@
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/Physics.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <random>
@@ -54,6 +55,193 @@ TEST_F(Yard, RaysHitTheNearestSolidOfTheirLayersWithinTheirLength) {
     EXPECT_NEAR(physics.Raycast(down).value().distance, 43, 1e-3f);
     yard->SetActive(false);
     EXPECT_FALSE(physics.Raycast(down));
+}
+
+/// Boxes strewn at random, some under groups that move, some on top of each other, some too large for a grid or far
+/// outside it; and the plain walk through every enabled solid in the order they were enabled, which the rays of
+/// Physics must answer exactly as.
+class StrewnBoxes : public MotionFixture {
+protected:
+    StrewnBoxes() { InstallNavigation(scenes); }
+
+    struct Box {
+        Ref<SceneObject> object;
+        Ref<BoxCollider> collider;
+    };
+
+    float Between(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); }
+    int Below(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
+    Vec3 Place(float reach) { return {Between(-reach, reach), Between(-2, 6), Between(-reach, reach)}; }
+    SceneObject& Group(int index) const { return *groups[static_cast<std::size_t>(index)]; }
+    template <class T>
+    T& AnyOf(std::vector<T>& list) {
+        return list[static_cast<std::size_t>(Below(static_cast<int>(list.size())))];
+    }
+
+    /// The xml of a box somewhere in the town, now and then far away or huge.
+    std::string RandomBox() {
+        const int kind = Below(20);
+        if (kind == 2) {
+            // Upright, with its sides on round numbers.
+            return fmt::format(R"(<Object layer="{}" position="{} 0 {}"><BoxCollider size="4 {} 4"/></Object>)",
+                               Below(4), Below(20) * 4 - 38, Below(20) * 4 - 38, Below(4) + 1);
+        }
+        const Vec3 position = kind == 0 ? Place(900) : Place(40);
+        const Vec3 size = kind == 1 ? Vec3(Between(60, 120), 1, Between(60, 120))
+                                    : Vec3(Between(0.1f, 6), Between(0.1f, 4), Between(0.1f, 9));
+        const Vec3 angles = Below(2) == 0 ? Vec3(0, Between(0, 360), 0) : Vec3(Between(0, 360), Between(0, 360), 0);
+        return fmt::format(R"(<Object layer="{}" position="{} {} {}" rotation="{} {} {}">)"
+                           R"(<BoxCollider size="{} {} {}" center="{} 0 0" walkable="{}"/></Object>)",
+                           Below(4), position.x, position.y, position.z, angles.x, angles.y, angles.z, size.x, size.y,
+                           size.z, Between(-1, 1), Below(2) == 0 ? "true" : "false");
+    }
+
+    void Add(const std::string& xml, SceneObject* parent) {
+        const std::string path = "box" + std::to_string(made++);
+        resources.Add(path + ".xml", xml);
+        const Ref<SceneObject> object = scenes.Instantiate(scenes.GetAssets().LoadTemplate(path), parent);
+        boxes.push_back({object, &object->RequireComponent<BoxCollider>()});
+        enabled.push_back(boxes.back().collider.Get());
+    }
+
+    void Strew(int count) {
+        for (int i = 0; i < 4; ++i)
+            groups.push_back(scenes.CreateObject("Group"));
+        std::vector<std::pair<std::string, SceneObject*>> strewn;
+        for (int i = 0; i < count; ++i) {
+            // Some lie exactly where an earlier one of the same group does, so that rays meet both at one distance.
+            if (!strewn.empty() && Below(6) == 0)
+                strewn.push_back(AnyOf(strewn));
+            else
+                strewn.emplace_back(RandomBox(), Below(3) == 0 ? &Group(Below(2)) : nullptr);
+            Add(strewn.back().first, strewn.back().second);
+        }
+    }
+
+    /// Moves, turns, resizes, switches off and on and destroys some of them.
+    void Stir() {
+        Group(Below(4)).SetLocalPosition(Place(10));
+        Group(Below(4)).SetLocalRotation(Quat(glm::radians(Vec3(0, Between(0, 360), 0))));
+        for (int i = 0; i < 20; ++i) {
+            const Box& box = AnyOf(boxes);
+            BoxCollider* const collider = box.collider.Get();
+            if (box.object->IsDestroyed())
+                continue;
+            switch (Below(6)) {
+            case 0: box.object->SetLocalPosition(Place(40)); break;
+            case 1: collider->SetSize({Between(0.1f, 8), Between(0.1f, 4), Between(0.1f, 8)}); break;
+            case 2: collider->SetCenter({0, Between(-2, 2), 0}); break;
+            case 3:
+                // Switched on again, it comes last.
+                std::erase(enabled, collider);
+                collider->SetEnabled(false);
+                if (Below(2) == 0) {
+                    collider->SetEnabled(true);
+                    enabled.push_back(collider);
+                }
+                break;
+            case 4:
+                if (!collider->IsEnabled()) {
+                    collider->SetEnabled(true);
+                    enabled.push_back(collider);
+                }
+                break;
+            default:
+                box.object->SetParent(&Group(2 + Below(2)));
+                if (Below(2) == 0) {
+                    std::erase(enabled, collider);
+                    box.object->Destroy();
+                }
+            }
+        }
+    }
+
+    std::optional<RaycastHit> ThroughEverySolid(const Ray& ray, float maxDistance, LayerMask layers,
+                                                Physics::Solids which) const {
+        const Vec3 direction = Normalized(ray.direction);
+        std::optional<RaycastHit> nearest;
+        for (BoxCollider* const collider : enabled) {
+            if (!layers.Contains(collider->Object().Layer()) ||
+                (which == Physics::Solids::Obstacles && collider->IsWalkable()))
+                continue;
+            if (const auto hit = collider->Surface().Raycast(ray.origin, direction, maxDistance)) {
+                maxDistance = hit->distance;
+                const Vec3 normal = glm::normalize(glm::dot(hit->normal, direction) > 0 ? -hit->normal : hit->normal);
+                nearest = {ray.origin + direction * hit->distance, normal, hit->distance, collider};
+            }
+        }
+        return nearest;
+    }
+
+    /// Rays from all over and toward the boxes, along the axes and not, long and short, through some layers.
+    void ExpectSameHits(int rays) {
+        int hits = 0;
+        for (int i = 0; i < rays; ++i) {
+            Vec3 origin = Below(10) == 0 ? Place(700) : Place(50);
+            Vec3 direction{Between(-1, 1), Between(-1, 1), Between(-1, 1)};
+            if (const int aim = Below(5); aim == 4 && !enabled.empty()) {
+                // Past a corner of a box, by less than the rounding that a surface lets through at its seams.
+                const BoxCollider& box = *AnyOf(enabled);
+                const Vec3 side{Below(2) - 0.5f, Below(2) - 0.5f, Below(2) - 0.5f};
+                const Vec3 corner = box.Object().TransformPoint(box.Center() + side * box.Size()) +
+                                    Vec3(Between(-3e-5f, 3e-5f), Between(-3e-5f, 3e-5f), Between(-3e-5f, 3e-5f));
+                direction = Vec3(0);
+                direction[Below(2) * 2] = Below(2) == 0 ? -1.0f : 1.0f;
+                origin = corner - direction * Between(1, 30);
+            } else if (aim == 0 && !enabled.empty()) {
+                direction = AnyOf(enabled)->Object().Position() - origin;
+            } else if (aim == 1) {
+                direction[Below(3)] = 0;
+            } else if (aim == 2) {
+                direction = Vec3(0);
+                direction[Below(3)] = Below(2) == 0 ? -1.0f : 3.0f;
+            }
+            const float length = Below(3) == 0 ? Physics::unlimited : Between(0, 80);
+            const LayerMask layers =
+                Below(2) == 0 ? LayerMask::All() : LayerMask::Of(Below(4)) | LayerMask::Of(Below(4));
+            const auto which = Below(2) == 0 ? Physics::Solids::All : Physics::Solids::Obstacles;
+
+            const auto expected = ThroughEverySolid({origin, direction}, length, layers, which);
+            const auto actual = scenes.System<Physics>().Raycast({origin, direction}, length, layers, which);
+            ASSERT_EQ(actual.has_value(), expected.has_value()) << "ray " << i;
+            if (!expected)
+                continue;
+            ++hits;
+            EXPECT_EQ(actual->collider, expected->collider) << "ray " << i;
+            EXPECT_EQ(actual->distance, expected->distance) << "ray " << i;
+            EXPECT_EQ(actual->point, expected->point) << "ray " << i;
+            EXPECT_EQ(actual->normal, expected->normal) << "ray " << i;
+        }
+        // Enough of them hit something for the comparison to say much.
+        EXPECT_GT(hits, rays / 4);
+    }
+
+    std::mt19937 random;
+    std::vector<Ref<SceneObject>> groups;
+    std::vector<Box> boxes;
+    /// In the order they were enabled.
+    std::vector<BoxCollider*> enabled;
+};
+
+TEST_F(StrewnBoxes, RaysHitWhatAWalkThroughEverySolidInOrderHits) {
+    for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE(seed);
+        random.seed(seed);
+        for (const Box& box : boxes)
+            box.object->Destroy();
+        for (const Ref<SceneObject>& group : groups)
+            group->Destroy();
+        boxes.clear();
+        groups.clear();
+        enabled.clear();
+
+        Strew(160);
+        ExpectSameHits(400);
+        for (int round = 0; round < 3; ++round) {
+            Stir();
+            ExpectSameHits(400);
+        }
+    }
 }
 
 TEST_F(Yard, ATurnedTriggerReportsEachEntryAndExitOnce) {

@@ -18,6 +18,7 @@ public:
     void SetCenter(Vec3 value);
 
     bool IsTrigger() const override { return isTrigger; }
+    bool IsShapedByItself() const override { return true; }
     bool IsBody() const { return isBody; }
     bool Overlaps(const BoxCollider& other) const;
     void AddTo(NavGeometry& geometry) const override;

@@ -14,6 +14,12 @@ const TriangleTree& Collider::Surface() {
     return *surface;
 }
 
+void Collider::ForgetSurface() {
+    surface.reset();
+    if (physicsSlot != std::numeric_limits<std::uint32_t>::max())
+        Scenes().System<Physics>().Forget(*this);
+}
+
 void Collider::AddTo(NavGeometry& geometry) const {
     std::vector<Triangle>& list = walkable ? geometry.ground : geometry.obstacles;
     const std::vector<Triangle> triangles = WorldTriangles();

@@ -13,23 +13,6 @@ constexpr std::size_t trianglesPerLeaf = 8;
 /// Boxes and triangles count as this much larger, so that no ray slips through the seam between two of them.
 constexpr float seam = 1e-4f;
 
-bool MeetsBox(Vec3 origin, Vec3 direction, float maxDistance, Vec3 low, Vec3 high) {
-    float enter = 0;
-    float leave = maxDistance;
-    for (int axis = 0; axis < 3; ++axis) {
-        const float toLow = low[axis] - origin[axis] - seam;
-        const float toHigh = high[axis] - origin[axis] + seam;
-        if (direction[axis] == 0) {
-            if (toLow > 0 || toHigh < 0)
-                return false;
-            continue;
-        }
-        enter = std::max(enter, std::min(toLow / direction[axis], toHigh / direction[axis]));
-        leave = std::min(leave, std::max(toLow / direction[axis], toHigh / direction[axis]));
-    }
-    return enter <= leave;
-}
-
 /// The Möller-Trumbore test.
 std::optional<TriangleTree::Hit> Intersect(Vec3 origin, Vec3 direction, const Triangle& triangle) {
     const Vec3 side1 = triangle[1] - triangle[0];
@@ -51,6 +34,23 @@ std::optional<TriangleTree::Hit> Intersect(Vec3 origin, Vec3 direction, const Tr
 
 } // namespace
 
+bool MeetsBox(Vec3 origin, Vec3 direction, float length, Vec3 low, Vec3 high, float grown) {
+    float enter = 0;
+    float leave = length;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float toLow = low[axis] - origin[axis] - grown;
+        const float toHigh = high[axis] - origin[axis] + grown;
+        if (direction[axis] == 0) {
+            if (toLow > 0 || toHigh < 0)
+                return false;
+            continue;
+        }
+        enter = std::max(enter, std::min(toLow / direction[axis], toHigh / direction[axis]));
+        leave = std::min(leave, std::max(toLow / direction[axis], toHigh / direction[axis]));
+    }
+    return enter <= leave;
+}
+
 TriangleTree::TriangleTree(std::vector<Triangle> triangles) : triangles(std::move(triangles)) {
     std::erase_if(this->triangles, LeavesWorld);
     if (!this->triangles.empty())
@@ -59,20 +59,25 @@ TriangleTree::TriangleTree(std::vector<Triangle> triangles) : triangles(std::mov
 
 void TriangleTree::AddNode(std::size_t first, std::size_t count) {
     const std::span<Triangle> members = std::span(triangles).subspan(first, count);
-    Node node{.low = members[0][0], .high = members[0][0], .first = first};
+    Vec3 low = members[0][0];
+    Vec3 high = low;
     for (const Triangle& triangle : members) {
         for (const Vec3& corner : triangle) {
-            node.low = glm::min(node.low, corner);
-            node.high = glm::max(node.high, corner);
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
         }
     }
 
+    // A hit within the seam of a triangle may lie outside the triangles' box by up to the seam times their sides. The
+    // node's box holds such points too, so that it is met wherever a ray that hits in it may stop, and a ray finds the
+    // same hit however short it is.
+    const Vec3 size = high - low;
+    const Vec3 pad(3 * seam * glm::length(size));
     const std::size_t index = nodes.size();
-    nodes.push_back(node);
+    nodes.push_back({.low = low - pad, .high = high + pad, .first = first});
     if (count <= trianglesPerLeaf) {
         nodes[index].count = count;
     } else {
-        const Vec3 size = node.high - node.low;
         const int axis = size.x >= std::max(size.y, size.z) ? 0 : (size.y > size.z ? 1 : 2);
         const std::size_t half = count / 2;
         std::ranges::nth_element(members, members.begin() + static_cast<std::ptrdiff_t>(half), {},
@@ -87,7 +92,7 @@ std::optional<TriangleTree::Hit> TriangleTree::Raycast(Vec3 origin, Vec3 directi
     std::optional<Hit> nearest;
     for (std::size_t index = 0; index < nodes.size();) {
         const Node& node = nodes[index];
-        if (!MeetsBox(origin, direction, maxDistance, node.low, node.high)) {
+        if (!MeetsBox(origin, direction, maxDistance, node.low, node.high, seam)) {
             index = node.next;
             continue;
         }

@@ -9,6 +9,9 @@
 
 namespace tolvaris {
 
+/// Whether the ray passes through the box, grown by `grown` on every side, within `length` of its origin.
+bool MeetsBox(Vec3 origin, Vec3 direction, float length, Vec3 low, Vec3 high, float grown = 0);
+
 /// Triangles sorted into nested boxes, so that a ray tests only the few that it comes near.
 class TriangleTree {
 public:
@@ -20,6 +23,10 @@ public:
     explicit TriangleTree(std::vector<Triangle> triangles);
 
     std::span<const Triangle> Triangles() const { return triangles; }
+    bool IsEmpty() const { return nodes.empty(); }
+    /// The corners of the box around every triangle; not to be asked of an empty tree.
+    Vec3 Low() const { return nodes.front().low; }
+    Vec3 High() const { return nodes.front().high; }
 
     /// The first triangle that the ray meets, from either side.
     std::optional<Hit> Raycast(Vec3 origin, Vec3 direction, float maxDistance) const;

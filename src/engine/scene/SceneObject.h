@@ -147,6 +147,10 @@ public:
     /// not look at its other children.
     const std::vector<SceneObject*>& ReportingChildren() const { return reportingChildren; }
 
+    /// The same as an earlier value if no object's local pose or parent changed since, so that a structure that keeps
+    /// where things are need not ask each object for its PoseVersion while nothing moved.
+    static std::uint64_t PoseEpoch() { return poseEpoch; }
+
     /// Differs from an earlier value if the world pose may have changed since.
     std::uint32_t PoseVersion() const {
         WorldMatrix();
