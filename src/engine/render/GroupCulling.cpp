@@ -123,18 +123,23 @@ void GroupCulling::Require(const RenderGroup& group) {
         if (open && gathered[group.cullEntry] != pass && current && current->cullEntry < entries.size() &&
             entry->sequence > entries[current->cullEntry].sequence) {
             // Every group in turn would come to this one later in the pass.
-            gathered[group.cullEntry] = pass;
-            const auto later = std::ranges::upper_bound(*open, entry->sequence, {}, [this](const RenderGroup* other) {
-                // A group that went during the pass counts as the first.
-                return other->cullEntry < entries.size() ? entries[other->cullEntry].sequence : 0;
-            });
-            open->insert(later, entry->group);
+            TakeLater(group.cullEntry);
             return;
         }
         entry->required = true;
         if (!std::exchange(entry->listedRequired, true))
             required.push_back(group.cullEntry);
     }
+}
+
+void GroupCulling::TakeLater(std::uint32_t index) {
+    gathered[index] = pass;
+    const Entry& entry = entries[index];
+    const auto later = std::ranges::upper_bound(*open, entry.sequence, {}, [this](const RenderGroup* other) {
+        // A group that went during the pass counts as the first.
+        return other->cullEntry < entries.size() ? entries[other->cullEntry].sequence : 0;
+    });
+    open->insert(later, entry.group);
 }
 
 std::uint32_t GroupCulling::CellAt(const Vec3& centre) {
@@ -303,14 +308,10 @@ void GroupCulling::TakeLeftOutAfterMoves() {
         return;
     // Those before the one submitted were tested before the move, as they would have been in turn.
     for (const std::uint32_t index : std::exchange(leftOut, {})) {
-        Entry& entry = entries[index];
+        const Entry& entry = entries[index];
         if (!entry.group || gathered[index] == pass || entry.sequence <= currentSequence)
             continue;
-        gathered[index] = pass;
-        const auto later = std::ranges::upper_bound(*open, entry.sequence, {}, [this](const RenderGroup* other) {
-            return other->cullEntry < entries.size() ? entries[other->cullEntry].sequence : 0;
-        });
-        open->insert(later, entry.group);
+        TakeLater(index);
     }
 }
 

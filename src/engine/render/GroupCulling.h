@@ -106,6 +106,8 @@ private:
     void TakeMovers();
     void ListAlways(std::uint32_t index);
     void Take(std::uint32_t index) { gathered[index] = pass; }
+    /// Adds the entry's group to the open pass, among the others by the order of enabling.
+    void TakeLater(std::uint32_t index);
     /// Adds the groups that the pass left out by their spheres, and that come after the one being submitted, once an
     /// object has moved since the pass began.
     void TakeLeftOutAfterMoves();
