@@ -411,7 +411,7 @@ TEST_F(RenderTest, CullingByCellsDrawsWhatTestingEveryModelDraws) {
 }
 
 TEST_F(RenderTest, AModelThatAnotherBringsIntoViewAsItIsDrawnShowsAtOnce) {
-    // Waking with the first model, as an animator does, its helper carries the second from above the view into it:
+    // Woken with the first model, as an animator is, a sleeper carries the second from above the view into it:
     // the second comes later in the pass, which must test it where it now is.
     struct Carrier final : ModelSleeper {
         SceneObject* carried = nullptr;
