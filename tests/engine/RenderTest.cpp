@@ -410,6 +410,26 @@ TEST_F(RenderTest, CullingByCellsDrawsWhatTestingEveryModelDraws) {
     EXPECT_NE(everyModel.back().second.find('-'), std::string::npos);
 }
 
+TEST_F(RenderTest, AModelThatAnotherBringsIntoViewAsItIsDrawnShowsAtOnce) {
+    // Woken with the first model, as an animator is, a sleeper carries the second from above the view into it:
+    // the second comes later in the pass, which must test it where it now is.
+    struct Carrier final : ModelSleeper {
+        SceneObject* carried = nullptr;
+        void Wake() override { carried->SetLocalPosition({3, 0, 0}); }
+    };
+    Load(R"(<Object name="First" position="1 0 0"><Model/><Box size="1" material="Unlit" color="#f00"/></Object>
+            <Object name="Second" position="3 9 0"><Model/><Box size="1" material="Unlit" color="#0f0"/></Object>)");
+    for (int frame = 0; frame < 3; ++frame)
+        engine.RunFrame();
+    EXPECT_EQ(Shown(1, 0) + Shown(3, 0), "FF0000000000");
+    Carrier carrier;
+    carrier.carried = &Object("Second");
+    Get<Model>("First").AddSleeper(carrier, false);
+    const Bitmap picture = engine.Screenshot();
+    EXPECT_EQ(picture.At(60, 50), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(picture.At(80, 50), (Color32{0, 255, 0, 255}));
+}
+
 TEST_F(RenderTest, ACameraDrawsIntoATextureWithAClearBackground) {
     Load(R"(<Camera name="Portrait" position="0 0 -5" layerMask="3" clear="Color" textureSize="20 40"/>
             <Box layer="3" material="Unlit" color="#f00" position="0 1 0"/>)");

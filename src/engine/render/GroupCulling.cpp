@@ -104,6 +104,7 @@ void GroupCulling::Place(const RenderGroup& group, const Vec3& centre, float rad
         return;
     }
     Cell& home = cells[cell];
+    home.spheres[entry->slot] = Vec4(centre, radius);
     if (!home.loose) {
         home.min = glm::min(home.min, centre - Vec3(radius));
         home.max = glm::max(home.max, centre + Vec3(radius));
@@ -122,18 +123,23 @@ void GroupCulling::Require(const RenderGroup& group) {
         if (open && gathered[group.cullEntry] != pass && current && current->cullEntry < entries.size() &&
             entry->sequence > entries[current->cullEntry].sequence) {
             // Every group in turn would come to this one later in the pass.
-            gathered[group.cullEntry] = pass;
-            const auto later = std::ranges::upper_bound(*open, entry->sequence, {}, [this](const RenderGroup* other) {
-                // A group that went during the pass counts as the first.
-                return other->cullEntry < entries.size() ? entries[other->cullEntry].sequence : 0;
-            });
-            open->insert(later, entry->group);
+            TakeLater(group.cullEntry);
             return;
         }
         entry->required = true;
         if (!std::exchange(entry->listedRequired, true))
             required.push_back(group.cullEntry);
     }
+}
+
+void GroupCulling::TakeLater(std::uint32_t index) {
+    gathered[index] = pass;
+    const Entry& entry = entries[index];
+    const auto later = std::ranges::upper_bound(*open, entry.sequence, {}, [this](const RenderGroup* other) {
+        // A group that went during the pass counts as the first.
+        return other->cullEntry < entries.size() ? entries[other->cullEntry].sequence : 0;
+    });
+    open->insert(later, entry.group);
 }
 
 std::uint32_t GroupCulling::CellAt(const Vec3& centre) {
@@ -153,8 +159,10 @@ void GroupCulling::LeaveCell(Entry& entry) {
     Cell& cell = cells[entry.cell];
     const std::uint32_t moved = cell.members.back();
     cell.members[entry.slot] = moved;
+    cell.spheres[entry.slot] = cell.spheres.back();
     entries[moved].slot = entry.slot;
     cell.members.pop_back();
+    cell.spheres.pop_back();
     cell.loose = true;
     entry.cell = none;
 }
@@ -175,6 +183,7 @@ void GroupCulling::EnterCell(std::uint32_t index, std::uint32_t cellIndex) {
     entry.cell = cellIndex;
     entry.slot = static_cast<std::uint32_t>(cell.members.size());
     cell.members.push_back(index);
+    cell.spheres.emplace_back(entry.centre, entry.radius);
 }
 
 void GroupCulling::Tighten(Cell& cell) const {
@@ -183,10 +192,9 @@ void GroupCulling::Tighten(Cell& cell) const {
         return;
     cell.min = Vec3(std::numeric_limits<float>::max());
     cell.max = Vec3(std::numeric_limits<float>::lowest());
-    for (const std::uint32_t index : cell.members) {
-        const Entry& entry = entries[index];
-        cell.min = glm::min(cell.min, entry.centre - Vec3(entry.radius));
-        cell.max = glm::max(cell.max, entry.centre + Vec3(entry.radius));
+    for (const Vec4& sphere : cell.spheres) {
+        cell.min = glm::min(cell.min, Vec3(sphere) - Vec3(sphere.w));
+        cell.max = glm::max(cell.max, Vec3(sphere) + Vec3(sphere.w));
     }
 }
 
@@ -235,6 +243,7 @@ void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vecto
     TakeMovers();
     ++pass;
     lastPassFrame = frame;
+    leftOut.clear();
     for (const std::uint32_t index : required) {
         Entry& entry = entries[index];
         entry.listedRequired = false;
@@ -260,9 +269,17 @@ void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vecto
             continue;
         if (cell.loose)
             Tighten(cell);
-        if (BoxIsSeen(view, cell.min, cell.max))
-            for (const std::uint32_t index : cell.members)
+        if (!BoxIsSeen(view, cell.min, cell.max))
+            continue;
+        // A model tells its sphere as its submission tests it, which gives the same answer here as long as nothing
+        // moves; those that must be submitted all the same are taken already.
+        for (std::size_t slot = 0; slot < cell.members.size(); ++slot) {
+            const std::uint32_t index = cell.members[slot];
+            if (const Vec4& sphere = cell.spheres[slot]; view.SeesSphere(Vec3(sphere), sphere.w))
                 Take(index);
+            else if (gathered[index] != pass)
+                leftOut.push_back(index);
+        }
     }
     // In the order of enabling, which a walk over all of them is quicker to keep than a sort of those taken.
     const auto isHere = [this](const Added& entry) {
@@ -278,11 +295,30 @@ void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vecto
             into.push_back(entries[entry.index].group);
     open = &into;
     current = nullptr;
+    currentSequence = 0;
+}
+
+void GroupCulling::Submitting(const RenderGroup& group) {
+    current = &group;
+    currentSequence = group.cullEntry < entries.size() ? entries[group.cullEntry].sequence : 0;
+}
+
+void GroupCulling::TakeLeftOutAfterMoves() {
+    if (!open || !scenes.HasMovers())
+        return;
+    // Those before the one submitted were tested before the move, as they would have been in turn.
+    for (const std::uint32_t index : std::exchange(leftOut, {})) {
+        const Entry& entry = entries[index];
+        if (!entry.group || gathered[index] == pass || entry.sequence <= currentSequence)
+            continue;
+        TakeLater(index);
+    }
 }
 
 void GroupCulling::EndPass() {
     open = nullptr;
     current = nullptr;
+    leftOut.clear();
 }
 
 } // namespace tolvaris

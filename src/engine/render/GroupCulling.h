@@ -18,9 +18,11 @@ struct CameraView;
 /// submitted, and is filed by that in square cells of the ground, which the camera tests as wholes. A group that has
 /// never told, or cannot, is submitted in every pass. Its objects report their moves (SceneObject::SetReportsMoves),
 /// and a model that moved tells where it is now (RenderGroup::FollowMove) or, if it cannot or asked for it, is
-/// submitted in the next pass wherever it is, so that what it tells stays true. The groups come out in the order in
-/// which they were enabled. A group that a member joins while the others are submitted, after them in that order, is
-/// submitted in the same pass, as if every group were tested in turn.
+/// submitted in the next pass wherever it is, so that what it tells stays true. Within a cell that the camera sees,
+/// each model's sphere is tested too, from the cell's own array, so that a model out of view costs no look at it. The
+/// groups come out in the order in which they were enabled. A group that a member joins while the others are
+/// submitted, after them in that order, is submitted in the same pass, as if every group were tested in turn; so is
+/// one left out by its sphere, once anything moves while the others are submitted.
 class GroupCulling {
 public:
     static constexpr std::uint32_t none = ~0u;
@@ -41,7 +43,13 @@ public:
     /// EndPass, `into` may grow behind the group being submitted (see Submitting).
     void Gather(const CameraView& view, std::int64_t frame, std::vector<RenderGroup*>& into);
     /// Tells which of the gathered groups is being submitted.
-    void Submitting(const RenderGroup& group) { current = &group; }
+    void Submitting(const RenderGroup& group);
+    /// After the group being submitted: a move in its submission may have brought into view a group that comes later,
+    /// which then joins `into` after it.
+    void Submitted() {
+        if (!leftOut.empty())
+            TakeLeftOutAfterMoves();
+    }
     void EndPass();
     /// The last frame in which a pass looked at the group of the entry, either by submitting it or by finding it out
     /// of sight; `submitted` is when it was last submitted.
@@ -81,6 +89,8 @@ private:
         std::int32_t x = 0;
         std::int32_t z = 0;
         std::vector<std::uint32_t> members;
+        /// Beside `members`: the centre and radius of each, where the camera's walk finds them without the entries.
+        std::vector<Vec4> spheres;
         Vec3 min{0};
         Vec3 max{0};
         /// The box must be found again from the members.
@@ -96,6 +106,11 @@ private:
     void TakeMovers();
     void ListAlways(std::uint32_t index);
     void Take(std::uint32_t index) { gathered[index] = pass; }
+    /// Adds the entry's group to the open pass, among the others by the order of enabling.
+    void TakeLater(std::uint32_t index);
+    /// Adds the groups that the pass left out by their spheres, and that come after the one being submitted, once an
+    /// object has moved since the pass began.
+    void TakeLeftOutAfterMoves();
 
     SceneManager& scenes;
     std::vector<Entry> entries;
@@ -128,6 +143,10 @@ private:
     /// While a pass submits: what it gathered, and the group being submitted.
     std::vector<RenderGroup*>* open = nullptr;
     const RenderGroup* current = nullptr;
+    /// The sequence of `current` as it was submitted, which stays if it goes meanwhile.
+    std::uint64_t currentSequence = 0;
+    /// In this pass, the entries in seen cells whose spheres the view did not see.
+    std::vector<std::uint32_t> leftOut;
 };
 
 } // namespace tolvaris

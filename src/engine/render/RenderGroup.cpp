@@ -191,7 +191,8 @@ bool Model::FollowMove() {
     return true;
 }
 
-void Model::SubmitPlain(RenderQueue& queue, PlainPart& part) const {
+// Once for each of a crowd's drawn parts, where a call of its own would cost a good share of what it does.
+[[gnu::always_inline]] inline void Model::SubmitPlain(RenderQueue& queue, PlainPart& part) const {
     DrawInstance instance = MakeInstance(anchors[part.anchor]->WorldMatrix(), part.meshFromAnchorRows, part.color);
     auto& rows = instance.rows;
     if (part.unmirrors && glm::determinant(glm::mat3(rows[0][0], rows[1][0], rows[2][0], rows[0][1], rows[1][1],

@@ -173,6 +173,7 @@ void RenderSystem::DrawCamera(const Camera& camera) {
     SubmitEach(gathered, [this](RenderGroup& group) {
         culling.Submitting(group);
         group.Submit(queue);
+        culling.Submitted();
     });
     culling.EndPass();
     SubmitEach(looseRenderers.Items(), [this](Renderer& renderer) { SubmitIfSeen(renderer, queue); });

@@ -110,6 +110,8 @@ public:
     /// Replaces `into` with the objects that reported a move since the last call (see SceneObject::SetReportsMoves),
     /// each once, in the order of their first move. Some may be destroyed since.
     void TakeMovers(std::vector<Ref<SceneObject>>& into);
+    /// Whether an object reported a move since the last TakeMovers.
+    bool HasMovers() const { return !movers.empty(); }
 
     /// One frame, after the clock's BeginFrame: input, waiting flows, start, update, animation, late update, layout.
     void RunFrame();
