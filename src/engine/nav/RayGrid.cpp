@@ -16,15 +16,22 @@ bool RayGrid::Insert(Id id, Vec3 low, Vec3 high) {
     if ((placement.highX - placement.lowX + 1) * (placement.highZ - placement.lowZ + 1) > mostCells)
         return false;
 
-    if (cells.empty())
-        cells.resize(static_cast<std::size_t>(side) * side);
     if (placements.size() <= id)
         placements.resize(id + 1);
     placements[id] = placement;
     for (int z = placement.lowZ; z <= placement.highZ; ++z)
         for (int x = placement.lowX; x <= placement.highX; ++x)
-            cells[Index(x, z)].push_back(id);
+            MadeCell(x, z).push_back(id);
     return true;
+}
+
+std::vector<RayGrid::Id>& RayGrid::MadeCell(int x, int z) {
+    if (tileColumns.empty())
+        tileColumns.resize(static_cast<std::size_t>(tiles) * tiles);
+    std::unique_ptr<Tile>& tile = tileColumns[TileIndex(x, z)];
+    if (!tile)
+        tile = std::make_unique<Tile>();
+    return (*tile)[InTile(x, z)];
 }
 
 void RayGrid::Remove(Id id) {
@@ -33,7 +40,7 @@ void RayGrid::Remove(Id id) {
     const Placement placement = std::exchange(placements[id], {});
     for (int z = placement.lowZ; z <= placement.highZ; ++z) {
         for (int x = placement.lowX; x <= placement.highX; ++x) {
-            std::vector<Id>& cell = cells[Index(x, z)];
+            std::vector<Id>& cell = MadeCell(x, z);
             *std::ranges::find(cell, id) = cell.back();
             cell.pop_back();
         }

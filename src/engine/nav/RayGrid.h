@@ -2,7 +2,9 @@
 
 #include "engine/platform/Math.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -46,13 +48,28 @@ private:
         bool IsPlaced() const { return lowX <= highX; }
     };
 
-    std::span<const Id> Cell(int x, int z) const {
-        return cells.empty() ? std::span<const Id>() : std::span<const Id>(cells[Index(x, z)]);
-    }
-    static std::size_t Index(int x, int z) { return static_cast<std::size_t>(z) * side + static_cast<std::size_t>(x); }
+    /// Columns along each side of a tile. A tile's columns are made when a box first stands in one of them, so that a
+    /// zone keeps only the few tiles that it covers.
+    static constexpr int tileSide = 16;
+    static constexpr int tiles = side / tileSide;
+    using Tile = std::array<std::vector<Id>, static_cast<std::size_t>(tileSide) * tileSide>;
 
-    /// Made on the first insertion.
-    std::vector<std::vector<Id>> cells;
+    static std::size_t TileIndex(int x, int z) {
+        return static_cast<std::size_t>(z / tileSide) * tiles + static_cast<std::size_t>(x / tileSide);
+    }
+    static std::size_t InTile(int x, int z) {
+        return static_cast<std::size_t>(z % tileSide) * tileSide + static_cast<std::size_t>(x % tileSide);
+    }
+    std::span<const Id> Cell(int x, int z) const {
+        if (tileColumns.empty())
+            return {};
+        const Tile* const tile = tileColumns[TileIndex(x, z)].get();
+        return tile ? std::span<const Id>((*tile)[InTile(x, z)]) : std::span<const Id>();
+    }
+    std::vector<Id>& MadeCell(int x, int z);
+
+    /// Made on the first insertion; a tile stays once made.
+    std::vector<std::unique_ptr<Tile>> tileColumns;
     std::vector<Placement> placements;
 };
 
