@@ -50,19 +50,23 @@ TEST(ChatText, ColoursAHeroByItsId) {
 }
 
 /// The collapsed lines of chat have a place of their own: in the screen's lower left quarter, by the Chat button, clear
-/// of the hero (on the map, of his marker), the joystick, the HUD's buttons and the speech bubbles.
+/// of the hero (on the map, of his marker), the joystick, the HUD's buttons and the speech bubbles. In the world they
+/// keep to the left half, out of the middle, where the hero is; the map has no Dance button, and sets them beside the
+/// Chat button, below the island.
 void ExpectLinesClearOfControls(Journey& journey) {
     const std::optional<Rect> shown = journey.WaitFor<ChatMessagesView>()->ShownRect();
     ASSERT_TRUE(shown);
     const SceneManager& scenes = journey.GetEngine().Scenes();
     const Vec2 screen = journey.GetEngine().GetPlatform().ScreenSize();
-    EXPECT_LE(shown->max.x, screen.x / 2) << "the lines reach into the middle of the play area";
     EXPECT_LE(shown->max.y, screen.y / 2) << "the lines float up into the play area";
     if (const std::optional<Rect> hero = TooltipKeepOut::HeroOnScreen(scenes))
         EXPECT_FALSE(shown->Overlaps(*hero)) << "the hero";
     if (SceneObject* const marker = scenes.FindObject("OwnMarker"); marker && marker->IsActiveInHierarchy()) {
         const Camera& camera = scenes.FindObject("MapCamera")->RequireComponent<Camera>();
         EXPECT_FALSE(shown->Overlaps(OnScreen(RectOf(*marker->FindDescendant("Halo")), camera))) << "the hero's marker";
+        EXPECT_LE(shown->max.x, screen.x * 0.6f) << "the lines reach across the map";
+    } else {
+        EXPECT_LE(shown->max.x, screen.x / 2) << "the lines reach into the middle of the play area";
     }
     for (const Ref<SceneObject>& bubble : journey.AllVisible("SpeechBubble/Body"))
         EXPECT_FALSE(shown->Overlaps(RectOf(*bubble).ScreenRect())) << "a speech bubble";
@@ -201,6 +205,11 @@ TEST_F(Journey, Chat) {
     Shot("chat-map");
     ExpectLinesClearOfControls(*this);
     ExpectPreviewLinesBacked(*this);
+    {
+        const Rect island = IslandOnScreen(*this, "Vale");
+        EXPECT_FALSE(WaitFor<ChatMessagesView>()->ShownRect()->Overlaps({island.min + 1.0f, island.max - 1.0f}))
+            << "a line lies over the island";
+    }
     // The map's names give way to the lines of chat that come up over them: the map is drawn down until one does.
     const Camera& camera = GetEngine().Scenes().FindObject("MapCamera")->RequireComponent<Camera>();
     // The names that the lines' place, or the given one, covers, each with how clearly it is drawn.

@@ -256,4 +256,11 @@ Rect OnScreen(RectTransform& rect, const Camera& camera) {
     return StaysWholeOnScreen::OnScreen(rect, camera);
 }
 
+Rect IslandOnScreen(Journey& journey, const char* zone) {
+    const Camera& camera = journey.GetEngine().Scenes().FindObject("MapCamera")->RequireComponent<Camera>();
+    const Vec3 middle = journey.GetEngine().Scenes().FindObject(zone)->Position();
+    return {Vec2(camera.WorldToScreenPoint(middle + Vec3(-60, 0, -72))),
+            Vec2(camera.WorldToScreenPoint(middle + Vec3(60, 0, 60)))};
+}
+
 } // namespace tolvaris

@@ -179,4 +179,8 @@ private:
     std::unique_ptr<Application> application;
 };
 
+/// Where an island of the map, by the name of its picture ("Vale", "Highlands"), lies on the screen with its coast and
+/// its title's plate hanging below it, in pixels.
+Rect IslandOnScreen(Journey& journey, const char* zone);
+
 } // namespace tolvaris

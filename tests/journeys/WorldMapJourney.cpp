@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "game/chat/ChatMessagesView.h"
 #include "game/map/fog/FogOfWarPlane.h"
 #include "game/map/fog/WorldMapFogOfWarView.h"
 #include "game/map/fog/ZoneAreaSDFBaker.h"
@@ -172,14 +173,6 @@ Rect BelowHud(Journey& journey, std::initializer_list<const char*> parts) {
     return {{0, RectOf(hud).ScreenRect().min.y}, {camera.PixelSize().x, top}};
 }
 
-/// Where an island's coast and its title's plate hanging below it lie on the screen, in pixels.
-Rect IslandOnScreen(Journey& journey, const char* zone) {
-    const Camera& camera = MapCamera(journey);
-    const Vec3 middle = journey.GetEngine().Scenes().FindObject(zone)->Position();
-    return {Vec2(camera.WorldToScreenPoint(middle + Vec3(-60, 0, -72))),
-            Vec2(camera.WorldToScreenPoint(middle + Vec3(60, 0, 60)))};
-}
-
 /// The round buttons at the sides of the map's HUD that are shown, by name, in pixels.
 std::vector<std::pair<std::string, Rect>> SideButtons(Journey& journey) {
     SceneObject& hud = *journey.GetEngine().Scenes().FindObject("MapHud")->FindChild("Hud");
@@ -192,7 +185,8 @@ std::vector<std::pair<std::string, Rect>> SideButtons(Journey& journey) {
 
 /// An island that the map shows lies where nothing of the HUD covers it, between the top rows and the tab bar and
 /// clear of the buttons at the sides, and as large as that lets it be: grown by a tenth, it would reach the HUD.
-void ExpectIslandClearOfTheHud(Journey& journey, const char* zone) {
+/// The chat's lines, where given, count as a button.
+void ExpectIslandClearOfTheHud(Journey& journey, const char* zone, std::optional<Rect> chatLines = std::nullopt) {
     const Rect island = IslandOnScreen(journey, zone);
     const Rect between =
         BelowHud(journey, {"Energy", "Gold", "Gems", "Health", "Experience", "QuestBar", "Area", "Bags"});
@@ -200,7 +194,9 @@ void ExpectIslandClearOfTheHud(Journey& journey, const char* zone) {
     EXPECT_LE(island.max.y, between.max.y + 1) << zone << " runs under the top rows";
     EXPECT_GE(island.min.x, -1) << zone << " runs off the screen";
     EXPECT_LE(island.max.x, between.max.x + 1) << zone << " runs off the screen";
-    const auto buttons = SideButtons(journey);
+    auto buttons = SideButtons(journey);
+    if (chatLines)
+        buttons.emplace_back("the chat's lines", *chatLines);
     // Where it only meets a button, it does not lie under it.
     const Rect inner{island.min + 1.0f, island.max - 1.0f};
     for (const auto& [name, button] : buttons)
@@ -562,6 +558,43 @@ TEST_F(Journey, TheMapOpensOnTheHerosIslandBelowTheTopBar) {
             Vec2(camera.WorldToScreenPoint(WaitFor<WorldObjectsWorldMapView>()->TryGetTransform(heroId)->Position()))))
             << "the hero's marker is out of sight";
         ExpectIslandClearOfTheHud(*this, "Vale");
+    }
+}
+
+// The lines of chat that come up over the map keep off the island that it is seen over: while they show, the map glides
+// to leave them room, no smaller than it must, and it comes back once they have closed. The lines lie by the Chat
+// button, below the island, where the world has its Dance button.
+TEST_F(Journey, ChatLinesOnTheMapKeepOffTheIsland) {
+    CreateReturningHero();
+    controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {18, 19, 20, 21, 22}; });
+    for (const auto& [width, height] : {std::pair{540, 960}, {1080, 2400}, {1536, 2048}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        OpenMapIn(*this, {width, height});
+        WaitForBannersToPass();
+        const Rect opened = IslandOnScreen(*this, "Vale");
+        ChatMessagesView& chat = *WaitFor<ChatMessagesView>();
+        controls.Say(heroId, std::string(200, 'W'));
+        controls.Say(heroId, "Over here");
+        Await("the lines", [&] { return chat.ShownRect().has_value(); });
+        Wait(1);
+        const std::optional<Rect> lines = chat.ShownRect();
+        ASSERT_TRUE(lines);
+        EXPECT_THAT(TextOf("Chat/Lines"), testing::EndsWith("Over here"));
+        // Where they only meet, the lines do not lie over it.
+        const Rect island = IslandOnScreen(*this, "Vale");
+        EXPECT_FALSE(lines->Overlaps({island.min + 1.0f, island.max - 1.0f})) << "a line lies over the island";
+        ExpectIslandClearOfTheHud(*this, "Vale", lines);
+        for (const auto& [name, button] : SideButtons(*this))
+            EXPECT_FALSE(lines->Overlaps(button)) << "the lines lie over " << name;
+        EXPECT_GE(lines->min.y, BelowHud(*this, {"Energy"}).min.y) << "the lines reach the tab bar";
+
+        Await("the lines to close", [&] { return !chat.ShownRect(); }, 12);
+        Wait(1);
+        const Rect closed = IslandOnScreen(*this, "Vale");
+        for (const auto& [at, was] : {std::pair{closed.min, opened.min}, {closed.max, opened.max}}) {
+            EXPECT_NEAR(at.x, was.x, 1) << "the island is not drawn where it was before the lines";
+            EXPECT_NEAR(at.y, was.y, 1) << "the island is not drawn where it was before the lines";
+        }
     }
 }
 

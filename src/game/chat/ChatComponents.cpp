@@ -4,12 +4,13 @@
 #include "engine/ui/Widgets.h"
 #include "game/art/lookups/ColorLookup.h"
 #include "game/chat/ChatMessagesView.h"
+#include "game/chat/ChatPreviewPlace.h"
 #include "game/chat/SpeechBubblesView.h"
 
 namespace tolvaris {
 
 void RegisterChatComponents(ComponentRegistry& registry) {
-    registry.Add<ChatMessagesView, SpeechBubblesView, SpeechBubbleView>();
+    registry.Add<ChatMessagesView, ChatPreviewPlace, SpeechBubblesView, SpeechBubbleView>();
 }
 
 } // namespace tolvaris

@@ -98,6 +98,38 @@ void ChatMessagesView::OnUpdate() {
     const float target = Clamp01(static_cast<float>((UtcNow() - lastMessageTime).TotalSeconds() - previewSeconds));
     messagePreviewCurrent += (target - messagePreviewCurrent) * Clamp01(DeltaTime() * previewSpeed);
     UpdateMask();
+    KeepToPlace();
+}
+
+void ChatMessagesView::RestLinesAt(RectTransform* place) {
+    restingPlace = place;
+    if (isExpanded || wasKeyboardShown)
+        return;
+    descent.Kill();
+    root->SetAnchoredPosition(RestingPosition());
+}
+
+void ChatMessagesView::LeavePlace(const RectTransform& place) {
+    if (restingPlace.Get() == &place)
+        RestLinesAt(nullptr);
+}
+
+Vec2 ChatMessagesView::RestingPosition() {
+    if (isExpanded)
+        return Vec2(0);
+    if (restingPlace && !restingPlace->IsDestroyed() && restingPlace->Object().IsActiveInHierarchy() &&
+        root->Object().IsActiveInHierarchy()) {
+        // The lines are set from the log's lower left corner, the newest lowest; the window moves in its own units.
+        const float unit = root->ScreenRect().Height() / std::max(root->Size().y, 1.0f);
+        if (unit > 0)
+            return root->AnchoredPosition() + (restingPlace->ScreenRect().min - RectOf(*log).ScreenRect().min) / unit;
+    }
+    return {-previewShift, previewLift};
+}
+
+void ChatMessagesView::KeepToPlace() {
+    if (restingPlace && !isExpanded && !wasKeyboardShown && !descent.IsPlaying())
+        root->SetAnchoredPosition(RestingPosition());
 }
 
 std::optional<Rect> ChatMessagesView::ShownRect() {

@@ -32,6 +32,11 @@ public:
     void SetChatMode(ChatMode chatMode) override;
     /// Where the lines of the open window or of the preview are seen, in pixels; none while nothing is.
     std::optional<Rect> ShownRect();
+    /// Sets the collapsed preview's newest line from the lower left corner of this widget while it is shown, as the map
+    /// does beside its Chat button, below the island; none, or another widget than the one given last, puts them back
+    /// over the buttons at the left.
+    void RestLinesAt(RectTransform* place);
+    void LeavePlace(const RectTransform& place);
 
 private:
     void OnLoaded() override;
@@ -46,7 +51,9 @@ private:
     void UpdatePreviewBacking();
     void StayAboveKeyboard();
     /// Where the window rests while no keyboard is up.
-    Vec2 RestingPosition() const { return isExpanded ? Vec2(0) : Vec2(-previewShift, previewLift); }
+    Vec2 RestingPosition();
+    /// Follows the place that a scene gives the preview's lines, as its layout changes.
+    void KeepToPlace();
     /// In pixels.
     float GetKeyboardSize() const;
 
@@ -86,6 +93,8 @@ private:
     float messagePreviewCurrent = 0;
     bool wasKeyboardShown = false;
     Tween descent;
+    /// Where a scene sets the preview's lines, if it does.
+    Ref<RectTransform> restingPlace;
     /// The log's place and soft edge in the open window, as the scene sets them.
     Insets logMargin;
     float logEdgeFade = 0;

@@ -3,7 +3,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugLines.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "game/chat/ChatMessagesView.h"
 #include "game/ui/DisplaySettings.h"
 
 namespace tolvaris {
@@ -38,13 +40,14 @@ void WorldMapCameraController::OnLoaded() {
 void WorldMapCameraController::OnStarted() {
     GetPlatform().SetTargetFrameRate(DisplaySettings::Fps(GetPlatform()));
     lastFrameTouches = ReadTouches();
+    chat = Scenes().Find<ChatMessagesView>(Inactive::Include);
     FitToScreen();
 }
 
 void WorldMapCameraController::MoveTo(Vec3 position) {
     targetPosition = position + Axis::forward * targetZOffset * targetZoom;
     KeepIslandInSight(position);
-    held = {position, SeenHeights(), RoomAround(position), false};
+    held = {position, SeenHeights(), RoomAround(position), false, ChatLines()};
 }
 
 const Vec4* WorldMapCameraController::NearestIsland(Vec2 point) const {
@@ -75,6 +78,9 @@ Rect WorldMapCameraController::IslandRoom(Vec2 island) const {
     for (const Ref<RectTransform>& button : sideButtons)
         if (shown(button) && button->ScreenRect().Overlaps(between))
             buttons.push_back(button->ScreenRect());
+    // The chat's lines, while they show, are passed as a button is.
+    if (const std::optional<Rect> lines = ChatLines(); lines && lines->Overlaps(between))
+        buttons.push_back(*lines);
     // Each button is passed either beside it or above or below it: every way of passing them all is tried.
     constexpr std::size_t mostButtons = 8;
     const std::size_t count = std::min(buttons.size(), mostButtons);
@@ -102,6 +108,10 @@ Rect WorldMapCameraController::IslandRoom(Vec2 island) const {
         }
     }
     return best;
+}
+
+std::optional<Rect> WorldMapCameraController::ChatLines() const {
+    return chat && !chat->IsDestroyed() ? chat->ShownRect() : std::nullopt;
 }
 
 Rect WorldMapCameraController::RoomAround(Vec3 place) const {
@@ -151,7 +161,7 @@ void WorldMapCameraController::SetPosition(Vec3 position) {
     KeepIslandInSight(position);
     targetCamera->SetOrthographicSize(targetZoom);
     targetCamera->Object().SetPosition(targetPosition + targetOffset + Axis::forward * ViewShift(targetZoom));
-    held = {position, SeenHeights(), RoomAround(position), true};
+    held = {position, SeenHeights(), RoomAround(position), true, ChatLines()};
 }
 
 void WorldMapCameraController::HoldAsHudSettles() {
@@ -164,7 +174,7 @@ void WorldMapCameraController::HoldAsHudSettles() {
     if (SeenHeights() == held->within && RoomAround(held->place) == held->room)
         return;
     const Held again = *held;
-    if (again.jump)
+    if (again.jump && ChatLines() == again.lines)
         SetPosition(again.place);
     else
         MoveTo(again.place);

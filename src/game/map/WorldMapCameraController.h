@@ -10,6 +10,7 @@
 namespace tolvaris {
 
 class Camera;
+class ChatMessagesView;
 class DebugLines;
 class RectTransform;
 
@@ -71,16 +72,20 @@ private:
     /// The island nearest a point of the map, x, z, width and depth; none without islands.
     const Vec4* NearestIsland(Vec2 point) const;
     /// The room, in pixels, that the HUD leaves an island of this width and depth: between the top rows and the tab
-    /// bar, and past each button at the side, beside it or above or below it, whichever leaves the island largest.
-    /// Beside a button the room keeps as far from the other edge, so that an island in it lies in the screen's middle.
+    /// bar, and past each button at the side and the chat's lines while they show, beside each or above or below it,
+    /// whichever leaves the island largest. Beside a button the room keeps as far from the other edge, so that an
+    /// island in it lies in the screen's middle.
     Rect IslandRoom(Vec2 island) const;
+    /// Where the chat's lines are read over the map, in pixels; none while none show.
+    std::optional<Rect> ChatLines() const;
     /// The room that the island nearest a place has now; the whole screen without islands.
     Rect RoomAround(Vec3 place) const;
     /// Past the authored farthest zoom, where the part of the screen that the map is seen in is as large as the whole
     /// map or larger both ways, the map stays wholly within it.
     void KeepWholeMapInSight();
     /// Holds the island of the place that the camera was last sent to in sight again while the HUD around the map
-    /// is laid out or changes, as when the map is first shown, until the player moves the map.
+    /// is laid out or changes, as when the map is first shown, or the chat's lines come or go, until the player moves
+    /// the map. For the chat's lines the map glides.
     void HoldAsHudSettles();
     void ApproachTarget(float deltaTime);
     /// The zooms are authored for a 9:16 screen; a slimmer one zooms out as much, so that it sees as wide a map.
@@ -126,14 +131,17 @@ private:
     /// x, z, width and depth of all the islands, which the farthest zoom shows whole.
     Vec4 whole{0};
     /// Where the camera was last sent, the part of the screen where the map was seen then, the room its island had,
-    /// and whether it jumped.
+    /// whether it jumped, and where the chat's lines were then.
     struct Held {
         Vec3 place;
         Vec2 within;
         Rect room;
         bool jump = false;
+        std::optional<Rect> lines;
     };
     std::optional<Held> held;
+    /// The overlay's chat, whose lines an island keeps off.
+    Ref<ChatMessagesView> chat;
 };
 
 } // namespace tolvaris
