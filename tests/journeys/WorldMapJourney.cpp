@@ -196,7 +196,7 @@ void ExpectIslandClearOfTheHud(Journey& journey, const char* zone, std::optional
     EXPECT_LE(island.max.x, between.max.x + 1) << zone << " runs off the screen";
     auto buttons = SideButtons(journey);
     if (chatLines)
-        buttons.emplace_back("the chat's lines", *chatLines);
+        buttons.emplace_back("the chat's preview", *chatLines);
     // Where it only meets a button, it does not lie under it.
     const Rect inner{island.min + 1.0f, island.max - 1.0f};
     for (const auto& [name, button] : buttons)
@@ -562,8 +562,8 @@ TEST_F(Journey, TheMapOpensOnTheHerosIslandBelowTheTopBar) {
 }
 
 // The lines of chat that come up over the map keep off the island that it is seen over: while they show, the map glides
-// to leave them room, no smaller than it must, and it comes back once they have closed. The lines lie by the Chat
-// button, below the island, where the world has its Dance button.
+// to leave them room, no smaller than it must, and it comes back once they have closed. The lines lie beside the Chat
+// button, below the island.
 TEST_F(Journey, ChatLinesOnTheMapKeepOffTheIsland) {
     CreateReturningHero();
     controls.Edit(heroId, [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {18, 19, 20, 21, 22}; });

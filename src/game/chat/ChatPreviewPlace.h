@@ -7,8 +7,8 @@ namespace tolvaris {
 class ChatMessagesView;
 
 /// Where the chat's collapsed preview sets its lines while this widget is shown: the newest line's lower left corner
-/// lies at the widget's. The map has one beside its Chat button, below the island, where the world has its Dance
-/// button.
+/// lies at the widget's. The map, which has no Dance button above its Chat button, has one beside that button, below
+/// the island.
 class ChatPreviewPlace final : public Component {
 private:
     void OnEnabled() override;
