@@ -111,7 +111,7 @@ Rect WorldMapCameraController::IslandRoom(Vec2 island) const {
 }
 
 std::optional<Rect> WorldMapCameraController::ChatLines() const {
-    return chat && !chat->IsDestroyed() ? chat->ShownRect() : std::nullopt;
+    return chat && !chat->IsDestroyed() ? chat->PreviewRect() : std::nullopt;
 }
 
 Rect WorldMapCameraController::RoomAround(Vec3 place) const {

@@ -76,7 +76,8 @@ private:
     /// whichever leaves the island largest. Beside a button the room keeps as far from the other edge, so that an
     /// island in it lies in the screen's middle.
     Rect IslandRoom(Vec2 island) const;
-    /// Where the chat's lines are read over the map, in pixels; none while none show.
+    /// Where the chat's collapsed preview shows its lines over the map, in pixels; none while none show. The open chat
+    /// window, which the player has asked for, lies over the map.
     std::optional<Rect> ChatLines() const;
     /// The room that the island nearest a place has now; the whole screen without islands.
     Rect RoomAround(Vec3 place) const;
