@@ -1,4 +1,7 @@
+#include "engine/anim/Animator.h"
+
 #include "MotionFixture.h"
+#include "engine/anim/Keyframes.h"
 #include "engine/anim/Skin.h"
 #include "engine/anim/TimelinePlayer.h"
 
@@ -68,6 +71,87 @@ TEST_F(Animators, AHeldActionLastsUntilItsConditionEnds) {
     animator.SetBool("InCombat", false);
     Run(frame);
     EXPECT_EQ(animator.CurrentClip(), "Idle");
+}
+
+TEST(Keyframes, GiveWhatThreeEasedCurvesGiveToTheLastBit) {
+    for (const std::string_view text : {"0: 1 2 3; 0.5: -1 4 3; 1.25: 2 0 -7; 2: 1 2 3", "-34 0 12",
+                                        "0.2: 5; 0.9: 1 2 -1", "0: 0 0 0; 0.3: 0 0.01 -5", "1e-3: 8 8 8; 1e-3 1 1 1"}) {
+        SCOPED_TRACE(text);
+        const auto keyframes = Keyframes::Parse(text);
+        auto axes = ParseKeys(text, 3);
+        ASSERT_EQ(keyframes.has_value(), !axes.empty());
+        if (!keyframes)
+            continue;
+        const Curve x(axes[0], Curve::Ends::Eased), y(axes[1], Curve::Ends::Eased), z(axes[2], Curve::Ends::Eased);
+        EXPECT_EQ(keyframes->IsConstant(), axes[0].size() == 1);
+        for (float time = -0.5f; time < 2.5f; time += 0.0173f) {
+            const Vec3 value = keyframes->Evaluate(time, Vec3(9));
+            ASSERT_EQ(value, Vec3(x.Evaluate(time), y.Evaluate(time), z.Evaluate(time))) << time;
+        }
+    }
+}
+
+/// Two rigs told alike: one leaves the joints that hold their pose alone, the other poses every joint in every frame.
+/// Through stances, actions, a hold whose condition comes and goes, and blends, they show the same to the last bit.
+TEST_F(Animators, JointsLeftAloneWhileTheirPoseHoldsShowWhatPosingEveryFrameShows) {
+    const auto makeRig = [this] {
+        return Make(R"(<Object><Animator><controller>
+              <clip name="Walk" when="Walk" loop="true" duration="0.8" blend="0.25">
+                <track joint="Leg" rotation="0: -30 0 0; 0.4: 30 0 0; 0.8: -30 0 0"/>
+                <track joint="Arm" rotation="-30 0 5"/>
+              </clip>
+              <clip name="Idle" loop="true" duration="1.5" blend="0.4">
+                <track joint="Head" rotation="0: -2 -4 1; 0.75: 0 4 -1; 1.5: -2 -4 1"/>
+                <track joint="Arm" rotation="-34 0 0" position="0 0.1 0"/>
+              </clip>
+              <clip name="Swing" trigger="Attack" duration="0.5" blend="0.1">
+                <track joint="Arm" rotation="0: 0 0 0; 0.5: 0 0 90"/>
+                <track joint="Hand" scale="1.5"/>
+              </clip>
+              <clip name="Death" trigger="Die" when="InCombat" hold="true" duration="2" blend="0.2">
+                <track joint="Body" position="0: 0 0 0; 0.5: 0 -0.5 0"/>
+              </clip>
+            </controller></Animator>
+            <Object name="Body"><Object name="Head" position="0 1.5 0"/><Object name="Leg" rotation="0 0 3"/>
+              <Object name="Arm" position="0.4 1 0"><Object name="Hand" position="0 -0.5 0"/></Object>
+            </Object></Object>)");
+    };
+    const Ref<SceneObject> lazy = makeRig();
+    const Ref<SceneObject> eager = makeRig();
+    eager->RequireComponent<Animator>().SetPosesEveryJoint(true);
+    const auto pose = [](const SceneObject& rig) {
+        std::vector<Mat4> poses;
+        for (const char* const joint : {"Body", "Head", "Leg", "Arm", "Hand"})
+            poses.push_back(rig.FindDescendant(joint)->LocalMatrix());
+        return poses;
+    };
+    const std::vector<std::pair<std::function<void(Animator&)>, double>> steps = {
+        {[](Animator&) {}, 1},
+        {[](Animator& animator) { animator.SetBool("Walk", true); }, 0.6},
+        {[](Animator& animator) { animator.SetTrigger("Attack"); }, 0.3},
+        {[](Animator& animator) { animator.SetBool("Walk", false); }, 1},
+        {[](Animator& animator) { animator.Play("Swing", 0.2f); }, 0.75},
+        {[](Animator& animator) {
+             animator.SetBool("InCombat", true);
+             animator.SetTrigger("Die");
+         },
+         0.75},
+        // The hold lets go before the action ends, and takes hold again.
+        {[](Animator& animator) { animator.SetBool("InCombat", false); }, 0.125},
+        {[](Animator& animator) { animator.SetBool("InCombat", true); }, 0.5},
+        {[](Animator& animator) { animator.SetBool("InCombat", false); }, 1},
+        {[](Animator& animator) { animator.SetSpeed(0); }, 0.5},
+        {[](Animator& animator) { animator.SetBool("Walk", true); }, 0.5},
+    };
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        const auto& [change, seconds] = steps[step];
+        change(lazy->RequireComponent<Animator>());
+        change(eager->RequireComponent<Animator>());
+        for (double passed = 0; passed < seconds; passed += frame) {
+            Run(frame);
+            ASSERT_EQ(pose(*lazy), pose(*eager)) << "after " << passed << " s of step " << step;
+        }
+    }
 }
 
 TEST_F(Animators, ASkinFollowsTheJointsOfItsChildrensNames) {

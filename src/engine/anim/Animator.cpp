@@ -22,6 +22,11 @@ float TimeWithin(const AnimationClip& clip, float time) {
     return clip.loop && clip.duration > 0 ? std::fmod(time, clip.duration) : time;
 }
 
+/// Whether a joint posed by the track, or by none, keeps the same pose whatever the time.
+bool HoldsOnePose(const AnimationTrack* track) {
+    return !track || (track->position.IsConstant() && track->rotation.IsConstant() && track->scale.IsConstant());
+}
+
 } // namespace
 
 bool Animator::HasParameter(std::string_view name) const {
@@ -35,8 +40,11 @@ int Animator::GetInt(std::string_view name) const {
 }
 
 void Animator::SetInt(std::string_view name, int value) {
-    // An animator out of sight chooses its clips again once it is seen.
+    // An animator out of sight chooses its clips again once it is seen. One that was never set reads as 0.
+    if (parameters.Get(name) == value)
+        return;
     parameters.Set(name, value);
+    parametersChanged = true;
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -54,6 +62,11 @@ void Animator::ResetTrigger(std::string_view name) {
 void Animator::SetSpeed(float value) {
     // Out of sight, the stance holds whatever its pace.
     speed = value > 0 ? value : 0;
+}
+
+void Animator::SetPosesEveryJoint(bool value) {
+    posesEveryJoint = value;
+    Unsettle();
 }
 
 void Animator::Play(std::string_view clipName, float seconds) {
@@ -87,7 +100,8 @@ void Animator::OnCreated() {
                 continue;
             sought.push_back(track.joint);
             if (SceneObject* const joint = Object().FindDescendant(track.joint))
-                joints.push_back({joint, {joint->LocalPosition(), joint->LocalRotation(), joint->LocalScale()}, {}});
+                joints.push_back(
+                    {.object = joint, .rest = {joint->LocalPosition(), joint->LocalRotation(), joint->LocalScale()}});
         }
     }
     BeginBlend();
@@ -128,7 +142,10 @@ void Animator::OnDestroyed() {
 void Animator::Step() {
     if (followsAncestor && Object().Parent())
         if (const Animator* const leader = Object().Parent()->GetComponentInParent<Animator>())
-            parameters = leader->parameters;
+            if (leader->parameters != parameters) {
+                parameters = leader->parameters;
+                parametersChanged = true;
+            }
     ChooseClips();
     const float step = DeltaTime() * speed;
     stanceTime = stance ? TimeWithin(*stance, stanceTime + step) : 0;
@@ -160,6 +177,7 @@ void Animator::Wake() {
             joint.object->SetLocalScale(scale);
         }
     }
+    Unsettle();
     if (keepsShownPose) {
         for (const Joint& joint : joints) {
             joint.object->SetLocalPosition(joint.shown.position);
@@ -238,11 +256,15 @@ void Animator::ChooseClips() {
         return found == controller->clips.end() ? nullptr : &*found;
     };
 
-    if (const AnimationClip* const wanted = first([](const AnimationClip& clip) { return clip.loop; });
-        wanted != stance) {
-        stance = wanted;
-        stanceTime = 0;
-        BeginBlend();
+    // The stance follows from the parameters alone: a crowd's frames, which seldom change them, need not read the
+    // clips' conditions.
+    if (std::exchange(parametersChanged, false)) {
+        if (const AnimationClip* const wanted = first([](const AnimationClip& clip) { return clip.loop; });
+            wanted != stance) {
+            stance = wanted;
+            stanceTime = 0;
+            BeginBlend();
+        }
     }
     if (action && actionTime >= actionLength && !IsHeld()) {
         action = nullptr;
@@ -277,6 +299,7 @@ void Animator::BeginBlend() {
         joint.stanceTrack = FindTrack(stance, bone.Name());
         joint.actionTrack = FindTrack(action, bone.Name());
     }
+    settled = 0;
 }
 
 float Animator::BlendShare() const {
@@ -303,12 +326,29 @@ Animator::Pose Animator::EvaluatePose(const Joint& joint, float share, bool isHe
 void Animator::ApplyPose() {
     const float share = BlendShare();
     const bool isHeld = IsHeld();
-    for (const Joint& joint : joints) {
+    // Whether the action holds decides which track a joint without one of the action's follows.
+    if (std::exchange(settledWhileHeld, isHeld) != isHeld)
+        Unsettle();
+    // Most joints of a stance are still, or keep one angle: once posed so, with no blend under way, they are left
+    // alone, and a crowd's frame reads neither them, nor their tracks, nor their objects. Only a change of the clips,
+    // of the hold or of what the joints show while resting poses them again.
+    const bool maySettle = share >= 1 && !posesEveryJoint;
+    for (std::size_t i = 0; i < joints.size(); ++i) {
+        const std::uint64_t bit = i < settledJoints ? std::uint64_t{1} << i : 0;
+        if (settled & bit)
+            continue;
+        const Joint& joint = joints[i];
         const Pose pose = EvaluatePose(joint, share, isHeld);
         joint.object->SetLocalPosition(pose.position);
         joint.object->SetLocalRotation(pose.rotation);
         joint.object->SetLocalScale(pose.scale);
+        if (maySettle && HoldsOnePose(joint.actionTrack || isHeld ? joint.actionTrack : joint.stanceTrack))
+            settled |= bit;
     }
+}
+
+void Animator::Unsettle() {
+    settled = 0;
 }
 
 } // namespace tolvaris

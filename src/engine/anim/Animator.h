@@ -38,6 +38,9 @@ public:
     std::string_view CurrentClip() const;
     /// Whether it poses nothing, for its model was out of sight.
     bool IsResting() const { return restIndex != notResting; }
+    /// Has it pose every joint in every frame, also one whose pose cannot have changed, to compare with one that
+    /// leaves those alone.
+    void SetPosesEveryJoint(bool value);
 
 private:
     struct Pose {
@@ -48,14 +51,14 @@ private:
 
     struct Joint {
         Ref<SceneObject> object;
-        Pose rest;
-        Pose blendFrom;
-        /// What the joint would show while the animator rests, kept from before a change of clips.
-        Pose shown;
         const AnimationTrack* stanceTrack = nullptr;
         const AnimationTrack* actionTrack = nullptr;
         /// A clip or blend would have moved the joint while the animator rested.
         bool movedAtRest = false;
+        Pose rest;
+        Pose blendFrom;
+        /// What the joint would show while the animator rests, kept from before a change of clips.
+        Pose shown;
     };
 
     friend class AnimatorRest;
@@ -88,6 +91,8 @@ private:
     Pose EvaluatePose(const Joint& joint, float share, bool isHeld) const;
     float BlendShare() const;
     void ApplyPose();
+    /// The joints are posed in full at the next ApplyPose.
+    void Unsettle();
 
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1;
@@ -112,6 +117,15 @@ private:
     AnimatorRest* rest = nullptr;
     /// While resting, whether the joints' `shown` pose is kept since the last step.
     bool keepsShownPose = false;
+    /// A bit for each of the first joints that has the pose its clips hold it in without blending, which stays the
+    /// same at every time: posing it again would find nothing to change.
+    std::uint64_t settled = 0;
+    static constexpr std::size_t settledJoints = 64;
+    /// Whether the held action chose the joints' tracks when they settled.
+    bool settledWhileHeld = false;
+    /// The parameters changed since the stance was last chosen.
+    bool parametersChanged = true;
+    bool posesEveryJoint = false;
 };
 
 } // namespace tolvaris

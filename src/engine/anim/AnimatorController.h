@@ -30,6 +30,9 @@ public:
         values.emplace_back(name, value);
     }
 
+    /// Alike when set in the same order to the same values.
+    bool operator==(const AnimatorParameters&) const = default;
+
 private:
     std::vector<std::pair<std::string, int>> values;
 };

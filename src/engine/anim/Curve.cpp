@@ -21,10 +21,16 @@ std::optional<float> ParseFinite(std::string_view text) {
 
 } // namespace
 
-Curve::Curve(std::vector<Key> points, Ends ends) : keys(std::move(points)), slopes(keys.size()) {
+Curve::Curve(std::vector<Key> points, Ends ends) : keys(std::move(points)) {
     if (keys.empty() || std::ranges::adjacent_find(keys, std::greater_equal(), &Key::time) != keys.end())
         throw ArgumentError("A curve needs keys with rising times");
+    slopes = SlopesThrough(keys, ends);
+}
 
+std::vector<float> Curve::SlopesThrough(const std::vector<Key>& keys, Ends ends) {
+    std::vector<float> slopes(keys.size());
+    if (keys.empty())
+        return slopes;
     const std::size_t last = keys.size() - 1;
     for (std::size_t i = 1; i < last; ++i) {
         // The harmonic mean of the neighbouring slopes is small enough never to overshoot.
@@ -36,6 +42,7 @@ Curve::Curve(std::vector<Key> points, Ends ends) : keys(std::move(points)), slop
         slopes[0] = SlopeBetween(keys[0], keys[1]);
         slopes[last] = SlopeBetween(keys[last - 1], keys[last]);
     }
+    return slopes;
 }
 
 std::optional<Curve> Curve::Parse(std::string_view text) {
@@ -57,10 +64,8 @@ float Curve::Evaluate(float time) const {
     const auto index = static_cast<std::size_t>(next - keys.begin());
     const Key& previous = keys[index - 1];
     const float span = next->time - previous.time;
-    const float rise = next->value - previous.value;
     const float t = (time - previous.time) / span;
-    const float bend = (1 - t) * (slopes[index - 1] * span - rise) - t * (slopes[index] * span - rise);
-    return previous.value + t * rise + t * (1 - t) * bend;
+    return Between(t, span, previous.value, next->value, slopes[index - 1], slopes[index]);
 }
 
 std::vector<std::vector<Curve::Key>> ParseKeys(std::string_view text, std::size_t columns) {

@@ -31,6 +31,16 @@ public:
 
     float Evaluate(float time) const;
 
+    /// The slopes at the keys with which a curve through them neither overshoots nor bends at the ends it keeps
+    /// straight; `keys` rise in time.
+    static std::vector<float> SlopesThrough(const std::vector<Key>& keys, Ends ends);
+    /// The value between two neighbouring keys, `t` of the way from the first, with their slopes.
+    static float Between(float t, float span, float from, float to, float slopeFrom, float slopeTo) {
+        const float rise = to - from;
+        const float bend = (1 - t) * (slopeFrom * span - rise) - t * (slopeTo * span - rise);
+        return from + t * rise + t * (1 - t) * bend;
+    }
+
 private:
     Ease ease = Ease::Linear; ///< Stands in for the keys when there are none.
     std::vector<Key> keys;

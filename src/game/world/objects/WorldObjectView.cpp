@@ -2,6 +2,7 @@
 
 #include "core/Enum.h"
 #include "core/Log.h"
+#include "core/Scheduler.h"
 #include "core/Waits.h"
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
@@ -33,6 +34,7 @@ constexpr float personWidth = 1.3f;
 } // namespace
 
 void WorldObjectView::OnLoaded() {
+    clock = &Clock();
     subscriptions += quests.changed.Subscribe(this, &WorldObjectView::UpdateQuestMarkers);
     subscriptions += movement->moved.Subscribe(this, &WorldObjectView::Moved);
     subscriptions += movement->Agent().moved.Subscribe(this, &WorldObjectView::Moved);
@@ -77,7 +79,9 @@ void WorldObjectView::Initialize(BlueprintPtr<WorldObjectInstanceBlueprint> inst
                                  const WorldObjectServices& sessionServices, bool isVisibleFromStart) {
     CancelVisibilitySequence();
     services = sessionServices;
+    serverTime = services.serverTime;
     worldObject = std::move(instance);
+    hasInstance = true;
     zoneId = worldObject->zoneId;
     seed = worldObject->seed;
     activeBlueprint = sourceBlueprint = std::move(blueprint);
@@ -188,6 +192,7 @@ void WorldObjectView::AttachInterface(Ref<IWorldObjectInterfaceView> plate) {
     ui->SetFollowed(IsActiveAndEnabled());
     plateDetailed.reset();
     platePing.reset();
+    Stir();
     RefreshUi();
 }
 
@@ -253,12 +258,12 @@ void WorldObjectView::SetPingFocus(PingType type) {
 }
 
 void WorldObjectView::OnUpdate() {
-    if (!worldObject)
+    if (!hasInstance)
         return;
     if (interactionCooldown > 0)
-        interactionCooldown -= UnscaledDeltaTime();
+        interactionCooldown -= clock->UnscaledDeltaTime();
     // A crowd of mobs mostly stands still, and each would find only that it does.
-    if (StandsStill())
+    if (StandsStill() || gatherHolds)
         return;
     if (dynamicSpawnEvaluator)
         UpdateDynamicSpawn();
@@ -294,10 +299,14 @@ void WorldObjectView::UpdateGather() {
     if (isGatherAvailable && isForQuests)
         isGatherAvailable = IsWantedByQuest(*gatherBlueprint, *services.clientState->questManager);
     SetPingFocus(isGatherAvailable && isForQuests ? PingType::QuestObjective : PingType::None);
+    // Nothing gathered in this cycle: available at any time, until the record or the content changes, which stirs it.
+    // What quests want and a spawn's cycles change without telling it.
+    const bool untouchedThisCycle = !gatherLogEntry || gatherLogEntry->cycleId != spawnCycle;
+    gatherHolds = untouchedThisCycle && !isForQuests && !dynamicSpawnEvaluator && !strollsEveryFrame;
 }
 
 void WorldObjectView::UpdateEncounter() {
-    const std::int64_t step = WanderStep(seed, services.serverTime->UtcNow());
+    const std::int64_t step = WanderStep(seed, serverTime->UtcNow());
     const Vec3 direction = WanderDirection(seed, step);
     if (services.localHero && aggro->IsAggroed().Value()) {
         movement->Chase(services.localHero->Position(), seed, direction);
@@ -306,13 +315,16 @@ void WorldObjectView::UpdateEncounter() {
     movement->Wander(ToKorvexVector(worldObject->position), direction, isVisible);
     // The same stroll again would change nothing, until the direction or the frame time changes, or something moves
     // the mob or changes what it does, which stirs it.
-    if (movement->StandsStill() && !dynamicSpawnEvaluator && !strollsEveryFrame)
-        stillness = Stillness{step, DeltaTime()};
+    if (movement->StandsStill() && !dynamicSpawnEvaluator && !strollsEveryFrame) {
+        // A step is a saturated 32-bit count.
+        stillWanderStep = static_cast<std::int32_t>(step);
+        stillDeltaTime = clock->DeltaTime();
+        isStill = true;
+    }
 }
 
 bool WorldObjectView::StandsStill() const {
-    return stillness && stillness->deltaTime == DeltaTime() &&
-           stillness->wanderStep == WanderStep(seed, services.serverTime->UtcNow());
+    return isStill && stillDeltaTime == clock->DeltaTime() && stillWanderStep == WanderStep(seed, serverTime->UtcNow());
 }
 
 void WorldObjectView::SetStrollsEveryFrame(bool value) {

@@ -46,6 +46,22 @@ BOOST_DESCRIBE_STRUCT(InteractionEffect, (), (type, effect))
 
 /// One object placed in the zone: a mob, something to gather, a person, a sign or a barrier.
 class WorldObjectView final : public Component, public IInteractable {
+    // What the frame of a mob that stands still reads lies together, on the line after the component's own flags: a
+    // crowd's frame visits each of them and finds only that it does.
+    Scheduler* clock = nullptr;
+    IServerTime* serverTime = nullptr;
+    std::int64_t seed = 0;
+    /// A mob that stood still at its last stroll stands still in every frame after it until its wander direction or
+    /// the frame time changes, or something moves it or changes what it does: those frames look at nothing else.
+    std::int32_t stillWanderStep = 0;
+    float stillDeltaTime = 0;
+    float interactionCooldown = 0;
+    bool isStill = false;
+    /// Something to gather that shows as available, whatever the time, until its record, content, visual or plate
+    /// change: its frames look at nothing else.
+    bool gatherHolds = false;
+    bool hasInstance = false;
+
 public:
     /// Whether it chases the hero now. Raised with false at its destruction too.
     Event<WorldObjectView*, bool> aggroChanged;
@@ -55,7 +71,10 @@ public:
                     const WorldObjectServices& sessionServices, bool isVisibleFromStart);
     void AttachInterface(Ref<IWorldObjectInterfaceView> plate);
     void UpdateCurrentZone(std::int64_t zoneId);
-    void UpdateGatherStatus(std::optional<ConsumedGatherLogEntry> entry) { gatherLogEntry = entry; }
+    void UpdateGatherStatus(std::optional<ConsumedGatherLogEntry> entry) {
+        gatherLogEntry = entry;
+        Stir();
+    }
     /// Grows or shrinks; a killed mob dies first, once the player can see it. The latest call wins.
     void SetVisible(bool visible, VisibilitySource source);
 
@@ -78,8 +97,9 @@ public:
     void PlayInteractionEffect() override;
 
     /// Whether its frames are skipped, for it stood still at its last stroll and nothing has touched it since.
-    bool IsStill() const { return stillness.has_value(); }
-    /// Has it stroll in full every frame, as though it never stood still, to compare with one that does.
+    bool IsStill() const { return isStill; }
+    /// Has it stroll or check what it gathers in full every frame, as though it never stood still nor held, to compare
+    /// with one that does.
     void SetStrollsEveryFrame(bool value);
 
 private:
@@ -88,13 +108,6 @@ private:
     static constexpr float questGiverDetailRange = 5;
     static constexpr float otherDetailRange = 10;
     static_assert(radius <= otherDetailRange && questGiverDetailRange <= otherDetailRange);
-
-    /// A mob that stood still at its last stroll stands still in every frame after it until its wander direction or
-    /// the frame time changes, or something moves it or changes what it does: those frames look at nothing else.
-    struct Stillness {
-        std::int64_t wanderStep = 0;
-        float deltaTime = 0;
-    };
 
     /// Where a dynamic spawn stands in its cycles.
     struct SpawnState {
@@ -134,7 +147,10 @@ private:
     /// Whether this frame would change nothing, for it stands still.
     bool StandsStill() const;
     /// Its next frame strolls in full.
-    void Stir() { stillness.reset(); }
+    void Stir() {
+        isStill = false;
+        gatherHolds = false;
+    }
 
     void CancelVisibilitySequence();
     Task<> PlayDeath(CancellationToken token);
@@ -175,8 +191,6 @@ private:
     std::optional<bool> visualAvailable;
     /// The instance's, kept here because every frame asks for them.
     std::int64_t zoneId = 0;
-    std::int64_t seed = 0;
-    std::optional<Stillness> stillness;
     bool strollsEveryFrame = false;
     WorldObjectQuestStatus quests;
     Subscription levelSubscription;
@@ -190,7 +204,6 @@ private:
     bool isInZone = false;
     /// A lone mob, which is fought only once it gives chase.
     bool canBeAggroed = false;
-    float interactionCooldown = 0;
     CancellationSource visibilityChange;
     Tween scaling;
     Tween flash;
