@@ -41,20 +41,21 @@ void GroupCulling::Add(RenderGroup& group, SceneObject* watched) {
         index = static_cast<std::uint32_t>(entries.size());
         entries.emplace_back();
         gathered.push_back(0);
+        orders.emplace_back();
     } else {
         index = free.back();
         free.pop_back();
     }
     Entry& entry = entries[index];
-    entry.group = &group;
-    entry.sequence = nextSequence++;
+    orders[index] = {.group = &group, .sequence = nextSequence++};
     entry.cell = none;
-    entry.addedAfter = lastPassFrame;
     entry.always = true;
     entry.required = false;
     ListAlways(index);
-    added.push_back({index, entry.sequence});
+    added.push_back({index, orders[index].sequence});
     group.cullEntry = index;
+    group.cullAddedAfter = lastPassFrame;
+    group.toldWhereItIs = false;
     for (SceneObject* object = watched; object; object = object->Parent())
         object->SetReportsMoves(true);
 }
@@ -64,7 +65,7 @@ void GroupCulling::Remove(RenderGroup& group) {
     if (!entry)
         return;
     LeaveCell(*entry);
-    entry->group = nullptr;
+    orders[group.cullEntry].group = nullptr;
     entry->always = false;
     entry->required = false;
     free.push_back(group.cullEntry);
@@ -121,7 +122,7 @@ void GroupCulling::Hide(const RenderGroup& group) {
 void GroupCulling::Require(const RenderGroup& group) {
     if (Entry* const entry = Find(group)) {
         if (open && gathered[group.cullEntry] != pass && current && current->cullEntry < entries.size() &&
-            entry->sequence > entries[current->cullEntry].sequence) {
+            orders[group.cullEntry].sequence > orders[current->cullEntry].sequence) {
             // Every group in turn would come to this one later in the pass.
             TakeLater(group.cullEntry);
             return;
@@ -134,12 +135,12 @@ void GroupCulling::Require(const RenderGroup& group) {
 
 void GroupCulling::TakeLater(std::uint32_t index) {
     gathered[index] = pass;
-    const Entry& entry = entries[index];
-    const auto later = std::ranges::upper_bound(*open, entry.sequence, {}, [this](const RenderGroup* other) {
+    const Order& order = orders[index];
+    const auto later = std::ranges::upper_bound(*open, order.sequence, {}, [this](const RenderGroup* other) {
         // A group that went during the pass counts as the first.
-        return other->cullEntry < entries.size() ? entries[other->cullEntry].sequence : 0;
+        return other->cullEntry < orders.size() ? orders[other->cullEntry].sequence : 0;
     });
-    open->insert(later, entry.group);
+    open->insert(later, order.group);
 }
 
 std::uint32_t GroupCulling::CellAt(const Vec3& centre) {
@@ -247,13 +248,13 @@ void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vecto
     for (const std::uint32_t index : required) {
         Entry& entry = entries[index];
         entry.listedRequired = false;
-        if (entry.group && std::exchange(entry.required, false))
+        if (orders[index].group && std::exchange(entry.required, false))
             Take(index);
     }
     required.clear();
     std::erase_if(always, [this](std::uint32_t index) {
         Entry& entry = entries[index];
-        if (!entry.group || !entry.always) {
+        if (!orders[index].group || !entry.always) {
             entry.listedAlways = false;
             return true;
         }
@@ -262,7 +263,7 @@ void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vecto
     });
     if (!usesCells)
         for (std::uint32_t index = 0; index < entries.size(); ++index)
-            if (entries[index].group)
+            if (orders[index].group)
                 Take(index);
     for (Cell& cell : cells) {
         if (cell.members.empty())
@@ -283,7 +284,8 @@ void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vecto
     }
     // In the order of enabling, which a walk over all of them is quicker to keep than a sort of those taken.
     const auto isHere = [this](const Added& entry) {
-        return entries[entry.index].group && entries[entry.index].sequence == entry.sequence;
+        const Order& order = orders[entry.index];
+        return order.group && order.sequence == entry.sequence;
     };
     if (gone > added.size() / 2) {
         std::erase_if(added, [&](const Added& entry) { return !isHere(entry); });
@@ -292,7 +294,7 @@ void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vecto
     into.clear();
     for (const Added& entry : added)
         if (gathered[entry.index] == pass && isHere(entry))
-            into.push_back(entries[entry.index].group);
+            into.push_back(orders[entry.index].group);
     open = &into;
     current = nullptr;
     currentSequence = 0;
@@ -300,7 +302,7 @@ void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vecto
 
 void GroupCulling::Submitting(const RenderGroup& group) {
     current = &group;
-    currentSequence = group.cullEntry < entries.size() ? entries[group.cullEntry].sequence : 0;
+    currentSequence = group.cullEntry < orders.size() ? orders[group.cullEntry].sequence : 0;
 }
 
 void GroupCulling::TakeLeftOutAfterMoves() {
@@ -308,8 +310,8 @@ void GroupCulling::TakeLeftOutAfterMoves() {
         return;
     // Those before the one submitted were tested before the move, as they would have been in turn.
     for (const std::uint32_t index : std::exchange(leftOut, {})) {
-        const Entry& entry = entries[index];
-        if (!entry.group || gathered[index] == pass || entry.sequence <= currentSequence)
+        const Order& order = orders[index];
+        if (!order.group || gathered[index] == pass || order.sequence <= currentSequence)
             continue;
         TakeLater(index);
     }

@@ -51,10 +51,10 @@ public:
             TakeLeftOutAfterMoves();
     }
     void EndPass();
-    /// The last frame in which a pass looked at the group of the entry, either by submitting it or by finding it out
-    /// of sight; `submitted` is when it was last submitted.
-    std::int64_t TestedFrame(std::uint32_t entry, std::int64_t submitted) const {
-        return entry >= entries.size() || entries[entry].addedAfter == lastPassFrame ? submitted : lastPassFrame;
+    /// The last frame in which a pass looked at the group, either by submitting it or by finding it out
+    /// of sight, given when it was added (RenderGroup::cullAddedAfter) and when it was last submitted.
+    std::int64_t TestedFrame(std::int64_t addedAfter, std::int64_t submitted) const {
+        return addedAfter == lastPassFrame ? submitted : lastPassFrame;
     }
 
     /// Off, each camera gets every group, to test itself: the slow way, which draws the same.
@@ -67,17 +67,12 @@ public:
 
 private:
     struct Entry {
-        RenderGroup* group = nullptr;
-        /// The order of enabling.
-        std::uint64_t sequence = 0;
         Vec3 centre{0};
         float radius = 0;
         /// Into `cells`, or `none`.
         std::uint32_t cell = none;
         /// Within the cell's members.
         std::uint32_t slot = 0;
-        /// The frame of the last pass when it was added.
-        std::int64_t addedAfter = -1;
         /// Submitted in every pass.
         bool always = true;
         bool listedAlways = false;
@@ -117,6 +112,14 @@ private:
     /// Beside `entries`, apart from them so that a pass's walk over all of them reads little memory: the pass in which
     /// each was last gathered, or to which it was added while it submitted.
     std::vector<std::uint64_t> gathered;
+    /// Beside `entries` too: what ordering the gathered groups and telling which is being submitted read.
+    struct Order {
+        /// Null once the group went.
+        RenderGroup* group = nullptr;
+        /// The order of enabling.
+        std::uint64_t sequence = 0;
+    };
+    std::vector<Order> orders;
     std::vector<Cell> cells;
     std::unordered_map<std::uint64_t, std::uint32_t> cellIndices;
     /// Entries whose groups went, to be used again.

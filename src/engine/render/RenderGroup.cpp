@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace tolvaris {
 namespace {
@@ -67,7 +68,7 @@ bool Model::IsOutOfSight() const {
     if (!clock)
         return false;
     // A pass that found the model out of sight without submitting it looked at it all the same.
-    const std::int64_t tested = culling ? culling->TestedFrame(cullEntry, testedInFrame) : testedInFrame;
+    const std::int64_t tested = culling ? culling->TestedFrame(cullAddedAfter, testedInFrame) : testedInFrame;
     return seenInFrame != tested && tested + 1 == clock->FrameCount();
 }
 
@@ -163,12 +164,16 @@ bool Model::Place(const Vec3& origin, float scale) {
     if (!(scale > 0)) {
         if (culling)
             culling->Hide(*this);
+        toldWhereItIs = false;
         return false;
     }
-    if (framesUntilMeasuring < 0)
+    if (framesUntilMeasuring < 0) {
         Measure(origin, scale);
-    // Until it moves, or measures again, this is the sphere that every camera would test.
-    if (culling)
+        toldWhereItIs = false;
+    }
+    // Until it moves, or measures again, this is the sphere that every camera would test. Telling it again would
+    // change nothing, and would read the culling's entry for the model.
+    if (culling && !std::exchange(toldWhereItIs, true))
         culling->Place(*this, origin, reach * scale * roomToMove);
     return true;
 }
@@ -178,6 +183,7 @@ BoundingSphere Model::Whereabouts() {
         whereabouts = BoundingSphere{{}, 1}.Transformed(Object().WorldMatrix());
         whereaboutsVersion = version;
         whereaboutsKnown = true;
+        toldWhereItIs = false;
     }
     return whereabouts;
 }

@@ -30,11 +30,21 @@ protected:
     /// Hands a member that no longer lies below the group to the one that it now belongs to.
     static void Regroup(Renderer& member) { member.Join(); }
 
-    RendererList members;
+    // Right after the component's own fields, on one cache line: what IsOutOfSight reads, which the animators and
+    // skins of every model in sight ask for in each frame, so that they touch no other line of the model.
     /// Set while the group is enabled.
     GroupCulling* culling = nullptr;
+    /// The frame of the culling's last pass when the group was added, which only the culling sets.
+    std::int64_t cullAddedAfter = -1;
+    /// A model's: set at its first submission, and the last frames in which it was submitted and seen.
+    const Scheduler* clock = nullptr;
+    std::int64_t testedInFrame = -1;
+    std::int64_t seenInFrame = -1;
     /// Where the culling keeps the group, which only it sets.
     std::uint32_t cullEntry = ~0u;
+    /// The culling holds the sphere that the group would tell it now; the culling clears it when it adds the group.
+    bool toldWhereItIs = false;
+    RendererList members;
 
 private:
     friend class GroupCulling;
@@ -118,29 +128,26 @@ private:
     bool Holds(const SceneObject& object) const;
     void SubmitPlain(RenderQueue& queue, PlainPart& part) const;
 
-    /// The members, read again after a change to any of them, so that drawing need not look at them.
-    std::vector<PlainPart> plainParts;
-    /// Beside `plainParts`.
-    std::vector<Placement> placements;
-    /// The members that draw more than a plain mesh, and so draw themselves.
-    std::vector<Renderer*> selfDrawn;
-    bool partsAreStale = true;
-    /// The objects that the plain parts hang from.
-    std::vector<const SceneObject*> anchors;
-
+    // After the group's fields, on the next two lines: the rest of what submitting or following a move reads.
     /// `Whereabouts` for the object's `PoseVersion` in `whereaboutsVersion`, once `whereaboutsKnown`.
     BoundingSphere whereabouts;
     std::uint32_t whereaboutsVersion = 0;
-    bool whereaboutsKnown = false;
     /// How far the parts reach from the object, at scale 1.
     float reach = 0;
     int framesUntilMeasuring = -1;
-    const Scheduler* clock = nullptr;
-    std::int64_t testedInFrame = -1;
-    std::int64_t seenInFrame = -1;
+    bool whereaboutsKnown = false;
+    bool partsAreStale = true;
+    /// The members, read again after a change to any of them, so that drawing need not look at them.
+    std::vector<PlainPart> plainParts;
+    /// The objects that the plain parts hang from.
+    std::vector<const SceneObject*> anchors;
+    /// The members that draw more than a plain mesh, and so draw themselves.
+    std::vector<Renderer*> selfDrawn;
     /// Posers first, then followers from `firstFollower` on.
     std::vector<ModelSleeper*> sleepers;
     std::size_t firstFollower = 0;
+    /// Beside `plainParts`.
+    std::vector<Placement> placements;
 };
 
 } // namespace tolvaris
