@@ -62,12 +62,14 @@ Platform& Component::GetPlatform() const {
     return Scenes().GetPlatform();
 }
 
+// A thread has one clock, and the scenes on it run by it: asking the thread for it spares reading the object and the
+// scenes, which for a crowd's components are lines of memory that nothing else in their frame reads.
 float Component::DeltaTime() const {
-    return Clock().DeltaTime();
+    return Scheduler::Current().DeltaTime();
 }
 
 float Component::UnscaledDeltaTime() const {
-    return Clock().UnscaledDeltaTime();
+    return Scheduler::Current().UnscaledDeltaTime();
 }
 
 void Component::RunHook(void (Component::*hook)()) {
