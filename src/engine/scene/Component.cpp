@@ -91,16 +91,19 @@ void Component::Refresh() {
     if (shouldRun == running)
         return;
     running = shouldRun;
-    if (running)
+    if (running) {
         Scenes().ListForFrames(*this);
-    else
+    } else {
         Scenes().framedMayShrink = true;
+        Scenes().Rehook(*this);
+    }
     RunHook(running ? &Component::OnEnabled : &Component::OnDisabled);
 }
 
 void Component::PauseUpdate() {
     wantsUpdate = false;
     Scenes().framedMayShrink = true;
+    Scenes().Rehook(*this);
 }
 
 void Component::ResumeUpdate() {
@@ -112,12 +115,17 @@ void Component::ResumeUpdate() {
 void Component::PauseLateUpdate() {
     wantsLateUpdate = false;
     Scenes().framedMayShrink = true;
+    Scenes().Rehook(*this);
 }
 
 void Component::ResumeLateUpdate() {
     wantsLateUpdate = true;
     if (running)
         Scenes().ListForFrames(*this);
+}
+
+void Component::SitOutFrames(bool value) {
+    Scenes().SitOut(*this, value);
 }
 
 void Component::End() {
