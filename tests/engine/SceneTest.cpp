@@ -68,6 +68,7 @@ struct Pacer : Component {
     void OnLateUpdate() override { trail.push_back(Name() + " late"); }
     void Pause(bool late) { late ? PauseLateUpdate() : PauseUpdate(); }
     void Resume(bool late) { late ? ResumeLateUpdate() : ResumeUpdate(); }
+    void SitOut(bool value) { SitOutFrames(value); }
 
     std::vector<std::string>& trail;
     std::function<void()> inUpdate;
@@ -216,6 +217,44 @@ TEST_F(Scenes, AFrameRunsEachHookThatAComponentWantsAgainInItsPlace) {
     frame();
     a.inUpdate = [&] { c.Resume(false); };
     c.inUpdate = [&] { b.Resume(true); };
+    EXPECT_THAT(frame(), ElementsAre("a update", "c update", "b update", "a late", "c late", "b late"));
+}
+
+TEST_F(Scenes, AComponentThatSitsOutFramesKeepsItsPlaceWhileOthersLeave) {
+    std::vector<Ref<Pacer>> pacers;
+    for (const char* name : {"a", "x", "x", "x", "x", "x", "x", "b", "c"})
+        pacers.push_back(&scenes.CreateObject(name)->AddComponent<Pacer>(trail));
+    Pacer &a = *pacers[0], &b = *pacers[7], &c = *pacers[8];
+    const auto frame = [&] {
+        trail.clear();
+        Frame();
+        std::erase(trail, "x update");
+        std::erase(trail, "x late");
+        return trail;
+    };
+    frame();
+    b.SitOut(true);
+    EXPECT_THAT(frame(), ElementsAre("a update", "c update", "a late", "c late"));
+    // Most of the others leave the list, which moves those that stay.
+    for (std::size_t i = 1; i < 7; ++i)
+        pacers[i]->SetEnabled(false);
+    EXPECT_THAT(frame(), ElementsAre("a update", "c update", "a late", "c late"));
+    // Woken before its turn, it has it; woken after, it has the rest of the frame's turns.
+    a.inUpdate = [&] { b.SitOut(false); };
+    EXPECT_THAT(frame(), ElementsAre("a update", "b update", "c update", "a late", "b late", "c late"));
+    b.SitOut(true);
+    c.inUpdate = [&] { b.SitOut(false); };
+    EXPECT_THAT(frame(), ElementsAre("a update", "c update", "a late", "b late", "c late"));
+    // Switched off and on again, it no longer sits out, and it is still in its place.
+    b.SitOut(true);
+    b.SetEnabled(false);
+    b.SetEnabled(true);
+    EXPECT_THAT(frame(), ElementsAre("a update", "b update", "c update", "a late", "b late", "c late"));
+    // Before it runs, there is nothing to sit out.
+    b.SetEnabled(false);
+    frame();
+    b.SitOut(true);
+    b.SetEnabled(true);
     EXPECT_THAT(frame(), ElementsAre("a update", "c update", "b update", "a late", "c late", "b late"));
 }
 

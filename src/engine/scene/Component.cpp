@@ -62,12 +62,14 @@ Platform& Component::GetPlatform() const {
     return Scenes().GetPlatform();
 }
 
+// A thread has one clock, and the scenes on it run by it: asking the thread for it spares reading the object and the
+// scenes, which for a crowd's components are lines of memory that nothing else in their frame reads.
 float Component::DeltaTime() const {
-    return Clock().DeltaTime();
+    return Scheduler::Current().DeltaTime();
 }
 
 float Component::UnscaledDeltaTime() const {
-    return Clock().UnscaledDeltaTime();
+    return Scheduler::Current().UnscaledDeltaTime();
 }
 
 void Component::RunHook(void (Component::*hook)()) {
@@ -89,16 +91,19 @@ void Component::Refresh() {
     if (shouldRun == running)
         return;
     running = shouldRun;
-    if (running)
+    if (running) {
         Scenes().ListForFrames(*this);
-    else
+    } else {
         Scenes().framedMayShrink = true;
+        Scenes().Rehook(*this);
+    }
     RunHook(running ? &Component::OnEnabled : &Component::OnDisabled);
 }
 
 void Component::PauseUpdate() {
     wantsUpdate = false;
     Scenes().framedMayShrink = true;
+    Scenes().Rehook(*this);
 }
 
 void Component::ResumeUpdate() {
@@ -110,12 +115,17 @@ void Component::ResumeUpdate() {
 void Component::PauseLateUpdate() {
     wantsLateUpdate = false;
     Scenes().framedMayShrink = true;
+    Scenes().Rehook(*this);
 }
 
 void Component::ResumeLateUpdate() {
     wantsLateUpdate = true;
     if (running)
         Scenes().ListForFrames(*this);
+}
+
+void Component::SitOutFrames(bool value) {
+    Scenes().SitOut(*this, value);
 }
 
 void Component::End() {

@@ -97,6 +97,10 @@ protected:
     void ResumeUpdate();
     void PauseLateUpdate();
     void ResumeLateUpdate();
+    /// While set, OnUpdate and OnLateUpdate are left out of the frames, but unlike a pause the component keeps its
+    /// place among the others: woken before its turn in a frame, it has that turn. Ends when the component stops
+    /// running; set before it runs, it does nothing.
+    void SitOutFrames(bool value);
 
 private:
     friend class SceneObject;
@@ -124,6 +128,8 @@ private:
     bool listed = false;
     bool wantsUpdate = true;
     bool wantsLateUpdate = true;
+    /// Where it is in the scenes' list for frames, while `listed`.
+    std::uint32_t frameSlot = 0;
 };
 
 } // namespace tolvaris

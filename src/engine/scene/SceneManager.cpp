@@ -97,6 +97,8 @@ void SceneManager::UnloadAll() {
     while (scenes.size() > 1 || !scenes.front()->roots.empty())
         Unload(*scenes.back());
     std::exchange(framed, {});
+    framedHooks.clear();
+    framedGaps = 0;
     std::vector<Ref<SceneObject>> dropped;
     TakeMovers(dropped);
 }
@@ -180,26 +182,75 @@ void SceneManager::RunFrame() {
     RunSystems(&EngineSystem::BeforeUpdate);
     clock.ResumeWaits();
     StartComponents();
-    RunComponents(&Component::wantsUpdate, &Component::OnUpdate);
+    RunComponents(updateHook, &Component::wantsUpdate, &Component::OnUpdate);
     RunSystems(&EngineSystem::AfterUpdate);
     StartComponents();
-    RunComponents(&Component::wantsLateUpdate, &Component::OnLateUpdate);
+    RunComponents(lateUpdateHook, &Component::wantsLateUpdate, &Component::OnLateUpdate);
     RunSystems(&EngineSystem::AfterLateUpdate);
 
-    // Going over thousands of components costs a frame dearly, so only after one may have dropped out.
     if (!std::exchange(framedMayShrink, false))
         return;
-    std::erase_if(framed, [](const Ref<Component>& component) {
-        component->listed =
-            component->running && (!component->started || component->wantsUpdate || component->wantsLateUpdate);
-        return !component->listed;
-    });
+    // Those that leave leave a gap, so that the others keep their places and need not be read; the gaps are closed
+    // once they are as many as the rest.
+    for (std::size_t i = 0; i < framed.size(); ++i)
+        if (!(framedHooks[i] & staysListed) && framed[i]) {
+            framed[i]->listed = false;
+            framed[i] = nullptr;
+            framedHooks[i] = 0;
+            ++framedGaps;
+        }
+    if (framedGaps * 2 > framed.size())
+        CloseGaps();
+}
+
+void SceneManager::CloseGaps() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < framed.size(); ++i) {
+        if (!framed[i])
+            continue;
+        if (kept != i) {
+            framed[kept] = std::move(framed[i]);
+            framedHooks[kept] = framedHooks[i];
+            framed[kept]->frameSlot = static_cast<std::uint32_t>(kept);
+        }
+        ++kept;
+    }
+    framed.resize(kept);
+    framedHooks.resize(kept);
+    framedGaps = 0;
 }
 
 void SceneManager::ListForFrames(Component& component) {
     hasUnstarted |= !component.started;
-    if (!std::exchange(component.listed, true))
-        framed.push_back(&component);
+    if (std::exchange(component.listed, true))
+        return Rehook(component);
+    component.frameSlot = static_cast<std::uint32_t>(framed.size());
+    framed.push_back(&component);
+    framedHooks.push_back(0);
+    Rehook(component);
+}
+
+std::uint8_t* SceneManager::HooksSlot(const Component& component) {
+    const std::size_t slot = component.frameSlot;
+    return component.listed && slot < framed.size() && framed[slot].Get() == &component ? &framedHooks[slot] : nullptr;
+}
+
+void SceneManager::Rehook(const Component& component) {
+    std::uint8_t* const hooks = HooksSlot(component);
+    if (!hooks)
+        return;
+    std::uint8_t now = 0;
+    if (component.running && !component.started)
+        now = startHook | staysListed;
+    else if (component.running && (component.wantsUpdate || component.wantsLateUpdate))
+        now = (component.wantsUpdate ? updateHook : 0) | (component.wantsLateUpdate ? lateUpdateHook : 0) |
+              staysListed | (*hooks & sitsOut);
+    *hooks = now;
+}
+
+void SceneManager::SitOut(const Component& component, bool value) {
+    if (std::uint8_t* const hooks = HooksSlot(component); hooks && component.running)
+        *hooks = value ? *hooks | sitsOut : *hooks & ~sitsOut;
 }
 
 // Hooks add to `framed`, so these loops go by index.
@@ -207,20 +258,33 @@ void SceneManager::ListForFrames(Component& component) {
 void SceneManager::StartComponents() {
     while (std::exchange(hasUnstarted, false))
         for (std::size_t i = 0; i < framed.size(); ++i)
-            if (Component& component = *framed[i]; component.running && !std::exchange(component.started, true))
+            if (framedHooks[i] & startHook) {
+                Component& component = *framed[i];
+                component.started = true;
+                Rehook(component);
                 component.RunHook(&Component::OnStarted);
+            }
 }
 
-void SceneManager::RunComponents(bool Component::* wanted, void (Component::*hook)()) {
-    // The components lie all over memory: loading a few ahead saves waiting for each in turn.
+void SceneManager::RunComponents(FrameHook which, bool Component::* wanted, void (Component::*hook)()) {
     constexpr std::size_t lookAhead = 4;
-    for (std::size_t i = 0; i < framed.size(); ++i) {
-        if (i + lookAhead < framed.size())
-            __builtin_prefetch(&framed[i + lookAhead]->running);
-        if (Component& component = *framed[i]; component.running && component.started && component.*wanted) {
-            component.RunHook(hook);
-            // A component without this hook says so the first time.
-            framedMayShrink |= !(component.*wanted);
+    const auto due = [which](std::uint8_t hooks) { return (hooks & (which | sitsOut)) == which; };
+    for (std::size_t i = 0;; ++i) {
+        // Passing over those that have nothing to do reads only the bytes beside them.
+        const std::size_t count = framedHooks.size();
+        while (i < count && !due(framedHooks[i]))
+            ++i;
+        if (i >= count)
+            return;
+        // The components lie all over memory: loading one ahead saves waiting for each in turn.
+        if (i + lookAhead < count && due(framedHooks[i + lookAhead]))
+            __builtin_prefetch(framed[i + lookAhead].Get());
+        Component& component = *framed[i];
+        component.RunHook(hook);
+        // A component without this hook says so the first time.
+        if (!(component.*wanted)) {
+            framedMayShrink = true;
+            Rehook(component);
         }
     }
 }

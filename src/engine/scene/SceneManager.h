@@ -128,10 +128,28 @@ private:
     EngineSystem& FindSystem(const std::type_info& type) const;
     bool RootMatches(const AnyTemplate& source, bool (*matches)(Component&)) const;
     void Place(SceneObject& object, SceneObject* parent);
+    /// What a listed component is to have in the frames now, as `framedHooks` holds it.
+    enum FrameHook : std::uint8_t {
+        startHook = 1,
+        updateHook = 2,
+        lateUpdateHook = 4,
+        /// Stays on the list after the frame.
+        staysListed = 8,
+        /// Has neither frame hook while it keeps its place; see Component::SitOutFrames.
+        sitsOut = 16,
+    };
+
     void ListForFrames(Component& component);
+    /// Where the component is in `framed`, or null if it is not there.
+    std::uint8_t* HooksSlot(const Component& component);
+    /// Writes what the component's flags now call for beside it in the list.
+    void Rehook(const Component& component);
+    void SitOut(const Component& component, bool value);
+    /// Takes out the places left empty by components that left the list, which moves the others.
+    void CloseGaps();
     void StartComponents();
     void RunSystems(void (EngineSystem::*phase)());
-    void RunComponents(bool Component::* wanted, void (Component::*hook)());
+    void RunComponents(FrameHook which, bool Component::* wanted, void (Component::*hook)());
 
     Scheduler& clock;
     Platform* platform;
@@ -140,8 +158,14 @@ private:
     std::unique_ptr<Assets> assets;
     std::vector<Ref<Scene>> scenes;
     Ref<Scene> activeScene;
-    /// Components that are, or in this frame were, active and enabled, in the order they became so.
+    /// Components that are, or in this frame were, active and enabled, in the order they became so; null where one
+    /// left and the gap is not closed yet.
     std::vector<Ref<Component>> framed;
+    /// Beside each of `framed`, its FrameHooks: the frame's loops read these, and a component only when it has a hook
+    /// to run.
+    std::vector<std::uint8_t> framedHooks;
+    /// The gaps in `framed`.
+    std::size_t framedGaps = 0;
     bool hasUnstarted = false;
     /// Whether a listed component may have stopped or may want no more frames.
     bool framedMayShrink = false;

@@ -287,9 +287,9 @@ private:
     static inline std::uint64_t poseEpoch = 1;
 
     // What every frame reads or writes comes first, for the pool starts each object on a line: the first two lines,
-    // after the count, hold what finding a matrix up to date and culling read, the flags, the owner of the scenes
-    // (through which a component reaches its clock) and the component found by kind; the third the world matrix, the
-    // fourth the local pose. The children, components and names come after.
+    // after the count, hold what finding a matrix up to date and culling read, the flags, the owner of the scenes,
+    // and what a walk down to the movers reads, the component found by kind and the children that report moves; the
+    // third the world matrix, the fourth the local pose. The other children, components and names come after.
     SceneObject* parent = nullptr;
     /// The `poseEpoch` at which the matrix was last found up to date.
     mutable std::uint64_t checkedAt = 0;
@@ -316,6 +316,8 @@ private:
     /// The first component that has a kind, and that kind, or null.
     Component* kinded = nullptr;
     const void* kindedKind = nullptr;
+    /// Those of `children` that report their moves.
+    std::vector<SceneObject*> reportingChildren;
     alignas(64) mutable Mat4 worldMatrix;
     Vec3 localPosition{0};
     Quat localRotation;
@@ -327,8 +329,6 @@ private:
     mutable bool rotationKnown = false;
     bool movedSinceRelied = false;
     std::vector<Ref<SceneObject>> children;
-    /// Those of `children` that report their moves.
-    std::vector<SceneObject*> reportingChildren;
     std::vector<Ref<Component>> components;
 
     /// Set for roots only.
