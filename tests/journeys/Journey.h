@@ -122,6 +122,9 @@ public:
     void ExpectToastsNotCutBy(const std::vector<std::pair<std::string, Rect>>& covers);
     /// A banner in sight lies on no toast of what the hero has picked up that is drawn, nor on the joystick's ring.
     void ExpectBannerOffToastsAndJoystick();
+    /// A banner in sight lies on no mark of a quest over someone in view, and stands apart from the bars along the top
+    /// and the cards of the quests.
+    void ExpectBannerOffQuestMarksAndTheHud();
     /// The cards of new items that rise from the Hero button lie on no part of the joystick's ring.
     void ExpectItemCardsOffTheJoystick();
     /// Every fighter's feet show above the fight's controls and below the top bar.

@@ -1,9 +1,12 @@
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/StaysWholeOnScreen.h"
 #include "game/hero/StageFraming.h"
 #include "game/items/popups/ItemPreviewPopupView.h"
 #include "game/overlay/AnnouncementView.h"
@@ -12,6 +15,7 @@
 #include "game/ui/tooltips/TooltipViewBase.h"
 #include "game/world/hud/FadesUnderCards.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
+#include "game/world/objects/QuestAvailableMarkerView.h"
 #include "game/world/objects/WorldObjectView.h"
 #include "tests/journeys/Journey.h"
 
@@ -225,6 +229,37 @@ void Journey::ExpectBannerOffToastsAndJoystick() {
         }
     if (const auto ring = RingOf(scenes))
         EXPECT_FALSE(ReachesInto(CornersOf(*banner), ring->first, ring->second)) << "the banner lies on the joystick";
+}
+
+void Journey::ExpectBannerOffQuestMarksAndTheHud() {
+    SceneManager& scenes = GetEngine().Scenes();
+    const std::optional<Rect> banner = scenes.Find<AnnouncementView>()->ShownRect();
+    const Camera* const camera = Camera::Main(scenes);
+    if (!banner || !camera)
+        return;
+    const Vec2 screen = GetEngine().GetPlatform().ScreenSize();
+    // The faces of the marks of quests over the people in view, as the player sees them.
+    for (const Ref<QuestAvailableMarkerView>& marker : scenes.FindAll<QuestAvailableMarkerView>()) {
+        const auto* const whole = marker->Object().GetComponent<StaysWholeOnScreen>();
+        SceneObject* const face = marker->Object().FindDescendant("Face");
+        if (!face || (whole && !whole->IsShown()) || marker->Object().WorldScale().y < 0.5f)
+            continue;
+        const Rect mark = StaysWholeOnScreen::OnScreen(RectOf(*face), *camera);
+        if (mark.IsEmpty() || !mark.Overlaps({{0, 0}, screen}))
+            continue;
+        const Rect shared = banner->Intersection(mark);
+        EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1)
+            << "the banner lies on a quest's mark over " << marker->Object().Parent()->Parent()->Name();
+    }
+    // It stands apart from the bars along the top and the cards of the quests, not flush on them.
+    const float apart = 12 * Canvas::ScaleFor(screen);
+    for (const char* part : {"Hud/TopBar", "Hud/Energy", "Hud/Gold", "Hud/Gems", "Hud/QuestBar"})
+        for (const Ref<SceneObject>& shown : AllVisible(part)) {
+            const Rect rect = RectOf(*shown).ScreenRect();
+            const float gap = std::max({rect.min.x - banner->max.x, banner->min.x - rect.max.x,
+                                        rect.min.y - banner->max.y, banner->min.y - rect.max.y});
+            EXPECT_GE(gap, apart) << "the banner stands flush on " << part;
+        }
 }
 
 void Journey::ExpectItemCardsOffTheJoystick() {

@@ -287,13 +287,19 @@ TEST_F(Journey, NamePlatesMakeWayForABanner) {
     WalkTo({4, 0, -27});
     Wait(3);
 
-    // The banner hides the plates it comes up over, and only those.
+    // The banner moves off the names of the heroes near by, which would lie under it in its usual place; a plate that
+    // it still lies on hides.
     const auto before = ShownPlates(*this);
     WaitFor<OverlaySceneController>()->Announcements().AddAnnouncement({"Hearthwick"});
     Wait(0.8);
-    const Rect banner = RectOf(WaitFor("Banner")).ScreenRect();
-    EXPECT_TRUE(std::ranges::any_of(before, [&](const ShownPlate& plate) { return plate.box.Overlaps(banner); }))
+    RectTransform& shown = RectOf(WaitFor("Banner"));
+    const Rect banner = shown.ScreenRect();
+    const Vec2 moved = shown.AnchoredPosition() * Canvas::ScaleFor(GetEngine().GetPlatform().ScreenSize());
+    const Rect usual{banner.min - moved, banner.max - moved};
+    EXPECT_TRUE(std::ranges::any_of(before, [&](const ShownPlate& plate) { return plate.box.Overlaps(usual); }))
         << "a plate lies where the banner comes";
+    for (const ShownPlate& plate : before)
+        EXPECT_FALSE(plate.box.Overlaps(banner)) << "the banner lies on \"" << plate.text << "\"";
     const auto during = ShownPlates(*this);
     for (const ShownPlate& plate : during)
         EXPECT_FALSE(plate.box.Overlaps(banner)) << "\"" << plate.text << "\" under the banner";

@@ -171,6 +171,7 @@ TEST_F(Journey, QuestChain) {
     Tap("QuestEntry/Locate");
     EXPECT_THAT(Pings(*this), ElementsAre(Pair(-31, -19), Pair(-9, -33)));
     Shot("quest-located", 0.35);
+    ExpectBannerOffQuestMarksAndTheHud();
     ExpectLocatedInView(*this);
     Tap("BackToWorld");
 
@@ -206,6 +207,7 @@ TEST_F(Journey, QuestChain) {
         EXPECT_THAT(TextOf("LootList"), HasSubstr("Leather Tunic"));
         for (double shown = 0; shown < 1; shown += 0.1) {
             ExpectBannerOffToastsAndJoystick();
+            ExpectBannerOffQuestMarksAndTheHud();
             Wait(0.1);
         }
     }

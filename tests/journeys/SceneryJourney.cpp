@@ -14,6 +14,7 @@ TEST_F(Journey, ViewsStayWithinWhatASoftwareRasteriserCanDraw) {
         Restart();
         GetEngine().Screenshot();
         Shot(fmt::format("scenery-{}", area), 0);
+        ExpectBannerOffQuestMarksAndTheHud();
         EXPECT_THAT(GetEngine().Rendering().Stats().triangles, testing::AllOf(testing::Gt(5'000), testing::Lt(30'000)))
             << area;
     }

@@ -312,6 +312,7 @@ TEST_F(Journey, ServerTrouble) {
     network.CutConnections();
     WaitFor("Disconnected");
     Shot("connection-lost");
+    ExpectBannerOffQuestMarksAndTheHud();
     // The chip keeps to a place of its own, off the tab bar and the HUD, and within the HUD's band along the top,
     // down to its lowest bar, where no name in the world shows to be taken for it.
     const Rect chip = RectOf(WaitFor("Disconnected")).ScreenRect();

@@ -280,6 +280,7 @@ private:
             journey.Wait(1);
             journey.WaitForTheHudToSettle();
             journey.Shot(fmt::format("{}-{:02}", shotName, ++shots), 0);
+            journey.ExpectBannerOffQuestMarksAndTheHud();
             // A toast of gold or experience says how much, a single coin too.
             for (const Ref<SceneObject>& toast : journey.AllVisible("LootList/LootToast"))
                 if (const std::string name = toast->FindDescendant("Name")->RequireComponent<Label>().ShownText();
@@ -299,6 +300,7 @@ void TalkToElder(Journey& journey) {
     journey.WalkTo({position.x, position.y, position.z}, 2);
     journey.WaitUntilGone("Chasers", 1);
     journey.Shot("opening-at-elder");
+    journey.ExpectBannerOffQuestMarksAndTheHud();
     journey.Tap("Interact");
 }
 

@@ -841,6 +841,7 @@ TEST_F(Journey, MapOfTheSecondZone) {
     EnterWorld();
     OpenMap(*this);
     Shot("map-highlands");
+    ExpectBannerOffQuestMarksAndTheHud();
     ExpectAreaNamesRead(*this, {30, 31, 32, 33, 34});
     const auto markers = WaitFor<WorldObjectsWorldMapView>();
     const Vec3 onMap = markers->TryGetTransform(heroId)->Position();

@@ -26,9 +26,9 @@ constexpr float shortestShowing = 0.3f;
 constexpr float fadeOutSeconds = 1;
 /// How quickly the banner goes out of sight when a popup opens, and comes back when it has closed.
 constexpr float popupFadeSeconds = 0.2f;
-/// The steps, in pixels, in which a place for a banner is looked for, and what it keeps free around the HUD.
+/// The steps, in pixels, in which a place for a banner is looked for, and the least it keeps free around the HUD.
 constexpr float searchStep = 4;
-constexpr float hudGap = 2;
+constexpr float leastHudGap = 2;
 /// Kept free around the one the player deals with and his name plate, in pixels: more than a plate keeps around itself,
 /// so that the plate does not fade for the banner beside it.
 constexpr float peopleGap = 8;
@@ -165,34 +165,42 @@ void AnnouncementView::StayClear() {
                     break;
                 }
         }
-    } else if (const bool mustMove = std::ranges::any_of(open, covers) ||
-                                     std::ranges::any_of(peopleRects, coversGrown(peopleGap)) ||
-                                     std::ranges::any_of(hudRects, coversGrown(hudGap));
-               mustMove || std::ranges::any_of(roomyRects, coversGrown(peopleGap))) {
+    } else if (const float hudGap = hudMargin * unit; std::ranges::any_of(open, covers) ||
+                                                      std::ranges::any_of(peopleRects, coversGrown(peopleGap)) ||
+                                                      std::ranges::any_of(hudRects, coversGrown(hudGap)) ||
+                                                      std::ranges::any_of(roomyRects, coversGrown(peopleGap)) ||
+                                                      home.max.y > screen.y - topMargin * unit - hudGap) {
         const float gap = popupGap * unit;
-        // The currency bar and the tab bar, the HUD's other bars and buttons, the popups and the one the player deals
-        // with are all kept clear.
-        std::vector<Rect> taken;
+        // The popups, the currency bar and the tab bar and the HUD's other bars, cards and buttons, with room between
+        // it and them, are always kept clear; then the people that the player reads, their names and the marks of
+        // quests over them; then the hero and the rest of what is read in the world, where there is room for that.
+        std::vector<Rect> hud;
         for (const Rect& rect : open)
-            taken.push_back(Grown(rect, gap));
+            hud.push_back(Grown(rect, gap));
         for (const Rect& rect : hudRects)
-            taken.push_back(Grown(rect, hudGap));
+            hud.push_back(Grown(rect, hudGap));
+        std::vector<Rect> people = hud;
         for (const Rect& rect : peopleRects)
-            taken.push_back(Grown(rect, peopleGap));
-        const Rect room{{0, bottomMargin * unit}, {screen.x, screen.y - topMargin * unit}};
-        std::optional<Vec2> clear;
-        // Off the hero, the heads, the marks and the names as well where there is room for that, and else, where it
-        // must move, off the rest alone.
-        std::vector<Rect> heroToo = taken;
+            people.push_back(Grown(rect, peopleGap));
+        std::vector<Rect> all = people;
+        // Not so close to the hero that it seems to sit on his head.
         if (heroRect)
-            heroToo.push_back(Grown(*heroRect, peopleGap));
+            all.push_back(Grown(*heroRect, hudGap));
         for (const Rect& rect : roomyRects)
-            heroToo.push_back(Grown(rect, peopleGap));
-        for (const std::vector<Rect>* kept : {&heroToo, &taken}) {
-            if (kept == &taken && !mustMove)
-                break;
+            all.push_back(Grown(rect, peopleGap));
+        // Where even that leaves no room, as beside a popup on a small phone, the HUD is kept clear without a margin.
+        std::vector<Rect> tight;
+        for (const Rect& rect : open)
+            tight.push_back(Grown(rect, gap));
+        for (const Rect& rect : hudRects)
+            tight.push_back(Grown(rect, leastHudGap));
+        const Rect room{{0, bottomMargin * unit}, {screen.x, screen.y - topMargin * unit - hudGap}};
+        const Rect tightRoom{{0, bottomMargin * unit}, {screen.x, screen.y - topMargin * unit}};
+        std::optional<Vec2> clear;
+        for (const std::vector<Rect>* kept : {&all, &people, &hud, &tight}) {
             for (const float scale : placeScales)
-                if ((clear = NearestClearMove(ScaledAboutCenter(home, scale), room, *kept, searchStep))) {
+                if ((clear = NearestClearMove(ScaledAboutCenter(home, scale), kept == &tight ? tightRoom : room, *kept,
+                                              searchStep))) {
                     size = scale;
                     break;
                 }
@@ -201,7 +209,7 @@ void AnnouncementView::StayClear() {
         }
         if (clear)
             move = *clear;
-        else if (mustMove && !open.empty()) {
+        else if (!open.empty()) {
             Rect popup = open.front();
             for (const Rect& other : open)
                 popup = {glm::min(popup.min, other.min), glm::max(popup.max, other.max)};

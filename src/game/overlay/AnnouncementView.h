@@ -31,13 +31,14 @@ public:
     /// Where the world's HUD has its bars, buttons, joystick and toasts this frame, in pixels: a banner keeps clear of
     /// them. Given again each frame; forgotten after it.
     void KeepClearOf(std::vector<Rect> hud);
-    /// Where the one the player deals with in the world stands this frame, and his name plate, in pixels: a banner
-    /// that would cover them moves off them; and off the hero too, where it finds room clear of both. Given again each
-    /// frame; forgotten after it.
+    /// Where the one the player deals with in the world stands this frame, his name plate, the plates of those near
+    /// enough for their names to show and the marks of quests over people, in pixels: a banner that would cover them
+    /// moves off them where it finds room clear of the HUD; and off the hero too, where it finds room clear of all
+    /// that. Given again each frame; forgotten after it.
     void KeepClearOfPeople(std::vector<Rect> people, std::optional<Rect> hero);
-    /// What the player reads in the world this frame besides, in pixels, such as heads, quest marks and the map's
-    /// names: a banner keeps off them too where it finds room nearby. Adds to what was given this frame; forgotten
-    /// after it.
+    /// What the player reads in the world this frame besides, in pixels, such as those in view, the marks on their
+    /// plates and the map's names: a banner keeps off them too where it finds room nearby. Adds to what was given this
+    /// frame; forgotten after it.
     void KeepClearWhereRoom(const std::vector<Rect>& rects);
     /// Whether the player is on a screen away from the World this frame, and where that screen leaves room for a
     /// banner, in pixels, if it says.
@@ -47,9 +48,9 @@ private:
     void OnLoaded() override;
     void OnLateUpdate() override;
 
-    /// Moves the banner out from under the open popups, off the HUD and off the one the player deals with, to the
-    /// nearest place where it lies on none of them, or else above or below the popups where there is room; on a
-    /// screen away from the World, into the room that the screen leaves.
+    /// Moves the banner out from under the open popups, a margin off the HUD, and off the people that the player reads
+    /// and the marks over them, to the nearest place where it lies on none of them, or else above or below the popups
+    /// where there is room; on a screen away from the World, into the room that the screen leaves.
     void StayClear();
 
     /// While a popup is open or a lesson runs, for news of the world.
@@ -79,8 +80,11 @@ private:
     float topMargin = 0;
     float bottomMargin = 0;
     float popupGap = 0;
+    /// Kept free, in units, between the banner and the HUD's bars, cards, buttons and toasts, so that it is not read
+    /// as one of them.
+    float hudMargin = 0;
     SCENE_MEMBERS(AnnouncementView, Component, message, subMessage, root, generalRoot, warningRoot, black, plate,
-                  goodColor, neutralColor, warningColor, popups, topMargin, bottomMargin, popupGap)
+                  goodColor, neutralColor, warningColor, popups, topMargin, bottomMargin, popupGap, hudMargin)
 
     /// The first is the banner on screen, or the next to show.
     std::deque<AnnouncementObject> queuedAnnouncements;

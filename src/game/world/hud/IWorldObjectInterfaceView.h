@@ -7,6 +7,8 @@
 
 namespace tolvaris {
 
+class RectTransform;
+
 enum class PingType { None, QuestAvailable, QuestObjective };
 
 /// The name plate over a hero or a world object. Its text shows when it is focused or detailed, and allowed.
@@ -19,6 +21,9 @@ public:
     /// How far above the position it floats.
     virtual void SetHeight(float height) = 0;
     virtual void SetPingFocus(PingType type) = 0;
+    /// The face of the mark that floats over its owner for a quest to take or to hand in, while one shows; none
+    /// otherwise. Banners keep clear of it.
+    virtual void SetQuestMarker(RectTransform* face) = 0;
     /// Places it over the position now.
     virtual void UpdatePosition(Vec3 worldPosition) = 0;
     /// Where its owner stands: from then on the plate is placed over it in every late update, until it is told anew.

@@ -184,6 +184,9 @@ void NamePlateLayout::OnUpdate() {
     // it only fades in, and once it has it is no longer visited.
     std::vector<Plate> plates;
     std::vector<Head> heads;
+    // The bodies of those in view, and the marks of quests over them, which a banner keeps off.
+    std::vector<Rect> bodies, questMarks;
+    const Camera* const camera = Camera::Main(Scenes());
     std::erase_if(awake, [&](std::size_t index) {
         const Child& child = children[index];
         if (child.keepOut)
@@ -192,7 +195,11 @@ void NamePlateLayout::OnUpdate() {
             return false;
         child.view->KeepReadable(leastTextHeight, unit);
         std::optional<std::size_t> head;
+        if (camera)
+            if (const std::optional<Rect> mark = child.view->QuestMarkerRect(*camera))
+                questMarks.push_back(*mark);
         if (const std::optional<Rect> body = child.view->BodyRect()) {
+            bodies.push_back(*body);
             head = heads.size();
             heads.push_back(
                 {child.view, Rect{{body->min.x, body->max.y - headShare * body->Height()}, body->max}, true});
@@ -216,7 +223,6 @@ void NamePlateLayout::OnUpdate() {
         return a.view->Depth() < b.view->Depth();
     });
     // Whether a plate's owner is out of sight is asked only where it would tell what shows.
-    const Camera* const camera = Camera::Main(Scenes());
     eye = camera ? std::optional(camera->Object().Position()) : std::nullopt;
     // Nor does another plate cover such a mob.
     Owned alarmed;
@@ -246,9 +252,10 @@ void NamePlateLayout::OnUpdate() {
     overlay.AddTo(Scenes(), taken);
     const std::optional<Rect> hero = cameraRig ? cameraRig->FollowedOnScreen() : std::nullopt;
     const Rect screen = Grown(RectOf(*this).ScreenRect(), -edgeMargin * unit);
-    // A banner keeps off the one the hero would talk to, and off his name, wherever it shows or would; and off the
-    // hero where it can.
-    std::vector<Rect> people;
+    // A banner keeps off the one the hero would talk to, and off his name, wherever it shows or would; off the marks of
+    // quests and the names of those near enough for them to show, which no other plate hides; and off the hero where
+    // it can.
+    std::vector<Rect> people = std::move(questMarks);
     for (std::size_t i = 0; i < plates.size(); ++i) {
         Plate& plate = plates[i];
         if (plate.shown)
@@ -265,17 +272,15 @@ void NamePlateLayout::OnUpdate() {
                 people.push_back(*body);
             if (plate.shown)
                 people.push_back(*plate.shown);
-        }
+        } else if (plate.shown && plate.fade != Fade::Hide && plate.view->TextRect())
+            people.push_back(*plate.shown);
     }
     overlay.SharePeople(Scenes(), std::move(people), hero);
-    // And off the heads of those in view and their quest marks, where it finds room.
-    std::vector<Rect> read;
-    for (const Head& head : heads)
-        read.push_back(head.rect);
+    // And off those in view and the marks on their plates, where it finds room.
     for (const Plate& plate : plates)
         if (const std::optional<Rect> mark = plate.view->MarkRect())
-            read.push_back(*mark);
-    overlay.ShareWhereRoom(Scenes(), read);
+            bodies.push_back(*mark);
+    overlay.ShareWhereRoom(Scenes(), bodies);
     // Where plates take turns, the one that comes waits until the one giving way has gone: their texts are never seen
     // over each other.
     std::vector<Rect> givingWay;

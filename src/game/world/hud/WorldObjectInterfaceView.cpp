@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/StaysWholeOnScreen.h"
 #include "engine/ui/WidgetTweens.h"
 #include "game/world/hud/NamePlateLayout.h"
 
@@ -236,6 +237,17 @@ std::optional<Rect> WorldObjectInterfaceView::MarkRect() const {
     if (!objectiveView || !objectiveView->IsActiveInHierarchy() || !contentInView.value_or(false))
         return std::nullopt;
     return RectOf(*objectiveView).ScreenRect();
+}
+
+std::optional<Rect> WorldObjectInterfaceView::QuestMarkerRect(const Camera& camera) const {
+    const Ref<RectTransform> face = questMarker.Lock();
+    if (!face || !contentInView.value_or(false) || !face->Object().IsActiveInHierarchy())
+        return std::nullopt;
+    // One whose middle lies off the screen is not drawn.
+    if (const auto* const whole = face->Object().GetComponentInParent<StaysWholeOnScreen>(); whole && !whole->IsShown())
+        return std::nullopt;
+    const Rect rect = StaysWholeOnScreen::OnScreen(*face, camera);
+    return rect.IsEmpty() ? std::nullopt : std::optional(rect);
 }
 
 std::optional<Rect> WorldObjectInterfaceView::BodyRect() const {

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/RectTransform.h"
 #include "game/world/hud/IWorldObjectInterfaceView.h"
 
 #include <optional>
@@ -11,7 +12,6 @@ namespace tolvaris {
 class Camera;
 class Label;
 class NamePlateLayout;
-class RectTransform;
 
 class WorldObjectInterfaceView final : public Component, public IWorldObjectInterfaceView {
 public:
@@ -19,6 +19,7 @@ public:
     void SetActive(bool active) override;
     void SetHeight(float value) override;
     void SetPingFocus(PingType type) override;
+    void SetQuestMarker(RectTransform* face) override { questMarker = face; }
     void UpdatePosition(Vec3 worldPosition) override;
     void SetFocus(bool value) override;
     void SetColor(Color color, Color subLabelColor) override;
@@ -38,6 +39,9 @@ public:
     std::optional<Rect> ShownRect();
     /// Where its quest mark is drawn, in pixels; none while it shows none or is out of view.
     std::optional<Rect> MarkRect() const;
+    /// Where the mark for a quest over its owner is drawn by this camera, in pixels; none while none shows or the plate
+    /// is out of view.
+    std::optional<Rect> QuestMarkerRect(const Camera& camera) const;
     /// True while its mob has noticed the hero.
     bool IsAlarmed() const { return alarmed; }
     /// Where the thing that it floats over stands, in pixels, from its feet to the plate's point; none while out of
@@ -133,6 +137,7 @@ private:
     float depth = 0;
     float lift = 0;
     std::optional<Rect> body;
+    WeakRef<RectTransform> questMarker;
     bool alarmed = false;
     /// How far it has risen towards `alarmRise`.
     float alarmLift = 0;

@@ -20,6 +20,7 @@
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/world/hud/IWorldObjectInterfaceView.h"
 #include "game/world/objects/Aggro.h"
+#include "game/world/objects/QuestAvailableMarkerView.h"
 #include "game/world/objects/WorldObjectMovement.h"
 
 namespace tolvaris {
@@ -244,6 +245,12 @@ void WorldObjectView::UpdateQuestMarkers() {
     questAvailableRoot->SetActive(!isReturnTarget && quests.HasAnyAvailableQuest());
     if (!ui)
         return;
+    SceneObject* const shown = questReturnAvailableRoot->IsActiveSelf() ? questReturnAvailableRoot.Get()
+                               : questAvailableRoot->IsActiveSelf()     ? questAvailableRoot.Get()
+                                                                        : nullptr;
+    const auto* const marker =
+        shown ? shown->GetComponentInChildren<QuestAvailableMarkerView>(Inactive::Include) : nullptr;
+    ui->SetQuestMarker(marker ? marker->Face() : nullptr);
     if (quests.HasAnyAvailableQuest())
         SetPingFocus(PingType::QuestAvailable);
     else
