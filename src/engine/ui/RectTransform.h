@@ -107,6 +107,16 @@ private:
     void Reposition();
     void SetScrollOffset(Vec2 value);
 
+    // What finding a rectangle laid out reads, next to the component's own fields: a crowd's name plates ask for their
+    // rectangles through chains of their own several times a frame.
+    /// The `layoutEpoch` at which this rectangle and those above it were last found laid out.
+    std::uint64_t laidOutAt = 0;
+    bool stale = true;
+    bool isCanvas = false;
+    /// Children to lay out although this rectangle stays as it is: anchored ones that changed, and those below which
+    /// such a one waits.
+    std::vector<Ref<RectTransform>> pending;
+
     std::optional<Anchor> anchor;
     std::optional<Vec2> pivot;
     Vec2 offset{0};
@@ -134,17 +144,12 @@ private:
     Insets touchPadding;
 
     std::vector<Widget*> widgets;
-    bool isCanvas = false;
     /// The axis along which the children get all the room they ask for.
     std::optional<int> scrollAxis;
     Vec2 scrollOffset{0};
     float scrollRange = 0;
 
-    bool stale = true;
     bool placed = false;
-    /// Children to lay out although this rectangle stays as it is: anchored ones that changed, and those below which
-    /// such a one waits.
-    std::vector<Ref<RectTransform>> pending;
     /// The parent whose `pending` holds this one; only compared.
     const RectTransform* pendingIn = nullptr;
     Vec2 laidOutSize{0};
@@ -154,8 +159,6 @@ private:
     Vec2 reference{0};
     /// The position that the object was last given here. If it has another, someone else has moved it.
     Vec2 writtenPosition{0};
-    /// The `layoutEpoch` at which this rectangle and those above it were last found laid out.
-    std::uint64_t laidOutAt = 0;
     std::optional<float> contentWidth;
     /// A width, and the content's height at that width.
     std::optional<Vec2> contentHeight;

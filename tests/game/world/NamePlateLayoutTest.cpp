@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/ui/UiComponents.h"
+#include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/world/WorldComponents.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 
@@ -257,6 +258,48 @@ TEST_F(Plates, TheFocusedNameRisesOverTheNameOfOneOnWhoseHeadItWouldRest) {
     EXPECT_EQ(alpha(beside), 0);
     EXPECT_GE(shown->min.y, name->max.y) << "the focused name stands over his";
     EXPECT_GE(name->min.y, body->max.y - 1) << "his name stands over his head";
+}
+
+TEST_F(Plates, TextAndMarkAreMeasuredAndKeptOutOfTooltipsEachTimeTheyShowAgain) {
+    TooltipKeepOut& keepOut = *plate->Object().GetComponent<TooltipKeepOut>();
+    plate->SetLabel("Borin", "Level 3");
+    plate->SetDistantTextVisible(true);
+    // What the plate shows after each step, held long enough for the text to grow or shrink whole. Text that shrinks
+    // away is still drawn, and measured, until it has gone.
+    struct Step {
+        const char* what;
+        bool detailed;
+        PingType ping;
+        float seconds;
+        bool text, mark;
+        /// Its owner has walked behind the camera.
+        bool away = false;
+    };
+    const Step steps[] = {
+        {"nothing yet", false, PingType::None, 1, false, false},
+        {"its name comes", true, PingType::None, 2.5f, true, false},
+        {"its name shrinks", false, PingType::None, 0.6f, true, false},
+        {"its name has gone", false, PingType::None, 1, false, false},
+        {"a quest mark alone", false, PingType::QuestObjective, 0.5f, false, true},
+        {"the mark goes", false, PingType::None, 0.5f, false, false},
+        {"its name comes again", true, PingType::None, 2.5f, true, false},
+        {"both", true, PingType::QuestObjective, 0.5f, true, true},
+        {"its owner walks out of view", true, PingType::QuestObjective, 0.1f, false, false, true},
+        {"back in view", true, PingType::QuestObjective, 0.5f, true, true},
+        {"out of sight again", false, PingType::None, 2.5f, false, false},
+    };
+    for (const Step& step : steps) {
+        plate->SetDetailed(step.detailed);
+        plate->SetPingFocus(step.ping);
+        plate->Follow(step.away ? behind : ahead);
+        engine.RunFor(step.seconds);
+        EXPECT_EQ(plate->TextRect().has_value(), step.text) << step.what;
+        EXPECT_EQ(plate->MarkRect().has_value(), step.mark) << step.what;
+        // Tooltips keep clear of what is seen of it.
+        EXPECT_EQ(keepOut.ScreenRect(), Group().Alpha() > 0 ? plate->ShownRect() : std::nullopt) << step.what;
+        if (step.text)
+            EXPECT_GT(plate->TextRect()->Width(), 0) << step.what;
+    }
 }
 
 TEST_F(Plates, APlateThatStartsOutOfViewShowsNothing) {

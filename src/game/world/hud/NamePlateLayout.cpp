@@ -188,8 +188,8 @@ void NamePlateLayout::OnUpdate() {
     std::vector<Rect> bodies, questMarks;
     const Camera* const camera = Camera::Main(Scenes());
     std::erase_if(awake, [&](std::size_t index) {
-        const Child& child = children[index];
-        if (child.keepOut)
+        Child& child = children[index];
+        if (child.keepOut && std::exchange(child.measured, false))
             child.keepOut->SetMeasuredRect(std::nullopt);
         if (!child.object->IsActiveInHierarchy())
             return false;
@@ -205,7 +205,7 @@ void NamePlateLayout::OnUpdate() {
                 {child.view, Rect{{body->min.x, body->max.y - headShare * body->Height()}, body->max}, true});
         }
         if (std::optional<Rect> shown = child.view->ShownRect(); shown || child.view->IsAlarmed()) {
-            plates.push_back({child.view, child.group, child.keepOut, shown, head});
+            plates.push_back({child.view, child.group, child.keepOut, shown, head, index});
             // Its head counts only for the plates laid out after its own.
             if (head)
                 heads[*head].ranksAbove = false;
@@ -301,8 +301,10 @@ void NamePlateLayout::OnUpdate() {
         // Up to its plate, a mob that has noticed the hero carries the mark that says so.
         if (const std::optional<Rect> body = plate.view->IsAlarmed() ? plate.view->BodyRect() : std::nullopt)
             keptOut = keptOut ? Union(*keptOut, *body) : *body;
-        if (plate.keepOut)
+        if (plate.keepOut) {
             plate.keepOut->SetMeasuredRect(keptOut);
+            children[plate.child].measured = keptOut.has_value();
+        }
     }
 }
 

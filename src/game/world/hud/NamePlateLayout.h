@@ -68,6 +68,8 @@ private:
         std::optional<Rect> shown;
         /// Where its owner's head is among the heads, if it has one in view.
         std::optional<std::size_t> head;
+        /// Where it lies among `children`.
+        std::size_t child = 0;
         /// Whether its owner stands behind a wall, where the player cannot see him, once something has asked: the
         /// rays are cast only for plates that would otherwise show.
         mutable std::optional<bool> outOfSight;
@@ -139,6 +141,8 @@ private:
         CanvasGroup* group = nullptr;
         /// Tells tooltips where the plate shows.
         TooltipKeepOut* keepOut = nullptr;
+        /// Whether it may tell them of a rect now: one that tells of none is not told so again each frame.
+        bool measured = true;
     };
     /// The plates below, found again only after a child came, went or switched on or off.
     std::vector<Child> children;

@@ -48,6 +48,8 @@ void WorldObjectInterfaceView::OnLoaded() {
     startHeight = textRoot->SizeDelta().y;
     textRoot->Object().SetLocalScale(0);
     textRoot->SetHeight(0);
+    textScaledAway = true;
+    markShown = objectiveView && objectiveView->IsActiveSelf();
 }
 
 void WorldObjectInterfaceView::SetLabel(const std::string& text, const std::string& subLabelText) {
@@ -70,8 +72,10 @@ void WorldObjectInterfaceView::SetActive(bool active) {
 }
 
 void WorldObjectInterfaceView::SetPingFocus(PingType type) {
-    if (objectiveView)
-        objectiveView->SetActive(type == PingType::QuestObjective);
+    if (objectiveView) {
+        markShown = type == PingType::QuestObjective;
+        objectiveView->SetActive(markShown);
+    }
 }
 
 void WorldObjectInterfaceView::SetAlarmed(bool value) {
@@ -214,7 +218,7 @@ Vec2 WorldObjectInterfaceView::KeepOnScreen(Vec2 pixel, Vec2 screen) {
 
 std::optional<Rect> WorldObjectInterfaceView::TextRect() {
     // Text that is shrinking away is still drawn, and takes room until it has gone.
-    const bool drawn = currentTextVisible || textRoot->Object().LocalScale().y > 0;
+    const bool drawn = currentTextVisible || (!textScaledAway && textRoot->Object().LocalScale().y > 0);
     if (!drawn || !contentInView.value_or(false) || !Object().IsActiveInHierarchy())
         return std::nullopt;
     Rect box = TextBoxOf(*label, *labelRect);
@@ -234,7 +238,7 @@ std::optional<Rect> WorldObjectInterfaceView::ShownRect() {
 }
 
 std::optional<Rect> WorldObjectInterfaceView::MarkRect() const {
-    if (!objectiveView || !objectiveView->IsActiveInHierarchy() || !contentInView.value_or(false))
+    if (!markShown || !contentInView.value_or(false) || !objectiveView->IsActiveInHierarchy())
         return std::nullopt;
     return RectOf(*objectiveView).ScreenRect();
 }
@@ -262,6 +266,11 @@ void WorldObjectInterfaceView::KeepReadable(float leastPixels, float unit) {
 }
 
 void WorldObjectInterfaceView::ApplyReadability(float leastPixels, float unit) {
+    // The layout asks each frame; the sizes of the lines never change, so the same request gives the same scale.
+    const Readability asked{leastPixels, unit};
+    if (appliedReadability == asked)
+        return;
+    appliedReadability = asked;
     const float smallest = std::min(label->FontSize(), subLabel->FontSize()) * unit;
     const float scale = smallest > 0 ? std::max(1.0f, leastPixels / smallest) : 1;
     if (content->LocalScale().y != scale)
@@ -316,7 +325,11 @@ void WorldObjectInterfaceView::UpdateTextVisibility() {
         return;
     scaleSub.Kill();
     sizeDeltaSub.Kill();
-    scaleSub = visible ? TweenScale(textRoot, 1, 1).SetDelay(1) : TweenScale(textRoot, 0, 1).SetDelay(fadeSeconds);
+    textScaledAway = false;
+    scaleSub = visible ? TweenScale(textRoot, 1, 1).SetDelay(1)
+                       : TweenScale(textRoot, 0, 1).SetDelay(fadeSeconds).OnComplete([this] {
+                             textScaledAway = !(textRoot->Object().LocalScale().y > 0);
+                         });
     sizeDeltaSub = TweenHeight(textRoot, visible ? startHeight : 0, 1).SetDelay(visible ? 0 : fadeSeconds);
 }
 

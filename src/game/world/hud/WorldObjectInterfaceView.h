@@ -126,8 +126,16 @@ private:
     struct Readability {
         float leastPixels;
         float unit;
+        bool operator==(const Readability&) const = default;
     };
     std::optional<Readability> pendingReadability;
+    /// What the content's scale was last made to keep readable.
+    std::optional<Readability> appliedReadability;
+    /// True while the text is known to be scaled to nothing, so that a plate far from the hero, whose text is not
+    /// shown, tells that it draws no text without looking at the text.
+    bool textScaledAway = false;
+    /// Whether the quest mark is switched on, as its object is.
+    bool markShown = false;
     bool detailedViewActive = false;
     bool focus = false;
     bool distantTextVisible = false;
