@@ -122,6 +122,8 @@ public:
     void ExpectToastsNotCutBy(const std::vector<std::pair<std::string, Rect>>& covers);
     /// A banner in sight lies on no toast of what the hero has picked up that is drawn, nor on the joystick's ring.
     void ExpectBannerOffToastsAndJoystick();
+    /// A banner in sight keeps a margin from the screen's left and right edges, as the HUD's panels do.
+    void ExpectBannerOffTheSides();
     /// The cards of new items that rise from the Hero button lie on no part of the joystick's ring.
     void ExpectItemCardsOffTheJoystick();
     /// Every fighter's feet show above the fight's controls and below the top bar.

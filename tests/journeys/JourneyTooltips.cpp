@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -225,6 +226,17 @@ void Journey::ExpectBannerOffToastsAndJoystick() {
         }
     if (const auto ring = RingOf(scenes))
         EXPECT_FALSE(ReachesInto(CornersOf(*banner), ring->first, ring->second)) << "the banner lies on the joystick";
+}
+
+void Journey::ExpectBannerOffTheSides() {
+    const std::optional<Rect> banner = GetEngine().Scenes().Find<AnnouncementView>()->ShownRect();
+    if (!banner)
+        return;
+    const Vec2 screen = GetEngine().GetPlatform().ScreenSize();
+    // A little less than the HUD keeps, in case of rounding.
+    const float margin = 24 * Canvas::ScaleFor(screen);
+    EXPECT_GE(banner->min.x, margin) << "the banner lies against the left edge";
+    EXPECT_LE(banner->max.x, screen.x - margin) << "the banner lies against the right edge";
 }
 
 void Journey::ExpectItemCardsOffTheJoystick() {

@@ -96,6 +96,7 @@ TEST_F(Journey, SellAndBuy) {
     WaitForCall(buyCall);
     WaitForText("Purchase failed");
     Wait(0.5);
+    ExpectBannerOffTheSides();
     const Rect banner = RectOf(WaitFor("Announcements/Banner")).ScreenRect();
     EXPECT_FALSE(banner.Overlaps(RectOf(WaitFor("Vendor/Sheet")).ScreenRect())) << "the banner makes way for the sheet";
     EXPECT_FALSE(Visible("LootToast"));
@@ -122,6 +123,7 @@ TEST_F(Journey, SellAndBuy) {
     Tap(OfferPart(*this, perchRow, "Buy"));
     Shot("vendor-pending");
     ExpectBannerOffTheTrader(*this);
+    ExpectBannerOffTheSides();
     EXPECT_FALSE(CanBuy(*this, perchRow));
     Tap("Vendor/Close");
     WaitUntilGone("Vendor");

@@ -32,8 +32,10 @@ constexpr float hudGap = 2;
 /// Kept free around the one the player deals with and his name plate, in pixels: more than a plate keeps around itself,
 /// so that the plate does not fade for the banner beside it.
 constexpr float peopleGap = 8;
-/// The sizes, as shares of its own, down to which a banner shrinks to find a place clear of a popup and the HUD.
+/// The sizes, as shares of its own, down to which a banner shrinks to find a place clear of a popup and the HUD; and
+/// the one smaller still that a banner which must move takes, where it would else lie on them or on the screen's edge.
 constexpr float placeScales[] = {1, 0.9f, 0.8f, 0.7f};
+constexpr float lastScale = 0.6f;
 
 Rect Grown(const Rect& rect, float by) {
     return {rect.min - by, rect.max + by};
@@ -179,7 +181,8 @@ void AnnouncementView::StayClear() {
             taken.push_back(Grown(rect, hudGap));
         for (const Rect& rect : peopleRects)
             taken.push_back(Grown(rect, peopleGap));
-        const Rect room{{0, bottomMargin * unit}, {screen.x, screen.y - topMargin * unit}};
+        const Rect room{{sideMargin * unit, bottomMargin * unit},
+                        {screen.x - sideMargin * unit, screen.y - topMargin * unit}};
         std::optional<Vec2> clear;
         // Off the hero, the heads, the marks and the names as well where there is room for that, and else, where it
         // must move, off the rest alone.
@@ -196,6 +199,9 @@ void AnnouncementView::StayClear() {
                     size = scale;
                     break;
                 }
+            if (!clear && kept == &taken &&
+                (clear = NearestClearMove(ScaledAboutCenter(home, lastScale), room, *kept, searchStep)))
+                size = lastScale;
             if (clear)
                 break;
         }
