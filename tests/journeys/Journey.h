@@ -125,6 +125,8 @@ public:
     /// A banner in sight lies on no mark of a quest over someone in view, and stands apart from the bars along the top
     /// and the cards of the quests.
     void ExpectBannerOffQuestMarksAndTheHud();
+    /// A banner in sight keeps a margin from the screen's left and right edges, as the HUD's panels do.
+    void ExpectBannerOffTheSides();
     /// The cards of new items that rise from the Hero button lie on no part of the joystick's ring.
     void ExpectItemCardsOffTheJoystick();
     /// Every fighter's feet show above the fight's controls and below the top bar.

@@ -262,6 +262,17 @@ void Journey::ExpectBannerOffQuestMarksAndTheHud() {
         }
 }
 
+void Journey::ExpectBannerOffTheSides() {
+    const std::optional<Rect> banner = GetEngine().Scenes().Find<AnnouncementView>()->ShownRect();
+    if (!banner)
+        return;
+    const Vec2 screen = GetEngine().GetPlatform().ScreenSize();
+    // A little less than the HUD keeps, in case of rounding.
+    const float margin = 24 * Canvas::ScaleFor(screen);
+    EXPECT_GE(banner->min.x, margin) << "the banner lies against the left edge";
+    EXPECT_LE(banner->max.x, screen.x - margin) << "the banner lies against the right edge";
+}
+
 void Journey::ExpectItemCardsOffTheJoystick() {
     SceneManager& scenes = GetEngine().Scenes();
     const auto ring = RingOf(scenes);

@@ -176,6 +176,7 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     WaitForText("Purchase failed");
     EXPECT_FALSE(Sees("Refused on purpose."));
     Shot("refused-purchase", 0.6);
+    ExpectBannerOffTheSides();
     coversNothing("Vendor/Title");
     EXPECT_FALSE(LootFliesWithin(*this, 2));
     EXPECT_EQ(inventory.ItemCount().Value(), itemsBefore);

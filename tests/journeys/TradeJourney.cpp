@@ -7,6 +7,7 @@
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/WalletState.h"
 #include "game/state/movement/DomainVector3Extensions.h"
+#include "game/world/hud/FadesUnderCards.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "net/Deadline.h"
 #include "tests/journeys/Journey.h"
@@ -96,6 +97,7 @@ TEST_F(Journey, SellAndBuy) {
     WaitForCall(buyCall);
     WaitForText("Purchase failed");
     Wait(0.5);
+    ExpectBannerOffTheSides();
     const Rect banner = RectOf(WaitFor("Announcements/Banner")).ScreenRect();
     EXPECT_FALSE(banner.Overlaps(RectOf(WaitFor("Vendor/Sheet")).ScreenRect())) << "the banner makes way for the sheet";
     EXPECT_FALSE(Visible("LootToast"));
@@ -122,12 +124,19 @@ TEST_F(Journey, SellAndBuy) {
     Tap(OfferPart(*this, perchRow, "Buy"));
     Shot("vendor-pending");
     ExpectBannerOffTheTrader(*this);
+    ExpectBannerOffTheSides();
     EXPECT_FALSE(CanBuy(*this, perchRow));
     Tap("Vendor/Close");
     WaitUntilGone("Vendor");
-    Shot("loot-toasts", 0);
+    // What faded under the sheet, Dance, Chat and the button to talk to the trader, is back in full sight a moment
+    // after it has gone.
     Wait(0.3);
+    for (const Ref<FadesUnderCards>& part : GetEngine().Scenes().FindAll<FadesUnderCards>())
+        if (part->Object().IsActiveInHierarchy())
+            EXPECT_EQ(part->Shown(), 1) << part->Object().Name() << " is still faded";
+    Shot("loot-toasts", 0);
     ExpectBannerOffTheTrader(*this);
+    ExpectBannerOffTheSides();
     EXPECT_EQ(inventory.ItemCount().Value(), 0);
     Await("the sword", [&] { return inventory.ItemCount().Value() == 1; });
     EXPECT_EQ(TextOf("Overlay/Gold"), "45");

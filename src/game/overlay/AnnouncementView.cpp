@@ -32,8 +32,10 @@ constexpr float leastHudGap = 2;
 /// Kept free around the one the player deals with and his name plate, in pixels: more than a plate keeps around itself,
 /// so that the plate does not fade for the banner beside it.
 constexpr float peopleGap = 8;
-/// The sizes, as shares of its own, down to which a banner shrinks to find a place clear of a popup and the HUD.
+/// The sizes, as shares of its own, down to which a banner shrinks to find a place clear of a popup and the HUD; and
+/// the one smaller still that a banner which must move takes, where it would else lie on them or on the screen's edge.
 constexpr float placeScales[] = {1, 0.9f, 0.8f, 0.7f};
+constexpr float lastScale = 0.6f;
 
 Rect Grown(const Rect& rect, float by) {
     return {rect.min - by, rect.max + by};
@@ -194,8 +196,11 @@ void AnnouncementView::StayClear() {
             tight.push_back(Grown(rect, gap));
         for (const Rect& rect : hudRects)
             tight.push_back(Grown(rect, leastHudGap));
-        const Rect room{{0, bottomMargin * unit}, {screen.x, screen.y - topMargin * unit - hudGap}};
-        const Rect tightRoom{{0, bottomMargin * unit}, {screen.x, screen.y - topMargin * unit}};
+        // Off the screen's sides by as much as the HUD's panels keep.
+        const Rect room{{sideMargin * unit, bottomMargin * unit},
+                        {screen.x - sideMargin * unit, screen.y - topMargin * unit - hudGap}};
+        const Rect tightRoom{{sideMargin * unit, bottomMargin * unit},
+                             {screen.x - sideMargin * unit, screen.y - topMargin * unit}};
         std::optional<Vec2> clear;
         for (const std::vector<Rect>* kept : {&all, &people, &hud, &tight}) {
             for (const float scale : placeScales)
@@ -204,6 +209,9 @@ void AnnouncementView::StayClear() {
                     size = scale;
                     break;
                 }
+            if (!clear && kept == &tight &&
+                (clear = NearestClearMove(ScaledAboutCenter(home, lastScale), tightRoom, *kept, searchStep)))
+                size = lastScale;
             if (clear)
                 break;
         }

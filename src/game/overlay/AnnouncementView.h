@@ -74,17 +74,19 @@ private:
     /// Behind the text, so that it can be read over a busy world.
     Ref<CanvasGroup> plate;
     Color goodColor, neutralColor, warningColor;
-    /// The layer of popups, and in units the room that the bars at the top and bottom take and that the banner keeps
-    /// from a popup.
+    /// The layer of popups, and in units the room that the bars at the top and bottom take, that the banner keeps
+    /// from the screen's sides, as the HUD's panels do, and from a popup.
     Ref<SceneObject> popups;
     float topMargin = 0;
     float bottomMargin = 0;
+    float sideMargin = 0;
     float popupGap = 0;
     /// Kept free, in units, between the banner and the HUD's bars, cards, buttons and toasts, so that it is not read
     /// as one of them.
     float hudMargin = 0;
     SCENE_MEMBERS(AnnouncementView, Component, message, subMessage, root, generalRoot, warningRoot, black, plate,
-                  goodColor, neutralColor, warningColor, popups, topMargin, bottomMargin, popupGap, hudMargin)
+                  goodColor, neutralColor, warningColor, popups, topMargin, bottomMargin, sideMargin, popupGap,
+                  hudMargin)
 
     /// The first is the banner on screen, or the next to show.
     std::deque<AnnouncementObject> queuedAnnouncements;
