@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -259,14 +260,44 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         };
     }
     info->Show(title, message, icon, placement, overrideY, std::move(clearance));
-    // What the card asks about, such as an item's stats, is not dimmed.
-    // The window frames the popup's face: what stands out of it, such as its crest, would widen it over the world.
+    // What the card asks about, such as an item's stats, is not dimmed. The window frames what the popup draws on its
+    // face, and not the room around it, under which the screen below would peek out: what stands out of the face, such
+    // as its crest, would widen it over the world.
     const auto popupFace = [popup] {
-        return popup && !popup->IsDestroyed() && popup->Object().IsActiveInHierarchy()
-                   ? std::vector<Rect>{RectOf(*popup).ScreenRect()}
-                   : std::vector<Rect>{};
+        if (!popup || popup->IsDestroyed() || !popup->Object().IsActiveInHierarchy())
+            return std::vector<Rect>{};
+        const Rect face = RectOf(*popup).ScreenRect();
+        std::optional<Rect> drawn;
+        for (const Ref<Image>& part : popup->Object().GetComponentsInChildren<Image>())
+            if (part->IsSolid() && part->Alpha() > 0 && part->Object().IsActiveInHierarchy())
+                if (const Rect box = RectOf(*part).ScreenRect().Intersection(face); !box.IsEmpty())
+                    drawn = drawn ? Rect{glm::min(drawn->min, box.min), glm::max(drawn->max, box.max)} : box;
+        return std::vector<Rect>{drawn.value_or(face)};
     };
-    blocker->Show(target, padding, popup ? std::function<std::vector<Rect>()>(popupFace) : nullptr, bars);
+    // The hand may reach over the tab bar's edge, but not onto its tabs.
+    const auto handBars = [&platform, currencies = Scenes().FindAll<TopCurrencyView>(Inactive::Include),
+                           tabs = Scenes().FindAll<BottomBarView>(Inactive::Include)] {
+        std::vector<Rect> rects;
+        for (const Ref<TopCurrencyView>& currency : currencies)
+            if (!currency->IsDestroyed())
+                PartsOnScreen(currency->Object(), platform.ScreenSize(), rects);
+        for (const Ref<BottomBarView>& bar : tabs)
+            if (IsShown(*bar))
+                for (const Ref<Button>& tab : bar->Object().GetComponentsInChildren<Button>())
+                    rects.push_back(RectOf(*tab).ScreenRect());
+        return rects;
+    };
+    // The hand leaves the names on the map readable too, and points at the target rather than at the entries beside it.
+    const auto names = [map] { return map && !map->IsDestroyed() ? map->ShownNames() : std::vector<Rect>{}; };
+    const auto beside = [list, target = Ref<RectTransform>(&target)] {
+        return list && !list->IsDestroyed() && !target->IsDestroyed() ? OtherEntries(*list, *target)
+                                                                      : std::vector<Rect>{};
+    };
+    blocker->Show(target, padding,
+                  {.inSight = popup ? std::function<std::vector<Rect>()>(popupFace) : nullptr,
+                   .handKeepsOff = handBars,
+                   .words = names,
+                   .neighbours = beside});
 }
 
 void FTUEManager::HideBlocker() {
