@@ -109,6 +109,26 @@ void PartsOnScreen(const SceneObject& object, Vec2 screenSize, std::vector<Rect>
                 rects.push_back(shown);
 }
 
+/// Where the bars along the screen's edges show, in pixels: the currencies' parts, and the tab bar whole or only its
+/// tabs.
+std::vector<Rect> BarsOnScreen(const std::vector<Ref<TopCurrencyView>>& currencies,
+                               const std::vector<Ref<BottomBarView>>& tabBars, Vec2 screenSize, bool tabsAlone) {
+    std::vector<Rect> rects;
+    for (const Ref<TopCurrencyView>& currency : currencies)
+        if (!currency->IsDestroyed())
+            PartsOnScreen(currency->Object(), screenSize, rects);
+    for (const Ref<BottomBarView>& bar : tabBars) {
+        if (!IsShown(*bar))
+            continue;
+        if (!tabsAlone)
+            rects.push_back(RectOf(*bar).ScreenRect());
+        else
+            for (const Ref<Button>& tab : bar->Object().GetComponentsInChildren<Button>())
+                rects.push_back(RectOf(*tab).ScreenRect());
+    }
+    return rects;
+}
+
 } // namespace
 
 void FTUEManager::Initialize(ClientState& clientState, IPopupManager& popupManager, ISceneNavigation& sceneNavigation) {
@@ -150,16 +170,10 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
     // Nor does it cover the bars along the screen's edges, the toasts of what the hero has just picked up, the wheel
     // that a skill goes on, or the hero's stats. They are looked up once, and taken where they show.
     const Platform& platform = GetPlatform();
-    const auto bars = [&platform, currencies = Scenes().FindAll<TopCurrencyView>(Inactive::Include),
-                       tabs = Scenes().FindAll<BottomBarView>(Inactive::Include)] {
-        std::vector<Rect> rects;
-        for (const Ref<TopCurrencyView>& currency : currencies)
-            if (!currency->IsDestroyed())
-                PartsOnScreen(currency->Object(), platform.ScreenSize(), rects);
-        for (const Ref<BottomBarView>& tab : tabs)
-            if (IsShown(*tab))
-                rects.push_back(RectOf(*tab).ScreenRect());
-        return rects;
+    const auto currencies = Scenes().FindAll<TopCurrencyView>(Inactive::Include);
+    const auto tabBars = Scenes().FindAll<BottomBarView>(Inactive::Include);
+    const auto bars = [&platform, currencies, tabBars] {
+        return BarsOnScreen(currencies, tabBars, platform.ScreenSize(), false);
     };
     // Nor the quest tracker, which tells where the hero is bound, nor the other entries of a list that holds the
     // target, such as the rest of the bag, among which the player chooses.
@@ -275,17 +289,8 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         return std::vector<Rect>{drawn.value_or(face)};
     };
     // The hand may reach over the tab bar's edge, but not onto its tabs.
-    const auto handBars = [&platform, currencies = Scenes().FindAll<TopCurrencyView>(Inactive::Include),
-                           tabs = Scenes().FindAll<BottomBarView>(Inactive::Include)] {
-        std::vector<Rect> rects;
-        for (const Ref<TopCurrencyView>& currency : currencies)
-            if (!currency->IsDestroyed())
-                PartsOnScreen(currency->Object(), platform.ScreenSize(), rects);
-        for (const Ref<BottomBarView>& bar : tabs)
-            if (IsShown(*bar))
-                for (const Ref<Button>& tab : bar->Object().GetComponentsInChildren<Button>())
-                    rects.push_back(RectOf(*tab).ScreenRect());
-        return rects;
+    const auto handBars = [&platform, currencies, tabBars] {
+        return BarsOnScreen(currencies, tabBars, platform.ScreenSize(), true);
     };
     // The hand leaves the names on the map readable too, and points at the target rather than at the entries beside it.
     const auto names = [map] { return map && !map->IsDestroyed() ? map->ShownNames() : std::vector<Rect>{}; };
