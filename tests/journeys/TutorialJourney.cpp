@@ -297,13 +297,20 @@ private:
                 for (const Vec2& part :
                      {Vec2(tip.x, tip.y), 0.5f * (Vec2(tip.x, tip.y) + hand.Center()), hand.Center()})
                     EXPECT_FALSE(shown.Contains(part)) << title << ": the hand covers " << said;
-            // The fingertip comes nearer to nothing else that the player might tap than to the control, over its whole
-            // stroke, such as the item above the one to equip.
+            // The fingertip comes nearer to nothing else in the list that the player might tap than to the control,
+            // over its whole stroke, such as the item above the one to equip.
             if (const ScrollView* const list = popup ? nullptr : target->Object().GetComponentInParent<ScrollView>()) {
                 FTUEPointer& pointer = *journey.GetEngine().Scenes().Find<FTUEPointer>();
                 const std::array<Vec2, 2> ends = pointer.Tips();
+                // Of the entries, those that take a tap: an empty slot is not one.
+                std::vector<Rect> others;
+                for (const Ref<SceneObject>& entry : list->Object().Children())
+                    if (entry->IsActiveInHierarchy() && !target->Object().IsWithin(*entry) &&
+                        entry->GetComponentInChildren<Control>())
+                        others.push_back(RectOf(*entry).ScreenRect().Intersection(RectOf(*list).ScreenRect()));
+                std::erase_if(others, &Rect::IsEmpty);
                 for (const Vec2& at : {Vec2(tip.x, tip.y), ends[0], ends[1]})
-                    for (const Rect& other : OtherEntries(journey, *list, *target))
+                    for (const Rect& other : others)
                         EXPECT_GT(DistanceTo(other, at), DistanceTo(aim, at))
                             << title << ": the hand points at another entry of the list, at " << at.x << "," << at.y
                             << " from " << aim.min.x << "," << aim.min.y << "-" << aim.max.x << "," << aim.max.y

@@ -72,8 +72,8 @@ bool IsShown(const Component& view) {
 }
 
 /// Where the other entries of the list that holds the target show, in pixels, such as the rest of a bag's grid: the
-/// player chooses among them.
-std::vector<Rect> OtherEntries(const ScrollView& list, RectTransform& target) {
+/// player chooses among them. With `tappable`, only those that take a tap, and not an empty slot.
+std::vector<Rect> OtherEntries(const ScrollView& list, RectTransform& target, bool tappable = false) {
     std::vector<Rect> rects;
     RectTransform* const view = RectTransform::Of(list.Object());
     if (!view || !list.Object().IsActiveInHierarchy())
@@ -81,7 +81,8 @@ std::vector<Rect> OtherEntries(const ScrollView& list, RectTransform& target) {
     const Rect shown = view->ScreenRect();
     for (const Ref<SceneObject>& entry : list.Object().Children())
         if (RectTransform* const rect = RectTransform::Of(*entry);
-            rect && entry->IsActiveInHierarchy() && !target.Object().IsWithin(*entry))
+            rect && entry->IsActiveInHierarchy() && !target.Object().IsWithin(*entry) &&
+            (!tappable || entry->GetComponentInChildren<Control>()))
             if (const Rect visible = rect->ScreenRect().Intersection(shown); !visible.IsEmpty())
                 rects.push_back(visible);
     return rects;
@@ -295,7 +296,7 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
     // The hand leaves the names on the map readable too, and points at the target rather than at the entries beside it.
     const auto names = [map] { return map && !map->IsDestroyed() ? map->ShownNames() : std::vector<Rect>{}; };
     const auto beside = [list, target = Ref<RectTransform>(&target)] {
-        return list && !list->IsDestroyed() && !target->IsDestroyed() ? OtherEntries(*list, *target)
+        return list && !list->IsDestroyed() && !target->IsDestroyed() ? OtherEntries(*list, *target, true)
                                                                       : std::vector<Rect>{};
     };
     blocker->Show(target, padding,
