@@ -2,7 +2,9 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +23,7 @@
 #include "game/state/hero/ISkillsManager.h"
 #include "game/state/quests/IQuestManager.h"
 #include "game/tutorial/highlight/FTUEBlocker.h"
+#include "game/tutorial/highlight/FTUEPointer.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "game/ui/popups/PopupViewBase.h"
 #include "game/world/camera/CameraRig.h"
@@ -69,6 +72,36 @@ std::vector<Rect> OtherEntries(Journey& journey, const ScrollView& list, const R
             !widget.rect.Object().IsWithin(*entry) && !widget.screenRect.IsEmpty())
             rects.push_back(widget.screenRect);
     return rects;
+}
+
+float DistanceTo(const Rect& rect, Vec2 point) {
+    return glm::length(glm::max(glm::max(rect.min - point, point - rect.max), Vec2(0)));
+}
+
+/// Around a round button, such as the Idle or the Map button, the shade leaves a round spotlight: the corners of the
+/// window that it leaves are dimmed like the rest of the screen, and the button is not.
+void ExpectARoundSpotlight(Journey& journey, std::string_view step) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    RenderSystem& rendering = scenes.System<RenderSystem>();
+    SceneObject& window = journey.WaitFor("Blocker/Window");
+    const auto photograph = [&](bool shaded) {
+        window.SetActive(shaded);
+        rendering.Render();
+        return rendering.Device().ReadScreen();
+    };
+    const Bitmap clear = photograph(false), shaded = photograph(true);
+    const auto brightness = [](Color32 pixel) { return pixel.r + pixel.g + pixel.b + 1.0f; };
+    const auto dimming = [&](Vec2 at) {
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        return brightness(shaded.At(x, y)) / brightness(clear.At(x, y));
+    };
+    const Rect lit = RectOf(window).ScreenRect();
+    const float inset = 0.08f * std::min(lit.Width(), lit.Height());
+    for (const Vec2& corner : {lit.min, lit.max, Vec2(lit.min.x, lit.max.y), Vec2(lit.max.x, lit.min.y)})
+        EXPECT_LT(dimming(corner + glm::sign(lit.Center() - corner) * inset), 0.75f)
+            << step << ": the spotlight's corner at " << corner.x << "," << corner.y << " is not dimmed";
+    EXPECT_GT(dimming(scenes.Find<FTUEBlocker>()->Target()->ScreenRect().Center()), 0.95f)
+        << step << ": the button is dimmed";
 }
 
 /// Does as the tutorial says, and notes what it said.
@@ -238,12 +271,54 @@ private:
                     std::ranges::none_of(parts, [&](const Rect& part) { return part.Contains(hole.Center()); }))
                     for (const Rect& part : parts)
                         EXPECT_FALSE(hand.Overlaps(part)) << title << ": the hand lies on " << bar;
-            // Neither the fingertip nor the palm lies on what the control says, such as a skill's name below it.
-            for (const Ref<Label>& lettering : target->Object().GetComponentsInChildren<Label>())
-                if (lettering->Object().IsActiveInHierarchy() && !lettering->ShownText().empty())
-                    for (const Vec2& part : {Vec2(tip.x, tip.y), hand.Center()})
-                        EXPECT_FALSE(RectOf(*lettering).ScreenRect().Contains(part))
-                            << title << ": the hand covers " << lettering->ShownText();
+            // Neither the fingertip nor the palm, nor the finger between them, lies on what the control says, such as a
+            // skill's name below it, nor on what the screen around it says, such as a heading above a list, the label
+            // of a button beside it or a name on the map. A banner passes, and neither the hand nor the window follows
+            // it.
+            std::vector<std::pair<Rect, std::string>> words;
+            for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets())
+                if (const Label* const label = widget.rect.Object().GetComponent<Label>();
+                    label && !label->ShownText().empty() && !widget.screenRect.IsEmpty() &&
+                    !widget.rect.Object().IsWithin(journey.WaitFor("Blocker")) &&
+                    !widget.rect.Object().IsWithin(journey.WaitFor("Hint")) &&
+                    !widget.rect.Object().GetComponentInParent<AnnouncementView>())
+                    words.emplace_back(widget.screenRect, label->ShownText());
+            if (const MapLabelClearance* const map = journey.GetEngine().Scenes().Find<MapLabelClearance>())
+                for (const Rect& name : map->ShownNames())
+                    words.emplace_back(name, "a name on the map");
+            // The light around the control takes no word beside it in part, such as the end of the objective
+            // before a quest's locate button.
+            for (const auto& [shown, said] : popup ? decltype(words){} : words)
+                if (const Rect cut = shown.Intersection(window); !cut.IsEmpty() && !(cut == shown))
+                    EXPECT_TRUE(std::ranges::any_of(target->Object().GetComponentsInChildren<Label>(),
+                                                    [&](const Ref<Label>& own) { return own->ShownText() == said; }))
+                        << title << ": the window's edge cuts " << said;
+            for (const auto& [shown, said] : words)
+                for (const Vec2& part :
+                     {Vec2(tip.x, tip.y), 0.5f * (Vec2(tip.x, tip.y) + hand.Center()), hand.Center()})
+                    EXPECT_FALSE(shown.Contains(part)) << title << ": the hand covers " << said;
+            // The fingertip comes nearer to nothing else in the list that the player might tap than to the control,
+            // over its whole stroke, such as the item above the one to equip.
+            if (const ScrollView* const list = popup ? nullptr : target->Object().GetComponentInParent<ScrollView>()) {
+                FTUEPointer& pointer = *journey.GetEngine().Scenes().Find<FTUEPointer>();
+                const std::array<Vec2, 2> ends = pointer.Tips();
+                // Of the entries, those that take a tap: an empty slot is not one.
+                std::vector<Rect> others;
+                for (const Ref<SceneObject>& entry : list->Object().Children())
+                    if (entry->IsActiveInHierarchy() && !target->Object().IsWithin(*entry) &&
+                        entry->GetComponentInChildren<Control>())
+                        others.push_back(RectOf(*entry).ScreenRect().Intersection(RectOf(*list).ScreenRect()));
+                std::erase_if(others, &Rect::IsEmpty);
+                for (const Vec2& at : {Vec2(tip.x, tip.y), ends[0], ends[1]})
+                    for (const Rect& other : others)
+                        EXPECT_GT(DistanceTo(other, at), DistanceTo(aim, at))
+                            << title << ": the hand points at another entry of the list, at " << at.x << "," << at.y
+                            << " from " << aim.min.x << "," << aim.min.y << "-" << aim.max.x << "," << aim.max.y
+                            << " to " << other.min.x << "," << other.min.y << "-" << other.max.x << "," << other.max.y;
+            }
+            if (journey.needsPixels &&
+                (target->Object().Name() == "Globe_FTUE" || target->Object().Name() == "Idle_FTUE"))
+                ExpectARoundSpotlight(journey, title);
             for (const Vec2& outside : {hole.min + 1.0f, hole.max - 1.0f, hole.min - 30.0f, Vec2(20, 20)})
                 EXPECT_TRUE(IsBlocked(outside)) << title;
             journey.TapAt(hole.Center());
@@ -396,6 +471,7 @@ void EnterTheWorldBeforeQuickIdle(Journey& journey) {
 /// A hero who has only just crossed from the village into the meadow is fought for where the game shows it, although
 /// its last report still named the village.
 TEST_F(Journey, TutorialQuickIdleAtTheVillageEdge) {
+    needsPixels = true;
     EnterTheWorldBeforeQuickIdle(*this);
     const auto experience = [&] {
         const Progression& hero = ServerHero().Track(ProgressionType::Hero);
@@ -409,6 +485,8 @@ TEST_F(Journey, TutorialQuickIdleAtTheVillageEdge) {
         WaitForText(hint);
         Wait(1);
         Shot(fmt::format("tutorial-quick-idle-{}", hint[0] == 'T' ? "button" : "offer"));
+        if (hint[0] == 'T')
+            ExpectARoundSpotlight(*this, hint);
         // The card leaves the hero in sight, on the world and not only under the popup.
         if (const auto hero = GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen())
             EXPECT_FALSE(RectOf(WaitFor("Hint")).ScreenRect().Overlaps(*hero)) << "the card on the hero, at " << hint;
@@ -563,6 +641,7 @@ TEST_F(Journey, TutorialSkipsWhatThePlayerKnows) {
 }
 
 TEST_F(Journey, TutorialMapLessonThroughTheQuestPopup) {
+    needsPixels = true;
     CreateHeroBefore(*this, "FTUE_UseWorldMap");
     for (const auto quest : {welcome, slimes, jelly})
         controls.CompleteQuest(heroId, quest);

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -71,8 +72,8 @@ bool IsShown(const Component& view) {
 }
 
 /// Where the other entries of the list that holds the target show, in pixels, such as the rest of a bag's grid: the
-/// player chooses among them.
-std::vector<Rect> OtherEntries(const ScrollView& list, RectTransform& target) {
+/// player chooses among them. With `tappable`, only those that take a tap, and not an empty slot.
+std::vector<Rect> OtherEntries(const ScrollView& list, RectTransform& target, bool tappable = false) {
     std::vector<Rect> rects;
     RectTransform* const view = RectTransform::Of(list.Object());
     if (!view || !list.Object().IsActiveInHierarchy())
@@ -80,7 +81,8 @@ std::vector<Rect> OtherEntries(const ScrollView& list, RectTransform& target) {
     const Rect shown = view->ScreenRect();
     for (const Ref<SceneObject>& entry : list.Object().Children())
         if (RectTransform* const rect = RectTransform::Of(*entry);
-            rect && entry->IsActiveInHierarchy() && !target.Object().IsWithin(*entry))
+            rect && entry->IsActiveInHierarchy() && !target.Object().IsWithin(*entry) &&
+            (!tappable || entry->GetComponentInChildren<Control>()))
             if (const Rect visible = rect->ScreenRect().Intersection(shown); !visible.IsEmpty())
                 rects.push_back(visible);
     return rects;
@@ -106,6 +108,26 @@ void PartsOnScreen(const SceneObject& object, Vec2 screenSize, std::vector<Rect>
         if (RectTransform* const rect = RectTransform::Of(*part); rect && part->IsActiveInHierarchy())
             if (const Rect shown = rect->ScreenRect().Intersection(screen); !shown.IsEmpty())
                 rects.push_back(shown);
+}
+
+/// Where the bars along the screen's edges show, in pixels: the currencies' parts, and the tab bar whole or only its
+/// tabs.
+std::vector<Rect> BarsOnScreen(const std::vector<Ref<TopCurrencyView>>& currencies,
+                               const std::vector<Ref<BottomBarView>>& tabBars, Vec2 screenSize, bool tabsAlone) {
+    std::vector<Rect> rects;
+    for (const Ref<TopCurrencyView>& currency : currencies)
+        if (!currency->IsDestroyed())
+            PartsOnScreen(currency->Object(), screenSize, rects);
+    for (const Ref<BottomBarView>& bar : tabBars) {
+        if (!IsShown(*bar))
+            continue;
+        if (!tabsAlone)
+            rects.push_back(RectOf(*bar).ScreenRect());
+        else
+            for (const Ref<Button>& tab : bar->Object().GetComponentsInChildren<Button>())
+                rects.push_back(RectOf(*tab).ScreenRect());
+    }
+    return rects;
 }
 
 } // namespace
@@ -149,16 +171,10 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
     // Nor does it cover the bars along the screen's edges, the toasts of what the hero has just picked up, the wheel
     // that a skill goes on, or the hero's stats. They are looked up once, and taken where they show.
     const Platform& platform = GetPlatform();
-    const auto bars = [&platform, currencies = Scenes().FindAll<TopCurrencyView>(Inactive::Include),
-                       tabs = Scenes().FindAll<BottomBarView>(Inactive::Include)] {
-        std::vector<Rect> rects;
-        for (const Ref<TopCurrencyView>& currency : currencies)
-            if (!currency->IsDestroyed())
-                PartsOnScreen(currency->Object(), platform.ScreenSize(), rects);
-        for (const Ref<BottomBarView>& tab : tabs)
-            if (IsShown(*tab))
-                rects.push_back(RectOf(*tab).ScreenRect());
-        return rects;
+    const auto currencies = Scenes().FindAll<TopCurrencyView>(Inactive::Include);
+    const auto tabBars = Scenes().FindAll<BottomBarView>(Inactive::Include);
+    const auto bars = [&platform, currencies, tabBars] {
+        return BarsOnScreen(currencies, tabBars, platform.ScreenSize(), false);
     };
     // Nor the quest tracker, which tells where the hero is bound, nor the other entries of a list that holds the
     // target, such as the rest of the bag, among which the player chooses.
@@ -259,14 +275,35 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         };
     }
     info->Show(title, message, icon, placement, overrideY, std::move(clearance));
-    // What the card asks about, such as an item's stats, is not dimmed.
-    // The window frames the popup's face: what stands out of it, such as its crest, would widen it over the world.
+    // What the card asks about, such as an item's stats, is not dimmed. The window frames what the popup draws on its
+    // face, and not the room around it, under which the screen below would peek out: what stands out of the face, such
+    // as its crest, would widen it over the world.
     const auto popupFace = [popup] {
-        return popup && !popup->IsDestroyed() && popup->Object().IsActiveInHierarchy()
-                   ? std::vector<Rect>{RectOf(*popup).ScreenRect()}
-                   : std::vector<Rect>{};
+        if (!popup || popup->IsDestroyed() || !popup->Object().IsActiveInHierarchy())
+            return std::vector<Rect>{};
+        const Rect face = RectOf(*popup).ScreenRect();
+        std::optional<Rect> drawn;
+        for (const Ref<Image>& part : popup->Object().GetComponentsInChildren<Image>())
+            if (part->IsSolid() && part->Alpha() > 0 && part->Object().IsActiveInHierarchy())
+                if (const Rect box = RectOf(*part).ScreenRect().Intersection(face); !box.IsEmpty())
+                    drawn = drawn ? Rect{glm::min(drawn->min, box.min), glm::max(drawn->max, box.max)} : box;
+        return std::vector<Rect>{drawn.value_or(face)};
     };
-    blocker->Show(target, padding, popup ? std::function<std::vector<Rect>()>(popupFace) : nullptr, bars);
+    // The hand may reach over the tab bar's edge, but not onto its tabs.
+    const auto handBars = [&platform, currencies, tabBars] {
+        return BarsOnScreen(currencies, tabBars, platform.ScreenSize(), true);
+    };
+    // The hand leaves the names on the map readable too, and points at the target rather than at the entries beside it.
+    const auto names = [map] { return map && !map->IsDestroyed() ? map->ShownNames() : std::vector<Rect>{}; };
+    const auto beside = [list, target = Ref<RectTransform>(&target)] {
+        return list && !list->IsDestroyed() && !target->IsDestroyed() ? OtherEntries(*list, *target, true)
+                                                                      : std::vector<Rect>{};
+    };
+    blocker->Show(target, padding,
+                  {.inSight = popup ? std::function<std::vector<Rect>()>(popupFace) : nullptr,
+                   .handKeepsOff = handBars,
+                   .words = names,
+                   .neighbours = beside});
 }
 
 void FTUEManager::HideBlocker() {

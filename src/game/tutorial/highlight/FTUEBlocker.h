@@ -15,13 +15,25 @@ class RectTransform;
 /// Dims the screen but for a window, which follows its target, and lets taps through only to that target.
 class FTUEBlocker final : public Component {
 public:
-    /// The hole is `margin` larger than the control all round. The window that the shade leaves takes in what
-    /// `inSight` gives in pixels too, such as the popup that holds the control with its crest, whose other parts still
-    /// take no taps. The window stays whole on the screen, short of its edges where the control leaves room. The hand
-    /// stays on the screen and off what `handKeepsOff` gives in pixels, such as the bars along its edges, unless the
-    /// control lies in it. Takes over from a Hide that is still fading.
-    void Show(RectTransform& control, float margin, std::function<std::vector<Rect>()> inSight = {},
-              std::function<std::vector<Rect>()> handKeepsOff = {});
+    /// What lies around the control, in pixels, each asked again as the screen changes.
+    struct Surroundings {
+        /// What the window that the shade leaves takes in too, such as the popup that holds the control, whose other
+        /// parts still take no taps.
+        std::function<std::vector<Rect>()> inSight;
+        /// What the hand stays off, such as the bars along the screen's edges, unless the control lies in it.
+        std::function<std::vector<Rect>()> handKeepsOff;
+        /// Words that the hand leaves readable besides those of the screen's canvases, such as the names on a map.
+        std::function<std::vector<Rect>()> words;
+        /// Controls beside it, such as the other entries of its list, to which the fingertip never comes nearer than
+        /// to the control: the hand points at the control and at nothing else.
+        std::function<std::vector<Rect>()> neighbours;
+    };
+
+    /// The hole is `margin` larger than the control all round. The window stays whole on the screen, short of its
+    /// edges where the control leaves room, and its corners round as the control's do. The hand stays on the screen
+    /// and leaves what the control and the screen around it say readable, where it can. Takes over from a Hide that is
+    /// still fading.
+    void Show(RectTransform& control, float margin, Surroundings around = {});
     /// Around a rectangle in the blocker's own units.
     void Show(const Rect& rect);
     Task<> Hide();
@@ -38,17 +50,24 @@ private:
     /// Pixels in the blocker's own units.
     Rect LocalOf(const Rect& pixels) const;
     void PlaceHole(const Rect& rect);
-    /// Which corner of the hole the hand comes from.
+    /// Whence the hand comes: degrees clockwise from below, and mirrored when it comes from the left.
     struct Hand {
-        bool bottom = false;
-        bool right = false;
+        float angle = 0;
+        bool flipped = false;
+        /// Against the hand's size in the scene.
+        float size = 1;
     };
 
     void UpdateHandOrientation();
+    /// Where words show, in pixels: those of the control, and those of the screen around it but for the tutorial's own
+    /// and a banner's, which passes.
+    std::pair<std::vector<Rect>, std::vector<Rect>> Lettering();
     void Pose(Hand hand);
     /// From the middle of the target, of this half size in the blocker's units, to the edge of what it draws, along a
     /// diagonal: rounded corners and circles are met where they are drawn.
     float EdgeAlongDiagonal(Vec2 half) const;
+    /// The rounding of the control's corners, in the blocker's units, of this half size.
+    float CornerOf(Vec2 half) const;
     /// Gives the pointer's tween, which lasts as long as the others.
     Tween FadeTo(float alpha, float pointerScale);
 
@@ -58,6 +77,9 @@ private:
     /// They hang on the sides of the window, which holds the hole, and dim.
     std::vector<Ref<Image>> shades;
     Ref<RectTransform> window;
+    /// Of the shades, those that round the window's corners: as the scene has them, or to a circle or a pill around a
+    /// round control.
+    Ref<Image> corners, roundCorners;
     float wallAlpha = 0.7f;
     float fadeDuration = 0.25f;
     Ease fadeEase = Ease::OutQuad;
@@ -65,17 +87,17 @@ private:
     Ref<FTUEPointer> pointer;
     /// Pixels from the bottom or the right edge within which the hand turns, to stay on the screen.
     float pointerMarginToSide = 150;
-    SCENE_MEMBERS(FTUEBlocker, Component, walls, hole, shades, window, wallAlpha, fadeDuration, fadeEase, outlineImage,
-                  pointer, pointerMarginToSide)
+    SCENE_MEMBERS(FTUEBlocker, Component, walls, hole, shades, window, corners, roundCorners, wallAlpha, fadeDuration,
+                  fadeEase, outlineImage, pointer, pointerMarginToSide)
 
     Ref<RectTransform> target;
-    std::function<std::vector<Rect>()> inSight;
+    Surroundings around;
     float padding = 0;
-    std::function<std::vector<Rect>()> handKeepsOff;
     /// Of the hand, since the last Show.
     std::optional<float> angle;
-    /// What the hand was last turned for: the hole and what it keeps off, in pixels, and its scale.
-    std::optional<std::tuple<Rect, std::vector<Rect>, float>> turnedFor;
+    /// What the hand was last turned for: the hole, what it keeps off, the words and the neighbours around, in pixels,
+    /// and its scale.
+    std::optional<std::tuple<Rect, std::vector<Rect>, std::vector<Rect>, std::vector<Rect>, float>> turnedFor;
 };
 
 } // namespace tolvaris

@@ -34,14 +34,23 @@ std::array<Vec2, 2> FTUEPointer::Tips() {
     float highest = offset.Evaluate(0);
     for (float t = 0.05f; t <= 1; t += 0.05f)
         highest = std::max(highest, offset.Evaluate(t));
-    return {Vec2(arm->TransformPoint({0, -Depth(), 0})), Vec2(arm->TransformPoint({0, -highest * offsetAmount, 0}))};
+    return {Vec2(arm->TransformPoint({0, -OwnDepth(), 0})), Vec2(arm->TransformPoint({0, -highest * offsetAmount, 0}))};
 }
 
-float FTUEPointer::Depth() const {
+float FTUEPointer::OwnDepth() const {
     float lowest = offset.Evaluate(0);
     for (float t = 0.05f; t <= 1; t += 0.05f)
         lowest = std::min(lowest, offset.Evaluate(t));
     return lowest * offsetAmount;
+}
+
+float FTUEPointer::Depth() const {
+    return OwnDepth() * size;
+}
+
+void FTUEPointer::SetSize(float value) {
+    size = value;
+    arm->SetLocalScale(Vec3(size));
 }
 
 Rect FTUEPointer::Reach() {
@@ -61,7 +70,8 @@ Rect FTUEPointer::Reach() {
     }
     const float at = offset.Evaluate(timer);
     const auto moved = [&](float to) {
-        const Vec2 by(Object().TransformPoint({0, -(to - at) * offsetAmount, 0}) - Object().TransformPoint(Vec3(0)));
+        const Vec2 by(Object().TransformPoint({0, -(to - at) * offsetAmount * size, 0}) -
+                      Object().TransformPoint(Vec3(0)));
         return Rect{now.min + by, now.max + by};
     };
     const Rect a = moved(lowest), b = moved(highest);

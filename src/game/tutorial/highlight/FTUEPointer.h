@@ -28,12 +28,17 @@ public:
     std::array<Vec2, 2> Tips();
     /// How much closer than where it rests the fingertip comes at the end of a tap, in units.
     float Depth() const;
+    /// Of the hand, its stroke included, against its size in the scene: a smaller hand fits where a whole one would
+    /// not.
+    void SetSize(float value);
 
 private:
     void OnCreated() override { fingerStartRotation = finger->LocalEulerAngles().z; }
     void OnUpdate() override;
     /// Tilts the hand as far as the phase says, and mirrors it when flipped.
     void PoseFinger();
+    /// The depth of a tap in the arm's own units.
+    float OwnDepth() const;
 
     Ref<SceneObject> root, finger;
     /// Carries the hand out from the ring, along the way it points.
@@ -56,6 +61,7 @@ private:
     float timer = 0;
     /// Of the arm, in units.
     float reach = 0;
+    float size = 1;
 };
 
 } // namespace tolvaris
