@@ -116,6 +116,9 @@ public:
     /// No button of the world's HUD that is drawn, its interact button among them, shows partly covered by an open
     /// popup.
     void ExpectNoHudButtonCutBySheets();
+    /// Every open held card is drawn solid, so that nothing under it shows through, and one that opens over a popup
+    /// keeps within the popup's sides.
+    void ExpectCardsSolidWithinPopups();
     /// The faces of the open popups, by name, in screen pixels, measured from what they draw.
     std::vector<std::pair<std::string, Rect>> PopupFaces();
     /// Every toast of what the hero has picked up that is drawn lies clear of each of these, or wholly under it.

@@ -198,6 +198,33 @@ void Journey::ExpectFigureClearOfCards() {
     }
 }
 
+void Journey::ExpectCardsSolidWithinPopups() {
+    const std::vector<std::pair<std::string, Rect>> popups = PopupFaces();
+    int cards = 0;
+    for (const Ref<TooltipViewBase>& card : GetEngine().Scenes().FindAll<TooltipViewBase>()) {
+        if (!card->IsEnabled() || !card->Object().IsActiveInHierarchy() || !IsDrawn(card->Object()))
+            continue;
+        ++cards;
+        // The outermost solid panel is the card's face; whatever lies on it is drawn over it.
+        const Image* face = nullptr;
+        for (const Ref<Image>& image : card->Object().GetComponentsInChildren<Image>())
+            if (image->IsEnabled() && image->IsSolid()) {
+                face = image.Get();
+                break;
+            }
+        ASSERT_TRUE(face) << card->Object().Name() << " draws a face";
+        EXPECT_GE(DrawnAlpha(face->Object(), face->GetColor().a), 0.999f)
+            << card->Object().Name() << " lets what lies under it show through";
+        const Rect box = RectOf(card->Object()).ScreenRect();
+        for (const auto& [name, popup] : popups)
+            if (popup.Contains(box.Center())) {
+                EXPECT_GE(box.min.x, popup.min.x - 0.5f) << card->Object().Name() << " sticks out left of " << name;
+                EXPECT_LE(box.max.x, popup.max.x + 0.5f) << card->Object().Name() << " sticks out right of " << name;
+            }
+    }
+    EXPECT_GT(cards, 0) << "a card is open";
+}
+
 std::vector<std::pair<std::string, Rect>> Journey::PopupFaces() {
     std::vector<std::pair<std::string, Rect>> faces;
     for (const Ref<PopupViewBase>& popup : GetEngine().Scenes().FindAll<PopupViewBase>())

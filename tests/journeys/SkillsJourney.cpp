@@ -46,6 +46,7 @@ TEST_F(Journey, SkillsAndLevelUp) {
     EXPECT_EQ(Popups().Count(), 1);
     Press("LevelUp/Unlock2/Skill");
     Shot("level-up-skill", 1);
+    ExpectCardsSolidWithinPopups();
     Lift();
     Tap("LevelUp/Close");
     Await("the next level's popup", [&] { return Visible("LevelUp/Level") && TextOf("LevelUp/Level") == "3"; });

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widget.h"
+#include "game/ui/popups/PopupStack.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 
 namespace tolvaris {
@@ -15,6 +16,8 @@ namespace {
 constexpr float keepOutGap = 12;
 /// Between a card and the screen's edges, in units.
 constexpr float edgeGap = 16;
+/// The least a card shrinks to, above or below the finger, to find room.
+constexpr float smallestFitScale = 0.8f;
 
 struct KeptOut {
     Rect box;
@@ -42,6 +45,17 @@ Rect Scaled(const Rect& box, float scale) {
     return {box.min * scale, box.max * scale};
 }
 
+/// The face of the open popup that `point`, in screen pixels, lies on, if any.
+std::optional<Rect> PopupUnder(const SceneManager& scenes, Vec2 point) {
+    const Ref<PopupStack> popups = scenes.Find<PopupStack>();
+    if (!popups)
+        return std::nullopt;
+    for (const Rect& face : OpenPopupFaces(popups->Object()))
+        if (face.Contains(point))
+            return face;
+    return std::nullopt;
+}
+
 float OverlapShare(const Rect& card, const Rect& other) {
     const Rect shared = card.Intersection(other);
     return shared.IsEmpty() ? 0 : shared.Width() * shared.Height() / std::max(card.Width() * card.Height(), 1.0f);
@@ -64,21 +78,29 @@ void TooltipViewBase::Show() {
     movesAside = false;
     anyTouchLastFrame = TrackFinger();
     if (anyTouchLastFrame) {
+        // Over a popup a little narrower than itself, it shrinks to keep within the popup's sides.
+        if (const std::optional<Rect> popup = PopupBeneath(); popup && RectTransform::Of(Object())) {
+            const float room = (popup->Width() - 2 * keepOutGap) / RectTransform::Of(Object())->GetRect().Width();
+            if (room < 1 && room >= smallestFitScale)
+                fitScale = room;
+        }
         // A card that finds no place clear of what must stay in sight opens a little smaller, where that helps. The
         // cards above count where they would be once they have made what room they can for it.
         float leastCost = Place(Wanted(), fitScale, true).second;
-        for (const float scale : {0.9f, 0.8f})
-            if (const float cost = Place(Wanted(), scale, true).second; leastCost >= requiredCost && cost < leastCost) {
+        for (const float scale : {0.9f, smallestFitScale})
+            if (const float cost = Place(Wanted(), scale, true).second;
+                leastCost >= requiredCost && scale < fitScale && cost < leastCost) {
                 leastCost = cost;
                 fitScale = scale;
             }
         // Where no size finds such a place above or below, it may move aside, at the largest size that is best there:
         // beside, a smaller card may still find a corner clear of the fighters that a larger one would reach.
         if (leastCost >= requiredCost) {
-            float asideScale = 1;
+            float asideScale = fitScale;
             float asideCost = leastCost;
             for (const float scale : {1.0f, 0.9f, 0.8f, 0.7f})
-                if (const float cost = Place(Wanted(), scale, true, true).second; cost < asideCost) {
+                if (const float cost = Place(Wanted(), scale, true, true).second;
+                    scale <= fitScale && cost < asideCost) {
                     asideCost = cost;
                     asideScale = scale;
                 }
@@ -142,6 +164,17 @@ Vec2 TooltipViewBase::Wanted() const {
     return target ? *target + (followTouch ? offset : Vec2(0)) : Vec2(Object().LocalPosition());
 }
 
+std::optional<Rect> TooltipViewBase::PopupBeneath() const {
+    SceneObject* const parent = Object().Parent();
+    if (!target || !parent)
+        return std::nullopt;
+    const std::optional<Rect> face = PopupUnder(Scenes(), Vec2(parent->TransformPoint(Vec3(*target, 0))));
+    if (!face)
+        return std::nullopt;
+    return Rect{Vec2(parent->InverseTransformPoint(Vec3(face->min, 0))),
+                Vec2(parent->InverseTransformPoint(Vec3(face->max, 0)))};
+}
+
 Vec2 TooltipViewBase::KeepClear(Vec2 wanted) {
     return Place(wanted, fitScale, false, movesAside).first;
 }
@@ -161,10 +194,19 @@ std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roo
         if (const std::optional<Rect> box = mark->ScreenRect(); box && mark->IsEnabled())
             keptOut.push_back({toLocal(*box), mark->IsRequired(), !mark->IsRequired() && mark->Yields()});
     const Rect whole = toLocal(area->ScreenRect());
-    const Rect screen{whole.min + edgeGap, whole.max - edgeGap};
+    Rect screen{whole.min + edgeGap, whole.max - edgeGap};
+    // Over a popup, it keeps within the popup's sides, where it is narrow enough to.
+    const Rect shape = Scaled(card->GetRect(), scale);
+    if (const std::optional<Rect> popup = PopupBeneath())
+        if (const Rect& face = *popup; face.Width() - 2 * keepOutGap >= shape.Width() - 0.5f) {
+            screen.min.x = std::max(screen.min.x, face.min.x + keepOutGap);
+            screen.max.x = std::min(screen.max.x, face.max.x - keepOutGap);
+        }
+    // It stays within the screen's sides, or within the popup's.
+    if (screen.Width() >= shape.Width())
+        wanted.x = std::clamp(wanted.x, screen.min.x - shape.min.x, screen.max.x - shape.max.x);
     // The cards opened before this one, at the size they open at, stay in sight; those opened after it and meant to
     // hang below it, as the cards of an item's skills do, need room there.
-    const Rect shape = Scaled(card->GetRect(), scale);
     float roomBelow = 0;
     bool earlier = true;
     // With `roomAbove`, the cards above rise one under the other, no higher than the top of the screen and what must

@@ -35,9 +35,10 @@ private:
     void OnUpdate() override;
     /// Moves `target` to the finger, and says whether there is one.
     bool TrackFinger();
-    /// The place nearest to `wanted`, straight above or below it, where the card stays on the screen, clear of the
-    /// tooltips opened before it and of what keeps tooltips out; for a card that moves aside, where no such place is
-    /// clear of what must stay in sight, also one beside it; or else where it covers least of them.
+    /// The place nearest to `wanted`, straight above or below it, where the card stays on the screen and within the
+    /// sides of a popup under the finger that is wide enough for it, clear of the tooltips opened before it and of what
+    /// keeps tooltips out; for a card that moves aside, where no such place is clear of what must stay in sight, also
+    /// one beside it; or else where it covers least of them.
     Vec2 KeepClear(Vec2 wanted);
     /// Where a card of this scale goes, and what it costs there: its distance from `wanted`, and what it covers. With
     /// `roomAbove`, the cards opened before it that hang above it are taken where they rise to make room for it: as
@@ -47,6 +48,8 @@ private:
     Tween ScaleTo(float scale);
     /// Where the card is heading.
     Vec2 Wanted() const;
+    /// The face of the open popup under the finger, in the parent's units, if any.
+    std::optional<Rect> PopupBeneath() const;
 
     SCENE_MEMBERS(TooltipViewBase, Component, followTouch, followSpeed, offset, bounds)
 
