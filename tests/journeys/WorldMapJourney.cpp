@@ -37,18 +37,23 @@ float Apart(Vec3 a, Vec3 b) {
     return glm::distance(Vec2(a.x, a.z), Vec2(b.x, b.z));
 }
 
-/// The map without any widget, seen from above a point.
+/// The map without any widget, seen from above a point. The camera is put back where the player left it, so that
+/// the screen is drawn next as the player sees it.
 Bitmap Photograph(Journey& journey, Vec3 middle) {
     SceneManager& scenes = journey.GetEngine().Scenes();
     const auto canvases = scenes.FindAll<Canvas>();
     for (const auto& canvas : canvases)
         canvas->SetEnabled(false);
-    MapCamera(journey).Object().SetPosition(middle + Axis::up * 60.0f);
+    SceneObject& camera = MapCamera(journey).Object();
+    const Vec3 seenFrom = camera.Position();
+    camera.SetPosition(middle + Axis::up * 60.0f);
     RenderSystem& rendering = scenes.System<RenderSystem>();
     rendering.Render();
+    Bitmap photograph = rendering.Device().ReadScreen();
+    camera.SetPosition(seenFrom);
     for (const auto& canvas : canvases)
         canvas->SetEnabled(true);
-    return rendering.Device().ReadScreen();
+    return photograph;
 }
 
 struct Change {
@@ -209,6 +214,41 @@ void ExpectIslandClearOfTheHud(Journey& journey, const char* zone, std::optional
         << zone << " is drawn smaller than the room leaves it";
 }
 
+/// No name on the map, with the plate that it is written on, is drawn where the HUD would cut it: each one that shows
+/// at all lies whole on the screen, clear of the top bar, the HUD's rows, the quest cards and the side buttons.
+void ExpectNoMapNameCutByTheHud(Journey& journey) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const Camera& camera = MapCamera(journey);
+    SceneObject& hud = *scenes.FindObject("MapHud")->FindChild("Hud");
+    std::vector<std::pair<std::string, Rect>> covers;
+    for (const char* part : {"TopBar", "Energy", "Gold", "Gems", "Health", "Experience", "QuestLog", "QuestToggle",
+                             "QuestBar", "Area", "Bags", "BackToWorld", "Idle_FTUE", "ChatButton"})
+        if (const SceneObject* const shown = hud.FindDescendant(part); shown && shown->IsActiveInHierarchy())
+            covers.emplace_back(part, RectOf(*shown).ScreenRect());
+    const Rect screen{{0, RectOf(hud).ScreenRect().min.y}, camera.PixelSize()};
+    for (const char* root : {"Vale", "Highlands", "Markers"}) {
+        for (const Ref<Label>& label : scenes.FindObject(root)->GetComponentsInChildren<Label>()) {
+            const CanvasGroup* const group = label->Object().GetComponentInParent<CanvasGroup>();
+            if (label->ShownText().empty() || !group || group->Alpha() < 0.02f ||
+                !label->Object().IsActiveInHierarchy())
+                continue;
+            Rect box = OnScreen(RectOf(*label), camera);
+            if (SceneObject* const plate = label->Object().Parent(); !plate->GetComponent<Canvas>()) {
+                const Rect under = OnScreen(RectOf(*plate), camera);
+                box = {glm::min(box.min, under.min), glm::max(box.max, under.max)};
+            }
+            if (!box.Overlaps(screen))
+                continue;
+            EXPECT_TRUE(box.min.x >= screen.min.x && box.min.y >= screen.min.y && box.max.x <= screen.max.x &&
+                        box.max.y <= screen.max.y)
+                << label->ShownText() << " runs off the screen, at alpha " << group->Alpha();
+            for (const auto& [part, cover] : covers)
+                EXPECT_FALSE(cover.Overlaps(box))
+                    << label->ShownText() << " is cut by " << part << ", at alpha " << group->Alpha();
+        }
+    }
+}
+
 /// Holds what a journey hands the map's fog, which keeps it for the rest of the session: the session ends first.
 class MapFog : public Journey {
 protected:
@@ -248,6 +288,7 @@ TEST_F(Journey, WorldMap) {
     EXPECT_EQ(lifting.elsewhere, 0);
     EXPECT_FALSE(NameShown(*this, "Clover Meadow")) << "the name comes out before the fog has gone";
     Shot("map-lifting", 0);
+    ExpectNoMapNameCutByTheHud(*this);
     Wait(0.33);
     const Change lifted = Compare(*this, villageOnly, Photograph(*this, vale), meadow);
     EXPECT_GT(lifted.within, 0.9f);
@@ -638,6 +679,7 @@ TEST_F(Journey, MapNamesAreReadBetweenTheTopRowsAndTheTabBar) {
             Drag("MapTouchArea", {0, -camera.PixelSize().y / 14}, 0.3);
             Wait(1.2);
             ExpectNamesReadBetweenTopRowsAndTabBar(*this);
+            ExpectNoMapNameCutByTheHud(*this);
         }
     }
 }
@@ -658,6 +700,7 @@ TEST_F(Journey, MapMarkersAndCamera) {
     Wait(2);
     WaitForBannersToPass();
     Shot("map-markers");
+    ExpectNoMapNameCutByTheHud(*this);
 
     const auto markers = WaitFor<WorldObjectsWorldMapView>();
     const Camera& camera = MapCamera(*this);
@@ -710,6 +753,7 @@ TEST_F(Journey, MapMarkersAndCamera) {
     Wait(2);
     EXPECT_GT(camera.ScreenToWorldPoint(fingerEnd).z, grabbed.z + 3);
     Shot("map-vale");
+    ExpectNoMapNameCutByTheHud(*this);
 
     // The wheel zooms about the pointer, within limits; so does a pinch.
     Input& input = GetEngine().GetPlatform().GetInput();
