@@ -369,6 +369,127 @@ TEST_F(Journey, AMobThatStandsStillIsSparedItsFramesAndStandsWhereOneThatStrolls
     EXPECT_GT(restingFrames, 0);
 }
 
+TEST_F(Journey, WhatSitsOutFramesIsWokenToWhereItWouldBeHadItRunThemAll) {
+    // Each object far from the hero, of every kind that may sit out, gets a twin of the same place and seed that runs
+    // every frame in full.
+    constexpr std::int64_t twinIds = 50'000;
+    EditGameData([](BlueprintCollection& gameData) {
+        const auto originals = gameData.worldObjectInstances;
+        for (const auto& instance : originals) {
+            const auto kind = std::ranges::find(gameData.worldObjects, instance->blueprintId, [](const auto& object) {
+                return Id<WorldObjectBlueprint>(object->id);
+            });
+            if (kind == gameData.worldObjects.end() || (*kind)->contentType == WorldObjectContentType::QuestGiver ||
+                (*kind)->contentType == WorldObjectContentType::Blocker ||
+                (*kind)->contentType == WorldObjectContentType::Dynamic ||
+                glm::distance(ToKorvexVector(instance->position), Vec3(0, 0, -32)) < 20)
+                continue;
+            WorldObjectInstanceBlueprint twin = *instance;
+            twin.id = twinIds + instance->id;
+            gameData.Add(twin);
+        }
+    });
+    EnterWorld();
+
+    struct Pair {
+        Ref<WorldObjectView> lazy, everyFrame;
+    };
+    std::vector<Pair> pairs;
+    for (const Ref<WorldObjectView>& twin : GetEngine().Scenes().FindAll<WorldObjectView>()) {
+        if (twin->WorldObject()->id < twinIds)
+            continue;
+        twin->SetStrollsEveryFrame(true);
+        pairs.push_back({ViewOf(*this, InstanceId(twin->WorldObject()->id - twinIds)), twin});
+    }
+    const auto ofKind = [&](WorldObjectContentType type) {
+        return std::ranges::count(pairs, type, [](const Pair& pair) { return pair.lazy->ContentType(); });
+    };
+    ASSERT_GE(ofKind(WorldObjectContentType::EnemyEncounter), 3);
+    ASSERT_GE(ofKind(WorldObjectContentType::Gather), 1);
+    ASSERT_GE(
+        std::ssize(pairs) - ofKind(WorldObjectContentType::EnemyEncounter) - ofKind(WorldObjectContentType::Gather), 1)
+        << "a sign or a trader";
+
+    const auto expectSame = [&](int frame) {
+        for (const auto& [lazy, everyFrame] : pairs) {
+            SCOPED_TRACE(lazy->GetName());
+            ASSERT_FALSE(everyFrame->SitsOut());
+            ASSERT_EQ(lazy->WorldPosition(), everyFrame->WorldPosition()) << "frame " << frame;
+            ASSERT_EQ(lazy->Object().LocalScale(), everyFrame->Object().LocalScale()) << "frame " << frame;
+            ASSERT_EQ(lazy->Object().FindChild("Visual")->LocalRotation(),
+                      everyFrame->Object().FindChild("Visual")->LocalRotation())
+                << "frame " << frame;
+            ASSERT_EQ(lazy->IsInteractable(), everyFrame->IsInteractable()) << "frame " << frame;
+            const auto* const lazyAnimator = lazy->Object().GetComponentInChildren<Animator>();
+            const auto* const twinAnimator = everyFrame->Object().GetComponentInChildren<Animator>();
+            ASSERT_EQ(lazyAnimator != nullptr, twinAnimator != nullptr);
+            if (!lazyAnimator)
+                continue;
+            ASSERT_EQ(lazyAnimator->GetBool("Walk"), twinAnimator->GetBool("Walk")) << "frame " << frame;
+            ASSERT_EQ(lazyAnimator->Speed(), twinAnimator->Speed()) << "frame " << frame;
+            ASSERT_EQ(lazyAnimator->CurrentClip(), twinAnimator->CurrentClip()) << "frame " << frame;
+        }
+    };
+    // What wakes them, done to both twins alike, and for how long to watch after it.
+    const auto both = [&](const std::function<void(WorldObjectView&)>& act) {
+        return [&pairs, act] {
+            for (const auto& [lazy, everyFrame] : pairs) {
+                act(*lazy);
+                act(*everyFrame);
+            }
+        };
+    };
+    const ConsumedGatherLogEntry gathered{.heroId = heroId, .timestamp = DateTime::FromCivil(2024, 1, 1)};
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        double seconds;
+    } cases[] = {
+        {"the wander steps change", [] {}, 25},
+        {"the frame time changes", [&] { GetEngine().Clock().SetTimeScale(0.5f); }, 3},
+        {"and changes back", [&] { GetEngine().Clock().SetTimeScale(1); }, 3},
+        {"they hide and show", both([](WorldObjectView& view) { view.SetVisible(false, VisibilitySource::Default); }),
+         2},
+        {"and show again", both([](WorldObjectView& view) { view.SetVisible(true, VisibilitySource::Default); }), 3},
+        {"the player acts on them", both([](WorldObjectView& view) { view.PlayInteractionEffect(); }), 2},
+        {"what they give is gathered", both([gathered](WorldObjectView& view) {
+             if (view.ContentType() == WorldObjectContentType::Gather) {
+                 ConsumedGatherLogEntry entry = gathered;
+                 entry.worldObjectId = view.WorldObject()->id;
+                 view.UpdateGatherStatus(entry);
+             }
+         }),
+         2},
+    };
+    int frame = 0;
+    std::map<WorldObjectContentType, int> sittingOut;
+    int mobFrames = 0, mobsSittingOut = 0, walkingFrames = 0;
+    for (const auto& [what, act, seconds] : cases) {
+        SCOPED_TRACE(what);
+        act();
+        for (const int end = frame + static_cast<int>(seconds * 30); frame < end; ++frame) {
+            GetEngine().Rendering().Render();
+            Frame();
+            expectSame(frame);
+            if (HasFatalFailure())
+                return;
+            for (const auto& [lazy, everyFrame] : pairs) {
+                sittingOut[lazy->ContentType()] += lazy->SitsOut() ? 1 : 0;
+                if (lazy->ContentType() != WorldObjectContentType::EnemyEncounter)
+                    continue;
+                ++mobFrames;
+                mobsSittingOut += lazy->SitsOut() ? 1 : 0;
+                walkingFrames += lazy->Object().GetComponentInChildren<Animator>()->GetBool("Walk") ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(mobsSittingOut, mobFrames / 3) << "mostly, mobs stand";
+    EXPECT_GT(walkingFrames, 0);
+    EXPECT_GT(sittingOut[WorldObjectContentType::Gather], 0);
+    EXPECT_GT(std::ranges::count_if(sittingOut, [](const auto& kindAndFrames) { return kindAndFrames.second > 0; }), 2)
+        << "signs and traders too";
+}
+
 TEST_F(Journey, RespawnOvertakesDeath) {
     EnterWorld();
     const auto slime = ViewOf(*this, firstSlime);
@@ -505,6 +626,23 @@ TEST(WorldObjects, WanderDirectionIsTheSameOnEveryClient) {
     EXPECT_EQ(hundredths(1234, 7.05), glm::ivec3(-12, 0, -35));
     EXPECT_EQ(hundredths(1234, 22), glm::ivec3(-44, 0, -11));
     EXPECT_EQ(hundredths(std::numeric_limits<std::int64_t>::max(), 1'000'000), glm::ivec3(-36, 0, -60)) << "it wraps";
+}
+
+TEST(WorldObjects, AWanderStepStartsWhereItsCountTurns) {
+    const DateTime epoch = DateTime::FromCivil(2024, 1, 1);
+    const struct {
+        std::int64_t seed;
+        double seconds;
+    } cases[] = {{1234, 7.04}, {0, 5}, {99, 1e8}, {-57, 300}, {std::numeric_limits<std::int64_t>::max(), 1e6}};
+    for (const auto& [seed, seconds] : cases) {
+        SCOPED_TRACE(seed);
+        const std::int64_t step = WanderStep(seed, epoch.AddSeconds(seconds));
+        const DateTime start = WanderStepStart(seed, step);
+        EXPECT_LE(start, epoch.AddSeconds(seconds));
+        EXPECT_EQ(WanderStep(seed, start.AddMilliseconds(1)), step);
+        EXPECT_EQ(WanderStep(seed, start.AddMilliseconds(-1)), step - 1);
+        EXPECT_EQ(WanderStep(seed, WanderStepStart(seed, step + 1).AddMilliseconds(1)), step + 1);
+    }
 }
 
 TEST(WorldObjects, LootTablesMayReferToEachOther) {

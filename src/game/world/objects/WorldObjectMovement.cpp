@@ -19,11 +19,18 @@ Vec3 Level(Vec3 vector) {
     return {vector.x, 0, vector.z};
 }
 
+double WanderPeriod(std::int64_t seed) {
+    return static_cast<double>(seed % 100) / 100 * 6 + 5;
+}
+
 } // namespace
 
 std::int64_t WanderStep(std::int64_t seed, DateTime serverTime) {
-    const double period = static_cast<double>(seed % 100) / 100 * 6 + 5;
-    return SaturateCast<std::int32_t>((serverTime - wanderEpoch).TotalSeconds() / period);
+    return SaturateCast<std::int32_t>((serverTime - wanderEpoch).TotalSeconds() / WanderPeriod(seed));
+}
+
+DateTime WanderStepStart(std::int64_t seed, std::int64_t step) {
+    return wanderEpoch.AddSeconds(static_cast<double>(step) * WanderPeriod(seed));
 }
 
 Vec3 WanderDirection(std::int64_t seed, std::int64_t step) {

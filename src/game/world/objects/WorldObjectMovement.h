@@ -14,6 +14,8 @@ class NavAgent;
 Vec3 StableWanderDirection(std::int64_t seed, DateTime serverTime);
 /// Which of its directions the mob follows at that time: the direction is the same for the same step.
 std::int64_t WanderStep(std::int64_t seed, DateTime serverTime);
+/// When a step above 0 begins, to within a millisecond.
+DateTime WanderStepStart(std::int64_t seed, std::int64_t step);
 Vec3 WanderDirection(std::int64_t seed, std::int64_t step);
 
 /// Walks, turns and animates a world object's model. Its view says each frame what to do.

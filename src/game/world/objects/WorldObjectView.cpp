@@ -22,6 +22,7 @@
 #include "game/world/objects/Aggro.h"
 #include "game/world/objects/QuestAvailableMarkerView.h"
 #include "game/world/objects/WorldObjectMovement.h"
+#include "game/world/objects/WorldObjectWakeList.h"
 
 namespace tolvaris {
 
@@ -271,13 +272,39 @@ void WorldObjectView::OnUpdate() {
         interactionCooldown -= clock->UnscaledDeltaTime();
     // A crowd of mobs mostly stands still, and each would find only that it does.
     if (StandsStill() || gatherHolds)
-        return;
+        return MaySitOut();
     if (dynamicSpawnEvaluator)
         UpdateDynamicSpawn();
     if (gatherBlueprint)
         UpdateGather();
     else if (IsEncounter())
         UpdateEncounter();
+    else if (!dynamicSpawnEvaluator)
+        // A person, a sign or a barrier has nothing to do in its frames but count down its interaction's cooldown.
+        MaySitOut();
+}
+
+void WorldObjectView::MaySitOut() {
+    // The cooldown counts down by each frame's time.
+    if (interactionCooldown > 0 || strollsEveryFrame || !services.wakeList || services.wakeList->IsClosed())
+        return;
+    if (isStill) {
+        // Its frames change nothing until its wander step changes, or the frame time: its wake list wakes it a little
+        // before the one, and at the other. Close to a change of step it keeps its turns, and before the first step,
+        // where the count turns at other times, it always does.
+        if (stillWanderStep <= 0)
+            return;
+        const DateTime now = serverTime->UtcNow();
+        const DateTime wakeAt =
+            WanderStepStart(seed, std::int64_t{stillWanderStep} + 1).AddSeconds(-WorldObjectWakeList::margin);
+        if (!(now < wakeAt) || WanderStep(seed, now.AddSeconds(-WorldObjectWakeList::margin)) != stillWanderStep)
+            return;
+        services.wakeList->Add(*this, ++sleepTicket, wakeAt, stillDeltaTime);
+    } else {
+        ++sleepTicket;
+    }
+    sitsOut = true;
+    SitOutFrames(true);
 }
 
 void WorldObjectView::UpdateDynamicSpawn() {
@@ -418,6 +445,7 @@ bool WorldObjectView::IsInteractable() const {
 
 void WorldObjectView::PlayInteractionEffect() {
     interactionCooldown = 1;
+    Wake();
     const auto entry = std::ranges::find(defaultInteractionEffects, ContentType(), &InteractionEffect::type);
     if (entry != defaultInteractionEffects.end() && entry->effect)
         Instantiate(entry->effect)->SetPosition(WorldPosition() + Axis::up);

@@ -20,6 +20,7 @@ class LoadingScreenPresenter;
 class SpriteRenderer;
 class WorldObjectMovement;
 class WorldObjectVisualBase;
+class WorldObjectWakeList;
 struct Material;
 
 /// What all world objects of a session work with.
@@ -30,6 +31,8 @@ struct WorldObjectServices {
     const LoadingScreenPresenter* loadingScreen = nullptr;
     /// Whom mobs chase. Without a hero they only wander.
     Ref<SceneObject> localHero;
+    /// Wakes the objects that sit out frames. Without it none does.
+    WorldObjectWakeList* wakeList = nullptr;
 };
 
 struct GroundCircleColor {
@@ -61,6 +64,9 @@ class WorldObjectView final : public Component, public IInteractable {
     /// change: its frames look at nothing else.
     bool gatherHolds = false;
     bool hasInstance = false;
+    /// Sits out the frames, which would each change nothing, until it is stirred or woken with `sleepTicket`.
+    bool sitsOut = false;
+    std::uint32_t sleepTicket = 0;
 
 public:
     /// Whether it chases the hero now. Raised with false at its destruction too.
@@ -98,9 +104,17 @@ public:
 
     /// Whether its frames are skipped, for it stood still at its last stroll and nothing has touched it since.
     bool IsStill() const { return isStill; }
+    /// Whether it is left out of the frames altogether, for each would change nothing: it stands still, holds what
+    /// it gathers, or is neither a mob nor something to gather, and no interaction's cooldown runs.
+    bool SitsOut() const { return sitsOut; }
     /// Has it stroll or check what it gathers in full every frame, as though it never stood still nor held, to compare
     /// with one that does.
     void SetStrollsEveryFrame(bool value);
+    /// For its wake list: ends sitting out unless it has been woken since it sat out with this ticket.
+    void WakeUp(std::uint32_t ticket) {
+        if (ticket == sleepTicket)
+            Wake();
+    }
 
 private:
     static constexpr float radius = 5;
@@ -150,6 +164,16 @@ private:
     void Stir() {
         isStill = false;
         gatherHolds = false;
+        Wake();
+    }
+    /// Sits out the frames that follow, if each of them would change nothing until it is stirred or woken.
+    void MaySitOut();
+    /// Has its turn in the frames again, from this one on if its turn is still to come.
+    void Wake() {
+        if (sitsOut) {
+            sitsOut = false;
+            SitOutFrames(false);
+        }
     }
 
     void CancelVisibilitySequence();

@@ -5,6 +5,7 @@
 #include "game/state/ClientState.h"
 #include "game/world/heroes/LocalHeroMovementPresenter.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
+#include "game/world/objects/WorldObjectWakeList.h"
 
 #include <unordered_set>
 
@@ -15,13 +16,21 @@ void WorldObjectsView::Initialize(IWorldInteractionManager& interaction, IServer
                                   const ILocalHeroMovementView& localHeroMovementView,
                                   const LoadingScreenPresenter& loadingScreen) {
     interactionManager = &interaction;
-    services = {&serverTime, &clientState, &viewManager, &loadingScreen, &localHeroMovementView.HeroTransform()};
+    // The views keep the list they were given.
+    if (!wakeList) {
+        wakeList = std::make_shared<WorldObjectWakeList>();
+        Ignore(WorldObjectWakeList::WakeEachFrame(wakeList, serverTime, Clock()));
+    }
+    services = {&serverTime,   &clientState, &viewManager, &loadingScreen, &localHeroMovementView.HeroTransform(),
+                wakeList.get()};
     const WorldObjectStateManager& states = *clientState.worldObjectStateManager;
     subscriptions += states.visibleStatusChanged.Subscribe(this, &WorldObjectsView::OnVisibleStatusChanged);
     subscriptions += states.gatherStatusChanged.Subscribe(this, &WorldObjectsView::OnGatherStatusChanged);
 }
 
 void WorldObjectsView::OnDestroyed() {
+    if (wakeList)
+        wakeList->Close();
     views.clear();
     aggroList.clear();
 }

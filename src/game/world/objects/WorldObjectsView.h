@@ -42,6 +42,7 @@ private:
     SCENE_MEMBERS(WorldObjectsView, Component, viewTemplate, namePlateTemplate, interfaceRoot)
 
     WorldObjectServices services;
+    std::shared_ptr<WorldObjectWakeList> wakeList;
     WeakRef<IWorldInteractionManager> interactionManager;
     std::map<std::int64_t, Entry> views;
     /// In the order in which they gave chase.
