@@ -41,6 +41,40 @@ Ref<WorldObjectView> ViewOf(Journey& journey, InstanceId id) {
     journey.Fail(fmt::format("World object {} has no view", id));
 }
 
+/// An object, and its twin of the same place and seed that runs every frame in full, as though it never stood still.
+struct Twins {
+    Ref<WorldObjectView> lazy, everyFrame;
+};
+
+/// Gives each object of these kinds far from the hero, who would never notice him, a twin, and enters the world.
+std::vector<Twins> EnterWithTwins(Journey& journey, bool (*twinned)(WorldObjectContentType)) {
+    constexpr std::int64_t twinIds = 50'000;
+    journey.EditGameData([twinned](BlueprintCollection& gameData) {
+        const auto originals = gameData.worldObjectInstances;
+        for (const auto& instance : originals) {
+            const auto kind = std::ranges::find(gameData.worldObjects, instance->blueprintId, [](const auto& object) {
+                return Id<WorldObjectBlueprint>(object->id);
+            });
+            if (kind == gameData.worldObjects.end() || !twinned((*kind)->contentType) ||
+                glm::distance(ToKorvexVector(instance->position), Vec3(0, 0, -32)) < 20)
+                continue;
+            WorldObjectInstanceBlueprint twin = *instance;
+            twin.id = twinIds + instance->id;
+            gameData.Add(twin);
+        }
+    });
+    journey.EnterWorld();
+
+    std::vector<Twins> pairs;
+    for (const Ref<WorldObjectView>& twin : journey.GetEngine().Scenes().FindAll<WorldObjectView>()) {
+        if (twin->WorldObject()->id < twinIds)
+            continue;
+        twin->SetStrollsEveryFrame(true);
+        pairs.push_back({ViewOf(journey, InstanceId(twin->WorldObject()->id - twinIds)), twin});
+    }
+    return pairs;
+}
+
 bool Shows(const Component& view, std::string_view part) {
     return view.Object().FindDescendant(part, Inactive::Skip) != nullptr;
 }
@@ -311,33 +345,8 @@ TEST_F(Journey, MobGivesChaseAndGivesUp) {
 
 TEST_F(Journey, AMobThatStandsStillIsSparedItsFramesAndStandsWhereOneThatStrollsEveryFrameWould) {
     // Each mob far from the hero, who would never notice him, gets a twin of the same home and seed.
-    constexpr std::int64_t twinIds = 50'000;
-    EditGameData([](BlueprintCollection& gameData) {
-        const auto originals = gameData.worldObjectInstances;
-        for (const auto& instance : originals) {
-            const auto kind = std::ranges::find(gameData.worldObjects, instance->blueprintId, [](const auto& object) {
-                return Id<WorldObjectBlueprint>(object->id);
-            });
-            if (kind == gameData.worldObjects.end() || (*kind)->contentType != WorldObjectContentType::EnemyEncounter ||
-                glm::distance(ToKorvexVector(instance->position), Vec3(0, 0, -32)) < 20)
-                continue;
-            WorldObjectInstanceBlueprint twin = *instance;
-            twin.id = twinIds + instance->id;
-            gameData.Add(twin);
-        }
-    });
-    EnterWorld();
-
-    struct Pair {
-        Ref<WorldObjectView> lazy, everyFrame;
-    };
-    std::vector<Pair> pairs;
-    for (const Ref<WorldObjectView>& twin : GetEngine().Scenes().FindAll<WorldObjectView>()) {
-        if (twin->WorldObject()->id < twinIds)
-            continue;
-        twin->SetStrollsEveryFrame(true);
-        pairs.push_back({ViewOf(*this, InstanceId(twin->WorldObject()->id - twinIds)), twin});
-    }
+    const std::vector<Twins> pairs = EnterWithTwins(
+        *this, [](WorldObjectContentType type) { return type == WorldObjectContentType::EnemyEncounter; });
     ASSERT_GE(pairs.size(), 3u);
 
     // Two wander periods at least, in which the mobs walk to new places and stand there, drawn, so that the models
@@ -370,39 +379,13 @@ TEST_F(Journey, AMobThatStandsStillIsSparedItsFramesAndStandsWhereOneThatStrolls
 }
 
 TEST_F(Journey, WhatSitsOutFramesIsWokenToWhereItWouldBeHadItRunThemAll) {
-    // Each object far from the hero, of every kind that may sit out, gets a twin of the same place and seed that runs
-    // every frame in full.
-    constexpr std::int64_t twinIds = 50'000;
-    EditGameData([](BlueprintCollection& gameData) {
-        const auto originals = gameData.worldObjectInstances;
-        for (const auto& instance : originals) {
-            const auto kind = std::ranges::find(gameData.worldObjects, instance->blueprintId, [](const auto& object) {
-                return Id<WorldObjectBlueprint>(object->id);
-            });
-            if (kind == gameData.worldObjects.end() || (*kind)->contentType == WorldObjectContentType::QuestGiver ||
-                (*kind)->contentType == WorldObjectContentType::Blocker ||
-                (*kind)->contentType == WorldObjectContentType::Dynamic ||
-                glm::distance(ToKorvexVector(instance->position), Vec3(0, 0, -32)) < 20)
-                continue;
-            WorldObjectInstanceBlueprint twin = *instance;
-            twin.id = twinIds + instance->id;
-            gameData.Add(twin);
-        }
+    // Of every kind that may sit out.
+    const std::vector<Twins> pairs = EnterWithTwins(*this, [](WorldObjectContentType type) {
+        using enum WorldObjectContentType;
+        return type != QuestGiver && type != Blocker && type != Dynamic;
     });
-    EnterWorld();
-
-    struct Pair {
-        Ref<WorldObjectView> lazy, everyFrame;
-    };
-    std::vector<Pair> pairs;
-    for (const Ref<WorldObjectView>& twin : GetEngine().Scenes().FindAll<WorldObjectView>()) {
-        if (twin->WorldObject()->id < twinIds)
-            continue;
-        twin->SetStrollsEveryFrame(true);
-        pairs.push_back({ViewOf(*this, InstanceId(twin->WorldObject()->id - twinIds)), twin});
-    }
     const auto ofKind = [&](WorldObjectContentType type) {
-        return std::ranges::count(pairs, type, [](const Pair& pair) { return pair.lazy->ContentType(); });
+        return std::ranges::count(pairs, type, [](const Twins& pair) { return pair.lazy->ContentType(); });
     };
     ASSERT_GE(ofKind(WorldObjectContentType::EnemyEncounter), 3);
     ASSERT_GE(ofKind(WorldObjectContentType::Gather), 1);
