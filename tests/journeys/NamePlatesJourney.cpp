@@ -3,6 +3,7 @@
 #include "engine/nav/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Scatter.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
@@ -34,6 +35,7 @@ struct ShownPlate {
     bool focused = false;
     /// What it names, as far as the screen shows it, in pixels; none for a plate that floats over nothing in view.
     std::optional<Rect> owner;
+    const WorldObjectInterfaceView* view = nullptr;
 };
 
 /// Every name plate that a player can see, measured from its labels and its quest mark, with its name.
@@ -69,6 +71,7 @@ std::vector<ShownPlate> ShownPlates(Journey& journey) {
         const auto* const view = plate->GetComponent<WorldObjectInterfaceView>();
         entry.focused = view && view->IsFocused();
         entry.owner = view ? view->BodyRect() : std::nullopt;
+        entry.view = view;
         shown.push_back(std::move(entry));
     }
     return shown;
@@ -200,6 +203,34 @@ void ExpectNoNameOfOneOutOfSight(Journey& journey, std::string_view where) {
     }
 }
 
+/// Nor over anyone whom the trees hide from the camera up to the height of his name, a mob that has noticed the hero
+/// among them, such as a slime behind a tree's crown: there it would read as the name of the tree. A tree drawn as
+/// glass hides nothing; the one the hero would talk to shows all the same.
+void ExpectNoNameOverATreeThatHidesItsOwner(Journey& journey, std::string_view where) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const Vec3 eye = Camera::Main(scenes)->Object().Position();
+    const auto solidTreeAt = [](const Scatter& trees, Vec3 point) {
+        const auto& copies = trees.Copies();
+        for (std::size_t i = 0; i < copies.size(); ++i)
+            if (glm::distance(point, copies[i].bounds.center) <= copies[i].bounds.radius &&
+                !std::ranges::binary_search(trees.SeeThrough(), i) && !std::ranges::binary_search(trees.Hidden(), i))
+                return true;
+        return false;
+    };
+    for (const ShownPlate& plate : ShownPlates(journey)) {
+        if (!plate.view || plate.focused)
+            continue;
+        const bool hidden = std::ranges::all_of(std::array{0.1f, 0.3f, 0.5f, 0.75f, 0.9f}, [&](float share) {
+            const Vec3 point = plate.view->OwnerPoint(share);
+            const auto hit = scenes.System<Physics>().Raycast({eye, point - eye}, glm::length(point - eye) - 0.3f,
+                                                              LayerMask::All(), Physics::Solids::Obstacles);
+            const auto* const trees = hit ? hit->collider->Object().GetComponent<Scatter>() : nullptr;
+            return trees && solidTreeAt(*trees, hit->point);
+        });
+        EXPECT_FALSE(hidden) << where << ": \"" << plate.text << "\" floats over a tree that hides its owner";
+    }
+}
+
 TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
     EnterWorld();
     // Three heroes gather at the signpost by the gate, and one more stands far to the side.
@@ -244,6 +275,7 @@ TEST_F(Journey, NamesShowBehindACottageThatHidesThemNoLonger) {
         return plate.text == "Signpost Sam" && !plate.focused;
     })) << "he stands in sight, and his name shows";
     ExpectClearPlates(*this, "behind the cottage");
+    ExpectNoNameOverATreeThatHidesItsOwner(*this, "behind the cottage, a slime behind a tree");
 }
 
 TEST_F(Journey, QuestMarksStandOverTheirOwnersClearOfNames) {

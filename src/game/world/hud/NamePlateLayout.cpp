@@ -107,8 +107,7 @@ bool NamePlateLayout::IsOutOfSight(const WorldObjectInterfaceView& view, Vec3 ey
 
 bool NamePlateLayout::IsOutOfSight(const Plate& plate) const {
     if (!plate.outOfSight)
-        plate.outOfSight = eye && plate.shown && !plate.view->IsFocused() && !plate.view->IsAlarmed() &&
-                           IsOutOfSight(*plate.view, *eye);
+        plate.outOfSight = eye && plate.shown && !plate.view->IsFocused() && IsOutOfSight(*plate.view, *eye);
     return *plate.outOfSight;
 }
 

@@ -22,9 +22,9 @@ class WorldObjectInterfaceView;
 /// Keeps the name plates under its object readable. A plate that would overlap or touch a focused or nearer one, the
 /// mark of another's quest, the followed hero, a part of the HUD, a banner, a popup, the chat's lines or a bubble of
 /// chat fades out until it is clear again, and so does one that is going away, and one whose owner stands out of the
-/// player's sight behind a wall; one that comes where another gives way waits until that one has gone. One that is
-/// growing or shrinking is hidden until it is large enough to be read, and one that the screen's edge would cut or
-/// touch is hidden until it is whole. The focused plate rises above the followed hero rather than cover him, and no
+/// player's sight behind a wall or a tree; one that comes where another gives way waits until that one has gone. One
+/// that is growing or shrinking is hidden until it is large enough to be read, and one that the screen's edge would cut
+/// or touch is hidden until it is whole. The focused plate rises above the followed hero rather than cover him, and no
 /// plate lies on the head of one who stands with its own and whose plate comes first, for there it would read as that
 /// one's name; the focused plate and that of a mob that has noticed the hero mind no head. Where the focused plate
 /// would come to rest right over a head, in that one's name's place, it rises over his name as well, which then shows.
@@ -107,8 +107,8 @@ private:
     void OnChildrenChanged() override { childrenChanged = true; }
     /// Whether a wall that the player does not see through stands between the camera's `eye` and the plate's owner.
     bool IsOutOfSight(const WorldObjectInterfaceView& view, Vec3 eye) const;
-    /// The same for a plate laid out this frame; the player walks up to what he focuses, and must see a mob that has
-    /// noticed him, wherever they stand.
+    /// The same for a plate laid out this frame; the player walks up to what he focuses, wherever it stands. Over a mob
+    /// that has noticed him but that a tree hides, a name would read as the tree's: it shows once the mob comes out.
     bool IsOutOfSight(const Plate& plate) const;
     /// How far a plate that is lifted by `lift` and shown at `shown` must stand above its point to clear the hero.
     float Lift(const Rect& shown, float lift, const std::optional<Rect>& hero) const;
