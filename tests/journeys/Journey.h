@@ -125,6 +125,9 @@ public:
     void ExpectToastsNotCutBy(const std::vector<std::pair<std::string, Rect>>& covers);
     /// A banner in sight lies on no toast of what the hero has picked up that is drawn, nor on the joystick's ring.
     void ExpectBannerOffToastsAndJoystick();
+    /// The faces of the marks of quests over the people in view, as the player sees them, in screen pixels, each with
+    /// the one it stands over.
+    std::vector<std::pair<const SceneObject*, Rect>> QuestMarkFaces();
     /// A banner in sight lies on no mark of a quest over someone in view, and stands apart from the bars along the top
     /// and the cards of the quests.
     void ExpectBannerOffQuestMarksAndTheHud();

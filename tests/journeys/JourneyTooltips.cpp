@@ -258,25 +258,36 @@ void Journey::ExpectBannerOffToastsAndJoystick() {
         EXPECT_FALSE(ReachesInto(CornersOf(*banner), ring->first, ring->second)) << "the banner lies on the joystick";
 }
 
-void Journey::ExpectBannerOffQuestMarksAndTheHud() {
+std::vector<std::pair<const SceneObject*, Rect>> Journey::QuestMarkFaces() {
     SceneManager& scenes = GetEngine().Scenes();
-    const std::optional<Rect> banner = scenes.Find<AnnouncementView>()->ShownRect();
     const Camera* const camera = Camera::Main(scenes);
-    if (!banner || !camera)
-        return;
+    std::vector<std::pair<const SceneObject*, Rect>> faces;
+    if (!camera)
+        return faces;
     const Vec2 screen = GetEngine().GetPlatform().ScreenSize();
-    // The faces of the marks of quests over the people in view, as the player sees them.
     for (const Ref<QuestAvailableMarkerView>& marker : scenes.FindAll<QuestAvailableMarkerView>()) {
         const auto* const whole = marker->Object().GetComponent<StaysWholeOnScreen>();
         SceneObject* const face = marker->Object().FindDescendant("Face");
-        if (!face || (whole && !whole->IsShown()) || marker->Object().WorldScale().y < 0.5f)
+        if (!face || !marker->Object().IsActiveInHierarchy() || (whole && !whole->IsShown()) ||
+            marker->Object().WorldScale().y < 0.5f)
             continue;
         const Rect mark = StaysWholeOnScreen::OnScreen(RectOf(*face), *camera);
-        if (mark.IsEmpty() || !mark.Overlaps({{0, 0}, screen}))
-            continue;
+        if (!mark.IsEmpty() && mark.Overlaps({{0, 0}, screen}))
+            faces.emplace_back(marker->Object().Parent()->Parent(), mark);
+    }
+    return faces;
+}
+
+void Journey::ExpectBannerOffQuestMarksAndTheHud() {
+    SceneManager& scenes = GetEngine().Scenes();
+    const std::optional<Rect> banner = scenes.Find<AnnouncementView>()->ShownRect();
+    if (!banner || !Camera::Main(scenes))
+        return;
+    const Vec2 screen = GetEngine().GetPlatform().ScreenSize();
+    for (const auto& [owner, mark] : QuestMarkFaces()) {
         const Rect shared = banner->Intersection(mark);
         EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1)
-            << "the banner lies on a quest's mark over " << marker->Object().Parent()->Parent()->Name();
+            << "the banner lies on a quest's mark over " << owner->Name();
     }
     // It stands apart from the bars along the top and the cards of the quests, not flush on them.
     const float apart = 12 * Canvas::ScaleFor(screen);

@@ -3,6 +3,7 @@
 #include "engine/nav/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Scatter.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr Id<AreaBlueprint> village{18}, pass{22};
 constexpr Id<WorldObjectInstanceBlueprint> elder{101}, herbalist{102}, shoreChest{147};
+constexpr Id<QuestBlueprint> welcomeQuest{23}, slimeQuest{25}, banditQuest{28};
 
 struct ShownPlate {
     std::string text;
@@ -33,6 +35,7 @@ struct ShownPlate {
     bool focused = false;
     /// What it names, as far as the screen shows it, in pixels; none for a plate that floats over nothing in view.
     std::optional<Rect> owner;
+    const WorldObjectInterfaceView* view = nullptr;
 };
 
 /// Every name plate that a player can see, measured from its labels and its quest mark, with its name.
@@ -68,6 +71,7 @@ std::vector<ShownPlate> ShownPlates(Journey& journey) {
         const auto* const view = plate->GetComponent<WorldObjectInterfaceView>();
         entry.focused = view && view->IsFocused();
         entry.owner = view ? view->BodyRect() : std::nullopt;
+        entry.view = view;
         shown.push_back(std::move(entry));
     }
     return shown;
@@ -96,10 +100,28 @@ std::vector<Rect> PopupFaces(Journey& journey) {
     return faces;
 }
 
-/// No two plates overlap, each stands whole on the screen as clear of its edge as the HUD's buttons, and over what it
-/// names rather than slid away from an owner that the edge cuts, and none lies on a popup.
+/// How far apart two boxes lie, in pixels: the wider of the gaps across and up, or less than 0 where they overlap.
+float Apart(const Rect& a, const Rect& b) {
+    return std::max({a.min.x - b.max.x, b.min.x - a.max.x, a.min.y - b.max.y, b.min.y - a.max.y});
+}
+
+/// What must lie free between a plate and another to read as apart: half the smaller line.
+float ClearGap(const ShownPlate& plate, const ShownPlate& other) {
+    return 0.5f * (other.line > 0 && (plate.line <= 0 || other.line < plate.line) ? other.line : plate.line);
+}
+
+/// What must lie free between a plate and a quest's mark, which is round and stands out as a mark: a third of its
+/// smallest line.
+float ClearOfMark(const ShownPlate& plate) {
+    return plate.line / 3;
+}
+
+/// No two plates overlap or touch, each stands whole on the screen as clear of its edge as the HUD's buttons, and over
+/// what it names rather than slid away from an owner that the edge cuts; none lies on a popup, nor on or against the
+/// mark of a quest over anyone.
 void ExpectClearPlates(Journey& journey, std::string_view where) {
     const auto plates = ShownPlates(journey);
+    const auto marks = journey.QuestMarkFaces();
     const Vec2 screen = journey.ScreenPoint({1, 1});
     // The HUD's bars and buttons keep this much from the screen's left edge.
     const float margin = RectOf(journey.WaitFor("Hud/Health")).ScreenRect().min.x - 1;
@@ -117,9 +139,16 @@ void ExpectClearPlates(Journey& journey, std::string_view where) {
                 << where << ": \"" << plates[i].text << "\" at " << box.min.x << ".." << box.max.x
                 << " is slid away from what it names, at " << owner->min.x << ".." << owner->max.x;
         }
-        for (std::size_t j = i + 1; j < plates.size(); ++j)
+        for (std::size_t j = i + 1; j < plates.size(); ++j) {
             EXPECT_FALSE(box.Overlaps(plates[j].box))
                 << where << ": \"" << plates[i].text << "\" overlaps \"" << plates[j].text << "\"";
+            EXPECT_FALSE(!box.Overlaps(plates[j].box) && Apart(box, plates[j].box) < ClearGap(plates[i], plates[j]))
+                << where << ": \"" << plates[i].text << "\" touches \"" << plates[j].text << "\", "
+                << Apart(box, plates[j].box) << " pixels apart";
+        }
+        for (const auto& [owner, mark] : marks)
+            EXPECT_GE(Apart(box, mark), ClearOfMark(plates[i]))
+                << where << ": \"" << plates[i].text << "\" on or against the quest's mark over " << owner->Name();
         for (const Rect& face : faces)
             EXPECT_FALSE(box.Overlaps(face)) << where << ": \"" << plates[i].text << "\" is cut by a popup";
     }
@@ -174,6 +203,34 @@ void ExpectNoNameOfOneOutOfSight(Journey& journey, std::string_view where) {
     }
 }
 
+/// Nor over anyone whom the trees hide from the camera up to the height of his name, a mob that has noticed the hero
+/// among them, such as a slime behind a tree's crown: there it would read as the name of the tree. A tree drawn as
+/// glass hides nothing; the one the hero would talk to shows all the same.
+void ExpectNoNameOverATreeThatHidesItsOwner(Journey& journey, std::string_view where) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const Vec3 eye = Camera::Main(scenes)->Object().Position();
+    const auto solidTreeAt = [](const Scatter& trees, Vec3 point) {
+        const auto& copies = trees.Copies();
+        for (std::size_t i = 0; i < copies.size(); ++i)
+            if (glm::distance(point, copies[i].bounds.center) <= copies[i].bounds.radius &&
+                !std::ranges::binary_search(trees.SeeThrough(), i) && !std::ranges::binary_search(trees.Hidden(), i))
+                return true;
+        return false;
+    };
+    for (const ShownPlate& plate : ShownPlates(journey)) {
+        if (!plate.view || plate.focused)
+            continue;
+        const bool hidden = std::ranges::all_of(std::array{0.1f, 0.3f, 0.5f, 0.75f, 0.9f}, [&](float share) {
+            const Vec3 point = plate.view->OwnerPoint(share);
+            const auto hit = scenes.System<Physics>().Raycast({eye, point - eye}, glm::length(point - eye) - 0.3f,
+                                                              LayerMask::All(), Physics::Solids::Obstacles);
+            const auto* const trees = hit ? hit->collider->Object().GetComponent<Scatter>() : nullptr;
+            return trees && solidTreeAt(*trees, hit->point);
+        });
+        EXPECT_FALSE(hidden) << where << ": \"" << plate.text << "\" floats over a tree that hides its owner";
+    }
+}
+
 TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
     EnterWorld();
     // Three heroes gather at the signpost by the gate, and one more stands far to the side.
@@ -218,6 +275,37 @@ TEST_F(Journey, NamesShowBehindACottageThatHidesThemNoLonger) {
         return plate.text == "Signpost Sam" && !plate.focused;
     })) << "he stands in sight, and his name shows";
     ExpectClearPlates(*this, "behind the cottage");
+    ExpectNoNameOverATreeThatHidesItsOwner(*this, "behind the cottage, a slime behind a tree");
+}
+
+TEST_F(Journey, QuestMarksStandOverTheirOwnersClearOfNames) {
+    // The elder and the herbalist each have a quest to give; the herbalist stands near enough for her name to show, the
+    // elder too far.
+    CreateReturningHero();
+    for (const Id<QuestBlueprint> quest : {welcomeQuest, slimeQuest, banditQuest})
+        controls.CompleteQuest(heroId, quest);
+    controls.PlaceAt(heroId, herbalist, {4, 0, -1});
+    EnterWorld();
+    WaitForBannersToPass();
+    Wait(3);
+    const auto marks = QuestMarkFaces();
+    EXPECT_EQ(marks.size(), 2u);
+    ExpectClearPlates(*this, "by the herbalist and the elder");
+    const auto plates = GetEngine().Scenes().FindAll<WorldObjectInterfaceView>();
+    for (const auto& [owner, mark] : marks) {
+        const auto plate = std::ranges::find_if(plates, [&](const Ref<WorldObjectInterfaceView>& view) {
+            return glm::distance(view->OwnerPoint(0), owner->Position()) < 0.3f;
+        });
+        ASSERT_NE(plate, plates.end()) << owner->Name();
+        const std::optional<Rect> body = (*plate)->BodyRect();
+        ASSERT_TRUE(body) << owner->Name();
+        // Just over the head, where it reads as that one's, not high above on whatever stands behind.
+        EXPECT_LE(mark.min.y - body->max.y, 0.5f * mark.Height())
+            << "the quest's mark floats " << mark.min.y - body->max.y << " pixels over the head of " << owner->Name();
+        EXPECT_GE(mark.max.y, body->max.y) << "the quest's mark sinks into " << owner->Name();
+        EXPECT_TRUE(mark.Center().x >= body->min.x && mark.Center().x <= body->max.x)
+            << "the quest's mark stands beside " << owner->Name();
+    }
 }
 
 TEST_F(Journey, NamePlatesStayWholeOnATallPhone) {

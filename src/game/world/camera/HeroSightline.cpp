@@ -541,6 +541,17 @@ Model* HeroSightline::ModelAbove(const SceneObject& object) {
 bool HeroSightline::Hides(const SceneObject& wall, Vec3 eye, Vec3 point) {
     if (const Model* const model = ModelAbove(wall); model && faded.contains(&model->Object()))
         return false;
+    // The copies that a scatter strews are only pictures, with no shapes of their own: one hides where the line meets
+    // its solid middle, unless it is drawn as glass or not at all.
+    if (const auto* const scatter = wall.GetComponent<Scatter>()) {
+        const auto& copies = scatter->Copies();
+        for (std::size_t i = 0; i < copies.size(); ++i)
+            if (DistanceToSegment(copies[i].bounds.center, eye, point) < copies[i].bounds.radius * solidShare &&
+                !std::ranges::binary_search(scatter->SeeThrough(), i) &&
+                !std::ranges::binary_search(scatter->Hidden(), i))
+                return true;
+        return false;
+    }
     return std::ranges::any_of(wall.GetComponentsInChildren<Shape>(),
                                [&](const Ref<Shape>& shape) { return BoxMeets(*shape, eye, std::span(&point, 1)); });
 }

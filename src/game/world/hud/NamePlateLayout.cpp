@@ -81,7 +81,16 @@ float NamePlateLayout::Lift(const Rect& shown, float lift, const std::optional<R
     if (!hero)
         return 0;
     const Rect unlifted{shown.min - Vec2(0, lift), shown.max - Vec2(0, lift)};
-    return hero->Overlaps(Grown(unlifted, gap)) ? hero->max.y + gap - unlifted.min.y : 0;
+    return hero->Overlaps(Grown(unlifted, gapPixels)) ? hero->max.y + gapPixels - unlifted.min.y : 0;
+}
+
+float NamePlateLayout::LiftOverMark(const Plate& plate, const Rect& shown, float lift) const {
+    if (!plate.questMark)
+        return 0;
+    // Both keep their gap, as two plates do.
+    const Rect unlifted{shown.min - Vec2(0, lift), shown.max - Vec2(0, lift)};
+    const Rect mark = Grown(*plate.questMark, gapPixels);
+    return mark.Overlaps(Grown(unlifted, gapPixels)) ? std::max(0.0f, mark.max.y + gapPixels - unlifted.min.y) : 0;
 }
 
 bool NamePlateLayout::IsOutOfSight(const WorldObjectInterfaceView& view, Vec3 eye) const {
@@ -98,8 +107,7 @@ bool NamePlateLayout::IsOutOfSight(const WorldObjectInterfaceView& view, Vec3 ey
 
 bool NamePlateLayout::IsOutOfSight(const Plate& plate) const {
     if (!plate.outOfSight)
-        plate.outOfSight = eye && plate.shown && !plate.view->IsFocused() && !plate.view->IsAlarmed() &&
-                           IsOutOfSight(*plate.view, *eye);
+        plate.outOfSight = eye && plate.shown && !plate.view->IsFocused() && IsOutOfSight(*plate.view, *eye);
     return *plate.outOfSight;
 }
 
@@ -155,6 +163,7 @@ void NamePlateLayout::OnDestroyed() {
 
 void NamePlateLayout::OnUpdate() {
     const float unit = Canvas::ScaleFor(GetPlatform().ScreenSize());
+    gapPixels = std::max(gap * unit, gapShare * leastTextHeight);
     const Readability readability{leastTextHeight, unit};
     if (std::exchange(childrenChanged, false)) {
         children.clear();
@@ -186,6 +195,8 @@ void NamePlateLayout::OnUpdate() {
     std::vector<Head> heads;
     // The bodies of those in view, and the marks of quests over them, which a banner keeps off.
     std::vector<Rect> bodies, questMarks;
+    // Each with the one it stands over: no other's name lies on it.
+    Owned marks;
     const Camera* const camera = Camera::Main(Scenes());
     std::erase_if(awake, [&](std::size_t index) {
         Child& child = children[index];
@@ -195,9 +206,11 @@ void NamePlateLayout::OnUpdate() {
             return false;
         child.view->KeepReadable(leastTextHeight, unit);
         std::optional<std::size_t> head;
-        if (camera)
-            if (const std::optional<Rect> mark = child.view->QuestMarkerRect(*camera))
-                questMarks.push_back(*mark);
+        const std::optional<Rect> questMark = camera ? child.view->QuestMarkerRect(*camera) : std::nullopt;
+        if (questMark) {
+            questMarks.push_back(*questMark);
+            marks.emplace_back(child.view, *questMark);
+        }
         if (const std::optional<Rect> body = child.view->BodyRect()) {
             bodies.push_back(*body);
             head = heads.size();
@@ -205,7 +218,7 @@ void NamePlateLayout::OnUpdate() {
                 {child.view, Rect{{body->min.x, body->max.y - headShare * body->Height()}, body->max}, true});
         }
         if (std::optional<Rect> shown = child.view->ShownRect(); shown || child.view->IsAlarmed()) {
-            plates.push_back({child.view, child.group, child.keepOut, shown, head, index});
+            plates.push_back({child.view, child.group, child.keepOut, shown, questMark, head, index});
             // Its head counts only for the plates laid out after its own.
             if (head)
                 heads[*head].ranksAbove = false;
@@ -260,8 +273,8 @@ void NamePlateLayout::OnUpdate() {
         Plate& plate = plates[i];
         if (plate.shown)
             // The one whose name it rose over comes next, before a nearer one takes his name's place.
-            if (const auto next =
-                    LayOut(plate, *plate.shown, hero, screen, alarmed, heads, taken, std::span(plates).subspan(i + 1)))
+            if (const auto next = LayOut(plate, *plate.shown, hero, screen, {alarmed, marks}, heads, taken,
+                                         std::span(plates).subspan(i + 1)))
                 std::rotate(plates.begin() + static_cast<std::ptrdiff_t>(i + 1),
                             plates.begin() + static_cast<std::ptrdiff_t>(i + 1 + *next),
                             plates.begin() + static_cast<std::ptrdiff_t>(i + 2 + *next));
@@ -286,7 +299,7 @@ void NamePlateLayout::OnUpdate() {
     std::vector<Rect> givingWay;
     for (const Plate& plate : plates)
         if (plate.fade == Fade::Out && plate.group->Alpha() > 0)
-            givingWay.push_back(Grown(*plate.shown, gap));
+            givingWay.push_back(Grown(*plate.shown, gapPixels));
     for (Plate& plate : plates) {
         CanvasGroup& group = *plate.group;
         const float alpha = group.Alpha();
@@ -309,13 +322,16 @@ void NamePlateLayout::OnUpdate() {
 }
 
 std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, const std::optional<Rect>& hero,
-                                                   const Rect& screen, const Owned& alarmed,
+                                                   const Rect& screen, const Marked& marked,
                                                    const std::vector<Head>& heads, std::vector<Rect>& taken,
                                                    std::span<const Plate> later) const {
-    // The one the hero would talk to keeps its name where it would stand over the followed hero: it rises above the
-    // hero's head. Any other gives way.
+    // A name stands over the mark of a quest over its owner's head, which sits right by him. The one the hero would
+    // talk to keeps its name where it would stand over the followed hero: it rises above the hero's head. Any other
+    // gives way.
     const float lift = plate.view->Lift();
-    float rise = plate.view->IsFocused() ? Lift(shown, lift, hero) : 0;
+    float rise = LiftOverMark(plate, shown, lift);
+    if (plate.view->IsFocused())
+        rise += Lift(shown, lift - rise, hero);
     // Nor does it lie on the head of one who stands with its own, where it would read as that one's name: it rises over
     // each such head in turn, and over those in front. Each rise is higher than the last, so this ends.
     const auto standsWith = [&](const Head& head) {
@@ -332,9 +348,9 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
             rose = false;
             const Vec2 by(0, rise - lift);
             for (const Head& head : heads)
-                if (nearer(head) && head.rect.Overlaps(Grown({shown.min + by, shown.max + by}, gap)))
+                if (nearer(head) && head.rect.Overlaps(Grown({shown.min + by, shown.max + by}, gapPixels)))
                     // Only a rise that is higher counts, lest rounding keep it on a head it has already cleared.
-                    if (const float over = head.rect.max.y + gap - (shown.min.y - lift); over > rise) {
+                    if (const float over = head.rect.max.y + gapPixels - (shown.min.y - lift); over > rise) {
                         rise = over;
                         restsOn = head.owner;
                         rose = true;
@@ -352,8 +368,8 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
             if (later[i].view != restsOn || !later[i].shown || IsOutOfSight(later[i]))
                 continue;
             const Vec2 unlifted(0, later[i].view->Lift());
-            // Both keep their gap.
-            const float over = later[i].shown->max.y - unlifted.y + 2 * gap - (shown.min.y - lift);
+            // Both keep their gap, and a pixel more, lest rounding have them touch.
+            const float over = later[i].shown->max.y - unlifted.y + 2 * gapPixels + 1 - (shown.min.y - lift);
             const Vec2 by(0, over - lift);
             if (over > rise && Inside({shown.min + by, shown.max + by}, screen)) {
                 rise = over;
@@ -367,7 +383,7 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
         shown = {shown.min + Vec2(0, rise - lift), shown.max + Vec2(0, rise - lift)};
         plate.shown = shown;
     }
-    const Rect wanted = Grown(shown, gap);
+    const Rect wanted = Grown(shown, gapPixels);
     // Text too small to read, or cut by the screen's edge, is never seen, not even fading.
     const bool whole = plate.view->IsReadable() && Inside(shown, screen);
     // Over the head of one who stands with its own, a name would read as that one's; one far behind is seen apart.
@@ -381,8 +397,12 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
     const bool clear =
         whole && !plate.view->IsLeaving() && (!hero || !hero->Overlaps(wanted)) &&
         std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); }) &&
-        std::ranges::none_of(alarmed,
+        std::ranges::none_of(marked.alarmed,
                              [&](const auto& mob) { return mob.first != plate.view && mob.second.Overlaps(wanted); }) &&
+        std::ranges::none_of(marked.questMarks,
+                             [&](const auto& mark) {
+                                 return mark.first != plate.view && Grown(mark.second, gapPixels).Overlaps(wanted);
+                             }) &&
         std::ranges::none_of(heads, onHead) && !IsOutOfSight(plate);
     if (clear)
         taken.push_back(wanted);

@@ -19,16 +19,16 @@ class RectTransform;
 class TooltipKeepOut;
 class WorldObjectInterfaceView;
 
-/// Keeps the name plates under its object readable. A plate that would overlap a focused or nearer one, the followed
-/// hero, a part of the HUD, a banner, a popup, the chat's lines or a bubble of chat fades out until it is clear again,
-/// and so does one that is going away, and one whose owner stands out of the player's sight behind a wall; one that
-/// comes where another gives way waits until that one has gone. One that is growing or shrinking is hidden until it is
-/// large enough to be read, and one that the screen's edge would cut or touch is hidden until it is whole. The focused
-/// plate rises above the followed hero rather than cover him, and no plate lies on the head of one who stands with its
-/// own and whose plate comes first, for there it would read as that one's name; the focused plate and that of a mob
-/// that has noticed the hero mind no head. Where the focused plate would come to rest right over a head, in that one's
-/// name's place, it rises over his name as well, which then shows. A mob that has noticed the hero comes first, and no
-/// other plate covers it. Tooltips learn where the plates show.
+/// Keeps the name plates under its object readable. A plate that would overlap or touch a focused or nearer one, the
+/// mark of another's quest, the followed hero, a part of the HUD, a banner, a popup, the chat's lines or a bubble of
+/// chat fades out until it is clear again, and so does one that is going away, and one whose owner stands out of the
+/// player's sight behind a wall or a tree; one that comes where another gives way waits until that one has gone. One
+/// that is growing or shrinking is hidden until it is large enough to be read, and one that the screen's edge would cut
+/// or touch is hidden until it is whole. The focused plate rises above the followed hero rather than cover him, and no
+/// plate lies on the head of one who stands with its own and whose plate comes first, for there it would read as that
+/// one's name; the focused plate and that of a mob that has noticed the hero mind no head. Where the focused plate
+/// would come to rest right over a head, in that one's name's place, it rises over his name as well, which then shows.
+/// A mob that has noticed the hero comes first, and no other plate covers it. Tooltips learn where the plates show.
 class NamePlateLayout final : public Component {
 public:
     /// A plate below tells that it came into view, so that it is laid out from this frame on. Plates out of view that
@@ -66,6 +66,8 @@ private:
         TooltipKeepOut* keepOut = nullptr;
         /// Its text and quest mark, in pixels.
         std::optional<Rect> shown;
+        /// The mark of a quest over its owner's head, in pixels, which its text rises over.
+        std::optional<Rect> questMark;
         /// Where its owner's head is among the heads, if it has one in view.
         std::optional<std::size_t> head;
         /// Where it lies among `children`.
@@ -77,6 +79,11 @@ private:
     };
     /// Things on the screen, each with the plate that floats over it.
     using Owned = std::vector<std::pair<const WorldObjectInterfaceView*, Rect>>;
+    /// The bodies of the mobs that have noticed the hero, and the marks of quests, over whom they stand.
+    struct Marked {
+        const Owned& alarmed;
+        const Owned& questMarks;
+    };
     /// The head of one whose plate is laid out, and whether its plate is laid out before the one being laid out now:
     /// only then does a name over that head read as its own. One whose plate shows nothing is always counted.
     struct Head {
@@ -89,29 +96,34 @@ private:
     /// Places the plates, after the camera has moved.
     void OnLateUpdate() override;
     void OnDestroyed() override;
-    /// Lets the plate fade in while it is clear of what is `taken`, of the bodies of the mobs that are `alarmed` and of
-    /// the `heads` that rank above it of those who stand with its own, and adds it to what is taken; has it fade out
-    /// otherwise. A focused plate, or that of a mob that has noticed the hero, minds no head. Tells which of the plates
-    /// laid out `later` is to come next: that of one whose name a focused plate rose over.
+    /// Lets the plate fade in while it is clear of what is `taken`, of the bodies of the mobs that have noticed the
+    /// hero and the marks of others' quests that are `marked`, and of the `heads` that rank above it of those who stand
+    /// with its own, and adds it to what is taken; has it fade out otherwise. It rises over its own quest's mark. A
+    /// focused plate, or that of a mob that has noticed the hero, minds no head. Tells which of the plates laid out
+    /// `later` is to come next: that of one whose name a focused plate rose over.
     std::optional<std::size_t> LayOut(Plate& plate, Rect shown, const std::optional<Rect>& hero, const Rect& screen,
-                                      const Owned& alarmed, const std::vector<Head>& heads, std::vector<Rect>& taken,
+                                      const Marked& marked, const std::vector<Head>& heads, std::vector<Rect>& taken,
                                       std::span<const Plate> later) const;
     void OnChildrenChanged() override { childrenChanged = true; }
     /// Whether a wall that the player does not see through stands between the camera's `eye` and the plate's owner.
     bool IsOutOfSight(const WorldObjectInterfaceView& view, Vec3 eye) const;
-    /// The same for a plate laid out this frame; the player walks up to what he focuses, and must see a mob that has
-    /// noticed him, wherever they stand.
+    /// The same for a plate laid out this frame; the player walks up to what he focuses, wherever it stands. Over a mob
+    /// that has noticed him but that a tree hides, a name would read as the tree's: it shows once the mob comes out.
     bool IsOutOfSight(const Plate& plate) const;
     /// How far a plate that is lifted by `lift` and shown at `shown` must stand above its point to clear the hero.
     float Lift(const Rect& shown, float lift, const std::optional<Rect>& hero) const;
+    /// The same to clear the mark of a quest over its owner's head.
+    float LiftOverMark(const Plate& plate, const Rect& shown, float lift) const;
 
     /// What no plate may cover, such as the HUD's buttons. Inactive ones are left out.
     std::vector<Ref<RectTransform>> keepClearOf;
     /// Whose followed hero no plate may cover.
     OptionalRef<CameraRig> cameraRig;
     float fadeDuration = 0.2f;
-    /// Kept free around each plate, in pixels, so that two faded ones do not flicker at the touch.
-    float gap = 4;
+    /// Kept free around each plate, in units, so that two plates read as apart, not as the lines of one, and two faded
+    /// ones do not flicker at the touch; at least `gapShare` of `leastTextHeight` where text is enlarged to be read.
+    float gap = 10;
+    float gapShare = 0.4f;
     /// Its ring, where it waits or where it is held, is kept clear too.
     OptionalRef<Joystick> joystick;
     /// The bubbles of chat over heroes: plates under them fade, and they learn where the HUD is.
@@ -132,7 +144,7 @@ private:
     /// show: a name is not seen over a roof whose house hides its owner, but is over a fence.
     float sightShare = 0.75f;
     SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, joystick, speechBubbles, fadeDuration, gap,
-                  leastTextHeight, edgeMargin, headShare, groupDepth, sightline, sightShare)
+                  gapShare, leastTextHeight, edgeMargin, headShare, groupDepth, sightline, sightShare)
 
     OverlayCover overlay;
     struct Child {
@@ -159,6 +171,8 @@ private:
     std::vector<PlacedPlate> placed;
     /// Where the main camera stands while the plates are laid out, if there is one.
     std::optional<Vec3> eye;
+    /// `gap` on this screen, in pixels.
+    float gapPixels = 4;
 };
 
 } // namespace tolvaris
