@@ -48,7 +48,8 @@ Ref<BuffInfoTooltipPresenter> TooltipManager::ShowBuffInfo(BlueprintPtr<CombatBu
 }
 
 void TooltipManager::OnLateUpdate() {
-    if (!shade)
+    const Ref<ShadeAround> behind = shade.Lock();
+    if (!behind)
         return;
     // Each tooltip is shaded around as a whole, such as two compared cards with the gap between them.
     std::vector<Rect> tooltips;
@@ -71,7 +72,7 @@ void TooltipManager::OnLateUpdate() {
     // A single card, such as a skill's in a fight, leaves the screen as it is.
     if (cards < 2)
         tooltips.clear();
-    shade->SetShapes(tooltips, tooltips.empty() ? 0 : shown);
+    behind->SetShapes(tooltips, tooltips.empty() ? 0 : shown);
 }
 
 std::vector<Rect> CardsOverTheWorld(const TooltipManager* tooltips, const PopupStack* popups) {

@@ -35,7 +35,7 @@ private:
 
     std::shared_ptr<const TooltipViewCollection> tooltipViewCollection;
     /// Optional.
-    Ref<ShadeAround> shade;
+    WeakRef<ShadeAround> shade;
     SCENE_MEMBERS(TooltipManager, Component, tooltipViewCollection, shade)
 
     ClientState* clientState = nullptr;

@@ -22,13 +22,13 @@ void PopupBackgroundView::SetActive(bool active, float alphaScale) {
 void PopupBackgroundView::OnUpdate() {
     current = Clamp01(current + (status ? DeltaTime() : -DeltaTime()) / fadeDuration);
     background->SetColor(background->GetColor().WithAlpha(CurrentAlpha()));
-    if (halo)
-        ShadeAroundPopups();
+    if (const Ref<ShadeAround> shade = halo.Lock())
+        ShadeAroundPopups(*shade);
     if (current == 0 && !status)
         Object().SetActive(false);
 }
 
-void PopupBackgroundView::ShadeAroundPopups() {
+void PopupBackgroundView::ShadeAroundPopups(ShadeAround& shade) {
     // The popups over the dim are those after it.
     std::vector<Rect> shown;
     bool over = false;
@@ -40,7 +40,7 @@ void PopupBackgroundView::ShadeAroundPopups() {
             else if (over && view && popup->IsActiveInHierarchy() && popup->LocalScale().y > 0)
                 std::ranges::copy(view->ShownRects(), std::back_inserter(shown));
         }
-    halo->SetShapes(shown, alpha > 0 ? CurrentAlpha() / alpha : 0);
+    shade.SetShapes(shown, alpha > 0 ? CurrentAlpha() / alpha : 0);
 }
 
 float PopupBackgroundView::CurrentAlpha() const {

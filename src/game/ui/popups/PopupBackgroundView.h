@@ -30,10 +30,10 @@ private:
     Curve fadeCurve;
     float alpha = 0.6f;
     /// Optional.
-    Ref<ShadeAround> halo;
+    WeakRef<ShadeAround> halo;
     SCENE_MEMBERS(PopupBackgroundView, Component, background, button, fadeDuration, fadeCurve, alpha, halo)
 
-    void ShadeAroundPopups();
+    void ShadeAroundPopups(ShadeAround& shade);
 
     bool status = false;
     float targetAlpha = 1;
