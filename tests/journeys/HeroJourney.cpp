@@ -110,6 +110,7 @@ void MakeSlimesDropHelmets(BlueprintCollection& data) {
 } // namespace
 
 TEST_F(Journey, LootAndEquip) {
+    needsPixels = true;
     EditGameData(MakeSlimesDropHelmets);
     CreateReturningHero();
     controls.SetLevel(heroId, 3);
@@ -133,6 +134,7 @@ TEST_F(Journey, LootAndEquip) {
     Press(CellOf(*this, twoHander).Object());
     WaitForText("Training Sword");
     Shot("hero-compare");
+    ExpectNothingReadsBeside(CardFaces(), "the compared cards");
     // The cards cut no button or label of the screen, and leave the hero in sight above them.
     ExpectNoHudTextCutUnderCards();
     ExpectFigureClearOfCards();

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "game/app/PopupManager.h"
 #include "game/fight/ICombatManager.h"
 #include "game/hub/HubSceneController.h"
@@ -197,6 +198,25 @@ TEST_F(Journey, LeaderboardsAndArena) {
     EXPECT_NE(warrior, mage);
     EXPECT_NE(warrior, hunter);
     EXPECT_NE(mage, hunter);
+    Wait(0.5);
+    // The player's own row, the one looked for, shows whole: neither cut by the list's end nor faded at it.
+    {
+        SceneObject& entries = WaitFor("Entries");
+        const ScrollView& list = entries.RequireComponent<ScrollView>();
+        const Rect view = RectOf(entries).ScreenRect();
+        const float fade = list.EdgeFade() * view.Height() / RectOf(entries).LastRect().Height();
+        const float top = view.max.y - (list.Position() > 0.5f ? fade : 0);
+        const float bottom = view.min.y + (list.Position() < list.Range() - 0.5f ? fade : 0);
+        bool found = false;
+        for (const auto& row : entries.Children())
+            if (row->FindDescendant("Name")->RequireComponent<Label>().Text() == "Maren") {
+                found = true;
+                const Rect own = RectOf(*row).ScreenRect();
+                EXPECT_LE(own.max.y, top + 1) << "the own row is cut at the list's top";
+                EXPECT_GE(own.min.y, bottom - 1) << "the own row is cut at the list's bottom";
+            }
+        EXPECT_TRUE(found) << "the own row is listed";
+    }
     Shot("leaderboards");
     Tap("Entry");
     WaitForText("Level 12 Mage");

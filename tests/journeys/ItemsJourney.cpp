@@ -303,6 +303,7 @@ TEST_F(Journey, AHeldRewardsCardLeavesTheOutcomeAndTheRewardsInSight) {
 }
 
 TEST_F(Journey, ComparedFamiliarsShowEachSkillOnce) {
+    needsPixels = true;
     // A second familiar that grants another skill than the wisp's.
     constexpr Id<ItemBlueprint> emberWisp{9211};
     EditGameData([&](BlueprintCollection& data) {
@@ -329,6 +330,7 @@ TEST_F(Journey, ComparedFamiliarsShowEachSkillOnce) {
     WaitFor("ItemTooltip");
     Wait(1);
     Shot("tooltip-shared-skill");
+    ExpectNothingReadsBeside(CardFaces(), "the familiar's cards");
     ExpectTooltipsKeepClear();
     ExpectFigureClearOfCards();
     EXPECT_EQ(AllVisible("SkillTooltip").size(), 1u);
@@ -339,6 +341,7 @@ TEST_F(Journey, ComparedFamiliarsShowEachSkillOnce) {
     WaitFor("ItemTooltip");
     Wait(1);
     Shot("tooltip-two-skills");
+    ExpectNothingReadsBeside(CardFaces(), "the familiars' cards");
     ExpectTooltipsKeepClear();
     const auto cards = AllVisible("SkillTooltip");
     ASSERT_EQ(cards.size(), 2u);

@@ -119,6 +119,9 @@ public:
     /// Every open held card is drawn solid, so that nothing under it shows through, and one that opens over a popup
     /// keeps within the popup's sides.
     void ExpectCardsSolidWithinPopups();
+    /// Nothing that these faces half cover reads in a narrow band around them or in the gaps between them: there the
+    /// frame is dark. It renders the frame, so the journey needs pixels.
+    void ExpectNothingReadsBeside(const std::vector<std::pair<std::string, Rect>>& faces, std::string_view what);
     /// The faces of the open popups, by name, in screen pixels, measured from what they draw.
     std::vector<std::pair<std::string, Rect>> PopupFaces();
     /// Every toast of what the hero has picked up that is drawn lies clear of each of these, or wholly under it.

@@ -1,4 +1,6 @@
+#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -223,6 +225,45 @@ void Journey::ExpectCardsSolidWithinPopups() {
             }
     }
     EXPECT_GT(cards, 0) << "a card is open";
+}
+
+void Journey::ExpectNothingReadsBeside(const std::vector<std::pair<std::string, Rect>>& faces, std::string_view what) {
+    ASSERT_FALSE(faces.empty()) << what << " show";
+    RenderSystem& rendering = GetEngine().Scenes().System<RenderSystem>();
+    rendering.Render();
+    const Bitmap frame = rendering.Device().ReadScreen();
+    // As wide as a slot's frame or a line of small text, at every size of screen.
+    const float shorter = static_cast<float>(std::min(frame.width, frame.height));
+    const float band = 0.03f * shorter;
+    // A face's own edge, such as a button's lower lip or the shadow of a card, blends into its surroundings.
+    const float edge = 0.01f * shorter;
+    // Bright enough to read: the dim alone leaves a button or a slot's frame brighter than this.
+    constexpr int readable = 48;
+    const auto onAFace = [&](Vec2 at) {
+        return std::ranges::any_of(
+            faces, [&](const auto& face) { return Rect{face.second.min - edge, face.second.max + edge}.Contains(at); });
+    };
+    int brightest = 0;
+    Vec2 where{0};
+    std::string beside;
+    for (const auto& [name, face] : faces) {
+        const int left = std::max(0, static_cast<int>(face.min.x - band));
+        const int right = std::min(frame.width, static_cast<int>(face.max.x + band) + 1);
+        const int bottom = std::max(0, static_cast<int>(face.min.y - band));
+        const int top = std::min(frame.height, static_cast<int>(face.max.y + band) + 1);
+        for (int y = bottom; y < top; ++y)
+            for (int x = left; x < right; ++x) {
+                const Vec2 at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                const Color32 pixel = frame.At(x, y);
+                if (const int value = std::max({pixel.r, pixel.g, pixel.b}); value > brightest && !onAFace(at)) {
+                    brightest = value;
+                    where = at;
+                    beside = name;
+                }
+            }
+    }
+    EXPECT_LE(brightest, readable) << what << ": something half covered reads beside " << beside << ", at " << where.x
+                                   << "," << where.y << " (" << brightest << ")";
 }
 
 std::vector<std::pair<std::string, Rect>> Journey::PopupFaces() {

@@ -33,6 +33,7 @@ void CreateHeroWhoCanPay(Journey& journey) {
 } // namespace
 
 TEST_F(Journey, SkillsAndLevelUp) {
+    needsPixels = true;
     CreateHeroWhoCanPay(*this);
     EnterWorld();
     Wait(bannerSeconds);
@@ -84,6 +85,7 @@ TEST_F(Journey, SkillsAndLevelUp) {
     Shot("skills-equipped");
     Tap("SkillInfo/Upgrade");
     Shot("skill-upgrade", 1);
+    ExpectNothingReadsBeside(PopupFaces(), "the upgrade popup");
     EXPECT_EQ(TextOf("SkillUpgrade/Costs").substr(0, 2), "40");
     Tap("SkillUpgrade/Confirm");
     WaitUntilGone("SkillUpgrade");

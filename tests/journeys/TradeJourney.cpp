@@ -61,6 +61,7 @@ bool CanBuy(Journey& journey, int row) {
 }
 
 TEST_F(Journey, SellAndBuy) {
+    needsPixels = true;
     constexpr int swordRow = 0, shieldRow = 4, perchRow = 6;
     CreateReturningHero();
     controls.SetCurrency(heroId, CurrencyBlueprint::Gold, 70);
@@ -87,6 +88,7 @@ TEST_F(Journey, SellAndBuy) {
     WaitForText("Training Sword");
     const std::string advertisedPower = TextOf("ItemTooltip/Primary/Power");
     Shot("vendor-tooltip");
+    ExpectNothingReadsBeside(CardFaces(), "the offered and the worn sword");
     // The sheet's head, whom the player deals with, shows whole above the cards of what he holds.
     ExpectTextClearOfCards({"Vendor/Title", "Vendor/Message"});
     Lift();
@@ -156,6 +158,7 @@ TEST_F(Journey, SellAndBuy) {
 }
 
 TEST_F(Journey, Shop) {
+    needsPixels = true;
     constexpr int goldRow = 1, wispRow = 3, ponyRow = 4, cakeRow = 5;
     CreateReturningHero();
     controls.SetCurrency(heroId, CurrencyBlueprint::Gold, 0);
@@ -194,6 +197,7 @@ TEST_F(Journey, Shop) {
     Tap("Bag/ItemCell");
     WaitForText("Honey Cake");
     Shot("bag-resources", 1);
+    ExpectNothingReadsBeside(PopupFaces(), "the cake's popup");
     // Its card flies up from the Hero button, but not under the open popup's dim, where it would be a stray tile.
     for (int frame = 0; frame < 40; ++frame) {
         Wait(0.05);

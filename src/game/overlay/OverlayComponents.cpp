@@ -14,6 +14,7 @@
 #include "game/skills/SkillIconView.h"
 #include "game/ui/bars/CurrencyItemView.h"
 #include "game/ui/widgets/PipBadgeView.h"
+#include "game/ui/widgets/ShadeAround.h"
 #include "game/ui/widgets/SimpleButton.h"
 
 namespace tolvaris {

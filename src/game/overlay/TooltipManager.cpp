@@ -12,6 +12,7 @@
 #include "game/skills/tooltips/SkillInfoTooltipView.h"
 #include "game/state/ClientState.h"
 #include "game/ui/popups/PopupStack.h"
+#include "game/ui/widgets/ShadeAround.h"
 
 #include <algorithm>
 #include <iterator>
@@ -44,6 +45,34 @@ Ref<SkillInfoTooltipPresenter> TooltipManager::ShowSkillInfo(BlueprintPtr<Combat
 
 Ref<BuffInfoTooltipPresenter> TooltipManager::ShowBuffInfo(BlueprintPtr<CombatBuffBlueprint> buffBlueprint, int) {
     return MakeRef<BuffInfoTooltipPresenter>(Create<BuffInfoTooltipView>(), *buffBlueprint);
+}
+
+void TooltipManager::OnLateUpdate() {
+    const Ref<ShadeAround> behind = shade.Lock();
+    if (!behind)
+        return;
+    // Each tooltip is shaded around as a whole, such as two compared cards with the gap between them.
+    std::vector<Rect> tooltips;
+    std::size_t cards = 0;
+    float shown = 0;
+    for (const Ref<SceneObject>& card : Object().Children()) {
+        const TooltipViewBase* const view = card->GetComponent<TooltipViewBase>();
+        if (!view || card->IsDestroyed() || !card->IsActiveInHierarchy() || !(card->LocalScale().y > 0))
+            continue;
+        const std::vector<Rect> faces = view->ShownRects();
+        if (faces.empty())
+            continue;
+        Rect whole = faces.front();
+        for (const Rect& face : faces)
+            whole = {glm::min(whole.min, face.min), glm::max(whole.max, face.max)};
+        tooltips.push_back(whole);
+        cards += faces.size();
+        shown = std::max(shown, card->LocalScale().y);
+    }
+    // A single card, such as a skill's in a fight, leaves the screen as it is.
+    if (cards < 2)
+        tooltips.clear();
+    behind->SetShapes(tooltips, tooltips.empty() ? 0 : shown);
 }
 
 std::vector<Rect> CardsOverTheWorld(const TooltipManager* tooltips, const PopupStack* popups) {

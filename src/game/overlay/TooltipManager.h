@@ -6,6 +6,7 @@
 namespace tolvaris {
 
 class PopupStack;
+class ShadeAround;
 class TooltipViewBase;
 
 /// The templates of all tooltips.
@@ -14,7 +15,8 @@ struct TooltipViewCollection {
 };
 BOOST_DESCRIBE_STRUCT(TooltipViewCollection, (), (prefabs))
 
-/// Makes tooltips as its own children, and keeps no list of them.
+/// Makes tooltips as its own children, and keeps no list of them. Where they show more than one card, it shades the
+/// screen behind them, so that the cards read as one group.
 class TooltipManager final : public Component, public ITooltipManager {
 public:
     void Initialize(ClientState& state) { clientState = &state; }
@@ -25,12 +27,16 @@ public:
     Ref<BuffInfoTooltipPresenter> ShowBuffInfo(BlueprintPtr<CombatBuffBlueprint> buffBlueprint, int duration) override;
 
 private:
+    void OnLateUpdate() override;
+
     /// From the first template that has a `View`; without one it is an InvalidOperationError.
     template <class View>
     Ref<View> Create();
 
     std::shared_ptr<const TooltipViewCollection> tooltipViewCollection;
-    SCENE_MEMBERS(TooltipManager, Component, tooltipViewCollection)
+    /// Optional.
+    WeakRef<ShadeAround> shade;
+    SCENE_MEMBERS(TooltipManager, Component, tooltipViewCollection, shade)
 
     ClientState* clientState = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "game/ui/widgets/HoldButton.h"
 #include "game/ui/widgets/PipBadgeView.h"
 #include "game/ui/widgets/ScrollViewEnableWhenVisible.h"
+#include "game/ui/widgets/ShadeAround.h"
 
 namespace tolvaris {
 
@@ -25,7 +26,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Add<LoadingScreenView>();
     registry.Add<ConfirmationPopupView, ExamplePopupView, PopupBackgroundView, PopupStack>();
     registry.Add<WorldObjectMessagePopupView, WorldObjectQuestInteractionPopupView, WorldObjectShortMessagePopupView>();
-    registry.Add<HoldButton, PipBadgeView, ScrollViewEnableWhenVisible, SimpleButton, TooltipKeepOut>();
+    registry.Add<HoldButton, PipBadgeView, ScrollViewEnableWhenVisible, ShadeAround, SimpleButton, TooltipKeepOut>();
 }
 
 } // namespace tolvaris

@@ -5,6 +5,7 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "game/state/ClientState.h"
 #include "game/state/social/IHeroPublicProfileProvider.h"
 
@@ -71,6 +72,8 @@ void LeaderboardListView::SetEntries(const std::vector<LeaderboardEntry>& entrie
     for (const LeaderboardEntry& entry : entries) {
         LeaderboardItem& item = *items.emplace_back(Instantiate(itemPrefab, &Object()));
         item.Initialize(entry, leaderboard, clientState);
+        if (entry.sourceId == clientState.CurrentHeroId())
+            ownRow = items.back();
         itemSubscriptions += item.clicked.ForwardTo(entryClicked);
         itemSubscriptions += item.teamClicked.ForwardTo(teamClicked);
         if (enableTeamButtons)
@@ -78,7 +81,19 @@ void LeaderboardListView::SetEntries(const std::vector<LeaderboardEntry>& entrie
     }
 }
 
+void LeaderboardListView::OnLateUpdate() {
+    if (!ownRow || !Object().IsActiveInHierarchy())
+        return;
+    // Shown whole, clear of the fade at the list's ends, where it would otherwise be the row cut at the bottom.
+    if (ScrollView* const list = GetComponent<ScrollView>(); list && !ownRow->IsDestroyed()) {
+        RectOf(Object()).UpdateLayout();
+        list->ScrollIntoView(RectOf(ownRow->Object()));
+    }
+    ownRow = nullptr;
+}
+
 void LeaderboardListView::ClearEntries() {
+    ownRow = nullptr;
     itemSubscriptions.Clear();
     for (const Ref<LeaderboardItem>& item : std::exchange(items, {}))
         item->Object().Destroy();

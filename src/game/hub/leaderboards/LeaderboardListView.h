@@ -48,7 +48,8 @@ private:
     LeaderboardEntry entry;
 };
 
-/// The rows of a board, as the children of its object.
+/// The rows of a board, as the children of its object. In a list that scrolls, the player's own row is brought into
+/// sight whole once the rows have been laid out.
 class LeaderboardListView final : public Component {
 public:
     Event<LeaderboardEntry> entryClicked;
@@ -61,12 +62,16 @@ public:
     void EnableTeamButtons() { enableTeamButtons = true; }
 
 private:
+    void OnLateUpdate() override;
+
     Template<LeaderboardItem> itemPrefab;
     SCENE_MEMBERS(LeaderboardListView, Component, itemPrefab)
 
     std::vector<Ref<LeaderboardItem>> items;
     Subscriptions itemSubscriptions;
     bool enableTeamButtons = false;
+    /// The player's own row, until it has been scrolled to.
+    Ref<LeaderboardItem> ownRow;
 };
 
 } // namespace tolvaris

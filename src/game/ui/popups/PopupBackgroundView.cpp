@@ -3,6 +3,8 @@
 #include "core/Arithmetic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/ui/popups/PopupViewBase.h"
+#include "game/ui/widgets/ShadeAround.h"
 
 namespace tolvaris {
 
@@ -20,8 +22,25 @@ void PopupBackgroundView::SetActive(bool active, float alphaScale) {
 void PopupBackgroundView::OnUpdate() {
     current = Clamp01(current + (status ? DeltaTime() : -DeltaTime()) / fadeDuration);
     background->SetColor(background->GetColor().WithAlpha(CurrentAlpha()));
+    if (const Ref<ShadeAround> shade = halo.Lock())
+        ShadeAroundPopups(*shade);
     if (current == 0 && !status)
         Object().SetActive(false);
+}
+
+void PopupBackgroundView::ShadeAroundPopups(ShadeAround& shade) {
+    // The popups over the dim are those after it.
+    std::vector<Rect> shown;
+    bool over = false;
+    if (SceneObject* const layer = Object().Parent())
+        for (const Ref<SceneObject>& popup : layer->Children()) {
+            const PopupViewBase* const view = popup->GetComponent<PopupViewBase>();
+            if (popup.Get() == &Object())
+                over = true;
+            else if (over && view && popup->IsActiveInHierarchy() && popup->LocalScale().y > 0)
+                std::ranges::copy(view->ShownRects(), std::back_inserter(shown));
+        }
+    shade.SetShapes(shown, alpha > 0 ? CurrentAlpha() / alpha : 0);
 }
 
 float PopupBackgroundView::CurrentAlpha() const {

@@ -7,8 +7,10 @@ namespace tolvaris {
 
 class Button;
 class Image;
+class ShadeAround;
 
 /// The dim behind the top popup. It takes every tap that misses the popup, and switches itself off once faded out.
+/// Around the popups over it, it is darker still, so that nothing that they half cover reads beside them.
 class PopupBackgroundView final : public Component {
 public:
     Event<> clicked;
@@ -27,7 +29,11 @@ private:
     float fadeDuration = 0.2f;
     Curve fadeCurve;
     float alpha = 0.6f;
-    SCENE_MEMBERS(PopupBackgroundView, Component, background, button, fadeDuration, fadeCurve, alpha)
+    /// Optional.
+    WeakRef<ShadeAround> halo;
+    SCENE_MEMBERS(PopupBackgroundView, Component, background, button, fadeDuration, fadeCurve, alpha, halo)
+
+    void ShadeAroundPopups(ShadeAround& shade);
 
     bool status = false;
     float targetAlpha = 1;
