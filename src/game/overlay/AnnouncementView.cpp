@@ -251,6 +251,10 @@ std::optional<Rect> AnnouncementView::ShownRect() const {
     return RectOf(*root).ScreenRect();
 }
 
+std::optional<Rect> AnnouncementView::ShownInAScreensRoom() const {
+    return onScreen && screenRoom ? ShownRect() : std::nullopt;
+}
+
 void AnnouncementView::AddAnnouncement(AnnouncementObject announcement) {
     if (announcement.messageType == AnnouncementMessageType::QuickWarning && !queuedAnnouncements.empty())
         return;

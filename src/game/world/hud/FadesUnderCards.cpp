@@ -37,9 +37,9 @@ bool FadesUnderCards::Covered() {
         std::ranges::copy(OpenPopupFaces(popups->Object(), &Object()), std::back_inserter(cards));
     if (blocker && blocker->IsActiveInHierarchy())
         cards.push_back(RectOf(*blocker).ScreenRect());
-    // Where a banner stands over it, it would be read through the banner's edges.
+    // Where a screen gives up its place to a banner, what stands there would be read through the banner's edges.
     if (banners && !banners->IsDestroyed())
-        if (const std::optional<Rect> banner = banners->ShownRect())
+        if (const std::optional<Rect> banner = banners->ShownInAScreensRoom())
             cards.push_back(*banner);
     if (cards.empty())
         return false;
