@@ -1,6 +1,7 @@
 #include "engine/platform/DeviceBridge.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -10,7 +11,9 @@
 #include "engine/ui/Widgets.h"
 #include "game/chat/ChatMessagesView.h"
 #include "game/chat/ChatText.h"
+#include "game/chat/SpeechBubblesView.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
+#include "game/world/hud/WorldObjectInterfaceView.h"
 #include "json/Json.h"
 #include "sandbox/rules/Movement.h"
 #include "tests/journeys/Journey.h"
@@ -169,6 +172,26 @@ TEST_F(Journey, Chat) {
     EXPECT_THAT(TextOf("Chat/Lines"), ContainsRegex("🐉\n.[0-9:]{5}. Maren: Well met!\n.{8}Maren: Hello, zone$"));
     controls.Say(rook, std::string(200, 'W'));
     Shot("chat", 1);
+    // What lies under the open log, such as the round talk button of a narrow phone, does not show through it.
+    EXPECT_GE(WaitFor("Chat/Window/Background").RequireComponent<Image>().GetColor().a, 0.999f)
+        << "the open log lets the world's buttons show through";
+    // The name of the one the hero would talk to stands apart from the bubbles, lest the two read as one line.
+    {
+        const float unit = Canvas::ScaleFor(GetEngine().GetPlatform().ScreenSize());
+        std::vector<Rect> bubbles;
+        WaitFor<SpeechBubblesView>()->AddShownTo(bubbles);
+        EXPECT_EQ(bubbles.size(), 2u);
+        int names = 0;
+        for (const auto& plate : GetEngine().Scenes().FindAll<WorldObjectInterfaceView>())
+            if (const std::optional<Rect> name = plate->ShownRect();
+                name && plate->IsFocused() && plate->Object().RequireComponent<CanvasGroup>().Alpha() > 0.5f) {
+                ++names;
+                const Rect apart{name->min - 20 * unit, name->max + 20 * unit};
+                for (const Rect& bubble : bubbles)
+                    EXPECT_FALSE(apart.Overlaps(bubble)) << "a bubble butts against the name";
+            }
+        EXPECT_EQ(names, 1) << "the name of the one the hero would talk to shows";
+    }
     // Scrolled to the newest, the open log starts below its tabs with a whole line, not the lower half of one.
     {
         const Rect view = RectOf(WaitFor("Chat/Log")).ScreenRect();

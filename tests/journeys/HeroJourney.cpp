@@ -18,6 +18,7 @@
 #include "game/state/hero/WalletState.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "game/ui/widgets/PipBadgeView.h"
+#include "game/world/hud/FadesUnderCards.h"
 #include "net/Deadline.h"
 #include "tests/journeys/Journey.h"
 
@@ -35,15 +36,26 @@ constexpr Id<ItemBlueprint> ironSword{101}, greatsword{102}, oakStaff{104}, roun
 constexpr Id<StackItemBlueprint> sunleaf{1};
 constexpr double bannerSeconds = 4;
 
-/// Where the hero's body shows on the podium, in pixels: from his shins to his shoulders, as wide as his chest.
-Rect HeroOnThePodium(Journey& journey) {
+/// Where a part of the hero on the podium shows, in pixels: between these heights over his feet, in metres, and as wide
+/// as `halfWidth` to each side.
+Rect OnThePodium(Journey& journey, float from, float to, float halfWidth) {
     SceneObject& stage = *journey.GetEngine().Scenes().FindObject("HeroScreen")->FindDescendant("Stage");
     const Camera& camera = stage.FindDescendant("Camera")->RequireComponent<Camera>();
     const Vec3 feet = stage.FindDescendant("Pedestal")->Position();
-    const Vec3 side = camera.Object().Right() * 0.3f;
-    const Vec2 low = Vec2(camera.WorldToViewportPoint(feet + Axis::up * 0.3f - side)) * camera.PixelSize();
-    const Vec2 high = Vec2(camera.WorldToViewportPoint(feet + Axis::up * 1.8f + side)) * camera.PixelSize();
+    const Vec3 side = camera.Object().Right() * halfWidth;
+    const Vec2 low = Vec2(camera.WorldToViewportPoint(feet + Axis::up * from - side)) * camera.PixelSize();
+    const Vec2 high = Vec2(camera.WorldToViewportPoint(feet + Axis::up * to + side)) * camera.PixelSize();
     return {glm::min(low, high), glm::max(low, high)};
+}
+
+/// The hero's body: from his shins to his shoulders, as wide as his chest.
+Rect HeroOnThePodium(Journey& journey) {
+    return OnThePodium(journey, 0.3f, 1.8f, 0.3f);
+}
+
+/// His head and hair, from his shoulders up.
+Rect HeroHeadOnThePodium(Journey& journey) {
+    return OnThePodium(journey, 1.8f, 2.9f, 0.45f);
 }
 
 void OpenHeroScreen(Journey& journey) {
@@ -231,22 +243,35 @@ TEST_F(Journey, WhatTheServerDidAsTheConnectionBrokeShowsOnceItIsBack) {
     OpenHeroScreen(*this);
     int bannersSeen = 0;
     const auto reconnect = [&] {
-        // The chip that says so leaves the hero's name and level readable.
+        // The chip that says so leaves the hero's name and level readable, and his head; so does the banner, once it
+        // has grown.
         const Rect chip = RectOf(WaitFor("Disconnected")).ScreenRect();
+        Wait(0.6);
         Shot("hero-offline");
-        for (const char* title : {"HeroName", "HeroLevel"})
-            EXPECT_FALSE(chip.Overlaps(RectOf(WaitFor(title)).ScreenRect())) << "the chip covers " << title;
+        const std::optional<Rect> banner = GetEngine().Scenes().Find<AnnouncementView>()->ShownRect();
+        for (const char* title : {"HeroName", "HeroLevel"}) {
+            const Rect text = RectOf(WaitFor(title)).ScreenRect();
+            EXPECT_FALSE(chip.Overlaps(text)) << "the chip covers " << title;
+            if (banner)
+                EXPECT_FALSE(banner->Overlaps(text)) << "the banner covers " << title;
+        }
+        EXPECT_FALSE(chip.Overlaps(HeroHeadOnThePodium(*this))) << "the chip covers the hero's head";
+        // What it lies on has faded out whole under it, so that no text shows cut by it.
+        if (banner)
+            ExpectNoHudTextCutBy({{"the banner", *banner}});
         // It stands at the place that the screen names for it, by its top right corner, at any window's size.
         const Vec2 place = RectOf(*GetEngine().Scenes().FindObject("OfflineChipPlace")).ScreenRect().max;
         EXPECT_NEAR(chip.max.x, place.x, 2) << "the chip's right edge";
         EXPECT_NEAR(chip.max.y, place.y, 2) << "the chip's top";
-        // Nor any of the screen's slots and buttons; nor does the banner that tells of it, while it is up.
-        const std::optional<Rect> banner = GetEngine().Scenes().Find<AnnouncementView>()->ShownRect();
+        // Nor any of the screen's slots and buttons; nor does the banner that tells of it, while it is up, but for
+        // those that have faded out under it and take no taps.
         bannersSeen += banner.has_value();
         for (const Ref<Button>& button : GetEngine().Scenes().FindAll<Button>()) {
             const Rect rect = RectOf(*button).ScreenRect();
             EXPECT_FALSE(chip.Overlaps(rect)) << "the chip covers " << button->Object().Name();
-            if (banner && button->Object().IsActiveInHierarchy())
+            const auto* const fades = button->Object().GetComponentInParent<FadesUnderCards>();
+            const bool fadedOut = fades && fades->Shown() == 0 && fades->HoldsControlsBack();
+            if (banner && button->Object().IsActiveInHierarchy() && !fadedOut)
                 EXPECT_FALSE(banner->Overlaps(rect)) << "the banner covers " << button->Object().Name();
         }
         // Nor does it hide the hero on his podium.

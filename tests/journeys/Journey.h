@@ -136,6 +136,8 @@ public:
     void ExpectBannerOffQuestMarksAndTheHud();
     /// A banner in sight keeps a margin from the screen's left and right edges, as the HUD's panels do.
     void ExpectBannerOffTheSides();
+    /// A banner in sight stands well apart from the names over people that show, lest one read as its second line.
+    void ExpectBannerApartFromNames();
     /// The cards of new items that rise from the Hero button lie on no part of the joystick's ring.
     void ExpectItemCardsOffTheJoystick();
     /// Every fighter's feet show above the fight's controls and below the top bar.

@@ -341,6 +341,23 @@ void Journey::ExpectBannerOffQuestMarksAndTheHud() {
         }
 }
 
+void Journey::ExpectBannerApartFromNames() {
+    SceneManager& scenes = GetEngine().Scenes();
+    const std::optional<Rect> banner = scenes.Find<AnnouncementView>()->ShownRect();
+    if (!banner)
+        return;
+    // A little less than the banner keeps where it finds room, in case of the steps in which it looks.
+    const float apart = 28 * Canvas::ScaleFor(GetEngine().GetPlatform().ScreenSize());
+    for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
+        const std::optional<Rect> name = plate->ShownRect();
+        if (!name || plate->Object().RequireComponent<CanvasGroup>().Alpha() < 0.5f)
+            continue;
+        const float gap = std::max({name->min.x - banner->max.x, banner->min.x - name->max.x,
+                                    name->min.y - banner->max.y, banner->min.y - name->max.y});
+        EXPECT_GE(gap, apart) << "the banner stands right by the name over " << plate->Object().Name();
+    }
+}
+
 void Journey::ExpectBannerOffTheSides() {
     const std::optional<Rect> banner = GetEngine().Scenes().Find<AnnouncementView>()->ShownRect();
     if (!banner)

@@ -127,6 +127,7 @@ TEST_F(Journey, SellAndBuy) {
     Shot("vendor-pending");
     ExpectBannerOffTheTrader(*this);
     ExpectBannerOffTheSides();
+    ExpectBannerApartFromNames();
     EXPECT_FALSE(CanBuy(*this, perchRow));
     Tap("Vendor/Close");
     WaitUntilGone("Vendor");
@@ -139,6 +140,7 @@ TEST_F(Journey, SellAndBuy) {
     Shot("loot-toasts", 0);
     ExpectBannerOffTheTrader(*this);
     ExpectBannerOffTheSides();
+    ExpectBannerApartFromNames();
     EXPECT_EQ(inventory.ItemCount().Value(), 0);
     Await("the sword", [&] { return inventory.ItemCount().Value() == 1; });
     EXPECT_EQ(TextOf("Overlay/Gold"), "45");

@@ -54,6 +54,16 @@ std::pair<int, int> LocalHeroLook(Journey& journey) {
     return {faded, shownThrough};
 }
 
+/// How many of the followed hero's meshes are drawn with a rim over what stands before him.
+int RimmedParts(Journey& journey) {
+    const SceneObject& hero = *journey.GetEngine().Scenes().Find<CameraRig>()->FollowTransform();
+    int rimmed = 0;
+    for (const Ref<MeshRenderer>& renderer : hero.GetComponentsInChildren<MeshRenderer>())
+        rimmed += std::ranges::any_of(renderer->ExtraMaterials(),
+                                      [](const auto& extra) { return extra->last && extra->shader == "Outline"; });
+    return rimmed;
+}
+
 /// Whether the segment meets the box around the shape's mesh.
 bool MeetsShape(const Shape& shape, Vec3 from, Vec3 to) {
     if (!shape.GetMesh() || !shape.Object().IsActiveInHierarchy())
@@ -207,6 +217,8 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     const auto [faded, shownThrough] = LocalHeroLook(*this);
     EXPECT_EQ(faded, 0);
     EXPECT_GT(shownThrough, 40) << "the hero is drawn over the glass, body, hair and all";
+    // The other looks just like him, on much the same spot: the hero is rimmed, so that the player tells them apart.
+    EXPECT_EQ(RimmedParts(*this), shownThrough) << "every part of the hero drawn over the glass is rimmed";
     // Each part of the other that lies over the hero's middle still reads as part of a person, and lets the ground
     // and the hero's outline show through.
     const Vec3 eye = Camera::Main(GetEngine().Scenes())->Object().Position();
@@ -630,6 +642,7 @@ TEST_F(Journey, Portal) {
     // The hero stands in the portal, whose near pillars and veil are faded; he is drawn whole over them.
     EXPECT_EQ(LocalHeroLook(*this).first, 0);
     EXPECT_GT(LocalHeroLook(*this).second, 40);
+    EXPECT_EQ(RimmedParts(*this), 0) << "no one stands before him, only stone";
 
     WalkTo({0, 0, -35});
     Wait(1);

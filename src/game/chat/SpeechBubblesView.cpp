@@ -150,10 +150,11 @@ void SpeechBubblesView::OnLateUpdate() {
     for (std::size_t index = 0; index < byLine.size(); ++index)
         order.emplace_back(-byLine[index]->BodyArea(), index);
     std::ranges::sort(order);
-    // The chat's lines are read where they are, and the bubbles make way for them as for each other.
+    // The chat's lines are read where they are, and so is the name of the one the hero would talk to: the bubbles make
+    // way for them as for each other.
     if (!std::exchange(lookedForChat, true))
         chat = Scenes().Find<ChatMessagesView>();
-    std::vector<Rect> placed;
+    std::vector<Rect> placed = keptOffPlates;
     if (chat)
         if (const std::optional<Rect> lines = chat->ShownRect())
             placed.push_back(*lines);

@@ -66,6 +66,9 @@ public:
     void KeepClearOf(std::vector<Rect> hud) { keptClear = std::move(hud); }
     /// Adds where the bubbles are, in pixels, to `taken`.
     void AddShownTo(std::vector<Rect>& taken) const;
+    /// Where the names are that never give way to a bubble, with the room to keep around them, in pixels: the bubbles
+    /// move off them as off each other.
+    void KeepOffPlates(std::vector<Rect> plates) { keptOffPlates = std::move(plates); }
 
 private:
     /// Places every bubble, the larger first and among those of a size the one with the older line: a smaller or
@@ -83,6 +86,7 @@ private:
     /// The same bubbles, from the one whose line came first.
     std::vector<Ref<SpeechBubbleView>> byLine;
     std::vector<Rect> keptClear;
+    std::vector<Rect> keptOffPlates;
     /// The overlay's chat window, looked for once.
     Ref<ChatMessagesView> chat;
     bool lookedForChat = false;

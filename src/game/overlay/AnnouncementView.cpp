@@ -32,6 +32,9 @@ constexpr float leastHudGap = 2;
 /// Kept free around the one the player deals with and his name plate, in pixels: more than a plate keeps around itself,
 /// so that the plate does not fade for the banner beside it.
 constexpr float peopleGap = 8;
+/// Kept free around the people that the player reads and their names, in units, where there is room for it: a name
+/// right under or beside a banner would read as its second line.
+constexpr float namesApart = 36;
 /// The sizes, as shares of its own, down to which a banner shrinks to find a place clear of a popup and the HUD; and
 /// the one smaller still that a banner which must move takes, where it would else lie on them or on the screen's edge.
 constexpr float placeScales[] = {1, 0.9f, 0.8f, 0.7f};
@@ -167,11 +170,11 @@ void AnnouncementView::StayClear() {
                     break;
                 }
         }
-    } else if (const float hudGap = hudMargin * unit; std::ranges::any_of(open, covers) ||
-                                                      std::ranges::any_of(peopleRects, coversGrown(peopleGap)) ||
-                                                      std::ranges::any_of(hudRects, coversGrown(hudGap)) ||
-                                                      std::ranges::any_of(roomyRects, coversGrown(peopleGap)) ||
-                                                      home.max.y > screen.y - topMargin * unit - hudGap) {
+    } else if (const float hudGap = hudMargin * unit, apart = std::max(peopleGap, namesApart * unit);
+               std::ranges::any_of(open, covers) || std::ranges::any_of(peopleRects, coversGrown(apart)) ||
+               std::ranges::any_of(hudRects, coversGrown(hudGap)) ||
+               std::ranges::any_of(roomyRects, coversGrown(peopleGap)) ||
+               home.max.y > screen.y - topMargin * unit - hudGap) {
         const float gap = popupGap * unit;
         // The popups, the currency bar and the tab bar and the HUD's other bars, cards and buttons, with room between
         // it and them, are always kept clear; then the people that the player reads, their names and the marks of
@@ -190,6 +193,14 @@ void AnnouncementView::StayClear() {
             all.push_back(Grown(*heroRect, hudGap));
         for (const Rect& rect : roomyRects)
             all.push_back(Grown(rect, peopleGap));
+        // Best of all, well apart from the people and their names; and that before keeping off the rest of the world.
+        std::vector<Rect> apartFromNames = all, apartOffTheHero = hud;
+        for (const Rect& rect : peopleRects) {
+            apartFromNames.push_back(Grown(rect, apart));
+            apartOffTheHero.push_back(Grown(rect, apart));
+        }
+        if (heroRect)
+            apartOffTheHero.push_back(Grown(*heroRect, hudGap));
         // Where even that leaves no room, as beside a popup on a small phone, the HUD is kept clear without a margin.
         std::vector<Rect> tight;
         for (const Rect& rect : open)
@@ -202,7 +213,7 @@ void AnnouncementView::StayClear() {
         const Rect tightRoom{{sideMargin * unit, bottomMargin * unit},
                              {screen.x - sideMargin * unit, screen.y - topMargin * unit}};
         std::optional<Vec2> clear;
-        for (const std::vector<Rect>* kept : {&all, &people, &hud, &tight}) {
+        for (const std::vector<Rect>* kept : {&apartFromNames, &apartOffTheHero, &all, &people, &hud, &tight}) {
             for (const float scale : placeScales)
                 if ((clear = NearestClearMove(ScaledAboutCenter(home, scale), kept == &tight ? tightRoom : room, *kept,
                                               searchStep))) {
@@ -238,6 +249,10 @@ std::optional<Rect> AnnouncementView::ShownRect() const {
     if (!isPlaying || !(Object().LocalScale().y > 0.05f) || (layer && layer->Alpha() < 0.05f))
         return std::nullopt;
     return RectOf(*root).ScreenRect();
+}
+
+std::optional<Rect> AnnouncementView::ShownInAScreensRoom() const {
+    return onScreen && screenRoom ? ShownRect() : std::nullopt;
 }
 
 void AnnouncementView::AddAnnouncement(AnnouncementObject announcement) {

@@ -28,6 +28,9 @@ public:
     void SetReady(bool value) override;
     /// Where the banner covers the screen, in pixels, while one is in sight.
     std::optional<Rect> ShownRect() const;
+    /// The same while it stands in the room that a screen away from the World leaves it, over what that screen gives
+    /// up for it.
+    std::optional<Rect> ShownInAScreensRoom() const;
     /// Where the world's HUD has its bars, buttons, joystick and toasts this frame, in pixels: a banner keeps clear of
     /// them. Given again each frame; forgotten after it.
     void KeepClearOf(std::vector<Rect> hud);

@@ -383,27 +383,44 @@ void HeroSightline::OnLateUpdate() {
         if (i + 1 == strewn.size() || strewn[i + 1].scatter != candidate.scatter)
             candidate.scatter->SetSeeThrough(std::exchange(copies, {}), fadedAlpha, std::exchange(hidden, {}));
     }
+    // One who stands before the hero may look just like him: he is rimmed then.
+    const bool someoneBefore = std::ranges::any_of(
+        faded, [](const auto& entry) { return entry.second.alpha > 0 && FadesAsCharacter(*entry.first); });
     // The hero's meshes change with what he wears, so they are looked for again when the shapes around are.
-    ShowHeroThrough(hero, anyStrewnFaded || !faded.empty(), gathers);
+    ShowHeroThrough(hero, anyStrewnFaded || !faded.empty(), gathers, someoneBefore);
 }
 
-void HeroSightline::ShowHeroThrough(const SceneObject* hero, bool show, bool anew) {
-    if (show && !anew && !shownThrough.empty())
+void HeroSightline::ShowHeroThrough(const SceneObject* hero, bool show, bool anew, bool outlined) {
+    outlined = outlined && rimMaterial;
+    if (show && !anew && !shownThrough.empty() && outlined == rimmed)
         return;
     for (const Ref<MeshRenderer>& renderer : std::exchange(shownThrough, {}))
         if (!renderer->IsDestroyed())
             std::erase_if(renderer->ExtraMaterials(), [](const MaterialPtr& extra) { return extra && extra->last; });
+    rimmed = false;
     if (!show || !hero)
         return;
     RenderLibrary& library = Scenes().System<RenderSystem>().Library();
+    if (outlined && !rimThrough) {
+        rimThrough = std::make_shared<Material>(*rimMaterial);
+        rimThrough->last = true;
+    }
     // Only what is solid is drawn again: what is see-through already would show twice as dense.
     for (const Ref<MeshRenderer>& renderer : hero->GetComponentsInChildren<MeshRenderer>()) {
         const MaterialPtr& own = renderer->GetMaterial();
         if (renderer->GetColor().a < 1 || (own && own->blend != BlendMode::Opaque))
             continue;
         renderer->ExtraMaterials().push_back(library.ShowThrough(own));
+        if (outlined) {
+            renderer->ExtraMaterials().push_back(rimThrough);
+            ShaderValues& values = renderer->Overrides();
+            values.SetColor("_OutlineColor", rimColor);
+            values.SetFloat("_OutlineSize", rimWidth);
+            values.SetFloat("_OutlineDepthFade", 1);
+        }
         shownThrough.push_back(renderer);
     }
+    rimmed = outlined;
 }
 
 void HeroSightline::OnDisabled() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/Math.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
 #include <array>
@@ -26,7 +27,8 @@ struct BoundingSphere;
 /// whole over that glass, never faded himself. A model that looms close before the camera over the lower middle of the
 /// screen, where the player's thumb and the ground ahead of the hero are, such as a roof or a guard, is not drawn at
 /// all while it looms, unless it stands in the way and keeps clear of the lens: so near the lens, even glass would lie
-/// over the lower screen as a tinted block or a ghost.
+/// over the lower screen as a tinted block or a ghost. While someone stands before the hero, or on his very spot, the
+/// hero is drawn with a rim of light too, so that the player tells himself from the other, who may look just like him.
 class HeroSightline final : public Component {
 public:
     /// Whether a model fades as someone rather than as scenery: a hero, a mob, a quest giver or a trader is someone,
@@ -63,8 +65,9 @@ private:
     float TopOf(const Shape& shape, const BoundingSphere& bounds);
     /// Gives the shapes of a faded model their colours back.
     void Unfade(SceneObject* occluder);
-    /// Draws the hero's solid meshes again over the glass while anything is faded; `anew` looks for them again.
-    void ShowHeroThrough(const SceneObject* hero, bool show, bool anew = false);
+    /// Draws the hero's solid meshes again over the glass while anything is faded, `outlined` with a rim around them;
+    /// `anew` looks for them again.
+    void ShowHeroThrough(const SceneObject* hero, bool show, bool anew = false, bool outlined = false);
 
     Ref<CameraRig> cameraRig;
     /// The opacity of what stands in the way.
@@ -93,13 +96,17 @@ private:
     /// such as a house: a faint pane, so that a house before the camera does not lie over the screen as a tinted block.
     float fadedLargeAlpha = 0.2f;
     float largeReach = 3.5f;
+    /// The rim drawn around the hero while someone stands before him: its material, colour and width in metres.
+    MaterialPtr rimMaterial;
+    Color rimColor{1, 0.93f, 0.7f, 1};
+    float rimWidth = 0.04f;
     /// How often, in seconds, the shapes around the hero are gathered anew.
     float gatherInterval = 1;
     /// How often, in seconds, what looms is looked for anew while neither the camera nor the hero moves.
     float loomInterval = 0.1f;
     SCENE_MEMBERS(HeroSightline, Component, cameraRig, fadedAlpha, reach, largest, smallest, nearShare, tallShare,
-                  tallHeight, tallRadius, tallTop, fadedCharacterAlpha, fadedLargeAlpha, largeReach, gatherInterval,
-                  loomInterval)
+                  tallHeight, tallRadius, tallTop, fadedCharacterAlpha, fadedLargeAlpha, largeReach, rimMaterial,
+                  rimColor, rimWidth, gatherInterval, loomInterval)
 
     struct Candidate {
         Ref<Shape> shape;
@@ -176,8 +183,11 @@ private:
     float untilLoom = 0;
     Vec3 loomEye{0}, loomFeet{0};
     Quat loomRotation{1, 0, 0, 0};
-    /// The hero's meshes that are drawn over the glass now.
+    /// The hero's meshes that are drawn over the glass now, and whether with the rim.
     std::vector<Ref<MeshRenderer>> shownThrough;
+    bool rimmed = false;
+    /// The rim's material, drawn after the glass.
+    MaterialPtr rimThrough;
 };
 
 } // namespace tolvaris

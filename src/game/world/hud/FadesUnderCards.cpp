@@ -3,6 +3,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Painter.h"
 #include "engine/ui/RectTransform.h"
+#include "game/overlay/AnnouncementView.h"
 #include "game/overlay/TooltipManager.h"
 #include "game/ui/popups/PopupStack.h"
 
@@ -26,6 +27,7 @@ bool FadesUnderCards::Covered() {
     if (!std::exchange(looked, true)) {
         tooltips = Scenes().Find<TooltipManager>();
         popups = Scenes().Find<PopupStack>();
+        banners = Scenes().Find<AnnouncementView>();
         if (SceneObject* const wait = Scenes().FindObject("DisconnectedBlocker", Inactive::Include))
             blocker = wait->FindDescendant("Card", Inactive::Include);
     }
@@ -35,6 +37,10 @@ bool FadesUnderCards::Covered() {
         std::ranges::copy(OpenPopupFaces(popups->Object(), &Object()), std::back_inserter(cards));
     if (blocker && blocker->IsActiveInHierarchy())
         cards.push_back(RectOf(*blocker).ScreenRect());
+    // Where a screen gives up its place to a banner, what stands there would be read through the banner's edges.
+    if (banners && !banners->IsDestroyed())
+        if (const std::optional<Rect> banner = banners->ShownInAScreensRoom())
+            cards.push_back(*banner);
     if (cards.empty())
         return false;
     // What it draws may reach past its own rectangle, as a button's caption does.

@@ -5,14 +5,16 @@
 
 namespace tolvaris {
 
+class AnnouncementView;
 class PopupStack;
 class TooltipManager;
 
 /// A part of the HUD or of a screen that fades out while something laid over it covers any of it: a card held open, an
-/// open popup or its sheet (of an item's popup, its cards) other than the one it stands in, or the card that asks the
-/// player to wait for the server. What is left in sight so never reads as cut text or a button cut in half; it fades
-/// back in once the cover has gone or moved off it. While it is mostly faded out, its buttons ignore taps, such as a
-/// second finger's beside the card.
+/// open popup or its sheet (of an item's popup, its cards) other than the one it stands in, the card that asks the
+/// player to wait for the server, or a banner in the room that a screen away from the World gives up for it, such as
+/// the place of its counters. What is left in sight so never reads as cut text or a button cut in half; it fades back
+/// in once the cover has gone or moved off it. While it is mostly faded out, its buttons ignore taps, such as a second
+/// finger's beside the card.
 class FadesUnderCards final : public Widget {
 public:
     /// 1 in full sight, 0 faded out.
@@ -33,6 +35,7 @@ private:
     bool covered = false;
     Ref<TooltipManager> tooltips;
     Ref<PopupStack> popups;
+    Ref<AnnouncementView> banners;
     Ref<SceneObject> blocker;
     bool looked = false;
 };

@@ -269,6 +269,7 @@ void NamePlateLayout::OnUpdate() {
     // quests and the names of those near enough for them to show, which no other plate hides; and off the hero where
     // it can.
     std::vector<Rect> people = std::move(questMarks);
+    std::vector<Rect> bubblesKeepOff;
     for (std::size_t i = 0; i < plates.size(); ++i) {
         Plate& plate = plates[i];
         if (plate.shown)
@@ -285,10 +286,14 @@ void NamePlateLayout::OnUpdate() {
                 people.push_back(*body);
             if (plate.shown)
                 people.push_back(*plate.shown);
+            if (plate.shown && plate.fade == Fade::In)
+                bubblesKeepOff.push_back(Grown(*plate.shown, bubbleGap * unit));
         } else if (plate.shown && plate.fade != Fade::Hide && plate.view->TextRect())
             people.push_back(*plate.shown);
     }
     overlay.SharePeople(Scenes(), std::move(people), hero);
+    if (speechBubbles)
+        speechBubbles->KeepOffPlates(std::move(bubblesKeepOff));
     // And off those in view and the marks on their plates, where it finds room.
     for (const Plate& plate : plates)
         if (const std::optional<Rect> mark = plate.view->MarkRect())

@@ -128,6 +128,9 @@ private:
     OptionalRef<Joystick> joystick;
     /// The bubbles of chat over heroes: plates under them fade, and they learn where the HUD is.
     OptionalRef<SpeechBubblesView> speechBubbles;
+    /// Kept free between the name of the one the hero would talk to, which never gives way, and a bubble, in units:
+    /// side by side at one height, the two would read as one line.
+    float bubbleGap = 28;
     /// How tall, in pixels, a plate's smallest line is drawn at least, however small the screen.
     float leastTextHeight = 16;
     /// Kept free between a plate's text and the screen's edge, in units, so that its outline and shadow are never cut.
@@ -143,8 +146,8 @@ private:
     /// How high up its owner, as a share of the height of a plate's point, the player must see him for his plate to
     /// show: a name is not seen over a roof whose house hides its owner, but is over a fence.
     float sightShare = 0.75f;
-    SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, joystick, speechBubbles, fadeDuration, gap,
-                  gapShare, leastTextHeight, edgeMargin, headShare, groupDepth, sightline, sightShare)
+    SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, joystick, speechBubbles, bubbleGap, fadeDuration,
+                  gap, gapShare, leastTextHeight, edgeMargin, headShare, groupDepth, sightline, sightShare)
 
     OverlayCover overlay;
     struct Child {
