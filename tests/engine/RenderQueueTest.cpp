@@ -37,8 +37,16 @@ TEST(RenderQueueTest, AnInstanceOfAProductHasTheProductsNumbers) {
     };
     const auto expectSame = [](const Mat4& outer, const Mat4& inner, const std::string& what) {
         const DrawInstance product = MakeInstance(outer * inner, {1, 2, 3, 4});
-        const DrawInstance inTurn = MakeInstance(outer, glm::transpose(inner), {1, 2, 3, 4});
+        const Mat4 innerRows = glm::transpose(inner);
+        const DrawInstance inTurn = MakeInstance(outer, innerRows, {1, 2, 3, 4});
         EXPECT_EQ(std::memcmp(&product, &inTurn, sizeof(DrawInstance)), 0) << what;
+        // Given only the top rows, when the bottom one is 0 0 0 1 to the bit.
+        if (const Vec4 plainBottom(0, 0, 0, 1); std::memcmp(&innerRows[3], &plainBottom, sizeof(Vec4)) != 0)
+            return;
+        float topRows[3][4];
+        std::memcpy(topRows, &innerRows, sizeof(topRows));
+        const DrawInstance fromTopRows = MakeInstance(outer, topRows, {1, 2, 3, 4});
+        EXPECT_EQ(std::memcmp(&product, &fromTopRows, sizeof(DrawInstance)), 0) << what;
     };
     for (int i = 0; i < 200; ++i)
         expectSame(anyMatrix(), anyMatrix(), std::to_string(i));
@@ -50,6 +58,9 @@ TEST(RenderQueueTest, AnInstanceOfAProductHasTheProductsNumbers) {
         {"negative zeros",
          Mat4(Vec4(-0.0F, 0, 0, 0), Vec4(0, -0.0F, 0, 0), Vec4(0, 0, 1, 0), Vec4(-0.0F, -0.0F, -0.0F, 1))},
         {"nothing", glm::scale(Mat4(1), Vec3(0))},
+        {"unmoved", Mat4(1)},
+        {"negative zeros, mirrored and moved back",
+         Mat4(Vec4(-1, 0, 0, 0), Vec4(-0.0F, 1, 0, 0), Vec4(-0.0F, 0, 1, 0), Vec4(-2, -2, -2, 1))},
         {"mirrored", glm::scale(Mat4(1), Vec3(-1, 1, -0.5F))},
         {"huge", Mat4(Vec4(huge, huge, 0, 0), Vec4(huge, -huge, 0, 0), Vec4(0, 0, huge, 0), Vec4(huge, 1, -huge, 1))},
         {"cancelling",
@@ -151,7 +162,9 @@ TEST(RenderQueueTest, WhatIsSubmittedWithHintsDrawsAsWhatIsLookedUp) {
             const DrawInstance instance = MakeInstance(glm::translate(Mat4(1), place), {255, 255, 255, 255});
             const DrawOrder order{static_cast<int>(pick(2)), place};
             lookingUp.Add(crowd[i].key, instance, order);
-            hinted.Add(crowd[i].key, crowd[i].hint, instance, order);
+            // Half of them offer the hint alone first, and give the key only when it is asked for.
+            if (i % 2 == 1 || !hinted.AddToHinted(crowd[i].hint, instance))
+                hinted.Add(crowd[i].key, crowd[i].hint, instance, order);
         }
         const auto [lookedUpCalls, lookedUpPicture] = draw(lookingUp);
         const auto [hintedCalls, hintedPicture] = draw(hinted);

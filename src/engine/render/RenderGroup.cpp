@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 
@@ -15,6 +16,15 @@ namespace {
 
 /// How much farther than it reached when measured a model's parts may move before it measures again.
 constexpr float roomToMove = 1.3f;
+
+/// Turns a mirrored instance back around its x axis.
+[[gnu::always_inline]] inline void Unmirror(DrawInstance& instance) {
+    auto& rows = instance.rows;
+    if (glm::determinant(glm::mat3(rows[0][0], rows[1][0], rows[2][0], rows[0][1], rows[1][1], rows[2][1], rows[0][2],
+                                   rows[1][2], rows[2][2])) < 0)
+        for (auto& row : rows)
+            row[0] = -row[0];
+}
 
 } // namespace
 
@@ -143,18 +153,38 @@ void Model::Submit(RenderQueue& queue) {
             PlaceParts();
     }
 
-    // The anchors lie all over memory: waiting for each in turn would take most of the time.
+    // The anchors lie all over memory: waiting for each in turn would take most of the time. Their matrices are read
+    // once each, into a list that stays in the cache from model to model.
+    static thread_local std::vector<Mat4> anchorMatrices;
+    if (anchorMatrices.size() < anchors.size())
+        anchorMatrices.resize(anchors.size());
     constexpr std::size_t lookAhead = 4;
     for (std::size_t i = 0; i < std::min(lookAhead, anchors.size()); ++i)
         anchors[i]->PrefetchPose();
     for (std::size_t i = 0; i < anchors.size(); ++i) {
         if (i + lookAhead < anchors.size())
             anchors[i + lookAhead]->PrefetchPose();
-        anchors[i]->WorldMatrix();
+        anchorMatrices[i] = anchors[i]->WorldMatrix();
     }
-    for (PlainPart& part : plainParts)
-        if (queue.View().SeesLayer(part.layer))
-            SubmitPlain(queue, part);
+    for (std::size_t i = 0; i < plainParts.size(); ++i) {
+        const PartStep step = partSteps[i];
+        if (!queue.View().SeesLayer(step.layer))
+            continue;
+        const PlainPart& part = plainParts[i];
+        const Mat4& anchorMatrix = anchorMatrices[step.anchor];
+        if (step.rare) {
+            SubmitSlowly(queue, i, anchorMatrix, {});
+            continue;
+        }
+        // Once for each of a crowd's drawn parts, where a call of its own would cost a good share of what it does.
+        DrawInstance instance = MakeInstance(anchorMatrix, part.look.rows, part.look.color);
+        instance.flash = part.look.flash;
+        instance.effects = part.look.effects;
+        if (step.unmirrors)
+            Unmirror(instance);
+        if (!queue.AddToHinted(part.keyHint, instance))
+            SubmitSlowly(queue, i, anchorMatrix, instance);
+    }
     for (Renderer* const part : selfDrawn)
         if (queue.View().SeesLayer(part->Object().Layer()))
             part->Submit(queue);
@@ -197,23 +227,27 @@ bool Model::FollowMove() {
     return true;
 }
 
-// Once for each of a crowd's drawn parts, where a call of its own would cost a good share of what it does.
-[[gnu::always_inline]] inline void Model::SubmitPlain(RenderQueue& queue, PlainPart& part) const {
-    DrawInstance instance = MakeInstance(anchors[part.anchor]->WorldMatrix(), part.meshFromAnchorRows, part.color);
-    auto& rows = instance.rows;
-    if (part.unmirrors && glm::determinant(glm::mat3(rows[0][0], rows[1][0], rows[2][0], rows[0][1], rows[1][1],
-                                                     rows[2][1], rows[0][2], rows[1][2], rows[2][2])) < 0)
-        for (auto& row : rows)
-            row[0] = -row[0];
-    instance.flash = part.flash;
-    instance.effects = part.effects;
+void Model::SubmitSlowly(RenderQueue& queue, std::size_t index, const Mat4& anchorMatrix, DrawInstance instance) {
+    PlainPart& part = plainParts[index];
+    const PartSetup& setup = partSetups[index];
+    if (partSteps[index].rare) {
+        Mat4 rows;
+        std::memcpy(&rows, part.look.rows, sizeof(part.look.rows));
+        rows[3] = setup.bottomRow;
+        instance = MakeInstance(anchorMatrix, rows, part.look.color);
+        instance.flash = part.look.flash;
+        instance.effects = part.look.effects;
+        if (partSteps[index].unmirrors)
+            Unmirror(instance);
+    }
+    const auto& rows = instance.rows;
     // Glass that shows one surface for the whole model sorts as one thing, at the model's place.
-    const DrawOrder order{part.sortingOrder,
-                          part.key.material->ghost ? Object().Position() : Vec3(rows[0][3], rows[1][3], rows[2][3])};
-    queue.Add(part.key, part.keyHint, instance, order);
-    for (const MaterialPtr& extra : std::span(part.extraMaterials, part.extraMaterialCount))
+    const DrawOrder order{setup.sortingOrder,
+                          setup.key.material->ghost ? Object().Position() : Vec3(rows[0][3], rows[1][3], rows[2][3])};
+    queue.Add(setup.key, part.keyHint, instance, order);
+    for (const MaterialPtr& extra : setup.extraMaterials)
         if (extra)
-            queue.Add({part.key.buffer, extra.get(), part.key.overrides}, instance, order);
+            queue.Add({setup.key.buffer, extra.get(), setup.key.overrides}, instance, order);
 }
 
 void Model::PlaceParts() {
@@ -225,7 +259,8 @@ void Model::PlaceParts() {
 
 void Model::GatherParts() {
     plainParts.clear();
-    placements.clear();
+    partSteps.clear();
+    partSetups.clear();
     selfDrawn.clear();
     for (Renderer* member : members.Items()) {
         MeshDraw draw;
@@ -235,15 +270,19 @@ void Model::GatherParts() {
         }
         if (!draw.key.buffer)
             continue;
-        plainParts.push_back({.key = draw.key,
-                              .extraMaterials = draw.extraMaterials.data(),
-                              .extraMaterialCount = static_cast<std::uint32_t>(draw.extraMaterials.size()),
-                              .color = draw.look.color,
-                              .flash = draw.look.flash,
-                              .effects = draw.look.effects,
+        DrawInstance look{};
+        look.color = draw.look.color;
+        look.flash = draw.look.flash;
+        look.effects = draw.look.effects;
+        plainParts.push_back({.look = look});
+        partSteps.push_back({.unmirrors = draw.unmirrors});
+        partSetups.push_back({.key = draw.key,
+                              .extraMaterials = draw.extraMaterials,
                               .sortingOrder = draw.sortingOrder,
-                              .unmirrors = draw.unmirrors});
-        placements.push_back({.renderer = member, .object = draw.object, .scale = draw.scale, .offset = draw.offset});
+                              .renderer = member,
+                              .object = draw.object,
+                              .scale = draw.scale,
+                              .offset = draw.offset});
     }
 }
 
@@ -259,11 +298,11 @@ bool Model::AnchorParts() {
     std::unordered_map<const SceneObject*, std::uint32_t> anchorIndices;
     std::vector<Renderer*> strays;
     for (std::size_t i = 0; i < plainParts.size(); ++i) {
-        PlainPart& part = plainParts[i];
-        const Placement& placement = placements[i];
-        auto* const partObject = const_cast<SceneObject*>(placement.object);
+        PartSetup& setup = partSetups[i];
+        PartStep& step = partSteps[i];
+        auto* const partObject = const_cast<SceneObject*>(setup.object);
         if (!Holds(*partObject)) {
-            strays.push_back(placement.renderer);
+            strays.push_back(setup.renderer);
             continue;
         }
         // Up from the part to the first object that has moved, or to the model itself.
@@ -275,14 +314,19 @@ bool Model::AnchorParts() {
         }
         for (SceneObject* rigid = partObject; rigid != anchor; rigid = rigid->Parent())
             rigid->RelyOnRigidPose();
-        part.layer = static_cast<std::uint8_t>(partObject->Layer());
-        const Mat4 meshInObject{Vec4(placement.scale.x, 0, 0, 0), Vec4(0, placement.scale.y, 0, 0),
-                                Vec4(0, 0, placement.scale.z, 0), Vec4(placement.offset, 1)};
-        part.meshFromAnchorRows = glm::transpose(fromAnchor * meshInObject);
+        step.layer = static_cast<std::uint8_t>(partObject->Layer());
+        const Mat4 meshInObject{Vec4(setup.scale.x, 0, 0, 0), Vec4(0, setup.scale.y, 0, 0),
+                                Vec4(0, 0, setup.scale.z, 0), Vec4(setup.offset, 1)};
+        const Mat4 meshFromAnchorRows = glm::transpose(fromAnchor * meshInObject);
+        std::memcpy(plainParts[i].look.rows, &meshFromAnchorRows, sizeof(plainParts[i].look.rows));
+        setup.bottomRow = meshFromAnchorRows[3];
+        // Compared bit for bit: a zero of the other sign may give another instance.
+        const Vec4 plainBottom(0, 0, 0, 1);
+        step.rare = !setup.extraMaterials.empty() || std::memcmp(&setup.bottomRow, &plainBottom, sizeof(Vec4)) != 0;
         const auto [entry, isNew] = anchorIndices.try_emplace(anchor, static_cast<std::uint32_t>(anchors.size()));
         if (isNew)
             anchors.push_back(anchor);
-        part.anchor = entry->second;
+        step.anchor = entry->second;
     }
     for (Renderer* const stray : strays)
         Regroup(*stray);

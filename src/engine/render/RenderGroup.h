@@ -76,27 +76,32 @@ public:
     void WakeSleepers();
 
 private:
-    /// What drawing a plain mesh needs in each frame, in two cache lines.
+    /// What drawing a plain mesh reads in each frame, on one cache line: in place of an instance's rows, the top three
+    /// rows of where the mesh lies in its anchor's space, with its scale and offset within its object, whose bottom
+    /// row is 0 0 0 1; and the instance's colours.
     struct alignas(64) PlainPart {
-        /// Where the mesh lies in its anchor's space, with its scale and offset within its object; transposed, as
-        /// the rows are what an instance is made of.
-        Mat4 meshFromAnchorRows{1};
-        DrawKey key;
-        const MaterialPtr* extraMaterials = nullptr;
-        std::uint32_t extraMaterialCount = 0;
-        /// Into `anchors`.
-        std::uint32_t anchor = 0;
-        Color32 color;
-        Color32 flash;
-        Color32 effects;
-        int sortingOrder = 0;
-        std::uint8_t layer = 0;
-        bool unmirrors = false;
+        DrawInstance look{};
         RenderQueue::KeyHint keyHint;
     };
-    static_assert(sizeof(PlainPart) == 128);
-    /// What finding a plain mesh's anchor needs.
-    struct Placement {
+    static_assert(sizeof(PlainPart) == 64);
+    /// Beside each plain part, eight to a line: what decides whether and how it is drawn.
+    struct PartStep {
+        /// Into `anchors`.
+        std::uint32_t anchor = 0;
+        std::uint8_t layer = 0;
+        /// Turned back around its x axis where its matrix mirrors it, so that its inside is not shown.
+        bool unmirrors = false;
+        /// Drawn the slower way, which reads the part's `PartSetup`: it has more materials, or its bottom row is not
+        /// 0 0 0 1.
+        bool rare = false;
+    };
+    /// What the first part of a key in each pass, transparent and rare parts read, and what finding the anchors needs.
+    struct PartSetup {
+        DrawKey key;
+        std::span<const MaterialPtr> extraMaterials;
+        /// Of where the mesh lies in its anchor's space.
+        Vec4 bottomRow{0, 0, 0, 1};
+        int sortingOrder = 0;
         Renderer* renderer = nullptr;
         const SceneObject* object = nullptr;
         Vec3 scale{1};
@@ -126,7 +131,9 @@ private:
     /// Whether the object lies below the model's object, with no other model's object between, so that the model
     /// hears of every change in between.
     bool Holds(const SceneObject& object) const;
-    void SubmitPlain(RenderQueue& queue, PlainPart& part) const;
+    /// The way of a rare part, or of a part that its key's batch does not take at once, given what the part's rows
+    /// make of the anchor's matrix.
+    void SubmitSlowly(RenderQueue& queue, std::size_t index, const Mat4& anchorMatrix, DrawInstance instance);
 
     // After the group's fields, on the next two lines: the rest of what submitting or following a move reads.
     /// `Whereabouts` for the object's `PoseVersion` in `whereaboutsVersion`, once `whereaboutsKnown`.
@@ -137,8 +144,11 @@ private:
     int framesUntilMeasuring = -1;
     bool whereaboutsKnown = false;
     bool partsAreStale = true;
-    /// The members, read again after a change to any of them, so that drawing need not look at them.
+    /// The members, read again after a change to any of them, so that drawing need not look at them; the three lists
+    /// side by side.
     std::vector<PlainPart> plainParts;
+    std::vector<PartStep> partSteps;
+    std::vector<PartSetup> partSetups;
     /// The objects that the plain parts hang from.
     std::vector<const SceneObject*> anchors;
     /// The members that draw more than a plain mesh, and so draw themselves.
@@ -146,8 +156,6 @@ private:
     /// Posers first, then followers from `firstFollower` on.
     std::vector<ModelSleeper*> sleepers;
     std::size_t firstFollower = 0;
-    /// Beside `plainParts`.
-    std::vector<Placement> placements;
 };
 
 } // namespace tolvaris

@@ -15,6 +15,8 @@ DrawInstance MakeInstance(const Mat4& localToWorld, Color32 color = {});
 /// The same as `MakeInstance(outer * inner, color)` to the bit, given `glm::transpose(inner)`, without the bottom row,
 /// which no instance has.
 DrawInstance MakeInstance(const Mat4& outer, const Mat4& innerRows, Color32 color);
+/// The same again, for an inner matrix whose bottom row is 0 0 0 1, given its top three rows as an instance holds them.
+DrawInstance MakeInstance(const Mat4& outer, const float (&innerRows)[3][4], Color32 color);
 
 /// What instances must have in common to be drawn by one call. All of it must live until the queue is drawn.
 struct DrawKey {
@@ -48,6 +50,9 @@ public:
     void Add(const DrawKey& key, const DrawInstance& instance, const DrawOrder& order);
     /// Draws as the other `Add` does; `hint` is set on the first call and then spares the lookup.
     void Add(const DrawKey& key, KeyHint& hint, const DrawInstance& instance, const DrawOrder& order);
+    /// Adds to the opaque batch that `hint` names in this pass, as `Add` would, and answers true; or answers false and
+    /// adds nothing, when that needs the key. The hint must be one that `Add` set for the key, as `Add` expects.
+    bool AddToHinted(KeyHint hint, const DrawInstance& instance);
     /// Calls `draw` at its turn among the transparent things.
     void AddCustom(const DrawOrder& order, CustomDraw draw);
 
@@ -148,6 +153,17 @@ private:
     std::vector<TransparentDraw> transparentDraws;
     std::vector<CustomDraw> customDraws;
 };
+
+// Those of a crowd's parts that need no key come here by the thousand in each frame.
+inline bool RenderQueue::AddToHinted(KeyHint hint, const DrawInstance& instance) {
+    if (const KnownKey& known = Known(hint.id);
+        known.pass == pass && hint.id && known.id == hint.id && !hintsAreRetired)
+        if (Batch& batch = batches[known.batch]; batch.isOpaque) {
+            batch.instances.push_back(instance);
+            return true;
+        }
+    return false;
+}
 
 // A crowd's parts come here by the thousand in each frame, nearly all to an opaque batch already open: those take no
 // call.
