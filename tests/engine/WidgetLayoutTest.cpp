@@ -116,6 +116,28 @@ TEST_F(WidgetLayout, AnAnchoredRectangleFollowsItsParentWhateverItsSiblingsDo) {
     EXPECT_EQ(Place("Corner"), "290 240 10 10");
 }
 
+TEST_F(WidgetLayout, ARectangleFoundLaidOutFollowsEveryChangeAboveItAndNoneBesideIt) {
+    Show(R"(<Panel name="Outer" anchor="top-left" size="200"><Panel name="Middle" anchor="fill" margin="10">
+            <Panel name="Leaf" anchor="bottom-right" size="10"/></Panel></Panel>
+            <Panel name="Other" anchor="top-right" size="100"/>)");
+    EXPECT_EQ(Place("Leaf"), "180 180 10 10");
+    // A change beside it leaves it as it was, and is laid out where it is asked for.
+    Find("Other").SetWidth(50);
+    EXPECT_EQ(Place("Leaf"), "180 180 10 10");
+    EXPECT_EQ(Place("Other"), "1030 0 50 100");
+    // Each change above it moves it at once, however far up, also one made while it was off.
+    Find("Outer").SetWidth(300);
+    EXPECT_EQ(Place("Leaf"), "280 180 10 10");
+    Find("Middle").SetMargin(Insets::All(20));
+    EXPECT_EQ(Place("Leaf"), "270 170 10 10");
+    Find("Outer").Object().SetActive(false);
+    Find("Outer").SetHeight(400);
+    Find("Outer").Object().SetActive(true);
+    EXPECT_EQ(Place("Leaf"), "270 370 10 10");
+    Find("Middle").Object().SetParent(&Find("Other").Object());
+    EXPECT_EQ(Place("Leaf"), "1050 70 10 10");
+}
+
 TEST_F(WidgetLayout, AChangedAnchoredRectangleIsLaidOutWithoutItsParent) {
     std::string plates;
     for (int i = 0; i < 50; ++i)

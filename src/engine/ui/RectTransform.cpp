@@ -125,9 +125,18 @@ RectTransform* RectTransform::ParentRect() const {
     return parent && !isCanvas ? Of(*parent) : nullptr;
 }
 
+void RectTransform::ForgetLaidOut() {
+    if (laidOutAt != layoutEpoch)
+        return;
+    laidOutAt = 0;
+    for (const Ref<SceneObject>& child : Object().Children())
+        if (RectTransform* const rect = Of(*child))
+            rect->ForgetLaidOut();
+}
+
 void RectTransform::MarkLayoutStale() {
     stale = true;
-    ++layoutEpoch;
+    ForgetLaidOut();
     contentWidth.reset();
     contentHeight.reset();
     RectTransform* const parent = Object().IsActiveSelf() ? ParentRect() : nullptr;
@@ -147,8 +156,9 @@ void RectTransform::LayOutLater(RectTransform& child) {
     if (child.pendingIn == this)
         return;
     child.pendingIn = this;
+    // A child waiting to be laid out moves neither this rectangle nor its other children: those stay laid out, and
+    // this one finds the child in `pending` when asked.
     pending.emplace_back(&child);
-    ++layoutEpoch;
     // A stale rectangle has told its parent already.
     RectTransform* const parent = !stale && Object().IsActiveSelf() ? ParentRect() : nullptr;
     if (parent)
@@ -157,25 +167,28 @@ void RectTransform::LayOutLater(RectTransform& child) {
 
 void RectTransform::UpdateLayout() {
     // A crowd's name plates ask for their rectangles several times a frame, each up a chain of its own.
-    if (IsDestroyed() || laidOutAt == layoutEpoch)
+    if (IsDestroyed() || (laidOutAt == layoutEpoch && pending.empty()))
         return;
     const std::uint64_t epoch = layoutEpoch;
     RectTransform* const parent = ParentRect();
     if (parent)
         parent->UpdateLayout();
     // The parent's layout passes over children that are switched off.
-    LayoutSolver solver(Scenes().System<UiSystem>().layoutCount);
-    if (stale)
-        solver.LayOutAlone(*this, parent);
-    else if (!pending.empty())
-        solver.LayOutPending(*this);
+    if (stale || !pending.empty()) {
+        LayoutSolver solver(Scenes().System<UiSystem>().layoutCount);
+        if (stale)
+            solver.LayOutAlone(*this, parent);
+        else
+            solver.LayOutPending(*this);
+    }
     // Laying out may have marked something anew, which the next call finds.
-    if (layoutEpoch == epoch && !stale && pending.empty())
+    if (layoutEpoch == epoch && !stale && pending.empty() && (!parent || parent->laidOutAt == epoch))
         laidOutAt = epoch;
 }
 
 void RectTransform::OnEnabled() {
-    ++layoutEpoch;
+    // What changed below it while it was off was laid out by no one.
+    ForgetLaidOut();
     GiveParentARectangle();
 }
 

@@ -94,13 +94,16 @@ private:
 
     static constexpr float unlimited = std::numeric_limits<float>::infinity();
     static constexpr char kind = 0;
-    /// Goes up whenever any rectangle comes, turns stale or has a child to lay out: a rectangle whose chain up to its
-    /// canvas was found laid out since the last change is laid out still, and need not walk that chain again.
+    /// Goes up whenever a rectangle comes, which may cut others off from their canvas or join them to another: every
+    /// rectangle then walks its chain up to its canvas again when next asked.
     static inline std::uint64_t layoutEpoch = 1;
 
     template <class T>
     void ChangeLayout(T& member, const T& value);
     RectTransform* ParentRect() const;
+    /// Has this rectangle and those below it walk their chains again when next asked: their place depends on this one.
+    /// Those already due to walk are not entered, as no rectangle below one that is due is laid out still.
+    void ForgetLaidOut();
     void GiveParentARectangle();
     /// Has `child` laid out with the next layout while this rectangle keeps its own.
     void LayOutLater(RectTransform& child);
@@ -109,7 +112,9 @@ private:
 
     // What finding a rectangle laid out reads, next to the component's own fields: a crowd's name plates ask for their
     // rectangles through chains of their own several times a frame.
-    /// The `layoutEpoch` at which this rectangle and those above it were last found laid out.
+    /// The `layoutEpoch` at which this rectangle and those above it were last found laid out, unless one of them has
+    /// turned stale or come back on since: then 0. Only a change in its own chain sends a rectangle up that chain
+    /// again, so a name plate that stays as it was is not laid out again because another changed.
     std::uint64_t laidOutAt = 0;
     bool stale = true;
     bool isCanvas = false;
