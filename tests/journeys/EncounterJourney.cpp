@@ -225,6 +225,12 @@ TEST_F(Journey, GroupFight) {
     EXPECT_THAT(TextOf("Encounter"), HasSubstr("Boss Enemy | Redhand Rolf | Level 5 | 2 Enemies"));
     EXPECT_EQ(TextOf("Encounter/Group"), "Your group | <Empty> | <Empty>");
     Shot("group-empty");
+    // The enemies' pictures fill their frames, as the items' icons do, rather than stand small in the middle.
+    for (const char* const path : {"Encounter/Portrait", "Encounter/Mob1/Icon", "Encounter/Mob2/Icon"}) {
+        SceneObject& picture = WaitFor(path);
+        const Rect drawn = RectOf(picture).ScreenRect(), frame = RectOf(*picture.Parent()).ScreenRect();
+        EXPECT_GE(drawn.Width(), 0.9f * frame.Width()) << path;
+    }
     // The area's banner, which comes with the popup, waits for it rather than lie dimmed under it.
     const AnnouncementView& banners = *GetEngine().Scenes().Find<AnnouncementView>();
     EXPECT_FALSE(banners.ShownRect());

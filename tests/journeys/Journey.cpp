@@ -15,10 +15,12 @@
 #include "game/app/OverlaySceneController.h"
 #include "game/app/PopupManager.h"
 #include "game/overlay/AnnouncementView.h"
+#include "game/ui/Readability.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
 #include "json/Json.h"
 
 #include <filesystem>
+#include <limits>
 
 namespace tolvaris {
 namespace {
@@ -254,6 +256,47 @@ int Journey::Tracked(std::string_view text) const {
 
 Rect OnScreen(RectTransform& rect, const Camera& camera) {
     return StaysWholeOnScreen::OnScreen(rect, camera);
+}
+
+Rect LettersOnScreen(Label& label, const Camera* camera) {
+    const Rect area = label.TextArea();
+    if (area.IsEmpty())
+        return {};
+    const Canvas* const canvas = label.Object().GetComponentInParent<Canvas>();
+    const bool inWorld = canvas && canvas->IsInWorld() && camera;
+    const Mat4 toWorld = inWorld ? canvas->ToWorld(camera->View(1000)) : Mat4(1);
+    Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vec2& corner : {area.min, Vec2(area.min.x, area.max.y), area.max, Vec2(area.max.x, area.min.y)}) {
+        const Vec3 placed = label.Object().TransformPoint(Vec3(corner, 0));
+        Vec2 pixel(placed);
+        if (inWorld) {
+            const Vec3 local = canvas->Object().InverseTransformPoint(placed);
+            const Vec3 world(toWorld * Vec4(local.x, local.y, 0, 1));
+            pixel = Vec2(camera->WorldToViewportPoint(world)) * camera->PixelSize();
+        }
+        box = {glm::min(box.min, pixel), glm::max(box.max, pixel)};
+    }
+    return box;
+}
+
+float DrawnFontPixels(Label& label, const Camera* camera) {
+    const Rect area = label.TextArea();
+    if (area.IsEmpty())
+        return 0;
+    return label.FittedFontSize() * LettersOnScreen(label, camera).Height() / area.Height();
+}
+
+void ExpectTextReadable(SceneObject& root, const Camera* camera) {
+    int read = 0;
+    for (const Ref<Label>& label : root.GetComponentsInChildren<Label>()) {
+        const CanvasGroup* const group = label->Object().GetComponentInParent<CanvasGroup>();
+        if (label->ShownText().empty() || label->Alpha() < 0.02f || (group && group->Alpha() < 0.02f))
+            continue;
+        ++read;
+        EXPECT_GE(DrawnFontPixels(*label, camera), leastReadablePixels - 0.5f)
+            << "\"" << label->ShownText() << "\" under " << root.Name();
+    }
+    EXPECT_GT(read, 0) << "no text under " << root.Name();
 }
 
 Rect IslandOnScreen(Journey& journey, const char* zone) {

@@ -195,6 +195,14 @@ private:
     std::unique_ptr<Application> application;
 };
 
+/// Where a label's letters are drawn, in pixels: on a world canvas as `camera` sees it, else on the screen.
+Rect LettersOnScreen(Label& label, const Camera* camera = nullptr);
+/// How tall, in pixels, a label's font is drawn, after any shrinking to fit; 0 without text.
+float DrawnFontPixels(Label& label, const Camera* camera = nullptr);
+/// Every label under `root` that is drawn with text has its font drawn at least as tall as a player can read on a
+/// phone's screen.
+void ExpectTextReadable(SceneObject& root, const Camera* camera = nullptr);
+
 /// Where an island of the map, by the name of its picture ("Vale", "Highlands"), lies on the screen with its coast and
 /// its title's plate hanging below it, in pixels.
 Rect IslandOnScreen(Journey& journey, const char* zone);

@@ -70,6 +70,8 @@ TEST_F(Journey, SkillsAndLevelUp) {
     EXPECT_EQ(screen->FocusedSkill()->id, swiftStrike);
     WaitUntilGone("Available1/Pip");
     Shot("skills");
+    // The wheel of the menu is drawn smaller than the fight's, but its names are read as well.
+    ExpectTextReadable(*screen->Object().FindDescendant("Wheel"));
 
     faults.Refuse("Skills_UpdateActiveSkills");
     Tap("Equip_FTUE");

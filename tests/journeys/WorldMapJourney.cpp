@@ -249,6 +249,32 @@ void ExpectNoMapNameCutByTheHud(Journey& journey) {
     }
 }
 
+/// The names that the map shows, area names and givers' alike, stand apart: between the letters of any two, at least
+/// the height of a line, so that no two read as one.
+void ExpectMapNamesApart(Journey& journey) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const Camera& camera = MapCamera(journey);
+    std::vector<std::pair<std::string, Rect>> names;
+    for (const char* root : {"Vale", "Highlands", "Markers"})
+        for (const Ref<Label>& label : scenes.FindObject(root)->GetComponentsInChildren<Label>()) {
+            const CanvasGroup* const group = label->Object().GetComponentInParent<CanvasGroup>();
+            // The zones' titles lie on plates of their own.
+            if (label->ShownText().empty() || !group || group->Alpha() < 0.5f ||
+                !label->Object().Parent()->GetComponent<Canvas>())
+                continue;
+            names.emplace_back(label->ShownText(), LettersOnScreen(*label, &camera));
+        }
+    ASSERT_GE(names.size(), 5U);
+    for (std::size_t first = 0; first < names.size(); ++first)
+        for (std::size_t second = first + 1; second < names.size(); ++second) {
+            const auto& [one, a] = names[first];
+            const auto& [other, b] = names[second];
+            const float gap = std::min(a.Height(), b.Height());
+            const Rect around{a.min - Vec2(gap), a.max + Vec2(gap)};
+            EXPECT_FALSE(around.Overlaps(b)) << one << " and " << other << " run together";
+        }
+}
+
 /// Holds what a journey hands the map's fog, which keeps it for the rest of the session: the session ends first.
 class MapFog : public Journey {
 protected:
@@ -780,6 +806,7 @@ TEST_F(Journey, MapMarkersAndCamera) {
     Wait(2);
     Shot("map-far");
     EXPECT_GT(strangerToGiver(), 0.95f) << "farthest out";
+    ExpectMapNamesApart(*this);
     const std::vector<float> farRatios = nameToBadge();
     ASSERT_EQ(farRatios.size(), nearRatios.size());
     for (std::size_t index = 0; index < farRatios.size(); ++index)

@@ -3,6 +3,9 @@
 #include "engine/ui/Painter.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace tolvaris {
 namespace {
 
@@ -140,6 +143,29 @@ Vec2 Label::LastLinesSize(int count) {
 bool Label::IsOverflowing() {
     GetRectTransform().UpdateLayout();
     return Fitted().layout.overflows;
+}
+
+float Label::FittedFontSize() {
+    if (text.empty())
+        return fontSize;
+    GetRectTransform().UpdateLayout();
+    return Fitted().layout.fontSize;
+}
+
+Rect Label::TextArea() {
+    if (text.empty())
+        return {};
+    GetRectTransform().UpdateLayout();
+    const TextLayout& layout = Fitted().layout;
+    if (layout.glyphs.empty())
+        return {};
+    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+        left = std::min(left, glyph.position.x);
+        right = std::max(right, glyph.position.x + glyph.advance);
+    }
+    const Vec2 topLeft = TopLeft(layout);
+    return {{topLeft.x + left, topLeft.y - layout.size.y}, {topLeft.x + right, topLeft.y}};
 }
 
 void Label::Paint(Painter& painter) {

@@ -40,6 +40,11 @@ public:
     std::optional<std::string> LinkAt(Vec2 pixel);
     /// Whether text was left out, sticks out, or was broken inside a word.
     bool IsOverflowing();
+    /// The font size that its text is set in within its present rectangle, in units: smaller than `FontSize` where
+    /// it shrinks to fit.
+    float FittedFontSize();
+    /// What its lines take of its present rectangle, in its own units: no wider than the text; empty without text.
+    Rect TextArea();
     /// The width of the widest of its last lines, as set into its present rectangle, and the height of those lines,
     /// in units; at most `count` lines, and none without text.
     Vec2 LastLinesSize(int count);

@@ -6,8 +6,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WidgetTweens.h"
+#include "game/ui/Readability.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tolvaris {
 namespace {
@@ -32,7 +36,20 @@ void CombatWheelSkillIconView::SetCooldown(int cooldown) {
 
 void CombatWheelSkillIconView::OnLateUpdate() {
     upright->SetEulerAngles(Vec3(0));
+    KeepNameReadable();
     KeepNameOnScreen();
+}
+
+void CombatWheelSkillIconView::KeepNameReadable() {
+    SceneObject& name = label->Object();
+    const float own = name.LocalScale().y;
+    // On a screen canvas a unit of the name is as many pixels as its scale in the world.
+    const float drawn = label->FontSize() * name.WorldScale().y;
+    if (!(own > 0) || !(drawn > 0))
+        return;
+    const float wanted = std::max(1.0f, leastReadablePixels / (drawn / own));
+    if (std::abs(wanted - own) > 1e-3f)
+        name.SetLocalScale(Vec3(wanted, wanted, 1));
 }
 
 void CombatWheelSkillIconView::KeepNameOnScreen() {
@@ -45,10 +62,13 @@ void CombatWheelSkillIconView::KeepNameOnScreen() {
     if (!(height > 0))
         return;
     const float unit = shown.Height() / height;
+    // A name enlarged to be read keeps its top edge where it was authored, clear of the icon above it.
+    const float grown = label->Object().LocalScale().y;
+    const Vec2 hanging = *hangingOffset - Vec2(0, (grown - 1) * (1 - name.Pivot().y) * name.Size().y);
     // From the box's lower edge up to the pivot of the name.
-    const float belowPivot = name.Pivot().y * name.Size().y;
-    const bool hangs = shown.min.y + (hangingOffset->y - belowPivot) * unit >= 0;
-    const Vec2 wanted = hangs ? *hangingOffset : Vec2(hangingOffset->x, height + nameGap + belowPivot);
+    const float belowPivot = name.Pivot().y * name.Size().y * grown;
+    const bool hangs = shown.min.y + (hanging.y - belowPivot) * unit >= 0;
+    const Vec2 wanted = hangs ? hanging : Vec2(hanging.x, height + nameGap + belowPivot);
     if (name.AnchoredPosition() != wanted)
         name.SetAnchoredPosition(wanted);
     const bool seen = hangs || shown.Center().y >= 0;

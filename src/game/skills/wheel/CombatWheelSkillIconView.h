@@ -25,6 +25,9 @@ private:
     /// Hangs the name under the icon, or over it where it would run past the screen's lower edge, and hides it while
     /// the icon's middle is below that edge.
     void KeepNameOnScreen();
+    /// Enlarges the name where the wheel is drawn so small, as on a menu of a narrow screen, that its letters would be
+    /// hard to read.
+    void KeepNameReadable();
 
     Ref<Button> button;
     /// Hangs like a gondola, so that it can be read wherever the wheel stops.

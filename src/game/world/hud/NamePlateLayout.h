@@ -3,6 +3,7 @@
 #include "engine/platform/Math.h"
 #include "engine/scene/Component.h"
 #include "game/chat/SpeechBubblesView.h"
+#include "game/ui/Readability.h"
 #include "game/world/hud/OverlayCover.h"
 
 #include <optional>
@@ -132,7 +133,7 @@ private:
     /// side by side at one height, the two would read as one line.
     float bubbleGap = 28;
     /// How tall, in pixels, a plate's smallest line is drawn at least, however small the screen.
-    float leastTextHeight = 16;
+    float leastTextHeight = leastReadablePixels;
     /// Kept free between a plate's text and the screen's edge, in units, so that its outline and shadow are never cut.
     /// Plates slide further in than this while their point is on the screen; they learn it from the layout.
     float edgeMargin = defaultEdgeMargin;
