@@ -10,6 +10,7 @@
 #include <bit>
 #include <functional>
 #include <random>
+#include <set>
 
 namespace tolvaris {
 namespace {
@@ -376,6 +377,92 @@ TEST_F(Scenes, AnObjectKnowsWhichOfItsChildrenReportMovesThroughEveryChangeOfFam
             std::ranges::sort(known);
             ASSERT_EQ(known, expected) << step;
         }
+    }
+}
+
+TEST_F(Scenes, MatricesAndMoversFollowEveryChangeOfPoseOrFamilyWheneverTheyAreRead) {
+    // Objects shuffled about, moved, turned and scaled, with reporting switched on and off, and only some of them read
+    // between changes: each matrix read must be the product of the poses above it, to the bit, and the movers taken
+    // must be exactly the reporting objects whose pose or parent changed since the last taking. First a case that
+    // chance seldom finds: an object moves, then stops reporting before anything else changes.
+    const Ref<SceneObject> town = scenes.CreateObject("Town");
+    const Ref<SceneObject> hub = scenes.CreateObject("Hub", town);
+    const Ref<SceneObject> limb = scenes.CreateObject("Limb", hub);
+    hub->SetReportsMoves(true);
+    EXPECT_EQ(limb->Position(), Vec3(0));
+    hub->SetLocalPosition({1, 0, 0});
+    hub->SetReportsMoves(false);
+    EXPECT_EQ(limb->Position(), Vec3(1, 0, 0));
+    std::vector<Ref<SceneObject>> taken;
+    scenes.TakeMovers(taken);
+    EXPECT_THAT(taken, ElementsAre(hub));
+
+    std::vector<Ref<SceneObject>> objects;
+    std::set<SceneObject*> moved;
+    std::mt19937 random(11);
+    const auto pick = [&](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+    const auto someone = [&]() -> SceneObject& { return *objects[pick(objects.size())]; };
+    const auto any = [&] { return static_cast<float>(pick(9)) - 4; };
+    const std::function<Mat4(const SceneObject&)> expected = [&](const SceneObject& object) {
+        return object.Parent() ? expected(*object.Parent()) * object.LocalMatrix() : object.LocalMatrix();
+    };
+    const auto noteMove = [&](SceneObject& object) {
+        if (object.ReportsMoves() && !object.IsDestroyed())
+            moved.insert(&object);
+    };
+    for (int step = 0; step < 1500; ++step) {
+        switch (objects.size() < 4 ? 0 : pick(10)) {
+        case 0:
+            objects.push_back(scenes.CreateObject("Made", objects.empty() || pick(4) == 0 ? nullptr : &someone()));
+            break;
+        case 1:
+            if (SceneObject& child = someone(), &parent = someone();
+                !parent.IsWithin(child) && !parent.IsDestroyed() && child.Parent() != &parent) {
+                noteMove(child);
+                child.SetParent(&parent, pick(2) ? KeepPose::World : KeepPose::Local);
+            }
+            break;
+        case 2:
+            if (SceneObject& object = someone(); object.Parent()) {
+                noteMove(object);
+                object.SetParent(nullptr);
+            }
+            break;
+        case 3: someone().SetReportsMoves(pick(3) != 0); break;
+        case 4:
+            if (pick(8) == 0)
+                someone().Destroy();
+            break;
+        case 5: {
+            scenes.TakeMovers(taken);
+            const std::set<SceneObject*> got(taken.begin(), taken.end());
+            ASSERT_EQ(got.size(), taken.size()) << step;
+            ASSERT_EQ(got, moved) << step;
+            moved.clear();
+            break;
+        }
+        default: {
+            SceneObject& object = someone();
+            const Vec3 value(any(), any(), any());
+            const std::size_t kind = pick(3);
+            if (kind == 0   ? value == object.LocalScale()
+                : kind == 1 ? value == object.LocalPosition()
+                            : FromEuler(value * 20.0f) == object.LocalRotation())
+                break;
+            noteMove(object);
+            if (kind == 0)
+                object.SetLocalScale(value);
+            else if (kind == 1)
+                object.SetLocalPosition(value);
+            else
+                object.SetLocalEulerAngles(value * 20.0f);
+        }
+        }
+        for (std::size_t read = pick(4); read > 0; --read)
+            if (const SceneObject& object = someone(); !object.IsDestroyed())
+                ASSERT_EQ(object.WorldMatrix(), expected(object)) << step;
     }
 }
 

@@ -104,8 +104,10 @@ void SceneManager::UnloadAll() {
 }
 
 void SceneManager::TakeMovers(std::vector<Ref<SceneObject>>& into) {
-    for (const Ref<SceneObject>& mover : movers)
-        mover->moveReported = false;
+    // Comes round only after 2^32 - 1 takings, years of frames: an object last listed exactly that many takings ago
+    // would count as listed still, and its next move would go untold.
+    if (++moverTakings == 0)
+        moverTakings = 1;
     into.clear();
     std::swap(into, movers);
 }

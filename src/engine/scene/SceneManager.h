@@ -170,6 +170,8 @@ private:
     /// Whether a listed component may have stopped or may want no more frames.
     bool framedMayShrink = false;
     std::vector<Ref<SceneObject>> movers;
+    /// Goes up with each TakeMovers; an object whose SceneObject::reportedInTaking is this is on `movers`.
+    std::uint32_t moverTakings = 1;
 };
 
 } // namespace tolvaris

@@ -201,8 +201,10 @@ void SceneObject::SetReportsMoves(bool value) {
 }
 
 void SceneObject::ReportMove() {
-    if (!std::exchange(moveReported, true))
+    if (reportedInTaking != scenes.moverTakings) {
+        reportedInTaking = scenes.moverTakings;
         scenes.movers.push_back(this);
+    }
 }
 
 void SceneObject::TellWatcher(SceneObject* from) {

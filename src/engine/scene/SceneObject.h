@@ -305,12 +305,12 @@ private:
     bool watchesRegion = false;
     bool regionChanged = false;
     bool reportsMoves = false;
-    /// On the list of movers now.
-    bool moveReported = false;
     /// Below LayerMask::layerCount.
     std::uint8_t layer = 0;
     /// More than one component has a kind, so that GetComponentOfKind must look through them.
     bool severalKinded = false;
+    /// On the list of movers while this is the scenes' `moverTakings`: taking the list needs no look at the movers.
+    std::uint32_t reportedInTaking = 0;
     /// Beside the first line, which the frame reads anyway: a component asks for its clock through here.
     SceneManager& scenes;
     /// The first component that has a kind, and that kind, or null.
