@@ -45,13 +45,13 @@ void WorldObjectWakeList::Close() {
     WakeAll();
 }
 
-Task<> WorldObjectWakeList::WakeEachFrame(std::shared_ptr<WorldObjectWakeList> list, const IServerTime& serverTime,
-                                          const Scheduler& clock) {
+Task<> WorldObjectWakeList::WakeEachFrame(std::shared_ptr<WorldObjectWakeList> list, const IServerTime* serverTime,
+                                          const Scheduler* clock) {
     for (;;) {
         co_await NextFrame();
         if (list->IsClosed())
             co_return;
-        list->WakeDue(serverTime.UtcNow(), clock.DeltaTime());
+        list->WakeDue(serverTime->UtcNow(), clock->DeltaTime());
     }
 }
 

@@ -33,9 +33,9 @@ public:
     /// How many may sleep: those woken since by other means are still counted.
     std::size_t Size() const { return sleepers.size(); }
 
-    /// Calls WakeDue at the start of every frame until the list is closed.
-    static Task<> WakeEachFrame(std::shared_ptr<WorldObjectWakeList> list, const IServerTime& serverTime,
-                                const Scheduler& clock);
+    /// Calls WakeDue at the start of every frame until the list is closed; the server time and the clock outlive it.
+    static Task<> WakeEachFrame(std::shared_ptr<WorldObjectWakeList> list, const IServerTime* serverTime,
+                                const Scheduler* clock);
 
 private:
     struct Sleeper {

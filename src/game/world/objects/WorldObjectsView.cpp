@@ -19,7 +19,7 @@ void WorldObjectsView::Initialize(IWorldInteractionManager& interaction, IServer
     // The views keep the list they were given.
     if (!wakeList) {
         wakeList = std::make_shared<WorldObjectWakeList>();
-        Ignore(WorldObjectWakeList::WakeEachFrame(wakeList, serverTime, Clock()));
+        Ignore(WorldObjectWakeList::WakeEachFrame(wakeList, &serverTime, &Clock()));
     }
     services = {&serverTime,   &clientState, &viewManager, &loadingScreen, &localHeroMovementView.HeroTransform(),
                 wakeList.get()};
