@@ -24,7 +24,9 @@
 namespace tolvaris {
 namespace {
 
+using testing::Contains;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::StartsWith;
 
 constexpr double bannerSeconds = 4;
@@ -107,6 +109,7 @@ TEST_F(Journey, HubAndSettings) {
     Tap("Settings/FullIdle");
     EXPECT_THAT(TextOf("Settings/Info"), StartsWith(fmt::format("User: {} / ", userId)));
     Shot("settings");
+    EXPECT_THAT(EmojiOnScreen(*this), IsEmpty()) << "the settings' pictures are drawn from models";
     Tap("Settings/Close");
     WaitUntilGone("Settings");
     Shot("hub");
@@ -143,16 +146,22 @@ TEST_F(Journey, HubAndSettings) {
     WaitForScene(SceneName::World);
     Await("the move", [&] { return glm::distance(HeroPosition(), stuckAt) > 2; });
     EXPECT_FALSE(Visible("Settings"));
+    // Where an emoji is meant, it stays one: the dance is the hero's own gesture.
+    EXPECT_THAT(EmojiOnScreen(*this), Contains(HasSubstr("/EmoteButton/")));
 
     Tap("HouseButton");
     Shot("house", 3);
+    EXPECT_THAT(EmojiOnScreen(*this), IsEmpty()) << "the house's pictures are drawn from models";
     for (const auto& [button, room] :
          {std::pair{"CraftButton", "CraftPick"}, {"BuildButton", "Buildings"}, {"MinionsButton", "Minions"}}) {
         Tap(button);
         Shot(fmt::format("house-{}", room));
+        EXPECT_THAT(EmojiOnScreen(*this), IsEmpty()) << room;
         Tap(fmt::format("{}/Back", room));
     }
     Tap("MissionsButton");
+    WaitFor("Missions/Back");
+    EXPECT_THAT(EmojiOnScreen(*this), IsEmpty()) << "Missions";
     Tap("WorldButton");
     Tap("HouseButton");
     WaitFor("Missions/Back");

@@ -6,11 +6,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraView.h"
+#include "engine/text/Fonts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StaysWholeOnScreen.h"
+#include "engine/ui/UiSystem.h"
 #include "game/app/Application.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/app/PopupManager.h"
@@ -297,6 +300,24 @@ void ExpectTextReadable(SceneObject& root, const Camera* camera) {
             << "\"" << label->ShownText() << "\" under " << root.Name();
     }
     EXPECT_GT(read, 0) << "no text under " << root.Name();
+}
+
+std::vector<std::string> EmojiOnScreen(Journey& journey) {
+    UiSystem& ui = journey.GetEngine().Scenes().System<UiSystem>();
+    const auto holdsEmoji = [&](const std::string& text) {
+        return !text.empty() && std::ranges::any_of(ui.GetFonts().Shape(PlainText(text), FontWeight::Bold).glyphs,
+                                                    [](const ShapedGlyph& glyph) { return glyph.id.IsEmoji(); });
+    };
+    std::vector<std::string> shown;
+    for (const VisibleWidget& widget : ui.VisibleWidgets()) {
+        const SceneObject& object = widget.rect.Object();
+        if (const Ref<Image> image = object.GetComponent<Image>();
+            image && !image->GetSprite().GetTexture() && holdsEmoji(image->GetSprite().Symbol()))
+            shown.push_back(fmt::format("{} draws {}", object.Path(), image->GetSprite().Symbol()));
+        if (const Ref<Label> label = object.GetComponent<Label>(); label && holdsEmoji(label->ShownText()))
+            shown.push_back(fmt::format("{} writes \"{}\"", object.Path(), label->ShownText()));
+    }
+    return shown;
 }
 
 Rect IslandOnScreen(Journey& journey, const char* zone) {

@@ -203,6 +203,10 @@ float DrawnFontPixels(Label& label, const Camera* camera = nullptr);
 /// phone's screen.
 void ExpectTextReadable(SceneObject& root, const Camera* camera = nullptr);
 
+/// What the screen shows as an emoji, where it shows it: icons drawn as one and texts that hold one. A screen where no
+/// emoji is meant, such as the house's, shows none; its pictures are drawn from models.
+std::vector<std::string> EmojiOnScreen(Journey& journey);
+
 /// Where an island of the map, by the name of its picture ("Vale", "Highlands"), lies on the screen with its coast and
 /// its title's plate hanging below it, in pixels.
 Rect IslandOnScreen(Journey& journey, const char* zone);
