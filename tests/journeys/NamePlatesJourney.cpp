@@ -13,6 +13,7 @@
 #include "game/app/OverlaySceneController.h"
 #include "game/state/IAnnouncements.h"
 #include "game/ui/popups/PopupBackgroundView.h"
+#include "game/world/camera/CameraRig.h"
 #include "game/world/heroes/HeroView.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "tests/journeys/Journey.h"
@@ -116,6 +117,48 @@ float ClearOfMark(const ShownPlate& plate) {
     return plate.line / 3;
 }
 
+/// No name but that of what the player walks up to floats with its middle right over the head of one who stands in
+/// front of its owner and whose own name does not show, such as the hero, a hero of a crowd or a villager: the player
+/// reads it as that one's, while its owner hides behind him.
+void ExpectNoNameOverOneInFront(Journey& journey, std::string_view where) {
+    const auto plates = ShownPlates(journey);
+    // In front by more than a step, in metres from the camera.
+    constexpr float step = 0.5f;
+    struct Figure {
+        std::string name;
+        Rect body;
+        std::optional<float> depth;
+    };
+    std::vector<Figure> figures;
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const auto heroes = scenes.FindAll<HeroView>();
+    for (const Ref<WorldObjectInterfaceView>& view : scenes.FindAll<WorldObjectInterfaceView>())
+        if (const std::optional<Rect> body = view->BodyRect();
+            body && std::ranges::none_of(plates, [&](const ShownPlate& plate) { return plate.view == view.Get(); })) {
+            const auto hero = std::ranges::find_if(heroes, [&](const Ref<HeroView>& one) {
+                return glm::distance(one->Object().Position(), view->OwnerPoint(0)) < 0.3f;
+            });
+            figures.push_back(
+                {hero != heroes.end() ? (*hero)->GetName() : view->Object().Path(), *body, view->Depth()});
+        }
+    if (const std::optional<Rect> hero = scenes.Find<CameraRig>()->FollowedOnScreen())
+        figures.push_back({"the hero", *hero, std::nullopt});
+    for (const ShownPlate& plate : plates) {
+        if (plate.focused || !plate.view)
+            continue;
+        for (const Figure& figure : figures) {
+            // The top third of a figure is its head; the place of its name lies right above, as tall as this name.
+            const Rect head{{figure.body.min.x, figure.body.max.y - figure.body.Height() / 3}, figure.body.max};
+            const bool inFront = !figure.depth || *figure.depth < plate.view->Depth() - step;
+            const float middle = plate.box.Center().x;
+            EXPECT_FALSE(inFront && middle >= head.min.x && middle <= head.max.x && plate.box.max.y > head.min.y &&
+                         plate.box.min.y < head.max.y + plate.box.Height())
+                << where << ": \"" << plate.text << "\" floats over the head of " << figure.name
+                << ", who stands in front of its owner";
+        }
+    }
+}
+
 /// No two plates overlap or touch, each stands whole on the screen as clear of its edge as the HUD's buttons, and over
 /// what it names rather than slid away from an owner that the edge cuts; none lies on a popup, nor on or against the
 /// mark of a quest over anyone.
@@ -152,6 +195,7 @@ void ExpectClearPlates(Journey& journey, std::string_view where) {
         for (const Rect& face : faces)
             EXPECT_FALSE(box.Overlaps(face)) << where << ": \"" << plates[i].text << "\" is cut by a popup";
     }
+    ExpectNoNameOverOneInFront(journey, where);
 }
 
 /// No name lies on another hero's head, where it would read as that hero's, save that of what the player walks up to,

@@ -279,8 +279,10 @@ void NamePlateLayout::OnUpdate() {
                 std::rotate(plates.begin() + static_cast<std::ptrdiff_t>(i + 1),
                             plates.begin() + static_cast<std::ptrdiff_t>(i + 1 + *next),
                             plates.begin() + static_cast<std::ptrdiff_t>(i + 2 + *next));
-        if (plate.head)
+        if (plate.head) {
             heads[*plate.head].ranksAbove = true;
+            heads[*plate.head].named = plate.shown && plate.fade == Fade::In;
+        }
         if (plate.view->IsFocused()) {
             if (const std::optional<Rect> body = plate.view->BodyRect())
                 people.push_back(*body);
@@ -324,6 +326,22 @@ void NamePlateLayout::OnUpdate() {
             children[plate.child].measured = keptOut.has_value();
         }
     }
+}
+
+bool NamePlateLayout::InPlaceOfAnothersName(const Plate& plate, const Rect& shown, const std::optional<Rect>& hero,
+                                            const std::vector<Head>& heads) const {
+    // Its middle over the head, or right above it within its own height.
+    const auto inNamePlaceOf = [&](const Rect& head) {
+        const float middle = shown.Center().x;
+        return middle >= head.min.x && middle <= head.max.x && shown.max.y > head.min.y &&
+               shown.min.y < head.max.y + shown.Height() + gapPixels;
+    };
+    if (hero && inNamePlaceOf({{hero->min.x, hero->max.y - headShare * hero->Height()}, hero->max}))
+        return true;
+    return std::ranges::any_of(heads, [&](const Head& head) {
+        return head.owner != plate.view && !head.named && head.owner->Depth() < plate.view->Depth() - frontDepth &&
+               inNamePlaceOf(head.rect);
+    });
 }
 
 std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, const std::optional<Rect>& hero,
@@ -408,7 +426,8 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
                              [&](const auto& mark) {
                                  return mark.first != plate.view && Grown(mark.second, gapPixels).Overlaps(wanted);
                              }) &&
-        std::ranges::none_of(heads, onHead) && !IsOutOfSight(plate);
+        std::ranges::none_of(heads, onHead) && (!mindsHeads || !InPlaceOfAnothersName(plate, shown, hero, heads)) &&
+        !IsOutOfSight(plate);
     if (clear)
         taken.push_back(wanted);
     plate.fade = clear ? Fade::In : whole ? Fade::Out : Fade::Hide;

@@ -27,9 +27,11 @@ class WorldObjectInterfaceView;
 /// that is growing or shrinking is hidden until it is large enough to be read, and one that the screen's edge would cut
 /// or touch is hidden until it is whole. The focused plate rises above the followed hero rather than cover him, and no
 /// plate lies on the head of one who stands with its own and whose plate comes first, for there it would read as that
-/// one's name; the focused plate and that of a mob that has noticed the hero mind no head. Where the focused plate
-/// would come to rest right over a head, in that one's name's place, it rises over his name as well, which then shows.
-/// A mob that has noticed the hero comes first, and no other plate covers it. Tooltips learn where the plates show.
+/// one's name; nor right over the head of one in front of its owner whose own name does not show, such as the followed
+/// hero, for there it would read as his. The focused plate and that of a mob that has noticed the hero mind no head.
+/// Where the focused plate would come to rest right over a head, in that one's name's place, it rises over his name as
+/// well, which then shows unless it gives way to one in front. A mob that has noticed the hero comes first, and no
+/// other plate covers it. Tooltips learn where the plates show.
 class NamePlateLayout final : public Component {
 public:
     /// A plate below tells that it came into view, so that it is laid out from this frame on. Plates out of view that
@@ -91,6 +93,8 @@ private:
         const WorldObjectInterfaceView* owner;
         Rect rect;
         bool ranksAbove;
+        /// Whether its own name shows, once its plate is laid out.
+        bool named = false;
     };
 
     void OnUpdate() override;
@@ -106,6 +110,10 @@ private:
                                       const Marked& marked, const std::vector<Head>& heads, std::vector<Rect>& taken,
                                       std::span<const Plate> later) const;
     void OnChildrenChanged() override { childrenChanged = true; }
+    /// Whether a plate shown at `shown` floats right over the head of one whose own name does not show, such as the
+    /// followed `hero`, and who stands in front of its owner, hiding him: there it would read as that one's name.
+    bool InPlaceOfAnothersName(const Plate& plate, const Rect& shown, const std::optional<Rect>& hero,
+                               const std::vector<Head>& heads) const;
     /// Whether a wall that the player does not see through stands between the camera's `eye` and the plate's owner.
     bool IsOutOfSight(const WorldObjectInterfaceView& view, Vec3 eye) const;
     /// The same for a plate laid out this frame; the player walks up to what he focuses, wherever it stands. Over a mob
@@ -142,13 +150,16 @@ private:
     /// How much nearer or farther than a plate's own another may stand, in metres from the camera, to be seen with it:
     /// a name over the head of one far behind does not read as that one's.
     float groupDepth = 3;
+    /// How much nearer the camera than a plate's owner another must stand to be seen in front of him, in metres: a name
+    /// in the place of the name of one in front reads as his.
+    float frontDepth = 0.5f;
     /// What tells whether a wall hides what stands behind it as it is drawn now, turned to glass or cut low.
     OptionalRef<HeroSightline> sightline;
     /// How high up its owner, as a share of the height of a plate's point, the player must see him for his plate to
     /// show: a name is not seen over a roof whose house hides its owner, but is over a fence.
     float sightShare = 0.75f;
     SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, joystick, speechBubbles, bubbleGap, fadeDuration,
-                  gap, gapShare, leastTextHeight, edgeMargin, headShare, groupDepth, sightline, sightShare)
+                  gap, gapShare, leastTextHeight, edgeMargin, headShare, groupDepth, frontDepth, sightline, sightShare)
 
     OverlayCover overlay;
     struct Child {
