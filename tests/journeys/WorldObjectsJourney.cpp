@@ -473,6 +473,70 @@ TEST_F(Journey, WhatSitsOutFramesIsWokenToWhereItWouldBeHadItRunThemAll) {
         << "signs and traders too";
 }
 
+TEST_F(Journey, AnAggroThatSitsOutItsFramesChecksInTheFramesOneThatCountsEveryFrameWould) {
+    std::vector<Twins> pairs = EnterWithTwins(
+        *this, [](WorldObjectContentType type) { return type == WorldObjectContentType::EnemyEncounter; });
+    const auto aggroOf = [](const WorldObjectView& view) -> Aggro* {
+        Aggro* const aggro = view.Object().GetComponentInChildren<Aggro>(Inactive::Include);
+        return aggro && aggro->Object().IsActiveInHierarchy() ? aggro : nullptr;
+    };
+    // Lone mobs only, and each twin starts its countdown where the other stands, as though they started alike.
+    std::erase_if(pairs, [&](const Twins& pair) { return !aggroOf(*pair.lazy); });
+    ASSERT_GE(pairs.size(), 2u);
+    for (const auto& [lazy, everyFrame] : pairs)
+        aggroOf(*everyFrame)->SetTimeToCheck(aggroOf(*lazy)->TimeToCheck());
+    const Vec3 start = HeroPosition();
+    const auto nearest = std::ranges::min(
+        pairs, {}, [&](const Twins& pair) { return glm::distance(pair.lazy->WorldPosition(), start); });
+
+    int frame = 0, satOut = 0, attentive = 0;
+    std::vector<bool> compared(pairs.size(), true);
+    const auto expectSame = [&] {
+        ++frame;
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            const Aggro& lazy = *aggroOf(*pairs[i].lazy);
+            const Aggro& everyFrame = *aggroOf(*pairs[i].everyFrame);
+            // Two that give chase may come apart on the way, which changes their threat.
+            if (!compared[i])
+                continue;
+            SCOPED_TRACE(pairs[i].lazy->GetName());
+            ASSERT_FALSE(everyFrame.SitsOut());
+            ASSERT_EQ(lazy.TimeToCheck(), everyFrame.TimeToCheck()) << "frame " << frame;
+            ASSERT_EQ(lazy.HasAttention().Value(), everyFrame.HasAttention().Value()) << "frame " << frame;
+            ASSERT_EQ(lazy.IsAggroed().Value(), everyFrame.IsAggroed().Value()) << "frame " << frame;
+            satOut += lazy.SitsOut() ? 1 : 0;
+            attentive += lazy.HasAttention().Value() ? 1 : 0;
+            compared[i] = !lazy.IsAggroed().Value();
+        }
+    };
+    const auto watch = [&](double seconds) {
+        for (const int end = frame + static_cast<int>(seconds * 30); frame < end && !HasFatalFailure();) {
+            Frame();
+            expectSame();
+        }
+    };
+    // Far off, at another frame time, up to the nearest and back.
+    watch(2);
+    GetEngine().Clock().SetTimeScale(0.7f);
+    watch(2);
+    GetEngine().Clock().SetTimeScale(1);
+    const auto walkTo = [&](Vec3 place, float within) {
+        Steer("the hero to walk", [&]() -> std::optional<Vec2> {
+            expectSame();
+            const Vec3 way = place - HeroPosition();
+            return HasFatalFailure() || glm::length(Vec2(way.x, way.z)) <= within ? std::nullopt
+                                                                                  : std::optional(Vec2(way.x, way.z));
+        });
+    };
+    walkTo(nearest.lazy->WorldPosition(), 5);
+    ASSERT_FALSE(HasFatalFailure());
+    watch(1);
+    walkTo(start, 1);
+    watch(2);
+    EXPECT_GT(satOut, 0);
+    EXPECT_GT(attentive, 0) << "the hero came near enough to be noticed";
+}
+
 TEST_F(Journey, RespawnOvertakesDeath) {
     EnterWorld();
     const auto slime = ViewOf(*this, firstSlime);

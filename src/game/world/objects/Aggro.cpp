@@ -3,6 +3,7 @@
 #include "core/Random.h"
 #include "engine/anim/Tweens.h"
 #include "engine/render/DebugLines.h"
+#include "game/world/objects/WorldObjectWakeList.h"
 
 namespace tolvaris {
 
@@ -15,7 +16,9 @@ void Aggro::MarkerState::Show(SceneObject& marker, bool value) {
                         : TweenScale(marker, 0, 0.3f).OnComplete([&marker] { marker.SetActive(false); });
 }
 
-void Aggro::Initialize(SceneObject& hero) {
+void Aggro::Initialize(SceneObject& hero, WorldObjectWakeList* list) {
+    TakeBackCountdown();
+    wakeList = list;
     target = &hero;
     startPosition = Object().Position();
 }
@@ -41,11 +44,51 @@ void Aggro::OnUpdate() {
     checkTimer -= DeltaTime();
     if (checkTimer <= 0)
         UpdateThreat();
+    // Until the next check its frames would only count down.
+    if (checkTimer > 0)
+        MaySitOut();
 }
 
 void Aggro::OnDisabled() {
+    TakeBackCountdown();
     threat = 0;
     UpdateThreat();
+}
+
+void Aggro::OnDestroyed() {
+    TakeBackCountdown();
+}
+
+void Aggro::MaySitOut() {
+    if (countsEveryFrame || !wakeList || wakeList->IsClosed())
+        return;
+    countdown = wakeList->AddCountdown(*this, checkTimer);
+    SitOutFrames(true);
+}
+
+void Aggro::TakeBackCountdown() {
+    if (SitsOut())
+        WakeUp(wakeList->RemoveCountdown(countdown));
+}
+
+void Aggro::WakeUp(float timeToCheck) {
+    countdown = noCountdown;
+    checkTimer = timeToCheck;
+    SitOutFrames(false);
+}
+
+void Aggro::SetCountsEveryFrame(bool value) {
+    countsEveryFrame = value;
+    TakeBackCountdown();
+}
+
+float Aggro::TimeToCheck() const {
+    return SitsOut() ? wakeList->CountdownLeft(countdown) : checkTimer;
+}
+
+void Aggro::SetTimeToCheck(float seconds) {
+    TakeBackCountdown();
+    checkTimer = seconds;
 }
 
 void Aggro::UpdateThreat() {

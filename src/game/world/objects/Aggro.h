@@ -8,13 +8,17 @@
 namespace tolvaris {
 
 class DebugLines;
+class WorldObjectWakeList;
 
 /// How much a lone mob minds the local hero. Threat rises while the hero is near the mob's home and falls otherwise;
 /// with enough of it the mob first pays attention, then gives chase.
+///
+/// While the hero is beyond the give-up range its frames only count down to the next check: it then sits them out, and
+/// its wake list counts down for it, by the same frame times, and wakes it for the frame of the check.
 class Aggro final : public Component {
 public:
-    /// Takes the present position as the mob's home.
-    void Initialize(SceneObject& hero);
+    /// Takes the present position as the mob's home. Without a wake list it counts down in its own frames.
+    void Initialize(SceneObject& hero, WorldObjectWakeList* wakeList = nullptr);
     /// Forgets all threat. An inactive mob notices nothing.
     void SetActive(bool active);
     /// How high the markers float.
@@ -25,7 +29,22 @@ public:
     /// Shows its mood, its three ranges, and the distance curve along the way to the hero.
     void DrawGuides(DebugLines& lines) const;
 
+    /// Whether its wake list counts down to its next check for it.
+    bool SitsOut() const { return countdown != noCountdown; }
+    /// Has it count down in each of its own frames, to compare with one that leaves that to its wake list.
+    void SetCountsEveryFrame(bool value);
+    /// The seconds to its next check, wherever they are counted down. Another's, taken over, has it check in the same
+    /// frames as that one.
+    float TimeToCheck() const;
+    void SetTimeToCheck(float seconds);
+    /// For its wake list, when the countdown that it held at `countdown` is due or the list closes: takes back the
+    /// seconds left before this frame, and has its turn in the frame.
+    void WakeUp(float timeToCheck);
+
 private:
+    static constexpr std::uint32_t noCountdown = ~std::uint32_t{0};
+    friend class WorldObjectWakeList;
+
     struct MarkerState {
         bool visible = false;
         Tween animation;
@@ -36,10 +55,15 @@ private:
     void OnStarted() override;
     void OnUpdate() override;
     void OnDisabled() override;
+    void OnDestroyed() override;
 
     void UpdateThreat();
     float ThreatRate(float distanceFromHome) const;
     void SetState(ReactiveProperty<bool>& state, bool value);
+    /// Sits out the frames that would only count down, if its wake list can count for it.
+    void MaySitOut();
+    /// Counts down in its own frames again, with what its wake list counted.
+    void TakeBackCountdown();
 
     /// The ranges are measured from the mob's home.
     float detectionRange = 0;
@@ -72,6 +96,10 @@ private:
     Vec3 startPosition{0};
     float threat = 0;
     float checkTimer = 0;
+    WorldObjectWakeList* wakeList = nullptr;
+    /// Its place in the wake list's countdowns while it sits out.
+    std::uint32_t countdown = noCountdown;
+    bool countsEveryFrame = false;
     ReactiveProperty<bool> hasAttention;
     ReactiveProperty<bool> isAggroed;
     MarkerState attentionMarkerState;

@@ -144,7 +144,7 @@ void WorldObjectView::SetUpAggro() {
     aggro->SetActive(false);
     movement->EndChase();
     if (canBeAggroed && services.localHero) {
-        aggro->Initialize(*services.localHero);
+        aggro->Initialize(*services.localHero, services.wakeList);
         aggro->SetActive(isVisible);
     }
 }
@@ -363,6 +363,7 @@ bool WorldObjectView::StandsStill() const {
 
 void WorldObjectView::SetStrollsEveryFrame(bool value) {
     strollsEveryFrame = value;
+    aggro->SetCountsEveryFrame(value);
     Stir();
 }
 

@@ -107,8 +107,8 @@ public:
     /// Whether it is left out of the frames altogether, for each would change nothing: it stands still, holds what
     /// it gathers, or is neither a mob nor something to gather, and no interaction's cooldown runs.
     bool SitsOut() const { return sitsOut; }
-    /// Has it stroll or check what it gathers in full every frame, as though it never stood still nor held, to compare
-    /// with one that does.
+    /// Has it stroll, check what it gathers and count down to its aggro's next check in full every frame, as though it
+    /// never stood still nor held, to compare with one that does.
     void SetStrollsEveryFrame(bool value);
     /// For its wake list: ends sitting out unless it has been woken since it sat out with this ticket.
     void WakeUp(std::uint32_t ticket) {

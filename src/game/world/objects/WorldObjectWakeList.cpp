@@ -3,6 +3,7 @@
 #include "core/Scheduler.h"
 #include "core/Waits.h"
 #include "game/state/time/IServerTime.h"
+#include "game/world/objects/Aggro.h"
 #include "game/world/objects/WorldObjectView.h"
 
 #include <algorithm>
@@ -32,6 +33,38 @@ void WorldObjectWakeList::WakeDue(DateTime now, float deltaTime) {
     }
     sleepersDeltaTime = deltaTime;
     lastNow = now;
+
+    // As each aggro's own frame would: the one whose count reaches 0 checks in this frame, and counts itself.
+    for (std::uint32_t place = 0; place < countdowns.size();) {
+        if (const float left = countdowns[place] - deltaTime; !(left <= 0)) {
+            countdowns[place++] = left;
+            continue;
+        }
+        Aggro& due = *countdownOwners[place];
+        due.WakeUp(RemoveCountdown(place));
+    }
+}
+
+std::uint32_t WorldObjectWakeList::AddCountdown(Aggro& aggro, float seconds) {
+    countdowns.push_back(seconds);
+    countdownOwners.push_back(&aggro);
+    return static_cast<std::uint32_t>(countdowns.size() - 1);
+}
+
+float WorldObjectWakeList::RemoveCountdown(std::uint32_t place) {
+    const float left = countdowns[place];
+    FillCountdown(place);
+    return left;
+}
+
+void WorldObjectWakeList::FillCountdown(std::uint32_t place) {
+    if (place + 1 != countdowns.size()) {
+        countdowns[place] = countdowns.back();
+        countdownOwners[place] = countdownOwners.back();
+        countdownOwners[place]->countdown = place;
+    }
+    countdowns.pop_back();
+    countdownOwners.pop_back();
 }
 
 void WorldObjectWakeList::WakeAll() {
@@ -43,6 +76,10 @@ void WorldObjectWakeList::WakeAll() {
 void WorldObjectWakeList::Close() {
     closed = true;
     WakeAll();
+    while (!countdowns.empty()) {
+        Aggro& owner = *countdownOwners.back();
+        owner.WakeUp(RemoveCountdown(static_cast<std::uint32_t>(countdowns.size() - 1)));
+    }
 }
 
 Task<> WorldObjectWakeList::WakeEachFrame(std::shared_ptr<WorldObjectWakeList> list, const IServerTime* serverTime,

@@ -8,6 +8,7 @@
 
 namespace tolvaris {
 
+class Aggro;
 class IServerTime;
 class Scheduler;
 class WorldObjectView;
@@ -16,6 +17,9 @@ class WorldObjectView;
 /// something to do again, so that it has its turn in that frame: a mob that stands still, once its wander step is
 /// about to change, once the frame time differs from the one it stood still with, or once the server's clock goes back.
 /// Anything that moves an object or changes what it does wakes it by itself.
+///
+/// It also counts down, side by side, the seconds to the next check of the aggros that sit out frames, by each frame's
+/// time as they would themselves, and wakes each at the start of the frame in which its count reaches 0.
 class WorldObjectWakeList {
 public:
     /// How long before its wander step changes a mob is woken, and how long after the step began it may sit out at
@@ -27,6 +31,13 @@ public:
     void Add(WorldObjectView& view, std::uint32_t ticket, DateTime wakeAt, float deltaTime);
     /// At the start of a frame, before any object's turn.
     void WakeDue(DateTime now, float deltaTime);
+    /// Counts down for the aggro from these seconds. Returns its place, which it keeps until it is removed, woken, or
+    /// another's removal moves it.
+    std::uint32_t AddCountdown(Aggro& aggro, float seconds);
+    /// Returns the seconds that were left.
+    float RemoveCountdown(std::uint32_t place);
+    float CountdownLeft(std::uint32_t place) const { return countdowns[place]; }
+    std::size_t Countdowns() const { return countdowns.size(); }
     /// Wakes every object and takes no more: those added after are never woken by it.
     void Close();
     bool IsClosed() const { return closed; }
@@ -47,12 +58,18 @@ private:
     static bool WakesLater(const Sleeper& first, const Sleeper& second) { return first.wakeAt > second.wakeAt; }
     void WakeAll();
 
+    /// Moves the last countdown to the place, which is free.
+    void FillCountdown(std::uint32_t place);
+
     /// A heap, the earliest first.
     std::vector<Sleeper> sleepers;
     /// The frame time that all of `sleepers` stood still with.
     float sleepersDeltaTime = 0;
     DateTime lastNow = DateTime::MinValue();
     bool closed = false;
+    /// Seconds left, and beside them whose they are.
+    std::vector<float> countdowns;
+    std::vector<Aggro*> countdownOwners;
 };
 
 } // namespace tolvaris
