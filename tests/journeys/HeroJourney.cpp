@@ -256,6 +256,13 @@ TEST_F(Journey, WhatTheServerDidAsTheConnectionBrokeShowsOnceItIsBack) {
                 EXPECT_FALSE(banner->Overlaps(text)) << "the banner covers " << title;
         }
         EXPECT_FALSE(chip.Overlaps(HeroHeadOnThePodium(*this))) << "the chip covers the hero's head";
+        // While offline the player still sees his energy, gold and gems, and the chip itself.
+        if (banner) {
+            EXPECT_FALSE(banner->Overlaps(chip)) << "the banner covers the chip";
+            for (const char* counter : {"TopCurrency/Energy", "TopCurrency/Gold", "TopCurrency/Gems"})
+                EXPECT_FALSE(banner->Overlaps(RectOf(WaitFor(counter)).ScreenRect()))
+                    << "the banner covers " << counter;
+        }
         // What it lies on has faded out whole under it, so that no text shows cut by it.
         if (banner)
             ExpectNoHudTextCutBy({{"the banner", *banner}});

@@ -192,6 +192,16 @@ TEST_F(Journey, LeaderboardsAndArena) {
     TapText("Item Level");
     Shot("leaderboards-loading");
     EXPECT_TRUE(Visible("Spinner"));
+    // The rows of the board in view are listed while the one left is still fetched: the spinner lies on none of them.
+    {
+        const Rect spinner = RectOf(WaitFor("Spinner")).ScreenRect();
+        const Rect view = RectOf(WaitFor("Entries")).ScreenRect();
+        for (const auto& row : WaitFor("Entries").Children())
+            if (row->IsActiveInHierarchy() && RectOf(*row).ScreenRect().Overlaps(view))
+                EXPECT_FALSE(spinner.Overlaps(RectOf(*row).ScreenRect()))
+                    << "the spinner lies on the row of "
+                    << row->FindDescendant("Name")->RequireComponent<Label>().Text();
+    }
     WaitUntilGone("Spinner");
     EXPECT_THAT(TextOf("Entries"), testing::Not(HasSubstr("Level")));
     TapText("Hero Level");

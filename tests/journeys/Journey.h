@@ -107,6 +107,9 @@ public:
     /// No text of the world's HUD or of the currency bar over it lies under an open card, held or in an item's popup,
     /// not even where it has faded out under it.
     void ExpectHudClearOfCards();
+    /// Nothing at `path` that is drawn, such as the rows of a list, shows partly covered by an open card, held or in an
+    /// item's popup: what a card half covers has faded out under it.
+    void ExpectNoneCutUnderCards(std::string_view path);
     /// No part of the labels at these paths lies under an open card, held or in an item's popup.
     void ExpectTextClearOfCards(std::initializer_list<std::string_view> paths);
     /// On the hero's screen, the head and chest of his figure show clear of every open card.

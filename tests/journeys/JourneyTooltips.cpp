@@ -266,6 +266,19 @@ void Journey::ExpectNothingReadsBeside(const std::vector<std::pair<std::string, 
                                    << "," << where.y << " (" << brightest << ")";
 }
 
+void Journey::ExpectNoneCutUnderCards(std::string_view path) {
+    const std::vector<std::pair<std::string, Rect>> faces = CardFaces();
+    ASSERT_FALSE(faces.empty()) << "no card shows";
+    for (const Ref<SceneObject>& part : AllVisible(path)) {
+        if (!IsDrawn(*part))
+            continue;
+        const Rect drawn = RectOf(*part).ScreenRect();
+        for (const auto& [name, face] : faces)
+            EXPECT_FALSE(IsCut(drawn, face))
+                << name << " half covers " << path << " at " << drawn.min.x << "," << drawn.min.y;
+    }
+}
+
 std::vector<std::pair<std::string, Rect>> Journey::PopupFaces() {
     std::vector<std::pair<std::string, Rect>> faces;
     for (const Ref<PopupViewBase>& popup : GetEngine().Scenes().FindAll<PopupViewBase>())

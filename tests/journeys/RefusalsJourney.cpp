@@ -177,6 +177,8 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     EXPECT_FALSE(Sees("Refused on purpose."));
     Shot("refused-purchase", 0.6);
     ExpectBannerOffTheSides();
+    // Nor does it stand right by the trader's name, where the two would read as one line.
+    ExpectBannerApartFromNames();
     coversNothing("Vendor/Title");
     EXPECT_FALSE(LootFliesWithin(*this, 2));
     EXPECT_EQ(inventory.ItemCount().Value(), itemsBefore);

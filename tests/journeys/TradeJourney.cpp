@@ -89,6 +89,8 @@ TEST_F(Journey, SellAndBuy) {
     const std::string advertisedPower = TextOf("ItemTooltip/Primary/Power");
     Shot("vendor-tooltip");
     ExpectNothingReadsBeside(CardFaces(), "the offered and the worn sword");
+    // No offer shows a part of its picture or of its button beside or below the cards.
+    ExpectNoneCutUnderCards("Vendor/Offer");
     // The sheet's head, whom the player deals with, shows whole above the cards of what he holds.
     ExpectTextClearOfCards({"Vendor/Title", "Vendor/Message"});
     Lift();

@@ -220,8 +220,11 @@ void AnnouncementView::StayClear() {
                     size = scale;
                     break;
                 }
-            if (!clear && kept == &tight &&
-                (clear = NearestClearMove(ScaledAboutCenter(home, lastScale), tightRoom, *kept, searchStep)))
+            // Beside a popup, where what it tells of was done, it rather shrinks than lie on the people over it.
+            const bool shrinks = kept == &tight || (kept == &all && !open.empty());
+            if (!clear && shrinks &&
+                (clear = NearestClearMove(ScaledAboutCenter(home, lastScale), kept == &tight ? tightRoom : room, *kept,
+                                          searchStep)))
                 size = lastScale;
             if (clear)
                 break;
