@@ -10,6 +10,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "game/chat/ChatMessagesView.h"
+#include "game/map/MapLabelClearance.h"
+#include "game/map/WorldMapCameraController.h"
+#include "game/map/ZoneMapController.h"
 #include "game/map/fog/FogOfWarPlane.h"
 #include "game/map/fog/WorldMapFogOfWarView.h"
 #include "game/map/fog/ZoneAreaSDFBaker.h"
@@ -232,7 +235,7 @@ void ExpectNoMapNameCutByTheHud(Journey& journey) {
             if (label->ShownText().empty() || !group || group->Alpha() < 0.02f ||
                 !label->Object().IsActiveInHierarchy())
                 continue;
-            Rect box = OnScreen(RectOf(*label), camera);
+            Rect box = LettersOnScreen(*label, &camera);
             if (SceneObject* const plate = label->Object().Parent(); !plate->GetComponent<Canvas>()) {
                 const Rect under = OnScreen(RectOf(*plate), camera);
                 box = {glm::min(box.min, under.min), glm::max(box.max, under.max)};
@@ -425,57 +428,6 @@ TEST_F(MapFog, AMapShownTwiceRevealsOneAreaAtATime) {
     EXPECT_EQ(revealProgress(), -1);
 }
 
-/// Every island, its title and its names lie between the HUD's top parts and the tab bar, large enough to read.
-void ExpectWholeMapSeen(Journey& journey) {
-    SceneManager& scenes = journey.GetEngine().Scenes();
-    const Camera& camera = MapCamera(journey);
-    SceneObject& hud = *scenes.FindObject("MapHud")->FindChild("Hud");
-    const Rect seen = BelowHud(journey, {"Energy", "Gold", "Gems", "Health", "Experience", "QuestBar", "Area", "Bags"});
-    const float top = seen.max.y, bottom = seen.min.y;
-    // Pixels to a unit of the HUD's layout.
-    const float unit = RectOf(hud).ScreenRect().Height() / RectOf(hud).Size().y;
-    // What each name that is read is written on, its plate if any, and where.
-    std::vector<std::tuple<const SceneObject*, std::string, Rect>> read;
-    for (const char* zone : {"Vale", "Highlands"}) {
-        const SceneObject& map = *scenes.FindObject(zone);
-        for (const Vec3& corner : {Vec3(-60, 0, -60), Vec3(60, 0, -60), Vec3(-60, 0, 60), Vec3(60, 0, 60)}) {
-            const Vec3 pixel = camera.WorldToScreenPoint(map.Position() + corner);
-            EXPECT_GE(pixel.y, bottom) << zone << " lies under the tab bar";
-            EXPECT_LE(pixel.y, top) << zone << " lies under the HUD";
-            EXPECT_GE(pixel.x, 0) << zone;
-            EXPECT_LE(pixel.x, camera.PixelSize().x) << zone;
-        }
-        for (const Ref<Label>& label : map.GetComponentsInChildren<Label>()) {
-            if (label->ShownText().empty())
-                continue;
-            const Rect shown = OnScreen(RectOf(*label), camera);
-            EXPECT_GE(shown.min.y, bottom) << label->ShownText();
-            EXPECT_LE(shown.max.y, top) << label->ShownText();
-            // Drawn smaller than at the authored farthest zoom, the map keeps its names, and the small print of its
-            // titles, as large as the HUD's own small print.
-            EXPECT_GE(shown.Height(), 18 * unit) << label->ShownText() << " is too small to read";
-
-            // Grown to stay readable, no name runs into another, nor into a title's plate.
-            const CanvasGroup* const group = label->Object().GetComponentInParent<CanvasGroup>();
-            if (group && group->Alpha() < 0.05f)
-                continue;
-            const SceneObject* on = &label->Object();
-            // A name is as wide as its letters, in the middle of its box.
-            const float inked = std::min(label->PreferredWidth() / RectOf(*label).Size().x, 1.0f) * shown.Width();
-            Rect box{{shown.Center().x - inked / 2, shown.min.y}, {shown.Center().x + inked / 2, shown.max.y}};
-            if (const SceneObject* const plate = on->Parent(); !plate->GetComponent<Canvas>()) {
-                on = plate;
-                box = OnScreen(RectOf(*plate), camera);
-            }
-            if (std::ranges::any_of(read, [&](const auto& entry) { return std::get<0>(entry) == on; }))
-                continue;
-            for (const auto& [other, text, at] : read)
-                EXPECT_FALSE(box.Overlaps(at)) << label->ShownText() << " runs into " << text;
-            read.emplace_back(on, label->ShownText(), box);
-        }
-    }
-}
-
 TEST_F(Journey, APlaceLocatedInTheFogIsSeenThroughIt) {
     needsPixels = true;
     CreateReturningHero();
@@ -497,11 +449,30 @@ TEST_F(Journey, APlaceLocatedInTheFogIsSeenThroughIt) {
     EXPECT_FALSE(State().discoveredAreaManager->DiscoveredAreas().Contains(shore.value));
 }
 
-TEST_F(Journey, FarthestOutTheMapShowsEveryIslandOnPhonesAndTablets) {
+/// Each name of the map is written large enough to read on a phone, the zones' titles with their small print too.
+void ExpectMapTextReadable(Journey& journey) {
+    const Camera& camera = MapCamera(journey);
+    int shown = 0;
+    for (const char* zone : {"Vale", "Highlands"}) {
+        SceneObject& map = *journey.GetEngine().Scenes().FindObject(zone);
+        const auto labels = map.GetComponentsInChildren<Label>();
+        if (std::ranges::none_of(labels, [](const Ref<Label>& label) {
+                const CanvasGroup* const group = label->Object().GetComponentInParent<CanvasGroup>();
+                return !label->ShownText().empty() && (!group || group->Alpha() >= 0.02f);
+            }))
+            continue;
+        ++shown;
+        ExpectTextReadable(map, &camera);
+    }
+    EXPECT_GT(shown, 0) << "no name is read on the map";
+}
+
+TEST_F(Journey, FarthestOutTheMapFillsPhonesAndTablets) {
     CreateReturningHero();
     controls.Edit(heroId,
                   [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {18, 19, 20, 21, 22, 30, 31, 32, 33, 34}; });
-    // 9:16, 9:21 and 3:4.
+    // 9:16, 9:21 and 3:4: farthest out, a tablet's screen is filled across as a phone's is, where its names are read
+    // as they are on a phone; the finger brings the other island in.
     for (const auto& [width, height] : {std::pair{540, 960}, {1080, 2520}, {1536, 2048}}) {
         SCOPED_TRACE(fmt::format("{}x{}", width, height));
         OpenMapIn(*this, {width, height});
@@ -514,7 +485,13 @@ TEST_F(Journey, FarthestOutTheMapShowsEveryIslandOnPhonesAndTablets) {
 
         GetEngine().GetPlatform().GetInput().Inject(WheelEvent{-10});
         Wait(3);
-        ExpectWholeMapSeen(*this);
+        EXPECT_GT(IslandOnScreen(*this, "Vale").Width(), 0.75f * camera.PixelSize().x)
+            << "the map is drawn small in the middle of the screen";
+        ExpectMapTextReadable(*this);
+        const Rect seen = BelowHud(*this, {"Energy", "Gold", "Gems", "Health", "Experience", "Area", "Bags"});
+        Drag("MapTouchArea", seen.Center() - IslandOnScreen(*this, "Highlands").Center(), 2);
+        Wait(3);
+        EXPECT_TRUE(seen.Contains(IslandOnScreen(*this, "Highlands").Center())) << "the other island is out of reach";
     }
 }
 
@@ -535,7 +512,7 @@ void ExpectNamesReadBetweenTopRowsAndTabBar(Journey& journey) {
             const CanvasGroup* const group = label->Object().GetComponentInParent<CanvasGroup>();
             if (label->ShownText().empty() || !group || group->Alpha() < 0.05f)
                 continue;
-            Rect box = OnScreen(RectOf(*label), camera);
+            Rect box = LettersOnScreen(*label, &camera);
             if (SceneObject* const plate = label->Object().Parent(); !plate->GetComponent<Canvas>()) {
                 const Rect under = OnScreen(RectOf(*plate), camera);
                 box = {glm::min(box.min, under.min), glm::max(box.max, under.max)};
@@ -710,6 +687,98 @@ TEST_F(Journey, MapNamesAreReadBetweenTheTopRowsAndTheTabBar) {
     }
 }
 
+/// Every discovered area of which half or more is in sight, between the HUD's top rows and the tab bar and clear of
+/// its cards and buttons, has its name read on the map, unless the name gives way to the hero's own marker.
+void ExpectAreasInSightNamed(Journey& journey) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const Camera& camera = MapCamera(journey);
+    SceneObject& hud = *scenes.FindObject("MapHud")->FindChild("Hud");
+    const Rect seen = BelowHud(
+        journey, {"Energy", "Gold", "Gems", "Health", "Experience", "Area", "Bags", "QuestLog", "QuestToggle"});
+    std::vector<Rect> covers;
+    for (const char* part : {"QuestBar", "BackToWorld", "Idle_FTUE", "ChatButton"})
+        if (const SceneObject* const shown = hud.FindDescendant(part); shown && shown->IsActiveInHierarchy())
+            covers.push_back(RectOf(*shown).ScreenRect());
+    const std::vector<Rect>& markers = journey.WaitFor<MapLabelClearance>()->ShownMarkers();
+    const auto& discovered = journey.State().discoveredAreaManager->DiscoveredAreas();
+    int named = 0;
+    for (const char* zone : {"Vale", "Highlands"}) {
+        const auto& map = scenes.FindObject(zone)->RequireComponent<ZoneMapController>();
+        for (const AreaData* const area : journey.State().areaLookup->GetZoneAreas(map.ZoneId())) {
+            if (!discovered.Contains(area->AreaId()))
+                continue;
+            Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+            for (const Vec3& knot : area->Knots()) {
+                min = glm::min(min, Vec2(knot.x, knot.z));
+                max = glm::max(max, Vec2(knot.x, knot.z));
+            }
+            int inside = 0, inSight = 0;
+            for (float x = min.x + 1; x < max.x; x += 2)
+                for (float z = min.y + 1; z < max.y; z += 2) {
+                    if (!area->IsPointInside({x, 0, z}))
+                        continue;
+                    ++inside;
+                    const Vec2 pixel(camera.WorldToScreenPoint(map.GetWorldMapPosition({x, 0, z})));
+                    inSight += seen.Contains(pixel) &&
+                               std::ranges::none_of(covers, [&](const Rect& cover) { return cover.Contains(pixel); });
+                }
+            if (inside == 0 || inSight * 2 < inside)
+                continue;
+            const std::string& name = journey.State().blueprintProvider->Get(Id<AreaBlueprint>(area->AreaId()))->name;
+            Label* written = nullptr;
+            for (const Ref<Label>& label : scenes.FindObject(zone)->GetComponentsInChildren<Label>())
+                if (label->ShownText() == name)
+                    written = label.Get();
+            ASSERT_NE(written, nullptr) << name << " is not written on the map";
+            const Rect letters = LettersOnScreen(*written, &camera);
+            if (std::ranges::any_of(markers, [&](const Rect& marker) { return marker.Overlaps(letters); }))
+                continue;
+            ++named;
+            EXPECT_GT(NameOpacity(journey, name), 0.95f) << name << " is in sight but not named";
+        }
+    }
+    EXPECT_GT(named, 0) << "no area is in sight";
+}
+
+// On phones and tablets, near and farthest out and with the map dragged so that one island is seen only in part, every
+// area in sight is named, in letters large enough to read, and no two names run together.
+TEST_F(Journey, EveryAreaInSightIsNamedReadably) {
+    CreateReturningHero();
+    controls.Edit(heroId,
+                  [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {18, 19, 20, 21, 22, 30, 31, 32, 33, 34}; });
+    controls.Place(heroId, meadow, {-8, 0, -4});
+    for (const auto& [width, height] : {std::pair{540, 960}, {1080, 2400}, {1536, 2048}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        OpenMapIn(*this, {width, height});
+        WaitForBannersToPass();
+        Wait(1);
+        {
+            SCOPED_TRACE("opened");
+            ExpectMapTextReadable(*this);
+            ExpectMapNamesApart(*this);
+            ExpectAreasInSightNamed(*this);
+        }
+        // The first island low on the screen, the second one's south under the HUD's top rows and cards.
+        const Camera& camera = MapCamera(*this);
+        Drag("MapTouchArea", {0, -camera.PixelSize().y * 0.3f}, 0.5);
+        Wait(2.5);
+        {
+            SCOPED_TRACE("dragged");
+            ExpectMapTextReadable(*this);
+            ExpectMapNamesApart(*this);
+            ExpectAreasInSightNamed(*this);
+        }
+        GetEngine().GetPlatform().GetInput().Inject(WheelEvent{-10});
+        Wait(3);
+        {
+            SCOPED_TRACE("farthest");
+            ExpectMapTextReadable(*this);
+            ExpectMapNamesApart(*this);
+            ExpectAreasInSightNamed(*this);
+        }
+    }
+}
+
 TEST_F(Journey, MapMarkersAndCamera) {
     CreateReturningHero();
     controls.CompleteQuest(heroId, 23);
@@ -780,6 +849,9 @@ TEST_F(Journey, MapMarkersAndCamera) {
     EXPECT_GT(camera.ScreenToWorldPoint(fingerEnd).z, grabbed.z + 3);
     Shot("map-vale");
     ExpectNoMapNameCutByTheHud(*this);
+    // The second island's south, seen below the HUD, is named, and so is each area of the first.
+    ExpectAreasInSightNamed(*this);
+    ExpectMapTextReadable(*this);
 
     // The wheel zooms about the pointer, within limits; so does a pinch.
     Input& input = GetEngine().GetPlatform().GetInput();
@@ -798,15 +870,17 @@ TEST_F(Journey, MapMarkersAndCamera) {
     }
     Wait(2);
     // The zooms are set for 9:16; a slimmer phone zooms out at least as far, so that it sees as much across. Farthest
-    // out, the whole map is seen between the HUD and the tab bar, and its lettering is no smaller than before.
+    // out, the map fills the screen across.
     const float slim = std::max(1.0f, 9.0f / 16 / camera.Aspect());
-    EXPECT_GE(camera.OrthographicSize(), 120 * slim - 1);
+    EXPECT_NEAR(camera.OrthographicSize(), WaitFor<WorldMapCameraController>()->FarZoom(), 1);
 
     input.Inject(WheelEvent{-10});
     Wait(2);
     Shot("map-far");
     EXPECT_GT(strangerToGiver(), 0.95f) << "farthest out";
     ExpectMapNamesApart(*this);
+    ExpectMapTextReadable(*this);
+    ExpectAreasInSightNamed(*this);
     const std::vector<float> farRatios = nameToBadge();
     ASSERT_EQ(farRatios.size(), nearRatios.size());
     for (std::size_t index = 0; index < farRatios.size(); ++index)
@@ -851,8 +925,12 @@ TEST_F(Journey, AreaNamesGiveWayToTheHerosMarker) {
     Wait(2);
     Shot("map-hero-on-a-name");
 
-    EXPECT_LT(NameOpacity(*this, "Hearthwick"), 0.05f) << "under the marker";
-    ExpectAreaNamesRead(*this, {19, 20, 21, 22});
+    // The village's name, whose place lies under the marker, is written elsewhere in the village, clear of it.
+    ExpectAreaNamesRead(*this, {18, 19, 20, 21, 22});
+    for (const auto& label : GetEngine().Scenes().FindAll<Label>())
+        if (label->Text() == "Hearthwick" && label->Object().GetComponentInParent<Canvas>()->IsInWorld())
+            for (const Rect& marker : WaitFor<MapLabelClearance>()->ShownMarkers())
+                EXPECT_FALSE(marker.Overlaps(LettersOnScreen(*label, &MapCamera(*this)))) << "under the marker";
 
     // Moved aside, the names that run past the edge fade, and only those; so does the zone's title with its plate.
     const Camera& camera = MapCamera(*this);
@@ -866,7 +944,7 @@ TEST_F(Journey, AreaNamesGiveWayToTheHerosMarker) {
                 !label->Object().IsWithin(map))
                 continue;
             // With the plate that it is written on, if any.
-            Rect box = OnScreen(RectOf(*label), camera);
+            Rect box = LettersOnScreen(*label, &camera);
             if (SceneObject* const plate = label->Object().Parent(); !plate->GetComponent<Canvas>()) {
                 const Rect under = OnScreen(RectOf(*plate), camera);
                 box = {glm::min(box.min, under.min), glm::max(box.max, under.max)};

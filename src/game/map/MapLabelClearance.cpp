@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/map/WorldMapCameraController.h"
+#include "game/map/fog/FoggedAreaName.h"
 
 #include <algorithm>
 
@@ -46,7 +47,119 @@ Rect TextOnScreen(Canvas& canvas, const Camera& camera, const CameraView& view) 
     return covered.IsEmpty() ? Rect{} : covered;
 }
 
+/// Where a label's letters are drawn, in pixels; empty without text.
+Rect LettersOnScreen(Label& label, Canvas& canvas, const Camera& camera, const CameraView& view) {
+    const Rect area = label.TextArea();
+    if (area.IsEmpty())
+        return {};
+    const Mat4 toWorld = canvas.ToWorld(view);
+    const Vec2 pixels = camera.PixelSize();
+    Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vec2& corner : {area.min, Vec2(area.min.x, area.max.y), area.max, Vec2(area.max.x, area.min.y)}) {
+        const Vec3 local = canvas.Object().InverseTransformPoint(label.Object().TransformPoint(Vec3(corner, 0)));
+        const Vec2 pixel = Vec2(camera.WorldToViewportPoint(Vec3(toWorld * Vec4(local.x, local.y, 0, 1)))) * pixels;
+        box = {glm::min(box.min, pixel), glm::max(box.max, pixel)};
+    }
+    return box;
+}
+
+Rect Moved(const Rect& rect, Vec2 by) {
+    return {rect.min + by, rect.max + by};
+}
+
+/// What a name keeps clear of: another name's letters, or a plate with a title on it.
+struct Written {
+    Rect rect;
+    bool plate = false;
+};
+
+/// Whether a name, given by its letters, stands apart from what else is written: a line's height from another name, so
+/// that the two do not read as one, and a little from a plate.
+bool Apart(const Rect& letters, const Written& other) {
+    const float gap = other.plate ? letters.Height() / 4 : std::max(letters.Height(), other.rect.Height());
+    return !Rect{letters.min - Vec2(gap), letters.max + Vec2(gap)}.Overlaps(other.rect);
+}
+
 } // namespace
+
+std::vector<const Canvas*> MapLabelClearance::PlaceAreaNames(const CameraView& view, const Rect& within,
+                                                             const std::vector<Rect>& taken) {
+    const Vec2 pixels = camera->PixelSize();
+    const auto toScreen = [&](Vec3 world) { return Vec2(camera->WorldToViewportPoint(world)) * pixels; };
+    struct Name {
+        Canvas* canvas;
+        FoggedAreaName* name;
+        /// The letters where the name is written now.
+        Rect letters;
+        Vec2 at;
+    };
+    std::vector<Name> names;
+    // The other names, such as heroes' and givers', and the zones' titles with their plates, stay where they are.
+    std::vector<Written> others;
+    for (const Ref<Canvas>& canvas : Object().GetComponentsInChildren<Canvas>()) {
+        const auto* const group = canvas->GetComponent<CanvasGroup>();
+        if (!canvas->IsInWorld() || !group)
+            continue;
+        if (auto* const name = canvas->GetComponent<FoggedAreaName>()) {
+            if (Label* const label = canvas->Object().GetComponentInChildren<Label>();
+                label && !label->ShownText().empty())
+                names.push_back({canvas.Get(), name, LettersOnScreen(*label, *canvas, *camera, view),
+                                 toScreen(canvas->Object().Position())});
+            continue;
+        }
+        if (group->Alpha() <= 0)
+            continue;
+        for (const Ref<Label>& label : canvas->Object().GetComponentsInChildren<Label>()) {
+            if (label->ShownText().empty() || label->Object().GetComponentInParent<Canvas>() != canvas.Get())
+                continue;
+            if (SceneObject* const plate = label->Object().Parent(); plate && plate != &canvas->Object()) {
+                if (RectTransform* const rect = RectTransform::Of(*plate))
+                    others.push_back({OnScreen(*rect, *canvas, *camera, view), true});
+            } else {
+                others.push_back({LettersOnScreen(*label, *canvas, *camera, view)});
+            }
+        }
+    }
+    // The names that are read keep their places first, then those nearer the middle of the screen.
+    const Vec2 middle = within.Center();
+    std::ranges::sort(names, {}, [&](const Name& name) {
+        return std::pair(name.canvas->GetComponent<CanvasGroup>()->Alpha() <= 0, glm::distance(name.at, middle));
+    });
+    std::vector<Written> placed = others;
+    std::vector<const Canvas*> fading;
+    for (const Name& name : names) {
+        SceneObject& object = name.canvas->Object();
+        const SceneObject* const map = object.Parent();
+        const std::vector<Vec3>& places = name.name->Places();
+        if (!map || places.empty() || name.letters.IsEmpty())
+            continue;
+        // Where it is now first, then the others in their order.
+        std::vector<Vec3> tried{object.LocalPosition()};
+        for (const Vec3& place : places)
+            if (place != object.LocalPosition())
+                tried.push_back(place);
+        std::optional<Vec3> chosen;
+        for (const Vec3& place : tried) {
+            const Vec2 by = toScreen(map->TransformPoint(place)) - name.at;
+            const Rect letters = Moved(name.letters, by);
+            const bool seen = letters.min.x >= within.min.x && letters.min.y >= within.min.y &&
+                              letters.max.x <= within.max.x && letters.max.y <= within.max.y;
+            if (seen && std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(letters); }) &&
+                std::ranges::all_of(placed, [&](const Written& other) { return Apart(letters, other); })) {
+                chosen = place;
+                placed.push_back({letters});
+                break;
+            }
+        }
+        if (chosen == object.LocalPosition())
+            continue;
+        // It fades where it is, and once it has faded it is written at its new place, where it comes out.
+        if (chosen && name.canvas->GetComponent<CanvasGroup>()->Alpha() <= 0)
+            object.SetLocalPosition(*chosen);
+        fading.push_back(name.canvas);
+    }
+    return fading;
+}
 
 Rect MapLabelClearance::ReadWithin() const {
     Rect within{{0, 0}, camera->PixelSize()};
@@ -82,6 +195,7 @@ void MapLabelClearance::OnLateUpdate() {
         return text.min.x >= within.min.x && text.min.y >= within.min.y && text.max.x <= within.max.x &&
                text.max.y <= within.max.y;
     };
+    const std::vector<const Canvas*> givingWay = PlaceAreaNames(view, within, taken);
     std::vector<std::pair<Canvas*, Rect>> texts;
     std::vector<Rect> read = markersShown;
     for (const Ref<Canvas>& canvas : Object().GetComponentsInChildren<Canvas>())
@@ -102,9 +216,12 @@ void MapLabelClearance::OnLateUpdate() {
     for (const auto& [canvas, text] : texts) {
         auto* const group = canvas->GetComponent<CanvasGroup>();
         const bool onScreen = isOnScreen(text);
+        // An area's name, whose letters were kept off the HUD where it was placed, is clear where it stays.
         const bool clear =
             text.IsEmpty() ||
-            (onScreen && std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(text); }));
+            (canvas->GetComponent<FoggedAreaName>()
+                 ? std::ranges::find(givingWay, canvas) == givingWay.end()
+                 : onScreen && std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(text); }));
         const bool underCard = !text.IsEmpty() && laidOver && laidOver->Overlaps(text);
         const float alpha = group->Alpha();
         group->SetAlpha(clear && !underCard ? std::min(1.0f, alpha + step) : std::max(0.0f, alpha - step));

@@ -9,6 +9,8 @@
 namespace tolvaris {
 
 class Camera;
+class Canvas;
+struct CameraView;
 class RectTransform;
 class WorldMapCameraController;
 
@@ -17,6 +19,10 @@ class WorldMapCameraController;
 /// no name is read half hidden or cut. Names are read only between the HUD's top rows and the tab bar: one that lies
 /// among the top rows, even in a gap between them, or reaches the tab bar, fades. A banner keeps off the island that
 /// the map is seen over where it finds room.
+/// The names of areas give way to each other and to the other names on the map: where two would run together, the one
+/// already read, else the one nearer the middle of the screen, keeps its place, and the other fades and is written
+/// again at another place within its area, or not at all. A name whose place lies out of sight or under the HUD or a
+/// marker moves so too.
 class MapLabelClearance final : public Component {
 public:
     /// Where markers, such as the hero's own, are read on the map this frame, in pixels; none while the map is not
@@ -47,6 +53,10 @@ private:
 
     /// Where names are read, in pixels: the screen between the top rows and the tab bar.
     Rect ReadWithin() const;
+    /// Chooses a place for each area's name, with the screen where names are read and what of the HUD or the markers
+    /// they keep off; moves those that have faded to their new place, and tells those that are to fade.
+    std::vector<const Canvas*> PlaceAreaNames(const CameraView& view, const Rect& within,
+                                              const std::vector<Rect>& taken);
 
     OverlayCover overlay;
     std::vector<Rect> markersShown, namesShown;

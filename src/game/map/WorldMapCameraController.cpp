@@ -263,11 +263,20 @@ void WorldMapCameraController::PushIntoBounds(float deltaTime) {
 float WorldMapCameraController::FarZoom() const {
     const Vec2 seen = SeenHeights();
     const float aspect = targetCamera->Aspect();
-    if (!(whole.z > 0 && whole.w > 0 && aspect > 0 && seen.y > seen.x))
+    if (!(whole.z > 0 && aspect > 0 && seen.y > seen.x) || islands.empty())
         return maxZoom;
-    // A little sea around it, so that no title touches the HUD.
+    // Farthest out, the map still fills the screen across, with a little sea beside it, on a tablet as on a phone:
+    // drawn any smaller, its names would have to grow over the islands to stay readable. Each island, with its title,
+    // still fits the room that the HUD leaves it, as where the map opens on it.
     constexpr float room = 1.06f;
-    return std::max(maxZoom, room * std::max(whole.w / 2 / (seen.y - seen.x), whole.z / 2 / aspect));
+    const float height = targetCamera->PixelSize().y;
+    float fills = room * whole.z / 2 / aspect;
+    for (const Vec4& island : islands)
+        if (island.z > 0 && island.w > 0) {
+            const Rect around = IslandRoom({island.z, island.w});
+            fills = std::max(fills, height / 2 / std::min(around.Width() / island.z, around.Height() / island.w));
+        }
+    return std::max(fills, minZoom);
 }
 
 void WorldMapCameraController::KeepWholeMapInSight() {

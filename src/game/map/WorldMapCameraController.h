@@ -32,8 +32,8 @@ public:
     float CurrentZoom() const;
     /// The zoom as it would be on a screen of the authored shape: what sizes on the map are chosen by.
     float AuthoredZoom() const { return CurrentZoom() / widening; }
-    /// The farthest zoom: at least the authored one, and far enough that the whole map lies between the HUD's top
-    /// parts and the tab bar.
+    /// The farthest zoom: where the map fills the screen across, on a tablet as on a phone, but an island with its
+    /// title still fits the room that the HUD leaves it.
     float FarZoom() const;
     /// How much farther out than the authored farthest zoom the camera is: 1 up to it.
     float BeyondAuthoredFarZoom() const { return std::max(1.0f, CurrentZoom() / maxZoom); }
@@ -129,7 +129,7 @@ private:
     std::vector<TouchPair> touchPairs;
     /// By how much the zooms are widened now.
     float widening = 1;
-    /// x, z, width and depth of all the islands, which the farthest zoom shows whole.
+    /// x, z, width and depth of all the islands, across which the farthest zoom still fills the screen.
     Vec4 whole{0};
     /// Where the camera was last sent, the part of the screen where the map was seen then, the room its island had,
     /// whether it jumped, and where the chat's lines were then.

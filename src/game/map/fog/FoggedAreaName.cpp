@@ -7,6 +7,11 @@
 
 namespace tolvaris {
 
+void FoggedAreaName::OnLoaded() {
+    places = {Object().LocalPosition()};
+    places.insert(places.end(), spots.begin(), spots.end());
+}
+
 void FoggedAreaName::SetHidden(bool hidden) {
     revealIn = 0;
     if (hidden)
