@@ -142,6 +142,9 @@ public:
     void ExpectItemCardsOffTheJoystick();
     /// Every fighter's feet show above the fight's controls and below the top bar.
     void ExpectFightersAboveControls();
+    /// Every name on the skill wheel under `wheel` is drawn clear of the disc in the wheel's middle, which lies over
+    /// them.
+    void ExpectWheelNamesClearOfTheHub(SceneObject& wheel);
 
     Engine& GetEngine() override;
     void Frame() override;

@@ -12,6 +12,7 @@
 #include "game/hero/StageFraming.h"
 #include "game/items/popups/ItemPreviewPopupView.h"
 #include "game/overlay/AnnouncementView.h"
+#include "game/skills/wheel/CombatWheelSkillIconView.h"
 #include "game/ui/popups/PopupViewBase.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
@@ -381,6 +382,22 @@ void Journey::ExpectItemCardsOffTheJoystick() {
         std::ranges::transform(RectOf(*card).WorldCorners(), corners.begin(), [](const Vec3& at) { return Vec2(at); });
         EXPECT_FALSE(ReachesInto(corners, ring->first, ring->second)) << "a new item's card lies on the joystick";
     }
+}
+
+void Journey::ExpectWheelNamesClearOfTheHub(SceneObject& wheel) {
+    SceneObject* const hub = wheel.FindDescendant("Hub");
+    ASSERT_TRUE(hub);
+    const Rect disc = RectOf(*hub).ScreenRect();
+    int names = 0;
+    for (const Ref<CombatWheelSkillIconView>& icon : wheel.GetComponentsInChildren<CombatWheelSkillIconView>()) {
+        Label& name = icon->Object().FindDescendant("Name")->RequireComponent<Label>();
+        if (!name.Object().IsActiveInHierarchy() || name.ShownText().empty())
+            continue;
+        ++names;
+        EXPECT_FALSE(ReachesInto(CornersOf(LettersOnScreen(name)), disc.Center(), disc.Width() / 2))
+            << "the hub covers \"" << name.ShownText() << "\"";
+    }
+    EXPECT_GT(names, 0) << "the wheel shows names";
 }
 
 void Journey::ExpectNoHudButtonCutBySheets() {
