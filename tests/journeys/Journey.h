@@ -119,6 +119,9 @@ public:
     /// Every open held card is drawn solid, so that nothing under it shows through, and one that opens over a popup
     /// keeps within the popup's sides.
     void ExpectCardsSolidWithinPopups();
+    /// What the open popups draw, their texts and their panels, is either wholly under the cards held open over them or
+    /// clear of them: no letter's foot and no strip of a row shows along a card's edge.
+    void ExpectPopupsNotCutByCards();
     /// Nothing that these faces half cover reads in a narrow band around them or in the gaps between them: there the
     /// frame is dark. It renders the frame, so the journey needs pixels.
     void ExpectNothingReadsBeside(const std::vector<std::pair<std::string, Rect>>& faces, std::string_view what);

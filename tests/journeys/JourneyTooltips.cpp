@@ -76,6 +76,12 @@ bool IsCut(const Rect& drawn, const Rect& cover) {
     return touched && !hidden;
 }
 
+/// Whether `outer` reaches, within a pixel, over the whole of `inner`.
+bool Holds(const Rect& outer, const Rect& inner) {
+    return outer.min.x <= inner.min.x + 1 && outer.min.y <= inner.min.y + 1 && outer.max.x >= inner.max.x - 1 &&
+           outer.max.y >= inner.max.y - 1;
+}
+
 /// Whether a convex outline, its corners in turn, reaches more than a pixel into a circle.
 bool ReachesInto(const std::array<Vec2, 4>& corners, Vec2 center, float radius) {
     float nearest = std::numeric_limits<float>::max();
@@ -226,6 +232,36 @@ void Journey::ExpectCardsSolidWithinPopups() {
             }
     }
     EXPECT_GT(cards, 0) << "a card is open";
+}
+
+void Journey::ExpectPopupsNotCutByCards() {
+    const std::vector<std::pair<std::string, Rect>> cards = CardFaces();
+    ASSERT_FALSE(cards.empty()) << "a card is open";
+    int seen = 0;
+    for (const Ref<PopupViewBase>& popup : GetEngine().Scenes().FindAll<PopupViewBase>()) {
+        if (!popup->Object().IsActiveInHierarchy() || popup->Object().LocalScale().y <= 0)
+            continue;
+        for (const Ref<Label>& label : popup->Object().GetComponentsInChildren<Label>()) {
+            if (!label->Object().IsActiveInHierarchy() || label->ShownText().empty() || DrawnAlpha(*label) < 0.02f)
+                continue;
+            ++seen;
+            const Rect letters = LettersOnScreen(*label);
+            for (const auto& [name, box] : cards)
+                EXPECT_FALSE(IsCut(letters, box)) << name << " cuts \"" << label->ShownText() << "\"";
+        }
+        // A panel that holds the whole card, such as the popup's own face, is what the card lies on; a glow has no edge
+        // to cut.
+        for (const Ref<Image>& image : popup->Object().GetComponentsInChildren<Image>()) {
+            if (!image->Object().IsActiveInHierarchy() || !image->IsEnabled() || !image->IsSolid() ||
+                image->Blur() > 0 || DrawnAlpha(image->Object(), image->GetColor().a) < 0.02f)
+                continue;
+            const Rect panel = RectOf(*image).ScreenRect();
+            for (const auto& [name, box] : cards)
+                EXPECT_FALSE(IsCut(panel, box) && !Holds(panel, box))
+                    << name << " cuts " << image->Object().Parent()->Name() << "/" << image->Object().Name();
+        }
+    }
+    EXPECT_GT(seen, 0) << "a popup shows text";
 }
 
 void Journey::ExpectNothingReadsBeside(const std::vector<std::pair<std::string, Rect>>& faces, std::string_view what) {

@@ -48,6 +48,7 @@ TEST_F(Journey, SkillsAndLevelUp) {
     Press("LevelUp/Unlock2/Skill");
     Shot("level-up-skill", 1);
     ExpectCardsSolidWithinPopups();
+    ExpectPopupsNotCutByCards();
     Lift();
     Tap("LevelUp/Close");
     Await("the next level's popup", [&] { return Visible("LevelUp/Level") && TextOf("LevelUp/Level") == "3"; });
