@@ -15,6 +15,7 @@ namespace tolvaris {
 class Camera;
 class Label;
 class RectTransform;
+class ScrollView;
 
 class Application;
 class Component;
@@ -208,6 +209,10 @@ float DrawnFontPixels(Label& label, const Camera* camera = nullptr);
 /// Every label under `root` that is drawn with text has its font drawn at least as tall as a player can read on a
 /// phone's screen.
 void ExpectTextReadable(SceneObject& root, const Camera* camera = nullptr);
+
+/// Every row of a scrolled list that is drawn at all is drawn whole: clear of the faded bands along its edges, not cut
+/// by them or by its sides.
+void ExpectRowsWhole(ScrollView& list);
 
 /// Where an island of the map, by the name of its picture ("Vale", "Highlands"), lies on the screen with its coast and
 /// its title's plate hanging below it, in pixels.
