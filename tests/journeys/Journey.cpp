@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/StaysWholeOnScreen.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/Application.h"
@@ -318,6 +319,31 @@ std::vector<std::string> EmojiOnScreen(Journey& journey) {
             shown.push_back(fmt::format("{} writes \"{}\"", object.Path(), label->ShownText()));
     }
     return shown;
+}
+
+void ExpectRowsWhole(ScrollView& list) {
+    RectTransform& rect = list.GetRectTransform();
+    const Rect view = rect.ScreenRect();
+    const std::optional<Widget::ChildClip> clip = list.ClipOfChildren();
+    ASSERT_TRUE(clip && rect.Size().y > 0);
+    const float unit = view.Height() / rect.Size().y;
+    const Insets& fade = clip->softness;
+    const Rect clear{view.min + Vec2(fade.left, fade.bottom) * unit, view.max - Vec2(fade.right, fade.top) * unit};
+    int whole = 0;
+    for (const Ref<SceneObject>& row : list.Object().Children()) {
+        if (!row->IsActiveInHierarchy() || !RectTransform::Of(*row))
+            continue;
+        const Rect box = RectOf(*row).ScreenRect();
+        const Rect shared = box.Intersection(view);
+        if (!(shared.Width() > 1 && shared.Height() > 1))
+            continue;
+        const bool inside = box.min.x >= clear.min.x - 1 && box.min.y >= clear.min.y - 1 &&
+                            box.max.x <= clear.max.x + 1 && box.max.y <= clear.max.y + 1;
+        whole += inside ? 1 : 0;
+        EXPECT_TRUE(inside) << list.Object().Name() << " cuts " << row->Name() << " at " << box.min.y << "-"
+                            << box.max.y << ", clear from " << clear.min.y << " to " << clear.max.y;
+    }
+    EXPECT_GT(whole, 0) << list.Object().Name() << " shows rows";
 }
 
 Rect IslandOnScreen(Journey& journey, const char* zone) {

@@ -15,6 +15,7 @@ namespace tolvaris {
 class Camera;
 class Label;
 class RectTransform;
+class ScrollView;
 
 class Application;
 class Component;
@@ -122,6 +123,9 @@ public:
     /// Every open held card is drawn solid, so that nothing under it shows through, and one that opens over a popup
     /// keeps within the popup's sides.
     void ExpectCardsSolidWithinPopups();
+    /// What the open popups draw, their texts and their panels, is either wholly under the cards held open over them or
+    /// clear of them: no letter's foot and no strip of a row shows along a card's edge.
+    void ExpectPopupsNotCutByCards();
     /// Nothing that these faces half cover reads in a narrow band around them or in the gaps between them: there the
     /// frame is dark. It renders the frame, so the journey needs pixels.
     void ExpectNothingReadsBeside(const std::vector<std::pair<std::string, Rect>>& faces, std::string_view what);
@@ -145,6 +149,9 @@ public:
     void ExpectItemCardsOffTheJoystick();
     /// Every fighter's feet show above the fight's controls and below the top bar.
     void ExpectFightersAboveControls();
+    /// Every name on the skill wheel under `wheel` is drawn clear of the disc in the wheel's middle, which lies over
+    /// them.
+    void ExpectWheelNamesClearOfTheHub(SceneObject& wheel);
 
     Engine& GetEngine() override;
     void Frame() override;
@@ -209,6 +216,10 @@ void ExpectTextReadable(SceneObject& root, const Camera* camera = nullptr);
 /// What the screen shows as an emoji, where it shows it: icons drawn as one and texts that hold one. A screen where no
 /// emoji is meant, such as the house's, shows none; its pictures are drawn from models.
 std::vector<std::string> EmojiOnScreen(Journey& journey);
+
+/// Every row of a scrolled list that is drawn at all is drawn whole: clear of the faded bands along its edges, not cut
+/// by them or by its sides.
+void ExpectRowsWhole(ScrollView& list);
 
 /// Where an island of the map, by the name of its picture ("Vale", "Highlands"), lies on the screen with its coast and
 /// its title's plate hanging below it, in pixels.

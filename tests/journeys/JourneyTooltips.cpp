@@ -12,6 +12,7 @@
 #include "game/hero/StageFraming.h"
 #include "game/items/popups/ItemPreviewPopupView.h"
 #include "game/overlay/AnnouncementView.h"
+#include "game/skills/wheel/CombatWheelSkillIconView.h"
 #include "game/ui/popups/PopupViewBase.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
@@ -73,6 +74,12 @@ bool IsCut(const Rect& drawn, const Rect& cover) {
     const bool touched = shared.Width() > 1 && shared.Height() > 1;
     const bool hidden = shared.Width() >= drawn.Width() - 1 && shared.Height() >= drawn.Height() - 1;
     return touched && !hidden;
+}
+
+/// Whether `outer` reaches, within a pixel, over the whole of `inner`.
+bool Holds(const Rect& outer, const Rect& inner) {
+    return outer.min.x <= inner.min.x + 1 && outer.min.y <= inner.min.y + 1 && outer.max.x >= inner.max.x - 1 &&
+           outer.max.y >= inner.max.y - 1;
 }
 
 /// Whether a convex outline, its corners in turn, reaches more than a pixel into a circle.
@@ -225,6 +232,36 @@ void Journey::ExpectCardsSolidWithinPopups() {
             }
     }
     EXPECT_GT(cards, 0) << "a card is open";
+}
+
+void Journey::ExpectPopupsNotCutByCards() {
+    const std::vector<std::pair<std::string, Rect>> cards = CardFaces();
+    ASSERT_FALSE(cards.empty()) << "a card is open";
+    int seen = 0;
+    for (const Ref<PopupViewBase>& popup : GetEngine().Scenes().FindAll<PopupViewBase>()) {
+        if (!popup->Object().IsActiveInHierarchy() || popup->Object().LocalScale().y <= 0)
+            continue;
+        for (const Ref<Label>& label : popup->Object().GetComponentsInChildren<Label>()) {
+            if (!label->Object().IsActiveInHierarchy() || label->ShownText().empty() || DrawnAlpha(*label) < 0.02f)
+                continue;
+            ++seen;
+            const Rect letters = LettersOnScreen(*label);
+            for (const auto& [name, box] : cards)
+                EXPECT_FALSE(IsCut(letters, box)) << name << " cuts \"" << label->ShownText() << "\"";
+        }
+        // A panel that holds the whole card, such as the popup's own face, is what the card lies on; a glow has no edge
+        // to cut.
+        for (const Ref<Image>& image : popup->Object().GetComponentsInChildren<Image>()) {
+            if (!image->Object().IsActiveInHierarchy() || !image->IsEnabled() || !image->IsSolid() ||
+                image->Blur() > 0 || DrawnAlpha(image->Object(), image->GetColor().a) < 0.02f)
+                continue;
+            const Rect panel = RectOf(*image).ScreenRect();
+            for (const auto& [name, box] : cards)
+                EXPECT_FALSE(IsCut(panel, box) && !Holds(panel, box))
+                    << name << " cuts " << image->Object().Parent()->Name() << "/" << image->Object().Name();
+        }
+    }
+    EXPECT_GT(seen, 0) << "a popup shows text";
 }
 
 void Journey::ExpectNothingReadsBeside(const std::vector<std::pair<std::string, Rect>>& faces, std::string_view what) {
@@ -394,6 +431,22 @@ void Journey::ExpectItemCardsOffTheJoystick() {
         std::ranges::transform(RectOf(*card).WorldCorners(), corners.begin(), [](const Vec3& at) { return Vec2(at); });
         EXPECT_FALSE(ReachesInto(corners, ring->first, ring->second)) << "a new item's card lies on the joystick";
     }
+}
+
+void Journey::ExpectWheelNamesClearOfTheHub(SceneObject& wheel) {
+    SceneObject* const hub = wheel.FindDescendant("Hub");
+    ASSERT_TRUE(hub);
+    const Rect disc = RectOf(*hub).ScreenRect();
+    int names = 0;
+    for (const Ref<CombatWheelSkillIconView>& icon : wheel.GetComponentsInChildren<CombatWheelSkillIconView>()) {
+        Label& name = icon->Object().FindDescendant("Name")->RequireComponent<Label>();
+        if (!name.Object().IsActiveInHierarchy() || name.ShownText().empty())
+            continue;
+        ++names;
+        EXPECT_FALSE(ReachesInto(CornersOf(LettersOnScreen(name)), disc.Center(), disc.Width() / 2))
+            << "the hub covers \"" << name.ShownText() << "\"";
+    }
+    EXPECT_GT(names, 0) << "the wheel shows names";
 }
 
 void Journey::ExpectNoHudButtonCutBySheets() {

@@ -24,6 +24,8 @@ public:
     void SetFillAmount(float value) { Change(fillAmount, Clamp01(value)); }
     /// Of the corners, in units; at least half the shorter side makes a circle or a pill.
     float Radius() const { return radius; }
+    /// How far its edges spread out soft, in units, as a glow's do.
+    float Blur() const { return blur; }
 
     Color BorderColor() const { return borderColor; }
     void SetBorderColor(Color value) { Change(borderColor, value); }

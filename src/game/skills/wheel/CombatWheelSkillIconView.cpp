@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tolvaris {
 namespace {
@@ -68,12 +69,41 @@ void CombatWheelSkillIconView::KeepNameOnScreen() {
     // From the box's lower edge up to the pivot of the name.
     const float belowPivot = name.Pivot().y * name.Size().y * grown;
     const bool hangs = shown.min.y + (hanging.y - belowPivot) * unit >= 0;
-    const Vec2 wanted = hangs ? hanging : Vec2(hanging.x, height + nameGap + belowPivot);
+    Vec2 wanted = hangs ? hanging : Vec2(hanging.x, height + nameGap + belowPivot);
+    wanted.x += AsideOfHub(wanted);
     if (name.AnchoredPosition() != wanted)
         name.SetAnchoredPosition(wanted);
     const bool seen = hangs || shown.Center().y >= 0;
     if (label->Object().IsActiveSelf() != seen)
         label->Object().SetActive(seen);
+}
+
+float CombatWheelSkillIconView::AsideOfHub(Vec2 at) {
+    if (!hub || !hub->IsActiveInHierarchy())
+        return 0;
+    RectTransform& name = RectOf(*label);
+    const Rect area = label->TextArea();
+    const float unit = RectOf(*upright).ScreenRect().Height() / std::max(RectOf(*upright).Size().y, 1e-3f);
+    if (area.IsEmpty() || !(unit > 0))
+        return 0;
+    // The letters where the name is about to stand, upright on the screen.
+    const Vec2 by = (at - name.AnchoredPosition()) * unit;
+    Rect letters{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vec2& corner : {area.min, area.max}) {
+        const Vec2 pixel = Vec2(label->Object().TransformPoint(Vec3(corner, 0))) + by;
+        letters = {glm::min(letters.min, pixel), glm::max(letters.max, pixel)};
+    }
+    const Rect disc = RectOf(*hub).ScreenRect();
+    const Vec2 middle = disc.Center();
+    const float radius = disc.Width() / 2 + nameGap * unit;
+    const float nearestY = std::clamp(middle.y, letters.min.y, letters.max.y) - middle.y;
+    if (std::abs(nearestY) >= radius)
+        return 0;
+    // The half width that the disc takes at the letters' nearest line.
+    const float reach = std::sqrt(radius * radius - nearestY * nearestY);
+    const float shift = letters.Center().x < middle.x ? std::min(0.0f, middle.x - reach - letters.max.x)
+                                                      : std::max(0.0f, middle.x + reach - letters.min.x);
+    return shift / unit;
 }
 
 } // namespace tolvaris

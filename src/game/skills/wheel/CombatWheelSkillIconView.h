@@ -19,12 +19,17 @@ public:
     /// Valid only while whoever built the wheel keeps the skill; `Blueprint` always is.
     const CombatSkill* Skill() const { return skill; }
     Button& GetButton() const { return *button; }
+    /// The name moves aside, as little as it must, to stay clear of this round widget, the disc that the wheel draws
+    /// over its middle.
+    void KeepNameClearOf(SceneObject& disc) { hub = &disc; }
 
 private:
     void OnLateUpdate() override;
     /// Hangs the name under the icon, or over it where it would run past the screen's lower edge, and hides it while
     /// the icon's middle is below that edge.
     void KeepNameOnScreen();
+    /// How far, in the parent's units, the name at `at` moves sideways to stay clear of the hub; 0 without one.
+    float AsideOfHub(Vec2 at);
     /// Enlarges the name where the wheel is drawn so small, as on a menu of a narrow screen, that its letters would be
     /// hard to read.
     void KeepNameReadable();
@@ -37,6 +42,7 @@ private:
     const CombatSkill* skill = nullptr;
     /// Where the name hangs as authored, under the icon.
     std::optional<Vec2> hangingOffset;
+    OptionalRef<SceneObject> hub;
 };
 
 } // namespace tolvaris

@@ -65,6 +65,8 @@ void WheelView::Initialize(std::span<const CombatWheelSlice> slices) {
 void WheelView::AddIcon(const CombatSkill& skill, float angle) {
     const Ref<CombatWheelSkillIconView> icon = Instantiate(skillIconTemplate, skillRoot);
     icon->Initialize(skill);
+    if (hub)
+        icon->KeepNameClearOf(*hub);
     icon->Object().SetName(icon->Blueprint()->name);
     icon->Object().SetLocalEulerAngles({0, 0, angle});
     const Vec2 outward(icon->Object().LocalRotation() * Axis::up);

@@ -73,9 +73,11 @@ private:
     float skillIconDistance = 100;
     std::shared_ptr<const CombatSkillVisualViewCollection> sliceVisuals;
     OptionalRef<SkillGridView> skillGridView;
+    /// The disc in the wheel's middle, drawn over the icons: their names keep clear of it.
+    OptionalRef<SceneObject> hub;
     SCENE_MEMBERS(WheelView, Component, pivot, sliceRoot, skillRoot, sliceViewParentTemplate, sliceViewTemplate,
                   skillIconTemplate, spinDuration, spinCount, spinSpread, skillIconDistance, sliceVisuals,
-                  skillGridView)
+                  skillGridView, hub)
 
     const CombatUnit* unit = nullptr;
     std::vector<Ref<SliceView>> sliceViews;
