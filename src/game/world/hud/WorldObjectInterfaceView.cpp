@@ -178,8 +178,9 @@ void WorldObjectInterfaceView::ShareWithPlacer() {
     NamePlateLayout* placer = hasFollowed ? Placer() : nullptr;
     if (!placer)
         return;
-    const NamePlateLayout::PlacedPlate shared{followedPosition + Axis::up * height, alarmLift, this, followed,
-                                              contentInView.value_or(true)};
+    const NamePlateLayout::PlacedPlate shared{
+        followedPosition + Axis::up * height, alarmLift, this, followed, Object().IsActiveSelf(),
+        contentInView.value_or(true)};
     if (placeSlot)
         placer->UpdatePlaced(*placeSlot, shared);
     else

@@ -81,6 +81,9 @@ public:
 private:
     void OnLoaded() override;
     void OnDestroyed() override;
+    /// The layout learns when the plate is switched on or off.
+    void OnEnabled() override { ShareWithPlacer(); }
+    void OnDisabled() override { ShareWithPlacer(); }
     void UpdateTextVisibility();
     NamePlateLayout* Placer();
     /// Where the plate floats over, seen by this camera.
