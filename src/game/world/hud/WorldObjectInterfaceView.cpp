@@ -179,12 +179,16 @@ void WorldObjectInterfaceView::ShareWithPlacer() {
     if (!placer)
         return;
     const NamePlateLayout::PlacedPlate shared{
-        followedPosition + Axis::up * height, alarmLift, this, followed, Object().IsActiveSelf(),
-        contentInView.value_or(true)};
+        followedPosition + Axis::up * height, alarmLift, this, followed, switchedOn, contentInView.value_or(true)};
     if (placeSlot)
         placer->UpdatePlaced(*placeSlot, shared);
     else
         placeSlot = placer->AddPlaced(shared);
+}
+
+void WorldObjectInterfaceView::SwitchedOnOrOff() {
+    switchedOn = Object().IsActiveSelf();
+    ShareWithPlacer();
 }
 
 void WorldObjectInterfaceView::OnDestroyed() {
