@@ -302,6 +302,27 @@ TEST_F(Plates, TextAndMarkAreMeasuredAndKeptOutOfTooltipsEachTimeTheyShowAgain) 
     }
 }
 
+TEST_F(Plates, APlateSwitchedBackOnIsPlacedOverWhereItsOwnerWalkedWhileItWasOff) {
+    const Ref<WorldObjectInterfaceView> everyFrame = scenes.Instantiate(
+        scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject("Elsewhere"));
+    everyFrame->SetActive(true);
+    plate->SetActive(false);
+    engine.RunFor(2);
+    ASSERT_FALSE(plate->Object().IsActiveSelf());
+    // Its owner walks on, in view, while the plate is off; the camera turns a little.
+    const Vec3 owner{4, 0, 20};
+    plate->Follow(owner);
+    scenes.Find<Camera>()->Object().SetRotation(AngleAxis(5.0f, Axis::up));
+    engine.RunFrame();
+    const Vec3 whileOff = plate->Object().Position();
+    plate->SetActive(true);
+    engine.RunFrame();
+    everyFrame->UpdatePosition(owner);
+    ASSERT_TRUE(plate->IsInView());
+    EXPECT_NE(plate->Object().Position(), whileOff);
+    EXPECT_EQ(plate->Object().Position(), everyFrame->Object().Position());
+}
+
 TEST_F(Plates, APlateThatStartsOutOfViewShowsNothing) {
     const Ref<WorldObjectInterfaceView> late = scenes.Instantiate(
         scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject("NamePlates"));

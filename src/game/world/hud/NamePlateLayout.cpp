@@ -141,7 +141,7 @@ void NamePlateLayout::OnLateUpdate() {
     // lies, which matters to no plate out of view: it is not visited, and most of a crowd's are not even projected.
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const PlacedPlate plate = placed[i];
-        if (!plate.followed)
+        if (!plate.followed || !plate.active)
             continue;
         const Vec3 world = plate.point + up * plate.alarmLift;
         if (!plate.mayBeInView && farOut.Holds(world))
@@ -217,8 +217,20 @@ void NamePlateLayout::OnUpdate() {
             heads.push_back(
                 {child.view, Rect{{body->min.x, body->max.y - headShare * body->Height()}, body->max}, true});
         }
-        if (std::optional<Rect> shown = child.view->ShownRect(); shown || child.view->IsAlarmed()) {
-            plates.push_back({child.view, child.group, child.keepOut, shown, questMark, head, index});
+        // Its text and mark apart, as ShownRect joins them: both are asked again below, unless the plate moves.
+        const std::optional<Rect> text = child.view->TextRect();
+        const std::optional<Rect> mark = child.view->MarkRect();
+        const std::optional<Rect> shown = mark ? (text ? Union(*text, *mark) : *mark) : text;
+        if (shown || child.view->IsAlarmed()) {
+            plates.push_back({.view = child.view,
+                              .group = child.group,
+                              .keepOut = child.keepOut,
+                              .shown = shown,
+                              .hasText = text.has_value(),
+                              .mark = mark,
+                              .questMark = questMark,
+                              .head = head,
+                              .child = index});
             // Its head counts only for the plates laid out after its own.
             if (head)
                 heads[*head].ranksAbove = false;
@@ -290,7 +302,8 @@ void NamePlateLayout::OnUpdate() {
                 people.push_back(*plate.shown);
             if (plate.shown && plate.fade == Fade::In)
                 bubblesKeepOff.push_back(Grown(*plate.shown, bubbleGap * unit));
-        } else if (plate.shown && plate.fade != Fade::Hide && plate.view->TextRect())
+        } else if (plate.shown && plate.fade != Fade::Hide &&
+                   (plate.moved ? plate.view->TextRect().has_value() : plate.hasText))
             people.push_back(*plate.shown);
     }
     overlay.SharePeople(Scenes(), std::move(people), hero);
@@ -298,7 +311,7 @@ void NamePlateLayout::OnUpdate() {
         speechBubbles->KeepOffPlates(std::move(bubblesKeepOff));
     // And off those in view and the marks on their plates, where it finds room.
     for (const Plate& plate : plates)
-        if (const std::optional<Rect> mark = plate.view->MarkRect())
+        if (const std::optional<Rect> mark = plate.moved ? plate.view->MarkRect() : plate.mark)
             bodies.push_back(*mark);
     overlay.ShareWhereRoom(Scenes(), bodies);
     // Where plates take turns, the one that comes waits until the one giving way has gone: their texts are never seen
@@ -403,6 +416,7 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
         }
     if (rise != lift) {
         plate.view->SetLift(rise);
+        plate.moved = true;
         shown = {shown.min + Vec2(0, rise - lift), shown.max + Vec2(0, rise - lift)};
         plate.shown = shown;
     }

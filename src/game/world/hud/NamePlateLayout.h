@@ -47,6 +47,8 @@ public:
         WorldObjectInterfaceView* view;
         /// False while its owner does not run: then it stays where it was.
         bool followed;
+        /// False while the plate is switched off: nothing places it then.
+        bool active;
         /// In view when last placed, or never placed yet.
         bool mayBeInView;
     };
@@ -69,6 +71,11 @@ private:
         TooltipKeepOut* keepOut = nullptr;
         /// Its text and quest mark, in pixels.
         std::optional<Rect> shown;
+        /// Whether it draws text, and where its mark is, as they were measured: they are measured again only once the
+        /// plate has moved to rise over something or to sink back.
+        bool hasText = false;
+        std::optional<Rect> mark;
+        bool moved = false;
         /// The mark of a quest over its owner's head, in pixels, which its text rises over.
         std::optional<Rect> questMark;
         /// Where its owner's head is among the heads, if it has one in view.

@@ -178,12 +178,17 @@ void WorldObjectInterfaceView::ShareWithPlacer() {
     NamePlateLayout* placer = hasFollowed ? Placer() : nullptr;
     if (!placer)
         return;
-    const NamePlateLayout::PlacedPlate shared{followedPosition + Axis::up * height, alarmLift, this, followed,
-                                              contentInView.value_or(true)};
+    const NamePlateLayout::PlacedPlate shared{
+        followedPosition + Axis::up * height, alarmLift, this, followed, switchedOn, contentInView.value_or(true)};
     if (placeSlot)
         placer->UpdatePlaced(*placeSlot, shared);
     else
         placeSlot = placer->AddPlaced(shared);
+}
+
+void WorldObjectInterfaceView::SwitchedOnOrOff() {
+    switchedOn = Object().IsActiveSelf();
+    ShareWithPlacer();
 }
 
 void WorldObjectInterfaceView::OnDestroyed() {

@@ -81,6 +81,10 @@ public:
 private:
     void OnLoaded() override;
     void OnDestroyed() override;
+    /// The layout learns when the plate is switched on or off.
+    void OnEnabled() override { SwitchedOnOrOff(); }
+    void OnDisabled() override { SwitchedOnOrOff(); }
+    void SwitchedOnOrOff();
     void UpdateTextVisibility();
     NamePlateLayout* Placer();
     /// Where the plate floats over, seen by this camera.
@@ -118,6 +122,9 @@ private:
     Vec3 followedPosition{0};
     bool hasFollowed = false;
     bool followed = true;
+    /// Whether the plate's object is switched on, as it was when the plate last started or stopped running: kept here
+    /// so that an owner who walks tells the layout where without a look at the object.
+    bool switchedOn = true;
     bool isActive = false;
     bool first = true;
     std::optional<bool> contentInView;
