@@ -502,5 +502,57 @@ TEST_F(Scenes, APointInAnObjectsSpaceIsExactlyWhatUndoingEachPoseGives) {
     }
 }
 
+TEST_F(Scenes, APointInTheSpaceOfAnyChainOfPosesIsWhatUndoingEachPoseGivesToTheBit) {
+    // Chains of objects in random poses, most of them plain or nearly so as the objects above the walkers of a town
+    // are: an identity turn with a negative zero in it, an offset of negative zero, a scale of one or of nothing.
+    // Points with zeros of either sign go through each chain, and the poses change between the points.
+    const std::array<Vec3, 5> offsets{Vec3(0), Vec3(-0.0f), Vec3(0, -0.0f, 0), Vec3(1.5f, 0, -2), Vec3(-3, 0.25f, 7)};
+    const std::array<Quat, 5> turns{Quat(1, 0, 0, 0), Quat(1, -0.0f, 0, 0), Quat(1, 0, 0, -0.0f), FromEuler({0, 90, 0}),
+                                    FromEuler({10, -35, 120})};
+    const std::array<Vec3, 4> scales{Vec3(1), Vec3(1, 2, 1), Vec3(1, 0, 1), Vec3(0.5f)};
+    const std::array<float, 7> values{0.0f, -0.0f, 1.0f, -2.5f, 1e-30f, -1e30f, 1e-45f};
+    std::mt19937 random(28);
+    const auto pick = [&](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+    // The first entries of each table, the plain ones, come up half of the time.
+    const auto plainOrNot = [&](const auto& table) { return table[pick(2) == 0 ? 0 : pick(table.size())]; };
+    const auto bits = [](Vec3 point) {
+        return std::array{std::bit_cast<std::uint32_t>(point.x), std::bit_cast<std::uint32_t>(point.y),
+                          std::bit_cast<std::uint32_t>(point.z)};
+    };
+    const std::function<Vec3(const SceneObject&, Vec3)> undone = [&](const SceneObject& object, Vec3 point) {
+        if (object.Parent())
+            point = undone(*object.Parent(), point);
+        point = glm::inverse(object.LocalRotation()) * (point - object.LocalPosition());
+        for (int axis = 0; axis < 3; ++axis)
+            point[axis] = object.LocalScale()[axis] == 0 ? 0 : point[axis] / object.LocalScale()[axis];
+        return point;
+    };
+    for (int chainIndex = 0; chainIndex < 60; ++chainIndex) {
+        std::vector<Ref<SceneObject>> chain{scenes.CreateObject("Root")};
+        for (std::size_t depth = pick(5); depth > 0; --depth)
+            chain.push_back(scenes.CreateObject("Link", chain.back()));
+        const Ref<SceneObject> walker = scenes.CreateObject("Walker", chain.back());
+        for (int step = 0; step < 40; ++step) {
+            SceneObject& changed = *chain[pick(chain.size())];
+            changed.SetLocalPosition(plainOrNot(offsets));
+            changed.SetLocalRotation(plainOrNot(turns));
+            changed.SetLocalScale(plainOrNot(scales));
+            const Vec3 world(values[pick(values.size())], values[pick(values.size())], values[pick(values.size())]);
+            const SceneObject& parent = *chain.back();
+            const Vec3 expected = undone(parent, world);
+            const std::string shown =
+                fmt::format("chain {} step {}: {} {} {}", chainIndex, step, world.x, world.y, world.z);
+            ASSERT_EQ(bits(parent.InverseTransformPoint(world)), bits(expected)) << shown;
+            // Away first, for a setter leaves a position alone that compares equal, zeros of other signs too.
+            walker->SetLocalPosition(Vec3(12345));
+            walker->SetPosition(world);
+            ASSERT_EQ(bits(walker->LocalPosition()), bits(expected)) << shown;
+        }
+        chain.front()->Destroy();
+    }
+}
+
 } // namespace
 } // namespace tolvaris

@@ -12,6 +12,8 @@
 #include <boost/core/demangle.hpp>
 
 #include <array>
+#include <bit>
+#include <cmath>
 
 namespace tolvaris {
 namespace {
@@ -32,6 +34,16 @@ BlockPool& ObjectPool() {
     // Never destroyed, for an object may outlive the other statics.
     static BlockPool* const pool = new BlockPool(sizeof(SceneObject), 1024);
     return *pool;
+}
+
+/// The identity turn with no negative zero in it, which undoing leaves a finite point alone but for signs of zeros.
+bool IsUnturned(Quat rotation) {
+    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    return bits(rotation.w) == bits(1) && (bits(rotation.x) | bits(rotation.y) | bits(rotation.z)) == 0;
+}
+
+bool IsFinite(Vec3 point) {
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
 }
 
 } // namespace
@@ -362,10 +374,13 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
     while (depth > 0) {
         const SceneObject& object = *chain[--depth];
         point -= object.localPosition;
-        // Most objects above a skin's joints or a plate neither turn nor scale. Undoing no turn leaves a point with no
-        // zero in it exactly as it was, and a division by 1 leaves any value so: skipping them changes no bit.
+        // Most objects above a skin's joints, a plate or a walker neither turn nor scale. Undoing no turn leaves a
+        // point with no zero in it exactly as it was, and a division by 1 leaves any value so: skipping them changes no
+        // bit. Where a zero is, undoing a turn that is the identity to the bit gives every finite value back but a
+        // negative zero, which comes out positive, just as adding a positive zero makes it.
         if (object.localRotation != Quat(1, 0, 0, 0) || point.x == 0 || point.y == 0 || point.z == 0)
-            point = glm::inverse(object.localRotation) * point;
+            point = IsUnturned(object.localRotation) && IsFinite(point) ? point + Vec3(0)
+                                                                        : glm::inverse(object.localRotation) * point;
         if (object.localScale != Vec3(1))
             point = DivideOrZero(point, object.localScale);
     }
