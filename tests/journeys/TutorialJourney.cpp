@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/Widget.h"
 #include "engine/ui/WidgetTree.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/hero/stats/StatsView.h"
@@ -28,6 +29,7 @@
 #include "game/ui/popups/PopupViewBase.h"
 #include "game/world/camera/CameraRig.h"
 #include "tests/journeys/Journey.h"
+#include "tests/journeys/Player.h"
 
 namespace tolvaris {
 namespace {
@@ -102,6 +104,59 @@ void ExpectARoundSpotlight(Journey& journey, std::string_view step) {
             << step << ": the spotlight's corner at " << corner.x << "," << corner.y << " is not dimmed";
     EXPECT_GT(dimming(scenes.Find<FTUEBlocker>()->Target()->ScreenRect().Center()), 0.95f)
         << step << ": the button is dimmed";
+}
+
+/// What the hand draws hides no word on the screen and no other control: it points at the one to tap, not at the
+/// button beside it.
+void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    RenderSystem& rendering = scenes.System<RenderSystem>();
+    SceneObject& blocker = journey.WaitFor("Blocker");
+    SceneObject& pointer = *blocker.FindDescendant("Pointer");
+    SceneObject& ring = *blocker.FindDescendant("Ring");
+    const auto photograph = [&](bool hand) {
+        pointer.SetActive(hand);
+        ring.SetActive(false);
+        rendering.Render();
+        return rendering.Device().ReadScreen();
+    };
+    const Bitmap without = photograph(false), with = photograph(true);
+    ring.SetActive(true);
+    const RectTransform& target = *scenes.Find<FTUEBlocker>()->Target();
+    const Rect aim = RectOf(target).ScreenRect();
+    // Behind a popup nothing takes a tap.
+    const PopupViewBase* const popup = target.Object().GetComponentInParent<PopupViewBase>();
+    std::vector<std::pair<Rect, std::string>> hidden;
+    for (const VisibleWidget& widget : scenes.System<UiSystem>().VisibleWidgets()) {
+        const SceneObject& object = widget.rect.Object();
+        if (widget.screenRect.IsEmpty() || object.IsWithin(blocker) || object.IsWithin(journey.WaitFor("Hint")) ||
+            object.GetComponentInParent<AnnouncementView>())
+            continue;
+        if (const Label* const label = object.GetComponent<Label>(); label && !label->ShownText().empty())
+            hidden.emplace_back(widget.screenRect, label->ShownText());
+        else if (object.GetComponent<Control>() && !object.IsWithin(target.Object()) &&
+                 (!popup || object.IsWithin(popup->Object())) && !(widget.screenRect.Intersection(aim) == aim))
+            hidden.emplace_back(widget.screenRect, "the control " + object.Name());
+    }
+    // Of the hand's picture, and of what it covers.
+    const auto counted = [&](const Rect& rect) {
+        int covered = 0;
+        const Rect within = rect.Intersection({Vec2(0), Vec2(with.width, with.height)});
+        for (int y = static_cast<int>(within.min.y); y < static_cast<int>(within.max.y); ++y)
+            for (int x = static_cast<int>(within.min.x); x < static_cast<int>(within.max.x); ++x) {
+                const Color32 a = with.At(x, y), b = without.At(x, y);
+                covered += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24;
+            }
+        return covered;
+    };
+    const int hand = counted({Vec2(0), Vec2(with.width, with.height)});
+    EXPECT_GT(hand, 0) << step << ": no hand drawn";
+    // No word at all; of another control, where the ones around stand too close for the hand to pass between, no
+    // more than an edge.
+    for (const auto& [rect, said] : hidden)
+        if (const int covered = counted(rect); covered > (said.starts_with("the control ") ? hand / 8 : 0))
+            ADD_FAILURE() << step << ": the hand hides " << covered << " of its " << hand << " pixels on " << said
+                          << " at " << rect.min.x << "," << rect.min.y << "-" << rect.max.x << "," << rect.max.y;
 }
 
 /// Does as the tutorial says, and notes what it said.
@@ -249,11 +304,29 @@ private:
                     EXPECT_FALSE(hint.Overlaps(entry)) << title << " covers another entry of the list";
             // Nor does a popup cut the toasts of what the hero has just picked up.
             journey.ExpectToastsNotCutBy(journey.PopupFaces());
-            // The ring pulses on the middle of what the card asks to tap, and the fingertip meets its edge, so that the
-            // hand leaves it in sight.
+            // The ring pulses on what the card asks to tap, clear of what it says while the ring is still half seen,
+            // and the fingertip meets its edge, so that the hand leaves it in sight.
             const Rect aim = target->ScreenRect();
             const Vec2 ring = RectOf(*journey.WaitFor("Blocker").FindDescendant("Ring")).ScreenRect().Center();
-            EXPECT_LE(glm::length(ring - aim.Center()), 2.0f) << title << ": the ring is off the control's middle";
+            EXPECT_TRUE(aim.Contains(ring)) << title << ": the ring is off the control";
+            const float halfRing =
+                journey.GetEngine().Scenes().Find<FTUEPointer>()->RingRadius(0.5f) * Canvas::ScaleFor(screen);
+            std::vector<std::pair<Rect, std::string>> said;
+            for (const Ref<Label>& own : target->Object().GetComponentsInChildren<Label>())
+                if (own->Object().IsActiveInHierarchy() && !own->ShownText().empty())
+                    said.emplace_back(RectOf(*own).ScreenRect(), own->ShownText());
+            const auto clearOfWords = [&](Vec2 at) {
+                return std::ranges::all_of(
+                    said, [&](const auto& word) { return DistanceTo(word.first, at) >= halfRing - 1; });
+            };
+            // Unless its words leave no room for it anywhere on the control, such as on a quest's entry.
+            bool room = false;
+            for (float x = 0.05f; x <= 0.951f; x += 0.05f)
+                for (float y = 0.05f; y <= 0.951f; y += 0.05f)
+                    room = room || clearOfWords(aim.min + Vec2(x, y) * aim.Size());
+            if (room)
+                for (const auto& [word, text] : said)
+                    EXPECT_GE(DistanceTo(word, ring), halfRing - 1) << title << ": the ring crosses " << text;
             const Vec3 tip = journey.WaitFor("Blocker").FindDescendant("Finger")->TransformPoint(Vec3(0));
             const float tipReach = 72 * Canvas::ScaleFor(screen);
             const Rect nearby{aim.min - tipReach, aim.max + tipReach};
@@ -316,6 +389,8 @@ private:
                             << " from " << aim.min.x << "," << aim.min.y << "-" << aim.max.x << "," << aim.max.y
                             << " to " << other.min.x << "," << other.min.y << "-" << other.max.x << "," << other.max.y;
             }
+            if (journey.needsPixels || Player::ShotsFolder())
+                ExpectTheHandOnNothingElse(journey, title);
             if (journey.needsPixels &&
                 (target->Object().Name() == "Globe_FTUE" || target->Object().Name() == "Idle_FTUE"))
                 ExpectARoundSpotlight(journey, title);

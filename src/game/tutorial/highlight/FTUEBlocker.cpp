@@ -6,10 +6,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/Widget.h"
 #include "engine/ui/WidgetTweens.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/tutorial/highlight/FTUEInfoView.h"
 #include "game/tutorial/highlight/FTUEPointer.h"
+#include "game/ui/popups/PopupViewBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +33,34 @@ bool Meet(const Rect& a, const Rect& b) {
     return glm::all(glm::lessThanEqual(a.min, b.max)) && glm::all(glm::lessThanEqual(b.min, a.max));
 }
 
+/// Whether a four-cornered outline, convex, and a box share any point.
+bool Overlap(const std::array<Vec2, 4>& outline, const Rect& box) {
+    if (box.IsEmpty())
+        return false;
+    const std::array<Vec2, 4> corners{box.min, Vec2(box.max.x, box.min.y), box.max, Vec2(box.min.x, box.max.y)};
+    // Apart along an axis of the box or along a side's normal of the outline.
+    std::array<Vec2, 6> axes{Vec2(1, 0), Vec2(0, 1)};
+    for (std::size_t side = 0; side < 4; ++side) {
+        const Vec2 along = outline[(side + 1) % 4] - outline[side];
+        axes[2 + side] = Vec2(-along.y, along.x);
+    }
+    for (const Vec2& axis : axes) {
+        const auto span = [&](const std::array<Vec2, 4>& points) {
+            float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+            for (const Vec2& point : points) {
+                low = std::min(low, glm::dot(point, axis));
+                high = std::max(high, glm::dot(point, axis));
+            }
+            return std::pair(low, high);
+        };
+        const auto [a0, a1] = span(outline);
+        const auto [b0, b1] = span(corners);
+        if (a1 <= b0 || b1 <= a0)
+            return false;
+    }
+    return true;
+}
+
 float DistanceTo(const Rect& rect, Vec2 point) {
     return glm::length(glm::max(glm::max(rect.min - point, point - rect.max), Vec2(0)));
 }
@@ -48,16 +78,21 @@ float FTUEBlocker::CornerOf(Vec2 half) const {
     return std::min(corner, std::min(half.x, half.y));
 }
 
-float FTUEBlocker::EdgeAlongDiagonal(Vec2 half) const {
-    const float shorter = std::min(half.x, half.y);
+float FTUEBlocker::EdgeFrom(Vec2 from, Vec2 way, Vec2 half) const {
+    // The distance to the edge of a box with rounded corners, negative within: what the control draws.
     const float corner = CornerOf(half);
-    // Where the diagonal meets a straight side, unless that point lies in the rounding of a corner.
-    if (corner <= std::abs(half.x - half.y))
-        return shorter * std::numbers::sqrt2_v<float>;
-    const float a = half.x - corner, b = half.y - corner;
-    const float along =
-        0.5f * (a + b + std::sqrt(std::max((a + b) * (a + b) - 2 * (a * a + b * b - corner * corner), 0.0f)));
-    return along * std::numbers::sqrt2_v<float>;
+    const auto outside = [&](Vec2 point) {
+        const Vec2 beyond = glm::abs(point) - (half - corner);
+        return glm::length(glm::max(beyond, Vec2(0))) + std::min(std::max(beyond.x, beyond.y), 0.0f) - corner;
+    };
+    if (outside(from) >= 0)
+        return 0;
+    float inside = 0, out = 2 * (half.x + half.y + glm::length(from)) + 1;
+    for (int step = 0; step < 24; ++step) {
+        const float mid = 0.5f * (inside + out);
+        (outside(from + mid * way) < 0 ? inside : out) = mid;
+    }
+    return 0.5f * (inside + out);
 }
 
 void FTUEBlocker::Show(RectTransform& control, float margin, Surroundings surroundings) {
@@ -189,6 +224,52 @@ std::pair<std::vector<Rect>, std::vector<Rect>> FTUEBlocker::Lettering() {
     return found;
 }
 
+std::vector<Rect> FTUEBlocker::OtherControls(const Rect& aim) {
+    std::vector<Rect> found;
+    const bool hasTarget = target && !target->IsDestroyed();
+    // Behind the popup that holds the target nothing takes a tap, and the popup's shade dims it already.
+    const PopupViewBase* const popup = hasTarget ? target->Object().GetComponentInParent<PopupViewBase>() : nullptr;
+    for (const VisibleWidget& widget : Scenes().System<UiSystem>().VisibleWidgets())
+        if (const SceneObject& object = widget.rect.Object();
+            object.GetComponent<Control>() && !widget.screenRect.IsEmpty() && !object.IsWithin(Object()) &&
+            (!popup || object.IsWithin(popup->Object())) && !object.GetComponentInParent<FTUEInfoView>() &&
+            !(hasTarget && object.IsWithin(target->Object())) && !(widget.screenRect.Intersection(aim) == aim))
+            found.push_back(widget.screenRect);
+    return found;
+}
+
+std::vector<Vec2> FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rect>& lettering) const {
+    // While it is still half seen, the ring keeps clear of the words; it fades as it grows on.
+    const float clearance = pointer->RingRadius(0.5f);
+    const auto nearest = [&](Vec2 spot) {
+        float distance = std::numeric_limits<float>::max();
+        for (const Rect& word : lettering)
+            distance = std::min(distance, DistanceTo(word, aim.Center() + spot));
+        return distance;
+    };
+    // Across the control, nearest its middle first, each spot at least a ring's width from the others taken.
+    std::vector<Vec2> clear;
+    Vec2 farthest(0);
+    constexpr int steps = 18;
+    for (int column = -steps; column <= steps; ++column)
+        for (int row = -steps; row <= steps; ++row) {
+            const Vec2 spot = 0.45f / steps * Vec2(column, row) * aim.Size();
+            if (nearest(spot) >= clearance)
+                clear.push_back(spot);
+            else if (nearest(spot) > nearest(farthest))
+                farthest = spot;
+        }
+    std::ranges::sort(clear, {}, [](Vec2 spot) { return std::tuple(glm::length(spot), spot.x, spot.y); });
+    std::vector<Vec2> spots;
+    for (const Vec2& spot : clear)
+        if (spots.size() < 6 &&
+            std::ranges::none_of(spots, [&](Vec2 taken) { return glm::distance(taken, spot) < clearance; }))
+            spots.push_back(spot);
+    if (spots.empty())
+        spots.push_back(farthest);
+    return spots;
+}
+
 void FTUEBlocker::UpdateHandOrientation() {
     const Vec2 center = hole->ScreenRect().Center();
     const Vec2 screen = GetPlatform().ScreenSize();
@@ -208,11 +289,11 @@ void FTUEBlocker::UpdateHandOrientation() {
     if (around.words)
         std::ranges::copy(around.words(), std::back_inserter(words));
     std::vector<Rect> neighbours = around.neighbours ? around.neighbours() : std::vector<Rect>{};
-    auto wanted = std::tuple(hole->ScreenRect(), std::move(keepOff), words, std::move(neighbours),
+    const Rect aim = hasTarget ? target->ScreenRect() : hole->ScreenRect();
+    auto wanted = std::tuple(hole->ScreenRect(), std::move(keepOff), words, std::move(neighbours), OtherControls(aim),
                              pointer->Object().LocalScale().x);
     if (turnedFor == wanted)
         return;
-    const Rect aim = hasTarget ? target->ScreenRect() : hole->ScreenRect();
 
     // The corners first, the one away from the screen's edges before the others, then straight from a side.
     std::vector<Hand> hands;
@@ -229,19 +310,46 @@ void FTUEBlocker::UpdateHandOrientation() {
             const float turn = std::fmod(hands[corner].angle + aside + 360.0f, 360.0f);
             hands.push_back({turn, turn > 0 && turn < 180});
         }
+    // The ring pulses where it crosses nothing that the control says, as near its middle as that allows.
+    std::vector<Rect> ownWords;
+    for (const Rect& word : lettering)
+        ownWords.push_back(LocalOf(word));
+    const std::vector<Vec2> spots = RingSpots(LocalOf(aim), ownWords);
     const std::vector<Rect>& others = std::get<3>(wanted);
-    // Each pass asks less of the hand than the one before: to point at the control alone and leave every word readable,
-    // then to point at the control alone and leave its own words, then only to leave its own words, and last only to
+    const std::vector<Rect>& controls = std::get<4>(wanted);
+    const auto hides = [](const std::vector<std::array<Vec2, 4>>& outline, const std::vector<Rect>& rects) {
+        return std::ranges::any_of(outline, [&](const std::array<Vec2, 4>& part) {
+            return std::ranges::any_of(rects, [&](const Rect& rect) { return Overlap(part, rect); });
+        });
+    };
+    // Each pass asks less of the hand than the one before: to lie over no other control and over no word at all, then
+    // over no word; then, as the box it taps through goes, to point at the control alone and leave every word
+    // readable, to point at the control alone and leave its own words, only to leave its own words, and last only to
     // stay on the screen and off the bars.
     const auto fits = [&](int pass) {
         const Rect reach = pointer->Reach();
         if (reach.min.x < 0 || reach.min.y < 0 || reach.max.x > screen.x || reach.max.y > screen.y ||
             std::ranges::any_of(std::get<1>(wanted), [&](const Rect& bar) { return reach.Overlaps(bar); }))
             return false;
-        if (pass >= 3)
+        if (pass >= 5)
             return true;
         // The fingertip and the middle of the hand each move along a line as the hand taps; the finger lies between.
         const auto [tapped, resting] = pointer->Tips();
+        const auto pointsElsewhere = [&] {
+            // Nowhere along its stroke does the fingertip come nearer to another control than to this one.
+            for (const float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+                const Vec2 tip = glm::mix(tapped, resting, t);
+                const float toAim = DistanceTo(aim, tip);
+                if (std::ranges::any_of(others, [&](const Rect& other) { return DistanceTo(other, tip) <= toAim; }))
+                    return true;
+            }
+            return false;
+        };
+        if (pass < 2) {
+            const std::vector<std::array<Vec2, 4>> outline = pointer->Silhouette();
+            return !hides(outline, lettering) && !hides(outline, words) && (pass == 1 || !hides(outline, controls)) &&
+                   !pointsElsewhere();
+        }
         const Vec2 stroke = 0.5f * (resting - tapped);
         const Vec2 palm = reach.Center() - stroke;
         std::vector<Rect> paths;
@@ -256,29 +364,46 @@ void FTUEBlocker::UpdateHandOrientation() {
         };
         if (covers(lettering))
             return false;
-        if (pass >= 2)
+        if (pass >= 4)
             return true;
-        // Nowhere along its stroke does the fingertip come nearer to another control than to this one.
-        for (const float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
-            const Vec2 tip = glm::mix(tapped, resting, t);
-            const float toAim = DistanceTo(aim, tip);
-            if (std::ranges::any_of(others, [&](const Rect& other) { return DistanceTo(other, tip) <= toAim; }))
-                return false;
-        }
-        return pass >= 1 || !covers(std::get<2>(wanted));
+        if (pointsElsewhere())
+            return false;
+        return pass >= 3 || !covers(words);
+    };
+    // Where the hand cannot pass between the controls around, it lies on as little of them as it can.
+    const auto onControls = [&] {
+        int covered = 0;
+        for (const std::array<Vec2, 4>& part : pointer->Silhouette())
+            for (float u = 0.1f; u < 1; u += 0.2f)
+                for (float v = 0.1f; v < 1; v += 0.2f) {
+                    const Vec2 at = glm::mix(glm::mix(part[0], part[1], u), glm::mix(part[3], part[2], u), v);
+                    covered += std::ranges::any_of(controls, [&](const Rect& rect) { return rect.Contains(at); });
+                }
+        return covered;
     };
     Hand chosen = hands.front();
+    chosen.at = spots.front();
     [&] {
-        for (int pass = 0; pass < 4; ++pass)
-            for (const float size : {1.0f, smallerHand})
-                for (Hand hand : hands) {
-                    hand.size = size;
-                    Pose(hand);
-                    if (fits(pass)) {
-                        chosen = hand;
-                        return;
+        for (int pass = 0; pass < 6; ++pass) {
+            std::optional<int> least;
+            for (const Vec2& spot : spots)
+                for (const float size : {1.0f, smallerHand})
+                    for (Hand hand : hands) {
+                        hand.size = size;
+                        hand.at = spot;
+                        Pose(hand);
+                        if (!fits(pass))
+                            continue;
+                        if (pass != 1)
+                            return void(chosen = hand);
+                        if (const int covered = onControls(); !least || covered < *least) {
+                            least = covered;
+                            chosen = hand;
+                        }
                     }
-                }
+            if (least)
+                return;
+        }
     }();
     Pose(chosen);
     turnedFor = std::move(wanted);
@@ -289,22 +414,16 @@ void FTUEBlocker::UpdateHandOrientation() {
 }
 
 void FTUEBlocker::Pose(Hand hand) {
-    // The ring pulses on the middle of the control, and the hand comes in along a diagonal or straight from a side
-    // until its fingertip, at the end of a tap, touches the control's edge: what the control shows and says stays in
-    // sight.
+    // The ring pulses on the control, and the hand comes in along a diagonal or straight from a side until its
+    // fingertip, at the end of a tap, touches the control's edge: what the control shows and says stays in sight.
     const Vec2 halfTarget = glm::max(0.5f * hole->SizeDelta() - padding, Vec2(0));
-    // Along a diagonal the edge may be rounded; elsewhere it is met on a straight side.
-    const float turn = glm::radians(hand.angle);
-    const float across = std::abs(std::sin(turn)), along = std::abs(std::cos(turn));
-    const float edge = std::fmod(hand.angle, 90.0f) == 45.0f
-                           ? EdgeAlongDiagonal(halfTarget)
-                           : std::min(across > 1e-3f ? halfTarget.x / across : std::numeric_limits<float>::max(),
-                                      along > 1e-3f ? halfTarget.y / along : std::numeric_limits<float>::max());
-    RectOf(*pointer).SetAnchoredPosition(Vec2(0));
+    RectOf(*pointer).SetAnchoredPosition(hand.at);
     pointer->SetSize(hand.size);
-    pointer->SetReach(edge - pointer->Depth());
     pointer->SetFlipped(hand.flipped);
     pointer->SetAngle(hand.angle);
+    // The arm reaches out from the ring below it, as the pointer turns.
+    const Vec2 way = glm::normalize(Vec2(pointer->Object().LocalRotation() * Vec3(0, -1, 0)));
+    pointer->SetReach(EdgeFrom(hand.at, way, halfTarget) - pointer->Depth());
 }
 
 } // namespace tolvaris

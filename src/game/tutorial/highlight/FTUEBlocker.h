@@ -56,6 +56,8 @@ private:
         bool flipped = false;
         /// Against the hand's size in the scene.
         float size = 1;
+        /// Where the ring pulses and the hand points, from the middle of the target, in the blocker's units.
+        Vec2 at{0};
     };
 
     void UpdateHandOrientation();
@@ -63,9 +65,14 @@ private:
     /// and a banner's, which passes.
     std::pair<std::vector<Rect>, std::vector<Rect>> Lettering();
     void Pose(Hand hand);
-    /// From the middle of the target, of this half size in the blocker's units, to the edge of what it draws, along a
-    /// diagonal: rounded corners and circles are met where they are drawn.
-    float EdgeAlongDiagonal(Vec2 half) const;
+    /// From a point within the target, of this half size in the blocker's units, which lies `from` its middle, to the
+    /// edge of what it draws, along `way`: rounded corners and circles are met where they are drawn.
+    float EdgeFrom(Vec2 from, Vec2 way, Vec2 half) const;
+    /// Where on the target, of this rectangle in the blocker's units, the ring may pulse without crossing what the
+    /// target says, from its middle outwards; or the one place farthest from its words where every place crosses them.
+    std::vector<Vec2> RingSpots(const Rect& aim, const std::vector<Rect>& lettering) const;
+    /// Where other controls show, in pixels, such as the buttons beside the target, but for those that hold it.
+    std::vector<Rect> OtherControls(const Rect& aim);
     /// The rounding of the control's corners, in the blocker's units, of this half size.
     float CornerOf(Vec2 half) const;
     /// Gives the pointer's tween, which lasts as long as the others.
@@ -95,9 +102,10 @@ private:
     float padding = 0;
     /// Of the hand, since the last Show.
     std::optional<float> angle;
-    /// What the hand was last turned for: the hole, what it keeps off, the words and the neighbours around, in pixels,
-    /// and its scale.
-    std::optional<std::tuple<Rect, std::vector<Rect>, std::vector<Rect>, std::vector<Rect>, float>> turnedFor;
+    /// What the hand was last turned for: the hole, what it keeps off, the words, the neighbours and the other controls
+    /// around, in pixels, and its scale.
+    std::optional<std::tuple<Rect, std::vector<Rect>, std::vector<Rect>, std::vector<Rect>, std::vector<Rect>, float>>
+        turnedFor;
 };
 
 } // namespace tolvaris

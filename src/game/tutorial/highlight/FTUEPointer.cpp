@@ -53,6 +53,42 @@ void FTUEPointer::SetSize(float value) {
     arm->SetLocalScale(Vec3(size));
 }
 
+float FTUEPointer::RingRadius(float growth) const {
+    return 0.5f * RectOf(*circle).Size().x * circleSize * growth;
+}
+
+std::vector<std::array<Vec2, 4>> FTUEPointer::Silhouette() {
+    // Where the picture draws the palm, the thumb beside it, and the finger, as shares of its width and of its height
+    // from the wrist to the fingertip.
+    constexpr std::array<std::array<float, 4>, 2> parts{{{0.22f, 0.78f, 0.05f, 0.58f}, {0.52f, 0.78f, 0.44f, 0.94f}}};
+    std::vector<std::array<Vec2, 4>> found;
+    float lowest = offset.Evaluate(0), highest = lowest;
+    for (float t = 0.05f; t <= 1; t += 0.05f) {
+        lowest = std::min(lowest, offset.Evaluate(t));
+        highest = std::max(highest, offset.Evaluate(t));
+    }
+    const float at = offset.Evaluate(timer);
+    for (const Ref<SceneObject>& part : finger->Children()) {
+        RectTransform* const rect = RectTransform::Of(*part);
+        if (!rect)
+            continue;
+        const Rect own = rect->GetRect();
+        const auto point = [&](float across, float up) {
+            return Vec2(
+                part->TransformPoint({glm::mix(own.min.x, own.max.x, across), glm::mix(own.min.y, own.max.y, up), 0}));
+        };
+        for (const auto& [left, right, wrist, tip] : parts) {
+            const std::array<Vec2, 4> now{point(left, wrist), point(right, wrist), point(right, tip), point(left, tip)};
+            for (const float to : {lowest, 0.5f * (lowest + highest), highest}) {
+                const Vec2 by(Object().TransformPoint({0, -(to - at) * offsetAmount * size, 0}) -
+                              Object().TransformPoint(Vec3(0)));
+                found.push_back({now[0] + by, now[1] + by, now[2] + by, now[3] + by});
+            }
+        }
+    }
+    return found;
+}
+
 Rect FTUEPointer::Reach() {
     Rect now{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     for (const Ref<SceneObject>& part : finger->Children())

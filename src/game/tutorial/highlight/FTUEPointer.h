@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 
 #include <array>
+#include <vector>
 
 namespace tolvaris {
 
@@ -21,6 +22,11 @@ public:
     }
     /// What the hand covers on the screen over its whole stroke, in pixels.
     Rect Reach();
+    /// The palm and the finger, each as a four-cornered outline in pixels, at either end and the middle of the stroke:
+    /// closer to what the hand hides than the box around it.
+    std::vector<std::array<Vec2, 4>> Silhouette();
+    /// Of the ring, while it has grown to this share of its size, in the units of the pointer's parent.
+    float RingRadius(float growth) const;
     /// Holds the hand this far from the ring, which stays at the pointer's middle, so that at the end of each tap the
     /// fingertip reaches that far less `Depth`.
     void SetReach(float distance);
