@@ -150,8 +150,8 @@ public:
     /// Every fighter's feet show above the fight's controls and below the top bar.
     void ExpectFightersAboveControls();
     /// Every name on the skill wheel under `wheel` is drawn clear of the disc in the wheel's middle, which lies over
-    /// them.
-    void ExpectWheelNamesClearOfTheHub(SceneObject& wheel);
+    /// them, and inside the ring round the wedges.
+    void ExpectWheelNamesClearOfHubAndRing(SceneObject& wheel);
 
     Engine& GetEngine() override;
     void Frame() override;

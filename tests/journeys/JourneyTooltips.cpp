@@ -433,18 +433,27 @@ void Journey::ExpectItemCardsOffTheJoystick() {
     }
 }
 
-void Journey::ExpectWheelNamesClearOfTheHub(SceneObject& wheel) {
+void Journey::ExpectWheelNamesClearOfHubAndRing(SceneObject& wheel) {
     SceneObject* const hub = wheel.FindDescendant("Hub");
-    ASSERT_TRUE(hub);
+    SceneObject* const ring = wheel.FindDescendant("Ring");
+    ASSERT_TRUE(hub && ring);
     const Rect disc = RectOf(*hub).ScreenRect();
+    // The ring's inner edge, where the wedges end.
+    const Rect edge = RectOf(*ring).ScreenRect();
+    const float inner =
+        edge.Width() / 2 * (1 - 2 * ring->RequireComponent<Image>().RingWidth() / RectOf(*ring).GetRect().Width());
     int names = 0;
     for (const Ref<CombatWheelSkillIconView>& icon : wheel.GetComponentsInChildren<CombatWheelSkillIconView>()) {
         Label& name = icon->Object().FindDescendant("Name")->RequireComponent<Label>();
         if (!name.Object().IsActiveInHierarchy() || name.ShownText().empty())
             continue;
         ++names;
-        EXPECT_FALSE(ReachesInto(CornersOf(LettersOnScreen(name)), disc.Center(), disc.Width() / 2))
+        const std::array<Vec2, 4> letters = CornersOf(LettersOnScreen(name));
+        EXPECT_FALSE(ReachesInto(letters, disc.Center(), disc.Width() / 2))
             << "the hub covers \"" << name.ShownText() << "\"";
+        for (const Vec2& corner : letters)
+            EXPECT_LE(glm::distance(corner, edge.Center()), inner)
+                << "\"" << name.ShownText() << "\" reaches onto the ring";
     }
     EXPECT_GT(names, 0) << "the wheel shows names";
 }

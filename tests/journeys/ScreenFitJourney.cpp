@@ -52,7 +52,7 @@ TEST_F(Journey, TheFightsControlsFitWindowsFromTallPhonesToTablets) {
             if (angle == 40)
                 Shot(fmt::format("fight-wheel-turned-{}x{}", window.width, window.height));
             SCOPED_TRACE(fmt::format("at {} degrees", angle));
-            ExpectWheelNamesClearOfTheHub(WaitFor("CombatWheel"));
+            ExpectWheelNamesClearOfHubAndRing(WaitFor("CombatWheel"));
             for (const Ref<SceneObject>& icon : AllVisible("CombatWheel/Icons/Upright/Border"))
                 EXPECT_TRUE(IsWhollyOnScreen(*this, *icon))
                     << icon->Parent()->Parent()->Name() << " at " << angle << " degrees";
@@ -72,12 +72,15 @@ TEST_F(Journey, TheFightsControlsFitWindowsFromTallPhonesToTablets) {
 }
 
 /// With a skill's tooltip held open from the grid: it is on the screen and clear of every fighter's bar and name, of
-/// the hero's body, of the currency bar, the hero's large bar, the grid and the wheel.
-void ExpectTheCardLeavesTheFightInSight(Journey& journey, const std::string& shot) {
+/// the hero's body, of the currency bar, the hero's large bar, the grid and the wheel, and its letters are read. Gives
+/// the scale at which it is drawn.
+float ExpectTheCardLeavesTheFightInSight(Journey& journey, const std::string& shot) {
     journey.Press("SkillGrid/Skill1");
     SceneObject& card = journey.WaitFor("SkillTooltip");
     journey.Wait(0.5);
     journey.Shot(shot);
+    ExpectTextReadable(card);
+    const float scale = card.LocalScale().y;
     const Rect box = RectOf(card).ScreenRect();
     // With a margin along the screen's edges.
     const Vec2 screen = journey.ScreenPoint({1, 1});
@@ -108,6 +111,7 @@ void ExpectTheCardLeavesTheFightInSight(Journey& journey, const std::string& sho
     }
     journey.Lift();
     journey.WaitUntilGone("SkillTooltip");
+    return scale;
 }
 
 TEST_F(Journey, ASkillsTooltipLeavesTheFightersBarsAndTheWheelInSight) {
@@ -128,7 +132,8 @@ TEST_F(Journey, ASkillsTooltipLeavesTheFightersBarsAndTheWheelInSight) {
         Provoke(window.mob);
         Tap("Interact");
         Await("the spin button", [&] { return CanTap("SpinButton"); });
-        ExpectTheCardLeavesTheFightInSight(*this, fmt::format("skill-tooltip-{}x{}", window.width, window.height));
+        const float alone =
+            ExpectTheCardLeavesTheFightInSight(*this, fmt::format("skill-tooltip-{}x{}", window.width, window.height));
         PlayFight();
 
         // A duel, whose bars carry the fighters' names above their numbers.
@@ -139,7 +144,11 @@ TEST_F(Journey, ASkillsTooltipLeavesTheFightersBarsAndTheWheelInSight) {
         Await("the stats", [&] { return WaitFor("Inspect/Fight").RequireComponent<Button>().IsInteractable(); });
         Tap("Inspect/Fight");
         Await("the spin button", [&] { return CanTap("SpinButton"); });
-        ExpectTheCardLeavesTheFightInSight(*this, fmt::format("duel-skill-tooltip-{}x{}", window.width, window.height));
+        // Where two fighters' names stand across the top of a small phone, the card is no smaller than against a mob.
+        const float inDuel = ExpectTheCardLeavesTheFightInSight(
+            *this, fmt::format("duel-skill-tooltip-{}x{}", window.width, window.height));
+        if (window.width == 540)
+            EXPECT_GE(inDuel, alone - 0.01f) << "the card shrinks in a duel";
         Tap("AutoButton");
         WaitForText("After a tough battle, you", 120);
         TapText("OK");

@@ -101,8 +101,9 @@ TEST_F(Journey, HeldCardsKeepOffTheHudWhereTheScreenHasRoom) {
 }
 
 TEST_F(Journey, ASkillsCardOpensAtTheSizeThatTheItemsCardLeavesRoomFor) {
-    // The band below is measured for this window.
-    windowSize = {540, 960};
+    // The band below is measured for this window, on which the cards' letters are large enough to be read a little
+    // smaller.
+    windowSize = {1080, 1920};
     const Guid worn = EnterWorldWearing(wisp, 5);
     SceneManager& scenes = GetEngine().Scenes();
     TooltipManager& tooltips = *scenes.Find<TooltipManager>();
@@ -112,7 +113,7 @@ TEST_F(Journey, ASkillsCardOpensAtTheSizeThatTheItemsCardLeavesRoomFor) {
     RectTransform& rect = band->AddComponent<RectTransform>();
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0.5f, 1});
-    rect.SetHeight(556);
+    rect.SetHeight(620);
     band->AddComponent<TooltipKeepOut>().SetRequired(true);
     Frame();
 

@@ -26,6 +26,8 @@ public:
     float Radius() const { return radius; }
     /// How far its edges spread out soft, in units, as a glow's do.
     float Blur() const { return blur; }
+    /// The width, in units, of the band along its edge that it draws as a ring; 0 where it is filled.
+    float RingWidth() const { return ring; }
 
     Color BorderColor() const { return borderColor; }
     void SetBorderColor(Color value) { Change(borderColor, value); }

@@ -22,14 +22,21 @@ public:
     /// The name moves aside, as little as it must, to stay clear of this round widget, the disc that the wheel draws
     /// over its middle.
     void KeepNameClearOf(SceneObject& disc) { hub = &disc; }
+    /// The name keeps inside the inner edge of this ring round the wedges, a round image drawn as a ring.
+    void KeepNameInside(SceneObject& edge) { ring = &edge; }
 
 private:
     void OnLateUpdate() override;
-    /// Hangs the name under the icon, or over it where it would run past the screen's lower edge, and hides it while
-    /// the icon's middle is below that edge.
+    /// Hangs the name under the icon, or over it where it would run past the screen's lower edge or where the ring
+    /// leaves it less room under it, and hides it while the icon's middle is below that edge.
     void KeepNameOnScreen();
-    /// How far, in the parent's units, the name at `at` moves sideways to stay clear of the hub; 0 without one.
-    float AsideOfHub(Vec2 at);
+    /// How far, in the parent's units, the name at `at` moves sideways to stay clear of the hub and, with
+    /// `insideRing`, inside the ring; none where no such move keeps it clear of both.
+    std::optional<float> Aside(Vec2 at, bool insideRing);
+    /// Where the name's letters would stand with the name at `at`, in screen pixels, upright.
+    Rect LettersAt(Vec2 at);
+    /// Screen pixels to a unit of the upright box.
+    float Unit();
     /// Enlarges the name where the wheel is drawn so small, as on a menu of a narrow screen, that its letters would be
     /// hard to read.
     void KeepNameReadable();
@@ -43,6 +50,7 @@ private:
     /// Where the name hangs as authored, under the icon.
     std::optional<Vec2> hangingOffset;
     OptionalRef<SceneObject> hub;
+    OptionalRef<SceneObject> ring;
 };
 
 } // namespace tolvaris

@@ -67,6 +67,8 @@ void WheelView::AddIcon(const CombatSkill& skill, float angle) {
     icon->Initialize(skill);
     if (hub)
         icon->KeepNameClearOf(*hub);
+    if (ring)
+        icon->KeepNameInside(*ring);
     icon->Object().SetName(icon->Blueprint()->name);
     icon->Object().SetLocalEulerAngles({0, 0, angle});
     const Vec2 outward(icon->Object().LocalRotation() * Axis::up);

@@ -75,9 +75,11 @@ private:
     OptionalRef<SkillGridView> skillGridView;
     /// The disc in the wheel's middle, drawn over the icons: their names keep clear of it.
     OptionalRef<SceneObject> hub;
+    /// The ring round the wedges: the names stay inside its inner edge.
+    OptionalRef<SceneObject> ring;
     SCENE_MEMBERS(WheelView, Component, pivot, sliceRoot, skillRoot, sliceViewParentTemplate, sliceViewTemplate,
                   skillIconTemplate, spinDuration, spinCount, spinSpread, skillIconDistance, sliceVisuals,
-                  skillGridView, hub)
+                  skillGridView, hub, ring)
 
     const CombatUnit* unit = nullptr;
     std::vector<Ref<SliceView>> sliceViews;

@@ -4,8 +4,10 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widget.h"
+#include "game/ui/Readability.h"
 #include "game/ui/popups/PopupStack.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 
@@ -79,9 +81,10 @@ void TooltipViewBase::Show() {
     anyTouchLastFrame = TrackFinger();
     if (anyTouchLastFrame) {
         // Over a popup a little narrower than itself, it shrinks to keep within the popup's sides.
+        const float readable = LeastReadableScale();
         if (const std::optional<Rect> popup = PopupBeneath(); popup && RectTransform::Of(Object())) {
             const float room = (popup->Width() - 2 * keepOutGap) / RectTransform::Of(Object())->GetRect().Width();
-            if (room < 1 && room >= smallestFitScale)
+            if (room < 1 && room >= smallestFitScale && room >= readable)
                 fitScale = room;
         }
         // A card that finds no place clear of what must stay in sight opens a little smaller, where that helps. The
@@ -89,7 +92,7 @@ void TooltipViewBase::Show() {
         float leastCost = Place(Wanted(), fitScale, true).second;
         for (const float scale : {0.9f, smallestFitScale})
             if (const float cost = Place(Wanted(), scale, true).second;
-                leastCost >= requiredCost && scale < fitScale && cost < leastCost) {
+                leastCost >= requiredCost && scale < fitScale && scale >= readable && cost < leastCost) {
                 leastCost = cost;
                 fitScale = scale;
             }
@@ -100,7 +103,7 @@ void TooltipViewBase::Show() {
             float asideCost = leastCost;
             for (const float scale : {1.0f, 0.9f, 0.8f, 0.7f})
                 if (const float cost = Place(Wanted(), scale, true, true).second;
-                    scale <= fitScale && cost < asideCost) {
+                    scale <= fitScale && scale >= readable && cost < asideCost) {
                     asideCost = cost;
                     asideScale = scale;
                 }
@@ -113,6 +116,24 @@ void TooltipViewBase::Show() {
     }
     Object().SetLocalScale(0);
     ScaleTo(fitScale);
+}
+
+float TooltipViewBase::LeastReadableScale() {
+    if (!keepsTextReadable || !Object().Parent())
+        return 0;
+    float least = 0;
+    const float parentScale = Object().Parent()->WorldScale().y;
+    for (const Ref<Label>& label : Object().GetComponentsInChildren<Label>()) {
+        if (!label->Object().IsActiveInHierarchy() || label->ShownText().empty())
+            continue;
+        // Its size at the card's full scale, whatever scale the card opens from.
+        float scale = parentScale;
+        for (const SceneObject* part = &label->Object(); part && part != &Object(); part = part->Parent())
+            scale *= part->LocalScale().y;
+        if (const float drawn = label->FittedFontSize() * scale; drawn > 0)
+            least = std::max(least, leastReadablePixels / drawn);
+    }
+    return std::min(least, 1.0f);
 }
 
 std::vector<Rect> TooltipViewBase::ShownRects() const {

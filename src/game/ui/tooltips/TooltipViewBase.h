@@ -30,6 +30,9 @@ protected:
     Vec2 offset{0};
     /// Left, bottom, right and top of where the finger is taken to be, in the parent's units.
     Vec4 bounds{0};
+    /// Whether it keeps its letters as large as a line that the player must read: where it has no room at its full
+    /// size, it shrinks no further than that and rather moves aside.
+    bool keepsTextReadable = false;
 
 private:
     void OnUpdate() override;
@@ -51,7 +54,10 @@ private:
     /// The face of the open popup under the finger, in the parent's units, if any.
     std::optional<Rect> PopupBeneath() const;
 
-    SCENE_MEMBERS(TooltipViewBase, Component, followTouch, followSpeed, offset, bounds)
+    /// The least scale at which every line of it is still read, at most 1; 0 for a card that may shrink as it needs.
+    float LeastReadableScale();
+
+    SCENE_MEMBERS(TooltipViewBase, Component, followTouch, followSpeed, offset, bounds, keepsTextReadable)
 
     /// Absent until a finger has been seen.
     std::optional<Vec2> target;
