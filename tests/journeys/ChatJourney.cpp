@@ -439,7 +439,7 @@ TEST_F(Journey, InspectAndDuel) {
     EXPECT_EQ(TextOf("Inspect/Info"), "Level 2 Mage");
     Shot("inspect");
     ExpectNoHudButtonCutBySheets();
-    ExpectRowsWhole(WaitFor("Inspect/StatRows").RequireComponent<ScrollView>());
+    ExpectRowsWhole("Inspect/StatRows");
     Press("Inspect/Weapon");
     WaitFor("ItemTooltip/Primary/Power");
     Lift();

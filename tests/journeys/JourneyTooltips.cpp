@@ -334,6 +334,19 @@ void Journey::ExpectToastsNotCutBy(const std::vector<std::pair<std::string, Rect
     }
 }
 
+void Journey::ExpectBannerOffHeadsAndChests(Vec3 other) {
+    SceneManager& scenes = GetEngine().Scenes();
+    const std::optional<Rect> banner = scenes.Find<AnnouncementView>()->ShownRect();
+    ASSERT_TRUE(banner) << "a banner is up";
+    const Camera& camera = *Camera::Main(scenes);
+    const Vec3 side = camera.Object().Right() * 0.3f;
+    for (const auto& [who, feet] : {std::pair("the hero", HeroPosition()), std::pair("the other", other)}) {
+        const Vec2 waist(camera.WorldToScreenPoint(feet + Vec3(0, 1, 0) - side));
+        const Vec2 head(camera.WorldToScreenPoint(feet + Vec3(0, 2, 0) + side));
+        EXPECT_FALSE(banner->Overlaps({glm::min(waist, head), glm::max(waist, head)})) << "the banner covers " << who;
+    }
+}
+
 void Journey::ExpectBannerOffToastsAndJoystick() {
     SceneManager& scenes = GetEngine().Scenes();
     const std::optional<Rect> banner = scenes.Find<AnnouncementView>()->ShownRect();

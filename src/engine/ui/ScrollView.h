@@ -24,6 +24,9 @@ public:
     bool IsScrollingEnabled() const { return scrollingEnabled; }
     void SetScrollingEnabled(bool value) { Change(scrollingEnabled, value); }
     float EdgeFade() const { return edgeFade; }
+    /// Whether its rows fade as a whole toward an edge and show nowhere cut by one, as in a list of rows or a grid of
+    /// tiles; else the content fades toward an edge as one piece, as a long text does.
+    bool FadesRowsWhole() const { return fadesRowsWhole; }
     void SetEdgeFade(float value) { Change(edgeFade, value); }
     bool IsScrollbarShown() const { return Range() > 0.5f; }
 
@@ -52,6 +55,7 @@ private:
     Color scrollbarColor{1, 1, 1, 0.25f};
     /// How far content fades toward an edge beyond which there is more.
     float edgeFade = 32;
+    bool fadesRowsWhole = false;
 
     float position = 0;
     float lastFramePosition = 0;
@@ -59,7 +63,7 @@ private:
     /// While dragging: the position minus the pointer's place.
     std::optional<float> dragOrigin;
 
-    SCENE_MEMBERS(ScrollView, Widget, scrollingEnabled, scrollbarColor, edgeFade)
+    SCENE_MEMBERS(ScrollView, Widget, scrollingEnabled, scrollbarColor, edgeFade, fadesRowsWhole)
 };
 
 } // namespace tolvaris

@@ -39,6 +39,13 @@ constexpr float namesApart = 36;
 /// the one smaller still that a banner which must move takes, where it would else lie on them or on the screen's edge.
 constexpr float placeScales[] = {1, 0.9f, 0.8f, 0.7f};
 constexpr float lastScale = 0.6f;
+/// The share of the hero's figure, from the top, that holds his head and chest, which a banner that finds no room clear
+/// of the whole of him still keeps off; what is below his waist it may cover.
+constexpr float headAndChest = 0.55f;
+
+Rect HeadAndChest(const Rect& figure) {
+    return {{figure.min.x, figure.max.y - headAndChest * figure.Height()}, figure.max};
+}
 
 Rect Grown(const Rect& rect, float by) {
     return {rect.min - by, rect.max + by};
@@ -201,6 +208,20 @@ void AnnouncementView::StayClear() {
         }
         if (heroRect)
             apartOffTheHero.push_back(Grown(*heroRect, hudGap));
+        // Beside a popup on a small phone, the hero and the one he deals with may fill the room above it from side to
+        // side: then it rather stands lower, at his legs and closer to the popup, than lie across his chest.
+        std::vector<Rect> atTheHerosFeet;
+        if (!open.empty() && heroRect) {
+            for (const Rect& rect : open)
+                atTheHerosFeet.push_back(Grown(rect, hudGap));
+            for (const Rect& rect : hudRects)
+                atTheHerosFeet.push_back(Grown(rect, hudGap));
+            for (const Rect& rect : peopleRects)
+                atTheHerosFeet.push_back(Grown(rect, peopleGap));
+            for (const Rect& rect : roomyRects)
+                atTheHerosFeet.push_back(Grown(rect, peopleGap));
+            atTheHerosFeet.push_back(HeadAndChest(*heroRect));
+        }
         // Where even that leaves no room, as beside a popup on a small phone, the HUD is kept clear without a margin.
         std::vector<Rect> tight;
         for (const Rect& rect : open)
@@ -213,7 +234,10 @@ void AnnouncementView::StayClear() {
         const Rect tightRoom{{sideMargin * unit, bottomMargin * unit},
                              {screen.x - sideMargin * unit, screen.y - topMargin * unit}};
         std::optional<Vec2> clear;
-        for (const std::vector<Rect>* kept : {&apartFromNames, &apartOffTheHero, &all, &people, &hud, &tight}) {
+        for (const std::vector<Rect>* kept :
+             {&apartFromNames, &apartOffTheHero, &all, &atTheHerosFeet, &people, &hud, &tight}) {
+            if (kept == &atTheHerosFeet && kept->empty())
+                continue;
             for (const float scale : placeScales)
                 if ((clear = NearestClearMove(ScaledAboutCenter(home, scale), kept == &tight ? tightRoom : room, *kept,
                                               searchStep))) {
@@ -221,7 +245,7 @@ void AnnouncementView::StayClear() {
                     break;
                 }
             // Beside a popup, where what it tells of was done, it rather shrinks than lie on the people over it.
-            const bool shrinks = kept == &tight || (kept == &all && !open.empty());
+            const bool shrinks = kept == &tight || kept == &atTheHerosFeet || (kept == &all && !open.empty());
             if (!clear && shrinks &&
                 (clear = NearestClearMove(ScaledAboutCenter(home, lastScale), kept == &tight ? tightRoom : room, *kept,
                                           searchStep)))
