@@ -410,6 +410,78 @@ TEST_F(RenderTest, CullingByCellsDrawsWhatTestingEveryModelDraws) {
     EXPECT_NE(everyModel.back().second.find('-'), std::string::npos);
 }
 
+TEST_F(RenderTest, WhereTheCullingSaysAModelStandsIsWhereItsMatrixPutsIt) {
+    // Models on carts, shuffled about between draws and between looks, as the hero's sightline looks at a crowd in
+    // the late update: after the movers are taken, each model that the culling can tell of is read from there and
+    // compared with its own matrix. The looks keep the models' entries for a while, as the sightline does between
+    // gatherings, while models go and come back and others take their entries.
+    constexpr int carts = 3;
+    constexpr int models = 24;
+    std::string crowd;
+    for (int cart = 0; cart < carts; ++cart)
+        crowd += fmt::format(R"(<Object name="Cart{}" position="{} 0 0"><Object name="Seat{}"/></Object>)", cart,
+                             cart * 10, cart);
+    for (int index = 0; index < models; ++index)
+        crowd += fmt::format(R"(<Object name="M{0}" position="{1} 0 {2}"><Model/><Box size="1"/>
+                                  <Object name="Arm{0}" position="1 1 0"><Box size="0.5"/></Object></Object>)",
+                             index, index % 6 * 5, index / 6 * 5);
+    constexpr std::string_view camera =
+        R"(<Camera name="Camera" position="10 15 -30" rotation="20 0 0" clear="Color" background="#000"/>)";
+    Load(crowd, camera);
+    GroupCulling& culling = engine.Rendering().Culling();
+    const auto model = [&](int index) -> Model& { return Get<Model>(fmt::format("M{}", index)); };
+    std::vector<GroupCulling::Watch> watches(models);
+    const auto watchAll = [&] {
+        for (int index = 0; index < models; ++index)
+            watches[index] = culling.WatchOf(model(index));
+    };
+    watchAll();
+    std::mt19937 random(11);
+    const auto pick = [&](int count) { return std::uniform_int_distribution(0, count - 1)(random); };
+    const auto anywhere = [&] { return std::uniform_real_distribution(-20.0f, 20.0f)(random); };
+    int known = 0, unknown = 0;
+    for (int step = 0; step < 600; ++step) {
+        SceneObject& someone = Object(fmt::format("M{}", pick(models)));
+        SceneObject& seat = Object(fmt::format("Seat{}", pick(carts)));
+        switch (pick(12)) {
+        case 0: someone.SetLocalPosition({anywhere(), 0, anywhere()}); break;
+        case 1: Object(fmt::format("Cart{}", pick(carts))).SetLocalPosition({anywhere(), 0, anywhere()}); break;
+        case 2: seat.SetLocalEulerAngles({0, anywhere() * 9, 0}); break;
+        case 3: someone.SetParent(pick(2) ? &seat : nullptr, KeepPose::Local); break;
+        case 4: seat.SetLocalScale(pick(4) ? 1.0f + pick(3) : 0.0f); break;
+        case 5: someone.SetActive(!someone.IsActiveSelf()); break;
+        case 6: {
+            // Another model may take the entry of one that goes.
+            Model& group = someone.RequireComponent<Model>();
+            group.SetEnabled(!group.IsEnabled());
+            break;
+        }
+        // A move below a model leaves its own matrix as it is, but not always its parts.
+        case 7: Object(fmt::format("Arm{}", pick(models))).SetLocalPosition({anywhere(), 1, 0}); break;
+        case 8: Draw(); break;
+        case 9: watchAll(); break;
+        default: break;
+        }
+        if (pick(3))
+            continue;
+        culling.TakeMovers();
+        for (int index = 0; index < models; ++index) {
+            const Vec4* const whereabouts = culling.Whereabouts(watches[index]);
+            if (!whereabouts) {
+                ++unknown;
+                continue;
+            }
+            ++known;
+            const BoundingSphere pose =
+                BoundingSphere{{}, 1}.Transformed(Object(fmt::format("M{}", index)).WorldMatrix());
+            EXPECT_EQ(*whereabouts, Vec4(pose.center, pose.radius)) << "step " << step << ", M" << index;
+        }
+    }
+    // Most looks find the models where the culling keeps them, and some cannot.
+    EXPECT_GT(known, 40 * models);
+    EXPECT_GT(unknown, models);
+}
+
 TEST_F(RenderTest, AModelThatAnotherBringsIntoViewAsItIsDrawnShowsAtOnce) {
     // Woken with the first model, as an animator is, a sleeper carries the second from above the view into it:
     // the second comes later in the pass, which must test it where it now is.

@@ -11,6 +11,9 @@
 namespace tolvaris {
 namespace {
 
+/// A scale that no model's object has.
+constexpr Vec4 unknownWhereabouts{0, 0, 0, -1};
+
 /// Rounding in the cameras' own test must not lose a group that lies at the edge of a cell's box.
 constexpr float boxMargin = 0.01f;
 
@@ -42,12 +45,14 @@ void GroupCulling::Add(RenderGroup& group, SceneObject* watched) {
         entries.emplace_back();
         gathered.push_back(0);
         orders.emplace_back();
+        whereabouts.emplace_back();
     } else {
         index = free.back();
         free.pop_back();
     }
     Entry& entry = entries[index];
     orders[index] = {.group = &group, .sequence = nextSequence++};
+    whereabouts[index] = unknownWhereabouts;
     entry.cell = none;
     entry.always = true;
     entry.required = false;
@@ -78,10 +83,11 @@ void GroupCulling::ListAlways(std::uint32_t index) {
         always.push_back(index);
 }
 
-void GroupCulling::Place(const RenderGroup& group, const Vec3& centre, float radius) {
+void GroupCulling::Place(const RenderGroup& group, const Vec3& centre, float radius, float scale) {
     Entry* const entry = Find(group);
     if (!entry)
         return;
+    whereabouts[group.cullEntry] = Vec4(centre, scale);
     if (entry->cell != none && entry->centre == centre && entry->radius == radius)
         return;
     entry->centre = centre;
@@ -114,6 +120,7 @@ void GroupCulling::Place(const RenderGroup& group, const Vec3& centre, float rad
 
 void GroupCulling::Hide(const RenderGroup& group) {
     if (Entry* const entry = Find(group)) {
+        whereabouts[group.cullEntry] = unknownWhereabouts;
         LeaveCell(*entry);
         entry->always = false;
     }
@@ -199,8 +206,17 @@ void GroupCulling::Tighten(Cell& cell) const {
     }
 }
 
+GroupCulling::Watch GroupCulling::WatchOf(const RenderGroup& group) const {
+    return group.cullEntry < orders.size() && orders[group.cullEntry].group == &group
+               ? Watch{group.cullEntry, orders[group.cullEntry].sequence}
+               : Watch{};
+}
+
 void GroupCulling::TakeMovers() {
+    if (scenes.MoverTakings() != sceneTakings)
+        ForgetWhereabouts();
     scenes.TakeMovers(movers);
+    sceneTakings = scenes.MoverTakings();
     // The movers and the models below them lie all over memory: the walk loads a few movers ahead, and follows the
     // models it finds only once it has found them all, having started to load each as it found it. Following a move
     // changes nothing that the walk reads, so the models follow in the order in which the walk found them.
@@ -234,10 +250,22 @@ void GroupCulling::TakeMovers() {
         }
     }
     for (RenderGroup* const group : following)
-        if (!group->FollowMove())
+        if (!group->FollowMove()) {
+            // Told again once it is submitted, where it tells where it is as the culling then keeps it.
+            if (group->cullEntry < whereabouts.size())
+                whereabouts[group->cullEntry] = unknownWhereabouts;
+            group->toldWhereItIs = false;
             Require(*group);
+        }
     following.clear();
     movers.clear();
+}
+
+void GroupCulling::ForgetWhereabouts() {
+    std::ranges::fill(whereabouts, unknownWhereabouts);
+    for (const Order& order : orders)
+        if (order.group)
+            order.group->toldWhereItIs = false;
 }
 
 void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vector<RenderGroup*>& into) {

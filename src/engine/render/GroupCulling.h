@@ -32,8 +32,9 @@ public:
     /// Submitted in every pass until it tells where it is. `watched` is its object, when its moves matter.
     void Add(RenderGroup& group, SceneObject* watched);
     void Remove(RenderGroup& group);
-    /// The group draws nothing outside this sphere until it moves or asks to be submitted.
-    void Place(const RenderGroup& group, const Vec3& centre, float radius);
+    /// The group draws nothing outside this sphere until it moves or asks to be submitted. A model's sphere lies
+    /// around its object's origin, which `scale` scales as BoundingSphere::Transformed finds from the object's matrix.
+    void Place(const RenderGroup& group, const Vec3& centre, float radius, float scale);
     /// The group draws nothing until it moves or asks to be submitted.
     void Hide(const RenderGroup& group);
     /// To be submitted in the next pass, whatever it tells.
@@ -55,6 +56,28 @@ public:
     /// of sight, given when it was added (RenderGroup::cullAddedAfter) and when it was last submitted.
     std::int64_t TestedFrame(std::int64_t addedAfter, std::int64_t submitted) const {
         return addedAfter == lastPassFrame ? submitted : lastPassFrame;
+    }
+
+    /// Marks the models below each object that moved since the last taking to be submitted, or has them tell where
+    /// they are now, and the objects above each mover to report their moves. Each pass does so first; what reads
+    /// where the models stand earlier in the frame does so then, and the pass walks only the movers that moved since.
+    void TakeMovers();
+    /// Which entry holds the group now: one that goes and comes back has another.
+    struct Watch {
+        std::uint32_t entry = none;
+        std::uint64_t sequence = 0;
+    };
+    Watch WatchOf(const RenderGroup& group) const;
+    /// Right after TakeMovers: the origin of the watched model's object and its scale (in `w`), as
+    /// BoundingSphere::Transformed finds them from the object's matrix now, read without touching the object. Null
+    /// when the culling cannot tell: the model went, came back, has never told where it is, is scaled to nothing,
+    /// or moved in a way that it could not follow.
+    const Vec4* Whereabouts(const Watch& watch) const {
+        if (watch.entry >= orders.size() || orders[watch.entry].sequence != watch.sequence ||
+            !orders[watch.entry].group)
+            return nullptr;
+        const Vec4& known = whereabouts[watch.entry];
+        return known.w >= 0 ? &known : nullptr;
     }
 
     /// Off, each camera gets every group, to test itself: the slow way, which draws the same.
@@ -97,8 +120,8 @@ private:
     void EnterCell(std::uint32_t index, std::uint32_t cell);
     std::uint32_t CellAt(const Vec3& centre);
     void Tighten(Cell& cell) const;
-    /// Marks the models below each mover to be submitted, and the objects above it to report their moves.
-    void TakeMovers();
+    /// After moves that the culling did not follow: no model's whereabouts are known until it tells them again.
+    void ForgetWhereabouts();
     void ListAlways(std::uint32_t index);
     void Take(std::uint32_t index) { gathered[index] = pass; }
     /// Adds the entry's group to the open pass, among the others by the order of enabling.
@@ -120,6 +143,11 @@ private:
         std::uint64_t sequence = 0;
     };
     std::vector<Order> orders;
+    /// Beside `entries` too: where each model's object lies, as Whereabouts tells it, or a negative scale while that
+    /// is not known.
+    std::vector<Vec4> whereabouts;
+    /// The scenes' count of takings after the culling's last: another taking, elsewhere, leaves moves unfollowed.
+    std::uint32_t sceneTakings = 0;
     std::vector<Cell> cells;
     std::unordered_map<std::uint64_t, std::uint32_t> cellIndices;
     /// Entries whose groups went, to be used again.

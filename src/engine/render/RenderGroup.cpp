@@ -204,7 +204,7 @@ bool Model::Place(const Vec3& origin, float scale) {
     // Until it moves, or measures again, this is the sphere that every camera would test. Telling it again would
     // change nothing, and would read the culling's entry for the model.
     if (culling && !std::exchange(toldWhereItIs, true))
-        culling->Place(*this, origin, reach * scale * roomToMove);
+        culling->Place(*this, origin, reach * scale * roomToMove, scale);
     return true;
 }
 

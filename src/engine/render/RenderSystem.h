@@ -32,6 +32,7 @@ public:
 
     /// On at first: each camera tests only the models near what it sees. Off, it tests every one, and draws the same.
     void SetCullsByCells(bool value) { culling.SetUsesCells(value); }
+    GroupCulling& Culling() { return culling; }
 
     /// Draws the present state of the scenes.
     void Render();

@@ -112,6 +112,8 @@ public:
     void TakeMovers(std::vector<Ref<SceneObject>>& into);
     /// Whether an object reported a move since the last TakeMovers.
     bool HasMovers() const { return !movers.empty(); }
+    /// Goes up with each TakeMovers.
+    std::uint32_t MoverTakings() const { return moverTakings; }
 
     /// One frame, after the clock's BeginFrame: input, waiting flows, start, update, animation, late update, layout.
     void RunFrame();

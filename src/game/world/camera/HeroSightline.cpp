@@ -309,19 +309,31 @@ void HeroSightline::OnLateUpdate() {
             if (!occluders[index].object->IsDestroyed())
                 inTheWay.emplace(occluders[index].object.Get(), index);
     // Most of a crowd stands well away from the lines of sight and the near lines: placing its shapes would take most
-    // of the frame. What lies within its reach of neither rules out each of its shapes with the same test.
+    // of the frame. What lies within its reach of neither rules out each of its shapes with the same test. Where the
+    // models stand is read from the culling, once it has followed what moved since the last draw: the draw then walks
+    // only what moves after this.
+    GroupCulling& culling = Scenes().System<RenderSystem>().Culling();
+    culling.TakeMovers();
     for (std::size_t index = 0; index < occluders.size(); ++index) {
         // The crowd's objects lie all over memory: those a few ahead are loaded while this one is looked at.
-        if (index + occluderLookAhead < occluders.size())
+        if (index + occluderLookAhead < occluders.size() &&
+            !culling.Whereabouts(occluders[index + occluderLookAhead].watch))
             occluders[index + occluderLookAhead].object->PrefetchPose();
         const Occluder& occluder = occluders[index];
-        if (occluder.object->IsDestroyed())
+        BoundingSphere pose;
+        if (const Vec4* const known = culling.Whereabouts(occluder.watch))
+            pose = {Vec3(*known), known->w};
+        else if (occluder.object->IsDestroyed())
             continue;
-        const auto [origin, scale] = BoundingSphere{{}, 1}.Transformed(occluder.object->WorldMatrix());
+        else
+            pose = BoundingSphere{{}, 1}.Transformed(occluder.object->WorldMatrix());
+        const auto [origin, scale] = pose;
         const float reach = (occluder.reach * reachGrowth + reachMargin) * scale;
         const bool mayHide = scale <= 0 || MayHideHero(origin, reach, eye, feet);
         const bool mayLoom = looks && (scale <= 0 || NearSightMayMeet(origin, reach, true));
         if (!mayHide && !mayLoom)
+            continue;
+        if (occluder.object->IsDestroyed())
             continue;
         bool hides = false, looms = false;
         for (std::size_t i = occluder.begin; i < occluder.end && ((mayHide && !hides) || (mayLoom && !looms)); ++i) {
@@ -451,6 +463,7 @@ void HeroSightline::GatherCandidates(const SceneObject& hero) {
     AddTree(cameraRig->Object(), own);
     // The roster holds every shape, also those switched off or not yet placed: only those that are drawn count.
     const ShapeRoster& roster = Scenes().System<ShapeRoster>();
+    const GroupCulling& culling = Scenes().System<RenderSystem>().Culling();
     // Each occluder's origin and scale, as its object lies now.
     std::vector<BoundingSphere> occluderPoses;
     const SceneObject* lastParent = nullptr;
@@ -494,6 +507,10 @@ void HeroSightline::GatherCandidates(const SceneObject& hero) {
             if (isNew) {
                 occluders.push_back({model});
                 occluderPoses.push_back(BoundingSphere{{}, 1}.Transformed(model->WorldMatrix()));
+                // The culling's walk finds only the first group on an object below a mover.
+                if (const auto* const group =
+                        dynamic_cast<const Model*>(model->GetComponentOfKind(RenderGroup::Kind())))
+                    occluders.back().watch = culling.WatchOf(*group);
             }
             lastIndex = entry->second;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/Math.h"
+#include "engine/render/GroupCulling.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
@@ -123,6 +124,9 @@ private:
         std::size_t count = 0;
         std::size_t begin = 0;
         std::size_t end = 0;
+        /// The culling's entry of the model on the object, through which it tells where the object lies: most of a
+        /// crowd stands still, or moved already in the culling's walk over the movers, and its objects need no look.
+        GroupCulling::Watch watch;
     };
     std::vector<Occluder> occluders;
     /// `anew` fades the parts of a faded model that were gathered since it faded; one that `vanishes` is not drawn.
