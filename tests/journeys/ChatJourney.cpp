@@ -172,6 +172,14 @@ TEST_F(Journey, Chat) {
     EXPECT_THAT(TextOf("Chat/Lines"), ContainsRegex("🐉\n.[0-9:]{5}. Maren: Well met!\n.{8}Maren: Hello, zone$"));
     controls.Say(rook, std::string(200, 'W'));
     Shot("chat", 1);
+    // The open window covers the lower part of the screen: the picture slides up until the hero stands whole above
+    // it, down to his boots.
+    {
+        const std::optional<Rect> window = WaitFor<ChatMessagesView>()->OpenWindowRect();
+        ASSERT_TRUE(window);
+        const Vec3 feet = Camera::Main(GetEngine().Scenes())->WorldToScreenPoint(HeroPosition());
+        EXPECT_GE(feet.y, window->max.y) << "the open chat window cuts the hero's boots";
+    }
     // What lies under the open log, such as the round talk button of a narrow phone, does not show through it.
     EXPECT_GE(WaitFor("Chat/Window/Background").RequireComponent<Image>().GetColor().a, 0.999f)
         << "the open log lets the world's buttons show through";

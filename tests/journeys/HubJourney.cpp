@@ -31,6 +31,22 @@ using testing::StartsWith;
 
 constexpr double bannerSeconds = 4;
 
+/// A long list's scroll bar is drawn beside its rows, not on their edges.
+void ExpectScrollbarOffTheRows(SceneObject& entries) {
+    const std::optional<Rect> bar = entries.RequireComponent<ScrollView>().ScrollbarRect();
+    if (!bar)
+        return;
+    RectTransform& rect = RectOf(entries);
+    const Rect view = rect.ScreenRect(), laidOut = rect.LastRect();
+    const Vec2 unit = view.Size() / laidOut.Size();
+    const Rect drawn{view.min + (bar->min - laidOut.min) * unit, view.min + (bar->max - laidOut.min) * unit};
+    std::string under;
+    for (const Ref<SceneObject>& row : entries.Children())
+        if (row->IsActiveInHierarchy() && drawn.Overlaps(RectOf(*row).ScreenRect()))
+            under += " " + row->FindDescendant("Name")->RequireComponent<Label>().Text();
+    EXPECT_EQ(under, "") << "the scroll bar of " << entries.Path() << " lies on the rows of";
+}
+
 /// Each piece of the market behind the menu is seen from its foot up: one that stood behind a hero would show only
 /// what rises over his head, such as a well's roof, which reads as a board with nothing on it.
 void ExpectNoSceneryBehindTheHeroes(Journey& journey) {
@@ -192,6 +208,7 @@ TEST_F(Journey, LeaderboardsAndArena) {
     TapText("Item Level");
     Shot("leaderboards-loading");
     EXPECT_TRUE(Visible("Spinner"));
+    ExpectScrollbarOffTheRows(WaitFor("Entries"));
     // The rows of the board in view are listed while the one left is still fetched: the spinner lies on none of them.
     {
         const Rect spinner = RectOf(WaitFor("Spinner")).ScreenRect();
@@ -259,6 +276,7 @@ TEST_F(Journey, LeaderboardsAndArena) {
     pick(0, "Team2");
     EXPECT_EQ(TextOf("Arena/First"), "Team 1 | Birch | Cedar | Dorn |  |  | ");
     Shot("arena");
+    ExpectScrollbarOffTheRows(WaitFor("Arena/Entries"));
 
     ExpectError("GetEquippedItem failed");
     faults.Refuse("Hero_GetEquippedItem");

@@ -4,6 +4,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +30,24 @@
 
 namespace tolvaris {
 namespace {
+
+/// The hero shown on the stage stands wholly below the title that names his class, clear of its letters.
+void ExpectFigureBelowTheTitle(Journey& journey) {
+    SceneObject* const stage = journey.GetEngine().Scenes().FindObject("Stage");
+    ASSERT_TRUE(stage);
+    const Camera& camera = *stage->GetComponentsInChildren<Camera>().at(0);
+    std::vector<Vec3> corners;
+    for (const char* figure : {"WarriorFigure", "MageFigure", "HunterFigure"})
+        if (const SceneObject* const shown = stage->FindDescendant(figure); shown && shown->IsActiveInHierarchy())
+            for (const Ref<Renderer>& part : shown->GetComponentsInChildren<Renderer>())
+                part->AppendSolidTriangles(corners);
+    ASSERT_FALSE(corners.empty()) << "a hero stands on the stage";
+    float top = std::numeric_limits<float>::lowest();
+    for (const Vec3& corner : corners)
+        top = std::max(top, camera.WorldToScreenPoint(corner).y);
+    const Rect letters = LettersOnScreen(journey.WaitFor("Class").RequireComponent<Label>());
+    EXPECT_LT(top, letters.min.y) << "the hero reaches into the title " << journey.TextOf("Class");
+}
 
 /// A journey of its own, for a test that plays several.
 class Trip final : public Journey {
@@ -53,8 +74,10 @@ TEST_F(Journey, FirstLaunch) {
     Tap("NewHero");
     WaitForScene(SceneName::CreateHero);
     Shot("create-hero-warrior");
+    ExpectFigureBelowTheTitle(*this);
     Tap("HunterButton");
     Shot("create-hero-hunter");
+    ExpectFigureBelowTheTitle(*this);
     Tap("MageButton");
     Tap("NameField");
     Type("Io");
@@ -64,6 +87,7 @@ TEST_F(Journey, FirstLaunch) {
     Tap("NameField");
     Type("la");
     Shot("create-hero-mage");
+    ExpectFigureBelowTheTitle(*this);
 
     ExpectError("Failed to create hero: Refused on purpose.");
     faults.Refuse("Hero_CreateHero");
@@ -576,6 +600,13 @@ TEST_F(Journey, SessionThatFailsToLoad) {
     WaitForScene(SceneName::CreateHero);
     EXPECT_EQ(GetPreferences().GetString("LastUsedHero"), std::to_string(State().CurrentHeroId()));
     Shot("load-failure");
+    // The notice stands apart above the dimmed choices, rather than sitting on them as if it were their heading.
+    {
+        const float unit = Canvas::ScaleFor(GetEngine().GetPlatform().ScreenSize());
+        const Rect card = RectOf(WaitFor("LoadFailure/Card")).ScreenRect();
+        const Rect choices = RectOf(WaitFor("Choices")).ScreenRect();
+        EXPECT_GE(card.min.y, choices.max.y + 24 * unit) << "the notice sits on the panel of choices";
+    }
     WaitForScene(SceneName::World);
     EXPECT_FALSE(Visible("LoadFailure"));
     EXPECT_EQ(faults.Count("Hero_CreateHero"), 1) << "one hero, however often the load is tried";

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StaysWholeOnScreen.h"
@@ -305,6 +306,16 @@ TEST_F(Journey, NoPlateShowsCutUnderTheCardsOverTheWorld) {
             EXPECT_FALSE(Overlap(card, plate)) << name << " covers \"" << text << "\"";
     // Nor does the HUD: what the cards would cut of it fades.
     ExpectNoHudTextCutUnderCards();
+    // The joystick's ring came up under the finger: where the cards half cover it, it fades too, lest a dark rim of it
+    // peek out below them.
+    {
+        SceneObject& stick = WaitFor("Joystick");
+        const Rect ring = stick.RequireComponent<Joystick>().RingScreenRect();
+        const FadesUnderCards* const fade = stick.GetComponent<FadesUnderCards>();
+        for (const auto& [name, card] : cards)
+            if (const Rect shared = ring.Intersection(card); shared.Width() > 1 && shared.Height() > 1)
+                EXPECT_TRUE(fade && fade->Shown() < 0.02f) << name << " cuts the joystick's ring";
+    }
     Lift();
 }
 

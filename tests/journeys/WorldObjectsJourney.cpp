@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shape.h"
+#include "engine/scene/SceneManager.h"
 #include "game/art/objects/WorldObjectVisualBase.h"
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/WalletState.h"
@@ -200,7 +201,13 @@ TEST_F(Journey, TheHeroWorksAtWhatItGathers) {
         ASSERT_THAT(TextOf("Interact"), testing::EndsWith(view->GetName()));
         Tap("Interact");
         Await(std::string(clip), [&] { return animator.CurrentClip() == clip; }, 1);
-        Shot(fmt::format("gathering-{}", node.value), 0.9);
+        Wait(0.9);
+        // A banner that came up on the way is pictured as it stands, not in the middle of its growth.
+        const SceneObject& banners = *GetEngine().Scenes().FindObject("Announcements");
+        Await(
+            "the banner to stand", [&] { return !(banners.LocalScale().y > 0.01f && banners.LocalScale().y < 0.99f); },
+            1);
+        Shot(fmt::format("gathering-{}", node.value), 0);
         EXPECT_EQ(Shows(animator, "FishingRod"), clip == "Fish");
         Await(
             "the end of the work",

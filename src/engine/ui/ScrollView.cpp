@@ -130,18 +130,23 @@ std::optional<Widget::ChildClip> ScrollView::ClipOfChildren() const {
                      IsSideways() ? Insets{before, 0, after, 0} : Insets{0, before, 0, after}, fadesRowsWhole};
 }
 
-void ScrollView::PaintOverChildren(Painter& painter) {
+std::optional<Rect> ScrollView::ScrollbarRect() const {
     const float range = GetRectTransform().scrollRange;
     const Vec2 inset = IsSideways() ? Vec2(barEndInset, barThickness / 2) : Vec2(barThickness / 2, barEndInset);
     const Rect view = Insets{inset.x, inset.y, inset.x, inset.y}.Shrink(GetRectTransform().LastRect());
     if (range <= 0.5f || view.IsEmpty())
-        return;
+        return std::nullopt;
     const float visible = IsSideways() ? view.Width() : view.Height();
     const float length = std::min(std::max(visible * visible / (visible + range), shortestBar), visible);
     const float start = (visible - length) * Clamp01(position / range);
     const Vec2 corner = IsSideways() ? view.min + Vec2(start, 0) : view.max - Vec2(barThickness, start + length);
     const Vec2 size = IsSideways() ? Vec2(length, barThickness) : Vec2(barThickness, length);
-    painter.DrawBox({corner, corner + size}, {.color = scrollbarColor, .radius = barThickness});
+    return Rect{corner, corner + size};
+}
+
+void ScrollView::PaintOverChildren(Painter& painter) {
+    if (const std::optional<Rect> bar = ScrollbarRect())
+        painter.DrawBox(*bar, {.color = scrollbarColor, .radius = barThickness});
 }
 
 } // namespace tolvaris

@@ -29,6 +29,9 @@ public:
     bool FadesRowsWhole() const { return fadesRowsWhole; }
     void SetEdgeFade(float value) { Change(edgeFade, value); }
     bool IsScrollbarShown() const { return Range() > 0.5f; }
+    /// Where the bar is drawn, in the view's own units about its pivot; none while the content fits. It lies inside
+    /// the view's far side: a list that leaves no room there has its rows' edges drawn under it.
+    std::optional<Rect> ScrollbarRect() const;
 
     std::optional<ChildClip> ClipOfChildren() const override;
     void PaintOverChildren(Painter& painter) override;

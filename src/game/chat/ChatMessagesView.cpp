@@ -147,6 +147,13 @@ std::optional<Rect> ChatMessagesView::ShownRect() {
     return shown.IsEmpty() ? std::nullopt : std::optional(shown);
 }
 
+std::optional<Rect> ChatMessagesView::OpenWindowRect() const {
+    if (!isExpanded || !backgroundImage->Object().IsActiveInHierarchy())
+        return std::nullopt;
+    const Rect panel = RectOf(backgroundImage->Object()).ScreenRect();
+    return panel.IsEmpty() ? std::nullopt : std::optional(panel);
+}
+
 void ChatMessagesView::UpdateMask() {
     // Whole units, so that a preview that has all but settled stops changing the mask.
     const float top = isExpanded ? 0 : std::round(250 + 200 * messagePreviewCurrent);

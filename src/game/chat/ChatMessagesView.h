@@ -34,6 +34,8 @@ public:
     std::optional<Rect> ShownRect();
     /// Where the collapsed preview's lines are seen, in pixels; none while the window is open or they have faded.
     std::optional<Rect> PreviewRect() { return isExpanded ? std::nullopt : ShownRect(); }
+    /// Where the open window's panel lies, in pixels; none while the window is closed or collapsed.
+    std::optional<Rect> OpenWindowRect() const;
     /// Sets the collapsed preview's newest line from the lower left corner of this widget while it is shown, as the map
     /// does beside its Chat button, below the island; none, or another widget than the one given last, puts them back
     /// over the buttons at the left.

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DebugLines.h"
 #include "engine/scene/SceneManager.h"
+#include "game/chat/ChatMessagesView.h"
 #include "game/ui/popups/PopupStack.h"
 
 #include <utility>
@@ -12,9 +13,6 @@ namespace tolvaris {
 namespace {
 
 constexpr std::size_t mostTouches = 10;
-
-/// The hero from the boots to the hair, in metres above the feet and to either side: the head is large.
-constexpr float heroFrom = 0.3f, heroTo = 2.3f, heroHalfWidth = 0.5f;
 
 } // namespace
 
@@ -30,13 +28,13 @@ std::optional<Rect> CameraRig::FollowedOnScreen() const {
     return figure;
 }
 
-std::optional<Rect> CameraRig::FigureOnScreen(Vec3 feet) const {
+std::optional<Rect> CameraRig::FigureOnScreen(Vec3 feet, float from) const {
     if (!targetCamera->Object().IsActiveInHierarchy())
         return std::nullopt;
     const Vec3 side = targetCamera->Object().Right() * heroHalfWidth;
     const Vec2 unslid(0, targetCamera->LensShift());
     std::optional<Rect> figure;
-    for (const Vec3& corner : {Axis::up * heroFrom - side, Axis::up * heroTo + side}) {
+    for (const Vec3& corner : {Axis::up * from - side, Axis::up * heroTo + side}) {
         const Vec3 point = targetCamera->WorldToViewportPoint(feet + corner);
         if (point.z <= 0)
             return std::nullopt;
@@ -47,29 +45,40 @@ std::optional<Rect> CameraRig::FigureOnScreen(Vec3 feet) const {
 }
 
 float CameraRig::WantedLensShift() {
-    if (!keptAbovePopups)
-        return 0;
-    if (!std::exchange(lookedForPopups, true))
+    if (!std::exchange(lookedForPopups, true)) {
         popups = Scenes().Find<PopupStack>();
-    const std::optional<Rect> figure = FigureOnScreen(*keptAbovePopups);
-    if (!popups || !figure)
-        return lensShift;
+        chat = Scenes().Find<ChatMessagesView>();
+    }
     const float height = targetCamera->PixelSize().y;
     if (!(height > 0))
         return 0;
+    const SceneObject* const hero = FollowTransform();
+    const auto most = [&](const Rect& shown) { return std::max(0.0f, (1 - topClearance) * height - shown.max.y); };
+    const auto needed = [](float floor, const Rect& shown) { return std::max(0.0f, floor - shown.min.y); };
+    // Over the open chat window the hero stands whole, down to the soles of his boots.
+    float heroSlide = 0;
+    if (const std::optional<Rect> whole = hero ? FigureOnScreen(hero->Position(), 0) : std::nullopt;
+        whole && chat && !chat->IsDestroyed())
+        if (const std::optional<Rect> window = chat->OpenWindowRect();
+            window && window->min.x < whole->max.x && window->max.x > whole->min.x)
+            heroSlide = std::min(needed(window->max.y + popupGap, *whole), most(*whole));
+    if (!keptAbovePopups)
+        return heroSlide / height;
+
+    const std::optional<Rect> figure = FigureOnScreen(*keptAbovePopups);
+    if (!popups || !figure)
+        return lensShift;
     // The top of the popups that lie under the figure's column.
     float floor = 0;
     for (const Rect& face : OpenPopupFaces(popups->Object()))
         if (face.min.x < figure->max.x && face.max.x > figure->min.x)
             floor = std::max(floor, face.max.y + popupGap);
-    const float most = std::max(0.0f, (1 - topClearance) * height - figure->max.y);
-    const auto needed = [&](const Rect& shown) { return std::max(0.0f, floor - shown.min.y); };
-    float slide = std::min(needed(*figure), most);
+    float slide = std::min(needed(floor, *figure), most(*figure));
+    const std::optional<Rect> followed = hero ? FigureOnScreen(hero->Position()) : std::nullopt;
     // The hero comes along where he fits beside the one kept in sight, without pushing that one under the HUD.
-    if (const SceneObject* const hero = FollowTransform())
-        if (const std::optional<Rect> followed = FigureOnScreen(hero->Position()))
-            if (const float both = std::max(slide, needed(*followed)); both <= most)
-                slide = both;
+    if (followed)
+        if (const float both = std::max({slide, needed(floor, *followed), heroSlide}); both <= most(*figure))
+            slide = both;
     return slide / height;
 }
 

@@ -9,6 +9,7 @@
 namespace tolvaris {
 
 class Camera;
+class ChatMessagesView;
 class DebugLines;
 class PopupStack;
 
@@ -34,7 +35,7 @@ public:
     }
     /// While one stands here, the picture slides up, as a lens does without the camera turning, until that one shows
     /// above the open popups, and the followed hero too where both fit under the top of the screen; none lets it
-    /// slide back.
+    /// slide back. The open chat window lifts the followed hero in the same way, so that he stands whole above it.
     void KeepAbovePopups(std::optional<Vec3> standing) { keptAbovePopups = standing; }
     /// The sum of the distances between every two touches, in shares of the view.
     float GetLength(std::span<const Touch> touches) const;
@@ -42,14 +43,19 @@ public:
     void DrawGuides(DebugLines& lines) const;
 
 private:
+    /// The hero from the boots to the hair, in metres above the feet and to either side: the head is large.
+    static constexpr float heroFrom = 0.3f, heroTo = 2.3f, heroHalfWidth = 0.5f;
+
     void OnUpdate() override;
     void OnLateUpdate() override { Place(); }
     void OnEnabled() override { Place(); }
     void Place();
-    /// How far the picture should slide up now, in screen heights, for the one kept above the popups.
+    /// How far the picture should slide up now, in screen heights, for the one kept above the popups and for the hero
+    /// over the open chat window.
     float WantedLensShift();
-    /// Where one standing at `feet` shows, in pixels, from the boots to the hair, as if the picture did not slide.
-    std::optional<Rect> FigureOnScreen(Vec3 feet) const;
+    /// Where one standing at `feet` shows, in pixels, from `from` metres above them to the hair, as if the picture did
+    /// not slide.
+    std::optional<Rect> FigureOnScreen(Vec3 feet, float from = heroFrom) const;
     Vec3 CameraOffset(float zoom) const { return {0, heightCurve.Evaluate(zoom), -backCurve.Evaluate(zoom)}; }
 
     OptionalRef<SceneObject> followTransform;
@@ -75,6 +81,7 @@ private:
     std::optional<Vec3> keptAbovePopups;
     float lensShift = 0;
     Ref<PopupStack> popups;
+    Ref<ChatMessagesView> chat;
     bool lookedForPopups = false;
 };
 

@@ -1,6 +1,7 @@
 #include "game/world/hud/FadesUnderCards.h"
 
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Painter.h"
 #include "engine/ui/RectTransform.h"
 #include "game/overlay/AnnouncementView.h"
@@ -43,15 +44,18 @@ bool FadesUnderCards::Covered() {
             cards.push_back(*banner);
     if (cards.empty())
         return false;
+    const auto cuts = [&](const Rect& box) {
+        return std::ranges::any_of(cards, [&](const Rect& card) {
+            const Rect shared = box.Intersection(card);
+            return shared.Width() > 1 && shared.Height() > 1;
+        });
+    };
+    if (ring)
+        return cuts(ring->RingScreenRect());
     // What it draws may reach past its own rectangle, as a button's caption does.
-    for (const Ref<RectTransform>& part : Object().GetComponentsInChildren<RectTransform>()) {
-        if (!part->Object().IsActiveInHierarchy())
-            continue;
-        const Rect box = part->ScreenRect();
-        for (const Rect& card : cards)
-            if (const Rect shared = box.Intersection(card); shared.Width() > 1 && shared.Height() > 1)
-                return true;
-    }
+    for (const Ref<RectTransform>& part : Object().GetComponentsInChildren<RectTransform>())
+        if (part->Object().IsActiveInHierarchy() && cuts(part->ScreenRect()))
+            return true;
     return false;
 }
 

@@ -6,6 +6,7 @@
 namespace tolvaris {
 
 class AnnouncementView;
+class Joystick;
 class PopupStack;
 class TooltipManager;
 
@@ -29,7 +30,9 @@ private:
     bool Covered();
 
     float fadeDuration = 0.15f;
-    SCENE_MEMBERS(FadesUnderCards, Widget, fadeDuration)
+    /// On the joystick, its ring is what is measured: its rectangle spans the play area, where it waits for a finger.
+    OptionalRef<Joystick> ring;
+    SCENE_MEMBERS(FadesUnderCards, Widget, fadeDuration, ring)
 
     float shown = 1;
     bool covered = false;
