@@ -427,7 +427,8 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
         const auto lies = [&](const Head& head) {
             const Rect at{shown.min + Vec2(0, rise - lift), shown.max + Vec2(0, rise - lift)};
             const float middle = at.Center().x;
-            return head.body.Overlaps(Grown(at, gapPixels)) ||
+            // A touch at the edge of the box that is a body, which fits it loosely, is not yet on it.
+            return Grown(head.body, -gapPixels).Overlaps(at) ||
                    (middle >= head.body.min.x && middle <= head.body.max.x && at.min.y >= head.body.max.y &&
                     at.min.y < head.body.max.y + at.Height() + gapPixels);
         };
