@@ -447,7 +447,7 @@ TEST_F(Journey, InspectAndDuel) {
     EXPECT_EQ(TextOf("Inspect/Info"), "Level 2 Mage");
     Shot("inspect");
     ExpectNoHudButtonCutBySheets();
-    ExpectRowsWhole("Inspect/StatRows");
+    ExpectRowsWhole(WaitFor("Inspect/StatRows").RequireComponent<ScrollView>());
     Press("Inspect/Weapon");
     WaitFor("ItemTooltip/Primary/Power");
     Lift();

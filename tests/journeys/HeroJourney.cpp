@@ -248,7 +248,6 @@ TEST_F(Journey, WhatTheServerDidAsTheConnectionBrokeShowsOnceItIsBack) {
         const Rect chip = RectOf(WaitFor("Disconnected")).ScreenRect();
         Wait(0.6);
         Shot("hero-offline");
-        ExpectRowsWhole("Bag/Grid");
         const std::optional<Rect> banner = GetEngine().Scenes().Find<AnnouncementView>()->ShownRect();
         for (const char* title : {"HeroName", "HeroLevel"}) {
             const Rect text = RectOf(WaitFor(title)).ScreenRect();
@@ -512,8 +511,6 @@ TEST_F(Journey, AFullBagScrollsWithoutLayout) {
     EXPECT_GT(grid.Position(), 300);
     EXPECT_EQ(ui.LayoutCount(), layoutsBefore);
     Shot("hero-full-bag");
-    // Wherever the fling left it, the bag shows no strip of a row along its edges.
-    ExpectRowsWhole("Bag/Grid");
 }
 
 TEST_F(Journey, AnalyticsRecordOnlyWhatHappened) {

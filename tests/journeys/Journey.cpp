@@ -321,22 +321,29 @@ std::vector<std::string> EmojiOnScreen(Journey& journey) {
     return shown;
 }
 
-void Journey::ExpectRowsWhole(std::string_view path) {
-    const SceneObject& list = WaitFor(path);
-    ASSERT_TRUE(list.GetComponent<ScrollView>()) << path << " is no scrolled list";
-    const Rect view = RectOf(list).ScreenRect();
-    int shown = 0;
-    for (const VisibleWidget& widget : GetEngine().Scenes().System<UiSystem>().VisibleWidgets()) {
-        if (widget.rect.Object().Parent() != &list || !widget.rect.IsInFlow())
+void ExpectRowsWhole(ScrollView& list) {
+    RectTransform& rect = list.GetRectTransform();
+    const Rect view = rect.ScreenRect();
+    const std::optional<Widget::ChildClip> clip = list.ClipOfChildren();
+    ASSERT_TRUE(clip && rect.Size().y > 0);
+    const float unit = view.Height() / rect.Size().y;
+    const Insets& fade = clip->softness;
+    const Rect clear{view.min + Vec2(fade.left, fade.bottom) * unit, view.max - Vec2(fade.right, fade.top) * unit};
+    int whole = 0;
+    for (const Ref<SceneObject>& row : list.Object().Children()) {
+        if (!row->IsActiveInHierarchy() || !RectTransform::Of(*row))
             continue;
-        const Rect box = widget.rect.ScreenRect();
-        ++shown;
-        EXPECT_TRUE(box.min.x >= view.min.x - 1 && box.min.y >= view.min.y - 1 && box.max.x <= view.max.x + 1 &&
-                    box.max.y <= view.max.y + 1)
-            << path << " cuts " << widget.rect.Object().Name() << " at " << box.min.y << "-" << box.max.y
-            << ", its edges at " << view.min.y << " and " << view.max.y;
+        const Rect box = RectOf(*row).ScreenRect();
+        const Rect shared = box.Intersection(view);
+        if (!(shared.Width() > 1 && shared.Height() > 1))
+            continue;
+        const bool inside = box.min.x >= clear.min.x - 1 && box.min.y >= clear.min.y - 1 &&
+                            box.max.x <= clear.max.x + 1 && box.max.y <= clear.max.y + 1;
+        whole += inside ? 1 : 0;
+        EXPECT_TRUE(inside) << list.Object().Name() << " cuts " << row->Name() << " at " << box.min.y << "-"
+                            << box.max.y << ", clear from " << clear.min.y << " to " << clear.max.y;
     }
-    EXPECT_GT(shown, 0) << path << " shows no row";
+    EXPECT_GT(whole, 0) << list.Object().Name() << " shows rows";
 }
 
 Rect IslandOnScreen(Journey& journey, const char* zone) {

@@ -129,9 +129,6 @@ public:
     /// Nothing that these faces half cover reads in a narrow band around them or in the gaps between them: there the
     /// frame is dark. It renders the frame, so the journey needs pixels.
     void ExpectNothingReadsBeside(const std::vector<std::pair<std::string, Rect>>& faces, std::string_view what);
-    /// Every row of the scrolled list at `path` that is drawn at all is drawn whole, within its edges: one that would
-    /// reach over an edge, at the top or at the bottom, is not drawn. It shows at least one.
-    void ExpectRowsWhole(std::string_view path);
     /// The faces of the open popups, by name, in screen pixels, measured from what they draw.
     std::vector<std::pair<std::string, Rect>> PopupFaces();
     /// Every toast of what the hero has picked up that is drawn lies clear of each of these, or wholly under it.
@@ -222,6 +219,10 @@ void ExpectTextReadable(SceneObject& root, const Camera* camera = nullptr);
 /// What the screen shows as an emoji, where it shows it: icons drawn as one and texts that hold one. A screen where no
 /// emoji is meant, such as the house's, shows none; its pictures are drawn from models.
 std::vector<std::string> EmojiOnScreen(Journey& journey);
+
+/// Every row of a scrolled list that is drawn at all is drawn whole: clear of the faded bands along its edges, not cut
+/// by them or by its sides.
+void ExpectRowsWhole(ScrollView& list);
 
 /// Where an island of the map, by the name of its picture ("Vale", "Highlands"), lies on the screen with its coast and
 /// its title's plate hanging below it, in pixels.

@@ -212,7 +212,6 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     WaitForText("Purchase failed");
     EXPECT_FALSE(Sees("Refused on purpose."));
     Shot("refused-purchase", 0.6);
-    ExpectRowsWhole("Vendor/Offers");
     // Where the hero and the trader fill the room above the sheet, it covers at most what is below their waists.
     ExpectBannerOffHeadsAndChests(ToKorvexVector(State().blueprintProvider->Get(pim)->position));
     ExpectBannerOffTheSides();

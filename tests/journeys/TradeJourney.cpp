@@ -128,8 +128,6 @@ TEST_F(Journey, SellAndBuy) {
     Tap(OfferPart(*this, perchRow, "Buy"));
     Shot("vendor-pending");
     ExpectBannerOffHeadsAndChests(ToKorvexVector(blueprints.Get(pim)->position));
-    // The list, scrolled down to the row last bought from, shows no half of the row above it under its head.
-    ExpectRowsWhole("Vendor/Offers");
     ExpectBannerOffTheTrader(*this);
     ExpectBannerOffTheSides();
     ExpectBannerApartFromNames();
@@ -204,7 +202,6 @@ TEST_F(Journey, Shop) {
     Tap("Bag/ItemCell");
     WaitForText("Honey Cake");
     Shot("bag-resources", 1);
-    ExpectRowsWhole("Bag/Grid");
     ExpectNothingReadsBeside(PopupFaces(), "the cake's popup");
     // Its card flies up from the Hero button, but not under the open popup's dim, where it would be a stray tile.
     for (int frame = 0; frame < 40; ++frame) {

@@ -61,17 +61,8 @@ void ScrollView::ScrollIntoView(RectTransform& target) {
         const float second = Along(pixels.max);
         return std::pair(std::min(first, second), std::max(first, second));
     };
-    // A row shows only whole: what it takes to show a part of it is to show all of it, where it fits.
-    RectTransform* shown = &target;
-    for (SceneObject* at = &target.Object(); fadesRowsWhole && at && at != &Object(); at = at->Parent())
-        if (at->Parent() == &Object())
-            if (RectTransform* const row = RectTransform::Of(*at); row && row->IsInFlow())
-                shown = row;
     const auto [viewEnd, viewStart] = ends(GetRectTransform().ScreenRect());
-    if (const auto [rowEnd, rowStart] = ends(shown->ScreenRect());
-        rowStart - rowEnd > viewStart - viewEnd - 2 * edgeFade)
-        shown = &target;
-    const auto [targetEnd, targetStart] = ends(shown->ScreenRect());
+    const auto [targetEnd, targetStart] = ends(target.ScreenRect());
     SetPosition(position +
                 std::min(std::max(viewEnd + edgeFade - targetEnd, 0.0f), viewStart - edgeFade - targetStart));
 }
@@ -127,7 +118,7 @@ std::optional<Widget::ChildClip> ScrollView::ClipOfChildren() const {
     const float before = std::clamp(position, 0.0f, std::max(edgeFade, 0.0f));
     const float after = std::clamp(GetRectTransform().scrollRange - position, 0.0f, std::max(edgeFade, 0.0f));
     return ChildClip{GetRectTransform().LastRect(),
-                     IsSideways() ? Insets{before, 0, after, 0} : Insets{0, before, 0, after}, fadesRowsWhole};
+                     IsSideways() ? Insets{before, 0, after, 0} : Insets{0, before, 0, after}};
 }
 
 std::optional<Rect> ScrollView::ScrollbarRect() const {

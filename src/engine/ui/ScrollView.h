@@ -24,9 +24,6 @@ public:
     bool IsScrollingEnabled() const { return scrollingEnabled; }
     void SetScrollingEnabled(bool value) { Change(scrollingEnabled, value); }
     float EdgeFade() const { return edgeFade; }
-    /// Whether its rows fade as a whole toward an edge and show nowhere cut by one, as in a list of rows or a grid of
-    /// tiles; else the content fades toward an edge as one piece, as a long text does.
-    bool FadesRowsWhole() const { return fadesRowsWhole; }
     void SetEdgeFade(float value) { Change(edgeFade, value); }
     bool IsScrollbarShown() const { return Range() > 0.5f; }
     /// Where the bar is drawn, in the view's own units about its pivot; none while the content fits. It lies inside
@@ -58,7 +55,6 @@ private:
     Color scrollbarColor{1, 1, 1, 0.25f};
     /// How far content fades toward an edge beyond which there is more.
     float edgeFade = 32;
-    bool fadesRowsWhole = false;
 
     float position = 0;
     float lastFramePosition = 0;
@@ -66,7 +62,7 @@ private:
     /// While dragging: the position minus the pointer's place.
     std::optional<float> dragOrigin;
 
-    SCENE_MEMBERS(ScrollView, Widget, scrollingEnabled, scrollbarColor, edgeFade, fadesRowsWhole)
+    SCENE_MEMBERS(ScrollView, Widget, scrollingEnabled, scrollbarColor, edgeFade)
 };
 
 } // namespace tolvaris

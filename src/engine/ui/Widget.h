@@ -31,9 +31,6 @@ public:
     struct ChildClip {
         Rect rect;
         Insets softness;
-        /// Each child that fits between the soft bands is faded as a whole rather than cut: drawn in full clear of
-        /// them, fainter as it nears an edge, and not at all once it reaches over one, so that no half row shows.
-        bool fadesChildrenWhole = false;
     };
     /// Outside it, children are neither seen nor tapped. Asked of disabled widgets too.
     virtual std::optional<ChildClip> ClipOfChildren() const { return std::nullopt; }

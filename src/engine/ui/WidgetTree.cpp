@@ -31,38 +31,6 @@ RectTransform* ShownChild(const SceneObject& child, const Affine& parentMap, con
     return map.Bounds(overhang.Shrink(rect->LastRect())).Overlaps(clip) || !rect->IsInFlow() ? rect : nullptr;
 }
 
-/// The clip of a list that fades its children whole, if `rect` is one.
-std::optional<Widget::ChildClip> WholeClipOf(const RectTransform& rect) {
-    for (const Widget* const widget : rect.Widgets())
-        if (auto clip = widget->ClipOfChildren(); clip && clip->fadesChildrenWhole)
-            return clip;
-    return std::nullopt;
-}
-
-/// How strongly a child of such a list is drawn, from 1 clear of the soft bands down to 0 at an edge; 0 too for one
-/// that reaches over an edge. None for a child too large to fit between the bands, such as a long text, which the soft
-/// clip fades instead, or for one with an anchor, which does not scroll.
-std::optional<float> WholeShare(const Widget::ChildClip& clip, const SceneObject& child, const RectTransform& rect) {
-    if (!rect.IsInFlow())
-        return std::nullopt;
-    const Rect box = LocalMap(child).Bounds(rect.LastRect());
-    const Rect& view = clip.rect;
-    const Insets& band = clip.softness;
-    if (const Vec2 room = view.Size() - band.Total(); box.Width() > room.x + 1 || box.Height() > room.y + 1)
-        return std::nullopt;
-    float share = 1;
-    for (const auto [inside, width] :
-         {std::pair(box.min.x - view.min.x, band.left), std::pair(view.max.x - box.max.x, band.right),
-          std::pair(box.min.y - view.min.y, band.bottom), std::pair(view.max.y - box.max.y, band.top)})
-        share = inside < -0.5f ? 0 : width > 0 ? std::min(share, Clamp01(inside / width)) : share;
-    return share;
-}
-
-/// The share of a child drawn where its parent fades its children whole, else 1.
-float ShareOf(const std::optional<Widget::ChildClip>& whole, const SceneObject& child, const RectTransform& rect) {
-    return whole ? WholeShare(*whole, child, rect).value_or(1.0f) : 1.0f;
-}
-
 Rect ClipBelow(const RectTransform& rect, const Affine& map, Rect clip) {
     for (const Widget* const widget : rect.Widgets())
         if (const auto own = widget->ClipOfChildren())
@@ -82,31 +50,16 @@ void Paint(RectTransform& rect, Painter& painter) {
         return;
 
     const PaintState own = painter.state;
-    const std::optional<Widget::ChildClip> whole = WholeClipOf(rect);
-    // The children that a list fades whole keep clear of its edges, and need no soft edge there.
-    const auto clipped = [&](bool soft) {
-        painter.state = own;
-        for (const Widget* const widget : rect.Widgets())
-            if (const auto clip = widget->ClipOfChildren())
-                painter.ClipTo(clip->rect, soft || !clip->fadesChildrenWhole ? clip->softness : Insets{});
-        return painter.state;
-    };
-    const PaintState inherited = clipped(true);
-    const PaintState hard = whole ? clipped(false) : inherited;
+    for (const Widget* const widget : rect.Widgets())
+        if (const auto clip = widget->ClipOfChildren())
+            painter.ClipTo(clip->rect, clip->softness);
+    const PaintState inherited = painter.state;
     if (!inherited.clip.rect.IsEmpty()) {
         for (const Ref<SceneObject>& object : rect.Object().Children()) {
             painter.state = inherited;
-            RectTransform* const child =
-                ShownChild(*object, inherited.transform, inherited.clip.rect, painter.state.transform);
-            if (!child)
-                continue;
-            if (const std::optional<float> share = whole ? WholeShare(*whole, *object, *child) : std::nullopt) {
-                if (*share <= 0)
-                    continue;
-                painter.state.clip = hard.clip;
-                painter.state.tint.a *= *share;
-            }
-            Paint(*child, painter);
+            if (RectTransform* const child =
+                    ShownChild(*object, inherited.transform, inherited.clip.rect, painter.state.transform))
+                Paint(*child, painter);
         }
     }
     painter.state = own;
@@ -119,14 +72,11 @@ SceneObject* HitTest(RectTransform& rect, const Affine& map, Vec2 pixel) {
         return nullptr;
     const Rect spot{pixel, pixel + 0.01f};
     if (!ClipBelow(rect, map, spot).IsEmpty()) {
-        const std::optional<Widget::ChildClip> whole = WholeClipOf(rect);
         const auto& children = rect.Object().Children();
         for (auto object = children.rbegin(); object != children.rend(); ++object) {
             Affine childMap;
-            // Unlike in painting, nothing is passed over here: a child may well lie outside its parent. But a row
-            // that a list has faded down to less than half takes no taps.
-            if (RectTransform* const child = ShownChild(**object, map, ClipRegion().rect, childMap);
-                child && ShareOf(whole, **object, *child) >= 0.5f)
+            // Unlike in painting, nothing is passed over here: a child may well lie outside its parent.
+            if (RectTransform* const child = ShownChild(**object, map, ClipRegion().rect, childMap))
                 if (SceneObject* const hit = HitTest(*child, childMap, pixel))
                     return hit;
         }
@@ -142,11 +92,9 @@ void Visit(RectTransform& rect, const Affine& map, const Rect& clip, int depth,
     if (const Rect shown = map.Bounds(rect.LastRect()).Intersection(clip); !shown.IsEmpty())
         visit({rect, shown, depth});
     const Rect childClip = ClipBelow(rect, map, clip);
-    const std::optional<Widget::ChildClip> whole = WholeClipOf(rect);
     for (const Ref<SceneObject>& object : rect.Object().Children()) {
         Affine childMap;
-        if (RectTransform* const child = ShownChild(*object, map, childClip, childMap);
-            child && ShareOf(whole, *object, *child) > 0)
+        if (RectTransform* const child = ShownChild(*object, map, childClip, childMap))
             Visit(*child, childMap, childClip, depth + 1, visit);
     }
 }
