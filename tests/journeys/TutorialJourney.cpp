@@ -309,6 +309,13 @@ private:
             const Rect aim = target->ScreenRect();
             const Vec2 ring = RectOf(*journey.WaitFor("Blocker").FindDescendant("Ring")).ScreenRect().Center();
             EXPECT_TRUE(aim.Contains(ring)) << title << ": the ring is off the control";
+            // Nor on a smaller control within it that takes taps of its own, such as the locate pin of a quest's entry.
+            const auto area = [](const Rect& rect) { return rect.IsEmpty() ? 0.0f : rect.Width() * rect.Height(); };
+            for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets())
+                if (const SceneObject& object = widget.rect.Object();
+                    object.IsWithin(target->Object()) && object.GetComponent<Control>() &&
+                    area(widget.screenRect.Intersection(aim)) < area(aim) / 2)
+                    EXPECT_FALSE(widget.screenRect.Contains(ring)) << title << ": the ring lies on " << object.Name();
             const float halfRing =
                 journey.GetEngine().Scenes().Find<FTUEPointer>()->RingRadius(0.5f) * Canvas::ScaleFor(screen);
             std::vector<std::pair<Rect, std::string>> said;

@@ -314,6 +314,15 @@ void FTUEBlocker::UpdateHandOrientation() {
     std::vector<Rect> ownWords;
     for (const Rect& word : lettering)
         ownWords.push_back(LocalOf(word));
+    // Nor does it pulse on a smaller control within this one that takes taps of its own, such as the locate pin of a
+    // quest's entry: a tap on the ring would do what that control does.
+    const auto area = [](const Rect& rect) { return rect.IsEmpty() ? 0.0f : rect.Width() * rect.Height(); };
+    if (hasTarget)
+        for (const VisibleWidget& widget : Scenes().System<UiSystem>().VisibleWidgets())
+            if (const SceneObject& object = widget.rect.Object();
+                object.IsWithin(target->Object()) && object.GetComponent<Control>() &&
+                area(widget.screenRect.Intersection(aim)) < area(aim) / 2)
+                ownWords.push_back(LocalOf(widget.screenRect));
     const std::vector<Vec2> spots = RingSpots(LocalOf(aim), ownWords);
     const std::vector<Rect>& others = std::get<3>(wanted);
     const std::vector<Rect>& controls = std::get<4>(wanted);
