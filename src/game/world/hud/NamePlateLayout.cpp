@@ -238,6 +238,13 @@ void NamePlateLayout::OnUpdate() {
             child.group->SetAlpha(std::min(1.0f, alpha + step));
         return !child.view->IsInView() && child.group->Alpha() >= 1;
     });
+    headsByLeft.clear();
+    widestBody = 0;
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        headsByLeft.emplace_back(heads[i].body.min.x, i);
+        widestBody = std::max(widestBody, heads[i].body.Width());
+    }
+    std::ranges::sort(headsByLeft);
     // A mob that has noticed the hero wins, for the player must see what is coming; then the focused plate, then the
     // nearer one: what the player walks up to stays readable.
     std::ranges::sort(plates, [](const Plate& a, const Plate& b) {
@@ -432,18 +439,24 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
                    (middle >= head.body.min.x && middle <= head.body.max.x && at.min.y >= head.body.max.y &&
                     at.min.y < head.body.max.y + at.Height() + gapPixels);
         };
-        // Each sink goes below a body that it lay on, so it ends.
+        // Each sink goes below a body that it lay on, so it ends. A body that it lies on reaches across the name's left
+        // to right; of those, the first head counts.
         for (bool sank = true; sank && !onOneBehind;) {
             sank = false;
-            for (const Head& head : heads)
-                if (behind(head) && lies(head)) {
-                    const float under = head.body.min.y - gapPixels - (shown.max.y - lift);
-                    sank = under < rise && shown.min.y - lift + under >= own->Center().y;
-                    if (sank)
-                        rise = under;
-                    onOneBehind = !sank;
-                    break;
-                }
+            const float left = shown.min.x - widestBody - 1;
+            std::optional<std::size_t> first;
+            for (auto at = std::ranges::lower_bound(headsByLeft, left, {}, &std::pair<float, std::size_t>::first);
+                 at != headsByLeft.end() && at->first <= shown.max.x; ++at)
+                if ((!first || at->second < *first) && lies(heads[at->second]) && behind(heads[at->second]))
+                    first = at->second;
+            if (first) {
+                const Head& head = heads[*first];
+                const float under = head.body.min.y - gapPixels - (shown.max.y - lift);
+                sank = under < rise && shown.min.y - lift + under >= own->Center().y;
+                if (sank)
+                    rise = under;
+                onOneBehind = !sank;
+            }
         }
     }
     if (rise != lift) {

@@ -199,6 +199,10 @@ private:
     std::optional<Vec3> eye;
     /// `gap` on this screen, in pixels.
     float gapPixels = 4;
+    /// This frame's heads by the left edge of their bodies, and the widest body: a name finds the bodies it may lie on
+    /// among those that reach across its own left to right, not among all.
+    std::vector<std::pair<float, std::size_t>> headsByLeft;
+    float widestBody = 0;
 };
 
 } // namespace tolvaris
