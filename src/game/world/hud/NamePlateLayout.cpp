@@ -214,8 +214,8 @@ void NamePlateLayout::OnUpdate() {
         if (const std::optional<Rect> body = child.view->BodyRect()) {
             bodies.push_back(*body);
             head = heads.size();
-            heads.push_back({child.view, Rect{{body->min.x, body->max.y - headShare * body->Height()}, body->max}, true,
-                             false, *body});
+            heads.push_back(
+                {child.view, Rect{{body->min.x, body->max.y - headShare * body->Height()}, body->max}, true});
         }
         // Its text and mark apart, as ShownRect joins them: both are asked again below, unless the plate moves.
         const std::optional<Rect> text = child.view->TextRect();
@@ -238,13 +238,6 @@ void NamePlateLayout::OnUpdate() {
             child.group->SetAlpha(std::min(1.0f, alpha + step));
         return !child.view->IsInView() && child.group->Alpha() >= 1;
     });
-    headsByLeft.clear();
-    widestBody = 0;
-    for (std::size_t i = 0; i < heads.size(); ++i) {
-        headsByLeft.emplace_back(heads[i].body.min.x, i);
-        widestBody = std::max(widestBody, heads[i].body.Width());
-    }
-    std::ranges::sort(headsByLeft);
     // A mob that has noticed the hero wins, for the player must see what is coming; then the focused plate, then the
     // nearer one: what the player walks up to stays readable.
     std::ranges::sort(plates, [](const Plate& a, const Plate& b) {
@@ -421,44 +414,6 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
             }
             break;
         }
-    // Nor does a name lie on one who stands behind its owner and shows no name of his own, nor right over his head,
-    // where name and figure would read as one: it sinks onto its own owner, below that one's feet, where its owner is
-    // tall enough to hold it in his upper half, and gives way where he is not.
-    const bool mindsHeads = !plate.view->IsFocused() && !plate.view->IsAlarmed();
-    bool onOneBehind = false;
-    if (const std::optional<Rect> own = plate.view->BodyRect(); mindsHeads && own) {
-        const auto behind = [&](const Head& head) {
-            return head.owner != plate.view && head.ranksAbove && !head.named &&
-                   head.owner->Depth() > plate.view->Depth() + frontDepth;
-        };
-        const auto lies = [&](const Head& head) {
-            const Rect at{shown.min + Vec2(0, rise - lift), shown.max + Vec2(0, rise - lift)};
-            const float middle = at.Center().x;
-            // A touch at the edge of the box that is a body, which fits it loosely, is not yet on it.
-            return Grown(head.body, -gapPixels).Overlaps(at) ||
-                   (middle >= head.body.min.x && middle <= head.body.max.x && at.min.y >= head.body.max.y &&
-                    at.min.y < head.body.max.y + at.Height() + gapPixels);
-        };
-        // Each sink goes below a body that it lay on, so it ends. A body that it lies on reaches across the name's left
-        // to right; of those, the first head counts.
-        for (bool sank = true; sank && !onOneBehind;) {
-            sank = false;
-            const float left = shown.min.x - widestBody - 1;
-            std::optional<std::size_t> first;
-            for (auto at = std::ranges::lower_bound(headsByLeft, left, {}, &std::pair<float, std::size_t>::first);
-                 at != headsByLeft.end() && at->first <= shown.max.x; ++at)
-                if ((!first || at->second < *first) && lies(heads[at->second]) && behind(heads[at->second]))
-                    first = at->second;
-            if (first) {
-                const Head& head = heads[*first];
-                const float under = head.body.min.y - gapPixels - (shown.max.y - lift);
-                sank = under < rise && shown.min.y - lift + under >= own->Center().y;
-                if (sank)
-                    rise = under;
-                onOneBehind = !sank;
-            }
-        }
-    }
     if (rise != lift) {
         plate.view->SetLift(rise);
         plate.moved = true;
@@ -471,6 +426,7 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
     // Over the head of one who stands with its own, a name would read as that one's; one far behind is seen apart.
     // Where both have names the one laid out first keeps its own, and what the player walks up to, which has risen
     // clear, or a mob that has noticed the hero, is never hidden for it.
+    const bool mindsHeads = !plate.view->IsFocused() && !plate.view->IsAlarmed();
     const auto onHead = [&](const Head& head) {
         return mindsHeads && head.ranksAbove && standsWith(head) && head.rect.Overlaps(wanted);
     };
@@ -485,7 +441,7 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
                                  return mark.first != plate.view && Grown(mark.second, gapPixels).Overlaps(wanted);
                              }) &&
         std::ranges::none_of(heads, onHead) && (!mindsHeads || !InPlaceOfAnothersName(plate, shown, hero, heads)) &&
-        !onOneBehind && !IsOutOfSight(plate);
+        !IsOutOfSight(plate);
     if (clear)
         taken.push_back(wanted);
     plate.fade = clear ? Fade::In : whole ? Fade::Out : Fade::Hide;

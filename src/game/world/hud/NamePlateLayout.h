@@ -28,9 +28,7 @@ class WorldObjectInterfaceView;
 /// or touch is hidden until it is whole. The focused plate rises above the followed hero rather than cover him, and no
 /// plate lies on the head of one who stands with its own and whose plate comes first, for there it would read as that
 /// one's name; nor right over the head of one in front of its owner whose own name does not show, such as the followed
-/// hero, for there it would read as his; nor on or right over one behind its owner whose own name does not show, such
-/// as a mob behind a signpost, for name and figure would read as one: it sinks onto its owner below that one's feet.
-/// The focused plate and that of a mob that has noticed the hero mind no head.
+/// hero, for there it would read as his. The focused plate and that of a mob that has noticed the hero mind no head.
 /// Where the focused plate would come to rest right over a head, in that one's name's place, it rises over his name as
 /// well, which then shows unless it gives way to one in front. A mob that has noticed the hero comes first, and no
 /// other plate covers it. Tooltips learn where the plates show.
@@ -104,8 +102,6 @@ private:
         bool ranksAbove;
         /// Whether its own name shows, once its plate is laid out.
         bool named = false;
-        /// All of it, from its feet up.
-        Rect body{};
     };
 
     void OnUpdate() override;
@@ -199,10 +195,6 @@ private:
     std::optional<Vec3> eye;
     /// `gap` on this screen, in pixels.
     float gapPixels = 4;
-    /// This frame's heads by the left edge of their bodies, and the widest body: a name finds the bodies it may lie on
-    /// among those that reach across its own left to right, not among all.
-    std::vector<std::pair<float, std::size_t>> headsByLeft;
-    float widestBody = 0;
 };
 
 } // namespace tolvaris
