@@ -92,10 +92,12 @@ void Model::OnMemberChanged() {
 void Model::AddSleeper(ModelSleeper& sleeper, bool followsJoints) {
     if (followsJoints) {
         sleepers.push_back(&sleeper);
+        hasSleepers = true;
         return;
     }
     sleepers.insert(sleepers.begin() + static_cast<std::ptrdiff_t>(firstFollower), &sleeper);
     ++firstFollower;
+    hasSleepers = true;
 }
 
 void Model::RemoveSleeper(ModelSleeper& sleeper) {
@@ -105,12 +107,14 @@ void Model::RemoveSleeper(ModelSleeper& sleeper) {
     if (static_cast<std::size_t>(found - sleepers.begin()) < firstFollower)
         --firstFollower;
     sleepers.erase(found);
+    hasSleepers = !sleepers.empty();
 }
 
 void Model::WakeSleepers() {
     // Each wakes once; one that rests again at once joins the next round.
     const std::vector<ModelSleeper*> waking = std::exchange(sleepers, {});
     firstFollower = 0;
+    hasSleepers = false;
     for (ModelSleeper* const sleeper : waking)
         sleeper->Wake();
 }
@@ -147,7 +151,7 @@ void Model::Submit(RenderQueue& queue) {
     if (--framesUntilMeasuring < 0 && culling)
         culling->Require(*this);
     // Joints posed now may be ones that the parts were placed as rigid on.
-    if (!sleepers.empty()) {
+    if (hasSleepers) {
         WakeSleepers();
         if (Object().TakeRegionChanged())
             PlaceParts();
@@ -156,6 +160,7 @@ void Model::Submit(RenderQueue& queue) {
     // The anchors lie all over memory: waiting for each in turn would take most of the time. Their matrices are read
     // once each, into a list that stays in the cache from model to model.
     static thread_local std::vector<Mat4> anchorMatrices;
+    const std::span<const SceneObject*> anchors = Anchors();
     if (anchorMatrices.size() < anchors.size())
         anchorMatrices.resize(anchors.size());
     constexpr std::size_t lookAhead = 4;
@@ -166,11 +171,13 @@ void Model::Submit(RenderQueue& queue) {
             anchors[i + lookAhead]->PrefetchPose();
         anchorMatrices[i] = anchors[i]->WorldMatrix();
     }
-    for (std::size_t i = 0; i < plainParts.size(); ++i) {
-        const PartStep step = partSteps[i];
+    const std::span<const PartStep> steps = Steps();
+    const std::span<const PlainPart> parts = Parts();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const PartStep step = steps[i];
         if (!queue.View().SeesLayer(step.layer))
             continue;
-        const PlainPart& part = plainParts[i];
+        const PlainPart& part = parts[i];
         const Mat4& anchorMatrix = anchorMatrices[step.anchor];
         if (step.rare) {
             SubmitSlowly(queue, i, anchorMatrix, {});
@@ -185,9 +192,10 @@ void Model::Submit(RenderQueue& queue) {
         if (!queue.AddToHinted(part.keyHint, instance))
             SubmitSlowly(queue, i, anchorMatrix, instance);
     }
-    for (Renderer* const part : selfDrawn)
-        if (queue.View().SeesLayer(part->Object().Layer()))
-            part->Submit(queue);
+    if (hasSelfDrawn)
+        for (Renderer* const part : selfDrawn)
+            if (queue.View().SeesLayer(part->Object().Layer()))
+                part->Submit(queue);
 }
 
 bool Model::Place(const Vec3& origin, float scale) {
@@ -228,16 +236,17 @@ bool Model::FollowMove() {
 }
 
 void Model::SubmitSlowly(RenderQueue& queue, std::size_t index, const Mat4& anchorMatrix, DrawInstance instance) {
-    PlainPart& part = plainParts[index];
+    PlainPart& part = Parts()[index];
     const PartSetup& setup = partSetups[index];
-    if (partSteps[index].rare) {
+    const PartStep step = Steps()[index];
+    if (step.rare) {
         Mat4 rows;
         std::memcpy(&rows, part.look.rows, sizeof(part.look.rows));
         rows[3] = setup.bottomRow;
         instance = MakeInstance(anchorMatrix, rows, part.look.color);
         instance.flash = part.look.flash;
         instance.effects = part.look.effects;
-        if (partSteps[index].unmirrors)
+        if (step.unmirrors)
             Unmirror(instance);
     }
     const auto& rows = instance.rows;
@@ -258,6 +267,8 @@ void Model::PlaceParts() {
 }
 
 void Model::GatherParts() {
+    static thread_local std::vector<PlainPart> plainParts;
+    static thread_local std::vector<PartStep> partSteps;
     plainParts.clear();
     partSteps.clear();
     partSetups.clear();
@@ -284,6 +295,17 @@ void Model::GatherParts() {
                               .scale = draw.scale,
                               .offset = draw.offset});
     }
+    hasSelfDrawn = !selfDrawn.empty();
+    anchorCount = 0;
+    partCount = static_cast<std::uint32_t>(plainParts.size());
+    if (plainParts.empty()) {
+        drawBlock.reset();
+        return;
+    }
+    const std::size_t size = PartsOffset(partCount) + partCount * sizeof(PlainPart);
+    drawBlock.reset(static_cast<std::byte*>(::operator new(size, std::align_val_t{64})));
+    std::ranges::uninitialized_copy(partSteps, Steps());
+    std::ranges::uninitialized_copy(plainParts, Parts());
 }
 
 bool Model::Holds(const SceneObject& object) const {
@@ -294,12 +316,15 @@ bool Model::Holds(const SceneObject& object) const {
 }
 
 bool Model::AnchorParts() {
-    anchors.clear();
+    anchorCount = 0;
+    auto* const anchorSlots = reinterpret_cast<const SceneObject**>(drawBlock.get());
+    const std::span<PartStep> steps = Steps();
+    const std::span<PlainPart> parts = Parts();
     std::unordered_map<const SceneObject*, std::uint32_t> anchorIndices;
     std::vector<Renderer*> strays;
-    for (std::size_t i = 0; i < plainParts.size(); ++i) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
         PartSetup& setup = partSetups[i];
-        PartStep& step = partSteps[i];
+        PartStep& step = steps[i];
         auto* const partObject = const_cast<SceneObject*>(setup.object);
         if (!Holds(*partObject)) {
             strays.push_back(setup.renderer);
@@ -318,14 +343,15 @@ bool Model::AnchorParts() {
         const Mat4 meshInObject{Vec4(setup.scale.x, 0, 0, 0), Vec4(0, setup.scale.y, 0, 0),
                                 Vec4(0, 0, setup.scale.z, 0), Vec4(setup.offset, 1)};
         const Mat4 meshFromAnchorRows = glm::transpose(fromAnchor * meshInObject);
-        std::memcpy(plainParts[i].look.rows, &meshFromAnchorRows, sizeof(plainParts[i].look.rows));
+        std::memcpy(parts[i].look.rows, &meshFromAnchorRows, sizeof(parts[i].look.rows));
         setup.bottomRow = meshFromAnchorRows[3];
         // Compared bit for bit: a zero of the other sign may give another instance.
         const Vec4 plainBottom(0, 0, 0, 1);
         step.rare = !setup.extraMaterials.empty() || std::memcmp(&setup.bottomRow, &plainBottom, sizeof(Vec4)) != 0;
-        const auto [entry, isNew] = anchorIndices.try_emplace(anchor, static_cast<std::uint32_t>(anchors.size()));
+        const auto [entry, isNew] = anchorIndices.try_emplace(anchor, anchorCount);
         if (isNew)
-            anchors.push_back(anchor);
+            // Never more than one to a part, which the block has room for.
+            anchorSlots[anchorCount++] = anchor;
         step.anchor = entry->second;
     }
     for (Renderer* const stray : strays)

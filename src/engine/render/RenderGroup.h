@@ -4,6 +4,8 @@
 #include "engine/render/ModelSleeper.h"
 
 #include <cstdint>
+#include <memory>
+#include <new>
 
 namespace tolvaris {
 
@@ -20,6 +22,21 @@ public:
     virtual bool FollowMove() { return false; }
     /// See SceneObject::GetComponentOfKind.
     static const void* Kind();
+
+    /// For a walk that submits many groups: starts loading the group's lines that a submission reads, some groups
+    /// ahead; PrefetchBlock then starts on its block, a few groups ahead, once those lines have come.
+    void PrefetchLines() const {
+        const auto* const bytes = reinterpret_cast<const char*>(this);
+        __builtin_prefetch(bytes);
+        __builtin_prefetch(bytes + 64);
+        __builtin_prefetch(bytes + 128);
+    }
+    void PrefetchBlock() const {
+        if (const std::byte* const start = drawBlock.get()) {
+            __builtin_prefetch(start);
+            __builtin_prefetch(start + 64);
+        }
+    }
 
 protected:
     /// A member came, went or looks different.
@@ -45,6 +62,11 @@ protected:
     /// The culling holds the sphere that the group would tell it now; the culling clears it when it adds the group.
     bool toldWhereItIs = false;
     RendererList members;
+    struct FreeLines {
+        void operator()(std::byte* bytes) const { ::operator delete(bytes, std::align_val_t{64}); }
+    };
+    /// What a model draws in each frame, in one block on whole lines, or null.
+    std::unique_ptr<std::byte, FreeLines> drawBlock;
 
 private:
     friend class GroupCulling;
@@ -84,9 +106,9 @@ private:
         RenderQueue::KeyHint keyHint;
     };
     static_assert(sizeof(PlainPart) == 64);
-    /// Beside each plain part, eight to a line: what decides whether and how it is drawn.
+    /// Beside each plain part, eight to a line, after the anchors: what decides whether and how it is drawn.
     struct PartStep {
-        /// Into `anchors`.
+        /// Into the block's anchors.
         std::uint32_t anchor = 0;
         std::uint8_t layer = 0;
         /// Turned back around its x axis where its matrix mirrors it, so that its inside is not shown.
@@ -135,7 +157,23 @@ private:
     /// make of the anchor's matrix.
     void SubmitSlowly(RenderQueue& queue, std::size_t index, const Mat4& anchorMatrix, DrawInstance instance);
 
-    // After the group's fields, on the next two lines: the rest of what submitting or following a move reads.
+    /// The block's anchors, steps and parts: the block has room for an anchor to each part, then the steps, then
+    /// from the next line the parts, so that drawing the model reads one run of memory.
+    static std::size_t PartsOffset(std::size_t parts) {
+        return (parts * (sizeof(const SceneObject*) + sizeof(PartStep)) + 63) / 64 * 64;
+    }
+    std::span<const SceneObject*> Anchors() const {
+        return {reinterpret_cast<const SceneObject**>(drawBlock.get()), anchorCount};
+    }
+    std::span<PartStep> Steps() const {
+        return {reinterpret_cast<PartStep*>(drawBlock.get() + partCount * sizeof(const SceneObject*)), partCount};
+    }
+    std::span<PlainPart> Parts() const {
+        return {reinterpret_cast<PlainPart*>(drawBlock.get() + PartsOffset(partCount)), partCount};
+    }
+
+    // After the group's fields, on the rest of the line that ends them: all else that submitting or following a move
+    // reads of the model in the common frame.
     /// `Whereabouts` for the object's `PoseVersion` in `whereaboutsVersion`, once `whereaboutsKnown`.
     BoundingSphere whereabouts;
     std::uint32_t whereaboutsVersion = 0;
@@ -144,13 +182,15 @@ private:
     int framesUntilMeasuring = -1;
     bool whereaboutsKnown = false;
     bool partsAreStale = true;
-    /// The members, read again after a change to any of them, so that drawing need not look at them; the three lists
-    /// side by side.
-    std::vector<PlainPart> plainParts;
-    std::vector<PartStep> partSteps;
+    /// Whether `sleepers` and `selfDrawn` have any, read without them.
+    bool hasSleepers = false;
+    bool hasSelfDrawn = false;
+    /// Of the block: the members, read again after a change to any of them, so that drawing need not look at them,
+    /// and the objects that the plain parts hang from.
+    std::uint32_t anchorCount = 0;
+    std::uint32_t partCount = 0;
+    /// Beside each of the block's parts.
     std::vector<PartSetup> partSetups;
-    /// The objects that the plain parts hang from.
-    std::vector<const SceneObject*> anchors;
     /// The members that draw more than a plain mesh, and so draw themselves.
     std::vector<Renderer*> selfDrawn;
     /// Posers first, then followers from `firstFollower` on.

@@ -23,6 +23,20 @@ bool CoversScreen(const Camera& camera) {
     return !camera.Target() && camera.Clear() != CameraClear::Depth;
 }
 
+void PrefetchFar(const RenderGroup& group) {
+    group.PrefetchLines();
+}
+void PrefetchFar(const Renderer& renderer) {
+    __builtin_prefetch(&renderer);
+}
+void PrefetchNear(const RenderGroup& group) {
+    group.Object().PrefetchPose();
+    group.PrefetchBlock();
+}
+void PrefetchNear(const Renderer& renderer) {
+    renderer.Object().PrefetchPose();
+}
+
 /// Calls `submit` for each component, with the loads of the next few already started. They lie all over memory, and
 /// most of them are only tested against the view: waiting for each in turn would take most of the time.
 template <class T, class Submit>
@@ -30,9 +44,9 @@ void SubmitEach(const std::vector<T*>& components, const Submit& submit) {
     constexpr std::size_t lookAhead = 4;
     for (std::size_t i = 0; i < components.size(); ++i) {
         if (i + 2 * lookAhead < components.size())
-            __builtin_prefetch(components[i + 2 * lookAhead]);
+            PrefetchFar(*components[i + 2 * lookAhead]);
         if (i + lookAhead < components.size())
-            components[i + lookAhead]->Object().PrefetchPose();
+            PrefetchNear(*components[i + lookAhead]);
         submit(*components[i]);
     }
 }
