@@ -2,6 +2,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderGroup.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Scatter.h"
 #include "engine/render/Shape.h"
 #include "engine/render/SpriteRenderer.h"
@@ -804,6 +805,67 @@ TEST_F(Journey, OtherHeroes) {
     // A banner may hide the plate first, so the model is waited for; the plate then fades out as plates do.
     Await("the hero to stay behind in its zone", [&] { return !view->Object().GetComponentInChildren<Animator>(); });
     Await("the name plate to hide", [&] { return !Sees("Ysolde"); }, 0.5);
+}
+
+TEST_F(Journey, AHeroOutOfSightGivesItsAnimatorTheGaitItWouldHaveHadInEveryFrame) {
+    EnterWorld();
+    // Twins on one path, from out of sight past the local hero at a walk, and out of sight again at a run: one tells
+    // its animator the gait in every frame, the other leaves a resting animator alone until the model is seen.
+    const std::int64_t lazyId = controls.AddScriptedHero("Bram", HeroClass::Warrior, 4);
+    const std::int64_t eagerId = controls.AddScriptedHero("Rook", HeroClass::Warrior, 4);
+    for (const std::int64_t id : {lazyId, eagerId})
+        controls.Place(id, village, {24, 0, -4});
+    Await("the heroes", [&] { return GetEngine().Scenes().FindAll<HeroView>().size() == 2; });
+    Ref<HeroView> lazy, eager;
+    for (const Ref<HeroView>& view : GetEngine().Scenes().FindAll<HeroView>())
+        (view->HeroId() == lazyId ? lazy : eager) = view;
+    eager->SetTellsGaitEveryFrame(true);
+    Wait(1);
+
+    const auto joints = [](const HeroView& view) {
+        std::vector<std::tuple<Vec3, Quat, Vec3>> poses;
+        const auto collect = [&](const auto& self, const SceneObject& object) -> void {
+            poses.emplace_back(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
+            for (const Ref<SceneObject>& child : object.Children())
+                self(self, *child);
+        };
+        collect(collect, view.Model());
+        return poses;
+    };
+    const struct {
+        Vector3f to;
+        double seconds;
+    } legs[] = {{{-2, 0, -26}, 9}, {{-26, 0, -6}, 2.5}, {{24, 0, -4}, 4}};
+    int restingFrames = 0, seenAfterRest = 0;
+    bool rested = false;
+    for (const auto& [to, seconds] : legs) {
+        for (const std::int64_t id : {lazyId, eagerId})
+            controls.Walk(id, to, seconds);
+        for (int frame = 0; frame < static_cast<int>((seconds + 1) * 30); ++frame) {
+            GetEngine().Rendering().Render();
+            Frame();
+            ASSERT_FALSE(eager->GaitRests());
+            ASSERT_EQ(lazy->WorldPosition(), eager->WorldPosition()) << "frame " << frame;
+            const auto* const lazyAnimator = lazy->Object().GetComponentInChildren<Animator>();
+            const auto* const eagerAnimator = eager->Object().GetComponentInChildren<Animator>();
+            ASSERT_TRUE(lazyAnimator && eagerAnimator);
+            ASSERT_EQ(lazyAnimator->IsResting(), eagerAnimator->IsResting()) << "frame " << frame;
+            // A resting animator may have been told anything; once it poses again it must have what the other has.
+            if (lazyAnimator->IsResting()) {
+                restingFrames += lazy->GaitRests();
+                rested = true;
+                continue;
+            }
+            seenAfterRest += rested;
+            ASSERT_EQ(lazyAnimator->Speed(), eagerAnimator->Speed()) << "frame " << frame;
+            ASSERT_EQ(lazyAnimator->GetBool("Walk"), eagerAnimator->GetBool("Walk")) << "frame " << frame;
+            ASSERT_EQ(lazyAnimator->GetBool("Run"), eagerAnimator->GetBool("Run")) << "frame " << frame;
+            ASSERT_EQ(lazyAnimator->CurrentClip(), eagerAnimator->CurrentClip()) << "frame " << frame;
+            ASSERT_EQ(joints(*lazy), joints(*eager)) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(restingFrames, 30);
+    EXPECT_GT(seenAfterRest, 30);
 }
 
 TEST_F(Journey, HeroWhoseProfileComesLate) {

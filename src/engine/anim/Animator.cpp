@@ -202,6 +202,10 @@ void Animator::StepItself() {
     rest->clocks[restIndex].stepsItself = true;
 }
 
+bool Animator::StepsAtRest() const {
+    return IsResting() && rest->clocks[restIndex].stepsItself;
+}
+
 void Animator::StepAtRest() {
     KeepShownPose();
     Step();

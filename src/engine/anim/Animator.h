@@ -38,6 +38,9 @@ public:
     std::string_view CurrentClip() const;
     /// Whether it poses nothing, for its model was out of sight.
     bool IsResting() const { return restIndex != notResting; }
+    /// Whether it rests and yet steps its clocks in each frame, for an action or a trigger: its speed and parameters
+    /// still count then.
+    bool StepsAtRest() const;
     /// Has it pose every joint in every frame, also one whose pose cannot have changed, to compare with one that
     /// leaves those alone.
     void SetPosesEveryJoint(bool value);

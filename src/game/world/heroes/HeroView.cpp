@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/render/DebugLines.h"
+#include "engine/render/RenderGroup.h"
 #include "engine/ui/Label.h"
 #include "game/art/heroes/HeroVisuals.h"
 #include "game/art/heroes/ItemVisualsCollection.h"
@@ -111,7 +112,44 @@ void HeroView::OnUpdate() {
     if (!isShown)
         return;
     visualRoot->SetRotation(Slerp(visualRoot->Rotation(), targetRotation, DeltaTime() * 5));
+    UpdateGait();
+}
+
+void HeroView::UpdateGait() {
+    if (gaitRests)
+        return;
+    // A resting animator that steps no action of its own reads what it is told only once it is woken, when the model
+    // is seen: a crowd out of sight costs the frame no visit to its animators.
+    if (!tellsGaitEveryFrame && animator->IsResting() && !animator->StepsAtRest()) {
+        if (tolvaris::Model* const model = animator->Object().GetComponentInParent<tolvaris::Model>()) {
+            gaitModel = model;
+            gaitRests = true;
+            model->AddSleeper(*this, false);
+            return;
+        }
+    }
     gait.UpdateAnimator(*animator, velocity, 0.05f, &toldGait);
+}
+
+void HeroView::Wake() {
+    if (!std::exchange(gaitRests, false))
+        return;
+    gaitModel = nullptr;
+    // What it would have been told in this frame's update, which has run: the hero's velocity has not changed since.
+    // Told in full, for another may have told it something in the meantime.
+    toldGait.reset();
+    gait.UpdateAnimator(*animator, velocity, 0.05f, &toldGait);
+}
+
+void HeroView::StopResting() {
+    if (gaitRests)
+        gaitModel->RemoveSleeper(*this);
+    Wake();
+}
+
+void HeroView::SetTellsGaitEveryFrame(bool value) {
+    tellsGaitEveryFrame = value;
+    StopResting();
 }
 
 void HeroView::Pursue(Vec3 sample) {
@@ -134,8 +172,14 @@ void HeroView::OnEnabled() {
 }
 
 void HeroView::OnDisabled() {
+    StopResting();
     if (ui)
         ui->SetFollowed(false);
+}
+
+void HeroView::OnDestroyed() {
+    if (std::exchange(gaitRests, false))
+        std::exchange(gaitModel, nullptr)->RemoveSleeper(*this);
 }
 
 void HeroView::DrawGuides(DebugLines& lines) const {

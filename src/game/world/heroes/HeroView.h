@@ -3,6 +3,7 @@
 #include "core/ReactiveProperty.h"
 #include "domain/movement/MovementSegment.h"
 #include "domain/player/PlayerRecords.h"
+#include "engine/render/ModelSleeper.h"
 #include "engine/scene/Component.h"
 #include "game/world/IInteractable.h"
 #include "game/world/heroes/HeroGait.h"
@@ -16,9 +17,14 @@ class IServerTime;
 class ItemVisualsCollection;
 class IWorldObjectInterfaceView;
 class Label;
+class Model;
 
 /// Another player's hero. It replays its path at server time, and shows while that is in the local hero's zone.
-class HeroView final : public Component, public IInteractable {
+///
+/// While its animator rests, for no camera sees the model, the hero leaves it alone: a resting stance heeds neither
+/// pace nor gait. As soon as the model is seen again it tells the animator the gait of that frame, which is what it
+/// would have told it in every frame.
+class HeroView final : public Component, public IInteractable, private ModelSleeper {
 public:
     void Initialize(std::int64_t id, const IServerTime& clock, const ReactiveProperty<HeroPublicProfile>& heroProfile,
                     Ref<IWorldObjectInterfaceView> namePlate, const ReactiveProperty<HeroActivityDto>& activity);
@@ -54,13 +60,24 @@ public:
     bool HasImportantLoot() const override { return false; }
     void PlayInteractionEffect() override {}
 
+    /// Has it tell its animator the gait in every frame, also while the animator rests, to compare with one that
+    /// leaves a resting animator alone.
+    void SetTellsGaitEveryFrame(bool value);
+    /// Whether it leaves its animator alone until the model is seen.
+    bool GaitRests() const { return gaitRests; }
+
 private:
     void OnUpdate() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnDestroyed() override;
     void ApplyProfile(const HeroPublicProfile& newProfile);
     void SetActivity(const HeroActivityDto& activity);
     void Pursue(Vec3 sample);
+    void UpdateGait();
+    /// The model is seen, or goes: the animator hears the gait of this frame.
+    void Wake() override;
+    void StopResting();
 
     /// How eagerly it closes in on its place, a second; and its longest step in one frame.
     float speed = 8;
@@ -80,6 +97,10 @@ private:
     std::int64_t currentZoneId = -1;
     /// What the animator was last told, so that a hero that stands or keeps its pace leaves it alone.
     std::optional<HeroGait::Told> toldGait;
+    /// Set while it leaves the resting animator alone, and sleeps on the animator's model until that is seen.
+    bool gaitRests = false;
+    bool tellsGaitEveryFrame = false;
+    Ref<tolvaris::Model> gaitModel;
     const IServerTime* serverTime = nullptr;
     Ref<IWorldObjectInterfaceView> ui;
     /// What the model and plate were last told, so that a frame need not touch them when nothing changes.

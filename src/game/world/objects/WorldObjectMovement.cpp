@@ -145,7 +145,8 @@ void WorldObjectMovement::EndChase() {
 void WorldObjectMovement::StepTowards(Vec3 target, float speed) {
     const Vec3 position = MoveTowards(Object().Position(), target, speed * DeltaTime());
     Object().SetPosition(position);
-    moved.Raise(position);
+    if (listener)
+        listener->Moved(position);
 }
 
 void WorldObjectMovement::TurnTowards(Vec3 direction) {

@@ -18,12 +18,23 @@ std::int64_t WanderStep(std::int64_t seed, DateTime serverTime);
 DateTime WanderStepStart(std::int64_t seed, std::int64_t step);
 Vec3 WanderDirection(std::int64_t seed, std::int64_t step);
 
+/// Hears at once whenever a world object's movement puts it somewhere.
+class IWorldObjectMoveListener {
+public:
+    /// With the new world position.
+    virtual void Moved(Vec3 position) = 0;
+
+protected:
+    ~IWorldObjectMoveListener() = default;
+};
+
 /// Walks, turns and animates a world object's model. Its view says each frame what to do.
 class WorldObjectMovement final : public Component {
 public:
-    /// Raised whenever the movement puts the object somewhere, with the new world position. Its agent, which walks it
-    /// along the navigation mesh, tells of its own steps.
-    Event<Vec3> moved;
+    /// Told whenever the movement puts the object somewhere; null for none. Its agent, which walks it along the
+    /// navigation mesh, tells of its own steps. A walking crowd tells its views in every frame: the one listener is
+    /// called straight, which reads no list of handlers.
+    void SetListener(IWorldObjectMoveListener* value) { listener = value; }
     NavAgent& Agent() const { return *agent; }
 
     /// Takes over a new model, whose animator may be null.
@@ -64,6 +75,7 @@ private:
     SCENE_MEMBERS(WorldObjectMovement, Component, agent, visualRoot, minMoveSpeed, maxMoveSpeed, moveSpeed,
                   catchUpDistance, moveDistance)
 
+    IWorldObjectMoveListener* listener = nullptr;
     Ref<Animator> objectAnimator;
     /// What Animate last told the animator. Every mob animates every frame, and the animator is told only of changes.
     struct Gait {

@@ -38,12 +38,14 @@ constexpr float personWidth = 1.3f;
 void WorldObjectView::OnLoaded() {
     clock = &Clock();
     subscriptions += quests.changed.Subscribe(this, &WorldObjectView::UpdateQuestMarkers);
-    subscriptions += movement->moved.Subscribe(this, &WorldObjectView::Moved);
+    movement->SetListener(this);
     subscriptions += movement->Agent().moved.Subscribe(this, &WorldObjectView::Moved);
-    subscriptions += aggro->IsAggroed().Changed().Subscribe([this](bool aggroed) {
+    aggroed = aggro->IsAggroed().Value();
+    subscriptions += aggro->IsAggroed().Changed().Subscribe([this](bool chases) {
+        aggroed = chases;
         Stir();
         RefreshUiAlarm();
-        aggroChanged.Raise(this, aggroed);
+        aggroChanged.Raise(this, chases);
     });
     subscriptions += aggro->HasAttention().Changed().Subscribe([this](bool) { RefreshUiAlarm(); });
 }
@@ -68,6 +70,7 @@ void WorldObjectView::OnDisabled() {
 }
 
 void WorldObjectView::OnDestroyed() {
+    movement->SetListener(nullptr);
     visibilityChange.Cancel();
     quests.StopWatching();
     levelSubscription.Dispose();
@@ -342,7 +345,7 @@ void WorldObjectView::UpdateGather() {
 void WorldObjectView::UpdateEncounter() {
     const std::int64_t step = WanderStep(seed, serverTime->UtcNow());
     const Vec3 direction = WanderDirection(seed, step);
-    if (services.localHero && aggro->IsAggroed().Value()) {
+    if (services.localHero && aggroed) {
         movement->Chase(services.localHero->Position(), seed, direction);
         return;
     }

@@ -8,6 +8,7 @@
 #include "game/state/world/WorldObjectStateManager.h"
 #include "game/world/IInteractable.h"
 #include "game/world/hud/IWorldObjectInterfaceView.h"
+#include "game/world/objects/WorldObjectMovement.h"
 #include "game/world/objects/WorldObjectQuestStatus.h"
 
 namespace tolvaris {
@@ -18,7 +19,6 @@ class IWorldObjectInterfaceView;
 class IWorldObjectViewManager;
 class LoadingScreenPresenter;
 class SpriteRenderer;
-class WorldObjectMovement;
 class WorldObjectVisualBase;
 class WorldObjectWakeList;
 struct Material;
@@ -48,7 +48,7 @@ struct InteractionEffect {
 BOOST_DESCRIBE_STRUCT(InteractionEffect, (), (type, effect))
 
 /// One object placed in the zone: a mob, something to gather, a person, a sign or a barrier.
-class WorldObjectView final : public Component, public IInteractable {
+class WorldObjectView final : public Component, public IInteractable, private IWorldObjectMoveListener {
     // What the frame of a mob that stands still reads lies together, on the line after the component's own flags: a
     // crowd's frame visits each of them and finds only that it does.
     Scheduler* clock = nullptr;
@@ -66,6 +66,8 @@ class WorldObjectView final : public Component, public IInteractable {
     bool hasInstance = false;
     /// Sits out the frames, which would each change nothing, until it is stirred or woken with `sleepTicket`.
     bool sitsOut = false;
+    /// Whether its aggro has it chase the hero, as that last said: a walking mob's frame need not read the aggro.
+    bool aggroed = false;
     std::uint32_t sleepTicket = 0;
 
 public:
@@ -136,7 +138,7 @@ private:
     void OnDisabled() override;
     void OnDestroyed() override;
     /// Its plate is placed over it wherever it went.
-    void Moved(Vec3 position);
+    void Moved(Vec3 position) override;
 
     const IBlueprintProvider& Blueprints() const;
     bool IsEncounter() const { return ContentType() == WorldObjectContentType::EnemyEncounter; }
