@@ -391,7 +391,7 @@ void SceneObject::RefreshMatrix() const {
     // A destroyed object has no parent and keeps its last matrix.
     if (parent) {
         const Mat4& parentMatrix = parent->WorldMatrix();
-        parent->childCheckedIn = static_cast<std::uint32_t>(checkEpoch);
+        parent->childCheckedIn = static_cast<std::uint16_t>(checkEpoch);
         if (localChanged || parent->poseVersion != parentPoseVersion) {
             worldMatrix = parentMatrix * ComposeMatrix(localPosition, localRotation, localScale);
             parentPoseVersion = parent->poseVersion;

@@ -272,7 +272,7 @@ private:
     void PoseChanged() {
         localChanged = true;
         ++poseEpoch;
-        if (childCheckedIn == static_cast<std::uint32_t>(checkEpoch))
+        if (childCheckedIn == static_cast<std::uint16_t>(checkEpoch))
             ++checkEpoch;
         else
             checkedAt = 0;
@@ -307,16 +307,18 @@ private:
     mutable std::uint32_t parentPoseVersion = 0;
     /// The local pose or the parent changed since the matrix was made.
     mutable bool localChanged = true;
-    bool isDestroyed = false;
-    bool reliedOnAsRigid = false;
-    bool reportsMoves = false;
-    /// The low half of the last `checkEpoch` in which a child's matrix was found up to date: while it is not the
-    /// current one, no matrix below relies on this object's being up to date.
-    mutable std::uint32_t childCheckedIn = 0;
-    bool activeSelf = true;
+    // Seldom set, and packed so that the first line keeps room for `childCheckedIn`.
+    bool activeSelf : 1 = true;
+    bool reliedOnAsRigid : 1 = false;
+    bool watchesRegion : 1 = false;
     bool activeInHierarchy = false;
-    bool watchesRegion = false;
+    bool isDestroyed = false;
     bool regionChanged = false;
+    bool reportsMoves = false;
+    /// The low bits of the last `checkEpoch` in which a child's matrix was found up to date: while they are not the
+    /// current one's, no matrix below relies on this object's being up to date. Another epoch with the same low bits
+    /// only has a move check the matrices again.
+    mutable std::uint16_t childCheckedIn = 0;
     /// Below LayerMask::layerCount.
     std::uint8_t layer = 0;
     /// More than one component has a kind, so that GetComponentOfKind must look through them.
