@@ -466,6 +466,49 @@ TEST_F(Scenes, MatricesAndMoversFollowEveryChangeOfPoseOrFamilyWheneverTheyAreRe
     }
 }
 
+TEST_F(Scenes, AMatrixReadBetweenMovesAboveBelowAndBesideItIsTheProductOfThePosesAboveIt) {
+    // A figure as a town's walkers are made: a hero with a joint chain, and a skin whose followers take the joints'
+    // poses one by one, each with a part below it that nobody reads. Moves anywhere in it, new parents, and reads of
+    // any object in between, most of them soon after a move next to what they read.
+    const Ref<SceneObject> town = scenes.CreateObject("Town");
+    const Ref<SceneObject> hero = scenes.CreateObject("Hero", town);
+    const Ref<SceneObject> hip = scenes.CreateObject("Hip", hero);
+    const Ref<SceneObject> hand = scenes.CreateObject("Hand", hip);
+    const Ref<SceneObject> skin = scenes.CreateObject("Skin", hero);
+    const Ref<SceneObject> torso = scenes.CreateObject("Torso", skin);
+    const Ref<SceneObject> cape = scenes.CreateObject("Cape", torso);
+    const Ref<SceneObject> arm = scenes.CreateObject("Arm", skin);
+    const Ref<SceneObject> box = scenes.CreateObject("Box", arm);
+    const Ref<SceneObject> other = scenes.CreateObject("Other");
+    const std::array figure{town, hero, hip, hand, skin, torso, cape, arm, box, other};
+    const std::function<Mat4(const SceneObject&)> expected = [&](const SceneObject& object) {
+        return object.Parent() ? expected(*object.Parent()) * object.LocalMatrix() : object.LocalMatrix();
+    };
+    std::mt19937 random(13);
+    const auto pick = [&](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+    const auto any = [&] { return static_cast<float>(pick(9)) - 4; };
+    for (int step = 0; step < 4000; ++step) {
+        SceneObject& object = *figure[pick(figure.size())];
+        switch (pick(6)) {
+        case 0: object.SetLocalPosition({any(), any(), any()}); break;
+        case 1: object.SetLocalEulerAngles(Vec3(any(), any(), any()) * 20.0f); break;
+        case 2: object.SetPosition(figure[pick(figure.size())]->Position()); break;
+        case 3: object.SetRotation(figure[pick(figure.size())]->Rotation()); break;
+        case 4:
+            if (SceneObject& parent = *figure[pick(figure.size())]; !parent.IsWithin(object) && pick(8) == 0)
+                object.SetParent(&parent, pick(2) ? KeepPose::World : KeepPose::Local);
+            break;
+        default: break;
+        }
+        for (std::size_t read = pick(4); read > 0; --read) {
+            const SceneObject& near = *figure[pick(figure.size())];
+            ASSERT_EQ(near.WorldMatrix(), expected(near)) << step << ' ' << near.Name();
+        }
+    }
+}
+
 TEST_F(Scenes, APointInAnObjectsSpaceIsExactlyWhatUndoingEachPoseGives) {
     // Unturned, unscaled objects are passed over; zeros of either sign, and both kinds of object, must come out as
     // undoing every pose in turn makes them, to the bit.

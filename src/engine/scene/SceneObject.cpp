@@ -391,6 +391,7 @@ void SceneObject::RefreshMatrix() const {
     // A destroyed object has no parent and keeps its last matrix.
     if (parent) {
         const Mat4& parentMatrix = parent->WorldMatrix();
+        parent->childCheckedIn = static_cast<std::uint16_t>(checkEpoch);
         if (localChanged || parent->poseVersion != parentPoseVersion) {
             worldMatrix = parentMatrix * ComposeMatrix(localPosition, localRotation, localScale);
             parentPoseVersion = parent->poseVersion;
@@ -401,7 +402,7 @@ void SceneObject::RefreshMatrix() const {
         ++poseVersion;
     }
     localChanged = false;
-    checkedAt = poseEpoch;
+    checkedAt = checkEpoch;
 }
 
 void SceneObject::ThrowMissing(const std::type_info& type) const {

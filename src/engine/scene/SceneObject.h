@@ -102,7 +102,7 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const;
 
     const Mat4& WorldMatrix() const {
-        if (checkedAt != poseEpoch)
+        if (checkedAt != checkEpoch)
             RefreshMatrix();
         return worldMatrix;
     }
@@ -267,9 +267,15 @@ private:
 
     /// Has the matrix made again when it is next read. Only this object is touched: what lies below finds out when
     /// its own matrix is read, so moving a model leaves the thousands of objects in it alone until they are drawn.
+    /// Other objects' matrices are checked again only if one below this one was found up to date in the current
+    /// check: a skin's followers move one by one between reads of the joints, and nothing below them is read.
     void PoseChanged() {
         localChanged = true;
         ++poseEpoch;
+        if (childCheckedIn == static_cast<std::uint16_t>(checkEpoch))
+            ++checkEpoch;
+        else
+            checkedAt = 0;
         if (reliedOnAsRigid)
             StopRelyingOnRigidPose();
         if (reportsMoves)
@@ -282,29 +288,37 @@ private:
     /// Brings the matrix up to date with the local pose and the parent's matrix, if either changed.
     void RefreshMatrix() const;
 
-    /// Goes up with every change of any object's local pose or parent. A matrix that was brought up to date since
-    /// the last change is up to date still.
+    /// Goes up with every change of any object's local pose or parent.
     static inline std::uint64_t poseEpoch = 1;
+    /// Goes up with a change of an object's local pose or parent that may leave a matrix that was found up to date in
+    /// this check out of date: one of an object with a child found up to date since the last. A matrix that was
+    /// found up to date since is up to date still, unless its own object changed, which then forgets that.
+    static inline std::uint64_t checkEpoch = 1;
 
     // What every frame reads or writes comes first, for the pool starts each object on a line: the first two lines,
     // after the count, hold what finding a matrix up to date and culling read, the flags, the owner of the scenes,
     // and what a walk down to the movers reads, the component found by kind and the children that report moves; the
     // third the world matrix, the fourth the local pose. The other children, components and names come after.
     SceneObject* parent = nullptr;
-    /// The `poseEpoch` at which the matrix was last found up to date.
+    /// The `checkEpoch` in which the matrix was last found up to date, or 0.
     mutable std::uint64_t checkedAt = 0;
     mutable std::uint32_t poseVersion = 0;
     /// The parent's `poseVersion` that the matrix was made from.
     mutable std::uint32_t parentPoseVersion = 0;
     /// The local pose or the parent changed since the matrix was made.
     mutable bool localChanged = true;
-    bool activeSelf = true;
+    // Seldom set, and packed so that the first line keeps room for `childCheckedIn`.
+    bool activeSelf : 1 = true;
+    bool reliedOnAsRigid : 1 = false;
+    bool watchesRegion : 1 = false;
     bool activeInHierarchy = false;
     bool isDestroyed = false;
-    bool reliedOnAsRigid = false;
-    bool watchesRegion = false;
     bool regionChanged = false;
     bool reportsMoves = false;
+    /// The low bits of the last `checkEpoch` in which a child's matrix was found up to date: while they are not the
+    /// current one's, no matrix below relies on this object's being up to date. Another epoch with the same low bits
+    /// only has a move check the matrices again.
+    mutable std::uint16_t childCheckedIn = 0;
     /// Below LayerMask::layerCount.
     std::uint8_t layer = 0;
     /// More than one component has a kind, so that GetComponentOfKind must look through them.
