@@ -193,6 +193,7 @@ void NamePlateLayout::OnUpdate() {
     // it only fades in, and once it has it is no longer visited.
     std::vector<Plate> plates;
     std::vector<Head> heads;
+    heads.reserve(awake.size());
     // The bodies of those in view, and the marks of quests over them, which a banner keeps off.
     std::vector<Rect> bodies, questMarks;
     // Each with the one it stands over: no other's name lies on it.
@@ -214,8 +215,8 @@ void NamePlateLayout::OnUpdate() {
         if (const std::optional<Rect> body = child.view->BodyRect()) {
             bodies.push_back(*body);
             head = heads.size();
-            heads.push_back(
-                {child.view, Rect{{body->min.x, body->max.y - headShare * body->Height()}, body->max}, true});
+            heads.push_back({child.view, Rect{{body->min.x, body->max.y - headShare * body->Height()}, body->max}, true,
+                             false, *body, child.view->Depth()});
         }
         // Its text and mark apart, as ShownRect joins them: both are asked again below, unless the plate moves.
         const std::optional<Rect> text = child.view->TextRect();
@@ -352,9 +353,37 @@ bool NamePlateLayout::InPlaceOfAnothersName(const Plate& plate, const Rect& show
     if (hero && inNamePlaceOf({{hero->min.x, hero->max.y - headShare * hero->Height()}, hero->max}))
         return true;
     return std::ranges::any_of(heads, [&](const Head& head) {
-        return head.owner != plate.view && !head.named && head.owner->Depth() < plate.view->Depth() - frontDepth &&
+        return head.owner != plate.view && !head.named && head.depth < plate.view->Depth() - frontDepth &&
                inNamePlaceOf(head.rect);
     });
+}
+
+std::optional<float> NamePlateLayout::SinkBelowOneBehind(const Plate& plate, const Rect& shown, float lift,
+                                                         const std::vector<Head>& heads) const {
+    const Head& own = heads[*plate.head];
+    const auto liesOn = [&](const Head& head, const Rect& at) {
+        // Left and right first: most bodies stand beside the name.
+        const float middle = at.Center().x;
+        if (head.body.max.x < at.min.x || head.body.min.x > at.max.x || head.depth <= own.depth + frontDepth ||
+            head.owner == plate.view || !head.ranksAbove || head.named)
+            return false;
+        // A touch at the edge of the box that is a body, which fits it loosely, is not yet on it.
+        return Grown(head.body, -gapPixels).Overlaps(at) ||
+               (middle >= head.body.min.x && middle <= head.body.max.x && at.min.y >= head.body.max.y &&
+                at.min.y < head.body.max.y + at.Height() + gapPixels);
+    };
+    // Each sink goes below a body that it lay on, so it ends; of the bodies that it lies on, the first head counts.
+    float rise = lift;
+    for (;;) {
+        const Rect at{shown.min + Vec2(0, rise - lift), shown.max + Vec2(0, rise - lift)};
+        const auto first = std::ranges::find_if(heads, [&](const Head& head) { return liesOn(head, at); });
+        if (first == heads.end())
+            return rise;
+        const float under = first->body.min.y - gapPixels - (shown.max.y - lift);
+        if (under >= rise || shown.min.y - lift + under < own.body.Center().y)
+            return std::nullopt;
+        rise = under;
+    }
 }
 
 std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, const std::optional<Rect>& hero,
@@ -371,11 +400,11 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
     // Nor does it lie on the head of one who stands with its own, where it would read as that one's name: it rises over
     // each such head in turn, and over those in front. Each rise is higher than the last, so this ends.
     const auto standsWith = [&](const Head& head) {
-        return head.owner != plate.view && std::abs(head.owner->Depth() - plate.view->Depth()) < groupDepth;
+        return head.owner != plate.view && std::abs(head.depth - plate.view->Depth()) < groupDepth;
     };
     // A head in front counts too: the name would be drawn over it.
     const auto nearer = [&](const Head& head) {
-        return head.owner != plate.view && head.owner->Depth() < plate.view->Depth() + groupDepth;
+        return head.owner != plate.view && head.depth < plate.view->Depth() + groupDepth;
     };
     // The one on whose head it comes to rest.
     const WorldObjectInterfaceView* restsOn = nullptr;
@@ -414,36 +443,59 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
             }
             break;
         }
-    if (rise != lift) {
-        plate.view->SetLift(rise);
-        plate.moved = true;
-        shown = {shown.min + Vec2(0, rise - lift), shown.max + Vec2(0, rise - lift)};
-        plate.shown = shown;
-    }
-    const Rect wanted = Grown(shown, gapPixels);
-    // Text too small to read, or cut by the screen's edge, is never seen, not even fading.
-    const bool whole = plate.view->IsReadable() && Inside(shown, screen);
+    // Where it would show, standing at `to`.
+    const auto standingAt = [&](float to) {
+        return Rect{shown.min + Vec2(0, to - lift), shown.max + Vec2(0, to - lift)};
+    };
     // Over the head of one who stands with its own, a name would read as that one's; one far behind is seen apart.
     // Where both have names the one laid out first keeps its own, and what the player walks up to, which has risen
     // clear, or a mob that has noticed the hero, is never hidden for it.
     const bool mindsHeads = !plate.view->IsFocused() && !plate.view->IsAlarmed();
-    const auto onHead = [&](const Head& head) {
-        return mindsHeads && head.ranksAbove && standsWith(head) && head.rect.Overlaps(wanted);
-    };
+    // Text too small to read, or cut by the screen's edge, is never seen, not even fading.
+    const bool readable = plate.view->IsReadable();
+    const auto isWhole = [&](const Rect& at) { return readable && Inside(at, screen); };
     // The rays that tell whether its owner is out of sight go last: most of a crowd's plates give way to another.
-    const bool clear =
-        whole && !plate.view->IsLeaving() && (!hero || !hero->Overlaps(wanted)) &&
-        std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); }) &&
-        std::ranges::none_of(marked.alarmed,
-                             [&](const auto& mob) { return mob.first != plate.view && mob.second.Overlaps(wanted); }) &&
-        std::ranges::none_of(marked.questMarks,
-                             [&](const auto& mark) {
-                                 return mark.first != plate.view && Grown(mark.second, gapPixels).Overlaps(wanted);
-                             }) &&
-        std::ranges::none_of(heads, onHead) && (!mindsHeads || !InPlaceOfAnothersName(plate, shown, hero, heads)) &&
-        !IsOutOfSight(plate);
+    const auto isClear = [&](const Rect& at) {
+        const Rect wanted = Grown(at, gapPixels);
+        const auto onHead = [&](const Head& head) {
+            return mindsHeads && head.ranksAbove && standsWith(head) && head.rect.Overlaps(wanted);
+        };
+        return isWhole(at) && !plate.view->IsLeaving() && (!hero || !hero->Overlaps(wanted)) &&
+               std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); }) &&
+               std::ranges::none_of(
+                   marked.alarmed,
+                   [&](const auto& mob) { return mob.first != plate.view && mob.second.Overlaps(wanted); }) &&
+               std::ranges::none_of(marked.questMarks,
+                                    [&](const auto& mark) {
+                                        return mark.first != plate.view &&
+                                               Grown(mark.second, gapPixels).Overlaps(wanted);
+                                    }) &&
+               std::ranges::none_of(heads, onHead) && (!mindsHeads || !InPlaceOfAnothersName(plate, at, hero, heads)) &&
+               !IsOutOfSight(plate);
+    };
+    bool clear = isClear(standingAt(rise));
+    // Nor does a name that would show lie on one who stands behind its owner and shows no name of his own, nor right
+    // over his head, where name and figure would read as one: it sinks onto its own owner, below that one's feet,
+    // where its owner is tall enough to hold it in his upper half, and gives way where he is not. A name that does not
+    // show where it stands stays there, and a mark without a name reads as no one's, so only the few names that show
+    // look for such a one.
+    if (clear && mindsHeads && plate.hasText && plate.head) {
+        if (const std::optional<float> sunk = SinkBelowOneBehind(plate, standingAt(rise), rise, heads); !sunk)
+            clear = false;
+        else if (*sunk != rise) {
+            rise = *sunk;
+            clear = isClear(standingAt(rise));
+        }
+    }
+    if (rise != lift) {
+        plate.view->SetLift(rise);
+        plate.moved = true;
+        shown = standingAt(rise);
+        plate.shown = shown;
+    }
+    const bool whole = isWhole(shown);
     if (clear)
-        taken.push_back(wanted);
+        taken.push_back(Grown(shown, gapPixels));
     plate.fade = clear ? Fade::In : whole ? Fade::Out : Fade::Hide;
     return next;
 }

@@ -54,7 +54,8 @@ public:
     bool IsReadable() const;
     /// True while the plate or its text is going away; it shrinks only after a moment, in which it can fade whole.
     bool IsLeaving() const;
-    /// How far, in pixels, the plate stands above its point, so as to clear what it would cover.
+    /// How far, in pixels, the plate stands above its point, so as to clear what it would cover; below it, where it
+    /// sinks.
     float Lift() const { return lift; }
     void SetLift(float pixels);
     /// Whether its point was in view, or near enough to reach into it, when it was last placed.
