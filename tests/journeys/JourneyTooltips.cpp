@@ -1,6 +1,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -393,6 +394,21 @@ void Journey::ExpectBannerOffQuestMarksAndTheHud() {
         const Rect shared = banner->Intersection(mark);
         EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1)
             << "the banner lies on a quest's mark over " << owner->Name();
+    }
+    // Nor on the ring on the ground round the one the hero would talk to, which tells who that is.
+    SceneObject* const interaction = scenes.FindObject("Interaction");
+    SceneObject* const marker = interaction ? interaction->FindDescendant("Marker") : nullptr;
+    if (SceneObject* const ring = marker ? marker->FindDescendant("Ring") : nullptr;
+        ring && ring->IsActiveInHierarchy()) {
+        const Mat4 placed = ring->RequireComponent<SpriteRenderer>().MeshToWorld();
+        const Rect inside{banner->min + 1.0f, banner->max - 1.0f};
+        for (int i = 0; i < 96; ++i) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(i) / 96;
+            const Vec3 at = Camera::Main(scenes)->WorldToScreenPoint(
+                Vec3(placed * Vec4(0.5f * std::cos(angle), 0, 0.5f * std::sin(angle), 1)));
+            EXPECT_FALSE(inside.Contains(Vec2(at)))
+                << "the banner lies on the ring round the one the hero would talk to";
+        }
     }
     // It stands apart from the bars along the top and the cards of the quests, not flush on them.
     const float apart = 12 * Canvas::ScaleFor(screen);
