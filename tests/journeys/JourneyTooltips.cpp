@@ -395,11 +395,12 @@ void Journey::ExpectBannerOffQuestMarksAndTheHud() {
         EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1)
             << "the banner lies on a quest's mark over " << owner->Name();
     }
-    // Nor on the ring on the ground round the one the hero would talk to, which tells who that is.
+    // Nor, while no popup is open, on the ring on the ground round the one the hero would talk to, which tells who
+    // that is.
     SceneObject* const interaction = scenes.FindObject("Interaction");
     SceneObject* const marker = interaction ? interaction->FindDescendant("Marker") : nullptr;
     if (SceneObject* const ring = marker ? marker->FindDescendant("Ring") : nullptr;
-        ring && ring->IsActiveInHierarchy()) {
+        ring && ring->IsActiveInHierarchy() && PopupFaces().empty()) {
         const Mat4 placed = ring->RequireComponent<SpriteRenderer>().MeshToWorld();
         const Rect inside{banner->min + 1.0f, banner->max - 1.0f};
         for (int i = 0; i < 96; ++i) {

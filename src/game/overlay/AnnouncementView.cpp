@@ -165,6 +165,8 @@ void AnnouncementView::StayClear() {
     float size = 1;
     const auto covers = [&](const Rect& rect) { return home.Overlaps(rect); };
     const auto coversGrown = [&](float by) { return [&, by](const Rect& rect) { return covers(Grown(rect, by)); }; };
+    // Beside a popup, where the room is small and the player deals with the popup, it may lie on the ring.
+    const std::optional<Rect> ring = open.empty() ? ringRect : std::nullopt;
     if (onScreen && open.empty()) {
         // The screen's slots and panels are what the player reads there: the banner keeps to the room left between
         // them, as near its usual place as it can, and shrinks to fit.
@@ -182,8 +184,8 @@ void AnnouncementView::StayClear() {
     } else if (const float hudGap = hudMargin * unit, apart = std::max(peopleGap, namesApart * unit);
                std::ranges::any_of(open, covers) || std::ranges::any_of(peopleRects, coversGrown(apart)) ||
                std::ranges::any_of(hudRects, coversGrown(hudGap)) ||
-               std::ranges::any_of(roomyRects, coversGrown(peopleGap)) ||
-               (ringRect && coversGrown(peopleGap)(*ringRect)) || home.max.y > screen.y - topMargin * unit - hudGap) {
+               std::ranges::any_of(roomyRects, coversGrown(peopleGap)) || (ring && coversGrown(peopleGap)(*ring)) ||
+               home.max.y > screen.y - topMargin * unit - hudGap) {
         const float gap = popupGap * unit;
         // The popups, the currency bar and the tab bar and the HUD's other bars, cards and buttons, with room between
         // it and them, are always kept clear; then the people that the player reads, their names and the marks of
@@ -200,8 +202,8 @@ void AnnouncementView::StayClear() {
         // Not so close to the hero that it seems to sit on his head, nor on the ring round the one he deals with.
         if (heroRect)
             all.push_back(Grown(*heroRect, hudGap));
-        if (ringRect)
-            all.push_back(Grown(*ringRect, peopleGap));
+        if (ring)
+            all.push_back(Grown(*ring, peopleGap));
         for (const Rect& rect : roomyRects)
             all.push_back(Grown(rect, peopleGap));
         // Best of all, well apart from the people and their names; and that before keeping off the rest of the world.
@@ -212,8 +214,8 @@ void AnnouncementView::StayClear() {
         }
         if (heroRect)
             apartOffTheHero.push_back(Grown(*heroRect, hudGap));
-        if (ringRect)
-            apartOffTheHero.push_back(Grown(*ringRect, peopleGap));
+        if (ring)
+            apartOffTheHero.push_back(Grown(*ring, peopleGap));
         // Beside a popup on a small phone, the hero and the one he deals with may fill the room above it from side to
         // side: then it rather stands lower, at his legs and closer to the popup, than lie across his chest.
         std::vector<Rect> atTheHerosFeet;
