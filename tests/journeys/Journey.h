@@ -153,8 +153,8 @@ public:
     /// Every fighter's feet show above the fight's controls and below the top bar.
     void ExpectFightersAboveControls();
     /// Every name on the skill wheel under `wheel` is drawn clear of the disc in the wheel's middle, which lies over
-    /// them, and inside the ring round the wedges.
-    void ExpectWheelNamesClearOfHubAndRing(SceneObject& wheel);
+    /// them, inside the ring round the wedges, and within the wedges of its own skill.
+    void ExpectWheelNamesWithinTheirWedges(SceneObject& wheel);
 
     Engine& GetEngine() override;
     void Frame() override;

@@ -1,6 +1,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,6 +14,7 @@
 #include "game/items/popups/ItemPreviewPopupView.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/skills/wheel/CombatWheelSkillIconView.h"
+#include "game/skills/wheel/SliceView.h"
 #include "game/ui/popups/PopupViewBase.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
@@ -393,6 +395,22 @@ void Journey::ExpectBannerOffQuestMarksAndTheHud() {
         EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1)
             << "the banner lies on a quest's mark over " << owner->Name();
     }
+    // Nor, while no popup is open, on the ring on the ground round the one the hero would talk to, which tells who
+    // that is.
+    SceneObject* const interaction = scenes.FindObject("Interaction");
+    SceneObject* const marker = interaction ? interaction->FindDescendant("Marker") : nullptr;
+    if (SceneObject* const ring = marker ? marker->FindDescendant("Ring") : nullptr;
+        ring && ring->IsActiveInHierarchy() && PopupFaces().empty()) {
+        const Mat4 placed = ring->RequireComponent<SpriteRenderer>().MeshToWorld();
+        const Rect inside{banner->min + 1.0f, banner->max - 1.0f};
+        for (int i = 0; i < 96; ++i) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(i) / 96;
+            const Vec3 at = Camera::Main(scenes)->WorldToScreenPoint(
+                Vec3(placed * Vec4(0.5f * std::cos(angle), 0, 0.5f * std::sin(angle), 1)));
+            EXPECT_FALSE(inside.Contains(Vec2(at)))
+                << "the banner lies on the ring round the one the hero would talk to";
+        }
+    }
     // It stands apart from the bars along the top and the cards of the quests, not flush on them.
     const float apart = 12 * Canvas::ScaleFor(screen);
     for (const char* part : {"Hud/TopBar", "Hud/Energy", "Hud/Gold", "Hud/Gems", "Hud/QuestBar"})
@@ -446,7 +464,7 @@ void Journey::ExpectItemCardsOffTheJoystick() {
     }
 }
 
-void Journey::ExpectWheelNamesClearOfHubAndRing(SceneObject& wheel) {
+void Journey::ExpectWheelNamesWithinTheirWedges(SceneObject& wheel) {
     SceneObject* const hub = wheel.FindDescendant("Hub");
     SceneObject* const ring = wheel.FindDescendant("Ring");
     ASSERT_TRUE(hub && ring);
@@ -455,6 +473,7 @@ void Journey::ExpectWheelNamesClearOfHubAndRing(SceneObject& wheel) {
     const Rect edge = RectOf(*ring).ScreenRect();
     const float inner =
         edge.Width() / 2 * (1 - 2 * ring->RequireComponent<Image>().RingWidth() / RectOf(*ring).GetRect().Width());
+    const std::vector<Ref<SliceView>> wedges = wheel.GetComponentsInChildren<SliceView>();
     int names = 0;
     for (const Ref<CombatWheelSkillIconView>& icon : wheel.GetComponentsInChildren<CombatWheelSkillIconView>()) {
         Label& name = icon->Object().FindDescendant("Name")->RequireComponent<Label>();
@@ -467,6 +486,26 @@ void Journey::ExpectWheelNamesClearOfHubAndRing(SceneObject& wheel) {
         for (const Vec2& corner : letters)
             EXPECT_LE(glm::distance(corner, edge.Center()), inner)
                 << "\"" << name.ShownText() << "\" reaches onto the ring";
+        // Nor across the line where its skill's wedges end and the next skill's begin, which would read as the name
+        // of that one.
+        const auto own = std::ranges::count_if(
+            wedges, [&](const Ref<SliceView>& wedge) { return wedge->Blueprint() == icon->Blueprint(); });
+        const Vec2 toIcon = RectOf(*icon->Object().FindDescendant("Upright")).ScreenRect().Center() - edge.Center();
+        if (own == std::ssize(wedges) || !(glm::length(toIcon) > 1))
+            continue;
+        const float half = glm::radians(180 * static_cast<float>(own) / static_cast<float>(wedges.size()));
+        const Rect shown = LettersOnScreen(name);
+        for (int i = 0; i <= 8; ++i)
+            for (int k = 0; k <= 8; ++k) {
+                // Along the letters' outline.
+                if (i % 8 != 0 && k % 8 != 0)
+                    continue;
+                const Vec2 point = shown.min + shown.Size() * Vec2(i, k) / 8.0f - edge.Center();
+                const float off =
+                    std::acos(std::clamp(glm::dot(glm::normalize(point), glm::normalize(toIcon)), -1.0f, 1.0f)) - half;
+                EXPECT_LE(glm::length(point) * std::sin(std::clamp(off, 0.0f, glm::half_pi<float>())), 1.0f)
+                    << "\"" << name.ShownText() << "\" reaches across its wedges' edge";
+            }
     }
     EXPECT_GT(names, 0) << "the wheel shows names";
 }

@@ -52,7 +52,7 @@ TEST_F(Journey, TheFightsControlsFitWindowsFromTallPhonesToTablets) {
             if (angle == 40)
                 Shot(fmt::format("fight-wheel-turned-{}x{}", window.width, window.height));
             SCOPED_TRACE(fmt::format("at {} degrees", angle));
-            ExpectWheelNamesClearOfHubAndRing(WaitFor("CombatWheel"));
+            ExpectWheelNamesWithinTheirWedges(WaitFor("CombatWheel"));
             for (const Ref<SceneObject>& icon : AllVisible("CombatWheel/Icons/Upright/Border"))
                 EXPECT_TRUE(IsWhollyOnScreen(*this, *icon))
                     << icon->Parent()->Parent()->Name() << " at " << angle << " degrees";

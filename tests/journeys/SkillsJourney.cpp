@@ -73,7 +73,7 @@ TEST_F(Journey, SkillsAndLevelUp) {
     Shot("skills");
     // The wheel of the menu is drawn smaller than the fight's, but its names are read as well.
     ExpectTextReadable(*screen->Object().FindDescendant("Wheel"));
-    ExpectWheelNamesClearOfHubAndRing(*screen->Object().FindDescendant("Wheel"));
+    ExpectWheelNamesWithinTheirWedges(*screen->Object().FindDescendant("Wheel"));
 
     faults.Refuse("Skills_UpdateActiveSkills");
     Tap("Equip_FTUE");
@@ -87,7 +87,7 @@ TEST_F(Journey, SkillsAndLevelUp) {
 
     Tap("Active1");
     Shot("skills-equipped");
-    ExpectWheelNamesClearOfHubAndRing(*screen->Object().FindDescendant("Wheel"));
+    ExpectWheelNamesWithinTheirWedges(*screen->Object().FindDescendant("Wheel"));
     Tap("SkillInfo/Upgrade");
     Shot("skill-upgrade", 1);
     ExpectNothingReadsBeside(PopupFaces(), "the upgrade popup");

@@ -438,6 +438,8 @@ private:
             journey.WaitForTheHudToSettle();
             journey.Shot(fmt::format("{}-{:02}", shotName, ++shots), 0);
             journey.ExpectBannerOffQuestMarksAndTheHud();
+            if (SceneObject* const wheel = journey.Visible("SkillsScreen/Wheel"))
+                journey.ExpectWheelNamesWithinTheirWedges(*wheel);
             // A toast of gold or experience says how much, a single coin too.
             for (const Ref<SceneObject>& toast : journey.AllVisible("LootList/LootToast"))
                 if (const std::string name = toast->FindDescendant("Name")->RequireComponent<Label>().ShownText();

@@ -95,6 +95,7 @@ void AnnouncementView::OnLateUpdate() {
     hudRects.clear();
     peopleRects.clear();
     heroRect.reset();
+    ringRect.reset();
     roomyRects.clear();
 }
 
@@ -126,9 +127,10 @@ void AnnouncementView::KeepClearOf(std::vector<Rect> hud) {
     hudRects = std::move(hud);
 }
 
-void AnnouncementView::KeepClearOfPeople(std::vector<Rect> people, std::optional<Rect> hero) {
+void AnnouncementView::KeepClearOfPeople(std::vector<Rect> people, std::optional<Rect> hero, std::optional<Rect> ring) {
     peopleRects = std::move(people);
     heroRect = hero;
+    ringRect = ring;
 }
 
 void AnnouncementView::KeepClearWhereRoom(const std::vector<Rect>& rects) {
@@ -163,6 +165,8 @@ void AnnouncementView::StayClear() {
     float size = 1;
     const auto covers = [&](const Rect& rect) { return home.Overlaps(rect); };
     const auto coversGrown = [&](float by) { return [&, by](const Rect& rect) { return covers(Grown(rect, by)); }; };
+    // Beside a popup, where the room is small and the player deals with the popup, it may lie on the ring.
+    const std::optional<Rect> ring = open.empty() ? ringRect : std::nullopt;
     if (onScreen && open.empty()) {
         // The screen's slots and panels are what the player reads there: the banner keeps to the room left between
         // them, as near its usual place as it can, and shrinks to fit.
@@ -180,7 +184,7 @@ void AnnouncementView::StayClear() {
     } else if (const float hudGap = hudMargin * unit, apart = std::max(peopleGap, namesApart * unit);
                std::ranges::any_of(open, covers) || std::ranges::any_of(peopleRects, coversGrown(apart)) ||
                std::ranges::any_of(hudRects, coversGrown(hudGap)) ||
-               std::ranges::any_of(roomyRects, coversGrown(peopleGap)) ||
+               std::ranges::any_of(roomyRects, coversGrown(peopleGap)) || (ring && coversGrown(peopleGap)(*ring)) ||
                home.max.y > screen.y - topMargin * unit - hudGap) {
         const float gap = popupGap * unit;
         // The popups, the currency bar and the tab bar and the HUD's other bars, cards and buttons, with room between
@@ -195,9 +199,11 @@ void AnnouncementView::StayClear() {
         for (const Rect& rect : peopleRects)
             people.push_back(Grown(rect, peopleGap));
         std::vector<Rect> all = people;
-        // Not so close to the hero that it seems to sit on his head.
+        // Not so close to the hero that it seems to sit on his head, nor on the ring round the one he deals with.
         if (heroRect)
             all.push_back(Grown(*heroRect, hudGap));
+        if (ring)
+            all.push_back(Grown(*ring, peopleGap));
         for (const Rect& rect : roomyRects)
             all.push_back(Grown(rect, peopleGap));
         // Best of all, well apart from the people and their names; and that before keeping off the rest of the world.
@@ -208,6 +214,8 @@ void AnnouncementView::StayClear() {
         }
         if (heroRect)
             apartOffTheHero.push_back(Grown(*heroRect, hudGap));
+        if (ring)
+            apartOffTheHero.push_back(Grown(*ring, peopleGap));
         // Beside a popup on a small phone, the hero and the one he deals with may fill the room above it from side to
         // side: then it rather stands lower, at his legs and closer to the popup, than lie across his chest.
         std::vector<Rect> atTheHerosFeet;

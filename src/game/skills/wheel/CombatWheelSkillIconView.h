@@ -24,6 +24,9 @@ public:
     void KeepNameClearOf(SceneObject& disc) { hub = &disc; }
     /// The name keeps inside the inner edge of this ring round the wedges, a round image drawn as a ring.
     void KeepNameInside(SceneObject& edge) { ring = &edge; }
+    /// The name keeps within its skill's own wedges where it can: they reach this many degrees to either side of the
+    /// line from the ring's middle through the icon.
+    void KeepNameWithin(float halfAngle) { wedgeHalfAngle = halfAngle; }
 
 private:
     void OnLateUpdate() override;
@@ -31,8 +34,12 @@ private:
     /// leaves it less room under it, and hides it while the icon's middle is below that edge.
     void KeepNameOnScreen();
     /// How far, in the parent's units, the name at `at` moves sideways to stay clear of the hub and, with
-    /// `insideRing`, inside the ring; none where no such move keeps it clear of both.
-    std::optional<float> Aside(Vec2 at, bool insideRing);
+    /// `insideRing`, inside the ring, and with `withinWedges` within the skill's wedges too; none where no such move
+    /// keeps it clear of them all.
+    std::optional<float> Aside(Vec2 at, bool insideRing, bool withinWedges);
+    /// The nearest place between `over` and `hanging`, across the icon, at which the name, moved aside, keeps within
+    /// the skill's wedges and clear of the hub and the ring, with the move; none where there is none.
+    std::optional<Vec2> SlidOverIcon(Vec2 over, Vec2 hanging, float belowPivot, float unit, const Rect& shown);
     /// Where the name's letters would stand with the name at `at`, in screen pixels, upright.
     Rect LettersAt(Vec2 at);
     /// Screen pixels to a unit of the upright box.
@@ -51,6 +58,7 @@ private:
     std::optional<Vec2> hangingOffset;
     OptionalRef<SceneObject> hub;
     OptionalRef<SceneObject> ring;
+    std::optional<float> wedgeHalfAngle;
 };
 
 } // namespace tolvaris

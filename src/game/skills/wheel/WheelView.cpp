@@ -50,7 +50,8 @@ void WheelView::Initialize(std::span<const CombatWheelSlice> slices) {
             const int opposite = count / 2;
             const float middle = groupSize == count ? static_cast<float>(opposite)
                                                     : (static_cast<float>(groupSize) - 1) / 2 + static_cast<float>(i);
-            AddIcon(*slice.skill, middle * 360 / static_cast<float>(count) + pointerAngle);
+            AddIcon(*slice.skill, middle * 360 / static_cast<float>(count) + pointerAngle,
+                    static_cast<float>(groupSize) * 180 / static_cast<float>(count));
         }
         const Ref<SliceView> wedge = Instantiate(sliceViewTemplate, holder);
         wedge->Initialize(slice);
@@ -62,9 +63,10 @@ void WheelView::Initialize(std::span<const CombatWheelSlice> slices) {
     }
 }
 
-void WheelView::AddIcon(const CombatSkill& skill, float angle) {
+void WheelView::AddIcon(const CombatSkill& skill, float angle, float halfWidth) {
     const Ref<CombatWheelSkillIconView> icon = Instantiate(skillIconTemplate, skillRoot);
     icon->Initialize(skill);
+    icon->KeepNameWithin(halfWidth);
     if (hub)
         icon->KeepNameClearOf(*hub);
     if (ring)

@@ -53,7 +53,8 @@ private:
     enum class Rotation { Spin, Bump };
 
     void Clear();
-    void AddIcon(const CombatSkill& skill, float angle);
+    /// `halfWidth` is how many degrees the skill's wedges reach to either side of `angle`.
+    void AddIcon(const CombatSkill& skill, float angle, float halfWidth);
     void LayOut();
     std::optional<int> IndexOf(const CombatWheelSlice& slice) const;
     Task<> TurnTo(std::optional<int> index, Rotation rotation);

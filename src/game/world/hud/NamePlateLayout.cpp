@@ -3,6 +3,7 @@
 #include "engine/nav/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -24,6 +25,23 @@ Rect Grown(const Rect& rect, float by) {
 
 Rect Union(const Rect& a, const Rect& b) {
     return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
+
+/// Where a round sprite that lies on the ground is drawn on the screen; none where part of it is behind the camera.
+std::optional<Rect> OnScreen(const Camera& camera, const SpriteRenderer& disc) {
+    constexpr int points = 16;
+    const Mat4 placed = disc.MeshToWorld();
+    std::optional<Rect> drawn;
+    for (int i = 0; i < points; ++i) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(i) / points;
+        const Vec3 at =
+            camera.WorldToScreenPoint(Vec3(placed * Vec4(0.5f * std::cos(angle), 0, 0.5f * std::sin(angle), 1)));
+        if (!(at.z > 0))
+            return std::nullopt;
+        const Rect point{Vec2(at), Vec2(at)};
+        drawn = drawn ? Union(*drawn, point) : point;
+    }
+    return drawn;
 }
 
 bool Inside(const Rect& inner, const Rect& outer) {
@@ -307,7 +325,9 @@ void NamePlateLayout::OnUpdate() {
                    (plate.moved ? plate.view->TextRect().has_value() : plate.hasText))
             people.push_back(*plate.shown);
     }
-    overlay.SharePeople(Scenes(), std::move(people), hero);
+    const std::optional<Rect> underFocus =
+        focusRing && camera && focusRing->Object().IsActiveInHierarchy() ? OnScreen(*camera, *focusRing) : std::nullopt;
+    overlay.SharePeople(Scenes(), std::move(people), hero, underFocus);
     if (speechBubbles)
         speechBubbles->KeepOffPlates(std::move(bubblesKeepOff));
     // And off those in view and the marks on their plates, where it finds room.

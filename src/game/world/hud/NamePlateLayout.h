@@ -17,6 +17,7 @@ class CanvasGroup;
 class HeroSightline;
 class Joystick;
 class RectTransform;
+class SpriteRenderer;
 class TooltipKeepOut;
 class WorldObjectInterfaceView;
 
@@ -154,6 +155,8 @@ private:
     OptionalRef<Joystick> joystick;
     /// The bubbles of chat over heroes: plates under them fade, and they learn where the HUD is.
     OptionalRef<SpeechBubblesView> speechBubbles;
+    /// The ring on the ground round the one the hero would talk to, which a banner keeps off as it keeps off him.
+    OptionalRef<SpriteRenderer> focusRing;
     /// Kept free between the name of the one the hero would talk to, which never gives way, and a bubble, in units:
     /// side by side at one height, the two would read as one line.
     float bubbleGap = 28;
@@ -175,8 +178,9 @@ private:
     /// How high up its owner, as a share of the height of a plate's point, the player must see him for his plate to
     /// show: a name is not seen over a roof whose house hides its owner, but is over a fence.
     float sightShare = 0.75f;
-    SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, joystick, speechBubbles, bubbleGap, fadeDuration,
-                  gap, gapShare, leastTextHeight, edgeMargin, headShare, groupDepth, frontDepth, sightline, sightShare)
+    SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, joystick, speechBubbles, focusRing, bubbleGap,
+                  fadeDuration, gap, gapShare, leastTextHeight, edgeMargin, headShare, groupDepth, frontDepth,
+                  sightline, sightShare)
 
     OverlayCover overlay;
     struct Child {
