@@ -96,6 +96,7 @@ void AnnouncementView::OnLateUpdate() {
     peopleRects.clear();
     heroRect.reset();
     roomyRects.clear();
+    roomyNames.clear();
 }
 
 bool AnnouncementView::IsHeldBack(const AnnouncementObject& announcement) const {
@@ -133,6 +134,10 @@ void AnnouncementView::KeepClearOfPeople(std::vector<Rect> people, std::optional
 
 void AnnouncementView::KeepClearWhereRoom(const std::vector<Rect>& rects) {
     roomyRects.insert(roomyRects.end(), rects.begin(), rects.end());
+}
+
+void AnnouncementView::KeepNamesApartWhereRoom(const std::vector<Rect>& names) {
+    roomyNames.insert(roomyNames.end(), names.begin(), names.end());
 }
 
 void AnnouncementView::StandOnAScreen(bool onAScreen, std::optional<Rect> room) {
@@ -181,6 +186,7 @@ void AnnouncementView::StayClear() {
                std::ranges::any_of(open, covers) || std::ranges::any_of(peopleRects, coversGrown(apart)) ||
                std::ranges::any_of(hudRects, coversGrown(hudGap)) ||
                std::ranges::any_of(roomyRects, coversGrown(peopleGap)) ||
+               std::ranges::any_of(roomyNames, coversGrown(peopleGap)) ||
                home.max.y > screen.y - topMargin * unit - hudGap) {
         const float gap = popupGap * unit;
         // The popups, the currency bar and the tab bar and the HUD's other bars, cards and buttons, with room between
@@ -200,12 +206,16 @@ void AnnouncementView::StayClear() {
             all.push_back(Grown(*heroRect, hudGap));
         for (const Rect& rect : roomyRects)
             all.push_back(Grown(rect, peopleGap));
-        // Best of all, well apart from the people and their names; and that before keeping off the rest of the world.
+        for (const Rect& rect : roomyNames)
+            all.push_back(Grown(rect, peopleGap));
+        // Best of all, well apart from the people and the names; and that before keeping off the rest of the world.
         std::vector<Rect> apartFromNames = all, apartOffTheHero = hud;
         for (const Rect& rect : peopleRects) {
             apartFromNames.push_back(Grown(rect, apart));
             apartOffTheHero.push_back(Grown(rect, apart));
         }
+        for (const Rect& rect : roomyNames)
+            apartFromNames.push_back(Grown(rect, apart));
         if (heroRect)
             apartOffTheHero.push_back(Grown(*heroRect, hudGap));
         // Beside a popup on a small phone, the hero and the one he deals with may fill the room above it from side to
@@ -219,6 +229,8 @@ void AnnouncementView::StayClear() {
             for (const Rect& rect : peopleRects)
                 atTheHerosFeet.push_back(Grown(rect, peopleGap));
             for (const Rect& rect : roomyRects)
+                atTheHerosFeet.push_back(Grown(rect, peopleGap));
+            for (const Rect& rect : roomyNames)
                 atTheHerosFeet.push_back(Grown(rect, peopleGap));
             atTheHerosFeet.push_back(HeadAndChest(*heroRect));
         }

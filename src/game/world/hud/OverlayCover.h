@@ -32,6 +32,8 @@ public:
     void SharePeople(const SceneManager& scenes, std::vector<Rect> people, std::optional<Rect> hero);
     /// Tells a banner what else is read where it would lie, in pixels, so that it keeps off that where it has room.
     void ShareWhereRoom(const SceneManager& scenes, const std::vector<Rect>& read);
+    /// The same for names, which a banner keeps farther off.
+    void ShareNamesWhereRoom(const SceneManager& scenes, const std::vector<Rect>& names);
 
 private:
     void Look(const SceneManager& scenes);
