@@ -143,7 +143,8 @@ public:
     void ExpectBannerOffQuestMarksAndTheHud();
     /// A banner in sight keeps a margin from the screen's left and right edges, as the HUD's panels do.
     void ExpectBannerOffTheSides();
-    /// A banner in sight stands well apart from the names over people that show, lest one read as its second line.
+    /// A banner in sight stands well apart from the names over people that show and from the names on the map, lest one
+    /// read as its second line.
     void ExpectBannerApartFromNames();
     /// A banner is up and lies on the head and chest, from the waist up, of neither the hero nor the one who stands at
     /// `other`: where there is no room clear of them, it may cover what is below their waists, but not them.

@@ -12,6 +12,7 @@
 #include "engine/ui/StaysWholeOnScreen.h"
 #include "game/hero/StageFraming.h"
 #include "game/items/popups/ItemPreviewPopupView.h"
+#include "game/map/MapLabelClearance.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/skills/wheel/CombatWheelSkillIconView.h"
 #include "game/skills/wheel/SliceView.h"
@@ -437,6 +438,14 @@ void Journey::ExpectBannerApartFromNames() {
                                     name->min.y - banner->max.y, banner->min.y - name->max.y});
         EXPECT_GE(gap, apart) << "the banner stands right by the name over " << plate->Object().Name();
     }
+    // And on the map, from the names of its areas.
+    if (const MapLabelClearance* const map = scenes.Find<MapLabelClearance>())
+        for (const Rect& name : map->ShownNames()) {
+            const float gap = std::max({name.min.x - banner->max.x, banner->min.x - name.max.x,
+                                        name.min.y - banner->max.y, banner->min.y - name.max.y});
+            EXPECT_GE(gap, apart) << "the banner stands right by a name on the map at " << name.min.x << ","
+                                  << name.min.y << "-" << name.max.x << "," << name.max.y;
+        }
 }
 
 void Journey::ExpectBannerOffTheSides() {

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/OverlaySceneController.h"
@@ -117,6 +118,26 @@ void ExpectLocatedInView(Journey& journey) {
             }
 }
 
+/// The tracker's objectives end well short of the entry's locate button, as far from it as the card's left edge is
+/// from them, rather than run up to it.
+void ExpectObjectivesClearOfLocate(Journey& journey) {
+    SceneObject& locate = journey.WaitFor("QuestEntry/Locate");
+    const Rect button = RectOf(locate).ScreenRect();
+    SceneObject& card = journey.WaitFor("QuestEntry/Card");
+    const float gap = LettersOnScreen(journey.WaitFor("QuestEntry/Title").RequireComponent<Label>()).min.x -
+                      RectOf(card).ScreenRect().min.x;
+    int beside = 0;
+    for (const Ref<Label>& label : card.GetComponentsInChildren<Label>())
+        if (const Rect letters = LettersOnScreen(*label);
+            label->Object().IsActiveInHierarchy() && !letters.IsEmpty() && !label->Object().IsWithin(locate) &&
+            letters.max.y > button.min.y && letters.min.y < button.max.y) {
+            ++beside;
+            EXPECT_GE(button.min.x - letters.max.x, gap - 0.5f)
+                << "\"" << label->ShownText() << "\" runs up to the locate button";
+        }
+    EXPECT_GT(beside, 0);
+}
+
 } // namespace
 
 TEST_F(Journey, QuestChain) {
@@ -171,6 +192,7 @@ TEST_F(Journey, QuestChain) {
     Tap("QuestEntry/Locate");
     EXPECT_THAT(Pings(*this), ElementsAre(Pair(-31, -19), Pair(-9, -33)));
     Shot("quest-located", 0.35);
+    ExpectObjectivesClearOfLocate(*this);
     ExpectBannerOffQuestMarksAndTheHud();
     ExpectLocatedInView(*this);
     Tap("BackToWorld");

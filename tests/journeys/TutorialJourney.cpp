@@ -107,8 +107,8 @@ void ExpectARoundSpotlight(Journey& journey, std::string_view step) {
 }
 
 /// What the hand draws hides no word on the screen and no other control: it points at the one to tap, not at the
-/// button beside it.
-void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step) {
+/// button beside it; and, where asked, no icon, such as the picture of a stat beside it.
+void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool icons) {
     SceneManager& scenes = journey.GetEngine().Scenes();
     RenderSystem& rendering = scenes.System<RenderSystem>();
     SceneObject& blocker = journey.WaitFor("Blocker");
@@ -126,7 +126,7 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step) {
     const Rect aim = RectOf(target).ScreenRect();
     // Behind a popup nothing takes a tap.
     const PopupViewBase* const popup = target.Object().GetComponentInParent<PopupViewBase>();
-    std::vector<std::pair<Rect, std::string>> hidden;
+    std::vector<std::pair<Rect, std::string>> hidden, pictures;
     for (const VisibleWidget& widget : scenes.System<UiSystem>().VisibleWidgets()) {
         const SceneObject& object = widget.rect.Object();
         if (widget.screenRect.IsEmpty() || object.IsWithin(blocker) || object.IsWithin(journey.WaitFor("Hint")) ||
@@ -134,6 +134,11 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step) {
             continue;
         if (const Label* const label = object.GetComponent<Label>(); label && !label->ShownText().empty())
             hidden.emplace_back(widget.screenRect, label->ShownText());
+        else if (const Image* const icon = object.GetComponent<Image>();
+                 icons && icon && icon->GetSprite() && icon->Alpha() > 0 && !object.IsWithin(target.Object()) &&
+                 (!popup || object.IsWithin(popup->Object())))
+            pictures.emplace_back(widget.screenRect, "the icon " + icon->GetSprite().Symbol() + " of " +
+                                                         (object.Parent() ? object.Parent()->Name() : object.Name()));
         else if (object.GetComponent<Control>() && !object.IsWithin(target.Object()) &&
                  (!popup || object.IsWithin(popup->Object())) && !(widget.screenRect.Intersection(aim) == aim))
             hidden.emplace_back(widget.screenRect, "the control " + object.Name());
@@ -157,6 +162,11 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step) {
         if (const int covered = counted(rect); covered > (said.starts_with("the control ") ? hand / 8 : 0))
             ADD_FAILURE() << step << ": the hand hides " << covered << " of its " << hand << " pixels on " << said
                           << " at " << rect.min.x << "," << rect.min.y << "-" << rect.max.x << "," << rect.max.y;
+    // Of an icon, such as the picture on a stat's tile beside the control, no more than a corner of its box.
+    for (const auto& [rect, said] : pictures)
+        if (const int covered = counted(rect); covered * 8 > rect.Width() * rect.Height())
+            ADD_FAILURE() << step << ": the hand hides " << covered << " pixels of " << said << " at " << rect.min.x
+                          << "," << rect.min.y << "-" << rect.max.x << "," << rect.max.y;
 }
 
 /// Does as the tutorial says, and notes what it said.
@@ -183,6 +193,8 @@ public:
         }
     }
 
+    /// Whether the hand is to leave every icon in sight too, where the screens leave it room to.
+    bool handOffIcons = false;
     /// The titles of each lesson's hints.
     std::vector<std::string> lessons;
     /// The messages of every hint, in turn.
@@ -316,8 +328,15 @@ private:
                     object.IsWithin(target->Object()) && object.GetComponent<Control>() &&
                     area(widget.screenRect.Intersection(aim)) < area(aim) / 2)
                     EXPECT_FALSE(widget.screenRect.Contains(ring)) << title << ": the ring lies on " << object.Name();
-            const float halfRing =
-                journey.GetEngine().Scenes().Find<FTUEPointer>()->RingRadius(0.5f) * Canvas::ScaleFor(screen);
+            // Grown whole it stays on the control: a ring that spreads onto the button beside reads as pointing at
+            // that one.
+            const FTUEPointer& ringOf = *journey.GetEngine().Scenes().Find<FTUEPointer>();
+            const float halfRing = ringOf.RingRadius(0.5f) * Canvas::ScaleFor(screen);
+            const float wholeRing = ringOf.RingRadius(1) * Canvas::ScaleFor(screen);
+            const Rect ringRoom{aim.min + wholeRing - 1.0f, aim.max - wholeRing + 1.0f};
+            EXPECT_TRUE(ringRoom.Contains(ring)) << title << ": the ring of " << wholeRing << " px at " << ring.x << ","
+                                                 << ring.y << " spreads past the control's edge, " << aim.min.x << ","
+                                                 << aim.min.y << "-" << aim.max.x << "," << aim.max.y;
             std::vector<std::pair<Rect, std::string>> said;
             for (const Ref<Label>& own : target->Object().GetComponentsInChildren<Label>())
                 if (own->Object().IsActiveInHierarchy() && !own->ShownText().empty())
@@ -328,9 +347,10 @@ private:
             };
             // Unless its words leave no room for it anywhere on the control, such as on a quest's entry.
             bool room = false;
-            for (float x = 0.05f; x <= 0.951f; x += 0.05f)
-                for (float y = 0.05f; y <= 0.951f; y += 0.05f)
-                    room = room || clearOfWords(aim.min + Vec2(x, y) * aim.Size());
+            const Vec2 roam = glm::min(0.45f * aim.Size(), glm::max(0.5f * aim.Size() - wholeRing, Vec2(0)));
+            for (float x = -1; x <= 1.001f; x += 0.1f)
+                for (float y = -1; y <= 1.001f; y += 0.1f)
+                    room = room || clearOfWords(aim.Center() + Vec2(x, y) * roam);
             if (room)
                 for (const auto& [word, text] : said)
                     EXPECT_GE(DistanceTo(word, ring), halfRing - 1) << title << ": the ring crosses " << text;
@@ -397,7 +417,7 @@ private:
                             << " to " << other.min.x << "," << other.min.y << "-" << other.max.x << "," << other.max.y;
             }
             if (journey.needsPixels || Player::ShotsFolder())
-                ExpectTheHandOnNothingElse(journey, title);
+                ExpectTheHandOnNothingElse(journey, title, handOffIcons);
             if (journey.needsPixels &&
                 (target->Object().Name() == "Globe_FTUE" || target->Object().Name() == "Idle_FTUE"))
                 ExpectARoundSpotlight(journey, title);
@@ -440,6 +460,8 @@ private:
             journey.ExpectBannerOffQuestMarksAndTheHud();
             if (SceneObject* const wheel = journey.Visible("SkillsScreen/Wheel"))
                 journey.ExpectWheelNamesWithinTheirWedges(*wheel);
+            if (journey.Navigation().CurrentScene() == SceneName::WorldMap)
+                journey.ExpectBannerApartFromNames();
             // A toast of gold or experience says how much, a single coin too.
             for (const Ref<SceneObject>& toast : journey.AllVisible("LootList/LootToast"))
                 if (const std::string name = toast->FindDescendant("Name")->RequireComponent<Label>().ShownText();
@@ -648,6 +670,7 @@ TEST_F(Journey, TutorialScrollsToItsTarget) {
     CreateHeroWithAFullBagBeforeEquipping(*this);
     EnterWorld();
     Pupil pupil(*this, "tutorial-equip");
+    pupil.handOffIcons = true;
     pupil.Attend();
     EXPECT_THAT(pupil.lessons, ElementsAre("You found an item! > Select equipment > Equip the item"));
 }
@@ -740,6 +763,7 @@ TEST_F(Journey, TutorialMapLessonThroughTheQuestPopup) {
 
     EnterWorld();
     Pupil pupil(*this, "tutorial-map");
+    pupil.handOffIcons = true;
     pupil.Attend();
     EXPECT_THAT(pupil.lessons, ElementsAre("Need directions? > Check your quest > Find quest location"));
     EXPECT_THAT(pupil.messages, testing::Contains("Tap Locate to see where you need to g.o"));

@@ -197,20 +197,21 @@ void MapLabelClearance::OnLateUpdate() {
     };
     const std::vector<const Canvas*> givingWay = PlaceAreaNames(view, within, taken);
     std::vector<std::pair<Canvas*, Rect>> texts;
-    std::vector<Rect> read = markersShown;
+    std::vector<Rect> read = markersShown, names;
     for (const Ref<Canvas>& canvas : Object().GetComponentsInChildren<Canvas>())
         if (canvas->IsInWorld() && canvas->GetComponent<CanvasGroup>()) {
             const Rect text = TextOnScreen(*canvas, *camera, view);
             texts.emplace_back(canvas.Get(), text);
             if (!text.IsEmpty() && isOnScreen(text) &&
                 std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(text); }))
-                read.push_back(text);
+                names.push_back(text);
         }
     // The island that the player looks at is read as a whole, though a banner lies over it where nothing leaves room.
     if (worldMapCamera)
         if (const std::optional<Rect> island = worldMapCamera->SeenIsland())
             read.push_back(*island);
     overlay.ShareWhereRoom(Scenes(), read);
+    overlay.ShareNamesWhereRoom(Scenes(), names);
     overlay.AddTo(Scenes(), taken);
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
     for (const auto& [canvas, text] : texts) {

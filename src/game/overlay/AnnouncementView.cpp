@@ -97,6 +97,7 @@ void AnnouncementView::OnLateUpdate() {
     heroRect.reset();
     ringRect.reset();
     roomyRects.clear();
+    roomyNames.clear();
 }
 
 bool AnnouncementView::IsHeldBack(const AnnouncementObject& announcement) const {
@@ -135,6 +136,10 @@ void AnnouncementView::KeepClearOfPeople(std::vector<Rect> people, std::optional
 
 void AnnouncementView::KeepClearWhereRoom(const std::vector<Rect>& rects) {
     roomyRects.insert(roomyRects.end(), rects.begin(), rects.end());
+}
+
+void AnnouncementView::KeepNamesApartWhereRoom(const std::vector<Rect>& names) {
+    roomyNames.insert(roomyNames.end(), names.begin(), names.end());
 }
 
 void AnnouncementView::StandOnAScreen(bool onAScreen, std::optional<Rect> room) {
@@ -184,7 +189,8 @@ void AnnouncementView::StayClear() {
     } else if (const float hudGap = hudMargin * unit, apart = std::max(peopleGap, namesApart * unit);
                std::ranges::any_of(open, covers) || std::ranges::any_of(peopleRects, coversGrown(apart)) ||
                std::ranges::any_of(hudRects, coversGrown(hudGap)) ||
-               std::ranges::any_of(roomyRects, coversGrown(peopleGap)) || (ring && coversGrown(peopleGap)(*ring)) ||
+               std::ranges::any_of(roomyRects, coversGrown(peopleGap)) ||
+               std::ranges::any_of(roomyNames, coversGrown(peopleGap)) || (ring && coversGrown(peopleGap)(*ring)) ||
                home.max.y > screen.y - topMargin * unit - hudGap) {
         const float gap = popupGap * unit;
         // The popups, the currency bar and the tab bar and the HUD's other bars, cards and buttons, with room between
@@ -206,12 +212,16 @@ void AnnouncementView::StayClear() {
             all.push_back(Grown(*ring, peopleGap));
         for (const Rect& rect : roomyRects)
             all.push_back(Grown(rect, peopleGap));
-        // Best of all, well apart from the people and their names; and that before keeping off the rest of the world.
+        for (const Rect& rect : roomyNames)
+            all.push_back(Grown(rect, peopleGap));
+        // Best of all, well apart from the people and the names; and that before keeping off the rest of the world.
         std::vector<Rect> apartFromNames = all, apartOffTheHero = hud;
         for (const Rect& rect : peopleRects) {
             apartFromNames.push_back(Grown(rect, apart));
             apartOffTheHero.push_back(Grown(rect, apart));
         }
+        for (const Rect& rect : roomyNames)
+            apartFromNames.push_back(Grown(rect, apart));
         if (heroRect)
             apartOffTheHero.push_back(Grown(*heroRect, hudGap));
         if (ring)
@@ -227,6 +237,8 @@ void AnnouncementView::StayClear() {
             for (const Rect& rect : peopleRects)
                 atTheHerosFeet.push_back(Grown(rect, peopleGap));
             for (const Rect& rect : roomyRects)
+                atTheHerosFeet.push_back(Grown(rect, peopleGap));
+            for (const Rect& rect : roomyNames)
                 atTheHerosFeet.push_back(Grown(rect, peopleGap));
             atTheHerosFeet.push_back(HeadAndChest(*heroRect));
         }

@@ -44,6 +44,10 @@ public:
     /// plates and the map's names: a banner keeps off them too where it finds room nearby. Adds to what was given this
     /// frame; forgotten after it.
     void KeepClearWhereRoom(const std::vector<Rect>& rects);
+    /// Of those, the names, such as the map's names of its areas: a banner that finds room stands as far off them as
+    /// off the names of people, so that it is not read as their line. Adds to what was given this frame; forgotten
+    /// after it.
+    void KeepNamesApartWhereRoom(const std::vector<Rect>& names);
     /// Whether the player is on a screen away from the World this frame, and where that screen leaves room for a
     /// banner, in pixels, if it says.
     void StandOnAScreen(bool onAScreen, std::optional<Rect> room);
@@ -107,6 +111,7 @@ private:
     std::optional<Rect> heroRect;
     std::optional<Rect> ringRect;
     std::vector<Rect> roomyRects;
+    std::vector<Rect> roomyNames;
     bool onScreen = false;
     std::optional<Rect> screenRoom;
 };

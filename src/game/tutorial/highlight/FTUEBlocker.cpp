@@ -238,13 +238,34 @@ std::vector<Rect> FTUEBlocker::OtherControls(const Rect& aim) {
     return found;
 }
 
-std::vector<Vec2> FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rect>& lettering) const {
-    // While it is still half seen, the ring keeps clear of the words; it fades as it grows on.
+std::vector<Rect> FTUEBlocker::OtherIcons() {
+    std::vector<Rect> found;
+    const bool hasTarget = target && !target->IsDestroyed();
+    const PopupViewBase* const popup = hasTarget ? target->Object().GetComponentInParent<PopupViewBase>() : nullptr;
+    for (const VisibleWidget& widget : Scenes().System<UiSystem>().VisibleWidgets())
+        if (const SceneObject& object = widget.rect.Object(); !widget.screenRect.IsEmpty())
+            if (const Image* const icon = object.GetComponent<Image>();
+                icon && icon->GetSprite() && icon->Alpha() > 0 && !object.IsWithin(Object()) &&
+                (!popup || object.IsWithin(popup->Object())) && !object.GetComponentInParent<FTUEInfoView>() &&
+                !object.GetComponentInParent<AnnouncementView>() && !(hasTarget && object.IsWithin(target->Object())))
+                found.push_back(widget.screenRect);
+    return found;
+}
+
+std::vector<Vec2> FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rect>& lettering, bool whole,
+                                         const std::vector<Rect>& apart, bool* clearFound) const {
+    // While it is still half seen, the ring keeps clear of the words; it fades as it grows on. Grown whole, where
+    // asked, it stays on the control, and keeps off what is to stay apart from it.
     const float clearance = pointer->RingRadius(0.5f);
+    const Vec2 roam = whole
+                          ? glm::min(0.45f * aim.Size(), glm::max(0.5f * aim.Size() - pointer->RingRadius(1), Vec2(0)))
+                          : 0.45f * aim.Size();
     const auto nearest = [&](Vec2 spot) {
         float distance = std::numeric_limits<float>::max();
         for (const Rect& word : lettering)
             distance = std::min(distance, DistanceTo(word, aim.Center() + spot));
+        for (const Rect& mark : apart)
+            distance = std::min(distance, DistanceTo(mark, aim.Center() + spot) - pointer->RingRadius(1) + clearance);
         return distance;
     };
     // Across the control, nearest its middle first, each spot at least a ring's width from the others taken.
@@ -253,7 +274,7 @@ std::vector<Vec2> FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rect
     constexpr int steps = 18;
     for (int column = -steps; column <= steps; ++column)
         for (int row = -steps; row <= steps; ++row) {
-            const Vec2 spot = 0.45f / steps * Vec2(column, row) * aim.Size();
+            const Vec2 spot = Vec2(column, row) / static_cast<float>(steps) * roam;
             if (nearest(spot) >= clearance)
                 clear.push_back(spot);
             else if (nearest(spot) > nearest(farthest))
@@ -265,6 +286,8 @@ std::vector<Vec2> FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rect
         if (spots.size() < 6 &&
             std::ranges::none_of(spots, [&](Vec2 taken) { return glm::distance(taken, spot) < clearance; }))
             spots.push_back(spot);
+    if (clearFound)
+        *clearFound = !spots.empty();
     if (spots.empty())
         spots.push_back(farthest);
     return spots;
@@ -291,7 +314,7 @@ void FTUEBlocker::UpdateHandOrientation() {
     std::vector<Rect> neighbours = around.neighbours ? around.neighbours() : std::vector<Rect>{};
     const Rect aim = hasTarget ? target->ScreenRect() : hole->ScreenRect();
     auto wanted = std::tuple(hole->ScreenRect(), std::move(keepOff), words, std::move(neighbours), OtherControls(aim),
-                             pointer->Object().LocalScale().x);
+                             OtherIcons(), pointer->Object().LocalScale().x);
     if (turnedFor == wanted)
         return;
 
@@ -323,19 +346,40 @@ void FTUEBlocker::UpdateHandOrientation() {
                 object.IsWithin(target->Object()) && object.GetComponent<Control>() &&
                 area(widget.screenRect.Intersection(aim)) < area(aim) / 2)
                 ownWords.push_back(LocalOf(widget.screenRect));
-    const std::vector<Vec2> spots = RingSpots(LocalOf(aim), ownWords);
+    // The hand comes in from the spots that a whole ring would take; the ring itself shrinks to a control smaller than
+    // it and stays on it, clear of what sticks out past its edge, such as a badge on its corner: a ring that spread
+    // onto the button beside would point at that one.
+    const Rect localAim = LocalOf(aim);
+    pointer->FitRing(std::numeric_limits<float>::max());
+    const std::vector<Vec2> spots = RingSpots(localAim, ownWords, false);
+    pointer->FitRing(std::min(localAim.Width(), localAim.Height()));
+    std::vector<Rect> badges;
+    if (hasTarget)
+        for (const VisibleWidget& widget : Scenes().System<UiSystem>().VisibleWidgets())
+            if (const SceneObject& object = widget.rect.Object();
+                &object != &target->Object() && object.IsWithin(target->Object()) && !widget.screenRect.IsEmpty() &&
+                !(widget.screenRect.Intersection(aim) == widget.screenRect))
+                badges.push_back(LocalOf(widget.screenRect));
+    bool clear = false;
+    ringAt = RingSpots(localAim, ownWords, true, badges, &clear).front();
+    if (!clear)
+        ringAt = RingSpots(localAim, ownWords, true).front();
     const std::vector<Rect>& others = std::get<3>(wanted);
     const std::vector<Rect>& controls = std::get<4>(wanted);
+    const std::vector<Rect>& icons = std::get<5>(wanted);
     const auto hides = [](const std::vector<std::array<Vec2, 4>>& outline, const std::vector<Rect>& rects) {
         return std::ranges::any_of(outline, [&](const std::array<Vec2, 4>& part) {
             return std::ranges::any_of(rects, [&](const Rect& rect) { return Overlap(part, rect); });
         });
     };
-    // Each pass asks less of the hand than the one before: to lie over no other control and over no word at all, then
-    // over no word; then, as the box it taps through goes, to point at the control alone and leave every word
-    // readable, to point at the control alone and leave its own words, only to leave its own words, and last only to
-    // stay on the screen and off the bars.
-    const auto fits = [&](int pass) {
+    // Each pass asks less of the hand than the one before: to lie over no other control and over no word or icon at
+    // all, such as the picture on a stat's tile beside the control; then the same but for the icons; then over no
+    // word; then, as the box it taps through goes, to point at the control alone and leave every word readable, to
+    // point at the control alone and leave its own words, only to leave its own words, and last only to stay on the
+    // screen and off the bars.
+    const auto fits = [&](int stage) {
+        const bool keepsOffIcons = stage == 0;
+        const int pass = keepsOffIcons ? 0 : stage - 1;
         const Rect reach = pointer->Reach();
         if (reach.min.x < 0 || reach.min.y < 0 || reach.max.x > screen.x || reach.max.y > screen.y ||
             std::ranges::any_of(std::get<1>(wanted), [&](const Rect& bar) { return reach.Overlaps(bar); }))
@@ -357,7 +401,7 @@ void FTUEBlocker::UpdateHandOrientation() {
         if (pass < 2) {
             const std::vector<std::array<Vec2, 4>> outline = pointer->Silhouette();
             return !hides(outline, lettering) && !hides(outline, words) && (pass == 1 || !hides(outline, controls)) &&
-                   !pointsElsewhere();
+                   !(keepsOffIcons && hides(outline, icons)) && !pointsElsewhere();
         }
         const Vec2 stroke = 0.5f * (resting - tapped);
         const Vec2 palm = reach.Center() - stroke;
@@ -393,7 +437,7 @@ void FTUEBlocker::UpdateHandOrientation() {
     Hand chosen = hands.front();
     chosen.at = spots.front();
     [&] {
-        for (int pass = 0; pass < 6; ++pass) {
+        for (int stage = 0; stage < 7; ++stage) {
             std::optional<int> least;
             for (const Vec2& spot : spots)
                 for (const float size : {1.0f, smallerHand})
@@ -401,9 +445,9 @@ void FTUEBlocker::UpdateHandOrientation() {
                         hand.size = size;
                         hand.at = spot;
                         Pose(hand);
-                        if (!fits(pass))
+                        if (!fits(stage))
                             continue;
-                        if (pass != 1)
+                        if (stage != 2)
                             return void(chosen = hand);
                         if (const int covered = onControls(); !least || covered < *least) {
                             least = covered;
@@ -430,6 +474,7 @@ void FTUEBlocker::Pose(Hand hand) {
     pointer->SetSize(hand.size);
     pointer->SetFlipped(hand.flipped);
     pointer->SetAngle(hand.angle);
+    pointer->PlaceRing(ringAt - hand.at);
     // The arm reaches out from the ring below it, as the pointer turns.
     const Vec2 way = glm::normalize(Vec2(pointer->Object().LocalRotation() * Vec3(0, -1, 0)));
     pointer->SetReach(EdgeFrom(hand.at, way, halfTarget) - pointer->Depth());

@@ -70,9 +70,14 @@ private:
     float EdgeFrom(Vec2 from, Vec2 way, Vec2 half) const;
     /// Where on the target, of this rectangle in the blocker's units, the ring may pulse without crossing what the
     /// target says, from its middle outwards; or the one place farthest from its words where every place crosses them.
-    std::vector<Vec2> RingSpots(const Rect& aim, const std::vector<Rect>& lettering) const;
+    /// `whole` keeps the ring grown whole on the target, and off `apart`; `clearFound` tells whether a place was clear.
+    std::vector<Vec2> RingSpots(const Rect& aim, const std::vector<Rect>& lettering, bool whole,
+                                const std::vector<Rect>& apart = {}, bool* clearFound = nullptr) const;
     /// Where other controls show, in pixels, such as the buttons beside the target, but for those that hold it.
     std::vector<Rect> OtherControls(const Rect& aim);
+    /// Where the icons of other controls and of the screen around show, in pixels, such as the picture on a stat's
+    /// tile beside the target.
+    std::vector<Rect> OtherIcons();
     /// The rounding of the control's corners, in the blocker's units, of this half size.
     float CornerOf(Vec2 half) const;
     /// Gives the pointer's tween, which lasts as long as the others.
@@ -100,11 +105,14 @@ private:
     Ref<RectTransform> target;
     Surroundings around;
     float padding = 0;
+    /// Where the ring pulses, from the middle of the target, in the blocker's units.
+    Vec2 ringAt{0};
     /// Of the hand, since the last Show.
     std::optional<float> angle;
-    /// What the hand was last turned for: the hole, what it keeps off, the words, the neighbours and the other controls
-    /// around, in pixels, and its scale.
-    std::optional<std::tuple<Rect, std::vector<Rect>, std::vector<Rect>, std::vector<Rect>, std::vector<Rect>, float>>
+    /// What the hand was last turned for: the hole, what it keeps off, the words, the neighbours, the other controls
+    /// and the icons around, in pixels, and its scale.
+    std::optional<std::tuple<Rect, std::vector<Rect>, std::vector<Rect>, std::vector<Rect>, std::vector<Rect>,
+                             std::vector<Rect>, float>>
         turnedFor;
 };
 

@@ -50,6 +50,12 @@ void OverlayCover::ShareWhereRoom(const SceneManager& scenes, const std::vector<
         banners->KeepClearWhereRoom(read);
 }
 
+void OverlayCover::ShareNamesWhereRoom(const SceneManager& scenes, const std::vector<Rect>& names) {
+    Look(scenes);
+    if (banners)
+        banners->KeepNamesApartWhereRoom(names);
+}
+
 void OverlayCover::AddTo(const SceneManager& scenes, std::vector<Rect>& taken) {
     Look(scenes);
     if (banners)

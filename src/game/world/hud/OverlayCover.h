@@ -33,6 +33,8 @@ public:
                      std::optional<Rect> ring);
     /// Tells a banner what else is read where it would lie, in pixels, so that it keeps off that where it has room.
     void ShareWhereRoom(const SceneManager& scenes, const std::vector<Rect>& read);
+    /// The same for names, which a banner keeps farther off.
+    void ShareNamesWhereRoom(const SceneManager& scenes, const std::vector<Rect>& names);
 
 private:
     void Look(const SceneManager& scenes);
