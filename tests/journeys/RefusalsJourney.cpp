@@ -1,5 +1,6 @@
 #include "domain/Blueprints.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WidgetTree.h"
 #include "game/state/areas/IDiscoveredAreaManager.h"
@@ -176,6 +177,7 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     WaitForText("Purchase failed");
     EXPECT_FALSE(Sees("Refused on purpose."));
     Shot("refused-purchase", 0.6);
+    ExpectAtRestOnRows(WaitFor("Vendor/Offers").RequireComponent<ScrollView>());
     // Where the hero and the trader fill the room above the sheet, it covers at most what is below their waists.
     ExpectBannerOffHeadsAndChests(ToKorvexVector(State().blueprintProvider->Get(pim)->position));
     ExpectBannerOffTheSides();
