@@ -226,6 +226,7 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     WaitForCall(upgradeCall);
     WaitForText("Upgrade failed");
     Shot("refused-upgrade", 0.6);
+    ExpectBannerCutsNothingOf("SkillsScreen");
     // What the popup's own action came to is painted over its dim, not greyed out under it.
     const std::ptrdiff_t banner = PaintedAt(*this, WaitFor("Announcements/Message"));
     int dims = 0;

@@ -205,10 +205,13 @@ Insets ScrollView::StripsAtRest() const {
         if (!rect || !rect->IsInFlow())
             continue;
         const Rect box = rect->LastRect();
+        const float length = sideways ? box.Width() : box.Height();
+        // A row longer than the view, such as a long text, is read by parts.
+        if (length > viewLength)
+            continue;
         const Vec2 at(child->LocalPosition());
         // From the view's start, in the direction in which the content runs.
         const float near = sideways ? box.min.x + at.x - view.min.x : view.max.y - box.max.y - at.y;
-        const float length = sideways ? box.Width() : box.Height();
         const float far = near + length;
         if (near < -0.5f && far > 0.5f && far < stripShare * length)
             start = std::max(start, far);

@@ -44,8 +44,8 @@ public:
     /// frame; forgotten after it.
     void KeepClearWhereRoom(const std::vector<Rect>& rects);
     /// Whether the player is on a screen away from the World this frame, and where that screen leaves room for a
-    /// banner, in pixels, if it says.
-    void StandOnAScreen(bool onAScreen, std::optional<Rect> room);
+    /// banner, in pixels, if it says; and where its title is, over which a banner told over a popup stands.
+    void StandOnAScreen(bool onAScreen, std::optional<Rect> room, std::optional<Rect> title = std::nullopt);
 
 private:
     void OnLoaded() override;
@@ -107,6 +107,7 @@ private:
     std::vector<Rect> roomyRects;
     bool onScreen = false;
     std::optional<Rect> screenRoom;
+    std::optional<Rect> screenTitle;
 };
 
 } // namespace tolvaris
