@@ -222,10 +222,16 @@ Insets ScrollView::StripsAtRest() const {
 }
 
 std::optional<Widget::ChildClip> ScrollView::ClipOfChildren() const {
-    const float before = std::clamp(position, 0.0f, std::max(edgeFade, 0.0f));
-    const float after = std::clamp(GetRectTransform().scrollRange - position, 0.0f, std::max(edgeFade, 0.0f));
-    return ChildClip{StripsAtRest().Shrink(GetRectTransform().LastRect()),
-                     IsSideways() ? Insets{before, 0, after, 0} : Insets{0, before, 0, after}};
+    const Insets strips = StripsAtRest();
+    const bool sideways = IsSideways();
+    // Where a strip is left out, the edge lies between two rows: a fade there would fall on the whole row before it.
+    const bool cutBefore = (sideways ? strips.left : strips.top) > 0;
+    const bool cutAfter = (sideways ? strips.right : strips.bottom) > 0;
+    const float before = cutBefore ? 0 : std::clamp(position, 0.0f, std::max(edgeFade, 0.0f));
+    const float after =
+        cutAfter ? 0 : std::clamp(GetRectTransform().scrollRange - position, 0.0f, std::max(edgeFade, 0.0f));
+    return ChildClip{strips.Shrink(GetRectTransform().LastRect()),
+                     sideways ? Insets{before, 0, after, 0} : Insets{0, before, 0, after}};
 }
 
 std::optional<Rect> ScrollView::ScrollbarRect() const {

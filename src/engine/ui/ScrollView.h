@@ -38,7 +38,8 @@ public:
     std::optional<Rect> ScrollbarRect() const;
 
     /// Once at rest, a row that shows at an edge by no more than a strip is left out along with the strip of the view
-    /// it would show in; a larger part shows, faded toward the edge, as a cue that there is more.
+    /// it would show in, and nothing fades at that edge; a larger part shows, faded toward the edge, as a cue that
+    /// there is more.
     std::optional<ChildClip> ClipOfChildren() const override;
     void PaintOverChildren(Painter& painter) override;
 
