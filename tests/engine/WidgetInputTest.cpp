@@ -113,6 +113,48 @@ TEST_F(WidgetInput, DraggingAListTakesThePressAndGlidesToRest) {
     EXPECT_EQ(list.Position(), 0);
 }
 
+TEST_F(WidgetInput, AListLetGoSettlesWithNoStripOfARowAtItsStart) {
+    // Rows of 300 units with gaps of 20 in a view of 1920: their far edges lie at 300, 620, 940 and so on, and the
+    // list ends at the sixth's.
+    std::string rows;
+    for (int row = 0; row < 12; ++row)
+        rows += R"(<Button height="300"/>)";
+    Show(R"(<ScrollView name="List" anchor="fill" gap="20">)" + rows + "</ScrollView>");
+    ScrollView& list = Find<ScrollView>("List");
+    ASSERT_EQ(list.Range(), 1900);
+    EXPECT_THAT(list.RestingPlaces(), testing::ElementsAre(0, 300, 620, 940, 1260, 1580, 1900));
+
+    // Let go slowly at one place, it comes to rest at the nearest edge between rows, or at an end.
+    const std::pair<float, float> drags[] = {{100, 0}, {200, 300}, {700, 620}, {1300, 1260}, {1890, 1900}};
+    for (const auto& [letGo, rest] : drags) {
+        list.ScrollToStart();
+        Down(center);
+        Move(center + Vec2(0, 20));
+        Move(center + Vec2(0, letGo / 2));
+        engine.RunFor(0.5);
+        ASSERT_EQ(list.Position(), letGo);
+        Up(center + Vec2(0, letGo / 2));
+        engine.RunFor(1);
+        EXPECT_EQ(list.Position(), rest) << "let go at " << letGo;
+    }
+
+    // A fling glides on and then settles the same way, past where it was let go.
+    list.ScrollToStart();
+    Down(center);
+    for (int step = 1; step <= 4; ++step)
+        Move(center + Vec2(0, 20 + 40.0f * step));
+    Up(center + Vec2(0, 180));
+    const float letGo = list.Position();
+    engine.RunFor(3);
+    EXPECT_GT(list.Position(), letGo + 100);
+    EXPECT_THAT(list.RestingPlaces(), testing::Contains(list.Position()));
+
+    // A row brought into view lands whole below an edge between rows, clear of the fade, not a few units short.
+    list.ScrollToStart();
+    list.ScrollIntoView(*Find("List").Object().Children()[7]->As<RectTransform>());
+    EXPECT_EQ(list.Position(), 940);
+}
+
 TEST_F(WidgetInput, TogglesAndSlidersReportTheirValues) {
     Show(R"(<Column width="440"><Toggle name="T" checkmark="@Mark"><Icon name="Mark"/></Toggle>
             <Slider name="S" handleSize="40" minValue="1" maxValue="5" wholeNumbers="true"/></Column>)");

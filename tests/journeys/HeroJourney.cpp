@@ -193,6 +193,7 @@ TEST_F(Journey, LootAndEquip) {
     EXPECT_NE(colourOf("ToggleStats"), unselected);
     EXPECT_EQ(colourOf("ButtonSkills_FTUE"), unselected);
     Shot("hero-stats");
+    ExpectAtRestOnRows(WaitFor("StatRows").RequireComponent<ScrollView>());
     // The blank rows part the groups of stats: none of them is drawn as a stripe that reads as a stat left empty.
     int blanks = 0;
     for (const Ref<SceneObject>& row : WaitFor("StatRows").Children())
@@ -248,6 +249,7 @@ TEST_F(Journey, WhatTheServerDidAsTheConnectionBrokeShowsOnceItIsBack) {
         const Rect chip = RectOf(WaitFor("Disconnected")).ScreenRect();
         Wait(0.6);
         Shot("hero-offline");
+        ExpectAtRestOnRows(WaitFor("Bag/Grid").RequireComponent<ScrollView>());
         const std::optional<Rect> banner = GetEngine().Scenes().Find<AnnouncementView>()->ShownRect();
         for (const char* title : {"HeroName", "HeroLevel"}) {
             const Rect text = RectOf(WaitFor(title)).ScreenRect();
@@ -511,6 +513,8 @@ TEST_F(Journey, AFullBagScrollsWithoutLayout) {
     EXPECT_GT(grid.Position(), 300);
     EXPECT_EQ(ui.LayoutCount(), layoutsBefore);
     Shot("hero-full-bag");
+    // Wherever the fling left it, it has settled with no strip of a row along its edges.
+    ExpectAtRestOnRows(WaitFor("Bag/Grid").RequireComponent<ScrollView>());
 }
 
 TEST_F(Journey, AnalyticsRecordOnlyWhatHappened) {

@@ -254,6 +254,7 @@ TEST_F(Journey, LeaderboardsAndArena) {
         EXPECT_TRUE(found) << "the own row is listed";
     }
     Shot("leaderboards");
+    ExpectAtRestOnRows(WaitFor("Entries").RequireComponent<ScrollView>());
     Tap("Entry");
     WaitForText("Level 12 Mage");
     EXPECT_FALSE(Visible("Inspect/Fight"));
@@ -276,6 +277,7 @@ TEST_F(Journey, LeaderboardsAndArena) {
     pick(0, "Team2");
     EXPECT_EQ(TextOf("Arena/First"), "Team 1 | Birch | Cedar | Dorn |  |  | ");
     Shot("arena");
+    ExpectAtRestOnRows(WaitFor("Entries").RequireComponent<ScrollView>());
     ExpectScrollbarOffTheRows(WaitFor("Arena/Entries"));
 
     ExpectError("GetEquippedItem failed");

@@ -346,6 +346,37 @@ void ExpectRowsWhole(ScrollView& list) {
     EXPECT_GT(whole, 0) << list.Object().Name() << " shows rows";
 }
 
+void ExpectAtRestOnRows(ScrollView& list) {
+    RectTransform& rect = list.GetRectTransform();
+    const std::optional<Widget::ChildClip> clip = list.ClipOfChildren();
+    ASSERT_TRUE(clip && rect.Size().y > 0);
+    // Where its rows are drawn, in pixels.
+    const Rect screen = rect.ScreenRect();
+    const float unit = screen.Height() / rect.Size().y;
+    const Rect whole = rect.LastRect();
+    const Rect view{screen.min + (clip->rect.min - whole.min) * unit, screen.max + (clip->rect.max - whole.max) * unit};
+    const bool atEnd = list.Position() >= list.Range() - 0.5f;
+    int shown = 0;
+    for (const Ref<SceneObject>& row : list.Object().Children()) {
+        RectTransform* const box = row->IsActiveInHierarchy() ? RectTransform::Of(*row) : nullptr;
+        if (!box || !box->IsInFlow())
+            continue;
+        const Rect drawn = box->ScreenRect();
+        if (drawn.max.y <= view.min.y + 1 || drawn.min.y >= view.max.y - 1)
+            continue;
+        ++shown;
+        const std::string where =
+            fmt::format("{} {} at {}-{}, drawn from {} to {}, {} scrolled of {}", list.Object().Name(), row->Name(),
+                        drawn.min.y, drawn.max.y, view.min.y, view.max.y, list.Position(), list.Range());
+        EXPECT_LE(drawn.max.y, view.max.y + 1) << "cut at the top: " << where;
+        if (atEnd)
+            EXPECT_GE(drawn.min.y, view.min.y - 1) << "cut at the end: " << where;
+        else if (drawn.min.y < view.min.y - 1)
+            EXPECT_GE(drawn.max.y - view.min.y, drawn.Height() / 3) << "a sliver at the bottom: " << where;
+    }
+    EXPECT_GT(shown, 0) << list.Object().Name() << " shows rows";
+}
+
 Rect IslandOnScreen(Journey& journey, const char* zone) {
     const Camera& camera = journey.GetEngine().Scenes().FindObject("MapCamera")->RequireComponent<Camera>();
     const Vec3 middle = journey.GetEngine().Scenes().FindObject(zone)->Position();

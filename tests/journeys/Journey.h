@@ -129,6 +129,9 @@ public:
     /// Nothing that these faces half cover reads in a narrow band around them or in the gaps between them: there the
     /// frame is dark. It renders the frame, so the journey needs pixels.
     void ExpectNothingReadsBeside(const std::vector<std::pair<std::string, Rect>>& faces, std::string_view what);
+    /// The banner that is up, told over a popup on the screen at `path`, cuts nothing that the screen draws under the
+    /// dim: it lies wholly over what it touches, as over the screen's title, or wholly on it, as on its backdrop.
+    void ExpectBannerCutsNothingOf(std::string_view path);
     /// The faces of the open popups, by name, in screen pixels, measured from what they draw.
     std::vector<std::pair<std::string, Rect>> PopupFaces();
     /// Every toast of what the hero has picked up that is drawn lies clear of each of these, or wholly under it.
@@ -224,6 +227,11 @@ std::vector<std::string> EmojiOnScreen(Journey& journey);
 /// Every row of a scrolled list that is drawn at all is drawn whole: clear of the faded bands along its edges, not cut
 /// by them or by its sides.
 void ExpectRowsWhole(ScrollView& list);
+
+/// A scrolled list that has come to rest shows no strip of a row along its top, and none along its bottom where it is
+/// scrolled to its end: the row at that edge shows whole. Where there is more below, the row that its bottom cuts shows
+/// at least a third of itself, plainly a cue that the list goes on.
+void ExpectAtRestOnRows(ScrollView& list);
 
 /// Where an island of the map, by the name of its picture ("Vale", "Highlands"), lies on the screen with its coast and
 /// its title's plate hanging below it, in pixels.

@@ -267,6 +267,35 @@ void Journey::ExpectPopupsNotCutByCards() {
     EXPECT_GT(seen, 0) << "a popup shows text";
 }
 
+void Journey::ExpectBannerCutsNothingOf(std::string_view path) {
+    const std::optional<Rect> banner = GetEngine().Scenes().Find<AnnouncementView>()->ShownRect();
+    ASSERT_TRUE(banner) << "a banner is up";
+    SceneObject& screen = WaitFor(path);
+    for (const Ref<Label>& label : screen.GetComponentsInChildren<Label>())
+        if (label->Object().IsActiveInHierarchy() && !label->ShownText().empty() && DrawnAlpha(*label) >= 0.02f)
+            EXPECT_FALSE(IsCut(LettersOnScreen(*label), *banner)) << "the banner cuts \"" << label->ShownText() << "\"";
+    // What it lies on wholly, such as the screen's backdrop, it does not cut. A round face is cut where the banner
+    // reaches into its circle, not into the corners of its square.
+    const std::array<Vec2, 4> corners{banner->min, Vec2(banner->max.x, banner->min.y), banner->max,
+                                      Vec2(banner->min.x, banner->max.y)};
+    for (const Ref<Image>& image : screen.GetComponentsInChildren<Image>()) {
+        if (!image->Object().IsActiveInHierarchy() || !image->IsEnabled() || !image->IsSolid() || image->Blur() > 0 ||
+            DrawnAlpha(image->Object(), image->GetColor().a) < 0.02f)
+            continue;
+        RectTransform& rect = RectOf(*image);
+        const Rect drawn = rect.ScreenRect();
+        const std::array<Vec3, 4> square = rect.WorldCorners();
+        const float side = glm::distance(Vec2(square[0]), Vec2(square[1]));
+        const bool round = rect.Size().x == rect.Size().y && image->Radius() >= rect.Size().x / 2;
+        const bool cut = round ? ReachesInto(corners, drawn.Center(), side / 2) && !Holds(*banner, drawn)
+                               : IsCut(drawn, *banner) && !Holds(drawn, *banner);
+        EXPECT_FALSE(cut) << "the banner cuts " << image->Object().Parent()->Name() << "/" << image->Object().Name()
+                          << " at " << drawn.min.x << "," << drawn.min.y << "-" << drawn.max.x << "," << drawn.max.y
+                          << ", itself at " << banner->min.x << "," << banner->min.y << "-" << banner->max.x << ","
+                          << banner->max.y;
+    }
+}
+
 void Journey::ExpectNothingReadsBeside(const std::vector<std::pair<std::string, Rect>>& faces, std::string_view what) {
     ASSERT_FALSE(faces.empty()) << what << " show";
     RenderSystem& rendering = GetEngine().Scenes().System<RenderSystem>();

@@ -2,6 +2,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WidgetTree.h"
 #include "game/state/areas/IDiscoveredAreaManager.h"
@@ -212,6 +213,7 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     WaitForText("Purchase failed");
     EXPECT_FALSE(Sees("Refused on purpose."));
     Shot("refused-purchase", 0.6);
+    ExpectAtRestOnRows(WaitFor("Vendor/Offers").RequireComponent<ScrollView>());
     // Where the hero and the trader fill the room above the sheet, it covers at most what is below their waists.
     ExpectBannerOffHeadsAndChests(ToKorvexVector(State().blueprintProvider->Get(pim)->position));
     ExpectBannerOffTheSides();
@@ -260,6 +262,7 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     WaitForCall(upgradeCall);
     WaitForText("Upgrade failed");
     Shot("refused-upgrade", 0.6);
+    ExpectBannerCutsNothingOf("SkillsScreen");
     // What the popup's own action came to is painted over its dim, not greyed out under it.
     const std::ptrdiff_t banner = PaintedAt(*this, WaitFor("Announcements/Message"));
     int dims = 0;

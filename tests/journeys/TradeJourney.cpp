@@ -2,6 +2,7 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "game/items/vendor/VendorPopupPresenter.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/state/hero/InventoryState.h"
@@ -77,6 +78,7 @@ TEST_F(Journey, SellAndBuy) {
     Tap("Interact");
     WaitForText("Fine goods");
     Shot("vendor", 1.5);
+    ExpectAtRestOnRows(WaitFor("Vendor/Offers").RequireComponent<ScrollView>());
     // The sheet leaves the tab bar in sight, and the trader's name on the interact button whole or hidden.
     const Rect sheet = RectOf(WaitFor("Vendor/Sheet")).ScreenRect();
     EXPECT_FALSE(sheet.Overlaps(RectOf(WaitFor("BottomBar")).ScreenRect()));
@@ -127,6 +129,7 @@ TEST_F(Journey, SellAndBuy) {
     EXPECT_EQ(faults.Count(buyCall), 3);
     Tap(OfferPart(*this, perchRow, "Buy"));
     Shot("vendor-pending");
+    ExpectAtRestOnRows(WaitFor("Vendor/Offers").RequireComponent<ScrollView>());
     ExpectBannerOffHeadsAndChests(ToKorvexVector(blueprints.Get(pim)->position));
     ExpectBannerOffTheTrader(*this);
     ExpectBannerOffTheSides();
@@ -175,6 +178,7 @@ TEST_F(Journey, Shop) {
     Tap("ShopButton");
     WaitForScene(SceneName::Shop);
     Shot("shop");
+    ExpectAtRestOnRows(WaitFor("Offers").RequireComponent<ScrollView>());
     EXPECT_TRUE(CanBuy(*this, wispRow));
     EXPECT_FALSE(CanBuy(*this, ponyRow) || CanBuy(*this, cakeRow));
     Tap(OfferPart(*this, goldRow, "Buy"));
@@ -202,6 +206,7 @@ TEST_F(Journey, Shop) {
     Tap("Bag/ItemCell");
     WaitForText("Honey Cake");
     Shot("bag-resources", 1);
+    ExpectAtRestOnRows(WaitFor("Bag/Grid").RequireComponent<ScrollView>());
     ExpectNothingReadsBeside(PopupFaces(), "the cake's popup");
     // Its card flies up from the Hero button, but not under the open popup's dim, where it would be a stray tile.
     for (int frame = 0; frame < 40; ++frame) {

@@ -9,6 +9,10 @@ namespace {
 constexpr float friction = 2.5f;
 constexpr float springRate = 14;
 constexpr float velocityTracking = 25;
+constexpr float settleRate = 14;
+
+/// Below this speed, in units a second, a glide hands over to settling on a resting place.
+constexpr float settlingSpeed = 240;
 
 constexpr float slowestGlide = 20;
 constexpr float farthestOvershoot = 220;
@@ -17,6 +21,8 @@ constexpr float barThickness = 8;
 /// Keeps the bar clear of round corners.
 constexpr float barEndInset = 20;
 constexpr float shortestBar = 64;
+/// The share of a row that is too little of it to show at an edge.
+constexpr float stripShare = 0.4f;
 
 float Decay(float rate, float seconds) {
     return std::exp(-rate * seconds);
@@ -32,7 +38,13 @@ void ScrollView::OnLoaded() {
 
 void ScrollView::OnDisabled() {
     dragOrigin.reset();
+    Stop();
+}
+
+void ScrollView::Stop() {
     velocity = 0;
+    settleWhenSlow = false;
+    settleTarget.reset();
 }
 
 float ScrollView::Range() const {
@@ -41,7 +53,7 @@ float ScrollView::Range() const {
 }
 
 void ScrollView::SetPosition(float value) {
-    velocity = 0;
+    Stop();
     MoveTo(value > 0 ? std::min(value, Range()) : 0);
 }
 
@@ -55,16 +67,62 @@ float ScrollView::Along(Vec2 pixel) const {
     return IsSideways() ? -local.x : local.y;
 }
 
+std::pair<float, float> ScrollView::Ends(const Rect& pixels) const {
+    const float first = Along(pixels.min);
+    const float second = Along(pixels.max);
+    return {std::min(first, second), std::max(first, second)};
+}
+
+std::vector<float> ScrollView::RestingPlaces() {
+    const float range = Range();
+    const float viewStart = Ends(GetRectTransform().ScreenRect()).second;
+    std::vector<float> places{0, range};
+    for (const Ref<SceneObject>& child : Object().Children()) {
+        RectTransform* const rect = child->IsActiveInHierarchy() ? RectTransform::Of(*child) : nullptr;
+        if (!rect || !rect->IsInFlow())
+            continue;
+        const float place = position + viewStart - Ends(rect->ScreenRect()).first;
+        if (place > 0.5f && place < range - 0.5f)
+            places.push_back(place);
+    }
+    std::ranges::sort(places);
+    // The cells of a row of a grid share their edges.
+    const auto repeated = std::ranges::unique(places, [](float a, float b) { return b - a < 0.5f; });
+    places.erase(repeated.begin(), repeated.end());
+    return places;
+}
+
+std::optional<float> ScrollView::SettlingPlace(float place) {
+    const std::vector<float> places = RestingPlaces();
+    const auto after = std::ranges::upper_bound(places, place);
+    if (after == places.begin() || after == places.end())
+        return after == places.end() ? places.back() : places.front();
+    const float before = *(after - 1);
+    const Vec2 size = GetRectTransform().LastRect().Size();
+    if (*after - before > (IsSideways() ? size.x : size.y))
+        return std::nullopt;
+    return place - before < *after - place ? before : *after;
+}
+
 void ScrollView::ScrollIntoView(RectTransform& target) {
-    const auto ends = [this](const Rect& pixels) {
-        const float first = Along(pixels.min);
-        const float second = Along(pixels.max);
-        return std::pair(std::min(first, second), std::max(first, second));
-    };
-    const auto [viewEnd, viewStart] = ends(GetRectTransform().ScreenRect());
-    const auto [targetEnd, targetStart] = ends(target.ScreenRect());
-    SetPosition(position +
-                std::min(std::max(viewEnd + edgeFade - targetEnd, 0.0f), viewStart - edgeFade - targetStart));
+    const auto [viewEnd, viewStart] = Ends(GetRectTransform().ScreenRect());
+    const auto [targetEnd, targetStart] = Ends(target.ScreenRect());
+    const float range = Range();
+    const float fade = std::max(edgeFade, 0.0f);
+    const float wanted = std::clamp(
+        position + std::min(std::max(viewEnd + fade - targetEnd, 0.0f), viewStart - fade - targetStart), 0.0f, range);
+    if (!SettlingPlace(wanted))
+        return SetPosition(wanted);
+    // The fade reaches over an edge only where there is more beyond it.
+    std::optional<float> best;
+    for (const float place : RestingPlaces()) {
+        const float moved = place - position;
+        const bool whole = targetStart + moved <= viewStart - std::min(place, fade) + 0.5f &&
+                           targetEnd + moved >= viewEnd + std::min(range - place, fade) - 0.5f;
+        if (whole && (!best || std::abs(place - wanted) < std::abs(*best - wanted)))
+            best = place;
+    }
+    SetPosition(best.value_or(wanted));
 }
 
 bool ScrollView::WantsDrag(const Pointer& pointer) const {
@@ -76,6 +134,11 @@ bool ScrollView::WantsDrag(const Pointer& pointer) const {
 void ScrollView::OnBeginDrag(const Pointer& pointer) {
     dragOrigin = position - Along(pointer.position - pointer.delta);
     lastFramePosition = position;
+}
+
+void ScrollView::OnEndDrag(const Pointer&) {
+    dragOrigin.reset();
+    settleWhenSlow = true;
 }
 
 void ScrollView::OnDrag(const Pointer& pointer) {
@@ -99,7 +162,15 @@ void ScrollView::OnLateUpdate() {
         velocity = Lerp(speed, velocity, Decay(velocityTracking, seconds));
         return;
     }
-    if (position == 0 && velocity == 0)
+    if (settleTarget) {
+        const float target = std::min(*settleTarget, Range());
+        const float left = (position - target) * Decay(settleRate, seconds);
+        if (std::abs(left) < 0.5f)
+            settleTarget.reset();
+        MoveTo(settleTarget ? target + left : target);
+        return;
+    }
+    if (position == 0 && velocity == 0 && !settleWhenSlow)
         return;
 
     const float range = Range();
@@ -112,13 +183,55 @@ void ScrollView::OnLateUpdate() {
         std::clamp(moved - limited, -farthestOvershoot, farthestOvershoot) * Decay(springRate, seconds);
     moved = std::abs(beyond) < 0.5f ? limited : limited + beyond;
     MoveTo(moved);
+    if (settleWhenSlow && moved == limited && std::abs(velocity) < settlingSpeed) {
+        // Aimed at where the glide would have stopped, so that it goes on the way it went.
+        settleTarget = SettlingPlace(std::clamp(position + velocity / friction, 0.0f, range));
+        settleWhenSlow = false;
+        velocity = 0;
+    }
+}
+
+Insets ScrollView::StripsAtRest() const {
+    // A row that moves shows by strips as it comes and goes.
+    if (dragOrigin || velocity != 0 || settleTarget)
+        return {};
+    const Rect view = GetRectTransform().LastRect();
+    const bool sideways = IsSideways();
+    const float viewLength = sideways ? view.Width() : view.Height();
+    float start = 0;
+    float end = 0;
+    for (const Ref<SceneObject>& child : Object().Children()) {
+        const RectTransform* const rect = child->IsActiveInHierarchy() ? RectTransform::Of(*child) : nullptr;
+        if (!rect || !rect->IsInFlow())
+            continue;
+        const Rect box = rect->LastRect();
+        const float length = sideways ? box.Width() : box.Height();
+        // A row longer than the view, such as a long text, is read by parts.
+        if (length > viewLength)
+            continue;
+        const Vec2 at(child->LocalPosition());
+        // From the view's start, in the direction in which the content runs.
+        const float near = sideways ? box.min.x + at.x - view.min.x : view.max.y - box.max.y - at.y;
+        const float far = near + length;
+        if (near < -0.5f && far > 0.5f && far < stripShare * length)
+            start = std::max(start, far);
+        if (near < viewLength - 0.5f && far > viewLength + 0.5f && viewLength - near < stripShare * length)
+            end = std::max(end, viewLength - near);
+    }
+    return sideways ? Insets{start, 0, end, 0} : Insets{0, start, 0, end};
 }
 
 std::optional<Widget::ChildClip> ScrollView::ClipOfChildren() const {
-    const float before = std::clamp(position, 0.0f, std::max(edgeFade, 0.0f));
-    const float after = std::clamp(GetRectTransform().scrollRange - position, 0.0f, std::max(edgeFade, 0.0f));
-    return ChildClip{GetRectTransform().LastRect(),
-                     IsSideways() ? Insets{before, 0, after, 0} : Insets{0, before, 0, after}};
+    const Insets strips = StripsAtRest();
+    const bool sideways = IsSideways();
+    // Where a strip is left out, the edge lies between two rows: a fade there would fall on the whole row before it.
+    const bool cutBefore = (sideways ? strips.left : strips.top) > 0;
+    const bool cutAfter = (sideways ? strips.right : strips.bottom) > 0;
+    const float before = cutBefore ? 0 : std::clamp(position, 0.0f, std::max(edgeFade, 0.0f));
+    const float after =
+        cutAfter ? 0 : std::clamp(GetRectTransform().scrollRange - position, 0.0f, std::max(edgeFade, 0.0f));
+    return ChildClip{strips.Shrink(GetRectTransform().LastRect()),
+                     sideways ? Insets{before, 0, after, 0} : Insets{0, before, 0, after}};
 }
 
 std::optional<Rect> ScrollView::ScrollbarRect() const {

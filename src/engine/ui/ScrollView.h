@@ -7,6 +7,8 @@ namespace tolvaris {
 
 /// Shows a part of its children, down a column or grid or along a row, and lets the player drag and fling them.
 /// Children with an anchor stay where they are. Content that fits cannot be dragged. Scrolling does no layout.
+/// When a drag or fling comes to rest, the content eases on until the view's start lies on the edge between two rows,
+/// or at either end, so that no strip of a row shows there; a row longer than the view may rest anywhere.
 class ScrollView : public Widget, public IDragHandler, public IScrollHandler {
 public:
     /// Units from the start of the content.
@@ -17,8 +19,13 @@ public:
     float Range() const;
     void ScrollToStart() { SetPosition(0); }
     void ScrollToEnd() { SetPosition(Range()); }
-    /// Moves no more than it takes to show a descendant.
+    /// Shows a descendant whole, clear of the faded edges, moving as little as it can while coming to rest where a
+    /// drag would; where no such place shows it whole, moves no more than it takes to show it.
     void ScrollIntoView(RectTransform& target);
+    /// Where the content may come to rest: both ends, and every place at which the view's start lies on the far edge
+    /// of a row, in order. Two that lie further apart than the view is long have a row between them that is longer
+    /// than the view, and any place between them is one to rest at.
+    std::vector<float> RestingPlaces();
 
     /// While false, the player cannot move the content.
     bool IsScrollingEnabled() const { return scrollingEnabled; }
@@ -30,14 +37,17 @@ public:
     /// the view's far side: a list that leaves no room there has its rows' edges drawn under it.
     std::optional<Rect> ScrollbarRect() const;
 
+    /// Once at rest, a row that shows at an edge by no more than a strip is left out along with the strip of the view
+    /// it would show in, and nothing fades at that edge; a larger part shows, faded toward the edge, as a cue that
+    /// there is more.
     std::optional<ChildClip> ClipOfChildren() const override;
     void PaintOverChildren(Painter& painter) override;
 
-    void OnDragPossible(const Pointer&) override { velocity = 0; }
+    void OnDragPossible(const Pointer&) override { Stop(); }
     bool WantsDrag(const Pointer& pointer) const override;
     void OnBeginDrag(const Pointer& pointer) override;
     void OnDrag(const Pointer& pointer) override;
-    void OnEndDrag(const Pointer&) override { dragOrigin.reset(); }
+    void OnEndDrag(const Pointer&) override;
     void OnScroll(const Pointer& pointer, float notches) override;
 
 protected:
@@ -50,6 +60,13 @@ private:
     /// A point of the screen along the direction in which the position grows with a drag.
     float Along(Vec2 pixel) const;
     void MoveTo(float value);
+    void Stop();
+    /// Of the resting places, the one at which content let go toward `place` settles; none while it may rest there.
+    std::optional<float> SettlingPlace(float place);
+    /// How far in from each edge the view leaves out a strip of a row, in its own units.
+    Insets StripsAtRest() const;
+    /// The ends of a rectangle of the screen along the direction of the position, the nearer to the end first.
+    std::pair<float, float> Ends(const Rect& pixels) const;
 
     bool scrollingEnabled = true;
     Color scrollbarColor{1, 1, 1, 0.25f};
@@ -61,6 +78,10 @@ private:
     float velocity = 0;
     /// While dragging: the position minus the pointer's place.
     std::optional<float> dragOrigin;
+    /// Set when a drag ends: the content settles once it has slowed down.
+    bool settleWhenSlow = false;
+    /// Where the content eases to after a drag or fling.
+    std::optional<float> settleTarget;
 
     SCENE_MEMBERS(ScrollView, Widget, scrollingEnabled, scrollbarColor, edgeFade)
 };

@@ -29,6 +29,8 @@ namespace {
 constexpr std::string_view offlineChipPlace = "OfflineChipPlace";
 /// The object by which a screen says where, between its slots and panels, it leaves room for a banner.
 constexpr std::string_view bannerPlace = "BannerPlace";
+constexpr std::string_view screenHeader = "Header";
+constexpr std::string_view screenTitle = "Title";
 
 } // namespace
 
@@ -132,7 +134,16 @@ void OverlaySceneController::StandBannersOnTheScreen() {
     if (onAScreen)
         if (SceneObject* const place = Scenes().FindObject(bannerPlace); place && place->IsActiveInHierarchy())
             room = RectOf(*place).ScreenRect();
-    announcementView->StandOnAScreen(onAScreen, room);
+    // Looked for only while a banner is up: a screen's title is where one told over a popup stands.
+    std::optional<Rect> title;
+    if (onAScreen && announcementView->ShownRect()) {
+        const std::vector<Ref<SceneObject>> titles = Scenes().FindObjects([](const SceneObject& object) {
+            return object.Name() == screenTitle && object.Parent() && object.Parent()->Name() == screenHeader;
+        });
+        if (!titles.empty())
+            title = RectOf(*titles.back()).ScreenRect();
+    }
+    announcementView->StandOnAScreen(onAScreen, room, title);
 }
 
 // The title screen, where the session loads, and the hero screens before it have their own version line and no

@@ -142,9 +142,10 @@ void AnnouncementView::KeepNamesApartWhereRoom(const std::vector<Rect>& names) {
     roomyNames.insert(roomyNames.end(), names.begin(), names.end());
 }
 
-void AnnouncementView::StandOnAScreen(bool onAScreen, std::optional<Rect> room) {
+void AnnouncementView::StandOnAScreen(bool onAScreen, std::optional<Rect> room, std::optional<Rect> title) {
     onScreen = onAScreen;
     screenRoom = room;
+    screenTitle = title;
 }
 
 void AnnouncementView::StayClear() {
@@ -254,8 +255,25 @@ void AnnouncementView::StayClear() {
         const Rect tightRoom{{sideMargin * unit, bottomMargin * unit},
                              {screen.x - sideMargin * unit, screen.y - topMargin * unit}};
         std::optional<Vec2> clear;
+        // Over a popup on a screen, the screen's own title under the dim is what it may cover whole: beside the popup
+        // it would lie across the slots and panels there, and cut what they read.
+        if (onScreen && !open.empty() && screenTitle)
+            for (const float scale : placeScales) {
+                const Rect sized = ScaledAboutCenter(home, scale);
+                const Vec2 shift = screenTitle->Center() - sized.Center();
+                const Rect there{sized.min + shift, sized.max + shift};
+                if (there.min.x >= screenTitle->min.x && there.max.x <= screenTitle->max.x &&
+                    there.max.y <= room.max.y &&
+                    !std::ranges::any_of(hud, [&](const Rect& rect) { return there.Overlaps(rect); })) {
+                    clear = shift;
+                    size = scale;
+                    break;
+                }
+            }
         for (const std::vector<Rect>* kept :
              {&apartFromNames, &apartOffTheHero, &all, &atTheHerosFeet, &people, &hud, &tight}) {
+            if (clear)
+                break;
             if (kept == &atTheHerosFeet && kept->empty())
                 continue;
             for (const float scale : placeScales)

@@ -49,8 +49,8 @@ public:
     /// after it.
     void KeepNamesApartWhereRoom(const std::vector<Rect>& names);
     /// Whether the player is on a screen away from the World this frame, and where that screen leaves room for a
-    /// banner, in pixels, if it says.
-    void StandOnAScreen(bool onAScreen, std::optional<Rect> room);
+    /// banner, in pixels, if it says; and where its title is, over which a banner told over a popup stands.
+    void StandOnAScreen(bool onAScreen, std::optional<Rect> room, std::optional<Rect> title = std::nullopt);
 
 private:
     void OnLoaded() override;
@@ -114,6 +114,7 @@ private:
     std::vector<Rect> roomyNames;
     bool onScreen = false;
     std::optional<Rect> screenRoom;
+    std::optional<Rect> screenTitle;
 };
 
 } // namespace tolvaris
