@@ -197,6 +197,8 @@ public:
     bool handOffIcons = false;
     /// The titles of each lesson's hints.
     std::vector<std::string> lessons;
+    /// The hints at which a tap on the hand's picture, where it lies on the control, was tried.
+    int tapsThroughTheHand = 0;
     /// The messages of every hint, in turn.
     std::vector<std::string> messages;
 
@@ -423,6 +425,14 @@ private:
                 ExpectARoundSpotlight(journey, title);
             for (const Vec2& outside : {hole.min + 1.0f, hole.max - 1.0f, hole.min - 30.0f, Vec2(20, 20)})
                 EXPECT_TRUE(IsBlocked(outside)) << title;
+            // The hand's picture takes no tap: where it lies on the control, a tap there reaches the control.
+            if (const Rect onIt = hand.Intersection(hole).Intersection(aim); !onIt.IsEmpty()) {
+                ++tapsThroughTheHand;
+                const SceneObject* const hit = journey.GetEngine().Scenes().System<UiSystem>().HitTest(onIt.Center());
+                EXPECT_TRUE(hit && hit->IsWithin(target->Object()))
+                    << title << ": a tap on the hand at " << onIt.Center().x << "," << onIt.Center().y
+                    << " does not reach the control";
+            }
             journey.TapAt(hole.Center());
             journey.Await("the step after " + title, [&] {
                 return !TutorialOf(journey).IsRunningSequence() || journey.TextOf("HintTitle") != title;
@@ -551,6 +561,7 @@ TEST_F(Journey, Tutorial) {
                                            "New Skill unlocked! > Your Hero Skills > Choose Skill > Equip Skill",
                                            "This will take forever! > Offline Idle", "Where to next? > Find the Area",
                                            "Need directions? > Find your destination"));
+    EXPECT_GT(pupil.tapsThroughTheHand, 0);
     EXPECT_EQ(faults.Count("Hero_EquipItem"), 1);
     EXPECT_EQ(State().skillsManager->ActiveSkills().size(), 2u);
     EXPECT_EQ(faults.Count("Idle_QuickIdle"), 1);
