@@ -330,15 +330,8 @@ private:
                     object.IsWithin(target->Object()) && object.GetComponent<Control>() &&
                     area(widget.screenRect.Intersection(aim)) < area(aim) / 2)
                     EXPECT_FALSE(widget.screenRect.Contains(ring)) << title << ": the ring lies on " << object.Name();
-            // Grown whole it stays on the control: a ring that spreads onto the button beside reads as pointing at
-            // that one.
-            const FTUEPointer& ringOf = *journey.GetEngine().Scenes().Find<FTUEPointer>();
-            const float halfRing = ringOf.RingRadius(0.5f) * Canvas::ScaleFor(screen);
-            const float wholeRing = ringOf.RingRadius(1) * Canvas::ScaleFor(screen);
-            const Rect ringRoom{aim.min + wholeRing - 1.0f, aim.max - wholeRing + 1.0f};
-            EXPECT_TRUE(ringRoom.Contains(ring)) << title << ": the ring of " << wholeRing << " px at " << ring.x << ","
-                                                 << ring.y << " spreads past the control's edge, " << aim.min.x << ","
-                                                 << aim.min.y << "-" << aim.max.x << "," << aim.max.y;
+            const float halfRing =
+                journey.GetEngine().Scenes().Find<FTUEPointer>()->RingRadius(0.5f) * Canvas::ScaleFor(screen);
             std::vector<std::pair<Rect, std::string>> said;
             for (const Ref<Label>& own : target->Object().GetComponentsInChildren<Label>())
                 if (own->Object().IsActiveInHierarchy() && !own->ShownText().empty())
@@ -349,10 +342,9 @@ private:
             };
             // Unless its words leave no room for it anywhere on the control, such as on a quest's entry.
             bool room = false;
-            const Vec2 roam = glm::min(0.45f * aim.Size(), glm::max(0.5f * aim.Size() - wholeRing, Vec2(0)));
-            for (float x = -1; x <= 1.001f; x += 0.1f)
-                for (float y = -1; y <= 1.001f; y += 0.1f)
-                    room = room || clearOfWords(aim.Center() + Vec2(x, y) * roam);
+            for (float x = 0.05f; x <= 0.951f; x += 0.05f)
+                for (float y = 0.05f; y <= 0.951f; y += 0.05f)
+                    room = room || clearOfWords(aim.min + Vec2(x, y) * aim.Size());
             if (room)
                 for (const auto& [word, text] : said)
                     EXPECT_GE(DistanceTo(word, ring), halfRing - 1) << title << ": the ring crosses " << text;

@@ -252,20 +252,13 @@ std::vector<Rect> FTUEBlocker::OtherIcons() {
     return found;
 }
 
-std::vector<Vec2> FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rect>& lettering, bool whole,
-                                         const std::vector<Rect>& apart, bool* clearFound) const {
-    // While it is still half seen, the ring keeps clear of the words; it fades as it grows on. Grown whole, where
-    // asked, it stays on the control, and keeps off what is to stay apart from it.
+std::vector<Vec2> FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rect>& lettering) const {
+    // While it is still half seen, the ring keeps clear of the words; it fades as it grows on.
     const float clearance = pointer->RingRadius(0.5f);
-    const Vec2 roam = whole
-                          ? glm::min(0.45f * aim.Size(), glm::max(0.5f * aim.Size() - pointer->RingRadius(1), Vec2(0)))
-                          : 0.45f * aim.Size();
     const auto nearest = [&](Vec2 spot) {
         float distance = std::numeric_limits<float>::max();
         for (const Rect& word : lettering)
             distance = std::min(distance, DistanceTo(word, aim.Center() + spot));
-        for (const Rect& mark : apart)
-            distance = std::min(distance, DistanceTo(mark, aim.Center() + spot) - pointer->RingRadius(1) + clearance);
         return distance;
     };
     // Across the control, nearest its middle first, each spot at least a ring's width from the others taken.
@@ -274,7 +267,7 @@ std::vector<Vec2> FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rect
     constexpr int steps = 18;
     for (int column = -steps; column <= steps; ++column)
         for (int row = -steps; row <= steps; ++row) {
-            const Vec2 spot = Vec2(column, row) / static_cast<float>(steps) * roam;
+            const Vec2 spot = 0.45f / steps * Vec2(column, row) * aim.Size();
             if (nearest(spot) >= clearance)
                 clear.push_back(spot);
             else if (nearest(spot) > nearest(farthest))
@@ -286,8 +279,6 @@ std::vector<Vec2> FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rect
         if (spots.size() < 6 &&
             std::ranges::none_of(spots, [&](Vec2 taken) { return glm::distance(taken, spot) < clearance; }))
             spots.push_back(spot);
-    if (clearFound)
-        *clearFound = !spots.empty();
     if (spots.empty())
         spots.push_back(farthest);
     return spots;
@@ -346,24 +337,7 @@ void FTUEBlocker::UpdateHandOrientation() {
                 object.IsWithin(target->Object()) && object.GetComponent<Control>() &&
                 area(widget.screenRect.Intersection(aim)) < area(aim) / 2)
                 ownWords.push_back(LocalOf(widget.screenRect));
-    // The hand comes in from the spots that a whole ring would take; the ring itself shrinks to a control smaller than
-    // it and stays on it, clear of what sticks out past its edge, such as a badge on its corner: a ring that spread
-    // onto the button beside would point at that one.
-    const Rect localAim = LocalOf(aim);
-    pointer->FitRing(std::numeric_limits<float>::max());
-    const std::vector<Vec2> spots = RingSpots(localAim, ownWords, false);
-    pointer->FitRing(std::min(localAim.Width(), localAim.Height()));
-    std::vector<Rect> badges;
-    if (hasTarget)
-        for (const VisibleWidget& widget : Scenes().System<UiSystem>().VisibleWidgets())
-            if (const SceneObject& object = widget.rect.Object();
-                &object != &target->Object() && object.IsWithin(target->Object()) && !widget.screenRect.IsEmpty() &&
-                !(widget.screenRect.Intersection(aim) == widget.screenRect))
-                badges.push_back(LocalOf(widget.screenRect));
-    bool clear = false;
-    ringAt = RingSpots(localAim, ownWords, true, badges, &clear).front();
-    if (!clear)
-        ringAt = RingSpots(localAim, ownWords, true).front();
+    const std::vector<Vec2> spots = RingSpots(LocalOf(aim), ownWords);
     const std::vector<Rect>& others = std::get<3>(wanted);
     const std::vector<Rect>& controls = std::get<4>(wanted);
     const std::vector<Rect>& icons = std::get<5>(wanted);
@@ -474,7 +448,6 @@ void FTUEBlocker::Pose(Hand hand) {
     pointer->SetSize(hand.size);
     pointer->SetFlipped(hand.flipped);
     pointer->SetAngle(hand.angle);
-    pointer->PlaceRing(ringAt - hand.at);
     // The arm reaches out from the ring below it, as the pointer turns.
     const Vec2 way = glm::normalize(Vec2(pointer->Object().LocalRotation() * Vec3(0, -1, 0)));
     pointer->SetReach(EdgeFrom(hand.at, way, halfTarget) - pointer->Depth());

@@ -70,9 +70,7 @@ private:
     float EdgeFrom(Vec2 from, Vec2 way, Vec2 half) const;
     /// Where on the target, of this rectangle in the blocker's units, the ring may pulse without crossing what the
     /// target says, from its middle outwards; or the one place farthest from its words where every place crosses them.
-    /// `whole` keeps the ring grown whole on the target, and off `apart`; `clearFound` tells whether a place was clear.
-    std::vector<Vec2> RingSpots(const Rect& aim, const std::vector<Rect>& lettering, bool whole,
-                                const std::vector<Rect>& apart = {}, bool* clearFound = nullptr) const;
+    std::vector<Vec2> RingSpots(const Rect& aim, const std::vector<Rect>& lettering) const;
     /// Where other controls show, in pixels, such as the buttons beside the target, but for those that hold it.
     std::vector<Rect> OtherControls(const Rect& aim);
     /// Where the icons of other controls and of the screen around show, in pixels, such as the picture on a stat's
@@ -105,8 +103,6 @@ private:
     Ref<RectTransform> target;
     Surroundings around;
     float padding = 0;
-    /// Where the ring pulses, from the middle of the target, in the blocker's units.
-    Vec2 ringAt{0};
     /// Of the hand, since the last Show.
     std::optional<float> angle;
     /// What the hand was last turned for: the hole, what it keeps off, the words, the neighbours, the other controls

@@ -16,7 +16,7 @@ void FTUEPointer::OnUpdate() {
 
     const float growth = circleCurve.Evaluate(glm::fract(timer + circleStartTime));
     circle->SetColor(Color::White().WithAlpha(1 - growth));
-    circle->Object().SetLocalScale(growth * circleSize * ringScale);
+    circle->Object().SetLocalScale(growth * circleSize);
 }
 
 void FTUEPointer::PoseFinger() {
@@ -54,16 +54,7 @@ void FTUEPointer::SetSize(float value) {
 }
 
 float FTUEPointer::RingRadius(float growth) const {
-    return 0.5f * RectOf(*circle).Size().x * circleSize * ringScale * growth;
-}
-
-void FTUEPointer::PlaceRing(Vec2 offset) {
-    circle->Object().SetLocalPosition(glm::inverse(Object().LocalRotation()) * Vec3(offset, 0));
-}
-
-void FTUEPointer::FitRing(float diameter) {
-    const float whole = RectOf(*circle).Size().x * circleSize;
-    ringScale = whole > 0 ? std::clamp(diameter / whole, 0.0f, 1.0f) : 1;
+    return 0.5f * RectOf(*circle).Size().x * circleSize * growth;
 }
 
 std::vector<std::array<Vec2, 4>> FTUEPointer::Silhouette() {

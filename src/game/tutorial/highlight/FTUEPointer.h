@@ -27,11 +27,6 @@ public:
     std::vector<std::array<Vec2, 4>> Silhouette();
     /// Of the ring, while it has grown to this share of its size, in the units of the pointer's parent.
     float RingRadius(float growth) const;
-    /// Keeps the ring, grown whole, no wider than this, in the units of the pointer's parent: on a small control it
-    /// spreads no further than the control, rather than onto the one beside it.
-    void FitRing(float diameter);
-    /// Moves the ring this far from the hand's point, in the units of the pointer's parent, as the pointer is turned.
-    void PlaceRing(Vec2 offset);
     /// Holds the hand this far from the ring, which stays at the pointer's middle, so that at the end of each tap the
     /// fingertip reaches that far less `Depth`.
     void SetReach(float distance);
@@ -73,8 +68,6 @@ private:
     /// Of the arm, in units.
     float reach = 0;
     float size = 1;
-    /// Of the ring, against its size in the scene.
-    float ringScale = 1;
 };
 
 } // namespace tolvaris
