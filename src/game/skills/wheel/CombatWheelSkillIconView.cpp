@@ -181,7 +181,7 @@ std::optional<Vec2> CombatWheelSkillIconView::SlidOverIcon(Vec2 over, Vec2 hangi
     if (!(letters > 0) || !(span > 0))
         return std::nullopt;
     // A quarter of the letters' height at a time, nearest to the place over or under the icon first.
-    const int steps = std::min(64, static_cast<int>(std::ceil(span / (letters / 4))));
+    const int steps = static_cast<int>(std::min(64.0f, std::ceil(span / (letters / 4))));
     for (int near = 1; near <= steps / 2; ++near)
         for (const int step : {near, steps - near}) {
             const Vec2 at(over.x, over.y - span * static_cast<float>(step) / static_cast<float>(steps));
