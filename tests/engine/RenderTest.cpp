@@ -339,6 +339,40 @@ TEST_F(RenderTest, AModelLeftOutOfSightComesBackWhateverBringsItBack) {
     EXPECT_EQ(Shown(-1.5, 0), "FFFFFF");
 }
 
+TEST_F(RenderTest, AModelThatMovesWithOrWithoutTheObjectsAboveItShowsWhereItsLastMovePutsIt) {
+    // Each model hangs from a cart that moves too, right below it or with an object between that does not move.
+    Load(R"(<Object name="Cart" position="40 0 0"><Object name="Rider" position="0 3 0"><Model/>
+              <Box size="2" material="Unlit" color="#f00"/></Object></Object>
+            <Object name="Wagon" position="-40 0 0"><Object name="Seat"><Object name="Driver" position="0 -3 0"><Model/>
+              <Box size="2" material="Unlit" color="#0f0"/></Object></Object></Object>
+            <Quad material="Unlit" color="#00f" size="10" position="0 0 5"/>)");
+    for (int frame = 0; frame < 3; ++frame)
+        engine.RunFrame();
+    // Each look is one draw, which takes the moves since the last.
+    const auto shows = [&](std::initializer_list<Vec2> places) {
+        const Bitmap picture = engine.Screenshot();
+        std::string colours;
+        for (const Vec2& place : places)
+            colours += ToColor(picture.At(static_cast<int>(50 + place.x * 10), static_cast<int>(50 + place.y * 10)))
+                           .ToHexRgb();
+        return colours;
+    };
+    // The carts move, out of sight still; then a rider moves into the view alone, in the draw after its cart's move.
+    Object("Cart").SetLocalPosition({39, 0, 0});
+    Object("Wagon").SetLocalPosition({-39, 0, 0});
+    EXPECT_EQ(shows({{0, 3}, {0, -3}}), "0000FF0000FF");
+    Object("Rider").SetLocalPosition({-39, 3, 0});
+    EXPECT_EQ(shows({{0, 3}}), "FF0000");
+    // The rider moves and then its cart, before one draw.
+    Object("Rider").SetLocalPosition({-42, 3, 0});
+    Object("Cart").SetLocalPosition({44, 0, 0});
+    EXPECT_EQ(shows({{2, 3}, {-3, 3}}), "FF00000000FF");
+    // The wagon and the driver move, but not the seat between them.
+    Object("Driver").SetLocalPosition({-20, -3, 0});
+    Object("Wagon").SetLocalPosition({18, 0, 0});
+    EXPECT_EQ(shows({{-2, -3}}), "00FF00");
+}
+
 TEST_F(RenderTest, CullingByCellsDrawsWhatTestingEveryModelDraws) {
     // A crowd over more ground than the camera sees, shuffled about in every frame: models and the carts that carry
     // them move, change carts, vanish, shrink to nothing, pass a part on to one another, and more come.

@@ -215,6 +215,7 @@ GroupCulling::Watch GroupCulling::WatchOf(const RenderGroup& group) const {
 void GroupCulling::TakeMovers() {
     if (scenes.MoverTakings() != sceneTakings)
         ForgetWhereabouts();
+    const std::uint32_t taking = scenes.MoverTakings();
     scenes.TakeMovers(movers);
     sceneTakings = scenes.MoverTakings();
     // The movers and the models below them lie all over memory: the walk loads a few movers ahead, and follows the
@@ -228,6 +229,10 @@ void GroupCulling::TakeMovers() {
             movers[i + lookAhead]->PrefetchMoves();
         SceneObject& mover = *movers[i];
         if (mover.IsDestroyed())
+            continue;
+        // A walker's root and its turning model both move in each frame: the walk down from the parent, which reports
+        // as one that moved, finds all that the child's own walk would.
+        if (const SceneObject* const parent = mover.Parent(); parent && parent->ListedInTaking() == taking)
             continue;
         // A move may be a new parent, whose moves matter from now on. Above an object that reports, all do: a new
         // parent of one of them is found when that one's own move is taken.

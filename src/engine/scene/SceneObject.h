@@ -143,6 +143,8 @@ public:
     /// after each taking to its pose, its parent or the region that it watches.
     void SetReportsMoves(bool value);
     bool ReportsMoves() const { return reportsMoves; }
+    /// The scenes' count of takings (SceneManager::MoverTakings) in which the object last went on the list of movers.
+    std::uint32_t ListedInTaking() const { return reportedInTaking; }
     /// The children that report their moves, in no particular order: a walk down to the movers below an object need
     /// not look at its other children.
     const std::vector<SceneObject*>& ReportingChildren() const { return reportingChildren; }
