@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
+
 namespace tolvaris {
 namespace {
 
@@ -161,6 +163,58 @@ TEST_F(Animators, ASkinFollowsTheJointsOfItsChildrensNames) {
     animator.Play("Swing");
     Run(frame);
     EXPECT_TRUE(IsNear(armour->FindChild("Arm")->Position(), {1, 0, 0}));
+}
+
+TEST_F(Animators, ASkinsFollowersTakeToTheBitThePoseThatPlacingEachOnItsOwnGives) {
+    // The suit hangs inside a turning joint, and the joints turn, move and scale under a turned body.
+    const Ref<SceneObject> body = Make(R"(<Object name="Body" position="1 0 2" rotation="0 30 0">
+        <Animator><controller><clip name="Sway" loop="true" duration="1" blend="0">
+          <track joint="Hip" rotation="0: 0 0 0; 0.5: 20 40 -10; 1: 0 0 0"/>
+          <track joint="Hand" position="0: 0 0 0; 1: 0.5 -1 0.25"/>
+        </clip></controller></Animator>
+        <Object name="Hip" position="0 1 0" rotation="5 0 0">
+          <Object name="Hand" position="0.5 0 0" scale="1 2 1"/>
+          <Object name="Suit" position="0 0.5 -0.0" rotation="0 0 15"><Skin bones="@Body"/>
+            <Object name="Hip"/><Object name="Hand"/>
+          </Object>
+        </Object></Object>)");
+    SceneObject& suit = *body->FindDescendant("Suit");
+    const auto bits = [](auto value) {
+        std::array<std::uint32_t, 4> all{};
+        for (int i = 0; i < value.length(); ++i)
+            all[i] = std::bit_cast<std::uint32_t>(value[i]);
+        return all;
+    };
+    const auto expectFollowed = [&](const SceneObject& follower, const SceneObject& joint) {
+        const SceneObject& parent = *follower.Parent();
+        EXPECT_EQ(bits(follower.LocalPosition()), bits(parent.InverseTransformPoint(joint.Position())));
+        EXPECT_EQ(bits(follower.LocalRotation()), bits(glm::inverse(parent.Rotation()) * joint.Rotation()));
+    };
+    SceneObject& hip = *body->FindChild("Hip");
+    SceneObject& hand = *body->FindChild("Hip/Hand");
+    SceneObject& hipFollower = *suit.FindChild("Hip");
+    SceneObject& handFollower = *suit.FindChild("Hand");
+    for (const double time : {0.25, 0.375, 0.5}) {
+        SCOPED_TRACE(time);
+        Run(0.125);
+        expectFollowed(hipFollower, hip);
+        expectFollowed(handFollower, hand);
+    }
+
+    // One taken elsewhere follows under its new parent.
+    handFollower.SetParent(body.Get());
+    Run(0.125);
+    expectFollowed(handFollower, hand);
+    expectFollowed(hipFollower, hip);
+
+    // One whose joint is gone keeps the last pose it was given.
+    const Vec3 position = handFollower.LocalPosition();
+    const Quat rotation = handFollower.LocalRotation();
+    hand.Destroy();
+    Run(0.125);
+    EXPECT_EQ(bits(handFollower.LocalPosition()), bits(position));
+    EXPECT_EQ(bits(handFollower.LocalRotation()), bits(rotation));
+    expectFollowed(hipFollower, hip);
 }
 
 TEST_F(Animators, ATimelineDrivesItsTracksAndSendsEachSignalOnce) {

@@ -2,6 +2,8 @@
 
 #include "engine/render/RenderGroup.h"
 
+#include <optional>
+
 namespace tolvaris {
 namespace {
 
@@ -50,6 +52,8 @@ void Skin::OnDisabled() {
 
 void Skin::OnDestroyed() {
     StopResting();
+    // A skin that hangs inside its skeleton would otherwise keep the joints above it.
+    links.clear();
 }
 
 void Skin::Wake() {
@@ -68,11 +72,22 @@ void Skin::StopResting() {
 }
 
 void Skin::Follow() const {
+    // The followers hang from this object, which none of them moves: its turn is undone once for them all.
+    const SceneObject& self = Object();
+    std::optional<Quat> undoTurn;
     for (const Link& link : links) {
-        if (const Ref<SceneObject> joint = link.joint.Lock()) {
-            link.follower->SetPosition(joint->Position());
-            link.follower->SetRotation(joint->Rotation());
+        const SceneObject& joint = *link.joint;
+        if (joint.IsDestroyed())
+            continue;
+        SceneObject& follower = *link.follower;
+        follower.SetPosition(joint.Position());
+        if (follower.Parent() != &self) {
+            follower.SetRotation(joint.Rotation());
+            continue;
         }
+        if (!undoTurn)
+            undoTurn = glm::inverse(self.Rotation());
+        follower.SetLocalRotation(*undoTurn * joint.Rotation());
     }
 }
 

@@ -17,7 +17,9 @@ public:
 private:
     struct Link {
         Ref<SceneObject> follower;
-        WeakRef<SceneObject> joint;
+        /// Held rather than watched: a joint that is destroyed is no longer followed, and reading whether it is costs
+        /// no look at a flag of its own elsewhere in memory.
+        Ref<SceneObject> joint;
     };
 
     void OnCreated() override;
