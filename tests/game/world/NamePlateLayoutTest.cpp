@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace tolvaris {
 namespace {
 
@@ -22,6 +24,7 @@ protected:
         engine.GetResources().Add("scenes/Test.xml", R"(<Scene>
             <Camera fieldOfView="50"/>
             <Canvas name="NamePlates"><NamePlateLayout fadeDuration="0.2"/></Canvas>
+            <Canvas name="Twins"><NamePlateLayout fadeDuration="0.2"/></Canvas>
             <Canvas name="Elsewhere"/></Scene>)");
         scenes.Load("Test");
         plate = scenes.Instantiate(scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"),
@@ -101,6 +104,55 @@ TEST_F(Plates, APlateLandsWhereOnePlacedEveryFrameWouldAsTheCameraTurnsAndItsOwn
         if (plate->IsInView()) {
             ASSERT_EQ(plate->Object().Position(), everyFrame->Object().Position()) << "frame " << frame;
             ASSERT_EQ(plate->Depth(), everyFrame->Depth()) << "frame " << frame;
+        }
+    }
+}
+
+TEST_F(Plates, UnderACameraThatStandsStillAPlateFollowsItsTextAndItsOwnerAsOnePlacedEveryFrameWould) {
+    // Its twin under a layout of its own, whose owner tells its height anew before each frame: it is placed in every
+    // late update.
+    const Ref<WorldObjectInterfaceView> everyFrame = scenes.Instantiate(
+        scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject("Twins"));
+    const Camera& camera = *scenes.Find<Camera>();
+    // Its owner stands whole on the screen by its right edge, where a long name slides in to stay whole.
+    const Vec3 byTheEdge = camera.ViewportToWorldPoint({0.93f, 0.3f, 20});
+    struct Step {
+        const char* what;
+        std::function<void(WorldObjectInterfaceView&)> change;
+        float seconds;
+        Vec3 owner;
+    };
+    const Step steps[] = {
+        {"it settles by the edge", [](WorldObjectInterfaceView&) {}, 1, byTheEdge},
+        {"its name grows",
+         [](WorldObjectInterfaceView& view) {
+             view.SetLabel("Borin the Younger", "Level 3");
+             view.SetDistantTextVisible(true);
+             view.SetDetailed(true);
+         },
+         3, byTheEdge},
+        {"it reads anew", [](WorldObjectInterfaceView& view) { view.SetLabel("Borin the Younger of Hearthwick", ""); },
+         1, byTheEdge},
+        {"its owner walks out of view", [](WorldObjectInterfaceView&) {}, 0.5f, behind},
+        {"and back", [](WorldObjectInterfaceView&) {}, 1, byTheEdge},
+        {"its name shrinks away", [](WorldObjectInterfaceView& view) { view.SetDetailed(false); }, 3, byTheEdge},
+    };
+    for (WorldObjectInterfaceView* each : {plate.Get(), everyFrame.Get()}) {
+        each->SetActive(true);
+        each->SetHeight(1.8f);
+    }
+    for (const Step& step : steps) {
+        for (WorldObjectInterfaceView* each : {plate.Get(), everyFrame.Get()})
+            step.change(*each);
+        for (WorldObjectInterfaceView* each : {plate.Get(), everyFrame.Get()})
+            each->Follow(step.owner);
+        for (int frame = 0; frame < static_cast<int>(step.seconds * 30); ++frame) {
+            everyFrame->SetHeight(1.8f);
+            engine.RunFrame();
+            ASSERT_EQ(plate->IsInView(), everyFrame->IsInView()) << step.what << ", frame " << frame;
+            if (plate->IsInView())
+                ASSERT_EQ(plate->Object().Position(), everyFrame->Object().Position())
+                    << step.what << ", frame " << frame;
         }
     }
 }

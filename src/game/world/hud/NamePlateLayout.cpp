@@ -153,20 +153,35 @@ void NamePlateLayout::OnLateUpdate() {
     const Camera* camera = Camera::Main(Scenes());
     if (!camera)
         return;
-    const Vec3 up = camera->Object().Up();
+    const SceneObject& eye = camera->Object();
+    const Viewpoint viewpoint{eye.Position(),
+                              eye.Rotation(),
+                              camera->PixelSize(),
+                              camera->FieldOfView(),
+                              camera->OrthographicSize(),
+                              camera->LensShift(),
+                              camera->IsOrthographic(),
+                              Object().PoseVersion()};
+    // Under a camera that stands still, a plate whose owner stands still too would be placed where it is.
+    const bool still = lastViewpoint == viewpoint;
+    lastViewpoint = viewpoint;
+    const Vec3 up = eye.Up();
     const FarOutOfView farOut(*camera);
     // By index, as placing a plate tells its slot anew. One that stays out of view would only note how deep its point
     // lies, which matters to no plate out of view: it is not visited, and most of a crowd's are not even projected.
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const PlacedPlate plate = placed[i];
-        if (!plate.followed || !plate.active)
+        if (!plate.followed || !plate.active || (still && plate.settled))
             continue;
         const Vec3 world = plate.point + up * plate.alarmLift;
-        if (!plate.mayBeInView && farOut.Holds(world))
-            continue;
-        const Vec3 point = camera->WorldToViewportPoint(world);
-        if (plate.mayBeInView || WorldObjectInterfaceView::IsInViewAt(point))
-            plate.view->Place(*camera, point);
+        bool settled = true;
+        if (plate.mayBeInView || !farOut.Holds(world))
+            if (const Vec3 point = camera->WorldToViewportPoint(world);
+                plate.mayBeInView || WorldObjectInterfaceView::IsInViewAt(point))
+                settled = plate.view->Place(*camera, point);
+        // Placing it may have shared it anew, in the same slot.
+        if (i < placed.size() && placed[i].view == plate.view)
+            placed[i].settled = settled;
     }
 }
 

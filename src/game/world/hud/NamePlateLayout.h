@@ -54,10 +54,18 @@ public:
         bool active;
         /// In view when last placed, or never placed yet.
         bool mayBeInView;
+        /// Looked at under the camera as it stands, and nothing that its place depends on has changed since: placed
+        /// again, it would stay where it is, or out of view.
+        bool settled = false;
     };
     std::size_t AddPlaced(const PlacedPlate& plate);
     void UpdatePlaced(std::size_t slot, const PlacedPlate& plate) { placed[slot] = plate; }
     void RemovePlaced(std::size_t slot);
+    /// The plate in this slot is to be placed again in the next late update, even under a camera that stands still.
+    void Unsettle(std::size_t slot) {
+        if (slot < placed.size())
+            placed[slot].settled = false;
+    }
 
     /// Kept free between a plate's text and the screen's edge, in units, by a layout that sets no other: as much as
     /// the HUD keeps between its buttons and the edge, so that a plate there reads as clear of the edge as they do.
@@ -205,6 +213,20 @@ private:
     };
     std::optional<Readability> told;
     std::vector<PlacedPlate> placed;
+    /// What a plate's place on the screen depends on of the camera and of the screen, as it was in the last late
+    /// update: while it stays the same, plates that have settled are not looked at.
+    struct Viewpoint {
+        Vec3 eye;
+        Quat rotation;
+        Vec2 pixels;
+        float fieldOfView;
+        float orthographicSize;
+        float lensShift;
+        bool orthographic;
+        std::uint32_t canvasPose;
+        bool operator==(const Viewpoint&) const = default;
+    };
+    std::optional<Viewpoint> lastViewpoint;
     /// Where the main camera stands while the plates are laid out, if there is one.
     std::optional<Vec3> eye;
     /// `gap` on this screen, in pixels.

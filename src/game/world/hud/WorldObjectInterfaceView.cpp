@@ -103,12 +103,13 @@ bool WorldObjectInterfaceView::IsInViewAt(Vec3 point) {
     return point.z > 0 && Rect{Vec2(-overhang), Vec2(1 + overhang)}.Contains(Vec2(point));
 }
 
-void WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
+bool WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
     if (!Object().IsActiveSelf())
-        return;
+        return false;
     const bool isInView = IsInViewAt(point);
+    const bool cameIntoOrOutOfView = contentInView != isInView;
     // Thousands of plates update each frame: their content is left untouched until it comes into or goes out of view.
-    if (contentInView != isInView) {
+    if (cameIntoOrOutOfView) {
         contentInView = isInView;
         if (isInView && pendingReadability) {
             const Readability pending = *std::exchange(pendingReadability, std::nullopt);
@@ -136,7 +137,11 @@ void WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
         const bool ownerWhole =
             body && body->min.x >= 0 && body->max.x <= screen.x && body->min.y >= 0 && body->max.y <= screen.y;
         Object().SetPosition(Vec3(ownerWhole ? KeepOnScreen(pixel, screen) : pixel, 0));
+        // Kept on the screen, it slides by its text, which may grow, shrink or read anew from one frame to the next.
+        if (ownerWhole && (currentTextVisible || !textScaledAway))
+            return false;
     }
+    return !cameIntoOrOutOfView;
 }
 
 void WorldObjectInterfaceView::Remember(Vec3 worldPosition) {
@@ -184,6 +189,11 @@ void WorldObjectInterfaceView::ShareWithPlacer() {
         placer->UpdatePlaced(*placeSlot, shared);
     else
         placeSlot = placer->AddPlaced(shared);
+}
+
+void WorldObjectInterfaceView::Unsettle() const {
+    if (layout && placeSlot)
+        layout->Unsettle(*placeSlot);
 }
 
 void WorldObjectInterfaceView::SwitchedOnOrOff() {
@@ -287,6 +297,7 @@ void WorldObjectInterfaceView::SetLift(float pixels) {
         return;
     Object().SetPosition(Object().Position() + Vec3(0, pixels - lift, 0));
     lift = pixels;
+    Unsettle();
 }
 
 bool WorldObjectInterfaceView::IsReadable() const {
@@ -328,6 +339,7 @@ void WorldObjectInterfaceView::UpdateTextVisibility() {
     const bool visible = (focus || detailedViewActive) && distantTextVisible;
     if (std::exchange(currentTextVisible, visible) == visible)
         return;
+    Unsettle();
     scaleSub.Kill();
     sizeDeltaSub.Kill();
     textScaledAway = false;

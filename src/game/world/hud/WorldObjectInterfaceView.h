@@ -72,8 +72,9 @@ public:
     static constexpr float overhang = 0.25f;
     /// Whether a plate over this viewport point would be in view.
     static bool IsInViewAt(Vec3 viewportPoint);
-    /// Places it at the main camera's viewport point of its point.
-    void Place(const Camera& camera, Vec3 viewportPoint);
+    /// Places it at the main camera's viewport point of its point. Tells whether it has settled: placed again at the
+    /// same point, under the same camera, it would stay where it is, until its owner, its lift or its text changes.
+    bool Place(const Camera& camera, Vec3 viewportPoint);
     /// The layout keeps it in another slot now.
     void MovePlaced(std::size_t slot);
     /// The layout goes away: nothing places the plate any longer.
@@ -93,6 +94,8 @@ private:
     void Remember(Vec3 worldPosition);
     /// Tells the layout what it needs to place the plate without looking at it.
     void ShareWithPlacer();
+    /// Has the layout place it again in its next late update.
+    void Unsettle() const;
     /// Moves a point inside the screen so that the text stays whole.
     Vec2 KeepOnScreen(Vec2 pixel, Vec2 screen);
     void ApplyReadability(float leastPixels, float unit);
