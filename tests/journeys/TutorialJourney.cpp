@@ -330,25 +330,65 @@ private:
                     object.IsWithin(target->Object()) && object.GetComponent<Control>() &&
                     area(widget.screenRect.Intersection(aim)) < area(aim) / 2)
                     EXPECT_FALSE(widget.screenRect.Contains(ring)) << title << ": the ring lies on " << object.Name();
-            const float halfRing =
-                journey.GetEngine().Scenes().Find<FTUEPointer>()->RingRadius(0.5f) * Canvas::ScaleFor(screen);
+            const FTUEPointer& pulse = *journey.GetEngine().Scenes().Find<FTUEPointer>();
+            const float halfRing = pulse.RingRadius(0.5f) * Canvas::ScaleFor(screen);
+            const float wholeRing = pulse.RingRadius(1) * Canvas::ScaleFor(screen);
             std::vector<std::pair<Rect, std::string>> said;
             for (const Ref<Label>& own : target->Object().GetComponentsInChildren<Label>())
                 if (own->Object().IsActiveInHierarchy() && !own->ShownText().empty())
                     said.emplace_back(RectOf(*own).ScreenRect(), own->ShownText());
+            // The controls that take taps of their own, within the control or beside it, such as the Sell button
+            // beside Equip.
+            std::vector<std::pair<Rect, std::string>> controls;
+            for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets())
+                if (const SceneObject& object = widget.rect.Object();
+                    object.GetComponent<Control>() && !widget.screenRect.IsEmpty() &&
+                    !object.IsWithin(journey.WaitFor("Blocker")) && !object.IsWithin(journey.WaitFor("Hint")) &&
+                    (!popup || object.IsWithin(popup->Object())) &&
+                    (object.IsWithin(target->Object()) ? area(widget.screenRect.Intersection(aim)) < area(aim) / 2
+                                                       : !(widget.screenRect.Intersection(aim) == aim)))
+                    controls.emplace_back(widget.screenRect, object.Name());
             const auto clearOfWords = [&](Vec2 at) {
                 return std::ranges::all_of(
                     said, [&](const auto& word) { return DistanceTo(word.first, at) >= halfRing - 1; });
             };
-            // Unless its words leave no room for it anywhere on the control, such as on a quest's entry.
-            bool room = false;
-            for (float x = 0.05f; x <= 0.951f; x += 0.05f)
-                for (float y = 0.05f; y <= 0.951f; y += 0.05f)
-                    room = room || clearOfWords(aim.min + Vec2(x, y) * aim.Size());
-            if (room)
+            const auto clearOfControls = [&](Vec2 at) {
+                return std::ranges::all_of(
+                    controls, [&](const auto& control) { return DistanceTo(control.first, at) >= wholeRing - 1; });
+            };
+            // Unless its words leave no room for it anywhere on the control; and apart from the other controls, where
+            // it has room for that too while it is half grown and still within the control.
+            bool room = false, roomApart = false;
+            for (float x = 0.05f; x <= 0.951f; x += 0.025f)
+                for (float y = 0.05f; y <= 0.951f; y += 0.025f) {
+                    const Vec2 at = aim.min + Vec2(x, y) * aim.Size();
+                    room = room || clearOfWords(at);
+                    roomApart = roomApart || (clearOfWords(at) && clearOfControls(at) &&
+                                              Rect{aim.min + halfRing, aim.max - halfRing}.Contains(at));
+                }
+            // On a control that holds the ring grown most of the way, such as a quest's entry, it pulses on what the
+            // control says, not at its rim by the locate pin, nor off its side.
+            if (std::min(aim.Width(), aim.Height()) >= 2 * pulse.RingRadius(0.8f) * Canvas::ScaleFor(screen) &&
+                !said.empty()) {
+                Rect words = said.front().first;
+                for (const auto& [word, text] : said)
+                    words = {glm::min(words.min, word.min), glm::max(words.max, word.max)};
+                EXPECT_TRUE(words.Contains(ring)) << title << ": the ring is off what the control says";
+                roomApart = true;
+            } else if (room)
                 for (const auto& [word, text] : said)
                     EXPECT_GE(DistanceTo(word, ring), halfRing - 1) << title << ": the ring crosses " << text;
+            // Grown whole, it reaches no other control, where the control leaves it room to.
+            if (roomApart)
+                for (const auto& [control, name] : controls)
+                    EXPECT_GE(DistanceTo(control, ring), wholeRing - 1) << title << ": the ring reaches " << name;
             const Vec3 tip = journey.WaitFor("Blocker").FindDescendant("Finger")->TransformPoint(Vec3(0));
+            // Nor does the fingertip come nearer to a smaller control within it, such as a quest's locate pin, than to
+            // the ring.
+            for (const auto& [control, name] : controls)
+                if (aim.Contains(control.Center()))
+                    EXPECT_GT(DistanceTo(control, {tip.x, tip.y}), glm::distance(ring, {tip.x, tip.y}))
+                        << title << ": the hand points at " << name;
             const float tipReach = 72 * Canvas::ScaleFor(screen);
             const Rect nearby{aim.min - tipReach, aim.max + tipReach};
             const Rect middle{aim.Center() - 0.35f * aim.Size(), aim.Center() + 0.35f * aim.Size()};

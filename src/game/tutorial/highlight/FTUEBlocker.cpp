@@ -252,36 +252,66 @@ std::vector<Rect> FTUEBlocker::OtherIcons() {
     return found;
 }
 
-std::vector<Vec2> FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rect>& lettering) const {
-    // While it is still half seen, the ring keeps clear of the words; it fades as it grows on.
-    const float clearance = pointer->RingRadius(0.5f);
-    const auto nearest = [&](Vec2 spot) {
+std::vector<Vec2> FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rect>& lettering,
+                                         const std::vector<Rect>& within, const std::vector<Rect>& beside) const {
+    // While it is still half seen, the ring keeps clear of the words and of the smaller controls within; grown whole,
+    // of every other control, within or beside, such as the button next to this one: it marks this one alone.
+    const float clearance = pointer->RingRadius(0.5f), grown = pointer->RingRadius(1);
+    const auto nearest = [&](const std::vector<Rect>& rects, Vec2 spot) {
         float distance = std::numeric_limits<float>::max();
-        for (const Rect& word : lettering)
-            distance = std::min(distance, DistanceTo(word, aim.Center() + spot));
+        for (const Rect& rect : rects)
+            distance = std::min(distance, DistanceTo(rect, aim.Center() + spot));
         return distance;
     };
+    const auto offWords = [&](Vec2 spot) { return std::min(nearest(lettering, spot), nearest(within, spot)); };
+    const auto reaches = [&](Vec2 spot) { return std::min(nearest(within, spot), nearest(beside, spot)) < grown; };
+    // Only where it stays on the control while half grown does it move aside for that: on a control lower than the
+    // ring, a spot at its rim that reaches nothing would mark nothing.
+    const auto apart = [&](Vec2 spot) {
+        return !reaches(spot) && Rect{aim.min + clearance, aim.max - clearance}.Contains(aim.Center() + spot);
+    };
     // Across the control, nearest its middle first, each spot at least a ring's width from the others taken.
-    std::vector<Vec2> clear;
+    std::vector<Vec2> clear, onWords;
     Vec2 farthest(0);
     constexpr int steps = 18;
     for (int column = -steps; column <= steps; ++column)
         for (int row = -steps; row <= steps; ++row) {
             const Vec2 spot = 0.45f / steps * Vec2(column, row) * aim.Size();
-            if (nearest(spot) >= clearance)
+            if (offWords(spot) >= clearance)
                 clear.push_back(spot);
-            else if (nearest(spot) > nearest(farthest))
-                farthest = spot;
+            else {
+                if (!reaches(spot) && nearest(within, spot) >= clearance)
+                    onWords.push_back(spot);
+                if (offWords(spot) > offWords(farthest))
+                    farthest = spot;
+            }
         }
-    std::ranges::sort(clear, {}, [](Vec2 spot) { return std::tuple(glm::length(spot), spot.x, spot.y); });
-    std::vector<Vec2> spots;
-    for (const Vec2& spot : clear)
-        if (spots.size() < 6 &&
-            std::ranges::none_of(spots, [&](Vec2 taken) { return glm::distance(taken, spot) < clearance; }))
-            spots.push_back(spot);
+    const auto spread = [&](std::vector<Vec2>& from, const auto& order) {
+        std::ranges::sort(from, {}, order);
+        std::vector<Vec2> spots;
+        for (const Vec2& spot : from)
+            if (spots.size() < 6 &&
+                std::ranges::none_of(spots, [&](Vec2 taken) { return glm::distance(taken, spot) < clearance; }))
+                spots.push_back(spot);
+        return spots;
+    };
+    const auto outwards = [&](Vec2 spot) { return std::tuple(!apart(spot), glm::length(spot), spot.x, spot.y); };
+    std::vector<Vec2> spots = spread(clear, outwards);
+    // On a control that holds the ring grown most of the way, such as a quest's entry, a spot clear of its words lies
+    // at its rim, by the locate pin or off its side, and marks the pin or nothing; and where its words leave the ring
+    // no room anywhere, the same. There it pulses on what the control says, as near the middle of its words as keeps
+    // it off the controls within and beside.
+    const bool large = std::min(aim.Width(), aim.Height()) >= 2 * pointer->RingRadius(0.8f);
+    if ((!spots.empty() && !large) || lettering.empty())
+        return spots.empty() ? std::vector{farthest} : spots;
+    Rect words = lettering.front();
+    for (const Rect& word : lettering)
+        words = {glm::min(words.min, word.min), glm::max(words.max, word.max)};
+    const Vec2 middle = words.Center() - aim.Center();
+    spots = spread(onWords, [&](Vec2 spot) { return std::tuple(glm::distance(spot, middle), spot.x, spot.y); });
     if (spots.empty())
-        spots.push_back(farthest);
-    return spots;
+        spots = spread(clear, outwards);
+    return spots.empty() ? std::vector{farthest} : spots;
 }
 
 void FTUEBlocker::UpdateHandOrientation() {
@@ -331,15 +361,20 @@ void FTUEBlocker::UpdateHandOrientation() {
     // Nor does it pulse on a smaller control within this one that takes taps of its own, such as the locate pin of a
     // quest's entry: a tap on the ring would do what that control does.
     const auto area = [](const Rect& rect) { return rect.IsEmpty() ? 0.0f : rect.Width() * rect.Height(); };
+    std::vector<Rect> inner, within, beside;
     if (hasTarget)
         for (const VisibleWidget& widget : Scenes().System<UiSystem>().VisibleWidgets())
             if (const SceneObject& object = widget.rect.Object();
                 object.IsWithin(target->Object()) && object.GetComponent<Control>() &&
-                area(widget.screenRect.Intersection(aim)) < area(aim) / 2)
-                ownWords.push_back(LocalOf(widget.screenRect));
-    const std::vector<Vec2> spots = RingSpots(LocalOf(aim), ownWords);
+                area(widget.screenRect.Intersection(aim)) < area(aim) / 2) {
+                inner.push_back(widget.screenRect);
+                within.push_back(LocalOf(widget.screenRect));
+            }
     const std::vector<Rect>& others = std::get<3>(wanted);
     const std::vector<Rect>& controls = std::get<4>(wanted);
+    for (const Rect& control : controls)
+        beside.push_back(LocalOf(control));
+    const std::vector<Vec2> spots = RingSpots(LocalOf(aim), ownWords, within, beside);
     const std::vector<Rect>& icons = std::get<5>(wanted);
     const auto hides = [](const std::vector<std::array<Vec2, 4>>& outline, const std::vector<Rect>& rects) {
         return std::ranges::any_of(outline, [&](const std::array<Vec2, 4>& part) {
@@ -362,12 +397,15 @@ void FTUEBlocker::UpdateHandOrientation() {
             return true;
         // The fingertip and the middle of the hand each move along a line as the hand taps; the finger lies between.
         const auto [tapped, resting] = pointer->Tips();
+        const Vec2 ring(pointer->Object().TransformPoint(Vec3(0)));
         const auto pointsElsewhere = [&] {
-            // Nowhere along its stroke does the fingertip come nearer to another control than to this one.
+            // Nowhere along its stroke does the fingertip come nearer to another control than to this one, nor nearer
+            // to a smaller one within it, such as a quest's locate pin, than to the ring.
             for (const float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
                 const Vec2 tip = glm::mix(tapped, resting, t);
-                const float toAim = DistanceTo(aim, tip);
-                if (std::ranges::any_of(others, [&](const Rect& other) { return DistanceTo(other, tip) <= toAim; }))
+                const float toAim = DistanceTo(aim, tip), toRing = glm::distance(ring, tip);
+                if (std::ranges::any_of(others, [&](const Rect& other) { return DistanceTo(other, tip) <= toAim; }) ||
+                    std::ranges::any_of(inner, [&](const Rect& pin) { return DistanceTo(pin, tip) <= toRing; }))
                     return true;
             }
             return false;

@@ -69,8 +69,12 @@ private:
     /// edge of what it draws, along `way`: rounded corners and circles are met where they are drawn.
     float EdgeFrom(Vec2 from, Vec2 way, Vec2 half) const;
     /// Where on the target, of this rectangle in the blocker's units, the ring may pulse without crossing what the
-    /// target says, from its middle outwards; or the one place farthest from its words where every place crosses them.
-    std::vector<Vec2> RingSpots(const Rect& aim, const std::vector<Rect>& lettering) const;
+    /// target says or the smaller controls `within` it, from its middle outwards, those where it reaches no control
+    /// within or `beside` it first; on a target that holds it grown most of the way, or where every place crosses its
+    /// words, on them, as near their middle as keeps it off those controls; or else the one place farthest from its
+    /// words.
+    std::vector<Vec2> RingSpots(const Rect& aim, const std::vector<Rect>& lettering, const std::vector<Rect>& within,
+                                const std::vector<Rect>& beside) const;
     /// Where other controls show, in pixels, such as the buttons beside the target, but for those that hold it.
     std::vector<Rect> OtherControls(const Rect& aim);
     /// Where the icons of other controls and of the screen around show, in pixels, such as the picture on a stat's
