@@ -392,11 +392,14 @@ std::optional<float> NamePlateLayout::SinkBelowOneBehind(const Plate& plate, con
     const auto liesOn = [&](const Head& head, const Rect& at) {
         // Left and right first: most bodies stand beside the name.
         const float middle = at.Center().x;
-        if (head.body.max.x < at.min.x || head.body.min.x > at.max.x || head.depth <= own.depth + frontDepth ||
-            head.owner == plate.view || !head.ranksAbove || head.named)
+        if (head.body.max.x + gapPixels < at.min.x || head.body.min.x - gapPixels > at.max.x ||
+            head.depth <= own.depth + frontDepth || head.owner == plate.view || !head.ranksAbove || head.named)
             return false;
-        // A touch at the edge of the box that is a body, which fits it loosely, is not yet on it.
-        return Grown(head.body, -gapPixels).Overlaps(at) ||
+        // A touch at the top or the foot of the box that is a body, which fits it loosely there, is not yet on it; but
+        // a name that comes within a gap of its side, at its height, reads as its own as much as one on it.
+        const Rect beside{{head.body.min.x - gapPixels, head.body.min.y + gapPixels},
+                          {head.body.max.x + gapPixels, head.body.max.y - gapPixels}};
+        return beside.Overlaps(at) ||
                (middle >= head.body.min.x && middle <= head.body.max.x && at.min.y >= head.body.max.y &&
                 at.min.y < head.body.max.y + at.Height() + gapPixels);
     };
