@@ -152,6 +152,10 @@ public:
     /// A banner is up and lies on the head and chest, from the waist up, of neither the hero nor the one who stands at
     /// `other`: where there is no room clear of them, it may cover what is below their waists, but not them.
     void ExpectBannerOffHeadsAndChests(Vec3 other);
+    /// No name but that of what the player walks up to, or of a mob that has noticed the hero, lies on or right beside
+    /// one who stands behind its owner and shows no name of his own, where name and figure read as one; nor right over
+    /// that one's head, in his name's place, where it reads as his.
+    void ExpectNoNameOnOneBehind(std::string_view where);
     /// The cards of new items that rise from the Hero button lie on no part of the joystick's ring.
     void ExpectItemCardsOffTheJoystick();
     /// Every fighter's feet show above the fight's controls and below the top bar.

@@ -366,6 +366,39 @@ void Journey::ExpectToastsNotCutBy(const std::vector<std::pair<std::string, Rect
     }
 }
 
+void Journey::ExpectNoNameOnOneBehind(std::string_view where) {
+    // Behind by more than a step, in metres from the camera.
+    constexpr float step = 0.5f;
+    const auto views = GetEngine().Scenes().FindAll<WorldObjectInterfaceView>();
+    const auto seen = [](WorldObjectInterfaceView& view) -> std::optional<Rect> {
+        if (!view.Object().IsActiveInHierarchy() || view.Object().RequireComponent<CanvasGroup>().Alpha() == 0)
+            return std::nullopt;
+        return view.TextRect();
+    };
+    for (const Ref<WorldObjectInterfaceView>& plate : views) {
+        const std::optional<Rect> shown = seen(*plate);
+        if (!shown || plate->IsFocused() || plate->IsAlarmed())
+            continue;
+        for (const Ref<WorldObjectInterfaceView>& other : views) {
+            const std::optional<Rect> body = other->BodyRect();
+            if (!body || other.Get() == plate.Get() || other->Depth() <= plate->Depth() + step || seen(*other))
+                continue;
+            const float middle = shown->Center().x;
+            const bool overHead = middle >= body->min.x && middle <= body->max.x && shown->min.y >= body->max.y &&
+                                  shown->min.y < body->max.y + shown->Height();
+            // Right beside it at its height, within a fifth of the name's own height, the two read as one too.
+            const float near = shown->Height() / 5;
+            const bool beside =
+                shown->Overlaps({{body->min.x - near, body->min.y + near}, {body->max.x + near, body->max.y - near}});
+            EXPECT_FALSE(shown->Overlaps(*body) || overHead || beside)
+                << where << ": the name over " << plate->Object().Path() << " at " << shown->min.x << ".."
+                << shown->max.x << ", " << shown->min.y << ".." << shown->max.y << " lies on, beside or right over "
+                << other->Object().Path() << " at " << body->min.x << ".." << body->max.x << ", " << body->min.y << ".."
+                << body->max.y << ", who stands " << other->Depth() - plate->Depth() << " m behind it";
+        }
+    }
+}
+
 void Journey::ExpectBannerOffHeadsAndChests(Vec3 other) {
     SceneManager& scenes = GetEngine().Scenes();
     const std::optional<Rect> banner = scenes.Find<AnnouncementView>()->ShownRect();

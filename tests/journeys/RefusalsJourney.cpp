@@ -121,38 +121,6 @@ bool CanPress(Journey& journey, std::string_view path) {
     return journey.WaitFor(path).RequireComponent<Button>().IsInteractable();
 }
 
-/// No name but that of what the player walks up to, or of a mob that has noticed the hero, lies on one who stands
-/// behind its owner and shows no name of his own, where name and figure read as one; nor right over that one's head,
-/// in his name's place, where it reads as his.
-void ExpectNoNameOnOneBehind(Journey& journey, std::string_view where) {
-    // Behind by more than a step, in metres from the camera.
-    constexpr float step = 0.5f;
-    const auto views = journey.GetEngine().Scenes().FindAll<WorldObjectInterfaceView>();
-    const auto seen = [](WorldObjectInterfaceView& view) -> std::optional<Rect> {
-        if (!view.Object().IsActiveInHierarchy() || view.Object().RequireComponent<CanvasGroup>().Alpha() == 0)
-            return std::nullopt;
-        return view.TextRect();
-    };
-    for (const Ref<WorldObjectInterfaceView>& plate : views) {
-        const std::optional<Rect> shown = seen(*plate);
-        if (!shown || plate->IsFocused() || plate->IsAlarmed())
-            continue;
-        for (const Ref<WorldObjectInterfaceView>& other : views) {
-            const std::optional<Rect> body = other->BodyRect();
-            if (!body || other.Get() == plate.Get() || other->Depth() <= plate->Depth() + step || seen(*other))
-                continue;
-            const float middle = shown->Center().x;
-            const bool overHead = middle >= body->min.x && middle <= body->max.x && shown->min.y >= body->max.y &&
-                                  shown->min.y < body->max.y + shown->Height();
-            EXPECT_FALSE(shown->Overlaps(*body) || overHead)
-                << where << ": the name over " << plate->Object().Path() << " at " << shown->min.x << ".."
-                << shown->max.x << ", " << shown->min.y << ".." << shown->max.y << " lies on or right over "
-                << other->Object().Path() << " at " << body->min.x << ".." << body->max.x << ", " << body->min.y << ".."
-                << body->max.y << ", who stands " << other->Depth() - plate->Depth() << " m behind it";
-        }
-    }
-}
-
 } // namespace
 
 TEST_F(Journey, RefusalsAreNotSuccesses) {
@@ -183,7 +151,7 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     ExpectUnclaimed(*this, glitters);
     banners.UntilShown("Claim failed");
     Shot("refused-claim", 0.6);
-    ExpectNoNameOnOneBehind(*this, "as the claim is refused");
+    ExpectNoNameOnOneBehind("as the claim is refused");
     const auto coversNothing = [this](std::string_view path) {
         const Rect banner = RectOf(WaitFor("Banner")).ScreenRect();
         for (const Ref<SceneObject>& under : AllVisible(path))

@@ -8,6 +8,7 @@
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/WalletState.h"
 #include "game/state/movement/DomainVector3Extensions.h"
+#include "game/ui/Readability.h"
 #include "game/world/hud/FadesUnderCards.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "net/Deadline.h"
@@ -55,6 +56,20 @@ void ExpectBannerOffTheTrader(Journey& journey) {
                 EXPECT_FALSE(banner->Overlaps(*name)) << "the banner covers the trader's name";
             }
     EXPECT_EQ(plates, 1) << "the trader's name shows";
+}
+
+/// Beside the sheet, a banner stands clear of the whole hero, from his boots to his hair, where it still reads there.
+void ExpectBannerOffTheHero(Journey& journey) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const std::optional<Rect> banner = scenes.Find<AnnouncementView>()->ShownRect();
+    ASSERT_TRUE(banner) << "a banner is up";
+    const Camera& camera = *Camera::Main(scenes);
+    const Vec3 side = camera.Object().Right() * 0.3f;
+    const Vec2 boots(camera.WorldToScreenPoint(journey.HeroPosition() + Vec3(0, 0.3f, 0) - side));
+    const Vec2 hair(camera.WorldToScreenPoint(journey.HeroPosition() + Vec3(0, 2, 0) + side));
+    EXPECT_FALSE(banner->Overlaps({glm::min(boots, hair), glm::max(boots, hair)})) << "the banner covers the hero";
+    EXPECT_GE(RectOf(journey.WaitFor("Announcements/Message")).ScreenRect().Height(), leastReadablePixels)
+        << "the banner has shrunk past reading";
 }
 
 bool CanBuy(Journey& journey, int row) {
@@ -132,6 +147,7 @@ TEST_F(Journey, SellAndBuy) {
     ExpectAtRestOnRows(WaitFor("Vendor/Offers").RequireComponent<ScrollView>());
     ExpectBannerOffHeadsAndChests(ToKorvexVector(blueprints.Get(pim)->position));
     ExpectBannerOffTheTrader(*this);
+    ExpectBannerOffTheHero(*this);
     ExpectBannerOffTheSides();
     ExpectBannerApartFromNames();
     EXPECT_FALSE(CanBuy(*this, perchRow));

@@ -227,7 +227,8 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     ASSERT_FALSE(seen.empty()) << "the other stands before the hero's middle";
     for (const float opacity : seen)
         EXPECT_THAT(opacity, testing::AllOf(testing::Ge(0.35f), testing::Le(0.6f)));
-    // The one that the hero would talk to keeps his name, though it stands over the hero.
+    // The one that the hero would talk to keeps his name, though it stands over the hero: above the hero's head, in
+    // the place of his own name, it is seen through as its owner is, lest the player read it as the hero's.
     const auto plate = [&]() -> WorldObjectInterfaceView* {
         for (const auto& label : GetEngine().Scenes().FindAll<Label>())
             if (auto* const view = label->Object().GetComponentInParent<WorldObjectInterfaceView>();
@@ -238,9 +239,11 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     const auto plateAlpha = [&] { return plate() ? plate()->Object().RequireComponent<CanvasGroup>().Alpha() : 0.0f; };
     EXPECT_EQ(TextOf("Interact"), "Bram");
     Wait(6); // The area's banner goes first: no plate covers it.
-    Await("his plate", [&] { return plateAlpha() == 1; });
+    Await("his plate", [&] { return plateAlpha() > 0.4f; });
+    Wait(1);
     Shot("hero-behind-another", 2);
-    EXPECT_EQ(plateAlpha(), 1) << "and keeps it once it has grown";
+    EXPECT_THAT(plateAlpha(), testing::AllOf(testing::Ge(0.4f), testing::Le(0.7f)))
+        << "and keeps it, seen through, once it has grown";
     EXPECT_FALSE(plate()->ShownRect()->Overlaps(*GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen()))
         << "above the hero's head";
     // What the hero puts on meanwhile is drawn over the glass too.

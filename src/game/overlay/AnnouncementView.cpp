@@ -13,6 +13,7 @@
 #include "engine/ui/WidgetTweens.h"
 #include "game/overlay/ClearPlace.h"
 #include "game/overlay/IFTUEManager.h"
+#include "game/ui/Readability.h"
 #include "game/ui/popups/PopupStack.h"
 
 #include <algorithm>
@@ -39,6 +40,9 @@ constexpr float namesApart = 36;
 /// the one smaller still that a banner which must move takes, where it would else lie on them or on the screen's edge.
 constexpr float placeScales[] = {1, 0.9f, 0.8f, 0.7f};
 constexpr float lastScale = 0.6f;
+/// Beside a popup, where the hero and the one he deals with leave no room for that, it shrinks further still, as long
+/// as its line stays readable, rather than lie on the hero.
+constexpr float besideAPopupScales[] = {0.55f, 0.5f};
 /// The share of the hero's figure, from the top, that holds his head and chest, which a banner that finds no room clear
 /// of the whole of him still keeps off; what is below his waist it may cover.
 constexpr float headAndChest = 0.55f;
@@ -166,6 +170,8 @@ void AnnouncementView::StayClear() {
     const Rect home = ScaledAboutCenter(
         {pivot + (shown.min - pivot) / layerScale - moved, pivot + (shown.max - pivot) / layerScale - moved},
         1 / root->LocalScale().y);
+    // How tall its line is drawn at its full size.
+    const float line = RectOf(*message).ScreenRect().Height() / (layerScale * root->LocalScale().y);
 
     Vec2 move(0);
     float size = 1;
@@ -288,6 +294,13 @@ void AnnouncementView::StayClear() {
                 (clear = NearestClearMove(ScaledAboutCenter(home, lastScale), kept == &tight ? tightRoom : room, *kept,
                                           searchStep)))
                 size = lastScale;
+            if (!clear && kept == &all && !open.empty())
+                for (const float scale : besideAPopupScales)
+                    if (line * scale >= leastReadablePixels &&
+                        (clear = NearestClearMove(ScaledAboutCenter(home, scale), room, all, searchStep))) {
+                        size = scale;
+                        break;
+                    }
             if (clear)
                 break;
         }

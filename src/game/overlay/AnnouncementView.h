@@ -59,7 +59,8 @@ private:
     /// Moves the banner out from under the open popups, a margin off the HUD, and off the people that the player reads
     /// and the marks over them, to the nearest place where it lies on none of them, or else above or below the popups
     /// where there is room; on a screen away from the World, into the room that the screen leaves. Beside a popup where
-    /// the hero and the one he deals with leave no room, it stands lower, off the hero's head and chest.
+    /// the hero and the one he deals with leave no room, it shrinks further while its line stays readable, and only
+    /// where even that finds none does it stand lower, off the hero's head and chest.
     void StayClear();
 
     /// While a popup is open or a lesson runs, for news of the world.

@@ -362,8 +362,11 @@ void NamePlateLayout::OnUpdate() {
         const bool waits =
             plate.fade == Fade::In && alpha < 1 && plate.shown &&
             std::ranges::any_of(givingWay, [&](const Rect& other) { return other.Overlaps(*plate.shown); });
+        // A name over the followed hero's head is seen through, as the one in front of him is.
+        const float most = plate.overTheHero ? overTheHeroAlpha : 1;
         if (!waits)
-            group.SetAlpha(plate.fade == Fade::In    ? std::min(1.0f, alpha + step)
+            group.SetAlpha(plate.fade == Fade::In
+                               ? (alpha > most ? std::max(most, alpha - step) : std::min(most, alpha + step))
                            : plate.fade == Fade::Out ? std::max(0.0f, alpha - step)
                                                      : 0);
         std::optional<Rect> keptOut = group.Alpha() > 0 ? plate.shown : std::nullopt;
@@ -377,19 +380,24 @@ void NamePlateLayout::OnUpdate() {
     }
 }
 
+bool NamePlateLayout::InNamePlaceOf(const Rect& shown, const Rect& head) const {
+    // Its middle over the head, or right above it within its own height.
+    const float middle = shown.Center().x;
+    return middle >= head.min.x && middle <= head.max.x && shown.max.y > head.min.y &&
+           shown.min.y < head.max.y + shown.Height() + gapPixels;
+}
+
+bool NamePlateLayout::InTheHerosNamePlace(const Rect& shown, const std::optional<Rect>& hero) const {
+    return hero && InNamePlaceOf(shown, {{hero->min.x, hero->max.y - headShare * hero->Height()}, hero->max});
+}
+
 bool NamePlateLayout::InPlaceOfAnothersName(const Plate& plate, const Rect& shown, const std::optional<Rect>& hero,
                                             const std::vector<Head>& heads) const {
-    // Its middle over the head, or right above it within its own height.
-    const auto inNamePlaceOf = [&](const Rect& head) {
-        const float middle = shown.Center().x;
-        return middle >= head.min.x && middle <= head.max.x && shown.max.y > head.min.y &&
-               shown.min.y < head.max.y + shown.Height() + gapPixels;
-    };
-    if (hero && inNamePlaceOf({{hero->min.x, hero->max.y - headShare * hero->Height()}, hero->max}))
+    if (InTheHerosNamePlace(shown, hero))
         return true;
     return std::ranges::any_of(heads, [&](const Head& head) {
         return head.owner != plate.view && !head.named && head.depth < plate.view->Depth() - frontDepth &&
-               inNamePlaceOf(head.rect);
+               InNamePlaceOf(shown, head.rect);
     });
 }
 
@@ -399,11 +407,14 @@ std::optional<float> NamePlateLayout::SinkBelowOneBehind(const Plate& plate, con
     const auto liesOn = [&](const Head& head, const Rect& at) {
         // Left and right first: most bodies stand beside the name.
         const float middle = at.Center().x;
-        if (head.body.max.x < at.min.x || head.body.min.x > at.max.x || head.depth <= own.depth + frontDepth ||
-            head.owner == plate.view || !head.ranksAbove || head.named)
+        if (head.body.max.x + gapPixels < at.min.x || head.body.min.x - gapPixels > at.max.x ||
+            head.depth <= own.depth + frontDepth || head.owner == plate.view || !head.ranksAbove || head.named)
             return false;
-        // A touch at the edge of the box that is a body, which fits it loosely, is not yet on it.
-        return Grown(head.body, -gapPixels).Overlaps(at) ||
+        // A touch at the top or the foot of the box that is a body, which fits it loosely there, is not yet on it; but
+        // a name that comes within a gap of its side, at its height, reads as its own as much as one on it.
+        const Rect beside{{head.body.min.x - gapPixels, head.body.min.y + gapPixels},
+                          {head.body.max.x + gapPixels, head.body.max.y - gapPixels}};
+        return beside.Overlaps(at) ||
                (middle >= head.body.min.x && middle <= head.body.max.x && at.min.y >= head.body.max.y &&
                 at.min.y < head.body.max.y + at.Height() + gapPixels);
     };
@@ -532,6 +543,9 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
     if (clear)
         taken.push_back(Grown(shown, gapPixels));
     plate.fade = clear ? Fade::In : whole ? Fade::Out : Fade::Hide;
+    // Only the names that mind no head can show right over the followed hero's, where his own would stand: the one he
+    // would talk to, standing on his spot, and a mob upon him. Drawn as solid as his figure, it would read as his.
+    plate.overTheHero = !mindsHeads && clear && InTheHerosNamePlace(shown, hero);
     return next;
 }
 

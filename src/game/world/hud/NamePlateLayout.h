@@ -29,12 +29,13 @@ class WorldObjectInterfaceView;
 /// or touch is hidden until it is whole. The focused plate rises above the followed hero rather than cover him, and no
 /// plate lies on the head of one who stands with its own and whose plate comes first, for there it would read as that
 /// one's name; nor right over the head of one in front of its owner whose own name does not show, such as the followed
-/// hero, for there it would read as his; nor on or right over one behind its owner whose own name does not show, such
-/// as a mob behind a signpost, for name and figure would read as one: it sinks onto its owner below that one's feet.
-/// The focused plate and that of a mob that has noticed the hero mind no head.
-/// Where the focused plate would come to rest right over a head, in that one's name's place, it rises over his name as
-/// well, which then shows unless it gives way to one in front. A mob that has noticed the hero comes first, and no
-/// other plate covers it. Tooltips learn where the plates show.
+/// hero, for there it would read as his; nor on, right beside or right over one behind its owner whose own name does
+/// not show, such as a mob behind a signpost, for name and figure would read as one: it sinks onto its owner below that
+/// one's feet. The focused plate and that of a mob that has noticed the hero mind no head; where one of them shows
+/// right over the followed hero's head, as over one who stands on his spot, it is seen through, as faint as that one's
+/// glass, so that it does not read as the hero's name. Where the focused plate would come to rest right over a head, in
+/// that one's name's place, it rises over his name as well, which then shows unless it gives way to one in front. A mob
+/// that has noticed the hero comes first, and no other plate covers it. Tooltips learn where the plates show.
 class NamePlateLayout final : public Component {
 public:
     /// A plate below tells that it came into view, so that it is laid out from this frame on. Plates out of view that
@@ -97,6 +98,8 @@ private:
         /// rays are cast only for plates that would otherwise show.
         mutable std::optional<bool> outOfSight;
         Fade fade = Fade::In;
+        /// Whether it shows right over the followed hero's head, in the place of his name.
+        bool overTheHero = false;
     };
     /// Things on the screen, each with the plate that floats over it.
     using Owned = std::vector<std::pair<const WorldObjectInterfaceView*, Rect>>;
@@ -135,9 +138,14 @@ private:
     /// followed `hero`, and who stands in front of its owner, hiding him: there it would read as that one's name.
     bool InPlaceOfAnothersName(const Plate& plate, const Rect& shown, const std::optional<Rect>& hero,
                                const std::vector<Head>& heads) const;
+    /// Whether a plate shown at `shown` has its middle over `head`, or right above it within its own height.
+    bool InNamePlaceOf(const Rect& shown, const Rect& head) const;
+    /// The same over the followed `hero`'s head.
+    bool InTheHerosNamePlace(const Rect& shown, const std::optional<Rect>& hero) const;
     /// Where a plate lifted by `lift` and shown at `shown` stands, as its lift, once it has sunk below the feet of each
-    /// one behind its owner whose own name does not show and on whom, or right over whose head, it would lie; none
-    /// where its owner is too short to hold it in his upper half, and it gives way. Its owner has a head.
+    /// one behind its owner whose own name does not show and on whom, right beside whom at his height, or right over
+    /// whose head, it would lie; none where its owner is too short to hold it in his upper half, and it gives way. Its
+    /// owner has a head.
     std::optional<float> SinkBelowOneBehind(const Plate& plate, const Rect& shown, float lift,
                                             const std::vector<Head>& heads) const;
     /// Whether a wall that the player does not see through stands between the camera's `eye` and the plate's owner.
@@ -155,6 +163,9 @@ private:
     /// Whose followed hero no plate may cover.
     OptionalRef<CameraRig> cameraRig;
     float fadeDuration = 0.2f;
+    /// How solid a name is drawn that shows right over the followed hero's head, where it would read as his: as faint
+    /// as the glass of one who stands in front of him, yet clear enough to be read.
+    float overTheHeroAlpha = 0.55f;
     /// Kept free around each plate, in units, so that two plates read as apart, not as the lines of one, and two faded
     /// ones do not flicker at the touch; at least `gapShare` of `leastTextHeight` where text is enlarged to be read.
     float gap = 10;
@@ -187,8 +198,8 @@ private:
     /// show: a name is not seen over a roof whose house hides its owner, but is over a fence.
     float sightShare = 0.75f;
     SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, joystick, speechBubbles, focusRing, bubbleGap,
-                  fadeDuration, gap, gapShare, leastTextHeight, edgeMargin, headShare, groupDepth, frontDepth,
-                  sightline, sightShare)
+                  fadeDuration, overTheHeroAlpha, gap, gapShare, leastTextHeight, edgeMargin, headShare, groupDepth,
+                  frontDepth, sightline, sightShare)
 
     OverlayCover overlay;
     struct Child {
