@@ -2,6 +2,7 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "game/items/vendor/VendorPopupPresenter.h"
 #include "game/overlay/AnnouncementView.h"
@@ -68,8 +69,11 @@ void ExpectBannerOffTheHero(Journey& journey) {
     const Vec2 boots(camera.WorldToScreenPoint(journey.HeroPosition() + Vec3(0, 0.3f, 0) - side));
     const Vec2 hair(camera.WorldToScreenPoint(journey.HeroPosition() + Vec3(0, 2, 0) + side));
     EXPECT_FALSE(banner->Overlaps({glm::min(boots, hair), glm::max(boots, hair)})) << "the banner covers the hero";
-    EXPECT_GE(RectOf(journey.WaitFor("Announcements/Message")).ScreenRect().Height(), leastReadablePixels)
-        << "the banner has shrunk past reading";
+    for (const std::string_view line : {"Announcements/Message", "Announcements/SubMessage"})
+        if (SceneObject* const object = journey.Visible(line))
+            if (Label& text = object->RequireComponent<Label>(); !text.ShownText().empty())
+                EXPECT_GE(text.FittedFontSize() * object->WorldScale().y, leastReadablePixels)
+                    << line << " has shrunk past reading";
 }
 
 bool CanBuy(Journey& journey, int row) {

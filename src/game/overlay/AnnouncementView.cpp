@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tolvaris {
 namespace {
@@ -170,8 +171,12 @@ void AnnouncementView::StayClear() {
     const Rect home = ScaledAboutCenter(
         {pivot + (shown.min - pivot) / layerScale - moved, pivot + (shown.max - pivot) / layerScale - moved},
         1 / root->LocalScale().y);
-    // How tall its line is drawn at its full size.
-    const float line = RectOf(*message).ScreenRect().Height() / (layerScale * root->LocalScale().y);
+    // How tall the letters of its smaller line are drawn at its full size: the headline's, or the line under it.
+    float line = std::numeric_limits<float>::infinity();
+    for (Label* const text : {message.Get(), subMessage.Get()})
+        if (text->Object().IsActiveInHierarchy() && !text->ShownText().empty())
+            line = std::min(line, text->FittedFontSize() * text->Object().WorldScale().y /
+                                      (layerScale * root->LocalScale().y));
 
     Vec2 move(0);
     float size = 1;
