@@ -35,6 +35,14 @@ protected:
     }
 
     CanvasGroup& Group() const { return *plate->Object().GetComponent<CanvasGroup>(); }
+    /// One more plate under the same layout, switched on.
+    Ref<WorldObjectInterfaceView> Another() {
+        Ref<WorldObjectInterfaceView> made =
+            scenes.Instantiate(scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"),
+                               scenes.FindObject("NamePlates"));
+        made->SetActive(true);
+        return made;
+    }
 
     const Vec3 ahead{0, 0, 20}, behind{0, 0, -20};
     Engine engine{{.virtualClock = DateTime::UnixEpoch()}};
@@ -136,6 +144,16 @@ TEST_F(Plates, UnderACameraThatStandsStillAPlateFollowsItsTextAndItsOwnerAsOnePl
         {"its owner walks out of view", [](WorldObjectInterfaceView&) {}, 0.5f, behind},
         {"and back", [](WorldObjectInterfaceView&) {}, 1, byTheEdge},
         {"its name shrinks away", [](WorldObjectInterfaceView& view) { view.SetDetailed(false); }, 3, byTheEdge},
+        // Showing nothing, it is not looked at until it stirs.
+        {"a quest's mark shows on it",
+         [](WorldObjectInterfaceView& view) { view.SetPingFocus(PingType::QuestObjective); }, 0.5f, byTheEdge},
+        {"and goes", [](WorldObjectInterfaceView& view) { view.SetPingFocus(PingType::None); }, 0.5f, byTheEdge},
+        {"its mob notices the hero", [](WorldObjectInterfaceView& view) { view.SetAlarmed(true); }, 1, byTheEdge},
+        {"and forgets him", [](WorldObjectInterfaceView& view) { view.SetAlarmed(false); }, 1, byTheEdge},
+    };
+    const auto seen = [](const WorldObjectInterfaceView& view) {
+        return std::pair(view.Object().GetComponent<CanvasGroup>()->Alpha(),
+                         view.Object().GetComponent<TooltipKeepOut>()->ScreenRect());
     };
     for (WorldObjectInterfaceView* each : {plate.Get(), everyFrame.Get()}) {
         each->SetActive(true);
@@ -150,6 +168,7 @@ TEST_F(Plates, UnderACameraThatStandsStillAPlateFollowsItsTextAndItsOwnerAsOnePl
             everyFrame->SetHeight(1.8f);
             engine.RunFrame();
             ASSERT_EQ(plate->IsInView(), everyFrame->IsInView()) << step.what << ", frame " << frame;
+            ASSERT_EQ(seen(*plate), seen(*everyFrame)) << step.what << ", frame " << frame;
             if (plate->IsInView())
                 ASSERT_EQ(plate->Object().Position(), everyFrame->Object().Position())
                     << step.what << ", frame " << frame;
@@ -242,15 +261,8 @@ TEST_F(Plates, ANameOverAnothersHeadGivesWayOnlyWhereThatOneComesFirst) {
         {"a name over one who shows none", false, false, false, false},
     };
     plate->Follow(behind);
-    const auto make = [&] {
-        Ref<WorldObjectInterfaceView> made =
-            scenes.Instantiate(scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"),
-                               scenes.FindObject("NamePlates"));
-        made->SetActive(true);
-        return made;
-    };
     for (const Case& each : cases) {
-        const Ref<WorldObjectInterfaceView> front = make(), other = make();
+        const Ref<WorldObjectInterfaceView> front = Another(), other = Another();
         front->SetLabel("Borin", "");
         front->SetDetailed(true);
         front->SetDistantTextVisible(true);
@@ -276,6 +288,26 @@ TEST_F(Plates, ANameOverAnothersHeadGivesWayOnlyWhereThatOneComesFirst) {
         front->Object().Destroy();
         other->Object().Destroy();
         engine.RunFrame();
+    }
+}
+
+TEST_F(Plates, ANameGivesWayToTheHeadOfOneWhoShowsNoneWhereverHeWalksUnderACameraThatStandsStill) {
+    plate->Follow(behind);
+    const Ref<WorldObjectInterfaceView> front = Another(), other = Another();
+    front->SetLabel("Borin", "");
+    front->SetDetailed(true);
+    front->SetDistantTextVisible(true);
+    front->SetHeight(1.8f);
+    other->SetHeight(2.6f);
+    front->Follow({0, 0, 20});
+    CanvasGroup& name = *front->Object().GetComponent<CanvasGroup>();
+    // The one behind, whose plate shows nothing, walks aside, back under the name, and aside again; each time he has
+    // stood still long enough for his plate to be left alone.
+    for (const bool under : {false, true, false, true}) {
+        other->Follow({under ? 0.0f : 4.0f, 0, 21});
+        engine.RunFor(2);
+        ASSERT_FALSE(other->ShownRect().has_value());
+        EXPECT_EQ(name.Alpha(), under ? 0 : 1) << (under ? "under the name" : "aside");
     }
 }
 

@@ -216,9 +216,11 @@ void NamePlateLayout::OnUpdate() {
     // A plate out of view keeps what it is told until it comes into view: it need not hear it again every frame.
     if (told != readability) {
         told = readability;
-        for (const Child& child : children)
+        for (Child& child : children) {
+            child.blank = false;
             if (child.object->IsActiveInHierarchy())
                 child.view->KeepReadable(leastTextHeight, unit);
+        }
     }
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
     // A plate that shows neither text nor a quest mark takes no room and is always clear: only the others, and those
@@ -236,6 +238,17 @@ void NamePlateLayout::OnUpdate() {
         Child& child = children[index];
         if (child.keepOut && std::exchange(child.measured, false))
             child.keepOut->SetMeasuredRect(std::nullopt);
+        const auto addHead = [&](const Rect& body, float depth) {
+            bodies.push_back(body);
+            heads.push_back({child.view, Rect{{body.min.x, body.max.y - headShare * body.Height()}, body.max}, true,
+                             false, body, depth});
+        };
+        // Whoever dims it has it laid out again.
+        if (child.blank && child.group->Alpha() >= 1) {
+            if (child.hasBody)
+                addHead(child.body, child.depth);
+            return false;
+        }
         if (!child.object->IsActiveInHierarchy())
             return false;
         child.view->KeepReadable(leastTextHeight, unit);
@@ -245,11 +258,10 @@ void NamePlateLayout::OnUpdate() {
             questMarks.push_back(*questMark);
             marks.emplace_back(child.view, *questMark);
         }
-        if (const std::optional<Rect> body = child.view->BodyRect()) {
-            bodies.push_back(*body);
+        const std::optional<Rect> body = child.view->BodyRect();
+        if (body) {
             head = heads.size();
-            heads.push_back({child.view, Rect{{body->min.x, body->max.y - headShare * body->Height()}, body->max}, true,
-                             false, *body, child.view->Depth()});
+            addHead(*body, child.view->Depth());
         }
         // Its text and mark apart, as ShownRect joins them: both are asked again below, unless the plate moves.
         const std::optional<Rect> text = child.view->TextRect();
@@ -270,6 +282,12 @@ void NamePlateLayout::OnUpdate() {
                 heads[*head].ranksAbove = false;
         } else if (const float alpha = child.group->Alpha(); alpha < 1)
             child.group->SetAlpha(std::min(1.0f, alpha + step));
+        else if (child.view->IsInView() && child.view->StaysBlank()) {
+            child.blank = true;
+            child.hasBody = body.has_value();
+            child.depth = child.view->Depth();
+            child.body = body.value_or(Rect{});
+        }
         return !child.view->IsInView() && child.group->Alpha() >= 1;
     });
     // A mob that has noticed the hero wins, for the player must see what is coming; then the focused plate, then the

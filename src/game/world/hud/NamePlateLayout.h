@@ -41,6 +41,11 @@ public:
     /// A plate below tells that it came into view, so that it is laid out from this frame on. Plates out of view that
     /// have faded in whole are left alone.
     void Wake(std::size_t plate);
+    /// A plate below tells that what it shows, or where, may have changed: it is looked at in the next update.
+    void Stir(std::size_t plate) {
+        if (plate < children.size())
+            children[plate].blank = false;
+    }
 
     /// What the late update needs to place a plate, kept side by side for all plates so that those out of view are
     /// found without visiting them.
@@ -210,6 +215,12 @@ private:
         TooltipKeepOut* keepOut = nullptr;
         /// Whether it may tell them of a rect now: one that tells of none is not told so again each frame.
         bool measured = true;
+        /// In view, faded in whole and showing nothing, which it goes on doing until it stirs: while it stays faded
+        /// in, only its body, as it was measured, and how deep it stands count, and the plate itself is not looked at.
+        bool blank = false;
+        bool hasBody = false;
+        float depth = 0;
+        Rect body{};
     };
     /// The plates below, found again only after a child came, went or switched on or off.
     std::vector<Child> children;

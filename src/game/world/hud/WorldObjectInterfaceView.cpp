@@ -73,14 +73,22 @@ void WorldObjectInterfaceView::SetActive(bool active) {
 
 void WorldObjectInterfaceView::SetPingFocus(PingType type) {
     if (objectiveView) {
-        markShown = type == PingType::QuestObjective;
+        if (const bool shown = type == PingType::QuestObjective; std::exchange(markShown, shown) != shown)
+            Stir();
         objectiveView->SetActive(markShown);
     }
+}
+
+void WorldObjectInterfaceView::SetQuestMarker(RectTransform* face) {
+    if (questMarker.Lock().Get() != face)
+        Stir();
+    questMarker = face;
 }
 
 void WorldObjectInterfaceView::SetAlarmed(bool value) {
     if (std::exchange(alarmed, value) == value)
         return;
+    Stir();
     alarmTween.Kill();
     alarmTween = TweenFloat(this, alarmLift, value ? alarmRise : 0, alarmSeconds, [this](float y) {
         alarmLift = y;
@@ -106,6 +114,8 @@ bool WorldObjectInterfaceView::IsInViewAt(Vec3 point) {
 bool WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
     if (!Object().IsActiveSelf())
         return false;
+    // Its body and depth are measured anew.
+    Stir();
     const bool isInView = IsInViewAt(point);
     const bool cameIntoOrOutOfView = contentInView != isInView;
     // Thousands of plates update each frame: their content is left untouched until it comes into or goes out of view.
@@ -194,6 +204,11 @@ void WorldObjectInterfaceView::ShareWithPlacer() {
 void WorldObjectInterfaceView::Unsettle() const {
     if (layout && placeSlot)
         layout->Unsettle(*placeSlot);
+}
+
+void WorldObjectInterfaceView::Stir() const {
+    if (layout && layoutIndex)
+        layout->Stir(*layoutIndex);
 }
 
 void WorldObjectInterfaceView::SwitchedOnOrOff() {
@@ -306,6 +321,12 @@ bool WorldObjectInterfaceView::IsReadable() const {
     return !squeezed && Object().LocalScale().y >= readableScale && textRoot->Object().LocalScale().y >= readableScale;
 }
 
+bool WorldObjectInterfaceView::StaysBlank() const {
+    // Text that is scaled away shows again only once it is made visible, and a quest's mark over its owner may come and
+    // go on its own.
+    return !currentTextVisible && textScaledAway && !markShown && !alarmed && !questMarker.Lock();
+}
+
 bool WorldObjectInterfaceView::IsLeaving() const {
     return !isActive || (!currentTextVisible && textRoot->Object().LocalScale().y > 0);
 }
@@ -340,6 +361,7 @@ void WorldObjectInterfaceView::UpdateTextVisibility() {
     if (std::exchange(currentTextVisible, visible) == visible)
         return;
     Unsettle();
+    Stir();
     scaleSub.Kill();
     sizeDeltaSub.Kill();
     textScaledAway = false;

@@ -19,7 +19,7 @@ public:
     void SetActive(bool active) override;
     void SetHeight(float value) override;
     void SetPingFocus(PingType type) override;
-    void SetQuestMarker(RectTransform* face) override { questMarker = face; }
+    void SetQuestMarker(RectTransform* face) override;
     void UpdatePosition(Vec3 worldPosition) override;
     void SetFocus(bool value) override;
     void SetColor(Color color, Color subLabelColor) override;
@@ -44,6 +44,9 @@ public:
     std::optional<Rect> QuestMarkerRect(const Camera& camera) const;
     /// True while its mob has noticed the hero.
     bool IsAlarmed() const { return alarmed; }
+    /// Whether it shows no text, no mark and no quest's mark, and goes on showing none until it tells its layout that
+    /// it has stirred, or is placed again.
+    bool StaysBlank() const;
     /// Where the thing that it floats over stands, in pixels, from its feet to the plate's point; none while out of
     /// view.
     std::optional<Rect> BodyRect() const;
@@ -96,6 +99,8 @@ private:
     void ShareWithPlacer();
     /// Has the layout place it again in its next late update.
     void Unsettle() const;
+    /// Has the layout look at what it shows in its next update.
+    void Stir() const;
     /// Moves a point inside the screen so that the text stays whole.
     Vec2 KeepOnScreen(Vec2 pixel, Vec2 screen);
     void ApplyReadability(float leastPixels, float unit);
