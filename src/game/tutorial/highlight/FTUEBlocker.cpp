@@ -304,7 +304,7 @@ FTUEBlocker::Spots FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rec
                 near.size() < 6 &&
                 std::tuple(onWithin, reachesBeside, reachesWithin) ==
                     std::tuple(std::get<0>(order(best)), std::get<1>(order(best)), std::get<2>(order(best))) &&
-                glm::distance(spot, best) <= 0.5f * clearance &&
+                glm::distance(spot, best) <= 0.25f * clearance &&
                 std::ranges::none_of(near, [&](Vec2 taken) { return glm::distance(taken, spot) < 0.2f * clearance; }))
                 near.push_back(spot);
         // Then, should the hand find no way in there that hides nothing, others across the control, each half a
