@@ -80,6 +80,52 @@ float DistanceTo(const Rect& rect, Vec2 point) {
     return glm::length(glm::max(glm::max(rect.min - point, point - rect.max), Vec2(0)));
 }
 
+/// Where the icon that marks the control shows, in pixels: the one nearest its middle, such as the pin on Locate or
+/// the item in a bag's cell, but for the control's own face and the pictures of smaller controls within it.
+std::optional<Rect> IconOf(Journey& journey, RectTransform& target) {
+    const Rect aim = target.ScreenRect();
+    const auto area = [](const Rect& rect) { return rect.IsEmpty() ? 0.0f : rect.Width() * rect.Height(); };
+    const std::vector<VisibleWidget>& shown = journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets();
+    std::optional<Rect> found;
+    for (const VisibleWidget& widget : shown) {
+        const SceneObject& object = widget.rect.Object();
+        const Image* const icon = object.GetComponent<Image>();
+        if (!icon || !icon->GetSprite() || icon->Alpha() <= 0 || &object == &target.Object() ||
+            !object.IsWithin(target.Object()) || widget.screenRect.IsEmpty() ||
+            area(widget.screenRect.Intersection(aim)) >= area(aim) / 2)
+            continue;
+        bool withinAnother = false;
+        for (const VisibleWidget& other : shown)
+            withinAnother = withinAnother || (other.rect.Object().IsWithin(target.Object()) &&
+                                              other.rect.Object().GetComponent<Control>() &&
+                                              area(other.screenRect.Intersection(aim)) < area(aim) / 2 &&
+                                              other.screenRect.Contains(widget.screenRect.Center()));
+        if (withinAnother)
+            continue;
+        if (!found ||
+            glm::distance(widget.screenRect.Center(), aim.Center()) < glm::distance(found->Center(), aim.Center()))
+            found = widget.screenRect;
+    }
+    return found;
+}
+
+/// Whether the hand's picture lies on none of these controls and on no icon outside the target, such as the picture
+/// on a stat's tile: the screen around left it a way in.
+bool WayInFor(Journey& journey, RectTransform& target, const std::vector<std::pair<Rect, std::string>>& controls) {
+    const Rect drawn = RectOf(*journey.WaitFor("Blocker").FindDescendant("Finger")->Children().front()).ScreenRect();
+    if (std::ranges::any_of(controls, [&](const auto& control) { return drawn.Overlaps(control.first); }))
+        return false;
+    const PopupViewBase* const popup = target.Object().GetComponentInParent<PopupViewBase>();
+    for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets())
+        if (const SceneObject& object = widget.rect.Object();
+            !object.IsWithin(journey.WaitFor("Blocker")) && !object.IsWithin(journey.WaitFor("Hint")) &&
+            !object.IsWithin(target.Object()) && (!popup || object.IsWithin(popup->Object())))
+            if (const Image* const icon = object.GetComponent<Image>();
+                icon && icon->GetSprite() && icon->Alpha() > 0 && drawn.Overlaps(widget.screenRect))
+                return false;
+    return true;
+}
+
 /// Around a round button, such as the Idle or the Map button, the shade leaves a round spotlight: the corners of the
 /// window that it leaves are dimmed like the rest of the screen, and the button is not.
 void ExpectARoundSpotlight(Journey& journey, std::string_view step) {
@@ -114,14 +160,20 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
     SceneObject& blocker = journey.WaitFor("Blocker");
     SceneObject& pointer = *blocker.FindDescendant("Pointer");
     SceneObject& ring = *blocker.FindDescendant("Ring");
+    // The dark edge under the ring goes with it.
+    SceneObject* const edge = blocker.FindDescendant("RingEdge");
     const auto photograph = [&](bool hand) {
         pointer.SetActive(hand);
         ring.SetActive(false);
+        if (edge)
+            edge->SetActive(false);
         rendering.Render();
         return rendering.Device().ReadScreen();
     };
     const Bitmap without = photograph(false), with = photograph(true);
     ring.SetActive(true);
+    if (edge)
+        edge->SetActive(true);
     const RectTransform& target = *scenes.Find<FTUEBlocker>()->Target();
     const Rect aim = RectOf(target).ScreenRect();
     // Behind a popup nothing takes a tap.
@@ -330,7 +382,7 @@ private:
                     object.IsWithin(target->Object()) && object.GetComponent<Control>() &&
                     area(widget.screenRect.Intersection(aim)) < area(aim) / 2)
                     EXPECT_FALSE(widget.screenRect.Contains(ring)) << title << ": the ring lies on " << object.Name();
-            const FTUEPointer& pulse = *journey.GetEngine().Scenes().Find<FTUEPointer>();
+            FTUEPointer& pulse = *journey.GetEngine().Scenes().Find<FTUEPointer>();
             const float halfRing = pulse.RingRadius(0.5f) * Canvas::ScaleFor(screen);
             const float wholeRing = pulse.RingRadius(1) * Canvas::ScaleFor(screen);
             std::vector<std::pair<Rect, std::string>> said;
@@ -348,41 +400,64 @@ private:
                     (object.IsWithin(target->Object()) ? area(widget.screenRect.Intersection(aim)) < area(aim) / 2
                                                        : !(widget.screenRect.Intersection(aim) == aim)))
                     controls.emplace_back(widget.screenRect, object.Name());
-            const auto clearOfWords = [&](Vec2 at) {
-                return std::ranges::all_of(
-                    said, [&](const auto& word) { return DistanceTo(word.first, at) >= halfRing - 1; });
-            };
+            const Vec3 tip = journey.WaitFor("Blocker").FindDescendant("Finger")->TransformPoint(Vec3(0));
+            // Where the fingertip comes to at the end of a tap.
+            const Vec2 fingertip = pulse.Tips()[0];
             const auto clearOfControls = [&](Vec2 at) {
                 return std::ranges::all_of(
                     controls, [&](const auto& control) { return DistanceTo(control.first, at) >= wholeRing - 1; });
             };
-            // Unless its words leave no room for it anywhere on the control; and apart from the other controls, where
-            // it has room for that too while it is half grown and still within the control.
-            bool room = false, roomApart = false;
-            for (float x = 0.05f; x <= 0.951f; x += 0.025f)
-                for (float y = 0.05f; y <= 0.951f; y += 0.025f) {
-                    const Vec2 at = aim.min + Vec2(x, y) * aim.Size();
-                    room = room || clearOfWords(at);
-                    roomApart = roomApart || (clearOfWords(at) && clearOfControls(at) &&
-                                              Rect{aim.min + halfRing, aim.max - halfRing}.Contains(at));
-                }
             // On a control that holds the ring grown most of the way, such as a quest's entry, it pulses on what the
-            // control says, not at its rim by the locate pin, nor off its side.
+            // control says, not at its rim by the locate pin, nor off its side; and the hand comes in across the side
+            // nearest the ring, not from afar along the entry.
             if (std::min(aim.Width(), aim.Height()) >= 2 * pulse.RingRadius(0.8f) * Canvas::ScaleFor(screen) &&
                 !said.empty()) {
                 Rect words = said.front().first;
                 for (const auto& [word, text] : said)
                     words = {glm::min(words.min, word.min), glm::max(words.max, word.max)};
                 EXPECT_TRUE(words.Contains(ring)) << title << ": the ring is off what the control says";
-                roomApart = true;
-            } else if (room)
+                const float side =
+                    std::min({ring.x - aim.min.x, aim.max.x - ring.x, ring.y - aim.min.y, aim.max.y - ring.y});
+                EXPECT_LE(glm::distance(fingertip, ring), side + wholeRing)
+                    << title << ": the hand comes to the entry far from the ring";
+            } else if (WayInFor(journey, *target, controls)) {
+                // Else, where the controls and icons around leave the hand a way in, it marks one spot with the hand:
+                // the fingertip lies within it, and it takes in what marks the control, such as the pin on Locate or
+                // the item in a bag's cell, or else its words.
+                EXPECT_LE(glm::distance(fingertip, ring), wholeRing)
+                    << title << ": the fingertip at " << fingertip.x << "," << fingertip.y << " is off the ring at "
+                    << ring.x << "," << ring.y;
+                Rect words = said.empty() ? aim : said.front().first;
                 for (const auto& [word, text] : said)
-                    EXPECT_GE(DistanceTo(word, ring), halfRing - 1) << title << ": the ring crosses " << text;
-            // Grown whole, it reaches no other control, where the control leaves it room to.
+                    words = {glm::min(words.min, word.min), glm::max(words.max, word.max)};
+                if (const std::optional<Rect> icon = IconOf(journey, *target))
+                    EXPECT_LE(std::min(glm::distance(icon->Center(), ring), glm::distance(words.Center(), ring)),
+                              halfRing)
+                        << title << ": the ring at " << ring.x << "," << ring.y << " leaves out the icon at "
+                        << icon->Center().x << "," << icon->Center().y << " and the words";
+                // Grown whole it stays on the control, but for a sliver, along a side that holds it, such as Equip's
+                // length, and about the control's middle across a side that does not.
+                const Vec2 room = glm::max(0.5f * aim.Size() - wholeRing, Vec2(0)) + 0.15f * wholeRing;
+                EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(ring - aim.Center()), room + 1.0f)))
+                    << title << ": the ring at " << ring.x << "," << ring.y << " spills off the control at "
+                    << aim.min.x << "," << aim.min.y << "-" << aim.max.x << "," << aim.max.y;
+            }
+            // Grown whole, it reaches no other control, where the control leaves it room to while it is half grown and
+            // still within the control, off what the control says.
+            const auto clearOfWords = [&](Vec2 at) {
+                return std::ranges::all_of(
+                    said, [&](const auto& word) { return DistanceTo(word.first, at) >= halfRing - 1; });
+            };
+            bool roomApart = false;
+            for (float x = 0.05f; x <= 0.951f; x += 0.025f)
+                for (float y = 0.05f; y <= 0.951f; y += 0.025f) {
+                    const Vec2 at = aim.min + Vec2(x, y) * aim.Size();
+                    roomApart = roomApart || (clearOfWords(at) && clearOfControls(at) &&
+                                              Rect{aim.min + halfRing, aim.max - halfRing}.Contains(at));
+                }
             if (roomApart)
                 for (const auto& [control, name] : controls)
                     EXPECT_GE(DistanceTo(control, ring), wholeRing - 1) << title << ": the ring reaches " << name;
-            const Vec3 tip = journey.WaitFor("Blocker").FindDescendant("Finger")->TransformPoint(Vec3(0));
             // Nor does the fingertip come nearer to a smaller control within it, such as a quest's locate pin, than to
             // the ring.
             for (const auto& [control, name] : controls)

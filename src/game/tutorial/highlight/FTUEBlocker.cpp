@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <span>
 
 namespace tolvaris {
 namespace {
@@ -28,6 +29,9 @@ float AngleOf(bool fromAbove, bool fromLeft) {
 
 /// Of the hand, where a whole one would not fit.
 constexpr float smallerHand = 0.8f;
+
+/// How far past the control's side the ring may spread, grown whole, against its size.
+constexpr float ringSpill = 0.15f;
 
 bool Meet(const Rect& a, const Rect& b) {
     return glm::all(glm::lessThanEqual(a.min, b.max)) && glm::all(glm::lessThanEqual(b.min, a.max));
@@ -252,10 +256,9 @@ std::vector<Rect> FTUEBlocker::OtherIcons() {
     return found;
 }
 
-std::vector<Vec2> FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rect>& lettering,
-                                         const std::vector<Rect>& within, const std::vector<Rect>& beside) const {
-    // While it is still half seen, the ring keeps clear of the words and of the smaller controls within; grown whole,
-    // of every other control, within or beside, such as the button next to this one: it marks this one alone.
+FTUEBlocker::Spots FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rect>& lettering,
+                                          const std::vector<Rect>& within, const std::vector<Rect>& beside,
+                                          Vec2 mark) const {
     const float clearance = pointer->RingRadius(0.5f), grown = pointer->RingRadius(1);
     const auto nearest = [&](const std::vector<Rect>& rects, Vec2 spot) {
         float distance = std::numeric_limits<float>::max();
@@ -263,29 +266,7 @@ std::vector<Vec2> FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rect
             distance = std::min(distance, DistanceTo(rect, aim.Center() + spot));
         return distance;
     };
-    const auto offWords = [&](Vec2 spot) { return std::min(nearest(lettering, spot), nearest(within, spot)); };
     const auto reaches = [&](Vec2 spot) { return std::min(nearest(within, spot), nearest(beside, spot)) < grown; };
-    // Only where it stays on the control while half grown does it move aside for that: on a control lower than the
-    // ring, a spot at its rim that reaches nothing would mark nothing.
-    const auto apart = [&](Vec2 spot) {
-        return !reaches(spot) && Rect{aim.min + clearance, aim.max - clearance}.Contains(aim.Center() + spot);
-    };
-    // Across the control, nearest its middle first, each spot at least a ring's width from the others taken.
-    std::vector<Vec2> clear, onWords;
-    Vec2 farthest(0);
-    constexpr int steps = 18;
-    for (int column = -steps; column <= steps; ++column)
-        for (int row = -steps; row <= steps; ++row) {
-            const Vec2 spot = 0.45f / steps * Vec2(column, row) * aim.Size();
-            if (offWords(spot) >= clearance)
-                clear.push_back(spot);
-            else {
-                if (!reaches(spot) && nearest(within, spot) >= clearance)
-                    onWords.push_back(spot);
-                if (offWords(spot) > offWords(farthest))
-                    farthest = spot;
-            }
-        }
     const auto spread = [&](std::vector<Vec2>& from, const auto& order) {
         std::ranges::sort(from, {}, order);
         std::vector<Vec2> spots;
@@ -295,23 +276,77 @@ std::vector<Vec2> FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rect
                 spots.push_back(spot);
         return spots;
     };
-    const auto outwards = [&](Vec2 spot) { return std::tuple(!apart(spot), glm::length(spot), spot.x, spot.y); };
-    std::vector<Vec2> spots = spread(clear, outwards);
-    // On a control that holds the ring grown most of the way, such as a quest's entry, a spot clear of its words lies
-    // at its rim, by the locate pin or off its side, and marks the pin or nothing; and where its words leave the ring
-    // no room anywhere, the same. There it pulses on what the control says, as near the middle of its words as keeps
-    // it off the controls within and beside.
+    constexpr int steps = 18;
+    // On a control lower or narrower than the ring it pulses on what marks the control, its icon or else its words,
+    // such as the pin on Locate or the word on Equip: the fingertip, which meets the control's edge, then lies within
+    // it, and the two mark one spot. Grown whole it keeps to the control, but for a sliver, along each side that
+    // holds it, and to the control's middle across a side that does not; and reaches no control within or beside it,
+    // such as Sell beside Equip, where it has room to.
     const bool large = std::min(aim.Width(), aim.Height()) >= 2 * pointer->RingRadius(0.8f);
-    if ((!spots.empty() && !large) || lettering.empty())
-        return spots.empty() ? std::vector{farthest} : spots;
+    if (!large || lettering.empty()) {
+        const Vec2 room = glm::max(0.5f * aim.Size() - grown, Vec2(0)) + ringSpill * grown;
+        const Vec2 aimed = glm::clamp(mark, -room, room);
+        std::vector<Vec2> spots{aimed};
+        for (int column = -steps; column <= steps; ++column)
+            for (int row = -steps; row <= steps; ++row)
+                spots.push_back(room * Vec2(column, row) / static_cast<float>(steps));
+        const auto order = [&](Vec2 spot) {
+            return std::tuple(nearest(within, spot) < clearance, nearest(beside, spot) < grown,
+                              nearest(within, spot) < grown, glm::distance(spot, aimed), spot.x, spot.y);
+        };
+        std::ranges::sort(spots, {}, order);
+        // Beside the best, the hand may move it a little, no farther than keeps the mark well within it, where that
+        // lets the hand in more easily.
+        const Vec2 best = spots.front();
+        std::vector<Vec2> near{best};
+        for (const Vec2& spot : spots)
+            if (const auto [onWithin, reachesBeside, reachesWithin, away, x, y] = order(spot);
+                near.size() < 6 &&
+                std::tuple(onWithin, reachesBeside, reachesWithin) ==
+                    std::tuple(std::get<0>(order(best)), std::get<1>(order(best)), std::get<2>(order(best))) &&
+                glm::distance(spot, best) <= 0.25f * clearance &&
+                std::ranges::none_of(near, [&](Vec2 taken) { return glm::distance(taken, spot) < 0.2f * clearance; }))
+                near.push_back(spot);
+        // Then, should the hand find no way in there that hides nothing, others across the control, each half a
+        // ring's width from the rest, which may spill past its side.
+        std::vector<Vec2> wider;
+        for (int column = -steps; column <= steps; ++column)
+            for (int row = -steps; row <= steps; ++row)
+                wider.push_back(0.45f / steps * Vec2(column, row) * aim.Size());
+        std::ranges::sort(wider, {}, order);
+        std::vector<Vec2> found = near;
+        for (const Vec2& spot : wider)
+            if (found.size() < near.size() + 30 &&
+                std::ranges::none_of(found, [&](Vec2 taken) { return glm::distance(taken, spot) < 0.5f * clearance; }))
+                found.push_back(spot);
+        return {found, near.size()};
+    }
+    // On a control that holds the ring grown most of the way, such as a quest's entry, a spot by its middle may lie
+    // on nothing that it says, and the rim by the locate pin or off its side marks the pin or nothing. There it
+    // pulses on what the control says, as near the middle of its words as keeps it off the controls within and
+    // beside, and else as near the control's middle as keeps off its words.
+    std::vector<Vec2> clear, onWords;
+    for (int column = -steps; column <= steps; ++column)
+        for (int row = -steps; row <= steps; ++row) {
+            const Vec2 spot = 0.45f / steps * Vec2(column, row) * aim.Size();
+            if (reaches(spot))
+                continue;
+            if (std::min(nearest(lettering, spot), nearest(within, spot)) >= clearance)
+                clear.push_back(spot);
+            else if (nearest(within, spot) >= clearance)
+                onWords.push_back(spot);
+        }
     Rect words = lettering.front();
     for (const Rect& word : lettering)
         words = {glm::min(words.min, word.min), glm::max(words.max, word.max)};
     const Vec2 middle = words.Center() - aim.Center();
-    spots = spread(onWords, [&](Vec2 spot) { return std::tuple(glm::distance(spot, middle), spot.x, spot.y); });
+    std::vector<Vec2> spots =
+        spread(onWords, [&](Vec2 spot) { return std::tuple(glm::distance(spot, middle), spot.x, spot.y); });
     if (spots.empty())
-        spots = spread(clear, outwards);
-    return spots.empty() ? std::vector{farthest} : spots;
+        spots = spread(clear, [&](Vec2 spot) { return std::tuple(glm::length(spot), spot.x, spot.y); });
+    if (spots.empty())
+        spots.emplace_back(0);
+    return {spots, spots.size()};
 }
 
 void FTUEBlocker::UpdateHandOrientation() {
@@ -374,8 +409,37 @@ void FTUEBlocker::UpdateHandOrientation() {
     const std::vector<Rect>& controls = std::get<4>(wanted);
     for (const Rect& control : controls)
         beside.push_back(LocalOf(control));
-    const std::vector<Vec2> spots = RingSpots(LocalOf(aim), ownWords, within, beside);
+    // What marks the control: the icon nearest its middle, such as the pin on Locate or the item in a bag's cell, and
+    // not a badge at its corner or the picture of a smaller control within; else the middle of its words; else its
+    // own.
+    Vec2 mark = aim.Center();
+    std::optional<float> markDistance;
+    if (hasTarget)
+        for (const VisibleWidget& widget : Scenes().System<UiSystem>().VisibleWidgets())
+            if (const SceneObject& object = widget.rect.Object();
+                object.IsWithin(target->Object()) && &object != &target->Object() && !widget.screenRect.IsEmpty() &&
+                area(widget.screenRect.Intersection(aim)) < area(aim) / 2 &&
+                std::ranges::none_of(inner, [&](const Rect& pin) { return pin.Contains(widget.screenRect.Center()); }))
+                if (const Image* const icon = object.GetComponent<Image>();
+                    icon && icon->GetSprite() && icon->Alpha() > 0)
+                    if (const float distance = glm::distance(widget.screenRect.Center(), aim.Center());
+                        !markDistance || distance < *markDistance) {
+                        markDistance = distance;
+                        mark = widget.screenRect.Center();
+                    }
+    if (!markDistance && !lettering.empty()) {
+        Rect said = lettering.front();
+        for (const Rect& word : lettering)
+            said = {glm::min(said.min, word.min), glm::max(said.max, word.max)};
+        mark = said.Center();
+    }
+    const auto [spots, near] =
+        RingSpots(LocalOf(aim), ownWords, within, beside, LocalOf({mark, mark}).Center() - LocalOf(aim).Center());
     const std::vector<Rect>& icons = std::get<5>(wanted);
+    const Rect local = LocalOf(aim);
+    const float grownPixels = pointer->RingRadius(1) * (local.Width() > 0 ? aim.Width() / local.Width() : 1.0f);
+    const bool holdsRing =
+        std::min(local.Width(), local.Height()) >= 2 * pointer->RingRadius(0.8f) && !ownWords.empty();
     const auto hides = [](const std::vector<std::array<Vec2, 4>>& outline, const std::vector<Rect>& rects) {
         return std::ranges::any_of(outline, [&](const std::array<Vec2, 4>& part) {
             return std::ranges::any_of(rects, [&](const Rect& rect) { return Overlap(part, rect); });
@@ -398,6 +462,12 @@ void FTUEBlocker::UpdateHandOrientation() {
         // The fingertip and the middle of the hand each move along a line as the hand taps; the finger lies between.
         const auto [tapped, resting] = pointer->Tips();
         const Vec2 ring(pointer->Object().TransformPoint(Vec3(0)));
+        // Where it hides nothing, at the end of a tap the fingertip lies within the ring, grown whole, so that the two
+        // mark one spot; on a control that holds the ring, such as a quest's entry, the hand comes in across the side
+        // nearest the ring.
+        const float side = std::min({ring.x - aim.min.x, aim.max.x - ring.x, ring.y - aim.min.y, aim.max.y - ring.y});
+        if (pass == 0 && glm::distance(tapped, ring) > grownPixels + (holdsRing ? std::max(side, 0.0f) : 0.0f))
+            return false;
         const auto pointsElsewhere = [&] {
             // Nowhere along its stroke does the fingertip come nearer to another control than to this one, nor nearer
             // to a smaller one within it, such as a quest's locate pin, than to the ring.
@@ -448,27 +518,32 @@ void FTUEBlocker::UpdateHandOrientation() {
     };
     Hand chosen = hands.front();
     chosen.at = spots.front();
+    // The spots nearest what marks the control first, as long as the hand finds a way in that hides nothing there;
+    // then the others; then all of them, for a hand that asks less.
+    const auto ends = {std::tuple(std::size_t{0}, near, 1), std::tuple(near, spots.size(), 1),
+                       std::tuple(std::size_t{0}, spots.size(), 6)};
     [&] {
-        for (int stage = 0; stage < 7; ++stage) {
-            std::optional<int> least;
-            for (const Vec2& spot : spots)
-                for (const float size : {1.0f, smallerHand})
-                    for (Hand hand : hands) {
-                        hand.size = size;
-                        hand.at = spot;
-                        Pose(hand);
-                        if (!fits(stage))
-                            continue;
-                        if (stage != 2)
-                            return void(chosen = hand);
-                        if (const int covered = onControls(); !least || covered < *least) {
-                            least = covered;
-                            chosen = hand;
+        for (const auto& [first, last, lastStage] : ends)
+            for (int stage = 0; stage <= lastStage; ++stage) {
+                std::optional<int> least;
+                for (const Vec2& spot : std::span(spots).subspan(first, last - first))
+                    for (const float size : {1.0f, smallerHand})
+                        for (Hand hand : hands) {
+                            hand.size = size;
+                            hand.at = spot;
+                            Pose(hand);
+                            if (!fits(stage))
+                                continue;
+                            if (stage != 2)
+                                return void(chosen = hand);
+                            if (const int covered = onControls(); !least || covered < *least) {
+                                least = covered;
+                                chosen = hand;
+                            }
                         }
-                    }
-            if (least)
-                return;
-        }
+                if (least)
+                    return;
+            }
     }();
     Pose(chosen);
     turnedFor = std::move(wanted);

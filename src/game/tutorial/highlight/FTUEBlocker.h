@@ -68,13 +68,19 @@ private:
     /// From a point within the target, of this half size in the blocker's units, which lies `from` its middle, to the
     /// edge of what it draws, along `way`: rounded corners and circles are met where they are drawn.
     float EdgeFrom(Vec2 from, Vec2 way, Vec2 half) const;
-    /// Where on the target, of this rectangle in the blocker's units, the ring may pulse without crossing what the
-    /// target says or the smaller controls `within` it, from its middle outwards, those where it reaches no control
-    /// within or `beside` it first; on a target that holds it grown most of the way, or where every place crosses its
-    /// words, on them, as near their middle as keeps it off those controls; or else the one place farthest from its
-    /// words.
-    std::vector<Vec2> RingSpots(const Rect& aim, const std::vector<Rect>& lettering, const std::vector<Rect>& within,
-                                const std::vector<Rect>& beside) const;
+    /// Where the ring may pulse, from the middle of the target, in the blocker's units, the likeliest first.
+    struct Spots {
+        std::vector<Vec2> at;
+        /// Of those, the first, which lie about the best.
+        std::size_t near = 0;
+    };
+    /// Where on the target, of this rectangle in the blocker's units, the ring may pulse. On a target lower or narrower
+    /// than the ring, as near `mark`, from its middle, as keeps the ring grown whole on the target but for a sliver,
+    /// clear of the smaller controls `within` it and, where it can, of those `beside` it; then, for a hand that finds
+    /// no way in there, others across the target, which may spill past its side. On one that holds it grown most of the
+    /// way, on what the target says, as near the middle of its words as keeps it off those controls.
+    Spots RingSpots(const Rect& aim, const std::vector<Rect>& lettering, const std::vector<Rect>& within,
+                    const std::vector<Rect>& beside, Vec2 mark) const;
     /// Where other controls show, in pixels, such as the buttons beside the target, but for those that hold it.
     std::vector<Rect> OtherControls(const Rect& aim);
     /// Where the icons of other controls and of the screen around show, in pixels, such as the picture on a stat's

@@ -8,6 +8,12 @@
 
 namespace tolvaris {
 
+void FTUEPointer::OnCreated() {
+    fingerStartRotation = finger->LocalEulerAngles().z;
+    if (circleEdge)
+        edgeColor = circleEdge->GetColor();
+}
+
 void FTUEPointer::OnUpdate() {
     timer = glm::fract(timer + DeltaTime() * speed);
     arm->SetLocalPosition({0, -reach, 0});
@@ -17,6 +23,10 @@ void FTUEPointer::OnUpdate() {
     const float growth = circleCurve.Evaluate(glm::fract(timer + circleStartTime));
     circle->SetColor(Color::White().WithAlpha(1 - growth));
     circle->Object().SetLocalScale(growth * circleSize);
+    if (circleEdge) {
+        circleEdge->SetColor(edgeColor.WithAlpha(edgeColor.a * (1 - growth)));
+        circleEdge->Object().SetLocalScale(growth * circleSize);
+    }
 }
 
 void FTUEPointer::PoseFinger() {

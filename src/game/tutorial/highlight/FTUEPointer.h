@@ -39,7 +39,7 @@ public:
     void SetSize(float value);
 
 private:
-    void OnCreated() override { fingerStartRotation = finger->LocalEulerAngles().z; }
+    void OnCreated() override;
     void OnUpdate() override;
     /// Tilts the hand as far as the phase says, and mirrors it when flipped.
     void PoseFinger();
@@ -52,6 +52,9 @@ private:
     /// Each runs over one cycle, from 0 to 1.
     Curve offset, rotation, circleCurve;
     Ref<Image> circle;
+    /// A dark band a little wider than the ring, under it, that keeps it in sight on a light control such as an orange
+    /// button; it grows and fades with the ring.
+    Ref<Image> circleEdge;
     /// Cycles a second.
     float speed = 1;
     float offsetAmount = 0;
@@ -59,11 +62,12 @@ private:
     /// How far the ring's cycle is ahead of the hand's.
     float circleStartTime = 0;
     float circleSize = 1;
-    SCENE_MEMBERS(FTUEPointer, Component, root, finger, arm, offset, rotation, circleCurve, circle, speed, offsetAmount,
-                  rotationAmount, circleStartTime, circleSize)
+    SCENE_MEMBERS(FTUEPointer, Component, root, finger, arm, offset, rotation, circleCurve, circle, circleEdge, speed,
+                  offsetAmount, rotationAmount, circleStartTime, circleSize)
 
     bool flipped = false;
     float fingerStartRotation = 0;
+    Color edgeColor;
     float timer = 0;
     /// Of the arm, in units.
     float reach = 0;
