@@ -555,20 +555,20 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
     float slide = 0;
     if (clear && mindsHeads && plate.hasText && plate.head) {
         // Where it has no room beside that one at its height, it may come down as far as its own point, the top of what
-        // it names, and no further.
+        // it names, and no further, slid as far aside: the foot of that one's figure reaches below his feet.
         const float top = rise + std::min(0.0f, heads[*plate.head].body.max.y - standingAt(rise).min.y);
-        bool found = false;
+        std::array ways{SlideOffOneBehind(plate, standingAt(rise), 1, heads),
+                        SlideOffOneBehind(plate, standingAt(rise), -1, heads)};
+        if (ways[1] && (!ways[0] || -*ways[1] < *ways[0]))
+            std::swap(ways[0], ways[1]);
+        bool found = ways[0] == 0;
         for (const float to : {rise, top}) {
-            const Rect at = standingAt(to);
-            std::array ways{SlideOffOneBehind(plate, at, 1, heads), SlideOffOneBehind(plate, at, -1, heads)};
-            if (ways[1] && (!ways[0] || -*ways[1] < *ways[0]))
-                std::swap(ways[0], ways[1]);
             for (const std::optional<float>& way : ways)
-                if (way && ((to == rise && *way == 0) || isClear(standingAt(to, *way)))) {
+                if (!found && way && SlideOffOneBehind(plate, standingAt(to, *way), *way, heads) == 0 &&
+                    isClear(standingAt(to, *way))) {
                     found = true;
                     rise = to;
                     slide = *way;
-                    break;
                 }
             if (found || to == top)
                 break;
