@@ -156,6 +156,9 @@ public:
     /// one who stands behind its owner and shows no name of his own, where name and figure read as one; nor right over
     /// that one's head, in his name's place, where it reads as his.
     void ExpectNoNameOnOneBehind(std::string_view where);
+    /// No name of a world object that shows lies on the upper half of its own object as drawn, such as the boards of a
+    /// signpost, which it would hide: it stands above what it names, or beside it.
+    void ExpectNamesOffTheirOwnObjects(std::string_view where);
     /// The cards of new items that rise from the Hero button lie on no part of the joystick's ring.
     void ExpectItemCardsOffTheJoystick();
     /// Every fighter's feet show above the fight's controls and below the top bar.

@@ -1,5 +1,6 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -396,6 +397,42 @@ void Journey::ExpectNoNameOnOneBehind(std::string_view where) {
                 << other->Object().Path() << " at " << body->min.x << ".." << body->max.x << ", " << body->min.y << ".."
                 << body->max.y << ", who stands " << other->Depth() - plate->Depth() << " m behind it";
         }
+    }
+}
+
+void Journey::ExpectNamesOffTheirOwnObjects(std::string_view where) {
+    SceneManager& scenes = GetEngine().Scenes();
+    const Camera& camera = *Camera::Main(scenes);
+    const auto objects = scenes.FindAll<WorldObjectView>();
+    for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
+        const std::optional<Rect> shown = plate->TextRect();
+        if (!shown || plate->Object().RequireComponent<CanvasGroup>().Alpha() == 0)
+            continue;
+        const auto owner = std::ranges::find_if(objects, [&](const Ref<WorldObjectView>& object) {
+            return glm::distance(object->Object().Position(), plate->OwnerPoint(0)) < 0.3f;
+        });
+        if (owner == objects.end())
+            continue;
+        // The object as drawn, from the corners of its meshes on the screen.
+        Rect drawn{Vec2(std::numeric_limits<float>::infinity()), Vec2(-std::numeric_limits<float>::infinity())};
+        for (const Ref<MeshRenderer>& renderer : (*owner)->Object().GetComponentsInChildren<MeshRenderer>()) {
+            if (!renderer->GetMesh() || !renderer->Object().IsActiveInHierarchy())
+                continue;
+            const Mat4 toWorld = renderer->MeshToWorld();
+            for (const MeshVertex& vertex : renderer->GetMesh()->Data().vertices) {
+                const Vec2 pixel(camera.WorldToScreenPoint(Vec3(toWorld * Vec4(vertex.position, 1))));
+                drawn = {glm::min(drawn.min, pixel), glm::max(drawn.max, pixel)};
+            }
+        }
+        if (drawn.IsEmpty())
+            continue;
+        // Its top tenth, such as the tip of a post, may lie under the name's lower edge.
+        const Rect face{{drawn.min.x, drawn.max.y - 0.5f * drawn.Height()},
+                        {drawn.max.x, drawn.max.y - 0.1f * drawn.Height()}};
+        EXPECT_FALSE(shown->Overlaps(face))
+            << where << ": \"" << plate->Object().Path() << "\" at " << shown->min.x << ".." << shown->max.x << ", "
+            << shown->min.y << ".." << shown->max.y << " lies on the upper half of its own object at " << face.min.x
+            << ".." << face.max.x << ", " << face.min.y << ".." << face.max.y;
     }
 }
 

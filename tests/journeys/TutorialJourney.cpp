@@ -575,8 +575,10 @@ private:
             journey.WaitForTheHudToSettle();
             journey.Shot(fmt::format("{}-{:02}", shotName, ++shots), 0);
             journey.ExpectBannerOffQuestMarksAndTheHud();
-            if (journey.Navigation().CurrentScene() == SceneName::World)
+            if (journey.Navigation().CurrentScene() == SceneName::World) {
                 journey.ExpectNoNameOnOneBehind(fmt::format("{}-{:02}", shotName, shots));
+                journey.ExpectNamesOffTheirOwnObjects(fmt::format("{}-{:02}", shotName, shots));
+            }
             if (SceneObject* const wheel = journey.Visible("SkillsScreen/Wheel"))
                 journey.ExpectWheelNamesWithinTheirWedges(*wheel);
             if (journey.Navigation().CurrentScene() == SceneName::WorldMap)

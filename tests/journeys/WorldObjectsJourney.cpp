@@ -98,6 +98,8 @@ void EditRecord(BlueprintCollection& gameData, Id<Record> id, Edit edit) {
 TEST_F(Journey, WalkAndGather) {
     EnterWorld();
     Shot("world", 4);
+    ExpectNoNameOnOneBehind("on arrival");
+    ExpectNamesOffTheirOwnObjects("on arrival");
     EXPECT_FALSE(CanTap("Interact"));
     EXPECT_THAT(HeroPosition(), IsNear(Vec3(0, 0, -32), 0.1));
     const auto hero = WaitFor<LocalHeroView>();

@@ -311,6 +311,44 @@ TEST_F(Plates, ANameGivesWayToTheHeadOfOneWhoShowsNoneWhereverHeWalksUnderACamer
     }
 }
 
+TEST_F(Plates, ANameSlidesAsideOffOneBehindItsOwnerRatherThanSinkOntoItsOwner) {
+    // A signpost's name, and one who shows none standing behind it, to its side or right behind it.
+    plate->Follow(behind);
+    struct Case {
+        const char* where;
+        float side;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"to the left", -1.5f, true},
+        {"to the right", 1.5f, true},
+        {"right behind", 0, false},
+    };
+    for (const Case& each : cases) {
+        const Ref<WorldObjectInterfaceView> name = Another(), other = Another();
+        name->SetLabel("Signpost", "");
+        name->SetDetailed(true);
+        name->SetDistantTextVisible(true);
+        name->SetHeight(1.8f);
+        other->SetHeight(2.6f);
+        name->Follow({0, 0, 20});
+        other->Follow({each.side, 0, 24});
+        engine.RunFor(3);
+        const std::optional<Rect> shown = name->TextRect(), body = other->BodyRect(), own = name->BodyRect();
+        ASSERT_TRUE(shown && body && own) << each.where;
+        EXPECT_EQ(name->Object().GetComponent<CanvasGroup>()->Alpha(), each.shows ? 1 : 0) << each.where;
+        if (each.shows) {
+            EXPECT_FALSE(shown->Overlaps(*body)) << each.where;
+            EXPECT_GE(shown->min.y, own->max.y - 1) << each.where << ": it stands over its owner, not on him";
+            EXPECT_TRUE(shown->min.x <= own->Center().x && shown->max.x >= own->Center().x)
+                << each.where << ": it spans its owner's middle";
+        }
+        name->Object().Destroy();
+        other->Object().Destroy();
+        engine.RunFrame();
+    }
+}
+
 TEST_F(Plates, TheFocusedNameRisesOverTheNameOfOneOnWhoseHeadItWouldRest) {
     // What the player walks up to stands just in front of a taller one, who has a name of his own, and one nearer to
     // the camera stands beside him, so that her name would take his name's place.

@@ -15,6 +15,7 @@
 #include "game/world/hud/WorldObjectInterfaceView.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tolvaris {
 namespace {
@@ -419,8 +420,8 @@ bool NamePlateLayout::InPlaceOfAnothersName(const Plate& plate, const Rect& show
     });
 }
 
-std::optional<float> NamePlateLayout::SinkBelowOneBehind(const Plate& plate, const Rect& shown, float lift,
-                                                         const std::vector<Head>& heads) const {
+std::optional<float> NamePlateLayout::SlideOffOneBehind(const Plate& plate, const Rect& shown, float side,
+                                                        const std::vector<Head>& heads) const {
     const Head& own = heads[*plate.head];
     const auto liesOn = [&](const Head& head, const Rect& at) {
         // Left and right first: most bodies stand beside the name.
@@ -436,17 +437,22 @@ std::optional<float> NamePlateLayout::SinkBelowOneBehind(const Plate& plate, con
                (middle >= head.body.min.x && middle <= head.body.max.x && at.min.y >= head.body.max.y &&
                 at.min.y < head.body.max.y + at.Height() + gapPixels);
     };
-    // Each sink goes below a body that it lay on, so it ends; of the bodies that it lies on, the first head counts.
-    float rise = lift;
+    // Each slide goes past a body that it lay on, the same way, so it ends; of the bodies that it lies on, the first
+    // counts.
+    float by = 0;
     for (;;) {
-        const Rect at{shown.min + Vec2(0, rise - lift), shown.max + Vec2(0, rise - lift)};
+        const Rect at{shown.min + Vec2(by, 0), shown.max + Vec2(by, 0)};
         const auto first = std::ranges::find_if(heads, [&](const Head& head) { return liesOn(head, at); });
         if (first == heads.end())
-            return rise;
-        const float under = first->body.min.y - gapPixels - (shown.max.y - lift);
-        if (under >= rise || shown.min.y - lift + under < own.body.Center().y)
+            return by;
+        // A pixel more than the gap, lest rounding have them touch.
+        const float past = side > 0 ? first->body.max.x + gapPixels + 1 - shown.min.x
+                                    : first->body.min.x - gapPixels - 1 - shown.max.x;
+        // It still spans its owner's middle, or it would read as the name of whatever it came to lie over.
+        const float middle = own.body.Center().x - past;
+        if ((past - by) * side <= 0 || middle < shown.min.x || middle > shown.max.x)
             return std::nullopt;
-        rise = under;
+        by = past;
     }
 }
 
@@ -454,6 +460,9 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
                                                    const Rect& screen, const Marked& marked,
                                                    const std::vector<Head>& heads, std::vector<Rect>& taken,
                                                    std::span<const Plate> later) const {
+    // It is laid out from where it would stand without the slide that kept it off one behind its owner.
+    const float slid = plate.view->Slide();
+    shown = {shown.min - Vec2(slid, 0), shown.max - Vec2(slid, 0)};
     // A name stands over the mark of a quest over its owner's head, which sits right by him. The one the hero would
     // talk to keeps its name where it would stand over the followed hero: it rises above the hero's head. Any other
     // gives way.
@@ -507,9 +516,9 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
             }
             break;
         }
-    // Where it would show, standing at `to`.
-    const auto standingAt = [&](float to) {
-        return Rect{shown.min + Vec2(0, to - lift), shown.max + Vec2(0, to - lift)};
+    // Where it would show, standing at `to` and slid aside `by`.
+    const auto standingAt = [&](float to, float by = 0) {
+        return Rect{shown.min + Vec2(by, to - lift), shown.max + Vec2(by, to - lift)};
     };
     // Over the head of one who stands with its own, a name would read as that one's; one far behind is seen apart.
     // Where both have names the one laid out first keeps its own, and what the player walks up to, which has risen
@@ -539,24 +548,40 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
     };
     bool clear = isClear(standingAt(rise));
     // Nor does a name that would show lie on one who stands behind its owner and shows no name of his own, nor right
-    // over his head, where name and figure would read as one: it sinks onto its own owner, below that one's feet,
-    // where its owner is tall enough to hold it in his upper half, and gives way where he is not. A name that does not
-    // show where it stands stays there, and a mark without a name reads as no one's, so only the few names that show
-    // look for such a one.
+    // over his head, where name and figure would read as one: it slides aside at its height, still over its own owner,
+    // the shorter way that is clear, and gives way where neither is. Sunk onto its owner, it would hide his face. A
+    // name that does not show where it stands stays there, and a mark without a name reads as no one's, so only the few
+    // names that show look for such a one.
+    float slide = 0;
     if (clear && mindsHeads && plate.hasText && plate.head) {
-        if (const std::optional<float> sunk = SinkBelowOneBehind(plate, standingAt(rise), rise, heads); !sunk)
-            clear = false;
-        else if (*sunk != rise) {
-            rise = *sunk;
-            clear = isClear(standingAt(rise));
+        // Where it has no room beside that one at its height, it may come down as far as its own point, the top of what
+        // it names, and no further, slid as far aside: the foot of that one's figure reaches below his feet.
+        const float top = rise + std::min(0.0f, heads[*plate.head].body.max.y - standingAt(rise).min.y);
+        std::array ways{SlideOffOneBehind(plate, standingAt(rise), 1, heads),
+                        SlideOffOneBehind(plate, standingAt(rise), -1, heads)};
+        if (ways[1] && (!ways[0] || -*ways[1] < *ways[0]))
+            std::swap(ways[0], ways[1]);
+        bool found = ways[0] == 0;
+        for (const float to : {rise, top}) {
+            for (const std::optional<float>& way : ways)
+                if (!found && way && SlideOffOneBehind(plate, standingAt(to, *way), *way, heads) == 0 &&
+                    isClear(standingAt(to, *way))) {
+                    found = true;
+                    rise = to;
+                    slide = *way;
+                }
+            if (found || to == top)
+                break;
         }
+        clear = found;
     }
-    if (rise != lift) {
+    if (rise != lift || slide != slid) {
         plate.view->SetLift(rise);
+        plate.view->SetSlide(slide);
         plate.moved = true;
-        shown = standingAt(rise);
-        plate.shown = shown;
+        plate.shown = standingAt(rise, slide);
     }
+    shown = standingAt(rise, slide);
     const bool whole = isWhole(shown);
     if (clear)
         taken.push_back(Grown(shown, gapPixels));

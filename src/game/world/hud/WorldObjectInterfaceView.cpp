@@ -140,7 +140,7 @@ bool WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
             body = Rect{{bottom.x - halfWidth, std::min(bottom.y, top.y)},
                         {bottom.x + halfWidth, std::max(bottom.y, top.y)}};
         }
-        const Vec2 pixel = Vec2(point) * screen + Vec2(0, lift);
+        const Vec2 pixel = Vec2(point) * screen + Vec2(slide, lift);
         // A plate slides in from the edge only while what it names stands whole on the screen, and so never far from
         // it. Over one that the edge cuts it stays where it belongs, and the layout hides it while the edge cuts it
         // too: a name slid away from a half-seen owner reads as that of whatever it has come to lie over.
@@ -312,6 +312,14 @@ void WorldObjectInterfaceView::SetLift(float pixels) {
         return;
     Object().SetPosition(Object().Position() + Vec3(0, pixels - lift, 0));
     lift = pixels;
+    Unsettle();
+}
+
+void WorldObjectInterfaceView::SetSlide(float pixels) {
+    if (pixels == slide)
+        return;
+    Object().SetPosition(Object().Position() + Vec3(pixels - slide, 0, 0));
+    slide = pixels;
     Unsettle();
 }
 

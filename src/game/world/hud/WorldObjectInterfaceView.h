@@ -61,6 +61,10 @@ public:
     /// sinks.
     float Lift() const { return lift; }
     void SetLift(float pixels);
+    /// How far, in pixels, the plate stands to the right of its point, so as to keep off one beside it; to the left
+    /// below 0.
+    float Slide() const { return slide; }
+    void SetSlide(float pixels);
     /// Whether its point was in view, or near enough to reach into it, when it was last placed.
     bool IsInView() const { return contentInView.value_or(false); }
     /// The layout above it, to be told when the plate comes into view, and where it keeps the plate.
@@ -160,6 +164,7 @@ private:
     float startHeight = 0;
     float depth = 0;
     float lift = 0;
+    float slide = 0;
     std::optional<Rect> body;
     WeakRef<RectTransform> questMarker;
     bool alarmed = false;
