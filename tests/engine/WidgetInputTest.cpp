@@ -155,6 +155,45 @@ TEST_F(WidgetInput, AListLetGoSettlesWithNoStripOfARowAtItsStart) {
     EXPECT_EQ(list.Position(), 940);
 }
 
+TEST_F(WidgetInput, AListAtRestFadesARowThatItsEdgeCutsAcrossAllThatShowsOfIt) {
+    // Rows of 300 units with gaps of 20: in a view of 1150 the fourth shows 190 units at the start, and at the end
+    // the ninth shows its last 190; in a view of 1000 the fourth shows only a strip of 40.
+    std::string rows;
+    for (int row = 0; row < 12; ++row)
+        rows += R"(<Button height="300"/>)";
+    struct Case {
+        const char* view;
+        bool atEnd;
+        float top, bottom, strip;
+    };
+    const Case cases[] = {
+        {R"(width="1080" height="1150")", false, 0, 190, 0},
+        {R"(width="1080" height="1150")", true, 190, 0, 0},
+        {R"(width="1080" height="1000")", false, 0, 0, 40},
+        {R"(width="1080" height="1150" edgeFade="0")", false, 0, 0, 0},
+    };
+    for (const Case& one : cases) {
+        Show(std::string(R"(<ScrollView name="List" gap="20" )") + one.view + ">" + rows + "</ScrollView>");
+        ScrollView& list = Find<ScrollView>("List");
+        if (one.atEnd)
+            list.ScrollToEnd();
+        engine.RunFor(0.1);
+        const std::optional<Widget::ChildClip> clip = list.ClipOfChildren();
+        ASSERT_TRUE(clip);
+        EXPECT_FLOAT_EQ(clip->softness.top, one.top) << one.view << (one.atEnd ? " at the end" : "");
+        EXPECT_FLOAT_EQ(clip->softness.bottom, one.bottom) << one.view << (one.atEnd ? " at the end" : "");
+        EXPECT_FLOAT_EQ(RectOf(list).LastRect().Height() - clip->rect.Height(), one.strip) << one.view;
+    }
+
+    // While the rows move, the fade is the list's own, as the cut row changes from frame to frame.
+    Show(R"(<ScrollView name="List" gap="20" width="1080" height="1150">)" + rows + "</ScrollView>");
+    Down(center);
+    Move(center + Vec2(0, 20));
+    Move(center + Vec2(0, 60));
+    ASSERT_GT(Find<ScrollView>("List").Position(), 0);
+    EXPECT_FLOAT_EQ(Find<ScrollView>("List").ClipOfChildren()->softness.bottom, 32);
+}
+
 TEST_F(WidgetInput, TogglesAndSlidersReportTheirValues) {
     Show(R"(<Column width="440"><Toggle name="T" checkmark="@Mark"><Icon name="Mark"/></Toggle>
             <Slider name="S" handleSize="40" minValue="1" maxValue="5" wholeNumbers="true"/></Column>)");

@@ -375,6 +375,27 @@ void ExpectAtRestOnRows(ScrollView& list) {
             EXPECT_GE(drawn.max.y - view.min.y, drawn.Height() / 3) << "a sliver at the bottom: " << where;
     }
     EXPECT_GT(shown, 0) << list.Object().Name() << " shows rows";
+
+    // A line of text that an edge cuts has faded to no more than half by its side away from that edge, so that it
+    // reads as fading out rather than as cut off.
+    constexpr float brightestCut = 0.5f;
+    const Insets& fade = clip->softness;
+    for (const Ref<Label>& label : list.Object().GetComponentsInChildren<Label>()) {
+        if (label->ShownText().empty() || !label->Object().IsActiveInHierarchy())
+            continue;
+        const Rect letters = LettersOnScreen(*label);
+        if (letters.IsEmpty() || letters.max.y <= view.min.y + 1 || letters.min.y >= view.max.y - 1)
+            continue;
+        const auto opacity = [](float in, float softness) { return softness > 0 ? Clamp01(in / softness) : 1.0f; };
+        const std::string what =
+            fmt::format("\"{}\" in {} at {}-{}, drawn from {} to {}", label->ShownText(), list.Object().Name(),
+                        letters.min.y, letters.max.y, view.min.y, view.max.y);
+        if (letters.min.y < view.min.y - 1)
+            EXPECT_LE(opacity(letters.max.y - view.min.y, fade.bottom * unit), brightestCut)
+                << "cut at the bottom: " << what;
+        if (letters.max.y > view.max.y + 1)
+            EXPECT_LE(opacity(view.max.y - letters.min.y, fade.top * unit), brightestCut) << "cut at the top: " << what;
+    }
 }
 
 Rect IslandOnScreen(Journey& journey, const char* zone) {

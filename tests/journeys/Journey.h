@@ -237,7 +237,8 @@ void ExpectRowsWhole(ScrollView& list);
 
 /// A scrolled list that has come to rest shows no strip of a row along its top, and none along its bottom where it is
 /// scrolled to its end: the row at that edge shows whole. Where there is more below, the row that its bottom cuts shows
-/// at least a third of itself, plainly a cue that the list goes on.
+/// at least a third of itself, plainly a cue that the list goes on, and no line of its text is cut there while it is
+/// still drawn brighter than half.
 void ExpectAtRestOnRows(ScrollView& list);
 
 /// Where an island of the map, by the name of its picture ("Vale", "Highlands"), lies on the screen with its coast and

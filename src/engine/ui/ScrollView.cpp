@@ -191,15 +191,14 @@ void ScrollView::OnLateUpdate() {
     }
 }
 
-Insets ScrollView::StripsAtRest() const {
+ScrollView::EdgesAtRest ScrollView::RowsAtTheEdges() const {
     // A row that moves shows by strips as it comes and goes.
     if (dragOrigin || velocity != 0 || settleTarget)
         return {};
     const Rect view = GetRectTransform().LastRect();
     const bool sideways = IsSideways();
     const float viewLength = sideways ? view.Width() : view.Height();
-    float start = 0;
-    float end = 0;
+    float start = 0, end = 0, cutStart = 0, cutEnd = 0;
     for (const Ref<SceneObject>& child : Object().Children()) {
         const RectTransform* const rect = child->IsActiveInHierarchy() ? RectTransform::Of(*child) : nullptr;
         if (!rect || !rect->IsInFlow())
@@ -213,23 +212,35 @@ Insets ScrollView::StripsAtRest() const {
         // From the view's start, in the direction in which the content runs.
         const float near = sideways ? box.min.x + at.x - view.min.x : view.max.y - box.max.y - at.y;
         const float far = near + length;
-        if (near < -0.5f && far > 0.5f && far < stripShare * length)
-            start = std::max(start, far);
-        if (near < viewLength - 0.5f && far > viewLength + 0.5f && viewLength - near < stripShare * length)
-            end = std::max(end, viewLength - near);
+        if (near < -0.5f && far > 0.5f) {
+            float& edge = far < stripShare * length ? start : cutStart;
+            edge = std::max(edge, far);
+        }
+        if (const float shown = viewLength - near; near < viewLength - 0.5f && far > viewLength + 0.5f) {
+            float& edge = shown < stripShare * length ? end : cutEnd;
+            edge = std::max(edge, shown);
+        }
     }
-    return sideways ? Insets{start, 0, end, 0} : Insets{0, start, 0, end};
+    const auto along = [sideways](float first, float last) {
+        return sideways ? Insets{first, 0, last, 0} : Insets{0, first, 0, last};
+    };
+    return {along(start, end), along(cutStart, cutEnd)};
 }
 
 std::optional<Widget::ChildClip> ScrollView::ClipOfChildren() const {
-    const Insets strips = StripsAtRest();
+    const auto [strips, cutRows] = RowsAtTheEdges();
     const bool sideways = IsSideways();
+    const float fade = std::max(edgeFade, 0.0f);
     // Where a strip is left out, the edge lies between two rows: a fade there would fall on the whole row before it.
-    const bool cutBefore = (sideways ? strips.left : strips.top) > 0;
-    const bool cutAfter = (sideways ? strips.right : strips.bottom) > 0;
-    const float before = cutBefore ? 0 : std::clamp(position, 0.0f, std::max(edgeFade, 0.0f));
-    const float after =
-        cutAfter ? 0 : std::clamp(GetRectTransform().scrollRange - position, 0.0f, std::max(edgeFade, 0.0f));
+    // Where a row is cut, the fade spans what shows of it, as there is more beyond. A view without a fade has none.
+    const auto edge = [fade](float strip, float cutRow, float beyond) {
+        if (strip > 0 || fade == 0)
+            return 0.0f;
+        return cutRow > 0 ? std::max(cutRow, fade) : std::clamp(beyond, 0.0f, fade);
+    };
+    const float before = edge(sideways ? strips.left : strips.top, sideways ? cutRows.left : cutRows.top, position);
+    const float after = edge(sideways ? strips.right : strips.bottom, sideways ? cutRows.right : cutRows.bottom,
+                             GetRectTransform().scrollRange - position);
     return ChildClip{strips.Shrink(GetRectTransform().LastRect()),
                      sideways ? Insets{before, 0, after, 0} : Insets{0, before, 0, after}};
 }

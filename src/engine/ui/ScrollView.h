@@ -38,8 +38,9 @@ public:
     std::optional<Rect> ScrollbarRect() const;
 
     /// Once at rest, a row that shows at an edge by no more than a strip is left out along with the strip of the view
-    /// it would show in, and nothing fades at that edge; a larger part shows, faded toward the edge, as a cue that
-    /// there is more.
+    /// it would show in, and nothing fades at that edge; a larger part shows as a cue that there is more, faded evenly
+    /// across all of it that shows, so that no line of its text is cut off while still bright, and the whole rows
+    /// beside it stay clear of the fade.
     std::optional<ChildClip> ClipOfChildren() const override;
     void PaintOverChildren(Painter& painter) override;
 
@@ -63,14 +64,21 @@ private:
     void Stop();
     /// Of the resting places, the one at which content let go toward `place` settles; none while it may rest there.
     std::optional<float> SettlingPlace(float place);
-    /// How far in from each edge the view leaves out a strip of a row, in its own units.
-    Insets StripsAtRest() const;
+    /// Along each edge, once at rest, in the view's own units.
+    struct EdgesAtRest {
+        /// How far in the view leaves out a strip of a row.
+        Insets strips;
+        /// How far in a row shows that the edge cuts by more than a strip.
+        Insets cutRows;
+    };
+    EdgesAtRest RowsAtTheEdges() const;
     /// The ends of a rectangle of the screen along the direction of the position, the nearer to the end first.
     std::pair<float, float> Ends(const Rect& pixels) const;
 
     bool scrollingEnabled = true;
     Color scrollbarColor{1, 1, 1, 0.25f};
-    /// How far content fades toward an edge beyond which there is more.
+    /// How far content fades toward an edge beyond which there is more, and at rest at least across what shows of a row
+    /// that the edge cuts. At 0 nothing fades.
     float edgeFade = 32;
 
     float position = 0;
