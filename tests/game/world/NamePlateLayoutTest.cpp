@@ -46,6 +46,20 @@ protected:
         return made;
     }
 
+    /// What happens to a plate and its twin, and where its owner stands, for so long.
+    struct Step {
+        const char* what;
+        std::function<void(WorldObjectInterfaceView&)> change;
+        float seconds;
+        Vec3 owner;
+    };
+    /// Names it and has it show its name.
+    static void ShowName(WorldObjectInterfaceView& view, const std::string& name) {
+        view.SetLabel(name, "Level 3");
+        view.SetDistantTextVisible(true);
+        view.SetDetailed(true);
+    }
+
     const Vec3 ahead{0, 0, 20}, behind{0, 0, -20};
     Engine engine{{.virtualClock = DateTime::UnixEpoch()}};
     SceneManager& scenes = engine.Scenes();
@@ -126,21 +140,9 @@ TEST_F(Plates, UnderACameraThatStandsStillAPlateFollowsItsTextAndItsOwnerAsOnePl
     const Camera& camera = *scenes.Find<Camera>();
     // Its owner stands whole on the screen by its right edge, where a long name slides in to stay whole.
     const Vec3 byTheEdge = camera.ViewportToWorldPoint({0.93f, 0.3f, 20});
-    struct Step {
-        const char* what;
-        std::function<void(WorldObjectInterfaceView&)> change;
-        float seconds;
-        Vec3 owner;
-    };
     const Step steps[] = {
         {"it settles by the edge", [](WorldObjectInterfaceView&) {}, 1, byTheEdge},
-        {"its name grows",
-         [](WorldObjectInterfaceView& view) {
-             view.SetLabel("Borin the Younger", "Level 3");
-             view.SetDistantTextVisible(true);
-             view.SetDetailed(true);
-         },
-         3, byTheEdge},
+        {"its name grows", [](WorldObjectInterfaceView& view) { ShowName(view, "Borin the Younger"); }, 3, byTheEdge},
         {"it reads anew", [](WorldObjectInterfaceView& view) { view.SetLabel("Borin the Younger of Hearthwick", ""); },
          1, byTheEdge},
         {"its owner walks out of view", [](WorldObjectInterfaceView&) {}, 0.5f, behind},
@@ -416,25 +418,13 @@ TEST_F(Plates, APlatesTextIsMeasuredWhereItIsDrawnAfterEachChangeAsOneMeasuredAf
     Camera& camera = *scenes.Find<Camera>();
     // By the right edge, where a long name slides in to stay whole and so is placed by its text.
     const Vec3 byTheEdge = camera.ViewportToWorldPoint({0.93f, 0.3f, 20});
-    struct Step {
-        const char* what;
-        std::function<void(WorldObjectInterfaceView&)> change;
-        float seconds;
-        Vec3 owner;
-    };
     const auto turn = [&camera](float degrees) {
         return [&camera, degrees](WorldObjectInterfaceView&) {
             camera.Object().SetRotation(AngleAxis(degrees, Axis::up));
         };
     };
     const Step steps[] = {
-        {"its name shows",
-         [](WorldObjectInterfaceView& view) {
-             view.SetLabel("Borin", "Level 3");
-             view.SetDistantTextVisible(true);
-             view.SetDetailed(true);
-         },
-         3, byTheEdge},
+        {"its name shows", [](WorldObjectInterfaceView& view) { ShowName(view, "Borin"); }, 3, byTheEdge},
         {"it reads anew", [](WorldObjectInterfaceView& view) { view.SetLabel("Borin the Younger of Hearthwick", ""); },
          1, byTheEdge},
         {"its owner steps aside for one frame", [](WorldObjectInterfaceView&) {}, 1.0f / 30,
