@@ -2,7 +2,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/ui/Readability.h"
 #include "game/ui/UiComponents.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/world/WorldComponents.h"
@@ -42,6 +44,20 @@ protected:
                                scenes.FindObject("NamePlates"));
         made->SetActive(true);
         return made;
+    }
+
+    /// What happens to a plate and its twin, and where its owner stands, for so long.
+    struct Step {
+        const char* what;
+        std::function<void(WorldObjectInterfaceView&)> change;
+        float seconds;
+        Vec3 owner;
+    };
+    /// Names it and has it show its name.
+    static void ShowName(WorldObjectInterfaceView& view, const std::string& name) {
+        view.SetLabel(name, "Level 3");
+        view.SetDistantTextVisible(true);
+        view.SetDetailed(true);
     }
 
     const Vec3 ahead{0, 0, 20}, behind{0, 0, -20};
@@ -124,21 +140,9 @@ TEST_F(Plates, UnderACameraThatStandsStillAPlateFollowsItsTextAndItsOwnerAsOnePl
     const Camera& camera = *scenes.Find<Camera>();
     // Its owner stands whole on the screen by its right edge, where a long name slides in to stay whole.
     const Vec3 byTheEdge = camera.ViewportToWorldPoint({0.93f, 0.3f, 20});
-    struct Step {
-        const char* what;
-        std::function<void(WorldObjectInterfaceView&)> change;
-        float seconds;
-        Vec3 owner;
-    };
     const Step steps[] = {
         {"it settles by the edge", [](WorldObjectInterfaceView&) {}, 1, byTheEdge},
-        {"its name grows",
-         [](WorldObjectInterfaceView& view) {
-             view.SetLabel("Borin the Younger", "Level 3");
-             view.SetDistantTextVisible(true);
-             view.SetDetailed(true);
-         },
-         3, byTheEdge},
+        {"its name grows", [](WorldObjectInterfaceView& view) { ShowName(view, "Borin the Younger"); }, 3, byTheEdge},
         {"it reads anew", [](WorldObjectInterfaceView& view) { view.SetLabel("Borin the Younger of Hearthwick", ""); },
          1, byTheEdge},
         {"its owner walks out of view", [](WorldObjectInterfaceView&) {}, 0.5f, behind},
@@ -443,6 +447,53 @@ TEST_F(Plates, APlateSwitchedBackOnIsPlacedOverWhereItsOwnerWalkedWhileItWasOff)
     ASSERT_TRUE(plate->IsInView());
     EXPECT_NE(plate->Object().Position(), whileOff);
     EXPECT_EQ(plate->Object().Position(), everyFrame->Object().Position());
+}
+
+TEST_F(Plates, APlatesTextIsMeasuredWhereItIsDrawnAfterEachChangeAsOneMeasuredAfreshWouldBe) {
+    // Its twin under no layout, placed by hand every frame, measures its text each time it is asked.
+    const Ref<WorldObjectInterfaceView> afresh = scenes.Instantiate(
+        scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject("Elsewhere"));
+    Camera& camera = *scenes.Find<Camera>();
+    // By the right edge, where a long name slides in to stay whole and so is placed by its text.
+    const Vec3 byTheEdge = camera.ViewportToWorldPoint({0.93f, 0.3f, 20});
+    const auto turn = [&camera](float degrees) {
+        return [&camera, degrees](WorldObjectInterfaceView&) {
+            camera.Object().SetRotation(AngleAxis(degrees, Axis::up));
+        };
+    };
+    const Step steps[] = {
+        {"its name shows", [](WorldObjectInterfaceView& view) { ShowName(view, "Borin"); }, 3, byTheEdge},
+        {"it reads anew", [](WorldObjectInterfaceView& view) { view.SetLabel("Borin the Younger of Hearthwick", ""); },
+         1, byTheEdge},
+        {"its owner steps aside for one frame", [](WorldObjectInterfaceView&) {}, 1.0f / 30,
+         byTheEdge + Vec3(-1, 0, 0)},
+        {"and stands again", [](WorldObjectInterfaceView&) {}, 1, byTheEdge},
+        {"the camera turns once", turn(2), 1, byTheEdge},
+        {"a quest's mark shows over its name",
+         [](WorldObjectInterfaceView& view) { view.SetPingFocus(PingType::QuestObjective); }, 1, byTheEdge},
+        {"it is focused", [](WorldObjectInterfaceView& view) { view.SetFocus(true); }, 1, byTheEdge},
+        {"it goes away", [](WorldObjectInterfaceView& view) { view.SetActive(false); }, 2, byTheEdge},
+        {"and is shown again", [](WorldObjectInterfaceView& view) { view.SetActive(true); }, 2, byTheEdge},
+        {"its owner walks out of view", [](WorldObjectInterfaceView&) {}, 0.5f, behind},
+        {"and back", [](WorldObjectInterfaceView&) {}, 1, byTheEdge},
+    };
+    afresh->SetActive(true);
+    for (WorldObjectInterfaceView* each : {plate.Get(), afresh.Get()})
+        each->SetHeight(1.8f);
+    for (const Step& step : steps) {
+        for (WorldObjectInterfaceView* each : {plate.Get(), afresh.Get()})
+            step.change(*each);
+        for (int frame = 0; frame < std::max(1, static_cast<int>(step.seconds * 30)); ++frame) {
+            plate->Follow(step.owner);
+            engine.RunFrame();
+            // Enlarged to be read as the layout enlarges the other.
+            afresh->KeepReadable(leastReadablePixels, Canvas::ScaleFor(engine.GetPlatform().ScreenSize()));
+            afresh->UpdatePosition(step.owner);
+            ASSERT_EQ(plate->IsInView(), afresh->IsInView()) << step.what << ", frame " << frame;
+            ASSERT_EQ(plate->Object().Position(), afresh->Object().Position()) << step.what << ", frame " << frame;
+            ASSERT_EQ(plate->TextRect(), afresh->TextRect()) << step.what << ", frame " << frame;
+        }
+    }
 }
 
 TEST_F(Plates, APlateThatStartsOutOfViewShowsNothing) {

@@ -150,7 +150,16 @@ void NamePlateLayout::RemovePlaced(std::size_t slot) {
     placed.pop_back();
 }
 
+void NamePlateLayout::NoteCanvas() {
+    const CanvasState now{Object().PoseVersion(), GetPlatform().ScreenSize()};
+    if (canvasState != now) {
+        canvasState = now;
+        ++canvasChanges;
+    }
+}
+
 void NamePlateLayout::OnLateUpdate() {
+    NoteCanvas();
     const Camera* camera = Camera::Main(Scenes());
     if (!camera)
         return;
@@ -196,6 +205,7 @@ void NamePlateLayout::OnDestroyed() {
 }
 
 void NamePlateLayout::OnUpdate() {
+    NoteCanvas();
     const float unit = Canvas::ScaleFor(GetPlatform().ScreenSize());
     gapPixels = std::max(gap * unit, gapShare * leastTextHeight);
     const Readability readability{leastTextHeight, unit};

@@ -79,6 +79,9 @@ public:
     static constexpr float defaultEdgeMargin = 28;
     /// What it keeps free between a plate's text and the screen's edge, in units: a plate slides in further than this.
     float EdgeMargin() const { return edgeMargin; }
+    /// Goes up whenever the canvas's pose or the screen's size changes, which moves every plate's text on the screen
+    /// at once: a plate that measured its text before then measures it again.
+    std::uint32_t CanvasChanges() const { return canvasChanges; }
 
 private:
     /// Whether a plate is seen more, less or not at all.
@@ -253,6 +256,15 @@ private:
     std::optional<Vec3> eye;
     /// `gap` on this screen, in pixels.
     float gapPixels = 4;
+    /// The canvas's pose and the screen's size as last seen, and how often they have changed.
+    struct CanvasState {
+        std::uint32_t pose;
+        Vec2 screen;
+        bool operator==(const CanvasState&) const = default;
+    };
+    std::optional<CanvasState> canvasState;
+    std::uint32_t canvasChanges = 0;
+    void NoteCanvas();
 };
 
 } // namespace tolvaris

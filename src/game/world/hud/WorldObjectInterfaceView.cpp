@@ -56,6 +56,7 @@ void WorldObjectInterfaceView::SetLabel(const std::string& text, const std::stri
     label->SetPlainText(text);
     subLabel->SetPlainText(subLabelText);
     subLabel->SetActive(!subLabelText.empty());
+    ForgetText();
 }
 
 void WorldObjectInterfaceView::SetActive(bool active) {
@@ -69,12 +70,16 @@ void WorldObjectInterfaceView::SetActive(bool active) {
     } else {
         current = TweenScale(this, 0, 0.5f).SetDelay(0.8f).OnComplete([this] { Object().SetActive(false); });
     }
+    ForgetText();
 }
 
 void WorldObjectInterfaceView::SetPingFocus(PingType type) {
     if (objectiveView) {
-        if (const bool shown = type == PingType::QuestObjective; std::exchange(markShown, shown) != shown)
+        if (const bool shown = type == PingType::QuestObjective; std::exchange(markShown, shown) != shown) {
             Stir();
+            // The mark takes room in the column above the text.
+            ForgetText();
+        }
         objectiveView->SetActive(markShown);
     }
 }
@@ -98,6 +103,8 @@ void WorldObjectInterfaceView::SetAlarmed(bool value) {
 
 void WorldObjectInterfaceView::UpdatePosition(Vec3 worldPosition) {
     Remember(worldPosition);
+    // Placed outside the layout's passes, it may come before the layout has seen the canvas change.
+    ForgetText();
     if (const Camera* camera = Camera::Main(Scenes()))
         Place(*camera, camera->WorldToViewportPoint(PointSeenBy(*camera)));
 }
@@ -126,6 +133,7 @@ bool WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
             ApplyReadability(pending.leastPixels, pending.unit);
         }
         content->SetActive(isInView);
+        textMeasured = false;
         if (isInView && layout && layoutIndex)
             layout->Wake(*layoutIndex);
         ShareWithPlacer();
@@ -146,9 +154,14 @@ bool WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
         // too: a name slid away from a half-seen owner reads as that of whatever it has come to lie over.
         const bool ownerWhole =
             body && body->min.x >= 0 && body->max.x <= screen.x && body->min.y >= 0 && body->max.y <= screen.y;
+        const Vec3 was = Object().LocalPosition();
         Object().SetPosition(Vec3(ownerWhole ? KeepOnScreen(pixel, screen) : pixel, 0));
-        // Kept on the screen, it slides by its text, which may grow, shrink or read anew from one frame to the next.
-        if (ownerWhole && (currentTextVisible || !textScaledAway))
+        const bool slid = Object().LocalPosition() != was;
+        if (slid)
+            textMeasured = false;
+        // Kept on the screen, it slides by its text: it settles only once it stays where it was, by a text measured
+        // there that holds still, for a slide worked out from another place may round another way.
+        if (ownerWhole && (currentTextVisible || !textScaledAway) && (slid || !textMeasured))
             return false;
     }
     return !cameIntoOrOutOfView;
@@ -213,6 +226,7 @@ void WorldObjectInterfaceView::Stir() const {
 
 void WorldObjectInterfaceView::SwitchedOnOrOff() {
     switchedOn = Object().IsActiveSelf();
+    ForgetText();
     ShareWithPlacer();
 }
 
@@ -246,17 +260,36 @@ Vec2 WorldObjectInterfaceView::KeepOnScreen(Vec2 pixel, Vec2 screen) {
     return pixel;
 }
 
+void WorldObjectInterfaceView::ForgetText() {
+    textMeasured = false;
+    Unsettle();
+}
+
+bool WorldObjectInterfaceView::TextMayChange() const {
+    return current.IsPlaying() || scaleSub.IsPlaying() || sizeDeltaSub.IsPlaying();
+}
+
 std::optional<Rect> WorldObjectInterfaceView::TextRect() {
-    // Text that is shrinking away is still drawn, and takes room until it has gone.
-    const bool drawn = currentTextVisible || (!textScaledAway && textRoot->Object().LocalScale().y > 0);
-    if (!drawn || !contentInView.value_or(false) || !Object().IsActiveInHierarchy())
-        return std::nullopt;
-    Rect box = TextBoxOf(*label, *labelRect);
-    if (subLabel->Object().IsActiveSelf())
-        box = Union(box, TextBoxOf(*subLabel, *subLabelRect));
-    if (box.IsEmpty())
-        return std::nullopt;
-    return box;
+    if (textMeasured && layout && measuredUnder == layout->CanvasChanges())
+        return measuredText;
+    const auto measured = [this]() -> std::optional<Rect> {
+        // Text that is shrinking away is still drawn, and takes room until it has gone.
+        const bool drawn = currentTextVisible || (!textScaledAway && textRoot->Object().LocalScale().y > 0);
+        if (!drawn || !contentInView.value_or(false) || !Object().IsActiveInHierarchy())
+            return std::nullopt;
+        Rect box = TextBoxOf(*label, *labelRect);
+        if (subLabel->Object().IsActiveSelf())
+            box = Union(box, TextBoxOf(*subLabel, *subLabelRect));
+        if (box.IsEmpty())
+            return std::nullopt;
+        return box;
+    };
+    measuredText = measured();
+    // Only a layout tells when the canvas changes; while the plate grows or shrinks, its box moves on its own.
+    textMeasured = layout && !TextMayChange();
+    if (textMeasured)
+        measuredUnder = layout->CanvasChanges();
+    return measuredText;
 }
 
 std::optional<Rect> WorldObjectInterfaceView::ShownRect() {
@@ -303,8 +336,10 @@ void WorldObjectInterfaceView::ApplyReadability(float leastPixels, float unit) {
     appliedReadability = asked;
     const float smallest = std::min(label->FontSize(), subLabel->FontSize()) * unit;
     const float scale = smallest > 0 ? std::max(1.0f, leastPixels / smallest) : 1;
-    if (content->LocalScale().y != scale)
+    if (content->LocalScale().y != scale) {
         content->SetLocalScale(scale);
+        ForgetText();
+    }
 }
 
 void WorldObjectInterfaceView::SetLift(float pixels) {
@@ -312,7 +347,7 @@ void WorldObjectInterfaceView::SetLift(float pixels) {
         return;
     Object().SetPosition(Object().Position() + Vec3(0, pixels - lift, 0));
     lift = pixels;
-    Unsettle();
+    ForgetText();
 }
 
 void WorldObjectInterfaceView::SetSlide(float pixels) {
@@ -346,6 +381,7 @@ void WorldObjectInterfaceView::SetFocus(bool value) {
     if (isActive) {
         current.Kill();
         current = TweenScale(this, focus ? 1.4f : 1.0f, 0.4f);
+        ForgetText();
     }
 }
 
@@ -368,7 +404,7 @@ void WorldObjectInterfaceView::UpdateTextVisibility() {
     const bool visible = (focus || detailedViewActive) && distantTextVisible;
     if (std::exchange(currentTextVisible, visible) == visible)
         return;
-    Unsettle();
+    ForgetText();
     Stir();
     scaleSub.Kill();
     sizeDeltaSub.Kill();
@@ -376,6 +412,7 @@ void WorldObjectInterfaceView::UpdateTextVisibility() {
     scaleSub = visible ? TweenScale(textRoot, 1, 1).SetDelay(1)
                        : TweenScale(textRoot, 0, 1).SetDelay(fadeSeconds).OnComplete([this] {
                              textScaledAway = !(textRoot->Object().LocalScale().y > 0);
+                             ForgetText();
                          });
     sizeDeltaSub = TweenHeight(textRoot, visible ? startHeight : 0, 1).SetDelay(visible ? 0 : fadeSeconds);
 }

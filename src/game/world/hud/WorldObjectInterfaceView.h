@@ -33,7 +33,8 @@ public:
     Vec3 OwnerPoint(float share) const { return followedPosition + Axis::up * (height * share); }
     /// How far in front of the camera the plate's point lay when it was last placed.
     float Depth() const { return depth; }
-    /// Where its text is drawn, in pixels; none while it shows no text or is out of view.
+    /// Where its text is drawn, in pixels; none while it shows no text or is out of view. Measured once and kept until
+    /// something that it depends on changes: the layout asks in its update, and the plate again as it is placed.
     std::optional<Rect> TextRect();
     /// Where its text and its quest mark are drawn, in pixels; none while it shows neither or is out of view.
     std::optional<Rect> ShownRect();
@@ -69,6 +70,8 @@ public:
     bool IsInView() const { return contentInView.value_or(false); }
     /// The layout above it, to be told when the plate comes into view, and where it keeps the plate.
     void JoinLayout(NamePlateLayout* value, std::size_t index) {
+        if (layout != value)
+            textMeasured = false;
         layout = value;
         layoutIndex = value ? std::optional(index) : std::nullopt;
     }
@@ -105,6 +108,10 @@ private:
     void Unsettle() const;
     /// Has the layout look at what it shows in its next update.
     void Stir() const;
+    /// Has the text be measured anew when next asked, and the plate placed again.
+    void ForgetText();
+    /// Whether its text's box may move or change size without a word to the plate, as while it grows or shrinks.
+    bool TextMayChange() const;
     /// Moves a point inside the screen so that the text stays whole.
     Vec2 KeepOnScreen(Vec2 pixel, Vec2 screen);
     void ApplyReadability(float leastPixels, float unit);
@@ -141,6 +148,11 @@ private:
     bool isActive = false;
     bool first = true;
     std::optional<bool> contentInView;
+    /// What TextRect last found, while `textMeasured`.
+    std::optional<Rect> measuredText;
+    bool textMeasured = false;
+    /// The layout's count of changes to the canvas's pose when the text was measured.
+    std::uint32_t measuredUnder = 0;
     /// What KeepReadable last asked for while the content was out of view, where its size matters to nothing: it is
     /// applied when the content comes into view, so that thousands of hidden plates are left untouched each frame.
     struct Readability {
