@@ -335,7 +335,9 @@ TEST_F(Plates, ANameSlidesAsideOffOneBehindItsOwnerRatherThanSinkOntoItsOwner) {
         name->SetDistantTextVisible(true);
         name->SetHeight(1.8f);
         other->SetHeight(2.6f);
+        // The name has settled before the other comes up behind it, so that it slides from where it was measured.
         name->Follow({0, 0, 20});
+        engine.RunFor(3);
         other->Follow({each.side, 0, 24});
         engine.RunFor(3);
         const std::optional<Rect> shown = name->TextRect(), body = other->BodyRect(), own = name->BodyRect();

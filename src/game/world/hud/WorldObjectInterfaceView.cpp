@@ -355,7 +355,7 @@ void WorldObjectInterfaceView::SetSlide(float pixels) {
         return;
     Object().SetPosition(Object().Position() + Vec3(pixels - slide, 0, 0));
     slide = pixels;
-    Unsettle();
+    ForgetText();
 }
 
 bool WorldObjectInterfaceView::IsReadable() const {
