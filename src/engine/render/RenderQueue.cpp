@@ -93,9 +93,10 @@ std::size_t RenderQueue::BatchIndex(const DrawKey& key) {
     return recent.index;
 }
 
-std::uint32_t RenderQueue::BatchOf(KnownKey& known, const DrawKey& key) {
-    if (known.pass == pass)
-        return known.batch;
+std::uint32_t RenderQueue::BatchOf(std::uint32_t id, const DrawKey& key) {
+    KeyUse& use = Use(id);
+    if (use.pass == pass)
+        return use.batch;
     // The first use this pass: the batches come in the order of their keys' first use, and draw with the pointers
     // of the first, which live until the queue is drawn.
     if (batchCount == batches.size())
@@ -103,17 +104,17 @@ std::uint32_t RenderQueue::BatchOf(KnownKey& known, const DrawKey& key) {
     Batch& batch = batches[batchCount];
     batch.key = key;
     batch.isOpaque = key.material->blend == BlendMode::Opaque && !key.material->last;
-    known.pass = pass;
-    known.batch = static_cast<std::uint32_t>(batchCount++);
-    return known.batch;
+    use.pass = pass;
+    use.batch = static_cast<std::uint32_t>(batchCount++);
+    return use.batch;
 }
 
-RenderQueue::KnownKey& RenderQueue::Learn(const DrawKey& key) {
+std::uint32_t RenderQueue::Learn(const DrawKey& key) {
     const std::size_t mask = keyTable.size() - 1;
     std::size_t slot = HashOf(key.buffer, key.material) & mask;
     for (; keyTable[slot]; slot = (slot + 1) & mask)
-        if (KnownKey& known = Known(keyTable[slot]); AreEqual(known, key))
-            return known;
+        if (AreEqual(Known(keyTable[slot]), key))
+            return keyTable[slot];
     if ((knownCount + 1) * 2 > knownKeys.size()) {
         GrowKnownKeys();
         return Learn(key);
@@ -122,35 +123,40 @@ RenderQueue::KnownKey& RenderQueue::Learn(const DrawKey& key) {
     for (;; ++nextId)
         if (!nextId)
             hintsAreRetired = true;
-        else if (!Known(nextId).id)
+        else if (!Use(nextId).id)
             break;
-    KnownKey& known = Known(nextId);
-    known = {.id = nextId++,
-             .buffer = key.buffer,
-             .material = key.material,
-             .hasOverrides = key.overrides != nullptr,
-             .overrides = key.overrides ? *key.overrides : ShaderValues()};
-    keyTable[slot] = known.id;
+    const std::uint32_t id = nextId++;
+    Use(id) = {.id = id};
+    Known(id) = {.buffer = key.buffer,
+                 .material = key.material,
+                 .hasOverrides = key.overrides != nullptr,
+                 .overrides = key.overrides ? *key.overrides : ShaderValues()};
+    keyTable[slot] = id;
     ++knownCount;
-    return known;
+    return id;
 }
 
 void RenderQueue::GrowKnownKeys() {
     std::vector<KnownKey> old(knownKeys.size() * 2);
+    std::vector<KeyUse> oldUses(keyUses.size() * 2);
     std::swap(old, knownKeys);
+    std::swap(oldUses, keyUses);
     knownMask = knownKeys.size() - 1;
-    for (KnownKey& known : old)
-        if (known.id)
-            Known(known.id) = std::move(known);
+    for (std::size_t i = 0; i < old.size(); ++i)
+        if (const KeyUse& use = oldUses[i]; use.id) {
+            Use(use.id) = use;
+            Known(use.id) = std::move(old[i]);
+        }
     keyTable.assign(knownKeys.size(), 0);
     IndexKnownKeys();
 }
 
 void RenderQueue::ForgetUnusedKeys() {
     bool forgot = false;
-    for (KnownKey& known : knownKeys)
-        if (known.id && pass - known.pass > passesKept) {
-            known = {};
+    for (std::size_t i = 0; i < knownKeys.size(); ++i)
+        if (keyUses[i].id && pass - keyUses[i].pass > passesKept) {
+            knownKeys[i] = {};
+            keyUses[i] = {};
             --knownCount;
             forgot = true;
         }
@@ -162,12 +168,12 @@ void RenderQueue::ForgetUnusedKeys() {
 
 void RenderQueue::IndexKnownKeys() {
     const std::size_t mask = keyTable.size() - 1;
-    for (const KnownKey& known : knownKeys)
-        if (known.id) {
-            std::size_t slot = HashOf(known.buffer, known.material) & mask;
+    for (std::size_t i = 0; i < knownKeys.size(); ++i)
+        if (keyUses[i].id) {
+            std::size_t slot = HashOf(knownKeys[i].buffer, knownKeys[i].material) & mask;
             while (keyTable[slot])
                 slot = (slot + 1) & mask;
-            keyTable[slot] = known.id;
+            keyTable[slot] = keyUses[i].id;
         }
 }
 
@@ -176,12 +182,9 @@ void RenderQueue::Add(const DrawKey& key, const DrawInstance& instance, const Dr
 }
 
 void RenderQueue::AddByHint(const DrawKey& key, KeyHint& hint, const DrawInstance& instance, const DrawOrder& order) {
-    KnownKey* known = &Known(hint.id);
-    if (!Names(hint, *known, key)) {
-        known = &Learn(key);
-        hint.id = known->id;
-    }
-    AddTo(BatchOf(*known, key), instance, order);
+    if (!Names(hint, Use(hint.id), key))
+        hint.id = Learn(key);
+    AddTo(BatchOf(hint.id, key), instance, order);
 }
 
 void RenderQueue::AddTo(std::size_t index, const DrawInstance& instance, const DrawOrder& order) {

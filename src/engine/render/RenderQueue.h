@@ -85,16 +85,22 @@ private:
     /// A key met in a recent pass, kept from pass to pass with a copy of its overrides, so that keys that are equal by
     /// value find it whatever their pointers.
     struct KnownKey {
-        /// Zero while the slot is free.
-        std::uint32_t id = 0;
-        /// Into `batches`, in `pass` only.
-        std::uint32_t batch = 0;
-        std::uint64_t pass = 0;
         const VertexBuffer* buffer = nullptr;
         const Material* material = nullptr;
         bool hasOverrides = false;
         ShaderValues overrides;
     };
+    /// Beside each known key, four to a line: what a hint's way to its batch reads, which a crowd's parts take by the
+    /// thousand in each pass, while the parts' own lines go through the cache and push the keys out of it.
+    struct KeyUse {
+        /// The last pass that opened a batch for the key.
+        std::uint64_t pass = 0;
+        /// Zero while the slot is free.
+        std::uint32_t id = 0;
+        /// Into `batches`, in `pass` only.
+        std::uint32_t batch = 0;
+    };
+    static_assert(sizeof(KeyUse) == 16);
 
     /// A key that was seen by its very pointers: a crowd's parts ask for the same few keys thousands of times a frame.
     struct RecentKey {
@@ -110,14 +116,18 @@ private:
     static bool AreEqual(const KnownKey& known, const DrawKey& key);
 
     std::size_t BatchIndex(const DrawKey& key);
-    /// This pass's batch for a known key, opened at its first use.
-    std::uint32_t BatchOf(KnownKey& known, const DrawKey& key);
-    KnownKey& Learn(const DrawKey& key);
+    /// This pass's batch for the known key `id`, opened at its first use.
+    std::uint32_t BatchOf(std::uint32_t id, const DrawKey& key);
+    /// The id of the known key that is equal to `key`.
+    std::uint32_t Learn(const DrawKey& key);
     KnownKey& Known(std::uint32_t id) { return knownKeys[id & knownMask]; }
-    /// Whether `hint` still names the known key `known`, which is where it points, and that is `key`'s.
-    bool Names(const KeyHint& hint, const KnownKey& known, const DrawKey& key) const {
-        return hint.id && known.id == hint.id && known.buffer == key.buffer && known.material == key.material &&
-               !hintsAreRetired;
+    KeyUse& Use(std::uint32_t id) { return keyUses[id & knownMask]; }
+    /// Whether `hint` still names the known key where it points, whose use is `use`, and that is `key`'s.
+    bool Names(const KeyHint& hint, const KeyUse& use, const DrawKey& key) {
+        if (!hint.id || use.id != hint.id || hintsAreRetired)
+            return false;
+        const KnownKey& known = Known(hint.id);
+        return known.buffer == key.buffer && known.material == key.material;
     }
     void AddByHint(const DrawKey& key, KeyHint& hint, const DrawInstance& instance, const DrawOrder& order);
     void AddTo(std::size_t index, const DrawInstance& instance, const DrawOrder& order);
@@ -139,6 +149,8 @@ private:
     std::uint64_t pass = 1;
     /// Each at its id, modulo the length: a power of two, at most half full.
     std::vector<KnownKey> knownKeys = std::vector<KnownKey>(64);
+    /// Beside `knownKeys`.
+    std::vector<KeyUse> keyUses = std::vector<KeyUse>(64);
     std::size_t knownMask = 63;
     std::size_t knownCount = 0;
     /// Never used twice while hints are trusted, so that a hint to a forgotten key is known to be stale.
@@ -156,9 +168,8 @@ private:
 
 // Those of a crowd's parts that need no key come here by the thousand in each frame.
 inline bool RenderQueue::AddToHinted(KeyHint hint, const DrawInstance& instance) {
-    if (const KnownKey& known = Known(hint.id);
-        known.pass == pass && hint.id && known.id == hint.id && !hintsAreRetired)
-        if (Batch& batch = batches[known.batch]; batch.isOpaque) {
+    if (const KeyUse& use = Use(hint.id); use.pass == pass && hint.id && use.id == hint.id && !hintsAreRetired)
+        if (Batch& batch = batches[use.batch]; batch.isOpaque) {
             batch.instances.push_back(instance);
             return true;
         }
@@ -168,8 +179,8 @@ inline bool RenderQueue::AddToHinted(KeyHint hint, const DrawInstance& instance)
 // A crowd's parts come here by the thousand in each frame, nearly all to an opaque batch already open: those take no
 // call.
 inline void RenderQueue::Add(const DrawKey& key, KeyHint& hint, const DrawInstance& instance, const DrawOrder& order) {
-    if (const KnownKey& known = Known(hint.id); known.pass == pass && Names(hint, known, key))
-        if (Batch& batch = batches[known.batch]; batch.isOpaque) {
+    if (const KeyUse& use = Use(hint.id); use.pass == pass && Names(hint, use, key))
+        if (Batch& batch = batches[use.batch]; batch.isOpaque) {
             batch.instances.push_back(instance);
             return;
         }
