@@ -69,6 +69,18 @@ float DistanceTo(const Rect& rect, Vec2 point) {
     return glm::length(glm::max(glm::max(rect.min - point, point - rect.max), Vec2(0)));
 }
 
+/// Sorts the spots by their keys, each worked out once: a key measures the spot against every control around.
+template <typename Order>
+void SortBy(std::vector<Vec2>& spots, const Order& order) {
+    using Keyed = std::pair<decltype(order(Vec2())), Vec2>;
+    std::vector<Keyed> keyed;
+    keyed.reserve(spots.size());
+    for (const Vec2& spot : spots)
+        keyed.emplace_back(order(spot), spot);
+    std::ranges::sort(keyed, {}, &Keyed::first);
+    std::ranges::transform(keyed, spots.begin(), &Keyed::second);
+}
+
 } // namespace
 
 float FTUEBlocker::CornerOf(Vec2 half) const {
@@ -268,7 +280,7 @@ FTUEBlocker::Spots FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rec
     };
     const auto reaches = [&](Vec2 spot) { return std::min(nearest(within, spot), nearest(beside, spot)) < grown; };
     const auto spread = [&](std::vector<Vec2>& from, const auto& order) {
-        std::ranges::sort(from, {}, order);
+        SortBy(from, order);
         std::vector<Vec2> spots;
         for (const Vec2& spot : from)
             if (spots.size() < 6 &&
@@ -294,26 +306,26 @@ FTUEBlocker::Spots FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rec
             return std::tuple(nearest(within, spot) < clearance, nearest(beside, spot) < grown,
                               nearest(within, spot) < grown, glm::distance(spot, aimed), spot.x, spot.y);
         };
-        std::ranges::sort(spots, {}, order);
+        SortBy(spots, order);
         // Beside the best, the hand may move it a little, no farther than keeps the mark well within it, where that
         // lets the hand in more easily.
         const Vec2 best = spots.front();
+        const auto [bestOnWithin, bestReachesBeside, bestReachesWithin, bestAway, bestX, bestY] = order(best);
         std::vector<Vec2> near{best};
         for (const Vec2& spot : spots)
-            if (const auto [onWithin, reachesBeside, reachesWithin, away, x, y] = order(spot);
-                near.size() < 6 &&
-                std::tuple(onWithin, reachesBeside, reachesWithin) ==
-                    std::tuple(std::get<0>(order(best)), std::get<1>(order(best)), std::get<2>(order(best))) &&
-                glm::distance(spot, best) <= 0.25f * clearance &&
+            if (near.size() < 6 && glm::distance(spot, best) <= 0.25f * clearance &&
                 std::ranges::none_of(near, [&](Vec2 taken) { return glm::distance(taken, spot) < 0.2f * clearance; }))
-                near.push_back(spot);
+                if (const auto [onWithin, reachesBeside, reachesWithin, away, x, y] = order(spot);
+                    std::tuple(onWithin, reachesBeside, reachesWithin) ==
+                    std::tuple(bestOnWithin, bestReachesBeside, bestReachesWithin))
+                    near.push_back(spot);
         // Then, should the hand find no way in there that hides nothing, others across the control, each half a
         // ring's width from the rest, which may spill past its side.
         std::vector<Vec2> wider;
         for (int column = -steps; column <= steps; ++column)
             for (int row = -steps; row <= steps; ++row)
                 wider.push_back(0.45f / steps * Vec2(column, row) * aim.Size());
-        std::ranges::sort(wider, {}, order);
+        SortBy(wider, order);
         std::vector<Vec2> found = near;
         for (const Vec2& spot : wider)
             if (found.size() < near.size() + 30 &&
