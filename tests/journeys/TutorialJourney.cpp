@@ -370,8 +370,8 @@ private:
                     EXPECT_FALSE(hint.Overlaps(entry)) << title << " covers another entry of the list";
             // Nor does a popup cut the toasts of what the hero has just picked up.
             journey.ExpectToastsNotCutBy(journey.PopupFaces());
-            // The ring pulses on what the card asks to tap, clear of what it says while the ring is still half seen,
-            // and the fingertip meets its edge, so that the hand leaves it in sight.
+            // The ring pulses on what the card asks to tap, and the fingertip meets its edge, so that the hand leaves
+            // it in sight.
             const Rect aim = target->ScreenRect();
             const Vec2 ring = RectOf(*journey.WaitFor("Blocker").FindDescendant("Ring")).ScreenRect().Center();
             EXPECT_TRUE(aim.Contains(ring)) << title << ": the ring is off the control";

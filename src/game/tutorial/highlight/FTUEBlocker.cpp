@@ -401,7 +401,7 @@ void FTUEBlocker::UpdateHandOrientation() {
             const float turn = std::fmod(hands[corner].angle + aside + 360.0f, 360.0f);
             hands.push_back({turn, turn > 0 && turn < 180});
         }
-    // The ring pulses where it crosses nothing that the control says, as near its middle as that allows.
+    // The ring pulses on what marks the control, its icon or its words, or on a large one on what it says.
     std::vector<Rect> ownWords;
     for (const Rect& word : lettering)
         ownWords.push_back(LocalOf(word));
@@ -530,8 +530,8 @@ void FTUEBlocker::UpdateHandOrientation() {
     };
     Hand chosen = hands.front();
     chosen.at = spots.front();
-    // The spots nearest what marks the control first, as long as the hand finds a way in that hides nothing there;
-    // then the others; then all of them, for a hand that asks less.
+    // The spots nearest what marks the control first, as long as the hand finds a way in there that hides nothing, or
+    // else lies on no more than an icon; then the others; then all of them, for a hand that asks less.
     const auto ends = {std::tuple(std::size_t{0}, near, 1), std::tuple(near, spots.size(), 1),
                        std::tuple(std::size_t{0}, spots.size(), 6)};
     [&] {
