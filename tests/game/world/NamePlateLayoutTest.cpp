@@ -355,6 +355,36 @@ TEST_F(Plates, ANameSlidesAsideOffOneBehindItsOwnerRatherThanSinkOntoItsOwner) {
     }
 }
 
+TEST_F(Plates, ANameThatSlidesAsideOffOneBehindItsOwnerStaysWhereItSlidTo) {
+    // Right of the screen's middle, with one who shows no name standing behind, a little to the left: it slides right,
+    // and stays there while nothing moves.
+    plate->Follow(behind);
+    Camera& camera = *scenes.Find<Camera>();
+    const Vec3 there = camera.ViewportToWorldPoint({0.7f, 0.3f, 20});
+    for (const float aside : {-0.9f, -1.2f}) {
+        const Ref<WorldObjectInterfaceView> name = Another(), other = Another();
+        name->SetLabel("Signpost", "");
+        name->SetDetailed(true);
+        name->SetDistantTextVisible(true);
+        name->SetHeight(1.8f);
+        other->SetHeight(2.6f);
+        name->Follow(there);
+        other->Follow(there + Vec3(aside, 0, 4));
+        engine.RunFor(3);
+        const float slide = name->Slide();
+        const Vec3 at = name->Object().Position();
+        ASSERT_GT(slide, 0) << aside << ": it slides right";
+        for (int frame = 0; frame < 30; ++frame) {
+            engine.RunFrame();
+            ASSERT_EQ(name->Slide(), slide) << aside << ", frame " << frame;
+            ASSERT_EQ(name->Object().Position(), at) << aside << ", frame " << frame;
+        }
+        name->Object().Destroy();
+        other->Object().Destroy();
+        engine.RunFrame();
+    }
+}
+
 TEST_F(Plates, TheFocusedNameRisesOverTheNameOfOneOnWhoseHeadItWouldRest) {
     // What the player walks up to stands just in front of a taller one, who has a name of his own, and one nearer to
     // the camera stands beside him, so that her name would take his name's place.

@@ -16,9 +16,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace tolvaris {
 namespace {
+
+/// Slides that differ by less, in pixels, are one slide.
+constexpr float sameSlide = 0.01f;
 
 Rect Grown(const Rect& rect, float by) {
     return {rect.min - by, rect.max + by};
@@ -585,6 +589,10 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
         }
         clear = found;
     }
+    // Laid out from its place less its slide, it may find the same slide again but for the last bits of a float: the
+    // plate stays where it slid to, and settles.
+    if (std::abs(slide - slid) < sameSlide)
+        slide = slid;
     if (rise != lift || slide != slid) {
         plate.view->SetLift(rise);
         plate.view->SetSlide(slide);

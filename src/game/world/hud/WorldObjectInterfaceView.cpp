@@ -196,8 +196,11 @@ void WorldObjectInterfaceView::SetHeight(float value) {
 NamePlateLayout* WorldObjectInterfaceView::Placer() {
     if (!layout && !IsDestroyed())
         if (SceneObject* parent = Object().Parent())
-            if (auto* const above = parent->GetComponent<NamePlateLayout>(); above && !above->IsDestroyed())
+            if (auto* const above = parent->GetComponent<NamePlateLayout>(); above && !above->IsDestroyed()) {
+                // A text measured under another layout was measured against another canvas.
                 layout = above;
+                textMeasured = false;
+            }
     return layout;
 }
 
@@ -242,6 +245,7 @@ void WorldObjectInterfaceView::MovePlaced(std::size_t slot) {
 
 void WorldObjectInterfaceView::LeaveLayout() {
     layout = nullptr;
+    textMeasured = false;
     layoutIndex.reset();
     placeSlot.reset();
 }
