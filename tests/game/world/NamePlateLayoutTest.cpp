@@ -316,17 +316,20 @@ TEST_F(Plates, ANameGivesWayToTheHeadOfOneWhoShowsNoneWhereverHeWalksUnderACamer
 }
 
 TEST_F(Plates, ANameSlidesAsideOffOneBehindItsOwnerRatherThanSinkOntoItsOwner) {
-    // A signpost's name, and one who shows none standing behind it, to its side or right behind it.
+    // A signpost's name, and one who shows none standing behind it, to its side or right behind it; and right of the
+    // screen's middle, with that one a little to the left, where it slides right.
     plate->Follow(behind);
+    const Vec3 middle{0, 0, 20}, right = scenes.Find<Camera>()->ViewportToWorldPoint({0.7f, 0.3f, 20});
     struct Case {
         const char* where;
+        Vec3 at;
         float side;
         bool shows;
     };
     const Case cases[] = {
-        {"to the left", -1.5f, true},
-        {"to the right", 1.5f, true},
-        {"right behind", 0, false},
+        {"to the left", middle, -1.5f, true},        {"to the right", middle, 1.5f, true},
+        {"right behind", middle, 0, false},          {"a little to the left", right, -0.9f, true},
+        {"further to the left", right, -1.2f, true},
     };
     for (const Case& each : cases) {
         const Ref<WorldObjectInterfaceView> name = Another(), other = Another();
@@ -336,9 +339,9 @@ TEST_F(Plates, ANameSlidesAsideOffOneBehindItsOwnerRatherThanSinkOntoItsOwner) {
         name->SetHeight(1.8f);
         other->SetHeight(2.6f);
         // The name has settled before the other comes up behind it, so that it slides from where it was measured.
-        name->Follow({0, 0, 20});
+        name->Follow(each.at);
         engine.RunFor(3);
-        other->Follow({each.side, 0, 24});
+        other->Follow(each.at + Vec3(each.side, 0, 4));
         engine.RunFor(3);
         const std::optional<Rect> shown = name->TextRect(), body = other->BodyRect(), own = name->BodyRect();
         ASSERT_TRUE(shown && body && own) << each.where;
@@ -348,36 +351,14 @@ TEST_F(Plates, ANameSlidesAsideOffOneBehindItsOwnerRatherThanSinkOntoItsOwner) {
             EXPECT_GE(shown->min.y, own->max.y - 1) << each.where << ": it stands over its owner, not on him";
             EXPECT_TRUE(shown->min.x <= own->Center().x && shown->max.x >= own->Center().x)
                 << each.where << ": it spans its owner's middle";
-        }
-        name->Object().Destroy();
-        other->Object().Destroy();
-        engine.RunFrame();
-    }
-}
-
-TEST_F(Plates, ANameThatSlidesAsideOffOneBehindItsOwnerStaysWhereItSlidTo) {
-    // Right of the screen's middle, with one who shows no name standing behind, a little to the left: it slides right,
-    // and stays there while nothing moves.
-    plate->Follow(behind);
-    Camera& camera = *scenes.Find<Camera>();
-    const Vec3 there = camera.ViewportToWorldPoint({0.7f, 0.3f, 20});
-    for (const float aside : {-0.9f, -1.2f}) {
-        const Ref<WorldObjectInterfaceView> name = Another(), other = Another();
-        name->SetLabel("Signpost", "");
-        name->SetDetailed(true);
-        name->SetDistantTextVisible(true);
-        name->SetHeight(1.8f);
-        other->SetHeight(2.6f);
-        name->Follow(there);
-        other->Follow(there + Vec3(aside, 0, 4));
-        engine.RunFor(3);
-        const float slide = name->Slide();
-        const Vec3 at = name->Object().Position();
-        ASSERT_GT(slide, 0) << aside << ": it slides right";
-        for (int frame = 0; frame < 30; ++frame) {
-            engine.RunFrame();
-            ASSERT_EQ(name->Slide(), slide) << aside << ", frame " << frame;
-            ASSERT_EQ(name->Object().Position(), at) << aside << ", frame " << frame;
+            // While nothing moves, it stays where it slid to.
+            const float slide = name->Slide();
+            const Vec3 at = name->Object().Position();
+            for (int frame = 0; frame < 30; ++frame) {
+                engine.RunFrame();
+                ASSERT_EQ(name->Slide(), slide) << each.where << ", frame " << frame;
+                ASSERT_EQ(name->Object().Position(), at) << each.where << ", frame " << frame;
+            }
         }
         name->Object().Destroy();
         other->Object().Destroy();
