@@ -67,6 +67,13 @@ vec4 Premultiply(vec4 straight)
     return vec4(straight.rgb * straight.a, straight.a);
 }
 
+// How much of a pixel the clip lets through.
+float ClipCover()
+{
+    vec4 inside = clamp(vec4(gl_FragCoord.xy - _ClipRect.xy, _ClipRect.zw - gl_FragCoord.xy) * _ClipSharpness, 0.0, 1.0);
+    return inside.x * inside.y * inside.z * inside.w;
+}
+
 #if defined(SHAPE) || defined(LETTER)
 // The size of one pixel in the units of `local`.
 float PixelSize()
@@ -94,7 +101,6 @@ vec4 Paint(vec4 straight)
     float beyond = dot(turned, sector.zw) > 0.0 ? side : sign(side) * length(turned);
     result *= max(clamp(0.5 - beyond / pixel, 0.0, 1.0), whole);
 #endif
-    vec4 inside = clamp(vec4(gl_FragCoord.xy - _ClipRect.xy, _ClipRect.zw - gl_FragCoord.xy) * _ClipSharpness, 0.0, 1.0);
-    return result * (inside.x * inside.y * inside.z * inside.w);
+    return result * ClipCover();
 }
 #endif

@@ -104,6 +104,33 @@ TEST_F(WidgetPixels, TextIsCentredSharpAndOutlined) {
     EXPECT_LT(Where([](Color32 pixel) { return pixel.r > 30 && pixel.r < 225; }).second, inked / 15);
 }
 
+TEST_F(WidgetPixels, FadedTextAndItsOutlineFadeAsOneLayer) {
+    // Red letters with a blue outline on white: faded to a half, the ring of outline should be half blue, and the
+    // letters half red with no blue under them.
+    const std::string letter = R"(<Label text="H" fontSize="600" weight="bold" outline="20" outlineColor="#00f" )";
+    const std::string white = R"(<Panel anchor="fill" color="#fff"/>)";
+    Draw(white + letter + R"(color="#f00"/>)");
+    const Rect box = Where(IsRed).first;
+    const Vec2 ring(box.min.x - 5, box.Center().y);
+    const Vec2 stem(box.min.x + 15, box.Center().y);
+    const auto near = [&](Vec2 place, Vec3 expected) {
+        const Color32 pixel = picture.At(static_cast<int>(place.x), static_cast<int>(place.y));
+        const Vec3 shown = Vec3(pixel.r, pixel.g, pixel.b) / 255.0f;
+        return glm::all(glm::lessThanEqual(glm::abs(shown - expected), Vec3(0.06f)))
+                   ? testing::AssertionSuccess()
+                   : testing::AssertionFailure() << fmt::format("{} {} {}", pixel.r, pixel.g, pixel.b);
+    };
+    ASSERT_TRUE(near(ring, {0, 0, 1}));
+    ASSERT_TRUE(near(stem, {1, 0, 0}));
+
+    for (const std::string& faded : {R"(<Panel><CanvasGroup alpha="0.5"/>)" + letter + R"(color="#f00"/></Panel>)",
+                                     letter + R"(color="#ff000080"/>)"}) {
+        Draw(white + faded);
+        EXPECT_TRUE(near(ring, {0.5f, 0.5f, 1})) << "the outline beside the letters: " << faded;
+        EXPECT_TRUE(near(stem, {1, 0.5f, 0.5f})) << "within the letters: " << faded;
+    }
+}
+
 TEST_F(WidgetPixels, StayCrispWhileTheWorldIsDrawnCoarser) {
     const auto shot = [&](int divisor) {
         engine.GetPlatform().SetResolutionDivisor(divisor);

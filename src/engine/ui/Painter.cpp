@@ -151,15 +151,16 @@ void Painter::Emit(const Rect& rect, const BoxLook& look, const TexturePtr* text
 }
 
 void Painter::DrawText(Vec2 topLeft, const ShapedText& text, const TextLayout& layout, const TextLook& look) {
-    // What lies under the letters fades sooner than they do, or it would show through them.
-    const float fade = look.color.a * look.color.a * state.tint.a;
+    // The soft shadow fades sooner than the letters, or it would show through them.
     if (look.shadowColor.a > 0) {
+        const float fade = look.color.a * look.color.a * state.tint.a;
         const Color shadow = look.shadowColor.WithAlpha(look.shadowColor.a * fade);
         DrawInk(topLeft, text, layout, look.color, {shadow, look.outline, layout.fontSize / 16, look.shadowOffset});
     }
+    // The outline fades as the letters do, and leaves out what they cover: faded, the two read as one layer.
     if (look.outline > 0)
         DrawInk(topLeft, text, layout, look.color,
-                {look.outlineColor.WithAlpha(look.outlineColor.a * fade), look.outline});
+                {look.outlineColor.WithAlpha(look.outlineColor.a * look.color.a), look.outline, 0, {0, 0}, true});
     DrawInk(topLeft, text, layout, look.color, {});
 }
 
@@ -182,8 +183,11 @@ void Painter::DrawInk(Vec2 topLeft, const ShapedText& text, const TextLayout& la
         }
         const TextFormat& format = text.source.spans[placed.span].format;
         if (std::exchange(span, placed.span) != placed.span) {
-            spanColor = ink.color.value_or(format.color ? format.color->WithAlpha(format.color->a * color.a) : color);
+            const Color fill = format.color ? format.color->WithAlpha(format.color->a * color.a) : color;
+            spanColor = ink.color.value_or(fill);
             letter = LetterVertex(Shade(spanColor), ink.grow / placed.size, ink.blur / placed.size);
+            if (ink.underLetters)
+                letter.shape = {letter.shape.x, 0, LetterVertex({}, 0, 0).shape.x, Clamp01(fill.a * state.tint.a)};
         }
 
         const AtlasGlyph& glyph = atlas.Get(placed.id, placed.size * (snap ? scale : 2));

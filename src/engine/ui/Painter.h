@@ -70,6 +70,8 @@ private:
         float grow = 0;
         float blur = 0;
         Vec2 offset{0, 0};
+        /// Left out where the letters' own pass covers, as far as they are faded.
+        bool underLetters = false;
     };
 
     Color32 Shade(Color color) const;
