@@ -155,7 +155,7 @@ TEST_F(WidgetInput, AListLetGoSettlesWithNoStripOfARowAtItsStart) {
     EXPECT_EQ(list.Position(), 940);
 }
 
-TEST_F(WidgetInput, AListAtRestFadesARowThatItsEdgeCutsAcrossAllThatShowsOfIt) {
+TEST_F(WidgetInput, AListAtRestFadesARowThatItsEdgeCutsAsAWholeAndOutTowardTheEdge) {
     // Rows of 300 units with gaps of 20: in a view of 1150 the fourth shows 190 units at the start, and at the end
     // the ninth shows its last 190; in a view of 1000 the fourth shows only a strip of 40.
     std::string rows;
@@ -164,13 +164,14 @@ TEST_F(WidgetInput, AListAtRestFadesARowThatItsEdgeCutsAcrossAllThatShowsOfIt) {
     struct Case {
         const char* view;
         bool atEnd;
-        float top, bottom, strip;
+        float top, bottom, strip, cutOpacity;
     };
     const Case cases[] = {
-        {R"(width="1080" height="1150")", false, 0, 190, 0},
-        {R"(width="1080" height="1150")", true, 190, 0, 0},
-        {R"(width="1080" height="1000")", false, 0, 0, 40},
-        {R"(width="1080" height="1150" edgeFade="0")", false, 0, 0, 0},
+        {R"(width="1080" height="1150")", false, 0, 95, 0, 0.75f},
+        {R"(width="1080" height="1150")", true, 95, 0, 0, 0.75f},
+        {R"(width="1080" height="1150" edgeFade="120")", false, 0, 120, 0, 0.75f},
+        {R"(width="1080" height="1000")", false, 0, 0, 40, 1},
+        {R"(width="1080" height="1150" edgeFade="0")", false, 0, 0, 0, 1},
     };
     for (const Case& one : cases) {
         Show(std::string(R"(<ScrollView name="List" gap="20" )") + one.view + ">" + rows + "</ScrollView>");
@@ -183,6 +184,7 @@ TEST_F(WidgetInput, AListAtRestFadesARowThatItsEdgeCutsAcrossAllThatShowsOfIt) {
         EXPECT_FLOAT_EQ(clip->softness.top, one.top) << one.view << (one.atEnd ? " at the end" : "");
         EXPECT_FLOAT_EQ(clip->softness.bottom, one.bottom) << one.view << (one.atEnd ? " at the end" : "");
         EXPECT_FLOAT_EQ(RectOf(list).LastRect().Height() - clip->rect.Height(), one.strip) << one.view;
+        EXPECT_FLOAT_EQ(clip->cutOpacity, one.cutOpacity) << one.view;
     }
 
     // While the rows move, the fade is the list's own, as the cut row changes from frame to frame.
@@ -192,6 +194,7 @@ TEST_F(WidgetInput, AListAtRestFadesARowThatItsEdgeCutsAcrossAllThatShowsOfIt) {
     Move(center + Vec2(0, 60));
     ASSERT_GT(Find<ScrollView>("List").Position(), 0);
     EXPECT_FLOAT_EQ(Find<ScrollView>("List").ClipOfChildren()->softness.bottom, 32);
+    EXPECT_FLOAT_EQ(Find<ScrollView>("List").ClipOfChildren()->cutOpacity, 1);
 }
 
 TEST_F(WidgetInput, TogglesAndSlidersReportTheirValues) {

@@ -386,7 +386,10 @@ void ExpectAtRestOnRows(ScrollView& list) {
         const Rect letters = LettersOnScreen(*label);
         if (letters.IsEmpty() || letters.max.y <= view.min.y + 1 || letters.min.y >= view.max.y - 1)
             continue;
-        const auto opacity = [](float in, float softness) { return softness > 0 ? Clamp01(in / softness) : 1.0f; };
+        // The row that the edge cuts is drawn at the clip's opacity for cut rows, and fades toward the edge on that.
+        const auto opacity = [&clip](float in, float softness) {
+            return clip->cutOpacity * (softness > 0 ? Clamp01(in / softness) : 1.0f);
+        };
         const std::string what =
             fmt::format("\"{}\" in {} at {}-{}, drawn from {} to {}", label->ShownText(), list.Object().Name(),
                         letters.min.y, letters.max.y, view.min.y, view.max.y);

@@ -23,6 +23,10 @@ constexpr float barEndInset = 20;
 constexpr float shortestBar = 64;
 /// The share of a row that is too little of it to show at an edge.
 constexpr float stripShare = 0.4f;
+/// A row that an edge cuts at rest is drawn this opaque, and fades out toward the edge over this share of what shows
+/// of it, or over the list's fade if that is longer.
+constexpr float cutRowOpacity = 0.75f;
+constexpr float cutRowFadeShare = 0.5f;
 
 float Decay(float rate, float seconds) {
     return std::exp(-rate * seconds);
@@ -232,17 +236,22 @@ std::optional<Widget::ChildClip> ScrollView::ClipOfChildren() const {
     const bool sideways = IsSideways();
     const float fade = std::max(edgeFade, 0.0f);
     // Where a strip is left out, the edge lies between two rows: a fade there would fall on the whole row before it.
-    // Where a row is cut, the fade spans what shows of it, as there is more beyond. A view without a fade has none.
-    const auto edge = [fade](float strip, float cutRow, float beyond) {
+    // Where a row is cut, it is drawn a little faded as a whole, with all that it draws alike, and fades out over the
+    // part of it nearer the edge, as there is more beyond. A view without a fade has none.
+    bool cut = false;
+    const auto edge = [fade, &cut](float strip, float cutRow, float beyond) {
         if (strip > 0 || fade == 0)
             return 0.0f;
-        return cutRow > 0 ? std::max(cutRow, fade) : std::clamp(beyond, 0.0f, fade);
+        if (cutRow <= 0)
+            return std::clamp(beyond, 0.0f, fade);
+        cut = true;
+        return std::max(cutRow * cutRowFadeShare, std::min(cutRow, fade));
     };
     const float before = edge(sideways ? strips.left : strips.top, sideways ? cutRows.left : cutRows.top, position);
     const float after = edge(sideways ? strips.right : strips.bottom, sideways ? cutRows.right : cutRows.bottom,
                              GetRectTransform().scrollRange - position);
     return ChildClip{strips.Shrink(GetRectTransform().LastRect()),
-                     sideways ? Insets{before, 0, after, 0} : Insets{0, before, 0, after}};
+                     sideways ? Insets{before, 0, after, 0} : Insets{0, before, 0, after}, cut ? cutRowOpacity : 1};
 }
 
 std::optional<Rect> ScrollView::ScrollbarRect() const {

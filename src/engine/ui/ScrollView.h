@@ -38,9 +38,9 @@ public:
     std::optional<Rect> ScrollbarRect() const;
 
     /// Once at rest, a row that shows at an edge by no more than a strip is left out along with the strip of the view
-    /// it would show in, and nothing fades at that edge; a larger part shows as a cue that there is more, faded evenly
-    /// across all of it that shows, so that no line of its text is cut off while still bright, and the whole rows
-    /// beside it stay clear of the fade.
+    /// it would show in, and nothing fades at that edge; a larger part shows as a cue that there is more: drawn a
+    /// little faded as a whole, badges, icons and counts alike, and fading out over the half of it nearer the edge, so
+    /// that no line of its text is cut off while still bright, and the whole rows beside it stay clear of the fade.
     std::optional<ChildClip> ClipOfChildren() const override;
     void PaintOverChildren(Painter& painter) override;
 
@@ -77,8 +77,8 @@ private:
 
     bool scrollingEnabled = true;
     Color scrollbarColor{1, 1, 1, 0.25f};
-    /// How far content fades toward an edge beyond which there is more, and at rest at least across what shows of a row
-    /// that the edge cuts. At 0 nothing fades.
+    /// How far content fades toward an edge beyond which there is more, and at rest at least across half of what shows
+    /// of a row that the edge cuts. At 0 nothing fades.
     float edgeFade = 32;
 
     float position = 0;

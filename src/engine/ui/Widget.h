@@ -31,6 +31,8 @@ public:
     struct ChildClip {
         Rect rect;
         Insets softness;
+        /// Of children in the flow that cross the edge of `rect`, over all that they draw alike.
+        float cutOpacity = 1;
     };
     /// Outside it, children are neither seen nor tapped. Asked of disabled widgets too.
     virtual std::optional<ChildClip> ClipOfChildren() const { return std::nullopt; }

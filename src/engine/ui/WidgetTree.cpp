@@ -50,16 +50,32 @@ void Paint(RectTransform& rect, Painter& painter) {
         return;
 
     const PaintState own = painter.state;
-    for (const Widget* const widget : rect.Widgets())
-        if (const auto clip = widget->ClipOfChildren())
+    // Where a clip cuts children, the pixels that it cuts them at, and how opaque they are drawn.
+    Rect cutAt;
+    float cutOpacity = 1;
+    for (const Widget* const widget : rect.Widgets()) {
+        if (const auto clip = widget->ClipOfChildren()) {
             painter.ClipTo(clip->rect, clip->softness);
+            if (clip->cutOpacity < 1) {
+                cutAt = Insets::All(-1).Shrink(own.transform.Bounds(clip->rect));
+                cutOpacity = clip->cutOpacity;
+            }
+        }
+    }
     const PaintState inherited = painter.state;
     if (!inherited.clip.rect.IsEmpty()) {
         for (const Ref<SceneObject>& object : rect.Object().Children()) {
             painter.state = inherited;
-            if (RectTransform* const child =
-                    ShownChild(*object, inherited.transform, inherited.clip.rect, painter.state.transform))
-                Paint(*child, painter);
+            RectTransform* const child =
+                ShownChild(*object, inherited.transform, inherited.clip.rect, painter.state.transform);
+            if (!child)
+                continue;
+            if (cutOpacity < 1 && child->IsInFlow()) {
+                const Rect bounds = painter.state.transform.Bounds(child->LastRect());
+                if (bounds.Intersection(cutAt) != bounds)
+                    painter.state.tint.a *= cutOpacity;
+            }
+            Paint(*child, painter);
         }
     }
     painter.state = own;
