@@ -1,3 +1,5 @@
+#include "game/world/hud/NamePlateLayout.h"
+
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Assets.h"
@@ -505,6 +507,92 @@ TEST_F(Plates, APlatesTextIsMeasuredWhereItIsDrawnAfterEachChangeAsOneMeasuredAf
             ASSERT_EQ(plate->IsInView(), afresh->IsInView()) << step.what << ", frame " << frame;
             ASSERT_EQ(plate->Object().Position(), afresh->Object().Position()) << step.what << ", frame " << frame;
             ASSERT_EQ(plate->TextRect(), afresh->TextRect()) << step.what << ", frame " << frame;
+        }
+    }
+}
+
+TEST_F(Plates, OneWhoShowsNoNameCountsWhereHeWalksNowAsUnderALayoutThatLooksAtEveryPlateEachFrame) {
+    // A signpost's name, and one who shows none walking behind it, across the screen and out of it; their twins under a
+    // layout that is told before each frame that every plate below may have changed, and so looks at each of them.
+    plate->Follow(behind);
+    NamePlateLayout& twins = *scenes.FindObject("Twins")->GetComponent<NamePlateLayout>();
+    const auto make = [&](const char* canvas) {
+        const Ref<WorldObjectInterfaceView> name = scenes.Instantiate(
+            scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject(canvas));
+        const Ref<WorldObjectInterfaceView> walker = scenes.Instantiate(
+            scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject(canvas));
+        for (WorldObjectInterfaceView* each : {name.Get(), walker.Get()})
+            each->SetActive(true);
+        ShowName(*name, "Signpost");
+        name->SetHeight(1.8f);
+        walker->SetHeight(2.6f);
+        name->Follow({0, 0, 20});
+        return std::pair(name, walker);
+    };
+    const auto [name, walker] = make("NamePlates");
+    const auto [nameTwin, walkerTwin] = make("Twins");
+    Camera& camera = *scenes.Find<Camera>();
+    const auto turn = [&camera](float degrees) { camera.Object().SetRotation(AngleAxis(degrees, Axis::up)); };
+    // Where the walker goes, from where he stands, in so many frames, with what happens to him and the camera first.
+    struct Walk {
+        const char* what;
+        std::function<void(WorldObjectInterfaceView&)> change;
+        Vec3 to;
+        int frames;
+        float turnTo = 0;
+    };
+    const auto nothing = [](WorldObjectInterfaceView&) {};
+    const Walk walks[] = {
+        {"he stands out of view", nothing, {40, 0, 24}, 30},
+        {"walks in behind the name and out again", nothing, {-40, 0, 24}, 240},
+        {"comes back to stand right behind it", nothing, {0, 0, 24}, 120},
+        {"stands", nothing, {0, 0, 24}, 30},
+        {"is gone behind the camera at once", nothing, behind, 1},
+        {"stands there", nothing, behind, 30},
+        {"is back at once", nothing, {0, 0, 24}, 1},
+        {"stands again", nothing, {0, 0, 24}, 30},
+        {"steps aside", nothing, {1.5f, 0, 24}, 10},
+        {"the camera swings off them", nothing, {1.5f, 0, 24}, 60, 60},
+        {"and back onto them", nothing, {1.5f, 0, 24}, 60},
+        {"he walks out of view", nothing, {40, 0, 24}, 60},
+        {"is named there and walks back behind the name",
+         [](WorldObjectInterfaceView& view) { ShowName(view, "Alda"); },
+         {0, 0, 24},
+         150},
+        {"loses his name and walks out of view",
+         [](WorldObjectInterfaceView& view) { view.SetDetailed(false); },
+         {40, 0, 24},
+         90},
+        {"gets a quest's mark there and walks back",
+         [](WorldObjectInterfaceView& view) { view.SetPingFocus(PingType::QuestObjective); },
+         {-1.5f, 0, 24},
+         150},
+    };
+    const auto seen = [](const WorldObjectInterfaceView& view) {
+        return std::tuple(view.IsInView(), view.Object().GetComponent<CanvasGroup>()->Alpha(),
+                          view.Object().GetComponent<TooltipKeepOut>()->ScreenRect(), view.Slide());
+    };
+    Vec3 at{40, 0, 24};
+    float turned = 0;
+    for (const Walk& walk : walks) {
+        for (WorldObjectInterfaceView* each : {walker.Get(), walkerTwin.Get()})
+            walk.change(*each);
+        const Vec3 from = at;
+        const float turnedFrom = turned;
+        for (int frame = 0; frame < walk.frames; ++frame) {
+            const float done = static_cast<float>(frame + 1) / static_cast<float>(walk.frames);
+            at = glm::mix(from, walk.to, done);
+            turned = glm::mix(turnedFrom, walk.turnTo, done);
+            turn(turned);
+            for (WorldObjectInterfaceView* each : {walker.Get(), walkerTwin.Get()})
+                each->Follow(at);
+            for (std::size_t i = 0; i < 2; ++i)
+                twins.Stir(i);
+            engine.RunFrame();
+            ASSERT_EQ(seen(*name), seen(*nameTwin)) << walk.what << ", frame " << frame;
+            ASSERT_EQ(seen(*walker), seen(*walkerTwin)) << walk.what << ", frame " << frame;
+            if (name->IsInView())
+                ASSERT_EQ(name->Object().Position(), nameTwin->Object().Position()) << walk.what << ", frame " << frame;
         }
     }
 }

@@ -47,6 +47,16 @@ public:
         if (plate < children.size())
             children[plate].blank = false;
     }
+    /// A plate below that stays in view was placed anew, its owner's body now at `body` and its point `depth` in front
+    /// of the camera. One that shows nothing until it stirs counts only by these, and is not looked at for them.
+    void Replaced(std::size_t plate, const std::optional<Rect>& body, float depth) {
+        if (plate < children.size())
+            if (Child& child = children[plate]; child.blank) {
+                child.hasBody = body.has_value();
+                child.body = body.value_or(Rect{});
+                child.depth = depth;
+            }
+    }
 
     /// What the late update needs to place a plate, kept side by side for all plates so that those out of view are
     /// found without visiting them.

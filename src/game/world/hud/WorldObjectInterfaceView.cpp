@@ -121,10 +121,12 @@ bool WorldObjectInterfaceView::IsInViewAt(Vec3 point) {
 bool WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
     if (!Object().IsActiveSelf())
         return false;
-    // Its body and depth are measured anew.
-    Stir();
     const bool isInView = IsInViewAt(point);
     const bool cameIntoOrOutOfView = contentInView != isInView;
+    // Its body and depth are measured anew. Coming into view or going out of it, it is looked at again; in view, the
+    // layout hears them, which is all it needs of a plate that shows nothing until it stirs.
+    if (cameIntoOrOutOfView || !isInView)
+        Stir();
     // Thousands of plates update each frame: their content is left untouched until it comes into or goes out of view.
     if (cameIntoOrOutOfView) {
         contentInView = isInView;
@@ -148,6 +150,8 @@ bool WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
             body = Rect{{bottom.x - halfWidth, std::min(bottom.y, top.y)},
                         {bottom.x + halfWidth, std::max(bottom.y, top.y)}};
         }
+        if (layout && layoutIndex)
+            layout->Replaced(*layoutIndex, BodyRect(), depth);
         const Vec2 pixel = Vec2(point) * screen + Vec2(slide, lift);
         // A plate slides in from the edge only while what it names stands whole on the screen, and so never far from
         // it. Over one that the edge cuts it stays where it belongs, and the layout hides it while the edge cuts it

@@ -116,6 +116,22 @@ private:
     Vec2 KeepOnScreen(Vec2 pixel, Vec2 screen);
     void ApplyReadability(float leastPixels, float unit);
 
+    // First, on one cache line beside the interface that owners call: what an owner's move reads and writes, which
+    // thousands of plates out of view hear in each frame.
+    NamePlateLayout* layout = nullptr;
+    /// Where the layout places it from, once its owner has told where it stands.
+    std::optional<std::size_t> placeSlot;
+    Vec3 followedPosition{0};
+    float height = 0;
+    /// How far it has risen towards `alarmRise`.
+    float alarmLift = 0;
+    bool hasFollowed = false;
+    bool followed = true;
+    /// Whether the plate's object is switched on, as it was when the plate last started or stopped running: kept here
+    /// so that an owner who walks tells the layout where without a look at the object.
+    bool switchedOn = true;
+    std::optional<bool> contentInView;
+
     /// Everything that is drawn; off while the plate is out of view.
     Ref<SceneObject> content;
     /// Holds both lines, and has a height of its own.
@@ -134,20 +150,10 @@ private:
     /// The boxes of the two lines, found once: every plate in view measures its text each frame.
     RectTransform* labelRect = nullptr;
     RectTransform* subLabelRect = nullptr;
-    NamePlateLayout* layout = nullptr;
     /// Where the layout keeps it among the plates it lays out, once it has looked for them.
     std::optional<std::size_t> layoutIndex;
-    /// Where the layout places it from, once its owner has told where it stands.
-    std::optional<std::size_t> placeSlot;
-    Vec3 followedPosition{0};
-    bool hasFollowed = false;
-    bool followed = true;
-    /// Whether the plate's object is switched on, as it was when the plate last started or stopped running: kept here
-    /// so that an owner who walks tells the layout where without a look at the object.
-    bool switchedOn = true;
     bool isActive = false;
     bool first = true;
-    std::optional<bool> contentInView;
     /// What TextRect last found, while `textMeasured`.
     std::optional<Rect> measuredText;
     bool textMeasured = false;
@@ -172,7 +178,6 @@ private:
     bool focus = false;
     bool distantTextVisible = false;
     bool currentTextVisible = false;
-    float height = 0;
     float startHeight = 0;
     float depth = 0;
     float lift = 0;
@@ -180,8 +185,6 @@ private:
     std::optional<Rect> body;
     WeakRef<RectTransform> questMarker;
     bool alarmed = false;
-    /// How far it has risen towards `alarmRise`.
-    float alarmLift = 0;
     Tween current, scaleSub, sizeDeltaSub, alarmTween;
 };
 
