@@ -132,9 +132,13 @@ void ExpectARoundSpotlight(Journey& journey, std::string_view step) {
     SceneManager& scenes = journey.GetEngine().Scenes();
     RenderSystem& rendering = scenes.System<RenderSystem>();
     SceneObject& window = journey.WaitFor("Blocker/Window");
+    // The hand, which may lie across a corner of the window, is not what is measured.
+    SceneObject& pointer = *journey.WaitFor("Blocker").FindDescendant("Pointer");
     const auto photograph = [&](bool shaded) {
         window.SetActive(shaded);
+        pointer.SetActive(false);
         rendering.Render();
+        pointer.SetActive(true);
         return rendering.Device().ReadScreen();
     };
     const Bitmap clear = photograph(false), shaded = photograph(true);
@@ -401,11 +405,20 @@ private:
                                                        : !(widget.screenRect.Intersection(aim) == aim)))
                     controls.emplace_back(widget.screenRect, object.Name());
             const Vec3 tip = journey.WaitFor("Blocker").FindDescendant("Finger")->TransformPoint(Vec3(0));
-            // Where the fingertip comes to at the end of a tap.
-            const Vec2 fingertip = pulse.Tips()[0];
+            // Where the fingertip comes to at the end of a tap, and where it rests between taps.
+            const auto [fingertip, resting] = pulse.Tips();
+            // The ring, as far as it grows, and a sliver past a control's edge that it may reach.
+            const float ringReach = pulse.RingRadius(pulse.PulseBound()) * Canvas::ScaleFor(screen);
+            const float leastRing = 0.4f * wholeRing, sliver = 8 * Canvas::ScaleFor(screen);
+            // Whatever the moment the picture is taken, the fingertip lies on the control: at rest between taps as at
+            // the end of one, and on the way between.
+            for (const Vec2& at : {fingertip, resting})
+                EXPECT_TRUE((Rect{aim.min - 1.0f, aim.max + 1.0f}.Contains(at)))
+                    << title << ": the fingertip at " << at.x << "," << at.y << " is off the control at " << aim.min.x
+                    << "," << aim.min.y << "-" << aim.max.x << "," << aim.max.y;
             const auto clearOfControls = [&](Vec2 at) {
                 return std::ranges::all_of(
-                    controls, [&](const auto& control) { return DistanceTo(control.first, at) >= wholeRing - 1; });
+                    controls, [&](const auto& control) { return DistanceTo(control.first, at) >= ringReach - 1; });
             };
             // On a control that holds the ring grown most of the way, such as a quest's entry, it pulses on what the
             // control says, not at its rim by the locate pin, nor off its side; and the hand comes in across the side
@@ -418,29 +431,51 @@ private:
                 EXPECT_TRUE(words.Contains(ring)) << title << ": the ring is off what the control says";
                 const float side =
                     std::min({ring.x - aim.min.x, aim.max.x - ring.x, ring.y - aim.min.y, aim.max.y - ring.y});
-                EXPECT_LE(glm::distance(fingertip, ring), side + wholeRing)
+                EXPECT_LE(glm::distance(fingertip, ring), side + ringReach)
                     << title << ": the hand comes to the entry far from the ring";
             } else if (WayInFor(journey, *target, controls)) {
                 // Else, where the controls and icons around leave the hand a way in, it marks one spot with the hand:
                 // the fingertip lies within it, and it takes in what marks the control, such as the pin on Locate or
                 // the item in a bag's cell, or else its words.
-                EXPECT_LE(glm::distance(fingertip, ring), wholeRing)
-                    << title << ": the fingertip at " << fingertip.x << "," << fingertip.y << " is off the ring at "
-                    << ring.x << "," << ring.y;
+                for (const Vec2& at : {fingertip, resting})
+                    EXPECT_LE(glm::distance(at, ring), ringReach + 1)
+                        << title << ": the fingertip at " << at.x << "," << at.y << " is off the ring at " << ring.x
+                        << "," << ring.y;
                 Rect words = said.empty() ? aim : said.front().first;
                 for (const auto& [word, text] : said)
                     words = {glm::min(words.min, word.min), glm::max(words.max, word.max)};
+                // It reaches what marks the control, such as the pin on Locate or the item in a bag's cell; or else
+                // it stands by its words.
                 if (const std::optional<Rect> icon = IconOf(journey, *target))
-                    EXPECT_LE(std::min(glm::distance(icon->Center(), ring), glm::distance(words.Center(), ring)),
-                              halfRing)
+                    EXPECT_LE(DistanceTo(*icon, ring), ringReach)
                         << title << ": the ring at " << ring.x << "," << ring.y << " leaves out the icon at "
-                        << icon->Center().x << "," << icon->Center().y << " and the words";
-                // Grown whole it stays on the control, but for a sliver, along a side that holds it, such as Equip's
-                // length, and about the control's middle across a side that does not.
-                const Vec2 room = glm::max(0.5f * aim.Size() - wholeRing, Vec2(0)) + 0.15f * wholeRing;
-                EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(ring - aim.Center()), room + 1.0f)))
-                    << title << ": the ring at " << ring.x << "," << ring.y << " spills off the control at "
-                    << aim.min.x << "," << aim.min.y << "-" << aim.max.x << "," << aim.max.y;
+                        << icon->Center().x << "," << icon->Center().y;
+                else
+                    EXPECT_LE(DistanceTo(words, ring), ringReach + halfRing)
+                        << title << ": the ring at " << ring.x << "," << ring.y << " is far from the words";
+                // As far as it grows, it stays on the control but for a sliver, unless the control is too small for
+                // the least of rings.
+                const Vec2 edges = 0.5f * aim.Size() - glm::abs(ring - aim.Center());
+                EXPECT_LE(ringReach, std::max(std::min(edges.x, edges.y) + sliver, leastRing) + 1)
+                    << title << ": the ring at " << ring.x << "," << ring.y << " grows to " << ringReach
+                    << " px, past the control at " << aim.min.x << "," << aim.min.y << "-" << aim.max.x << ","
+                    << aim.max.y;
+                // Nor does it cross a letter of what the control says, where the control leaves room for a ring beside
+                // its words: it does not spread from a spot on a word through the word's letters.
+                bool roomBesideWords = false;
+                for (float x = 0.05f; x <= 0.951f; x += 0.025f)
+                    for (float y = 0.05f; y <= 0.951f; y += 0.025f) {
+                        const Vec2 at = aim.min + Vec2(x, y) * aim.Size();
+                        const Vec2 toEdges = 0.5f * aim.Size() - glm::abs(at - aim.Center());
+                        float room = std::min(toEdges.x, toEdges.y) + sliver;
+                        for (const auto& [word, text] : said)
+                            room = std::min(room, DistanceTo(word, at) - sliver);
+                        roomBesideWords = roomBesideWords || room >= leastRing;
+                    }
+                if (roomBesideWords)
+                    for (const auto& [word, text] : said)
+                        EXPECT_GE(DistanceTo(word, ring), ringReach - 1)
+                            << title << ": the ring at " << ring.x << "," << ring.y << " crosses " << text;
             }
             // Grown whole, it reaches no other control, where the control leaves it room to while it is half grown and
             // still within the control, off what the control says.
@@ -457,22 +492,19 @@ private:
                 }
             if (roomApart)
                 for (const auto& [control, name] : controls)
-                    EXPECT_GE(DistanceTo(control, ring), wholeRing - 1) << title << ": the ring reaches " << name;
+                    EXPECT_GE(DistanceTo(control, ring), ringReach - 1) << title << ": the ring reaches " << name;
             // Nor does the fingertip come nearer to a smaller control within it, such as a quest's locate pin, than to
             // the ring.
             for (const auto& [control, name] : controls)
                 if (aim.Contains(control.Center()))
                     EXPECT_GT(DistanceTo(control, {tip.x, tip.y}), glm::distance(ring, {tip.x, tip.y}))
                         << title << ": the hand points at " << name;
-            const float tipReach = 72 * Canvas::ScaleFor(screen);
-            const Rect nearby{aim.min - tipReach, aim.max + tipReach};
-            const Rect middle{aim.Center() - 0.35f * aim.Size(), aim.Center() + 0.35f * aim.Size()};
-            EXPECT_TRUE(nearby.Contains({tip.x, tip.y})) << title << ": the fingertip is far from the control";
-            EXPECT_FALSE(middle.Contains({tip.x, tip.y})) << title << ": the hand lies over the control";
             // The hand points at a button without hiding what it says, on the screen and off the bars along its edges
-            // unless it points into one.
+            // unless it points into one: only its finger comes onto the control.
             const Rect hand =
                 RectOf(*journey.WaitFor("Blocker").FindDescendant("Finger")->Children().front()).ScreenRect();
+            const Rect middle{aim.Center() - 0.35f * aim.Size(), aim.Center() + 0.35f * aim.Size()};
+            EXPECT_FALSE(middle.Contains(hand.Center())) << title << ": the hand lies over the control";
             EXPECT_FALSE(hint.Overlaps(hand)) << title << " covers the hand";
             EXPECT_TRUE(hand.Intersection({Vec2(0), screen}) == hand) << title << ": the hand leaves the screen";
             for (const char* bar : {"TopCurrency", "PopupCurrency", "BottomBar"})

@@ -17,7 +17,6 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <span>
 
 namespace tolvaris {
 namespace {
@@ -30,8 +29,12 @@ float AngleOf(bool fromAbove, bool fromLeft) {
 /// Of the hand, where a whole one would not fit.
 constexpr float smallerHand = 0.8f;
 
-/// How far past the control's side the ring may spread, grown whole, against its size.
-constexpr float ringSpill = 0.15f;
+/// How far past the control's edge the ring may spread, in units, and how far it keeps from the control's words.
+constexpr float ringSliver = 8;
+/// The least share of its size to which the ring grows, where a control is too small for more: less reads as a dot.
+constexpr float leastRing = 0.4f;
+/// How far inside the control's edge the fingertip rests between taps, in units.
+constexpr float tipInset = 4;
 
 bool Meet(const Rect& a, const Rect& b) {
     return glm::all(glm::lessThanEqual(a.min, b.max)) && glm::all(glm::lessThanEqual(b.min, a.max));
@@ -269,8 +272,8 @@ std::vector<Rect> FTUEBlocker::OtherIcons() {
 }
 
 FTUEBlocker::Spots FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rect>& lettering,
-                                          const std::vector<Rect>& within, const std::vector<Rect>& beside,
-                                          Vec2 mark) const {
+                                          const std::vector<Rect>& within, const std::vector<Rect>& beside, Vec2 mark,
+                                          bool icon) const {
     const float clearance = pointer->RingRadius(0.5f), grown = pointer->RingRadius(1);
     const auto nearest = [&](const std::vector<Rect>& rects, Vec2 spot) {
         float distance = std::numeric_limits<float>::max();
@@ -289,38 +292,58 @@ FTUEBlocker::Spots FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rec
         return spots;
     };
     constexpr int steps = 18;
-    // On a control lower or narrower than the ring it pulses on what marks the control, its icon or else its words,
-    // such as the pin on Locate or the word on Equip: the fingertip, which meets the control's edge, then lies within
-    // it, and the two mark one spot. Grown whole it keeps to the control, but for a sliver, along each side that
-    // holds it, and to the control's middle across a side that does not; and reaches no control within or beside it,
+    // How far the ring may grow at a spot, in units, and whether it then keeps off the control's words: to the
+    // control's edge but for a sliver, and short of its words, where that leaves it no smaller than the least ring;
+    // else to the edge, across the words, but never smaller than the least ring.
+    const float least = leastRing * grown;
+    const auto growsTo = [&](Vec2 spot) {
+        const Vec2 toEdges = 0.5f * aim.Size() - glm::abs(spot);
+        const float onControl = std::min({toEdges.x, toEdges.y, grown}) + ringSliver;
+        if (const float offWords = std::min({onControl, nearest(lettering, spot) - ringSliver, grown});
+            offWords >= least)
+            return std::pair(offWords, true);
+        return std::pair(std::clamp(onControl, least, grown), false);
+    };
+    const auto shareAt = [&](Vec2 spot) { return grown > 0 ? growsTo(spot).first / grown : 1.0f; };
+    // On a control lower or narrower than the ring it pulses by what marks the control, its icon or else its words,
+    // such as the pin on Locate or the word on Equip: around the icon, or beside the words, so that it crosses no
+    // letter as it spreads; and it grows no farther than the control, but for a sliver. The fingertip, which comes
+    // onto the control, then lies within it, and the two mark one spot. It reaches no control within or beside it,
     // such as Sell beside Equip, where it has room to.
     const bool large = std::min(aim.Width(), aim.Height()) >= 2 * pointer->RingRadius(0.8f);
     if (!large || lettering.empty()) {
-        const Vec2 room = glm::max(0.5f * aim.Size() - grown, Vec2(0)) + ringSpill * grown;
-        const Vec2 aimed = glm::clamp(mark, -room, room);
-        std::vector<Vec2> spots{aimed};
+        const Vec2 room = glm::max(0.5f * aim.Size() - least + ringSliver, Vec2(0));
+        std::vector<Vec2> spots{glm::clamp(mark, -room, room)};
         for (int column = -steps; column <= steps; ++column)
             for (int row = -steps; row <= steps; ++row)
                 spots.push_back(room * Vec2(column, row) / static_cast<float>(steps));
+        // Off the controls, off the words, then with the ring's rim as near the words as it can be, or an icon well
+        // within it, the ring as large as it may grow there, and as far from the controls beside as it can be, such as
+        // on the side of Equip away from Sell.
+        const float hold = icon ? 0.5f : 1.0f;
         const auto order = [&](Vec2 spot) {
-            return std::tuple(nearest(within, spot) < clearance, nearest(beside, spot) < grown,
-                              nearest(within, spot) < grown, glm::distance(spot, aimed), spot.x, spot.y);
+            const auto [reach, offWords] = growsTo(spot);
+            return std::tuple(
+                nearest(within, spot) < clearance, nearest(beside, spot) < reach, !offWords,
+                nearest(within, spot) < reach, std::round((glm::distance(spot, mark) - hold * reach) / ringSliver),
+                std::round(-reach / ringSliver), std::round(-nearest(beside, spot) / ringSliver), spot.x, spot.y);
         };
         SortBy(spots, order);
         // Beside the best, the hand may move it a little, no farther than keeps the mark well within it, where that
         // lets the hand in more easily.
         const Vec2 best = spots.front();
-        const auto [bestOnWithin, bestReachesBeside, bestReachesWithin, bestAway, bestX, bestY] = order(best);
+        const auto kind = [&](Vec2 spot) {
+            const auto [onWithin, reachesBeside, onWords, reachesWithin, away, larger, apart, x, y] = order(spot);
+            return std::tuple(onWithin, reachesBeside, onWords, reachesWithin);
+        };
         std::vector<Vec2> near{best};
         for (const Vec2& spot : spots)
             if (near.size() < 6 && glm::distance(spot, best) <= 0.25f * clearance &&
-                std::ranges::none_of(near, [&](Vec2 taken) { return glm::distance(taken, spot) < 0.2f * clearance; }))
-                if (const auto [onWithin, reachesBeside, reachesWithin, away, x, y] = order(spot);
-                    std::tuple(onWithin, reachesBeside, reachesWithin) ==
-                    std::tuple(bestOnWithin, bestReachesBeside, bestReachesWithin))
-                    near.push_back(spot);
+                std::ranges::none_of(near, [&](Vec2 taken) { return glm::distance(taken, spot) < 0.2f * clearance; }) &&
+                kind(spot) == kind(best))
+                near.push_back(spot);
         // Then, should the hand find no way in there that hides nothing, others across the control, each half a
-        // ring's width from the rest, which may spill past its side.
+        // ring's width from the rest.
         std::vector<Vec2> wider;
         for (int column = -steps; column <= steps; ++column)
             for (int row = -steps; row <= steps; ++row)
@@ -331,7 +354,10 @@ FTUEBlocker::Spots FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rec
             if (found.size() < near.size() + 30 &&
                 std::ranges::none_of(found, [&](Vec2 taken) { return glm::distance(taken, spot) < 0.5f * clearance; }))
                 found.push_back(spot);
-        return {found, near.size()};
+        std::vector<float> shares;
+        for (const Vec2& spot : found)
+            shares.push_back(shareAt(spot));
+        return {found, near.size(), shares};
     }
     // On a control that holds the ring grown most of the way, such as a quest's entry, a spot by its middle may lie
     // on nothing that it says, and the rim by the locate pin or off its side marks the pin or nothing. There it
@@ -358,7 +384,13 @@ FTUEBlocker::Spots FTUEBlocker::RingSpots(const Rect& aim, const std::vector<Rec
         spots = spread(clear, [&](Vec2 spot) { return std::tuple(glm::length(spot), spot.x, spot.y); });
     if (spots.empty())
         spots.emplace_back(0);
-    return {spots, spots.size()};
+    std::vector<float> shares;
+    for (const Vec2& spot : spots) {
+        const Vec2 toEdges = 0.5f * aim.Size() - glm::abs(spot);
+        shares.push_back(grown > 0 ? std::clamp(std::min(toEdges.x, toEdges.y) + ringSliver, least, grown) / grown
+                                   : 1.0f);
+    }
+    return {spots, spots.size(), shares};
 }
 
 void FTUEBlocker::UpdateHandOrientation() {
@@ -445,8 +477,9 @@ void FTUEBlocker::UpdateHandOrientation() {
             said = {glm::min(said.min, word.min), glm::max(said.max, word.max)};
         mark = said.Center();
     }
-    const auto [spots, near] =
-        RingSpots(LocalOf(aim), ownWords, within, beside, LocalOf({mark, mark}).Center() - LocalOf(aim).Center());
+    const auto [spots, near, shares] =
+        RingSpots(LocalOf(aim), ownWords, within, beside, LocalOf({mark, mark}).Center() - LocalOf(aim).Center(),
+                  markDistance.has_value());
     const std::vector<Rect>& icons = std::get<5>(wanted);
     const Rect local = LocalOf(aim);
     const float grownPixels = pointer->RingRadius(1) * (local.Width() > 0 ? aim.Width() / local.Width() : 1.0f);
@@ -478,7 +511,9 @@ void FTUEBlocker::UpdateHandOrientation() {
         // mark one spot; on a control that holds the ring, such as a quest's entry, the hand comes in across the side
         // nearest the ring.
         const float side = std::min({ring.x - aim.min.x, aim.max.x - ring.x, ring.y - aim.min.y, aim.max.y - ring.y});
-        if (pass == 0 && glm::distance(tapped, ring) > grownPixels + (holdsRing ? std::max(side, 0.0f) : 0.0f))
+        const float ringPixels = grownPixels * pointer->PulseBound();
+        if (pass == 0 && (holdsRing ? glm::distance(tapped, ring) > ringPixels + std::max(side, 0.0f)
+                                    : std::max(glm::distance(tapped, ring), glm::distance(resting, ring)) > ringPixels))
             return false;
         const auto pointsElsewhere = [&] {
             // Nowhere along its stroke does the fingertip come nearer to another control than to this one, nor nearer
@@ -530,19 +565,23 @@ void FTUEBlocker::UpdateHandOrientation() {
     };
     Hand chosen = hands.front();
     chosen.at = spots.front();
-    // The spots nearest what marks the control first, as long as the hand finds a way in there that hides nothing, or
-    // else lies on no more than an icon; then the others; then all of them, for a hand that asks less.
-    const auto ends = {std::tuple(std::size_t{0}, near, 1), std::tuple(near, spots.size(), 1),
-                       std::tuple(std::size_t{0}, spots.size(), 6)};
+    chosen.pulse = shares.front();
+    // The spots nearest what marks the control first, as long as the hand finds a way in there that hides nothing;
+    // then the others, such as one by the stat's tile whose picture a hand from the best would cover; then the same
+    // for a hand that lies on no more than an icon; then all of them, for a hand that asks less.
+    const auto ends = {std::tuple(std::size_t{0}, near, 0, 0), std::tuple(near, spots.size(), 0, 0),
+                       std::tuple(std::size_t{0}, near, 1, 1), std::tuple(near, spots.size(), 1, 1),
+                       std::tuple(std::size_t{0}, spots.size(), 0, 6)};
     [&] {
-        for (const auto& [first, last, lastStage] : ends)
-            for (int stage = 0; stage <= lastStage; ++stage) {
+        for (const auto& [first, last, firstStage, lastStage] : ends)
+            for (int stage = firstStage; stage <= lastStage; ++stage) {
                 std::optional<int> least;
-                for (const Vec2& spot : std::span(spots).subspan(first, last - first))
+                for (std::size_t spot = first; spot < last; ++spot)
                     for (const float size : {1.0f, smallerHand})
                         for (Hand hand : hands) {
                             hand.size = size;
-                            hand.at = spot;
+                            hand.at = spots[spot];
+                            hand.pulse = shares[spot];
                             Pose(hand);
                             if (!fits(stage))
                                 continue;
@@ -567,15 +606,18 @@ void FTUEBlocker::UpdateHandOrientation() {
 
 void FTUEBlocker::Pose(Hand hand) {
     // The ring pulses on the control, and the hand comes in along a diagonal or straight from a side until its
-    // fingertip, at the end of a tap, touches the control's edge: what the control shows and says stays in sight.
+    // fingertip, at rest between taps, lies just within the control's edge: wherever the tap is caught, the finger
+    // touches the control, and what the control shows and says stays in sight.
     const Vec2 halfTarget = glm::max(0.5f * hole->SizeDelta() - padding, Vec2(0));
     RectOf(*pointer).SetAnchoredPosition(hand.at);
+    pointer->BoundPulse(hand.pulse);
     pointer->SetSize(hand.size);
     pointer->SetFlipped(hand.flipped);
     pointer->SetAngle(hand.angle);
     // The arm reaches out from the ring below it, as the pointer turns.
     const Vec2 way = glm::normalize(Vec2(pointer->Object().LocalRotation() * Vec3(0, -1, 0)));
-    pointer->SetReach(EdgeFrom(hand.at, way, halfTarget) - pointer->Depth());
+    const float edge = EdgeFrom(hand.at, way, halfTarget);
+    pointer->SetReach(edge - std::min(tipInset, 0.5f * edge) - pointer->RestDepth());
 }
 
 } // namespace tolvaris

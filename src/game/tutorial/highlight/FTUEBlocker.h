@@ -58,6 +58,8 @@ private:
         float size = 1;
         /// Where the ring pulses and the hand points, from the middle of the target, in the blocker's units.
         Vec2 at{0};
+        /// The share of its size to which the ring grows there.
+        float pulse = 1;
     };
 
     void UpdateHandOrientation();
@@ -73,14 +75,17 @@ private:
         std::vector<Vec2> at;
         /// Of those, the first, which lie about the best.
         std::size_t near = 0;
+        /// For each, the share of its size to which the ring grows there.
+        std::vector<float> shares;
     };
-    /// Where on the target, of this rectangle in the blocker's units, the ring may pulse. On a target lower or narrower
-    /// than the ring, as near `mark`, from its middle, as keeps the ring grown whole on the target but for a sliver,
-    /// clear of the smaller controls `within` it and, where it can, of those `beside` it; then, for a hand that finds
-    /// no way in there, others across the target, which may spill past its side. On one that holds it grown most of the
-    /// way, on what the target says, as near the middle of its words as keeps it off those controls.
+    /// Where on the target, of this rectangle in the blocker's units, the ring may pulse, and how far it grows there.
+    /// On a target lower or narrower than the ring, by `mark`, from its middle: around it where it is an `icon`, else
+    /// beside the words, so that it grows on the target but for a sliver and crosses none of its words, clear of the
+    /// smaller controls `within` it and, where it can, of those `beside` it; then, for a hand that finds no way in
+    /// there, others across the target. On one that holds it grown most of the way, on what the target says, as near
+    /// the middle of its words as keeps it off those controls.
     Spots RingSpots(const Rect& aim, const std::vector<Rect>& lettering, const std::vector<Rect>& within,
-                    const std::vector<Rect>& beside, Vec2 mark) const;
+                    const std::vector<Rect>& beside, Vec2 mark, bool icon) const;
     /// Where other controls show, in pixels, such as the buttons beside the target, but for those that hold it.
     std::vector<Rect> OtherControls(const Rect& aim);
     /// Where the icons of other controls and of the screen around show, in pixels, such as the picture on a stat's

@@ -20,7 +20,7 @@ void FTUEPointer::OnUpdate() {
     root->SetLocalPosition({0, -offset.Evaluate(timer) * offsetAmount, 0});
     PoseFinger();
 
-    const float growth = circleCurve.Evaluate(glm::fract(timer + circleStartTime));
+    const float growth = pulse * circleCurve.Evaluate(glm::fract(timer + circleStartTime));
     circle->SetColor(Color::White().WithAlpha(1 - growth));
     circle->Object().SetLocalScale(growth * circleSize);
     if (circleEdge) {
@@ -36,7 +36,7 @@ void FTUEPointer::PoseFinger() {
 }
 
 void FTUEPointer::SetReach(float distance) {
-    reach = std::max(distance, 0.0f);
+    reach = distance;
     arm->SetLocalPosition({0, -reach, 0});
 }
 
@@ -56,6 +56,13 @@ float FTUEPointer::OwnDepth() const {
 
 float FTUEPointer::Depth() const {
     return OwnDepth() * size;
+}
+
+float FTUEPointer::RestDepth() const {
+    float highest = offset.Evaluate(0);
+    for (float t = 0.05f; t <= 1; t += 0.05f)
+        highest = std::max(highest, offset.Evaluate(t));
+    return highest * offsetAmount * size;
 }
 
 void FTUEPointer::SetSize(float value) {
@@ -78,24 +85,37 @@ std::vector<std::array<Vec2, 4>> FTUEPointer::Silhouette() {
         highest = std::max(highest, offset.Evaluate(t));
     }
     const float at = offset.Evaluate(timer);
-    for (const Ref<SceneObject>& part : finger->Children()) {
-        RectTransform* const rect = RectTransform::Of(*part);
-        if (!rect)
-            continue;
-        const Rect own = rect->GetRect();
-        const auto point = [&](float across, float up) {
-            return Vec2(
-                part->TransformPoint({glm::mix(own.min.x, own.max.x, across), glm::mix(own.min.y, own.max.y, up), 0}));
-        };
-        for (const auto& [left, right, wrist, tip] : parts) {
-            const std::array<Vec2, 4> now{point(left, wrist), point(right, wrist), point(right, tip), point(left, tip)};
-            for (const float to : {lowest, 0.5f * (lowest + highest), highest}) {
-                const Vec2 by(Object().TransformPoint({0, -(to - at) * offsetAmount * size, 0}) -
-                              Object().TransformPoint(Vec3(0)));
-                found.push_back({now[0] + by, now[1] + by, now[2] + by, now[3] + by});
+    // The hand tilts about the fingertip as it taps: the thumb and the palm sweep aside. Each is taken at either end
+    // of the tilt, and the hand is posed as it was after.
+    float least = rotation.Evaluate(0), most = least;
+    for (float t = 0.05f; t <= 1; t += 0.05f) {
+        least = std::min(least, rotation.Evaluate(t));
+        most = std::max(most, rotation.Evaluate(t));
+    }
+    for (const float tilt : {least, most}) {
+        const float turn = tilt * rotationAmount;
+        finger->SetLocalEulerAngles({0, 0, fingerStartRotation + (flipped ? 90 - turn : turn)});
+        for (const Ref<SceneObject>& part : finger->Children()) {
+            RectTransform* const rect = RectTransform::Of(*part);
+            if (!rect)
+                continue;
+            const Rect own = rect->GetRect();
+            const auto point = [&](float across, float up) {
+                return Vec2(part->TransformPoint(
+                    {glm::mix(own.min.x, own.max.x, across), glm::mix(own.min.y, own.max.y, up), 0}));
+            };
+            for (const auto& [left, right, wrist, tip] : parts) {
+                const std::array<Vec2, 4> now{point(left, wrist), point(right, wrist), point(right, tip),
+                                              point(left, tip)};
+                for (const float to : {lowest, 0.5f * (lowest + highest), highest}) {
+                    const Vec2 by(Object().TransformPoint({0, -(to - at) * offsetAmount * size, 0}) -
+                                  Object().TransformPoint(Vec3(0)));
+                    found.push_back({now[0] + by, now[1] + by, now[2] + by, now[3] + by});
+                }
             }
         }
     }
+    PoseFinger();
     return found;
 }
 

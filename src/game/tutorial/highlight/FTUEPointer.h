@@ -3,6 +3,7 @@
 #include "engine/anim/Curve.h"
 #include "engine/scene/Component.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -22,11 +23,16 @@ public:
     }
     /// What the hand covers on the screen over its whole stroke, in pixels.
     Rect Reach();
-    /// The palm and the finger, each as a four-cornered outline in pixels, at either end and the middle of the stroke:
-    /// closer to what the hand hides than the box around it.
+    /// The palm and the finger, each as a four-cornered outline in pixels, at either end and the middle of the stroke
+    /// and at either end of the tilt: closer to what the hand hides than the box around it.
     std::vector<std::array<Vec2, 4>> Silhouette();
     /// Of the ring, while it has grown to this share of its size, in the units of the pointer's parent.
     float RingRadius(float growth) const;
+    /// Lets the ring grow to no more than this share of its size over each tap, at its own pace slowed to match, so
+    /// that on a small control it spreads no farther than the control; it still fades as it grows.
+    void BoundPulse(float share) { pulse = std::clamp(share, 0.0f, 1.0f); }
+    /// The share of its size to which the ring grows over each tap.
+    float PulseBound() const { return pulse; }
     /// Holds the hand this far from the ring, which stays at the pointer's middle, so that at the end of each tap the
     /// fingertip reaches that far less `Depth`.
     void SetReach(float distance);
@@ -34,6 +40,8 @@ public:
     std::array<Vec2, 2> Tips();
     /// How much closer than where it rests the fingertip comes at the end of a tap, in units.
     float Depth() const;
+    /// How far the fingertip at rest lies from where the arm holds the hand, in units: the farthest it draws back.
+    float RestDepth() const;
     /// Of the hand, its stroke included, against its size in the scene: a smaller hand fits where a whole one would
     /// not.
     void SetSize(float value);
@@ -72,6 +80,7 @@ private:
     /// Of the arm, in units.
     float reach = 0;
     float size = 1;
+    float pulse = 1;
 };
 
 } // namespace tolvaris
