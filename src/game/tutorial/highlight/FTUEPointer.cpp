@@ -20,12 +20,15 @@ void FTUEPointer::OnUpdate() {
     root->SetLocalPosition({0, -offset.Evaluate(timer) * offsetAmount, 0});
     PoseFinger();
 
-    const float growth = pulse * circleCurve.Evaluate(glm::fract(timer + circleStartTime));
+    // The ring fades out as it grows, whatever its bound: one that stopped short of its full size would otherwise
+    // vanish while still half seen, a blink rather than a pulse.
+    const float growth = circleCurve.Evaluate(glm::fract(timer + circleStartTime));
+    const float scale = pulse * growth * circleSize;
     circle->SetColor(Color::White().WithAlpha(1 - growth));
-    circle->Object().SetLocalScale(growth * circleSize);
+    circle->Object().SetLocalScale(scale);
     if (circleEdge) {
         circleEdge->SetColor(edgeColor.WithAlpha(edgeColor.a * (1 - growth)));
-        circleEdge->Object().SetLocalScale(growth * circleSize);
+        circleEdge->Object().SetLocalScale(scale);
     }
 }
 
