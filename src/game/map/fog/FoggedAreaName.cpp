@@ -14,6 +14,7 @@ void FoggedAreaName::OnLoaded() {
 
 void FoggedAreaName::SetHidden(bool hidden) {
     revealIn = 0;
+    peekLeft = 0;
     if (hidden)
         label->Object().SetActive(false);
     else
@@ -21,11 +22,21 @@ void FoggedAreaName::SetHidden(bool hidden) {
 }
 
 void FoggedAreaName::RevealAfter(float seconds) {
+    peekLeft = 0;
     label->Object().SetActive(false);
     revealIn = std::max(seconds, 1e-3f);
 }
 
+void FoggedAreaName::Peek(float seconds) {
+    if (revealIn > 0 || (label->Object().IsActiveSelf() && peekLeft <= 0))
+        return;
+    peekLeft = std::max(seconds, 1e-3f);
+    Show();
+}
+
 void FoggedAreaName::OnUpdate() {
+    if (peekLeft > 0 && (peekLeft -= UnscaledDeltaTime()) <= 0)
+        label->Object().SetActive(false);
     if (revealIn <= 0)
         return;
     revealIn -= DeltaTime();
