@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tolvaris {
 
@@ -32,6 +33,12 @@ void FoggedAreaName::Peek(float seconds) {
         return;
     peekLeft = std::max(seconds, 1e-3f);
     Show();
+}
+
+void FoggedAreaName::OnDisabled() {
+    // The map was left: the fog is closed again over the place that was pointed out.
+    if (std::exchange(peekLeft, 0.0f) > 0 && label)
+        label->Object().SetActive(false);
 }
 
 void FoggedAreaName::OnUpdate() {

@@ -26,6 +26,7 @@ public:
 
 private:
     void OnLoaded() override;
+    void OnDisabled() override;
     void OnUpdate() override;
     void Show();
 
