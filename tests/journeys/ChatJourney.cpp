@@ -350,11 +350,19 @@ TEST_F(Journey, BubblesAtTheEdgeStayOnTheScreen) {
             for (const Rect& other : bodies)
                 EXPECT_FALSE(body.Overlaps(other)) << where << ": a bubble on another";
             bodies.push_back(body);
-            const float tail = RectOf(*box->Parent()->FindChild("Tail")).ScreenRect().Center().x;
+            const Rect tailBox = RectOf(*box->Parent()->FindChild("Tail")).ScreenRect();
+            const float tail = tailBox.Center().x;
             EXPECT_GE(body.min.x, 0) << where;
             EXPECT_LE(body.max.x, screen.x) << where;
             EXPECT_LT(body.min.x, tail) << where;
             EXPECT_GT(body.max.x, tail) << where;
+            // A body held off to one side of its hero keeps its tail at the corner nearest him, rather than further in
+            // over whoever stands under the bubble.
+            const float speaker = RectOf(*box->Parent()->Parent()).ScreenRect().Center().x;
+            if (speaker < tail - tailBox.Width())
+                EXPECT_LE(tail - body.min.x, tailBox.Width()) << where << ": a tail away from its hero on the left";
+            if (speaker > tail + tailBox.Width())
+                EXPECT_LE(body.max.x - tail, tailBox.Width()) << where << ": a tail away from its hero on the right";
             for (const Rect& button : hud)
                 EXPECT_FALSE(body.Overlaps(button)) << where << ": a bubble on the HUD";
             for (Label* label : GetEngine().Scenes().FindAll<Label>()) {

@@ -511,9 +511,9 @@ void Journey::ExpectBannerOffQuestMarksAndTheHud() {
                 << "the banner lies on the ring round the one the hero would talk to";
         }
     }
-    // It stands apart from the bars along the top and the cards of the quests, not flush on them.
+    // It stands apart from the bars along the top and the bottom and the cards of the quests, not flush on them.
     const float apart = 12 * Canvas::ScaleFor(screen);
-    for (const char* part : {"Hud/TopBar", "Hud/Energy", "Hud/Gold", "Hud/Gems", "Hud/QuestBar"})
+    for (const char* part : {"Hud/TopBar", "Hud/Energy", "Hud/Gold", "Hud/Gems", "Hud/QuestBar", "BottomBar"})
         for (const Ref<SceneObject>& shown : AllVisible(part)) {
             const Rect rect = RectOf(*shown).ScreenRect();
             const float gap = std::max({rect.min.x - banner->max.x, banner->min.x - rect.max.x,
@@ -527,8 +527,9 @@ void Journey::ExpectBannerApartFromNames() {
     const std::optional<Rect> banner = scenes.Find<AnnouncementView>()->ShownRect();
     if (!banner)
         return;
-    // A little less than the banner keeps where it finds room, in case of the steps in which it looks.
-    const float apart = 28 * Canvas::ScaleFor(GetEngine().GetPlatform().ScreenSize());
+    // A little less than the banner keeps where it finds room, in case of the steps in which it looks: well over a
+    // line's height, so that the two do not read as one block.
+    const float apart = 56 * Canvas::ScaleFor(GetEngine().GetPlatform().ScreenSize());
     for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
         const std::optional<Rect> name = plate->ShownRect();
         if (!name || plate->Object().RequireComponent<CanvasGroup>().Alpha() < 0.5f)

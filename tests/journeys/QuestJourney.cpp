@@ -4,12 +4,14 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/app/PopupManager.h"
+#include "game/map/fog/FoggedAreaName.h"
 #include "game/map/pings/AreaPinger.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/quests/bar/QuestBarItemView.h"
@@ -118,6 +120,17 @@ void ExpectLocatedInView(Journey& journey) {
             }
 }
 
+/// The area that a quest is located in is named on the map while its outline flashes, though the fog still lies on it;
+/// the map fades in only a name that is clear of the HUD and the other names.
+void ExpectLocatedAreaNamed(Journey& journey, std::string_view area) {
+    bool shown = false;
+    for (const Ref<FoggedAreaName>& name : journey.GetEngine().Scenes().FindAll<FoggedAreaName>(Inactive::Include))
+        for (const Ref<Label>& label : name->Object().GetComponentsInChildren<Label>(Inactive::Include))
+            shown = shown || (label->ShownText() == area && label->Object().IsActiveInHierarchy() &&
+                              name->Object().RequireComponent<CanvasGroup>().Alpha() > 0.5f);
+    EXPECT_TRUE(shown) << area << " is not named on the map";
+}
+
 /// The tracker's objectives end well short of the entry's locate button, as far from it as the card's left edge is
 /// from them, rather than run up to it.
 void ExpectObjectivesClearOfLocate(Journey& journey) {
@@ -192,6 +205,7 @@ TEST_F(Journey, QuestChain) {
     Tap("QuestEntry/Locate");
     EXPECT_THAT(Pings(*this), ElementsAre(Pair(-31, -19), Pair(-9, -33)));
     Shot("quest-located", 0.35);
+    ExpectLocatedAreaNamed(*this, "Millpond Shore");
     ExpectObjectivesClearOfLocate(*this);
     ExpectBannerOffQuestMarksAndTheHud();
     ExpectLocatedInView(*this);

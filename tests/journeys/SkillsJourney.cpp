@@ -47,6 +47,8 @@ TEST_F(Journey, SkillsAndLevelUp) {
     EXPECT_EQ(Popups().Count(), 1);
     Press("LevelUp/Unlock2/Skill");
     Shot("level-up-skill", 1);
+    // The card leaves the row it was opened from in sight, and the row beside it, on a short screen too.
+    ExpectTextClearOfCards({"LevelUp/Unlock1/Text", "LevelUp/Unlock2/Text"});
     ExpectCardsSolidWithinPopups();
     ExpectPopupsNotCutByCards();
     Lift();

@@ -18,6 +18,12 @@ namespace {
 constexpr float scaleSeconds = 0.4f;
 /// How far in from the body's side the tail may sit, in units: the body's corner radius and the tail's half width.
 constexpr float tailRoom = 56;
+/// Where the body cannot reach over its hero, the tail stands nearer its corner than that, by its half width, leaning
+/// toward the hero, by up to this many degrees once the hero is this far past it, in units: it points at him, not at
+/// whoever stands under the bubble.
+constexpr float cornerTailRoom = 24;
+constexpr float mostTailLean = 35;
+constexpr float fullLeanPast = 60;
 
 } // namespace
 
@@ -27,8 +33,10 @@ void SpeechBubbleView::Initialize(SceneObject& followed, Vec3 worldOffset, const
     keepClearOf = &clearOf;
     if (body)
         bodyHome = RectOf(*body).AnchoredPosition();
-    if (tail)
+    if (tail) {
         tailHome = RectOf(*tail).AnchoredPosition();
+        tailTurn = tail->LocalEulerAngles();
+    }
     Follow();
 }
 
@@ -140,8 +148,16 @@ void SpeechBubbleView::KeepOnScreen(const std::vector<Rect>& otherBubbles) {
     // The tail leaves the hero's point only when the body cannot reach over it.
     const float point = home.Center().x;
     const float room = std::min(tailRoom * pixels, home.Width() / 2);
-    const float lean = std::clamp(point, home.min.x + slide.x + room, home.max.x + slide.x - room) - point;
+    float lean = std::clamp(point, home.min.x + slide.x + room, home.max.x + slide.x - room) - point;
+    float turn = 0;
+    if (lean != 0) {
+        const float corner = std::min(cornerTailRoom * pixels, home.Width() / 2);
+        lean = std::clamp(point, home.min.x + slide.x + corner, home.max.x + slide.x - corner) - point;
+        // Its lowest corner swings toward the hero: clockwise for one to the left, as the screen's angles run.
+        turn = std::copysign(mostTailLean * std::min(std::abs(lean) / (fullLeanPast * pixels), 1.0f), lean);
+    }
     RectOf(*tail).SetAnchoredPosition(tailHome + Vec2(lean, rise) / pixels);
+    tail->SetLocalEulerAngles(tailTurn - Vec3(0, 0, turn));
 }
 
 void SpeechBubblesView::OnLateUpdate() {

@@ -54,6 +54,7 @@ private:
     /// Where the body sits before it is slid onto the screen.
     Vec2 bodyHome{0};
     Vec2 tailHome{0};
+    Vec3 tailTurn{0};
     Tween currentSequence;
 };
 

@@ -35,8 +35,8 @@ constexpr float leastHudGap = 2;
 /// so that the plate does not fade for the banner beside it.
 constexpr float peopleGap = 8;
 /// Kept free around the people that the player reads and their names, in units, where there is room for it: a name
-/// right under or beside a banner would read as its second line.
-constexpr float namesApart = 36;
+/// right under or beside a banner would read as its second line, and one a line's height below it as one block with it.
+constexpr float namesApart = 64;
 /// The sizes, as shares of its own, down to which a banner shrinks to find a place clear of a popup and the HUD; and
 /// the one smaller still that a banner which must move takes, where it would else lie on them or on the screen's edge.
 constexpr float placeScales[] = {1, 0.9f, 0.8f, 0.7f};
@@ -260,8 +260,8 @@ void AnnouncementView::StayClear() {
             tight.push_back(Grown(rect, gap));
         for (const Rect& rect : hudRects)
             tight.push_back(Grown(rect, leastHudGap));
-        // Off the screen's sides by as much as the HUD's panels keep.
-        const Rect room{{sideMargin * unit, bottomMargin * unit},
+        // Off the screen's sides by as much as the HUD's panels keep, and off the tab bar as off the HUD's other bars.
+        const Rect room{{sideMargin * unit, bottomMargin * unit + hudGap},
                         {screen.x - sideMargin * unit, screen.y - topMargin * unit - hudGap}};
         const Rect tightRoom{{sideMargin * unit, bottomMargin * unit},
                              {screen.x - sideMargin * unit, screen.y - topMargin * unit}};

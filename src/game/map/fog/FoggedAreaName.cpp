@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tolvaris {
 
@@ -14,6 +15,7 @@ void FoggedAreaName::OnLoaded() {
 
 void FoggedAreaName::SetHidden(bool hidden) {
     revealIn = 0;
+    peekLeft = 0;
     if (hidden)
         label->Object().SetActive(false);
     else
@@ -21,11 +23,27 @@ void FoggedAreaName::SetHidden(bool hidden) {
 }
 
 void FoggedAreaName::RevealAfter(float seconds) {
+    peekLeft = 0;
     label->Object().SetActive(false);
     revealIn = std::max(seconds, 1e-3f);
 }
 
+void FoggedAreaName::Peek(float seconds) {
+    if (revealIn > 0 || (label->Object().IsActiveSelf() && peekLeft <= 0))
+        return;
+    peekLeft = std::max(seconds, 1e-3f);
+    Show();
+}
+
+void FoggedAreaName::OnDisabled() {
+    // The map was left: the fog is closed again over the place that was pointed out.
+    if (std::exchange(peekLeft, 0.0f) > 0 && label)
+        label->Object().SetActive(false);
+}
+
 void FoggedAreaName::OnUpdate() {
+    if (peekLeft > 0 && (peekLeft -= UnscaledDeltaTime()) <= 0)
+        label->Object().SetActive(false);
     if (revealIn <= 0)
         return;
     revealIn -= DeltaTime();

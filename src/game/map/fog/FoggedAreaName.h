@@ -20,9 +20,13 @@ public:
     void SetHidden(bool hidden);
     /// Hidden until the fog over its area has dissolved this long, in game time.
     void RevealAfter(float seconds);
+    /// Read for this long, in real seconds, while the fog over its undiscovered area thins to point the area out, and
+    /// then hidden again with the fog; a name already read stays so.
+    void Peek(float seconds);
 
 private:
     void OnLoaded() override;
+    void OnDisabled() override;
     void OnUpdate() override;
     void Show();
 
@@ -35,6 +39,8 @@ private:
     std::vector<Vec3> places;
 
     float revealIn = 0;
+    /// While a peek shows the name, how long until the fog hides it again.
+    float peekLeft = 0;
 };
 
 } // namespace tolvaris

@@ -108,6 +108,10 @@ void WorldMapFogOfWarView::PeekAt(std::span<const Id<AreaBlueprint>> areas) {
                                                         zone->ZoneBounds()),
                            peekSeconds);
             baked = true;
+            // What the fog lets through is named as long as it does, as the areas already found are.
+            for (const auto& name : areaNames)
+                if (name->AreaId() == area->AreaId())
+                    name->Peek(peekSeconds);
         } catch (const ArgumentError& error) {
             Log::Error("The fog over area {} cannot be thinned: {}", area->AreaId(), error.what());
         }
