@@ -13,7 +13,6 @@
 #include "game/hero/skills/SkillsScreenView.h"
 #include "game/items/InventoryItemView.h"
 #include "game/overlay/AnnouncementView.h"
-#include "game/overlay/InventoryItemVisual.h"
 #include "game/state/analytics/IAnalyticsManager.h"
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/WalletState.h"
@@ -251,8 +250,6 @@ TEST_F(Journey, WhatTheServerDidAsTheConnectionBrokeShowsOnceItIsBack) {
         Wait(0.6);
         Shot("hero-offline");
         ExpectAtRestOnRows(WaitFor("Bag/Grid").RequireComponent<ScrollView>());
-        // What the undone call put back shows in the bag itself: no card rises from the Hero tab over the grid.
-        EXPECT_THAT(GetEngine().Scenes().FindAll<InventoryItemVisual>(), IsEmpty()) << "an item's card flies";
         const std::optional<Rect> banner = GetEngine().Scenes().Find<AnnouncementView>()->ShownRect();
         for (const char* title : {"HeroName", "HeroLevel"}) {
             const Rect text = RectOf(WaitFor(title)).ScreenRect();

@@ -22,14 +22,6 @@ BottomBarPresenter::BottomBarPresenter(Ref<IBottomBarView> view, ISceneNavigatio
     subscriptions += pips.HubScreen().Subscribe(&view->HubScreenPipBadge(), &PipBadgeView::SetStatus);
 }
 
-void BottomBarPresenter::OnItemChanged(const EvaluatedItemPtr& item) {
-    // On the hero's own screen the bag shows what came into it where it lies; a card rising from the Hero tab would
-    // lie on the bag's grid and its buttons, and read as a loose item.
-    if (sceneNavigation.CurrentScene() == SceneName::Hero)
-        return;
-    view->EnqueueItemVisual(item);
-}
-
 void BottomBarPresenter::OnSceneButtonClicked(SceneName scene) {
     const SceneName current = sceneNavigation.CurrentScene();
     const SceneName target = scene == current ? SceneName::World : scene;

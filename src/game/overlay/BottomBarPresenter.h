@@ -31,7 +31,7 @@ public:
 
 private:
     void OnSceneButtonClicked(SceneName scene);
-    void OnItemChanged(const EvaluatedItemPtr& item);
+    void OnItemChanged(const EvaluatedItemPtr& item) { view->EnqueueItemVisual(item); }
 
     Ref<IBottomBarView> view;
     ISceneNavigation& sceneNavigation;
