@@ -437,16 +437,16 @@ bool NamePlateLayout::InPlaceOfAnothersName(const Plate& plate, const Rect& show
 std::optional<float> NamePlateLayout::SlideOffOneBehind(const Plate& plate, const Rect& shown, float side,
                                                         const std::vector<Head>& heads) const {
     const Head& own = heads[*plate.head];
-    // How far from the side of one behind a name at `at` keeps. Level with him it reads as his unless it stands nearer
-    // its own owner by its own height at least; the figure reaches a gap below his feet, for the front of its foot
-    // stands nearer the camera. A touch at the top of the box that is a body, which fits it loosely there, is not yet
-    // on it.
+    // How far from the side of one behind a name at `at` keeps. Level with him it reads as his unless it stands well
+    // nearer its own owner: further from his side than its own height and twice its way to its owner; the figure
+    // reaches a gap below his feet, for the front of its foot stands nearer the camera. A touch at the top of the box
+    // that is a body, which fits it loosely there, is not yet on it.
     const auto keep = [&](const Head& head, const Rect& at) {
         const bool level = at.max.y > head.body.min.y - gapPixels && at.min.y < head.body.max.y - gapPixels;
         if (!level)
             return gapPixels;
         const Vec2 apart = glm::max(Vec2(0), glm::max(at.min - own.body.max, own.body.min - at.max));
-        return std::max(gapPixels, glm::length(apart) + at.Height());
+        return std::max(gapPixels, 2 * glm::length(apart) + at.Height());
     };
     const auto liesOn = [&](const Head& head, const Rect& at) {
         if (head.depth <= own.depth + frontDepth || head.owner == plate.view || !head.ranksAbove || head.named)
