@@ -239,6 +239,7 @@ TEST_F(Journey, RewardPopup) {
         Opened(*this, ShowRewardPopup(Popups(), Victory(*this), State(), PopupMakers().itemPreviewManager))
             ->WaitUntilClosed();
     Shot("reward-victory");
+    ExpectNameByItsOwnObject("Signpost", "under the reward", false);
     EXPECT_EQ(TextOf("CombatReward"), "Victory! | 120 | 45 | 2 | 2 | Okay");
 
     for (const auto& [cell, text] :

@@ -159,6 +159,9 @@ public:
     /// No name of a world object that shows lies on the upper half of its own object as drawn, such as the boards of a
     /// signpost, which it would hide: it stands above what it names, or beside it.
     void ExpectNamesOffTheirOwnObjects(std::string_view where);
+    /// The name `name` over a world object, where it shows, stands nearer that object as drawn than any other world
+    /// object in view, so that it reads as that one's name; with `mustShow`, it shows.
+    void ExpectNameByItsOwnObject(std::string_view name, std::string_view where, bool mustShow = true);
     /// The cards of new items that rise from the Hero button lie on no part of the joystick's ring.
     void ExpectItemCardsOffTheJoystick();
     /// Every fighter's feet show above the fight's controls and below the top bar.

@@ -26,6 +26,8 @@
 #include "game/world/objects/WorldObjectView.h"
 #include "tests/journeys/Journey.h"
 
+#include <span>
+
 namespace tolvaris {
 namespace {
 
@@ -120,6 +122,45 @@ std::optional<std::pair<Vec2, float>> RingOf(SceneManager& scenes) {
         return std::nullopt;
     const Rect ring = joystick->RingScreenRect();
     return std::pair(ring.Center(), ring.Width() / 2);
+}
+
+/// A world object's figure as drawn, from the corners of its meshes on the screen, without what lies flat on the
+/// ground, such as its shadow and the ring round it; empty where none is drawn.
+Rect DrawnOnScreen(const Camera& camera, const SceneObject& object) {
+    // Thinner than this, in metres, a mesh lies on the ground.
+    constexpr float flat = 0.05f;
+    Rect drawn{Vec2(std::numeric_limits<float>::infinity()), Vec2(-std::numeric_limits<float>::infinity())};
+    for (const Ref<MeshRenderer>& renderer : object.GetComponentsInChildren<MeshRenderer>()) {
+        if (!renderer->GetMesh() || !renderer->Object().IsActiveInHierarchy())
+            continue;
+        const Mat4 toWorld = renderer->MeshToWorld();
+        Rect own{Vec2(std::numeric_limits<float>::infinity()), Vec2(-std::numeric_limits<float>::infinity())};
+        float low = std::numeric_limits<float>::infinity(), high = -low;
+        for (const MeshVertex& vertex : renderer->GetMesh()->Data().vertices) {
+            const Vec3 world(toWorld * Vec4(vertex.position, 1));
+            low = std::min(low, world.y);
+            high = std::max(high, world.y);
+            const Vec2 pixel(camera.WorldToScreenPoint(world));
+            own = {glm::min(own.min, pixel), glm::max(own.max, pixel)};
+        }
+        if (high - low >= flat)
+            drawn = {glm::min(drawn.min, own.min), glm::max(drawn.max, own.max)};
+    }
+    return drawn;
+}
+
+/// The world object that a plate names, where it names one.
+const WorldObjectView* OwnerOf(std::span<const Ref<WorldObjectView>> objects, const WorldObjectInterfaceView& plate) {
+    const auto owner = std::ranges::find_if(objects, [&](const Ref<WorldObjectView>& object) {
+        return glm::distance(object->Object().Position(), plate.OwnerPoint(0)) < 0.3f;
+    });
+    return owner == objects.end() ? nullptr : owner->Get();
+}
+
+/// How far apart two boxes stand on the screen, in pixels; 0 where they touch or overlap.
+float Apart(const Rect& a, const Rect& b) {
+    const Vec2 between = glm::max(Vec2(0), glm::max(a.min - b.max, b.min - a.max));
+    return glm::length(between);
 }
 
 } // namespace
@@ -408,22 +449,10 @@ void Journey::ExpectNamesOffTheirOwnObjects(std::string_view where) {
         const std::optional<Rect> shown = plate->TextRect();
         if (!shown || plate->Object().RequireComponent<CanvasGroup>().Alpha() == 0)
             continue;
-        const auto owner = std::ranges::find_if(objects, [&](const Ref<WorldObjectView>& object) {
-            return glm::distance(object->Object().Position(), plate->OwnerPoint(0)) < 0.3f;
-        });
-        if (owner == objects.end())
+        const WorldObjectView* const owner = OwnerOf(objects, *plate);
+        if (!owner)
             continue;
-        // The object as drawn, from the corners of its meshes on the screen.
-        Rect drawn{Vec2(std::numeric_limits<float>::infinity()), Vec2(-std::numeric_limits<float>::infinity())};
-        for (const Ref<MeshRenderer>& renderer : (*owner)->Object().GetComponentsInChildren<MeshRenderer>()) {
-            if (!renderer->GetMesh() || !renderer->Object().IsActiveInHierarchy())
-                continue;
-            const Mat4 toWorld = renderer->MeshToWorld();
-            for (const MeshVertex& vertex : renderer->GetMesh()->Data().vertices) {
-                const Vec2 pixel(camera.WorldToScreenPoint(Vec3(toWorld * Vec4(vertex.position, 1))));
-                drawn = {glm::min(drawn.min, pixel), glm::max(drawn.max, pixel)};
-            }
-        }
+        const Rect drawn = DrawnOnScreen(camera, owner->Object());
         if (drawn.IsEmpty())
             continue;
         // Its top tenth, such as the tip of a post, may lie under the name's lower edge.
@@ -433,6 +462,42 @@ void Journey::ExpectNamesOffTheirOwnObjects(std::string_view where) {
             << where << ": \"" << plate->Object().Path() << "\" at " << shown->min.x << ".." << shown->max.x << ", "
             << shown->min.y << ".." << shown->max.y << " lies on the upper half of its own object at " << face.min.x
             << ".." << face.max.x << ", " << face.min.y << ".." << face.max.y;
+    }
+}
+
+void Journey::ExpectNameByItsOwnObject(std::string_view name, std::string_view where, bool mustShow) {
+    SceneManager& scenes = GetEngine().Scenes();
+    const Camera& camera = *Camera::Main(scenes);
+    WorldObjectInterfaceView* plate = nullptr;
+    for (const Ref<Label>& label : scenes.FindAll<Label>())
+        if (auto* const view = label->Object().GetComponentInParent<WorldObjectInterfaceView>();
+            view && label->ShownText() == name)
+            plate = view;
+    ASSERT_NE(plate, nullptr) << where << ": no plate says \"" << name << "\"";
+    const float alpha = plate->Object().RequireComponent<CanvasGroup>().Alpha();
+    const std::optional<Rect> shown = plate->TextRect();
+    if (mustShow)
+        EXPECT_TRUE(shown && alpha >= 0.5f) << where << ": \"" << name << "\" does not show (alpha " << alpha << ")";
+    if (!shown || alpha == 0)
+        return;
+    const auto objects = scenes.FindAll<WorldObjectView>();
+    const WorldObjectView* const owner = OwnerOf(objects, *plate);
+    ASSERT_NE(owner, nullptr) << where << ": \"" << name << "\" names no world object";
+    const Rect own = DrawnOnScreen(camera, owner->Object());
+    ASSERT_FALSE(own.IsEmpty()) << where << ": \"" << name << "\" names nothing drawn";
+    const float fromOwn = Apart(*shown, own);
+    for (const Ref<WorldObjectView>& other : objects) {
+        if (other.Get() == owner || !other->Object().IsActiveInHierarchy())
+            continue;
+        // One shrunk to a point, as a spawn in its quiet phase, is not seen.
+        const Rect drawn = DrawnOnScreen(camera, other->Object());
+        if (drawn.IsEmpty() || (drawn.Width() < 1 && drawn.Height() < 1))
+            continue;
+        EXPECT_LT(fromOwn, Apart(*shown, drawn))
+            << where << ": \"" << name << "\" at " << shown->min.x << ".." << shown->max.x << ", " << shown->min.y
+            << ".." << shown->max.y << " stands " << fromOwn << " px from its own object at " << own.min.x << ".."
+            << own.max.x << ", " << own.min.y << ".." << own.max.y << " but nearer " << other->Object().Path() << " at "
+            << drawn.min.x << ".." << drawn.max.x << ", " << drawn.min.y << ".." << drawn.max.y;
     }
 }
 

@@ -151,6 +151,8 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     ExpectUnclaimed(*this, glitters);
     banners.UntilShown("Claim failed");
     Shot("refused-claim", 0.6);
+    // On the smallest screen the quest cards may stand over its place.
+    ExpectNameByItsOwnObject("Signpost", "as the claim is refused", false);
     ExpectNoNameOnOneBehind("as the claim is refused");
     const auto coversNothing = [this](std::string_view path) {
         const Rect banner = RectOf(WaitFor("Banner")).ScreenRect();

@@ -2,6 +2,7 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "domain/stats/StatsCalculator.h"
 #include "engine/scene/Assets.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "game/items/cards/ItemPreviewTooltipPresenter.h"
@@ -85,6 +86,27 @@ TEST_F(Journey, TheCardsOfAnItemsSkillAndItsBuff) {
         EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1) << open->Object().Name() << " covers the hero";
     }
     EXPECT_THAT(TextOf("BuffTooltip"), HasSubstr("Regrowth"));
+    // The card of the buff stands against the card whose word it explains, right above or below it, on its side of
+    // anything else; it covers none of the HUD's buttons.
+    const Rect skill = RectOf(WaitFor("SkillTooltip")).ScreenRect(), buff = RectOf(WaitFor("BuffTooltip")).ScreenRect();
+    const float unit = Canvas::ScaleFor(GetEngine().GetPlatform().ScreenSize());
+    const float apart = std::max(skill.min.y - buff.max.y, buff.min.y - skill.max.y);
+    EXPECT_LE(apart, 24 * unit) << "the buff's card stands " << apart << " px from the card it explains";
+    EXPECT_TRUE(buff.min.x < skill.max.x && buff.max.x > skill.min.x) << "the buff's card stands beside its card";
+    // On the side of its card nearer the word, unless the hero stands there.
+    const float word = FindLink(*WaitFor("SkillTooltip").FindDescendant("Description")->As<Label>()).y;
+    const bool nearer = (buff.Center().y < skill.Center().y) == (word < skill.Center().y);
+    const float across = skill.Height() + buff.Height() +
+                         2 * (skill.Center().y > buff.Center().y ? skill.min.y - buff.max.y : buff.min.y - skill.max.y);
+    const Rect mirrored{buff.min + Vec2(0, buff.Center().y < skill.Center().y ? across : -across),
+                        buff.max + Vec2(0, buff.Center().y < skill.Center().y ? across : -across)};
+    EXPECT_TRUE(nearer || mirrored.Overlaps(*hero)) << "the buff's card stands on the far side of its card's word";
+    for (const Ref<TooltipKeepOut>& mark : scenes.FindAll<TooltipKeepOut>())
+        if (const std::optional<Rect> other = mark->ScreenRect(); other && mark->Yields()) {
+            const Rect shared = buff.Intersection(*other);
+            EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1)
+                << "the buff's card covers " << mark->Object().Name();
+        }
     Lift();
     WaitUntilGone("BuffTooltip");
 }

@@ -57,6 +57,7 @@ TEST_F(Journey, SkillsAndLevelUp) {
     // The second level of a skill that the hero has had from the start.
     EXPECT_THAT(TextOf("LevelUp"), HasSubstr("Heavy Strike | UPGRADE"));
     Shot("level-up-upgrade");
+    ExpectNameByItsOwnObject("Signpost", "under the level's popup", false);
     Wait(0.5);
     Tap("LevelUp/Close");
     WaitUntilGone("LevelUp");

@@ -102,6 +102,7 @@ TEST_F(Journey, FirstLaunch) {
     WaitFor<CreateHeroScreenView>()->createHeroClicked.Raise();
     WaitForScene(SceneName::World);
     Shot("first-world", 1);
+    ExpectNameByItsOwnObject("Signpost", "in the first world");
     heroId = State().CurrentHeroId();
     EXPECT_EQ(faults.Count("Hero_CreateHero"), 2) << "a second press makes no second hero";
     EXPECT_EQ(State().currentHero->name, "Iola");

@@ -242,6 +242,7 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     Await("his plate", [&] { return plateAlpha() > 0.4f; });
     Wait(1);
     Shot("hero-behind-another", 2);
+    ExpectNameByItsOwnObject("Signpost", "with the hero behind another");
     EXPECT_THAT(plateAlpha(), testing::AllOf(testing::Ge(0.4f), testing::Le(0.7f)))
         << "and keeps it, seen through, once it has grown";
     EXPECT_FALSE(plate()->ShownRect()->Overlaps(*GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen()))

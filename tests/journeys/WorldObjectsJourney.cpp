@@ -100,6 +100,7 @@ TEST_F(Journey, WalkAndGather) {
     Shot("world", 4);
     ExpectNoNameOnOneBehind("on arrival");
     ExpectNamesOffTheirOwnObjects("on arrival");
+    ExpectNameByItsOwnObject("Signpost", "on arrival");
     EXPECT_FALSE(CanTap("Interact"));
     EXPECT_THAT(HeroPosition(), IsNear(Vec3(0, 0, -32), 0.1));
     const auto hero = WaitFor<LocalHeroView>();
@@ -668,6 +669,7 @@ TEST_F(Journey, LootPickups) {
     Wait(arrival + 0.3);
     EXPECT_TRUE(GetEngine().Scenes().FindObject("LootWasted"));
     Shot("loot-wasted", 0.1);
+    ExpectNameByItsOwnObject("Signpost", "as loot is wasted");
     EXPECT_FALSE(Sees("Oddity"));
     Wait(2);
     EXPECT_FALSE(GetEngine().Scenes().FindObject("LootWasted"));

@@ -317,21 +317,29 @@ TEST_F(Plates, ANameGivesWayToTheHeadOfOneWhoShowsNoneWhereverHeWalksUnderACamer
     }
 }
 
-TEST_F(Plates, ANameSlidesAsideOffOneBehindItsOwnerRatherThanSinkOntoItsOwner) {
-    // A signpost's name, and one who shows none standing behind it, to its side or right behind it; and right of the
-    // screen's middle, with that one a little to the left, where it slides right.
+TEST_F(Plates, ANameKeepsOffOneBehindItsOwnerOverItsOwnerOrAtItsFoot) {
+    // A signpost's name, and one who shows none standing behind it. Level with the camera, he stands level with every
+    // place over the sign; below the screen's middle, the camera looks down on both, and he stands higher up.
     plate->Follow(behind);
-    const Vec3 middle{0, 0, 20}, right = scenes.Find<Camera>()->ViewportToWorldPoint({0.7f, 0.3f, 20});
+    const Camera& camera = *scenes.Find<Camera>();
+    const Vec3 middle{0, 0, 20}, right = camera.ViewportToWorldPoint({0.7f, 0.3f, 20}),
+                                 low = camera.ViewportToWorldPoint({0.5f, 0.25f, 20});
+    enum class Keeps { Over, Slid, Lower, AtItsFoot, Fades };
     struct Case {
         const char* where;
         Vec3 at;
         float side;
-        bool shows;
+        Keeps keeps;
     };
     const Case cases[] = {
-        {"to the left", middle, -1.5f, true},        {"to the right", middle, 1.5f, true},
-        {"right behind", middle, 0, false},          {"a little to the left", right, -0.9f, true},
-        {"further to the left", right, -1.2f, true},
+        {"far to the left", middle, -3, Keeps::Over},
+        {"to the left, where it slides right at its height", middle, -2.5f, Keeps::Slid},
+        {"to the left, level with every place over the sign", middle, -1.5f, Keeps::Fades},
+        {"right behind, level with every place over the sign", middle, 0, Keeps::Fades},
+        {"to the left, seen from above, where it comes down to the sign's top", right, -1.5f, Keeps::Lower},
+        {"a little to the left, seen from above", right, -0.9f, Keeps::AtItsFoot},
+        {"right behind, seen from above", low, 0, Keeps::AtItsFoot},
+        {"a little to the right, seen from above", low, 0.9f, Keeps::AtItsFoot},
     };
     for (const Case& each : cases) {
         const Ref<WorldObjectInterfaceView> name = Another(), other = Another();
@@ -347,20 +355,40 @@ TEST_F(Plates, ANameSlidesAsideOffOneBehindItsOwnerRatherThanSinkOntoItsOwner) {
         engine.RunFor(3);
         const std::optional<Rect> shown = name->TextRect(), body = other->BodyRect(), own = name->BodyRect();
         ASSERT_TRUE(shown && body && own) << each.where;
-        EXPECT_EQ(name->Object().GetComponent<CanvasGroup>()->Alpha(), each.shows ? 1 : 0) << each.where;
-        if (each.shows) {
-            EXPECT_FALSE(shown->Overlaps(*body)) << each.where;
-            EXPECT_GE(shown->min.y, own->max.y - 1) << each.where << ": it stands over its owner, not on him";
-            EXPECT_TRUE(shown->min.x <= own->Center().x && shown->max.x >= own->Center().x)
-                << each.where << ": it spans its owner's middle";
-            // While nothing moves, it stays where it slid to.
-            const float slide = name->Slide();
-            const Vec3 at = name->Object().Position();
-            for (int frame = 0; frame < 30; ++frame) {
-                engine.RunFrame();
-                ASSERT_EQ(name->Slide(), slide) << each.where << ", frame " << frame;
-                ASSERT_EQ(name->Object().Position(), at) << each.where << ", frame " << frame;
-            }
+        EXPECT_EQ(name->Object().GetComponent<CanvasGroup>()->Alpha(), each.keeps == Keeps::Fades ? 0 : 1)
+            << each.where;
+        if (each.keeps == Keeps::Fades) {
+            name->Object().Destroy();
+            other->Object().Destroy();
+            engine.RunFrame();
+            continue;
+        }
+        EXPECT_FALSE(shown->Overlaps(*body)) << each.where;
+        EXPECT_TRUE(shown->min.x <= own->Center().x && shown->max.x >= own->Center().x)
+            << each.where << ": it spans its owner's middle";
+        if (each.keeps == Keeps::Over || each.keeps == Keeps::Slid)
+            EXPECT_EQ(name->Slide() != 0, each.keeps == Keeps::Slid) << each.where;
+        switch (each.keeps) {
+        case Keeps::Over:
+        case Keeps::Slid: EXPECT_GT(shown->min.y, own->max.y) << each.where << ": it stands over its owner"; break;
+        case Keeps::Lower:
+            EXPECT_NEAR(shown->min.y, own->max.y, 1) << each.where << ": it stands on its owner's top";
+            break;
+        case Keeps::AtItsFoot:
+            EXPECT_NEAR(shown->min.y, own->min.y, 1) << each.where << ": it stands on its owner's foot";
+            EXPECT_LT(shown->max.y, own->Center().y) << each.where << ": below its owner's face";
+            EXPECT_LT(shown->max.y, body->min.y) << each.where << ": below the other's feet";
+            break;
+        case Keeps::Fades: break;
+        }
+        // While nothing moves, it stays where it went.
+        const float slide = name->Slide(), lift = name->Lift();
+        const Vec3 at = name->Object().Position();
+        for (int frame = 0; frame < 30; ++frame) {
+            engine.RunFrame();
+            ASSERT_EQ(name->Slide(), slide) << each.where << ", frame " << frame;
+            ASSERT_EQ(name->Lift(), lift) << each.where << ", frame " << frame;
+            ASSERT_EQ(name->Object().Position(), at) << each.where << ", frame " << frame;
         }
         name->Object().Destroy();
         other->Object().Destroy();

@@ -33,6 +33,9 @@ constexpr float requiredCost = 1000;
 constexpr float yieldingCost = 3;
 /// What covering all the parts that yield costs at the most: less than covering anything else that is kept clear of.
 constexpr float mostYieldingCost = 9;
+/// What standing away from the card whose word it explains costs: more than any move across the screen, less than
+/// covering anything.
+constexpr float detachedCost = 2;
 
 Rect Union(const Rect& a, const Rect& b) {
     return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
@@ -234,6 +237,8 @@ std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roo
     // stay in sight there lets them: this is how far the next one may rise.
     float ceiling = screen.max.y;
     const std::size_t marks = keptOut.size();
+    // The card whose word it explains, if any.
+    std::optional<Rect> from;
     for (const Ref<SceneObject>& sibling : parent->Children()) {
         if (sibling.Get() == &Object()) {
             earlier = false;
@@ -245,7 +250,12 @@ std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roo
             continue;
         const Rect otherShape = Scaled(box->GetRect(), other->fitScale);
         const Vec2 at(sibling->LocalPosition());
-        if (earlier && roomAbove && other->Wanted().y > wanted.y) {
+        // The finger that opened it lies on an earlier card: on a word there that it explains. That card stays where
+        // it is.
+        const bool explained = earlier && target && Moved(otherShape, at).Contains(*target);
+        if (explained)
+            from = Moved(otherShape, at);
+        if (earlier && roomAbove && !explained && other->Wanted().y > wanted.y) {
             float top = ceiling;
             for (std::size_t i = 0; i < marks; ++i)
                 if (const Rect& mark = keptOut[i].box; keptOut[i].required && mark.min.y >= at.y + otherShape.max.y &&
@@ -294,9 +304,17 @@ std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roo
                 least = std::min(least, covering(band(other.box.min.y)));
         return least;
     };
+    // A card that explains a word on another stands against that card, right above or below it, as near the word as
+    // it can: read from the word, it is found at once.
+    const auto fromWord = [&](const Rect& box) {
+        const float along = std::max({0.0f, box.min.y - target->y, target->y - box.max.y});
+        const bool against = box.min.x < from->max.x && box.max.x > from->min.x &&
+                             std::max(box.min.y - from->max.y, from->min.y - box.max.y) <= keepOutGap + 1;
+        return along / std::max(screen.Height(), 1.0f) + (against ? 0 : detachedCost);
+    };
     const auto cost = [&](Vec2 at) {
         const Rect box = Moved(shape, at);
-        return std::abs(at.y - wanted.y) / std::max(screen.Height(), 1.0f) +
+        return (from ? fromWord(box) : std::abs(at.y - wanted.y) / std::max(screen.Height(), 1.0f)) +
                std::abs(at.x - wanted.x) / std::max(screen.Width(), 1.0f) + covering(box) +
                (roomBelow > 0 ? roomCost(box) : 0);
     };
@@ -317,12 +335,20 @@ std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roo
                 consider({x, fit(y)});
     };
     search(wanted.x);
+    const auto fitX = [&](float x) { return std::clamp(x, screen.min.x - shape.min.x, screen.max.x - shape.max.x); };
+    // Against the card whose word it explains, above or below it, where it wants to be or beside what it would cover.
+    if (from && screen.Width() >= shape.Width()) {
+        std::vector<float> sideways{wanted.x};
+        for (const KeptOut& other : keptOut)
+            sideways.insert(sideways.end(), {fitX(other.box.max.x + keepOutGap - shape.min.x),
+                                             fitX(other.box.min.x - keepOutGap - shape.max.x)});
+        for (const float x : sideways)
+            for (const float y : {from->max.y + keepOutGap - shape.min.y, from->min.y - keepOutGap - shape.max.y})
+                consider({x, fit(y)});
+    }
     // With `aside`, where that leaves no place clear of what must stay in sight, the card may also move aside, as far
     // as the screen lets it, to stand beside something that it would cover.
     if (aside && bestCost >= requiredCost && screen.Width() >= shape.Width()) {
-        const auto fitX = [&](float x) {
-            return std::clamp(x, screen.min.x - shape.min.x, screen.max.x - shape.max.x);
-        };
         std::vector<float> sideways;
         for (const KeptOut& other : keptOut)
             sideways.insert(sideways.end(), {fitX(other.box.max.x + keepOutGap - shape.min.x),

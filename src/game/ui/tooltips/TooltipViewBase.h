@@ -41,7 +41,8 @@ private:
     /// The place nearest to `wanted`, straight above or below it, where the card stays on the screen and within the
     /// sides of a popup under the finger that is wide enough for it, clear of the tooltips opened before it and of what
     /// keeps tooltips out; for a card that moves aside, where no such place is clear of what must stay in sight, also
-    /// one beside it; or else where it covers least of them.
+    /// one beside it; or else where it covers least of them. A card opened from a word on an earlier card stands
+    /// against that card instead, right above or below it and as near the word as it can, where that is clear.
     Vec2 KeepClear(Vec2 wanted);
     /// Where a card of this scale goes, and what it costs there: its distance from `wanted`, and what it covers. With
     /// `roomAbove`, the cards opened before it that hang above it are taken where they rise to make room for it: as

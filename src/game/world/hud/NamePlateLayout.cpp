@@ -437,16 +437,24 @@ bool NamePlateLayout::InPlaceOfAnothersName(const Plate& plate, const Rect& show
 std::optional<float> NamePlateLayout::SlideOffOneBehind(const Plate& plate, const Rect& shown, float side,
                                                         const std::vector<Head>& heads) const {
     const Head& own = heads[*plate.head];
+    // How far from the side of one behind a name at `at` keeps. Level with him it reads as his unless it stands well
+    // nearer its own owner: further from his side than its own height and twice its way to its owner; the figure
+    // reaches a gap below his feet, for the front of its foot stands nearer the camera. A touch at the top of the box
+    // that is a body, which fits it loosely there, is not yet on it.
+    const auto keep = [&](const Head& head, const Rect& at) {
+        const bool level = at.max.y > head.body.min.y - gapPixels && at.min.y < head.body.max.y - gapPixels;
+        if (!level)
+            return gapPixels;
+        const Vec2 apart = glm::max(Vec2(0), glm::max(at.min - own.body.max, own.body.min - at.max));
+        return std::max(gapPixels, 2 * glm::length(apart) + at.Height());
+    };
     const auto liesOn = [&](const Head& head, const Rect& at) {
-        // Left and right first: most bodies stand beside the name.
-        const float middle = at.Center().x;
-        if (head.body.max.x + gapPixels < at.min.x || head.body.min.x - gapPixels > at.max.x ||
-            head.depth <= own.depth + frontDepth || head.owner == plate.view || !head.ranksAbove || head.named)
+        if (head.depth <= own.depth + frontDepth || head.owner == plate.view || !head.ranksAbove || head.named)
             return false;
-        // A touch at the top or the foot of the box that is a body, which fits it loosely there, is not yet on it; but
-        // a name that comes within a gap of its side, at its height, reads as its own as much as one on it.
-        const Rect beside{{head.body.min.x - gapPixels, head.body.min.y + gapPixels},
-                          {head.body.max.x + gapPixels, head.body.max.y - gapPixels}};
+        const float reach = keep(head, at);
+        const float middle = at.Center().x;
+        const Rect beside{{head.body.min.x - reach, head.body.min.y - gapPixels},
+                          {head.body.max.x + reach, head.body.max.y - gapPixels}};
         return beside.Overlaps(at) ||
                (middle >= head.body.min.x && middle <= head.body.max.x && at.min.y >= head.body.max.y &&
                 at.min.y < head.body.max.y + at.Height() + gapPixels);
@@ -459,9 +467,9 @@ std::optional<float> NamePlateLayout::SlideOffOneBehind(const Plate& plate, cons
         const auto first = std::ranges::find_if(heads, [&](const Head& head) { return liesOn(head, at); });
         if (first == heads.end())
             return by;
-        // A pixel more than the gap, lest rounding have them touch.
-        const float past = side > 0 ? first->body.max.x + gapPixels + 1 - shown.min.x
-                                    : first->body.min.x - gapPixels - 1 - shown.max.x;
+        // A pixel more, lest rounding have them touch.
+        const float reach = keep(*first, at) + 1;
+        const float past = side > 0 ? first->body.max.x + reach - shown.min.x : first->body.min.x - reach - shown.max.x;
         // It still spans its owner's middle, or it would read as the name of whatever it came to lie over.
         const float middle = own.body.Center().x - past;
         if ((past - by) * side <= 0 || middle < shown.min.x || middle > shown.max.x)
@@ -567,16 +575,28 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
     // name that does not show where it stands stays there, and a mark without a name reads as no one's, so only the few
     // names that show look for such a one.
     float slide = 0;
-    if (clear && mindsHeads && plate.hasText && plate.head) {
+    // One that stood aside or lower goes on from there, though its own place be taken since: a banner, say, that keeps
+    // off names may have come to stand where it no longer is.
+    const bool stoodAside = slid != 0 || lift < rise;
+    if ((clear || stoodAside) && mindsHeads && plate.hasText && plate.head) {
         // Where it has no room beside that one at its height, it may come down as far as its own point, the top of what
-        // it names, and no further, slid as far aside: the foot of that one's figure reaches below his feet.
-        const float top = rise + std::min(0.0f, heads[*plate.head].body.max.y - standingAt(rise).min.y);
-        std::array ways{SlideOffOneBehind(plate, standingAt(rise), 1, heads),
-                        SlideOffOneBehind(plate, standingAt(rise), -1, heads)};
-        if (ways[1] && (!ways[0] || -*ways[1] < *ways[0]))
-            std::swap(ways[0], ways[1]);
-        bool found = ways[0] == 0;
-        for (const float to : {rise, top}) {
+        // it names, slid as far aside: the foot of that one's figure reaches below his feet. Where it has none there
+        // either, it stands on its owner's foot, the lowest part of what it names, which has no face to hide: there it
+        // still reads as its owner's name, and is nowhere near that one.
+        const Rect& own = heads[*plate.head].body;
+        const float top = rise + std::min(0.0f, own.max.y - standingAt(rise).min.y);
+        const float foot = rise + std::min(0.0f, own.min.y - standingAt(rise).min.y);
+        bool found = false;
+        for (const float to : {rise, top, foot}) {
+            std::array ways{SlideOffOneBehind(plate, standingAt(to), 1, heads),
+                            SlideOffOneBehind(plate, standingAt(to), -1, heads)};
+            if (ways[1] && (!ways[0] || -*ways[1] < *ways[0]))
+                std::swap(ways[0], ways[1]);
+            // Where it lies on none, it keeps its place, or gives way to what has taken it.
+            if (to == rise && ways[0] == 0) {
+                found = clear;
+                break;
+            }
             for (const std::optional<float>& way : ways)
                 if (!found && way && SlideOffOneBehind(plate, standingAt(to, *way), *way, heads) == 0 &&
                     isClear(standingAt(to, *way))) {
@@ -584,7 +604,7 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
                     rise = to;
                     slide = *way;
                 }
-            if (found || to == top)
+            if (found)
                 break;
         }
         clear = found;

@@ -30,8 +30,9 @@ class WorldObjectInterfaceView;
 /// plate lies on the head of one who stands with its own and whose plate comes first, for there it would read as that
 /// one's name; nor right over the head of one in front of its owner whose own name does not show, such as the followed
 /// hero, for there it would read as his; nor on, right beside or right over one behind its owner whose own name does
-/// not show, such as a mob behind a signpost, for name and figure would read as one: it slides aside, still over its
-/// owner, rather than sink onto its owner's face. The focused plate and that of a mob that has noticed the hero mind no
+/// not show, such as a mob behind a signpost, for name and figure would read as one; nor level with him, near enough to
+/// be read as his: it slides aside, still over its owner, rather than sink onto its owner's face, or else stands on
+/// its owner's foot. The focused plate and that of a mob that has noticed the hero mind no
 /// head; where one of them shows right over the followed hero's head, as over one who stands on his spot, it is seen
 /// through, as faint as that one's glass, so that it does not read as the hero's name. Where the focused plate would
 /// come to rest right over a head, in that one's name's place, it rises over his name as well, which then shows unless
@@ -161,9 +162,9 @@ private:
     bool InNamePlaceOf(const Rect& shown, const Rect& head) const;
     /// The same over the followed `hero`'s head.
     bool InTheHerosNamePlace(const Rect& shown, const std::optional<Rect>& hero) const;
-    /// How far a plate shown at `shown` slides to the right, or, where `side` is below 0, to the left, to lie on, right
-    /// beside at his height, or right over the head of none who stands behind its owner and whose own name does not
-    /// show; none where it would no longer span its owner's middle. Its owner has a head.
+    /// How far a plate shown at `shown` slides to the right, or, where `side` is below 0, to the left, to lie on, level
+    /// with him within its own length of his side, or right over the head of none who stands behind its owner and
+    /// whose own name does not show; none where it would no longer span its owner's middle. Its owner has a head.
     std::optional<float> SlideOffOneBehind(const Plate& plate, const Rect& shown, float side,
                                            const std::vector<Head>& heads) const;
     /// Whether a wall that the player does not see through stands between the camera's `eye` and the plate's owner.
