@@ -123,7 +123,10 @@ TEST_F(Journey, ItemCards) {
                 EXPECT_FALSE(Visible("Secondary/Better"));
             });
     preview("card-set", hood, nullptr, [&](const std::string& card) {
-        EXPECT_THAT(card, HasSubstr("Warden's Garb (2/3) | (2) +40 Health  | (3) +20 Attack +15 Spell Power"));
+        // A stat's number and name are joined by spaces that do not break.
+        EXPECT_THAT(
+            card,
+            HasSubstr("Warden's Garb (2/3) | (2) +40\u00A0Health  | (3) +20\u00A0Attack +15\u00A0Spell\u00A0Power"));
         const auto rows = AllVisible("Primary/Stats/Text");
         ASSERT_GE(rows.size(), 2u);
         EXPECT_THAT(rows.back()->RequireComponent<Label>().Text(), HasSubstr("grey"));
@@ -168,6 +171,39 @@ TEST_F(Journey, ItemCards) {
                   Tap("EquipButton_FTUE");
                   Ignore(Popups().Clear());
               }));
+}
+
+// A set bonus of several stats wraps between two of them, never inside one: "+15 Spell Power" stays on one line, in
+// the narrower card of a comparison.
+TEST_F(Journey, SetBonusesWrapBetweenTheirStats) {
+    windowSize = {1536, 2048};
+    CreateReturningHero();
+    controls.SetLevel(heroId, 5);
+    controls.Equip(heroId, controls.GiveItem(heroId, wardensHood));
+    controls.Equip(heroId, controls.GiveItem(heroId, wardensCoat));
+    EnterWorld();
+    Wait(bannerSeconds);
+    const EvaluatedItemPtr hood = State().inventoryState->GetCurrentlyEquippedItemBySlot(ItemSlot::Head);
+    ASSERT_TRUE(hood);
+    const Task<Action> done =
+        Opened(*this, ShowItemSelected(Popups(), Make(*this, crown, Rarity::Legendary), hood, State()))
+            ->WaitUntilDone();
+    Wait(0.3);
+    int wrapped = 0;
+    for (const Ref<SceneObject>& row : AllVisible("ItemSelected/Secondary/Stats/Text")) {
+        Label& label = row->RequireComponent<Label>();
+        if (!label.ShownText().starts_with('('))
+            continue;
+        const std::vector<std::string> lines = label.SetLines();
+        wrapped += lines.size() > 1;
+        for (std::size_t line = 1; line < lines.size(); ++line)
+            EXPECT_THAT(lines[line], testing::MatchesRegex("[+-][0-9]+.*"))
+                << "a stat's name is split: " << label.ShownText();
+    }
+    EXPECT_GT(wrapped, 0) << "no set bonus wraps here";
+    Tap("ItemSelected/Sell");
+    WaitUntilNoPopup(*this);
+    EXPECT_EQ(done.Result(), Action::Sell);
 }
 
 TEST_F(Journey, SellByFilter) {
