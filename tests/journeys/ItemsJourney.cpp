@@ -3,6 +3,7 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "domain/rewards/CombatReward.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/app/PopupManager.h"
 #include "game/hero/inventory/EquipmentInventoryView.h"
@@ -340,17 +341,8 @@ TEST_F(Journey, AHeldRewardsCardLeavesTheOutcomeAndTheRewardsInSight) {
 
 TEST_F(Journey, ComparedFamiliarsShowEachSkillOnce) {
     needsPixels = true;
-    // A second familiar that grants another skill than the wisp's.
-    constexpr Id<ItemBlueprint> emberWisp{9211};
-    EditGameData([&](BlueprintCollection& data) {
-        const auto found = std::ranges::find(data.items, wisp, [](const auto& item) { return item->id; });
-        ASSERT_NE(found, data.items.end());
-        auto other = std::make_shared<ItemBlueprint>(**found);
-        other->id = emberWisp;
-        other->name = "Ember Wisp";
-        other->skillId = Id<CombatSkillBlueprint>{3};
-        data.items.push_back(other);
-    });
+    // A second familiar, which grants another skill than the wisp's.
+    constexpr Id<ItemBlueprint> emberWisp{215};
     CreateReturningHero();
     controls.SetLevel(heroId, 10);
     controls.Equip(heroId, controls.GiveItem(heroId, wisp));
@@ -383,6 +375,11 @@ TEST_F(Journey, ComparedFamiliarsShowEachSkillOnce) {
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_GT(cards[0]->LocalPosition().y, cards[1]->LocalPosition().y) << "in the order of the items";
     EXPECT_THAT(TextOf("SkillTooltip"), HasSubstr("Swift Strike"));
+    // Each familiar shows its own model: the one named for embers is not drawn as the other's pale wisp.
+    EXPECT_EQ(TextOf("ItemTooltip/Primary/Name"), "Ember Wisp");
+    EXPECT_NE(WaitFor("ItemTooltip/Primary/Icon").RequireComponent<Image>().GetSprite(),
+              WaitFor("ItemTooltip/Secondary/Icon").RequireComponent<Image>().GetSprite())
+        << "two familiars share one picture";
     Lift();
     Await("the tooltips' end", closed, 1);
 }
