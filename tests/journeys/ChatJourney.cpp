@@ -24,6 +24,7 @@ namespace {
 using testing::ContainsRegex;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 constexpr const char* sendCall = "Chat_SendMessage";
 constexpr Id<WorldObjectInstanceBlueprint> pim{103};
@@ -99,6 +100,27 @@ void ExpectPreviewLinesPlain(Journey& journey) {
     EXPECT_GT(journey.WaitFor("Chat/Log").RequireComponent<CanvasGroup>().Alpha(), 0.99f);
 }
 
+/// The collapsed preview shows the newest messages from their start, each with its time and sender: never the tail of
+/// a wrapped one without them. Returns how many lines it shows.
+int ExpectPreviewMessagesWhole(Journey& journey) {
+    const Rect view = RectOf(journey.WaitFor("Chat/Log")).ScreenRect();
+    const Rect text = RectOf(journey.WaitFor("Chat/Lines")).ScreenRect();
+    Label& label = journey.WaitFor("Chat/Lines").RequireComponent<Label>();
+    const float spacing = label.LineSpacing() * view.Width() / RectOf(journey.WaitFor("Chat/Log")).Size().x;
+    const std::vector<std::string> lines = label.SetLines();
+    const auto first = static_cast<std::size_t>(std::lround((text.max.y - view.max.y) / spacing));
+    const auto shown = static_cast<int>(std::lround(view.Height() / spacing));
+    EXPECT_GT(shown, 0) << "the preview shows no line";
+    if (first >= lines.size()) {
+        ADD_FAILURE() << "the preview is scrolled past the log";
+        return shown;
+    }
+    EXPECT_TRUE(first == 0 || lines[first - 1].ends_with('\n'))
+        << "the preview starts inside a message, at \"" << lines[first] << "\"";
+    EXPECT_THAT(lines[first], StartsWith("[")) << "the preview's first line has no time";
+    return shown;
+}
+
 /// The collapsed preview's lines lie on a dark plate, which the world or the map does not show through much, and which
 /// reaches no farther than the lines' own width.
 void ExpectPreviewLinesBacked(Journey& journey) {
@@ -109,8 +131,12 @@ void ExpectPreviewLinesBacked(Journey& journey) {
     const Rect backing = RectOf(*plate).ScreenRect();
     Label& lines = journey.WaitFor("Chat/Lines").RequireComponent<Label>();
     const float unit = backing.Height() / std::max(RectOf(*plate).Size().y, 1.0f);
-    // The lines are set flush left in the rectangle that is shown.
-    const Rect inked{shown->min, {shown->min.x + lines.LastLinesSize(3).x * unit, shown->max.y}};
+    // The lines are set flush left in the rectangle that is shown, the preview's newest ones or the head of a long one.
+    const float spacing = lines.LineSpacing() * unit;
+    const Rect text = RectOf(journey.WaitFor("Chat/Lines")).ScreenRect();
+    const auto below = static_cast<int>(std::lround((shown->min.y - text.min.y) / spacing));
+    const auto count = static_cast<int>(std::lround(shown->Height() / spacing));
+    const Rect inked{shown->min, {shown->min.x + lines.LastLinesSize(count, below).x * unit, shown->max.y}};
     EXPECT_TRUE(backing.Intersection(inked) == inked) << "a line runs off its backing";
     EXPECT_LE(backing.Width(), inked.Width() + 60 * unit) << "wider than the lines";
     const float opacity =
@@ -236,6 +262,8 @@ TEST_F(Journey, Chat) {
     Shot("chat-map");
     ExpectLinesClearOfControls(*this);
     ExpectPreviewLinesBacked(*this);
+    // Rook's long line, older than the hero's, would wrap past the preview's three lines: only the hero's is shown.
+    EXPECT_EQ(ExpectPreviewMessagesWhole(*this), 1);
     {
         const Rect island = IslandOnScreen(*this, "Vale");
         EXPECT_FALSE(WaitFor<ChatMessagesView>()->ShownRect()->Overlaps({island.min + 1.0f, island.max - 1.0f}))
@@ -323,6 +351,12 @@ TEST_F(Journey, Chat) {
     nameUnder(lines, [](const std::string& name, float alpha) {
         EXPECT_GT(alpha, 0.95f) << name << " stays hidden under the closed preview";
     });
+    // A newest line too long for the preview shows from its start, as far as the preview reaches.
+    controls.Say(rook, std::string(200, 'W'), true);
+    Await("the long line", [&] { return WaitFor<ChatMessagesView>()->PreviewRect().has_value(); });
+    Wait(0.5);
+    EXPECT_EQ(ExpectPreviewMessagesWhole(*this), 3);
+    ExpectPreviewLinesBacked(*this);
 
     Restart();
     Tap("ChatButton");

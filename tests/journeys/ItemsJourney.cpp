@@ -3,6 +3,7 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "domain/rewards/CombatReward.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/app/PopupManager.h"
 #include "game/hero/inventory/EquipmentInventoryView.h"
@@ -123,7 +124,10 @@ TEST_F(Journey, ItemCards) {
                 EXPECT_FALSE(Visible("Secondary/Better"));
             });
     preview("card-set", hood, nullptr, [&](const std::string& card) {
-        EXPECT_THAT(card, HasSubstr("Warden's Garb (2/3) | (2) +40 Health  | (3) +20 Attack +15 Spell Power"));
+        // A stat's number and name are joined by spaces that do not break.
+        EXPECT_THAT(
+            card,
+            HasSubstr("Warden's Garb (2/3) | (2) +40\u00A0Health  | (3) +20\u00A0Attack +15\u00A0Spell\u00A0Power"));
         const auto rows = AllVisible("Primary/Stats/Text");
         ASSERT_GE(rows.size(), 2u);
         EXPECT_THAT(rows.back()->RequireComponent<Label>().Text(), HasSubstr("grey"));
@@ -168,6 +172,39 @@ TEST_F(Journey, ItemCards) {
                   Tap("EquipButton_FTUE");
                   Ignore(Popups().Clear());
               }));
+}
+
+// A set bonus of several stats wraps between two of them, never inside one: "+15 Spell Power" stays on one line, in
+// the narrower card of a comparison.
+TEST_F(Journey, SetBonusesWrapBetweenTheirStats) {
+    windowSize = {1536, 2048};
+    CreateReturningHero();
+    controls.SetLevel(heroId, 5);
+    controls.Equip(heroId, controls.GiveItem(heroId, wardensHood));
+    controls.Equip(heroId, controls.GiveItem(heroId, wardensCoat));
+    EnterWorld();
+    Wait(bannerSeconds);
+    const EvaluatedItemPtr hood = State().inventoryState->GetCurrentlyEquippedItemBySlot(ItemSlot::Head);
+    ASSERT_TRUE(hood);
+    const Task<Action> done =
+        Opened(*this, ShowItemSelected(Popups(), Make(*this, crown, Rarity::Legendary), hood, State()))
+            ->WaitUntilDone();
+    Wait(0.3);
+    int wrapped = 0;
+    for (const Ref<SceneObject>& row : AllVisible("ItemSelected/Secondary/Stats/Text")) {
+        Label& label = row->RequireComponent<Label>();
+        if (!label.ShownText().starts_with('('))
+            continue;
+        const std::vector<std::string> lines = label.SetLines();
+        wrapped += lines.size() > 1;
+        for (std::size_t line = 1; line < lines.size(); ++line)
+            EXPECT_THAT(lines[line], testing::MatchesRegex("[+-][0-9]+.*"))
+                << "a stat's name is split: " << label.ShownText();
+    }
+    EXPECT_GT(wrapped, 0) << "no set bonus wraps here";
+    Tap("ItemSelected/Sell");
+    WaitUntilNoPopup(*this);
+    EXPECT_EQ(done.Result(), Action::Sell);
 }
 
 TEST_F(Journey, SellByFilter) {
@@ -305,17 +342,8 @@ TEST_F(Journey, AHeldRewardsCardLeavesTheOutcomeAndTheRewardsInSight) {
 
 TEST_F(Journey, ComparedFamiliarsShowEachSkillOnce) {
     needsPixels = true;
-    // A second familiar that grants another skill than the wisp's.
-    constexpr Id<ItemBlueprint> emberWisp{9211};
-    EditGameData([&](BlueprintCollection& data) {
-        const auto found = std::ranges::find(data.items, wisp, [](const auto& item) { return item->id; });
-        ASSERT_NE(found, data.items.end());
-        auto other = std::make_shared<ItemBlueprint>(**found);
-        other->id = emberWisp;
-        other->name = "Ember Wisp";
-        other->skillId = Id<CombatSkillBlueprint>{3};
-        data.items.push_back(other);
-    });
+    // A second familiar, which grants another skill than the wisp's.
+    constexpr Id<ItemBlueprint> emberWisp{215};
     CreateReturningHero();
     controls.SetLevel(heroId, 10);
     controls.Equip(heroId, controls.GiveItem(heroId, wisp));
@@ -348,6 +376,11 @@ TEST_F(Journey, ComparedFamiliarsShowEachSkillOnce) {
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_GT(cards[0]->LocalPosition().y, cards[1]->LocalPosition().y) << "in the order of the items";
     EXPECT_THAT(TextOf("SkillTooltip"), HasSubstr("Swift Strike"));
+    // Each familiar shows its own model: the one named for embers is not drawn as the other's pale wisp.
+    EXPECT_EQ(TextOf("ItemTooltip/Primary/Name"), "Ember Wisp");
+    EXPECT_NE(WaitFor("ItemTooltip/Primary/Icon").RequireComponent<Image>().GetSprite(),
+              WaitFor("ItemTooltip/Secondary/Icon").RequireComponent<Image>().GetSprite())
+        << "two familiars share one picture";
     Lift();
     Await("the tooltips' end", closed, 1);
 }

@@ -116,6 +116,8 @@ private:
                 width -= Advance(--line.end);
         }
 
+        layout.lineBegins.push_back(line.begin < Count() ? text.glyphs[line.begin].character
+                                                         : static_cast<std::uint32_t>(text.source.characters.size()));
         Vec2 pen{0, -layout.size.y - size * (box.lineHeight + capHeight) / 2};
         for (size_t at = line.begin; at < line.end; ++at)
             Emit(text.glyphs[at], pen);

@@ -3,6 +3,7 @@
 #include "engine/platform/Math.h"
 #include "engine/text/Fonts.h"
 
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct TextLayout {
     Vec2 size{0, 0};
     float fontSize = 0;
     int lineCount = 0;
+    /// Where each line starts among the characters of the text, top line first.
+    std::vector<std::uint32_t> lineBegins;
     /// Whether anything was left out, sticks out, or had to be broken inside a word.
     bool overflows = false;
 

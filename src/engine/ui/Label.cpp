@@ -1,5 +1,6 @@
 #include "engine/ui/Label.h"
 
+#include "core/Text.h"
 #include "engine/ui/Painter.h"
 #include "engine/ui/UiSystem.h"
 
@@ -122,22 +123,40 @@ std::optional<std::string> Label::LinkAt(Vec2 pixel) {
     return link >= 0 ? std::optional(source.links[static_cast<size_t>(link)]) : std::nullopt;
 }
 
-Vec2 Label::LastLinesSize(int count) {
+Vec2 Label::LastLinesSize(int count, int skipped) {
     if (text.empty() || count <= 0)
         return {0, 0};
     const TextLayout& layout = Fitted().layout;
-    const int lines = std::min(count, layout.lineCount);
+    skipped = std::clamp(skipped, 0, layout.lineCount);
+    const int lines = std::min(count, layout.lineCount - skipped);
     if (layout.glyphs.empty() || lines <= 0)
         return {0, 0};
     const float spacing = layout.fontSize * lineHeight;
     // Baselines run down from the top, so the last lines are the lowest.
     const float lowest =
         std::ranges::min(layout.glyphs, {}, [](const PlacedGlyph& glyph) { return glyph.position.y; }).position.y;
+    const float from = lowest + (static_cast<float>(skipped) - 0.5f) * spacing;
+    const float to = lowest + (static_cast<float>(skipped + lines) - 0.5f) * spacing;
     float width = 0;
     for (const PlacedGlyph& glyph : layout.glyphs)
-        if (glyph.position.y < lowest + (static_cast<float>(lines) - 0.5f) * spacing)
+        if (glyph.position.y >= from && glyph.position.y < to)
             width = std::max(width, glyph.position.x + glyph.advance);
     return {width, static_cast<float>(lines) * spacing};
+}
+
+std::vector<std::string> Label::SetLines() {
+    GetRectTransform().UpdateLayout();
+    const Typeset& current = Fitted();
+    const std::u32string& characters = current.shaped.source.characters;
+    const std::vector<std::uint32_t>& begins = current.layout.lineBegins;
+    std::vector<std::string> lines;
+    for (std::size_t line = 0; line < begins.size(); ++line) {
+        const std::size_t end = line + 1 < begins.size() ? begins[line + 1] : characters.size();
+        std::string& shown = lines.emplace_back();
+        for (std::size_t at = begins[line]; at < std::min(end, characters.size()); ++at)
+            AppendUtf8(shown, characters[at]);
+    }
+    return lines;
 }
 
 bool Label::IsOverflowing() {

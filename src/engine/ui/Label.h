@@ -46,8 +46,11 @@ public:
     /// What its lines take of its present rectangle, in its own units: no wider than the text; empty without text.
     Rect TextArea();
     /// The width of the widest of its last lines, as set into its present rectangle, and the height of those lines,
-    /// in units; at most `count` lines, and none without text.
-    Vec2 LastLinesSize(int count);
+    /// in units; at most `count` lines above the last `skipped` ones, and none without text.
+    Vec2 LastLinesSize(int count, int skipped = 0);
+    /// Its lines as they are set into its present rectangle, in what a player reads of them, top line first. Each runs
+    /// to where the next one starts, so that a line ended by a line feed ends with it.
+    std::vector<std::string> SetLines();
 
     float PreferredWidth() override;
     float PreferredHeight(float width) override;

@@ -163,18 +163,45 @@ void ChatMessagesView::UpdateMask() {
     UpdatePreview();
 }
 
+ChatMessagesView::PreviewLines ChatMessagesView::PlanPreview() {
+    const float width = RectOf(*textLabel).Size().x;
+    if (previewText == textLabel->Text() && previewWidth == width)
+        return preview;
+    previewText = textLabel->Text();
+    previewWidth = width;
+    // A message starts the log or follows a line that a line feed ends; the others are its wrapped lines.
+    const std::vector<std::string> lines = textLabel->SetLines();
+    std::vector<int> messages;
+    for (std::size_t line = 0; line < lines.size(); ++line)
+        if (line == 0 || lines[line - 1].ends_with('\n'))
+            messages.push_back(1);
+        else
+            ++messages.back();
+    const int most = std::max(previewLines, 1);
+    preview = {};
+    for (const int length : std::views::reverse(messages)) {
+        if (preview.count + length > most)
+            break;
+        preview.count += length;
+    }
+    if (preview.count == 0 && !messages.empty() && !textLabel->Text().empty())
+        preview = {.count = most, .below = messages.back() - most};
+    return preview;
+}
+
 void ChatMessagesView::UpdatePreview() {
-    // Collapsed, the log shrinks to its newest whole lines, below the mask's soft top edge, with no fading edge of its
-    // own: they are read plainly while the preview is open, and fade out together as it closes.
+    // Collapsed, the log shrinks to its newest whole messages, below the mask's soft top edge, with no fading edge of
+    // its own: they are read plainly while the preview is open, and fade out together as it closes.
     Insets margin = logMargin;
     if (!isExpanded) {
         const float maskHeight = RectOf(*rootMask).Size().y;
-        margin.top =
-            std::max(logMargin.top, maskHeight - logMargin.bottom -
-                                        static_cast<float>(std::max(previewLines, 1)) * textLabel->LineSpacing());
+        margin.top = std::max(logMargin.top, maskHeight - logMargin.bottom -
+                                                 static_cast<float>(PlanPreview().count) * textLabel->LineSpacing());
     }
     RectOf(*log).SetMargin(margin);
     log->SetEdgeFade(isExpanded ? logEdgeFade : 0);
+    if (!isExpanded)
+        log->SetPosition(log->Range() - static_cast<float>(preview.below) * textLabel->LineSpacing());
     if (previewFade)
         previewFade->SetAlpha(isExpanded ? 1 : 1 - messagePreviewCurrent);
     UpdatePreviewBacking();
@@ -184,7 +211,7 @@ void ChatMessagesView::UpdatePreviewBacking() {
     if (!previewBacking)
         return;
     // The open window has its own background.
-    const Vec2 lines = isExpanded ? Vec2(0) : textLabel->LastLinesSize(std::max(previewLines, 1));
+    const Vec2 lines = isExpanded ? Vec2(0) : textLabel->LastLinesSize(preview.count, preview.below);
     const bool shown = lines.x > 0 && lines.y > 0;
     previewBacking->SetActive(shown);
     if (!shown)

@@ -53,6 +53,14 @@ private:
     void UpdateMask();
     void UpdatePreview();
     void UpdatePreviewBacking();
+    /// Which of the log's lines the collapsed preview shows, counted up from its last line.
+    struct PreviewLines {
+        int count = 0;
+        /// Lines of the newest message that are left out below, where that message alone is longer than the preview.
+        int below = 0;
+    };
+    /// Whole messages, the newest ones that fit; a message too long for the preview alone shows from its start.
+    PreviewLines PlanPreview();
     void StayAboveKeyboard();
     /// Where the window rests while no keyboard is up.
     Vec2 RestingPosition();
@@ -77,7 +85,8 @@ private:
     /// How far the collapsed window moves to the left, so that its lines stand over the HUD's buttons at the left,
     /// by the Chat button, rather than in the middle of the play area.
     float previewShift = 0;
-    /// How many of the newest lines the preview shows, each of them whole; the log's older lines are left out of it.
+    /// How many lines the preview shows at most, of the newest messages, each of them whole from its start; the
+    /// log's older lines are left out of it.
     int previewLines = 3;
     /// Fades the lines of the preview together as it closes.
     Ref<CanvasGroup> previewFade;
@@ -102,6 +111,10 @@ private:
     /// The log's place and soft edge in the open window, as the scene sets them.
     Insets logMargin;
     float logEdgeFade = 0;
+    /// What the preview shows of the log, and the log's text and width that it was worked out for.
+    PreviewLines preview;
+    std::string previewText;
+    float previewWidth = -1;
 };
 
 } // namespace tolvaris

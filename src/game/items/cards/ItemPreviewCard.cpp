@@ -71,6 +71,14 @@ void AppendStatText(std::string& text, std::string_view label, int value, std::s
         text += fmt::format("{:+} {}{}", value, label, suffix);
 }
 
+/// A set bonus lists several stats on one line: each stat, its number with its name, stays whole where the line wraps,
+/// which then breaks only between two of them.
+void AppendUnbrokenStatText(std::string& text, std::string_view label, int value) {
+    constexpr std::string_view noBreakSpace = "\u00A0";
+    if (value != 0)
+        text += fmt::format("{:+}{}{} ", value, noBreakSpace, ReplaceAll(label, " ", noBreakSpace));
+}
+
 float DamagePerSecond(const Stats& stats) {
     if (stats.weaponBaseSpeed == 0)
         return 0;
@@ -186,7 +194,7 @@ void ItemPreviewCard::ShowSet(const EvaluatedItem& item) {
         const int need = item.set->bonusCount[i];
         std::string text = fmt::format("({}) ", need);
         for (const StatRow& row : setBonusRows)
-            AppendStatText(text, row.label, item.setBonusModifiers[i]->stats.*row.stat, " ");
+            AppendUnbrokenStatText(text, row.label, item.setBonusModifiers[i]->stats.*row.stat);
         AddRow(count < need ? fmt::format("<color=\"grey\">{}</color>", text) : text);
     }
 }
