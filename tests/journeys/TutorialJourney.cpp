@@ -81,7 +81,8 @@ float DistanceTo(const Rect& rect, Vec2 point) {
 }
 
 /// Where the icon that marks the control shows, in pixels: the one nearest its middle, such as the pin on Locate or
-/// the item in a bag's cell, but for the control's own face and the pictures of smaller controls within it.
+/// the item in a bag's cell, but for the control's own face, the pictures of smaller controls within it and those off
+/// towards its edges, such as a badge or the marks before the lines of a quest's entry.
 std::optional<Rect> IconOf(Journey& journey, RectTransform& target) {
     const Rect aim = target.ScreenRect();
     const auto area = [](const Rect& rect) { return rect.IsEmpty() ? 0.0f : rect.Width() * rect.Height(); };
@@ -90,8 +91,10 @@ std::optional<Rect> IconOf(Journey& journey, RectTransform& target) {
     for (const VisibleWidget& widget : shown) {
         const SceneObject& object = widget.rect.Object();
         const Image* const icon = object.GetComponent<Image>();
+        const Vec2 inside = (widget.screenRect.Center() - aim.min) / aim.Size();
         if (!icon || !icon->GetSprite() || icon->Alpha() <= 0 || &object == &target.Object() ||
             !object.IsWithin(target.Object()) || widget.screenRect.IsEmpty() ||
+            glm::any(glm::lessThan(glm::min(inside, 1.0f - inside), Vec2(0.2f))) ||
             area(widget.screenRect.Intersection(aim)) >= area(aim) / 2)
             continue;
         bool withinAnother = false;
@@ -107,23 +110,6 @@ std::optional<Rect> IconOf(Journey& journey, RectTransform& target) {
             found = widget.screenRect;
     }
     return found;
-}
-
-/// Whether the hand's picture lies on none of these controls and on no icon outside the target, such as the picture
-/// on a stat's tile: the screen around left it a way in.
-bool WayInFor(Journey& journey, RectTransform& target, const std::vector<std::pair<Rect, std::string>>& controls) {
-    const Rect drawn = RectOf(*journey.WaitFor("Blocker").FindDescendant("Finger")->Children().front()).ScreenRect();
-    if (std::ranges::any_of(controls, [&](const auto& control) { return drawn.Overlaps(control.first); }))
-        return false;
-    const PopupViewBase* const popup = target.Object().GetComponentInParent<PopupViewBase>();
-    for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets())
-        if (const SceneObject& object = widget.rect.Object();
-            !object.IsWithin(journey.WaitFor("Blocker")) && !object.IsWithin(journey.WaitFor("Hint")) &&
-            !object.IsWithin(target.Object()) && (!popup || object.IsWithin(popup->Object())))
-            if (const Image* const icon = object.GetComponent<Image>();
-                icon && icon->GetSprite() && icon->Alpha() > 0 && drawn.Overlaps(widget.screenRect))
-                return false;
-    return true;
 }
 
 /// Around a round button, such as the Idle or the Map button, the shade leaves a round spotlight: the corners of the
@@ -374,11 +360,37 @@ private:
                     EXPECT_FALSE(hint.Overlaps(entry)) << title << " covers another entry of the list";
             // Nor does a popup cut the toasts of what the hero has just picked up.
             journey.ExpectToastsNotCutBy(journey.PopupFaces());
-            // The ring pulses on what the card asks to tap, and the fingertip meets its edge, so that the hand leaves
-            // it in sight.
+            // The ring pulses on what the card asks to tap: on the control's icon, such as the pin on Locate, the
+            // sparkle on Skills or the item in a bag's cell, or on its middle where it has none; and the fingertip
+            // rests on the ring's middle, lifting off no farther than half the ring between taps.
             const Rect aim = target->ScreenRect();
             const Vec2 ring = RectOf(*journey.WaitFor("Blocker").FindDescendant("Ring")).ScreenRect().Center();
             EXPECT_TRUE(aim.Contains(ring)) << title << ": the ring is off the control";
+            const std::optional<Rect> icon = IconOf(journey, *target);
+            std::vector<Rect> ownWords;
+            for (const Ref<Label>& own : target->Object().GetComponentsInChildren<Label>())
+                if (own->Object().IsActiveInHierarchy() && !own->ShownText().empty())
+                    ownWords.push_back(RectOf(*own).ScreenRect());
+            if (icon || std::ranges::none_of(ownWords, [&](const Rect& word) { return word.Contains(aim.Center()); }))
+                EXPECT_LE(glm::distance(ring, icon ? icon->Center() : aim.Center()), 1.5f)
+                    << title << ": the ring at " << ring.x << "," << ring.y << " is off the "
+                    << (icon ? "icon" : "middle") << " of the control";
+            else {
+                // Where the words of a control without an icon cover its middle, such as on Equip, beside them.
+                EXPECT_TRUE(std::ranges::none_of(ownWords, [&](const Rect& word) { return word.Contains(ring); }))
+                    << title << ": the ring at " << ring.x << "," << ring.y << " lies on the control's words";
+                EXPECT_TRUE((Rect{aim.min + 0.1f * aim.Size(), aim.max - 0.1f * aim.Size()}.Contains(ring)))
+                    << title << ": the ring at " << ring.x << "," << ring.y << " is at the control's edge";
+            }
+            FTUEPointer& pulse = *journey.GetEngine().Scenes().Find<FTUEPointer>();
+            const float halfRing = pulse.RingRadius(0.5f) * Canvas::ScaleFor(screen);
+            const float wholeRing = pulse.RingRadius(1) * Canvas::ScaleFor(screen);
+            const auto [fingertip, lifted] = pulse.Tips();
+            EXPECT_LE(glm::distance(fingertip, ring), 1.5f)
+                << title << ": the fingertip rests at " << fingertip.x << "," << fingertip.y << ", off the ring at "
+                << ring.x << "," << ring.y;
+            EXPECT_LE(glm::distance(lifted, ring), halfRing)
+                << title << ": the fingertip lifts to " << lifted.x << "," << lifted.y << ", far from the ring";
             // Nor on a smaller control within it that takes taps of its own, such as the locate pin of a quest's entry.
             const auto area = [](const Rect& rect) { return rect.IsEmpty() ? 0.0f : rect.Width() * rect.Height(); };
             for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets())
@@ -386,12 +398,10 @@ private:
                     object.IsWithin(target->Object()) && object.GetComponent<Control>() &&
                     area(widget.screenRect.Intersection(aim)) < area(aim) / 2)
                     EXPECT_FALSE(widget.screenRect.Contains(ring)) << title << ": the ring lies on " << object.Name();
-            FTUEPointer& pulse = *journey.GetEngine().Scenes().Find<FTUEPointer>();
-            const float halfRing = pulse.RingRadius(0.5f) * Canvas::ScaleFor(screen);
-            const float wholeRing = pulse.RingRadius(1) * Canvas::ScaleFor(screen);
             std::vector<std::pair<Rect, std::string>> said;
             for (const Ref<Label>& own : target->Object().GetComponentsInChildren<Label>())
-                if (own->Object().IsActiveInHierarchy() && !own->ShownText().empty())
+                if (own->Object().IsActiveInHierarchy() && !own->ShownText().empty() &&
+                    !(icon && RectOf(*own).ScreenRect().Overlaps(*icon)))
                     said.emplace_back(RectOf(*own).ScreenRect(), own->ShownText());
             // The controls that take taps of their own, within the control or beside it, such as the Sell button
             // beside Equip.
@@ -405,94 +415,22 @@ private:
                                                        : !(widget.screenRect.Intersection(aim) == aim)))
                     controls.emplace_back(widget.screenRect, object.Name());
             const Vec3 tip = journey.WaitFor("Blocker").FindDescendant("Finger")->TransformPoint(Vec3(0));
-            // Where the fingertip comes to at the end of a tap, and where it rests between taps.
-            const auto [fingertip, resting] = pulse.Tips();
             // The ring, as far as it grows, and a sliver past a control's edge that it may reach.
             const float ringReach = pulse.RingRadius(pulse.PulseBound()) * Canvas::ScaleFor(screen);
             const float leastRing = 0.4f * wholeRing, sliver = 8 * Canvas::ScaleFor(screen);
-            // Whatever the moment the picture is taken, the fingertip lies on the control: at rest between taps as at
-            // the end of one, and on the way between.
-            for (const Vec2& at : {fingertip, resting})
-                EXPECT_TRUE((Rect{aim.min - 1.0f, aim.max + 1.0f}.Contains(at)))
-                    << title << ": the fingertip at " << at.x << "," << at.y << " is off the control at " << aim.min.x
-                    << "," << aim.min.y << "-" << aim.max.x << "," << aim.max.y;
-            const auto clearOfControls = [&](Vec2 at) {
-                return std::ranges::all_of(
-                    controls, [&](const auto& control) { return DistanceTo(control.first, at) >= ringReach - 1; });
-            };
-            // On a control that holds the ring grown most of the way, such as a quest's entry, it pulses on what the
-            // control says, not at its rim by the locate pin, nor off its side; and the hand comes in across the side
-            // nearest the ring, not from afar along the entry.
-            if (std::min(aim.Width(), aim.Height()) >= 2 * pulse.RingRadius(0.8f) * Canvas::ScaleFor(screen) &&
-                !said.empty()) {
-                Rect words = said.front().first;
+            // As far as it grows, it stays on the control but for a sliver, unless the control is too small for the
+            // least of rings; and where it has room to there, it crosses no letter of what the control says.
+            const Vec2 edges = 0.5f * aim.Size() - glm::abs(ring - aim.Center());
+            EXPECT_LE(ringReach, std::max(std::min(edges.x, edges.y) + sliver, leastRing) + 1)
+                << title << ": the ring at " << ring.x << "," << ring.y << " grows to " << ringReach
+                << " px, past the control at " << aim.min.x << "," << aim.min.y << "-" << aim.max.x << "," << aim.max.y;
+            float roomOffWords = std::min(edges.x, edges.y) + sliver;
+            for (const auto& [word, text] : said)
+                roomOffWords = std::min(roomOffWords, DistanceTo(word, ring) - sliver);
+            if (roomOffWords >= leastRing)
                 for (const auto& [word, text] : said)
-                    words = {glm::min(words.min, word.min), glm::max(words.max, word.max)};
-                EXPECT_TRUE(words.Contains(ring)) << title << ": the ring is off what the control says";
-                const float side =
-                    std::min({ring.x - aim.min.x, aim.max.x - ring.x, ring.y - aim.min.y, aim.max.y - ring.y});
-                EXPECT_LE(glm::distance(fingertip, ring), side + ringReach)
-                    << title << ": the hand comes to the entry far from the ring";
-            } else if (WayInFor(journey, *target, controls)) {
-                // Else, where the controls and icons around leave the hand a way in, it marks one spot with the hand:
-                // the fingertip lies within it, and it takes in what marks the control, such as the pin on Locate or
-                // the item in a bag's cell, or else its words.
-                for (const Vec2& at : {fingertip, resting})
-                    EXPECT_LE(glm::distance(at, ring), ringReach + 1)
-                        << title << ": the fingertip at " << at.x << "," << at.y << " is off the ring at " << ring.x
-                        << "," << ring.y;
-                Rect words = said.empty() ? aim : said.front().first;
-                for (const auto& [word, text] : said)
-                    words = {glm::min(words.min, word.min), glm::max(words.max, word.max)};
-                // It reaches what marks the control, such as the pin on Locate or the item in a bag's cell; or else
-                // it stands by its words.
-                if (const std::optional<Rect> icon = IconOf(journey, *target))
-                    EXPECT_LE(DistanceTo(*icon, ring), ringReach)
-                        << title << ": the ring at " << ring.x << "," << ring.y << " leaves out the icon at "
-                        << icon->Center().x << "," << icon->Center().y;
-                else
-                    EXPECT_LE(DistanceTo(words, ring), ringReach + halfRing)
-                        << title << ": the ring at " << ring.x << "," << ring.y << " is far from the words";
-                // As far as it grows, it stays on the control but for a sliver, unless the control is too small for
-                // the least of rings.
-                const Vec2 edges = 0.5f * aim.Size() - glm::abs(ring - aim.Center());
-                EXPECT_LE(ringReach, std::max(std::min(edges.x, edges.y) + sliver, leastRing) + 1)
-                    << title << ": the ring at " << ring.x << "," << ring.y << " grows to " << ringReach
-                    << " px, past the control at " << aim.min.x << "," << aim.min.y << "-" << aim.max.x << ","
-                    << aim.max.y;
-                // Nor does it cross a letter of what the control says, where the control leaves room for a ring beside
-                // its words: it does not spread from a spot on a word through the word's letters.
-                bool roomBesideWords = false;
-                for (float x = 0.05f; x <= 0.951f; x += 0.025f)
-                    for (float y = 0.05f; y <= 0.951f; y += 0.025f) {
-                        const Vec2 at = aim.min + Vec2(x, y) * aim.Size();
-                        const Vec2 toEdges = 0.5f * aim.Size() - glm::abs(at - aim.Center());
-                        float room = std::min(toEdges.x, toEdges.y) + sliver;
-                        for (const auto& [word, text] : said)
-                            room = std::min(room, DistanceTo(word, at) - sliver);
-                        roomBesideWords = roomBesideWords || room >= leastRing;
-                    }
-                if (roomBesideWords)
-                    for (const auto& [word, text] : said)
-                        EXPECT_GE(DistanceTo(word, ring), ringReach - 1)
-                            << title << ": the ring at " << ring.x << "," << ring.y << " crosses " << text;
-            }
-            // Grown whole, it reaches no other control, where the control leaves it room to while it is half grown and
-            // still within the control, off what the control says.
-            const auto clearOfWords = [&](Vec2 at) {
-                return std::ranges::all_of(
-                    said, [&](const auto& word) { return DistanceTo(word.first, at) >= halfRing - 1; });
-            };
-            bool roomApart = false;
-            for (float x = 0.05f; x <= 0.951f; x += 0.025f)
-                for (float y = 0.05f; y <= 0.951f; y += 0.025f) {
-                    const Vec2 at = aim.min + Vec2(x, y) * aim.Size();
-                    roomApart = roomApart || (clearOfWords(at) && clearOfControls(at) &&
-                                              Rect{aim.min + halfRing, aim.max - halfRing}.Contains(at));
-                }
-            if (roomApart)
-                for (const auto& [control, name] : controls)
-                    EXPECT_GE(DistanceTo(control, ring), ringReach - 1) << title << ": the ring reaches " << name;
+                    EXPECT_GE(DistanceTo(word, ring), ringReach - 1)
+                        << title << ": the ring at " << ring.x << "," << ring.y << " crosses " << text;
             // Nor does the fingertip come nearer to a smaller control within it, such as a quest's locate pin, than to
             // the ring.
             for (const auto& [control, name] : controls)
@@ -500,11 +438,9 @@ private:
                     EXPECT_GT(DistanceTo(control, {tip.x, tip.y}), glm::distance(ring, {tip.x, tip.y}))
                         << title << ": the hand points at " << name;
             // The hand points at a button without hiding what it says, on the screen and off the bars along its edges
-            // unless it points into one: only its finger comes onto the control.
+            // unless it points into one.
             const Rect hand =
                 RectOf(*journey.WaitFor("Blocker").FindDescendant("Finger")->Children().front()).ScreenRect();
-            const Rect middle{aim.Center() - 0.35f * aim.Size(), aim.Center() + 0.35f * aim.Size()};
-            EXPECT_FALSE(middle.Contains(hand.Center())) << title << ": the hand lies over the control";
             EXPECT_FALSE(hint.Overlaps(hand)) << title << " covers the hand";
             EXPECT_TRUE(hand.Intersection({Vec2(0), screen}) == hand) << title << ": the hand leaves the screen";
             for (const char* bar : {"TopCurrency", "PopupCurrency", "BottomBar"})
@@ -655,6 +591,7 @@ void CreateHeroWithAFullBagBeforeEquipping(Journey& journey) {
 }
 
 TEST_F(Journey, Tutorial) {
+    needsPixels = true;
     Launch();
     Tap("Agree");
     WaitForScene(SceneName::CreateHero);
@@ -666,6 +603,7 @@ TEST_F(Journey, Tutorial) {
     const IQuestManager& quests = *State().questManager;
 
     Pupil pupil(*this, "tutorial");
+    pupil.handOffIcons = true;
     Shot("opening-arrival", 1);
     pupil.Attend();
     EXPECT_THAT(pupil.lessons, IsEmpty());
@@ -830,11 +768,13 @@ TEST_F(Journey, TutorialScrollsToItsTarget) {
 }
 
 TEST_F(Journey, TutorialCardsStandByTheContentOnATablet) {
+    needsPixels = true;
     windowSize = {1536, 2048};
     CreateHeroBefore(*this, "FTUE_EquipItem");
     controls.GiveItem(heroId, boots);
     EnterWorld();
     Pupil pupil(*this, "");
+    pupil.handOffIcons = true;
     pupil.Attend();
     EXPECT_THAT(pupil.lessons, ElementsAre("You found an item! > Select equipment > Equip the item"));
 }
@@ -842,6 +782,7 @@ TEST_F(Journey, TutorialCardsStandByTheContentOnATablet) {
 /// Just after a fight, while its loot still comes in, on phones from 9:16 to 9:21 and on a tablet: the cards keep clear
 /// of the toasts, the HUD and the skill wheel, and the hand keeps off the tab bar.
 TEST_F(Journey, TutorialCardsLeaveTheHudAndTheWheelInSight) {
+    needsPixels = true;
     for (const auto size : {std::pair(540, 960), std::pair(1080, 2400), std::pair(1080, 2520), std::pair(1536, 2048)}) {
         SCOPED_TRACE(fmt::format("{}x{}", size.first, size.second));
         Quit();
@@ -851,6 +792,7 @@ TEST_F(Journey, TutorialCardsLeaveTheHudAndTheWheelInSight) {
         EnterWorld();
         WinFight();
         Pupil pupil(*this, "");
+        pupil.handOffIcons = true;
         pupil.Attend();
         EXPECT_THAT(pupil.lessons, ElementsAre("New Skill unlocked! > Your Hero Skills > Choose Skill > Equip Skill"));
     }
@@ -859,6 +801,7 @@ TEST_F(Journey, TutorialCardsLeaveTheHudAndTheWheelInSight) {
 /// On phones from 9:16 to 9:20 and on a tablet, the cards leave in sight the rest of a full bag, from which the player
 /// picks the item to equip, and the quest tracker, while asking for the quest's area.
 TEST_F(Journey, TutorialCardsLeaveTheBagAndTheTrackerInSight) {
+    needsPixels = true;
     for (const auto size : {std::pair(540, 960), std::pair(1080, 2400), std::pair(1536, 2048)}) {
         SCOPED_TRACE(fmt::format("{}x{}", size.first, size.second));
         Quit();
@@ -866,6 +809,7 @@ TEST_F(Journey, TutorialCardsLeaveTheBagAndTheTrackerInSight) {
         CreateHeroWithAFullBagBeforeEquipping(*this);
         EnterWorld();
         Pupil equipping(*this, "");
+        equipping.handOffIcons = true;
         equipping.Attend();
         EXPECT_THAT(equipping.lessons, ElementsAre("You found an item! > Select equipment > Equip the item"));
 
@@ -876,6 +820,7 @@ TEST_F(Journey, TutorialCardsLeaveTheBagAndTheTrackerInSight) {
         controls.StartQuest(heroId, millpond);
         EnterWorld();
         Pupil locating(*this, "");
+        locating.handOffIcons = true;
         locating.Attend();
         EXPECT_THAT(locating.lessons, ElementsAre("Where to next? > Find the Area"));
     }

@@ -67,25 +67,17 @@ private:
     /// and a banner's, which passes.
     std::pair<std::vector<Rect>, std::vector<Rect>> Lettering();
     void Pose(Hand hand);
-    /// From a point within the target, of this half size in the blocker's units, which lies `from` its middle, to the
-    /// edge of what it draws, along `way`: rounded corners and circles are met where they are drawn.
-    float EdgeFrom(Vec2 from, Vec2 way, Vec2 half) const;
-    /// Where the ring may pulse, from the middle of the target, in the blocker's units, the likeliest first.
-    struct Spots {
-        std::vector<Vec2> at;
-        /// Of those, the first, which lie about the best.
-        std::size_t near = 0;
-        /// For each, the share of its size to which the ring grows there.
-        std::vector<float> shares;
-    };
-    /// Where on the target, of this rectangle in the blocker's units, the ring may pulse, and how far it grows there.
-    /// On a target lower or narrower than the ring, by `mark`, from its middle: around it where it is an `icon`, else
-    /// beside the words, so that it grows on the target but for a sliver and crosses none of its words, clear of the
-    /// smaller controls `within` it and, where it can, of those `beside` it; then, for a hand that finds no way in
-    /// there, others across the target. On one that holds it grown most of the way, on what the target says, as near
-    /// the middle of its words as keeps it off those controls.
-    Spots RingSpots(const Rect& aim, const std::vector<Rect>& lettering, const std::vector<Rect>& within,
-                    const std::vector<Rect>& beside, Vec2 mark, bool icon) const;
+    /// Where the icon that marks the control shows, in pixels, such as the pin on Locate or the item in a bag's cell;
+    /// none where it has no icon.
+    std::optional<Rect> MarkOf(const Rect& aim);
+    /// Where the fingertip may rest on a control without an icon, in pixels, the likeliest first: its middle, or else
+    /// the spots nearest it off its `words` and the smaller controls `inner` to it. `scale` is pixels a unit.
+    std::vector<Vec2> OffWords(const Rect& aim, const std::vector<Rect>& words, const std::vector<Rect>& inner,
+                               float scale) const;
+    /// The share of its size to which the ring grows at `at`, on a target of this rectangle, both in the blocker's
+    /// units: no farther than the target but for a sliver, and short of what it keeps off where that leaves it large
+    /// enough to read as a ring.
+    float RingShare(const Rect& aim, Vec2 at, const std::vector<Rect>& keepOff) const;
     /// Where other controls show, in pixels, such as the buttons beside the target, but for those that hold it.
     std::vector<Rect> OtherControls(const Rect& aim);
     /// Where the icons of other controls and of the screen around show, in pixels, such as the picture on a stat's

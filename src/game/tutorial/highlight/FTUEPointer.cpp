@@ -61,13 +61,6 @@ float FTUEPointer::Depth() const {
     return OwnDepth() * size;
 }
 
-float FTUEPointer::RestDepth() const {
-    float highest = offset.Evaluate(0);
-    for (float t = 0.05f; t <= 1; t += 0.05f)
-        highest = std::max(highest, offset.Evaluate(t));
-    return highest * offsetAmount * size;
-}
-
 void FTUEPointer::SetSize(float value) {
     size = value;
     arm->SetLocalScale(Vec3(size));

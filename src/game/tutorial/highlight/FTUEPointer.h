@@ -33,15 +33,13 @@ public:
     void BoundPulse(float share) { pulse = std::clamp(share, 0.0f, 1.0f); }
     /// The share of its size to which the ring grows over each tap.
     float PulseBound() const { return pulse; }
-    /// Holds the hand this far from the ring, which stays at the pointer's middle, so that at the end of each tap the
-    /// fingertip reaches that far less `Depth`.
+    /// Holds the hand this far out from the ring, which stays at the pointer's middle: where it touches, the fingertip
+    /// lies that far and `Depth` more from the ring.
     void SetReach(float distance);
-    /// Where the fingertip comes to at the end of a tap, and where it rests, in pixels.
+    /// Where the fingertip touches, nearest the ring, and where it lifts to between taps, in pixels.
     std::array<Vec2, 2> Tips();
-    /// How much closer than where it rests the fingertip comes at the end of a tap, in units.
+    /// How far out from where the arm holds the hand the fingertip touches, in units.
     float Depth() const;
-    /// How far the fingertip at rest lies from where the arm holds the hand, in units: the farthest it draws back.
-    float RestDepth() const;
     /// Of the hand, its stroke included, against its size in the scene: a smaller hand fits where a whole one would
     /// not.
     void SetSize(float value);
