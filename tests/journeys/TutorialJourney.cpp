@@ -198,6 +198,18 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
     };
     const int hand = counted({Vec2(0), Vec2(with.width, with.height)});
     EXPECT_GT(hand, 0) << step << ": no hand drawn";
+    // The finger as drawn, not only the point that the pointer holds, comes to the ring's middle where it touches: of
+    // the hand's pixels, the nearest to the fingertip lies on it.
+    const Vec3 held = blocker.FindDescendant("Finger")->TransformPoint(Vec3(0));
+    const Vec2 fingertip(held.x, held.y);
+    float nearest = std::numeric_limits<float>::max();
+    for (int y = 0; y < with.height; ++y)
+        for (int x = 0; x < with.width; ++x)
+            if (const Color32 a = with.At(x, y), b = without.At(x, y);
+                std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24)
+                nearest = std::min(nearest, glm::distance(Vec2(x + 0.5f, y + 0.5f), fingertip));
+    const float tipWidth = 10 * Canvas::ScaleFor(Vec2(with.width, with.height));
+    EXPECT_LE(nearest, tipWidth) << step << ": the finger is drawn " << nearest << " px from its tip";
     // No word at all; of another control, where the ones around stand too close for the hand to pass between, no
     // more than an edge.
     for (const auto& [rect, said] : hidden)

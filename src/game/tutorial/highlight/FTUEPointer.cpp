@@ -73,7 +73,7 @@ float FTUEPointer::RingRadius(float growth) const {
 std::vector<std::array<Vec2, 4>> FTUEPointer::Silhouette() {
     // Where the picture draws the palm, the thumb beside it, and the finger, as shares of its width and of its height
     // from the wrist to the fingertip.
-    constexpr std::array<std::array<float, 4>, 2> parts{{{0.22f, 0.78f, 0.05f, 0.58f}, {0.52f, 0.78f, 0.44f, 0.94f}}};
+    constexpr std::array<std::array<float, 4>, 2> parts{{{0.26f, 0.73f, 0.08f, 0.52f}, {0.58f, 0.73f, 0.48f, 0.9f}}};
     std::vector<std::array<Vec2, 4>> found;
     float lowest = offset.Evaluate(0), highest = lowest;
     for (float t = 0.05f; t <= 1; t += 0.05f) {
