@@ -281,10 +281,14 @@ std::vector<Vec2> FTUEBlocker::OffWords(const Rect& aim, const std::vector<Rect>
         for (int row = -steps; row <= steps; ++row)
             if (const Vec2 at = aim.Center() + 0.4f / steps * Vec2(column, row) * aim.Size(); clear(at))
                 found.push_back(at);
-    std::ranges::sort(found, {}, [&](Vec2 at) { return std::tuple(glm::distance(at, aim.Center()), at.x, at.y); });
+    // Beside the words rather than below them: the ring then stays whole on a button no higher than a line or two.
+    std::ranges::sort(found, {}, [&](Vec2 at) {
+        const Vec2 off = glm::abs(at - aim.Center());
+        return std::tuple(off.x + 3 * off.y, at.x, at.y);
+    });
     std::vector<Vec2> spots;
     for (const Vec2& at : found)
-        if (spots.size() < 8 &&
+        if (spots.size() < 16 &&
             std::ranges::none_of(spots, [&](Vec2 taken) { return glm::distance(taken, at) < 4 * gap; }))
             spots.push_back(at);
     if (spots.empty())
