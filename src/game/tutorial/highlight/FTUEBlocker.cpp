@@ -237,21 +237,14 @@ std::vector<Rect> FTUEBlocker::OtherIcons() {
     return found;
 }
 
-std::optional<Rect> FTUEBlocker::MarkOf(const Rect& aim) {
+std::optional<Rect> FTUEBlocker::MarkOf(const Rect& aim, const std::vector<Rect>& inner) {
     // The icon nearest the control's middle, such as the pin on Locate or the item in a bag's cell; not a picture as
     // large as the control, which is its face, nor one within a smaller control that takes taps of its own, nor one
     // off towards its edge, such as a badge at a corner or the mark before a line of a quest's entry.
     const auto area = [](const Rect& rect) { return rect.IsEmpty() ? 0.0f : rect.Width() * rect.Height(); };
-    const std::vector<VisibleWidget>& shown = Scenes().System<UiSystem>().VisibleWidgets();
-    std::vector<Rect> inner;
-    for (const VisibleWidget& widget : shown)
-        if (const SceneObject& object = widget.rect.Object(); object.IsWithin(target->Object()) &&
-                                                              object.GetComponent<Control>() &&
-                                                              area(widget.screenRect.Intersection(aim)) < area(aim) / 2)
-            inner.push_back(widget.screenRect);
     const Rect middle{aim.min + 0.2f * aim.Size(), aim.max - 0.2f * aim.Size()};
     std::optional<Rect> found;
-    for (const VisibleWidget& widget : shown)
+    for (const VisibleWidget& widget : Scenes().System<UiSystem>().VisibleWidgets())
         if (const SceneObject& object = widget.rect.Object();
             object.IsWithin(target->Object()) && &object != &target->Object() && !widget.screenRect.IsEmpty() &&
             middle.Contains(widget.screenRect.Center()) && area(widget.screenRect.Intersection(aim)) < area(aim) / 2 &&
@@ -364,7 +357,7 @@ void FTUEBlocker::UpdateHandOrientation() {
                 inner.push_back(widget.screenRect);
     // The ring pulses on the control's icon, or on its middle where it has none, and the fingertip rests there: the
     // two mark the one spot to tap.
-    const std::optional<Rect> icon = hasTarget ? MarkOf(aim) : std::nullopt;
+    const std::optional<Rect> icon = hasTarget ? MarkOf(aim, inner) : std::nullopt;
     const Rect local = LocalOf(aim);
     const std::vector<Vec2> marks =
         icon ? std::vector<Vec2>{icon->Center()}

@@ -68,8 +68,8 @@ private:
     std::pair<std::vector<Rect>, std::vector<Rect>> Lettering();
     void Pose(Hand hand);
     /// Where the icon that marks the control shows, in pixels, such as the pin on Locate or the item in a bag's cell;
-    /// none where it has no icon.
-    std::optional<Rect> MarkOf(const Rect& aim);
+    /// none where it has no icon. `inner` are the smaller controls within it, whose pictures are their own.
+    std::optional<Rect> MarkOf(const Rect& aim, const std::vector<Rect>& inner);
     /// Where the fingertip may rest on a control without an icon, in pixels, the likeliest first: its middle, or else
     /// the spots nearest it off its `words` and the smaller controls `inner` to it. `scale` is pixels a unit.
     std::vector<Vec2> OffWords(const Rect& aim, const std::vector<Rect>& words, const std::vector<Rect>& inner,
