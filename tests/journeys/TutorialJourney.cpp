@@ -202,14 +202,19 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
     // the hand's pixels, the nearest to the fingertip lies on it.
     const Vec3 held = blocker.FindDescendant("Finger")->TransformPoint(Vec3(0));
     const Vec2 fingertip(held.x, held.y);
+    const float tipWidth = 10 * Canvas::ScaleFor(Vec2(with.width, with.height));
+    // Only the pixels about the fingertip are looked at: one farther than four times the allowance fails as well.
+    const Rect about =
+        Rect{fingertip - 4 * tipWidth, fingertip + 4 * tipWidth}.Intersection({Vec2(0), Vec2(with.width, with.height)});
     float nearest = std::numeric_limits<float>::max();
-    for (int y = 0; y < with.height; ++y)
-        for (int x = 0; x < with.width; ++x)
+    for (int y = static_cast<int>(about.min.y); y < static_cast<int>(about.max.y); ++y)
+        for (int x = static_cast<int>(about.min.x); x < static_cast<int>(about.max.x); ++x)
             if (const Color32 a = with.At(x, y), b = without.At(x, y);
                 std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24)
                 nearest = std::min(nearest, glm::distance(Vec2(x + 0.5f, y + 0.5f), fingertip));
-    const float tipWidth = 10 * Canvas::ScaleFor(Vec2(with.width, with.height));
-    EXPECT_LE(nearest, tipWidth) << step << ": the finger is drawn " << nearest << " px from its tip";
+    EXPECT_LE(nearest, tipWidth) << step << ": no finger drawn within " << tipWidth << " px of its tip, the nearest "
+                                 << (nearest < std::numeric_limits<float>::max() ? fmt::format("{} px", nearest)
+                                                                                 : std::string("farther"));
     // No word at all; of another control, where the ones around stand too close for the hand to pass between, no
     // more than an edge.
     for (const auto& [rect, said] : hidden)
