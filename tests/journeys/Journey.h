@@ -162,6 +162,11 @@ public:
     /// The name `name` over a world object, where it shows, stands nearer that object as drawn than any other world
     /// object in view, so that it reads as that one's name; with `mustShow`, it shows.
     void ExpectNameByItsOwnObject(std::string_view name, std::string_view where, bool mustShow = true);
+    /// Every name that shows over a world object but that of what the player walks up to, which may rise over the hero
+    /// and the heads in its way, stands just over what it names as drawn and the marks over its head, such as that of
+    /// a mob that has noticed the hero: what lies between them but for the marks is no taller than its smallest line
+    /// and three quarters. Nor does it lie on a mark.
+    void ExpectNamesJustOverTheirOwners(std::string_view where);
     /// The cards of new items that rise from the Hero button lie on no part of the joystick's ring.
     void ExpectItemCardsOffTheJoystick();
     /// Every fighter's feet show above the fight's controls and below the top bar.

@@ -179,7 +179,6 @@ void NamePlateLayout::OnLateUpdate() {
     // Under a camera that stands still, a plate whose owner stands still too would be placed where it is.
     const bool still = lastViewpoint == viewpoint;
     lastViewpoint = viewpoint;
-    const Vec3 up = eye.Up();
     const FarOutOfView farOut(*camera);
     // By index, as placing a plate tells its slot anew. One that stays out of view would only note how deep its point
     // lies, which matters to no plate out of view: it is not visited, and most of a crowd's are not even projected.
@@ -187,7 +186,7 @@ void NamePlateLayout::OnLateUpdate() {
         const PlacedPlate plate = placed[i];
         if (!plate.followed || !plate.active || (still && plate.settled))
             continue;
-        const Vec3 world = plate.point + up * plate.alarmLift;
+        const Vec3 world = plate.point;
         bool settled = true;
         if (plate.mayBeInView || !farOut.Holds(world))
             if (const Vec3 point = camera->WorldToViewportPoint(world);
@@ -268,7 +267,7 @@ void NamePlateLayout::OnUpdate() {
             return false;
         child.view->KeepReadable(leastTextHeight, unit);
         std::optional<std::size_t> head;
-        const std::optional<Rect> questMark = camera ? child.view->QuestMarkerRect(*camera) : std::nullopt;
+        const std::optional<Rect> questMark = camera ? child.view->HeadMarkRect(*camera) : std::nullopt;
         if (questMark) {
             questMarks.push_back(*questMark);
             marks.emplace_back(child.view, *questMark);

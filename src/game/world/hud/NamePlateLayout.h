@@ -62,9 +62,8 @@ public:
     /// What the late update needs to place a plate, kept side by side for all plates so that those out of view are
     /// found without visiting them.
     struct PlacedPlate {
-        /// The point that it floats over, and how far it rises above that towards the camera's up.
+        /// The point that it floats over.
         Vec3 point;
-        float alarmLift;
         WorldObjectInterfaceView* view;
         /// False while its owner does not run: then it stays where it was.
         bool followed;
