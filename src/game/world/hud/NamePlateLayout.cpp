@@ -13,6 +13,7 @@
 #include "game/world/camera/CameraRig.h"
 #include "game/world/camera/HeroSightline.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
+#include "game/world/loot/LootDropManager.h"
 
 #include <algorithm>
 #include <array>
@@ -341,6 +342,8 @@ void NamePlateLayout::OnUpdate() {
     if (ring)
         taken.push_back(*ring);
     overlay.AddTo(Scenes(), taken);
+    if (lootDrops && camera)
+        lootDrops->AddPickupsOnScreen(*camera, taken);
     const std::optional<Rect> hero = cameraRig ? cameraRig->FollowedOnScreen() : std::nullopt;
     const Rect screen = Grown(RectOf(*this).ScreenRect(), -edgeMargin * unit);
     // A banner keeps off the one the hero would talk to, and off his name, wherever it shows or would; off the marks of
