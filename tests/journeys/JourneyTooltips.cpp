@@ -493,11 +493,15 @@ void Journey::ExpectNameByItsOwnObject(std::string_view name, std::string_view w
         const Rect drawn = DrawnOnScreen(camera, other->Object());
         if (drawn.IsEmpty() || (drawn.Width() < 1 && drawn.Height() < 1))
             continue;
-        EXPECT_LT(fromOwn, Apart(*shown, drawn))
+        // Level with another, a name reads as his unless it stands nearer its own by more than its height.
+        const bool level = shown->min.y < drawn.max.y && shown->max.y > drawn.min.y;
+        const float apart = Apart(*shown, drawn);
+        EXPECT_TRUE(level ? apart >= fromOwn + shown->Height() : apart > fromOwn)
             << where << ": \"" << name << "\" at " << shown->min.x << ".." << shown->max.x << ", " << shown->min.y
             << ".." << shown->max.y << " stands " << fromOwn << " px from its own object at " << own.min.x << ".."
-            << own.max.x << ", " << own.min.y << ".." << own.max.y << " but nearer " << other->Object().Path() << " at "
-            << drawn.min.x << ".." << drawn.max.x << ", " << drawn.min.y << ".." << drawn.max.y;
+            << own.max.x << ", " << own.min.y << ".." << own.max.y << " but " << apart << " px from "
+            << other->Object().Path() << (level ? ", level with it," : "") << " at " << drawn.min.x << ".."
+            << drawn.max.x << ", " << drawn.min.y << ".." << drawn.max.y;
     }
 }
 

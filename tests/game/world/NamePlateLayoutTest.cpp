@@ -327,11 +327,11 @@ TEST_F(Plates, ANameKeepsOffOneBehindItsOwnerOverItsOwnerOrAtItsFoot) {
         Keeps keeps;
     };
     const Case cases[] = {
-        {"far to the left", middle, -3, Keeps::Over},
-        {"to the left, where it slides right at its height", middle, -2.5f, Keeps::Slid},
+        {"far to the left", middle, -4, Keeps::Over},
+        {"to the left, where it slides right at its height", middle, -3, Keeps::Slid},
         {"to the left, level with every place over the sign", middle, -1.5f, Keeps::Fades},
         {"right behind, level with every place over the sign", middle, 0, Keeps::Fades},
-        {"to the left, seen from above, where it comes down to the sign's top", right, -1.5f, Keeps::Lower},
+        {"to the left, seen from above, where it comes down to the sign's top", right, -1.75f, Keeps::Lower},
         {"a little to the left, seen from above", right, -0.9f, Keeps::AtItsFoot},
         {"right behind, seen from above", low, 0, Keeps::AtItsFoot},
         {"a little to the right, seen from above", low, 0.9f, Keeps::AtItsFoot},

@@ -440,7 +440,7 @@ std::optional<float> NamePlateLayout::SlideOffOneBehind(const Plate& plate, cons
                                                         const std::vector<Head>& heads) const {
     const Head& own = heads[*plate.head];
     // How far from the side of one behind a name at `at` keeps. Level with him it reads as his unless it stands well
-    // nearer its own owner: further from his side than its own height and twice its way to its owner; the figure
+    // nearer its own owner: further from his side than twice its own height and its way to its owner; the figure
     // reaches a gap below his feet, for the front of its foot stands nearer the camera. A touch at the top of the box
     // that is a body, which fits it loosely there, is not yet on it.
     const auto keep = [&](const Head& head, const Rect& at) {
@@ -448,7 +448,7 @@ std::optional<float> NamePlateLayout::SlideOffOneBehind(const Plate& plate, cons
         if (!level)
             return gapPixels;
         const Vec2 apart = glm::max(Vec2(0), glm::max(at.min - own.body.max, own.body.min - at.max));
-        return std::max(gapPixels, 2 * glm::length(apart) + at.Height());
+        return std::max(gapPixels, 2 * (glm::length(apart) + at.Height()));
     };
     const auto liesOn = [&](const Head& head, const Rect& at) {
         if (head.depth <= own.depth + frontDepth || head.owner == plate.view || !head.ranksAbove || head.named)
