@@ -149,6 +149,7 @@ TEST_F(Journey, SoloFight) {
     PlayFight();
     Shot("solo-lost");
     ExpectNoNameOnTheChasers(*this, "after a lost fight");
+    ExpectNamesJustOverTheirOwners("after a lost fight");
     EXPECT_GT(Logged("[CombatHash] Combat was not correctly simulated! Hash mismatch"), 0);
     EXPECT_EQ(Logged("[CombatHash] Valid hash"), 2);
     EXPECT_TRUE(ServerHero().unclaimedFights.empty());

@@ -160,8 +160,14 @@ public:
     /// signpost, which it would hide: it stands above what it names, or beside it.
     void ExpectNamesOffTheirOwnObjects(std::string_view where);
     /// The name `name` over a world object, where it shows, stands nearer that object as drawn than any other world
-    /// object in view, so that it reads as that one's name; with `mustShow`, it shows.
+    /// object in view, and nearer by more than its own height than any that stands level with it, so that it reads as
+    /// that one's name; with `mustShow`, it shows.
     void ExpectNameByItsOwnObject(std::string_view name, std::string_view where, bool mustShow = true);
+    /// Every name that shows over a world object but that of what the player walks up to, which may rise over the hero
+    /// and the heads in its way, stands just over what it names as drawn and the marks over its head, such as that of
+    /// a mob that has noticed the hero: what lies between them but for the marks is no taller than its smallest line
+    /// and three quarters. Nor does it lie on a mark.
+    void ExpectNamesJustOverTheirOwners(std::string_view where);
     /// The cards of new items that rise from the Hero button lie on no part of the joystick's ring.
     void ExpectItemCardsOffTheJoystick();
     /// Every fighter's feet show above the fight's controls and below the top bar.

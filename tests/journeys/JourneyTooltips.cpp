@@ -493,11 +493,60 @@ void Journey::ExpectNameByItsOwnObject(std::string_view name, std::string_view w
         const Rect drawn = DrawnOnScreen(camera, other->Object());
         if (drawn.IsEmpty() || (drawn.Width() < 1 && drawn.Height() < 1))
             continue;
-        EXPECT_LT(fromOwn, Apart(*shown, drawn))
+        // Level with another, a name reads as his unless it stands nearer its own by more than its height.
+        const bool level = shown->min.y < drawn.max.y && shown->max.y > drawn.min.y;
+        const float apart = Apart(*shown, drawn);
+        EXPECT_TRUE(level ? apart >= fromOwn + shown->Height() : apart > fromOwn)
             << where << ": \"" << name << "\" at " << shown->min.x << ".." << shown->max.x << ", " << shown->min.y
             << ".." << shown->max.y << " stands " << fromOwn << " px from its own object at " << own.min.x << ".."
-            << own.max.x << ", " << own.min.y << ".." << own.max.y << " but nearer " << other->Object().Path() << " at "
-            << drawn.min.x << ".." << drawn.max.x << ", " << drawn.min.y << ".." << drawn.max.y;
+            << own.max.x << ", " << own.min.y << ".." << own.max.y << " but " << apart << " px from "
+            << other->Object().Path() << (level ? ", level with it," : "") << " at " << drawn.min.x << ".."
+            << drawn.max.x << ", " << drawn.min.y << ".." << drawn.max.y;
+    }
+}
+
+void Journey::ExpectNamesJustOverTheirOwners(std::string_view where) {
+    SceneManager& scenes = GetEngine().Scenes();
+    const Camera& camera = *Camera::Main(scenes);
+    const auto objects = scenes.FindAll<WorldObjectView>();
+    const auto questMarks = QuestMarkFaces();
+    for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
+        const std::optional<Rect> shown = plate->TextRect();
+        if (!shown || plate->IsFocused() || plate->Object().RequireComponent<CanvasGroup>().Alpha() == 0)
+            continue;
+        const WorldObjectView* const owner = OwnerOf(objects, *plate);
+        const Rect drawn = owner ? DrawnOnScreen(camera, owner->Object()) : Rect{};
+        if (drawn.IsEmpty())
+            continue;
+        // The marks over its head: a quest's, and that of a mob that has noticed the hero.
+        std::optional<float> markTop;
+        float marksTall = 0;
+        const auto addMark = [&](const Rect& face) {
+            markTop = std::max(markTop.value_or(face.max.y), face.max.y);
+            marksTall += face.Height();
+        };
+        for (const auto& [who, face] : questMarks)
+            if (who == &owner->Object())
+                addMark(face);
+        for (const char* name : {"Attention", "Aggroed"})
+            if (const SceneObject* const mark = owner->Object().FindDescendant(name);
+                mark && mark->IsActiveInHierarchy() && mark->WorldScale().y >= 0.5f)
+                for (const Ref<Image>& icon : mark->GetComponentsInChildren<Image>())
+                    if (const Rect face = StaysWholeOnScreen::OnScreen(RectOf(*icon), camera); !face.IsEmpty())
+                        addMark(face);
+        float line = std::numeric_limits<float>::infinity();
+        for (const Ref<Label>& label : plate->Object().GetComponentsInChildren<Label>())
+            if (label->Object().IsActiveInHierarchy() && !label->ShownText().empty())
+                line = std::min(line, RectOf(*label).ScreenRect().Height());
+        // What lies between its name and the top of what it names, but for the marks that stand there.
+        const float slack = shown->min.y - drawn.max.y - marksTall;
+        EXPECT_LE(slack, 1.75f * line) << where << ": \"" << plate->Object().Path() << "\" at " << shown->min.y << ".."
+                                       << shown->max.y << " stands " << slack
+                                       << " px over the top of what it names, at " << drawn.max.y << ", and the "
+                                       << marksTall << " px of the marks over it, its line being " << line
+                                       << " px tall";
+        if (markTop)
+            EXPECT_GE(shown->min.y, *markTop) << where << ": \"" << plate->Object().Path() << "\" lies on its mark";
     }
 }
 

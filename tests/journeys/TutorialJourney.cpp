@@ -647,6 +647,7 @@ TEST_F(Journey, Tutorial) {
         WinFight(slime);
         pupil.Attend();
         Shot(fmt::format("opening-after-{}", slime));
+        ExpectNamesJustOverTheirOwners(fmt::format("after the fight with {}", slime));
     }
 
     TalkToElder(*this);

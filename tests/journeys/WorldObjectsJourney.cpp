@@ -2,9 +2,13 @@
 #include "domain/items/EvaluatedItem.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shape.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/art/objects/WorldObjectVisualBase.h"
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/WalletState.h"
@@ -14,6 +18,7 @@
 #include "game/ui/popups/WorldObjectQuestInteractionPopupPresenter.h"
 #include "game/world/WorldGuidesView.h"
 #include "game/world/heroes/LocalHeroView.h"
+#include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/interaction/InteractionChecks.h"
 #include "game/world/interaction/WorldInteractionView.h"
 #include "game/world/loot/LootDrop.h"
@@ -22,6 +27,8 @@
 #include "game/world/objects/WorldObjectMovement.h"
 #include "game/world/objects/WorldObjectView.h"
 #include "tests/journeys/Journey.h"
+
+#include <map>
 
 namespace tolvaris {
 namespace {
@@ -83,6 +90,65 @@ bool Shows(const Component& view, std::string_view part) {
 int PickupCount(Journey& journey) {
     return static_cast<int>(journey.GetEngine().Scenes().FindAll<LootDrop>().size());
 }
+
+/// Watches, frame by frame, that no name in the world stays on a pickup on its way to the hero, nor on its beams: it
+/// gives way within a fade and comes back once the pickup has passed.
+class NamesGiveWayToPickups {
+public:
+    explicit NamesGiveWayToPickups(Journey& journey) : journey(journey) {}
+
+    /// Once a frame.
+    void Look() {
+        SceneManager& scenes = journey.GetEngine().Scenes();
+        const Camera& camera = *Camera::Main(scenes);
+        std::vector<Rect> pickups;
+        for (const Ref<LootDrop>& drop : scenes.FindAll<LootDrop>())
+            if (const std::optional<Rect> drawn = Drawn(camera, *drop))
+                pickups.push_back(*drawn);
+        const double now = journey.GetEngine().Clock().UnscaledTime();
+        for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
+            const std::optional<Rect> shown = plate->Object().IsActiveInHierarchy() ? plate->TextRect() : std::nullopt;
+            const float alpha = plate->Object().RequireComponent<CanvasGroup>().Alpha();
+            const bool on =
+                shown && std::ranges::any_of(pickups, [&](const Rect& drawn) { return drawn.Overlaps(*shown); });
+            if (on)
+                ++contacts;
+            if (!on || alpha < 0.5f) {
+                since.erase(plate.Get());
+                continue;
+            }
+            const double first = since.try_emplace(plate.Get(), now).first->second;
+            EXPECT_LT(now - first, 0.3) << "\"" << plate->Object().Path() << "\" stays on a pickup";
+        }
+    }
+    /// How often a name was found on a pickup, faded or not.
+    int Contacts() const { return contacts; }
+
+private:
+    /// Its shapes and its beams, by their points, in pixels.
+    static std::optional<Rect> Drawn(const Camera& camera, const LootDrop& drop) {
+        std::optional<Rect> drawn;
+        const auto add = [&](Vec3 world) {
+            if (const Vec3 at = camera.WorldToScreenPoint(world); at.z > 0)
+                drawn = drawn ? Rect{glm::min(drawn->min, Vec2(at)), glm::max(drawn->max, Vec2(at))}
+                              : Rect{Vec2(at), Vec2(at)};
+        };
+        for (const Ref<MeshRenderer>& shape : drop.Object().GetComponentsInChildren<MeshRenderer>())
+            if (!dynamic_cast<const SpriteRenderer*>(shape.Get()) && shape->GetMesh() &&
+                shape->Object().IsActiveInHierarchy())
+                for (const MeshVertex& vertex : shape->GetMesh()->Data().vertices)
+                    add(Vec3(shape->MeshToWorld() * Vec4(vertex.position, 1)));
+        for (const Ref<LineRenderer>& beam : drop.Object().GetComponentsInChildren<LineRenderer>())
+            if (beam->Width() > 0.01f)
+                for (const Vec3& point : beam->Positions())
+                    add(beam->Object().TransformPoint(point));
+        return drawn;
+    }
+
+    Journey& journey;
+    std::map<const WorldObjectInterfaceView*, double> since;
+    int contacts = 0;
+};
 
 template <class Record, class Edit>
 void EditRecord(BlueprintCollection& gameData, Id<Record> id, Edit edit) {
@@ -159,13 +225,20 @@ TEST_F(Journey, WalkAndGather) {
     WaitFor<LootDrop>();
     EXPECT_EQ(faults.Count(gatherCall), 2) << "a second tap during the first gather asks for no second one";
     Shot("loot", 0.7);
+    NamesGiveWayToPickups pickups(*this);
     EXPECT_TRUE(Shows(*herb, "Used"));
     EXPECT_FALSE(CanTap("Interact"));
     EXPECT_EQ(State().walletState->GetCurrentAmount(CurrencyBlueprint::Energy), energy - 1);
     EXPECT_EQ(State().inventoryState->ResourceItemCount().Value(), 1);
-    Await("a toast", [&] { return TextOf("LootList").find("Sunleaf") != std::string::npos; });
+    Await("a toast", [&] {
+        pickups.Look();
+        return TextOf("LootList").find("Sunleaf") != std::string::npos;
+    });
     Shot("loot-toast");
-    Await("the pickups to go", [&] { return PickupCount(*this) == 0; });
+    Await("the pickups to go", [&] {
+        pickups.Look();
+        return PickupCount(*this) == 0;
+    });
 
     controls.SetCurrency(heroId, CurrencyBlueprint::Energy, 0);
     Restart();
@@ -197,6 +270,7 @@ TEST_F(Journey, TheHeroWorksAtWhatItGathers) {
     });
     EnterWorld();
     const Animator& animator = *WaitFor<LocalHeroView>()->Object().GetComponentInChildren<Animator>();
+    NamesGiveWayToPickups pickups(*this);
     for (const auto& [node, clip] : nodes) {
         const auto view = ViewOf(*this, node);
         WalkTo(view->WorldPosition(), 3);
@@ -216,6 +290,7 @@ TEST_F(Journey, TheHeroWorksAtWhatItGathers) {
             "the end of the work",
             [&] {
                 ExpectItemCardsOffTheJoystick();
+                pickups.Look();
                 return animator.CurrentClip() == "Idle";
             },
             3);
@@ -224,6 +299,7 @@ TEST_F(Journey, TheHeroWorksAtWhatItGathers) {
         const Vec3 toward = Normalized(view->WorldPosition() - HeroPosition());
         EXPECT_GT(facing.x * toward.x + facing.z * toward.z, 0.9f) << "the hero turns to its work";
     }
+    EXPECT_GT(pickups.Contacts(), 0) << "the pickups pass over the names of what the hero works at";
 }
 
 TEST_F(Journey, ATapActsOnWhatTheButtonShowedAsTheFingerWentDown) {

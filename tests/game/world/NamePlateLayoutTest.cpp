@@ -115,14 +115,11 @@ TEST_F(Plates, APlateLandsWhereOnePlacedEveryFrameWouldAsTheCameraTurnsAndItsOwn
     everyFrame->SetActive(true);
     SceneObject& camera = scenes.Find<Camera>()->Object();
     for (int frame = 0; frame < 120; ++frame) {
-        // It stands still while its mob has noticed the hero, so that only the rise moves the plate.
+        // Midway its owner stands still a while, so that only the camera's turn moves the plate.
         const int walked = frame < 30 ? frame : frame < 70 ? 30 : frame - 40;
         const Vec3 owner{3 - 0.05f * static_cast<float>(walked), 0, 20};
         camera.SetRotation(AngleAxis(7.0f * static_cast<float>(frame), Axis::up));
         plate->Follow(owner);
-        // Midway its mob notices the hero, and later forgets him: the plate rises towards the camera and sinks back.
-        for (WorldObjectInterfaceView* each : {plate.Get(), everyFrame.Get()})
-            each->SetAlarmed(frame >= 30 && frame < 70);
         engine.RunFrame();
         everyFrame->UpdatePosition(owner);
         ASSERT_EQ(plate->IsInView(), everyFrame->IsInView()) << "frame " << frame;
@@ -257,12 +254,10 @@ TEST_F(Plates, ANameOverAnothersHeadGivesWayOnlyWhereThatOneComesFirst) {
     struct Case {
         const char* what;
         bool focused, alarmed, otherNamed, shows;
-        /// The other's height, in metres: the mob's plate rises over its alarm mark.
-        float otherHeight = 2.6f;
     };
     const Case cases[] = {
         {"the one the player walks up to", true, false, false, true},
-        {"a mob that has noticed the hero", false, true, false, true, 3.4f},
+        {"a mob that has noticed the hero", false, true, false, true},
         {"the nearer of two with names", false, false, true, true},
         {"a name over one who shows none", false, false, false, false},
     };
@@ -280,7 +275,7 @@ TEST_F(Plates, ANameOverAnothersHeadGivesWayOnlyWhereThatOneComesFirst) {
         front->SetFocus(each.focused);
         front->SetAlarmed(each.alarmed);
         front->SetHeight(1.8f);
-        other->SetHeight(each.otherHeight);
+        other->SetHeight(2.6f);
         front->Follow({0, 0, 20});
         other->Follow({0, 0, 21});
         engine.RunFor(2);
@@ -332,11 +327,11 @@ TEST_F(Plates, ANameKeepsOffOneBehindItsOwnerOverItsOwnerOrAtItsFoot) {
         Keeps keeps;
     };
     const Case cases[] = {
-        {"far to the left", middle, -3, Keeps::Over},
-        {"to the left, where it slides right at its height", middle, -2.5f, Keeps::Slid},
+        {"far to the left", middle, -4, Keeps::Over},
+        {"to the left, where it slides right at its height", middle, -3, Keeps::Slid},
         {"to the left, level with every place over the sign", middle, -1.5f, Keeps::Fades},
         {"right behind, level with every place over the sign", middle, 0, Keeps::Fades},
-        {"to the left, seen from above, where it comes down to the sign's top", right, -1.5f, Keeps::Lower},
+        {"to the left, seen from above, where it comes down to the sign's top", right, -1.75f, Keeps::Lower},
         {"a little to the left, seen from above", right, -0.9f, Keeps::AtItsFoot},
         {"right behind, seen from above", low, 0, Keeps::AtItsFoot},
         {"a little to the right, seen from above", low, 0.9f, Keeps::AtItsFoot},

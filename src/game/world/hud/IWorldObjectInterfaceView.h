@@ -21,9 +21,10 @@ public:
     /// How far above the position it floats.
     virtual void SetHeight(float height) = 0;
     virtual void SetPingFocus(PingType type) = 0;
-    /// The face of the mark that floats over its owner for a quest to take or to hand in, while one shows; none
-    /// otherwise. Banners keep clear of it.
-    virtual void SetQuestMarker(RectTransform* face) = 0;
+    /// The face of the mark that floats over its owner's head, while one shows: for a quest to take or to hand in, or,
+    /// over a mob, that it has noticed the hero; none otherwise. The name stands just over it, and banners and other
+    /// names keep clear of it.
+    virtual void SetHeadMark(RectTransform* face) = 0;
     /// Places it over the position now.
     virtual void UpdatePosition(Vec3 worldPosition) = 0;
     /// Where its owner stands: from then on the plate is placed over it in every late update, until it is told anew.
@@ -36,8 +37,7 @@ public:
     virtual void SetDistantTextVisible(bool visible) = 0;
     /// Destroys the plate.
     virtual void OnTargetDestroyed() = 0;
-    /// While its mob has noticed the hero, the plate rises over the mark above the mob's head, and other plates keep
-    /// clear of the mob.
+    /// While its mob has noticed the hero, its name comes first, and other plates keep clear of the mob.
     virtual void SetAlarmed(bool alarmed) = 0;
 };
 

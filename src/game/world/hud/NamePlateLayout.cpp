@@ -13,6 +13,7 @@
 #include "game/world/camera/CameraRig.h"
 #include "game/world/camera/HeroSightline.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
+#include "game/world/loot/LootDropManager.h"
 
 #include <algorithm>
 #include <array>
@@ -179,7 +180,6 @@ void NamePlateLayout::OnLateUpdate() {
     // Under a camera that stands still, a plate whose owner stands still too would be placed where it is.
     const bool still = lastViewpoint == viewpoint;
     lastViewpoint = viewpoint;
-    const Vec3 up = eye.Up();
     const FarOutOfView farOut(*camera);
     // By index, as placing a plate tells its slot anew. One that stays out of view would only note how deep its point
     // lies, which matters to no plate out of view: it is not visited, and most of a crowd's are not even projected.
@@ -187,7 +187,7 @@ void NamePlateLayout::OnLateUpdate() {
         const PlacedPlate plate = placed[i];
         if (!plate.followed || !plate.active || (still && plate.settled))
             continue;
-        const Vec3 world = plate.point + up * plate.alarmLift;
+        const Vec3 world = plate.point;
         bool settled = true;
         if (plate.mayBeInView || !farOut.Holds(world))
             if (const Vec3 point = camera->WorldToViewportPoint(world);
@@ -268,7 +268,7 @@ void NamePlateLayout::OnUpdate() {
             return false;
         child.view->KeepReadable(leastTextHeight, unit);
         std::optional<std::size_t> head;
-        const std::optional<Rect> questMark = camera ? child.view->QuestMarkerRect(*camera) : std::nullopt;
+        const std::optional<Rect> questMark = camera ? child.view->HeadMarkRect(*camera) : std::nullopt;
         if (questMark) {
             questMarks.push_back(*questMark);
             marks.emplace_back(child.view, *questMark);
@@ -342,6 +342,8 @@ void NamePlateLayout::OnUpdate() {
     if (ring)
         taken.push_back(*ring);
     overlay.AddTo(Scenes(), taken);
+    if (lootDrops && camera)
+        lootDrops->AddPickupsOnScreen(*camera, taken);
     const std::optional<Rect> hero = cameraRig ? cameraRig->FollowedOnScreen() : std::nullopt;
     const Rect screen = Grown(RectOf(*this).ScreenRect(), -edgeMargin * unit);
     // A banner keeps off the one the hero would talk to, and off his name, wherever it shows or would; off the marks of
@@ -438,7 +440,7 @@ std::optional<float> NamePlateLayout::SlideOffOneBehind(const Plate& plate, cons
                                                         const std::vector<Head>& heads) const {
     const Head& own = heads[*plate.head];
     // How far from the side of one behind a name at `at` keeps. Level with him it reads as his unless it stands well
-    // nearer its own owner: further from his side than its own height and twice its way to its owner; the figure
+    // nearer its own owner: further from his side than twice its own height and its way to its owner; the figure
     // reaches a gap below his feet, for the front of its foot stands nearer the camera. A touch at the top of the box
     // that is a body, which fits it loosely there, is not yet on it.
     const auto keep = [&](const Head& head, const Rect& at) {
@@ -446,7 +448,7 @@ std::optional<float> NamePlateLayout::SlideOffOneBehind(const Plate& plate, cons
         if (!level)
             return gapPixels;
         const Vec2 apart = glm::max(Vec2(0), glm::max(at.min - own.body.max, own.body.min - at.max));
-        return std::max(gapPixels, 2 * glm::length(apart) + at.Height());
+        return std::max(gapPixels, 2 * (glm::length(apart) + at.Height()));
     };
     const auto liesOn = [&](const Head& head, const Rect& at) {
         if (head.depth <= own.depth + frontDepth || head.owner == plate.view || !head.ranksAbove || head.named)

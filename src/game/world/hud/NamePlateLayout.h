@@ -16,6 +16,7 @@ class CameraRig;
 class CanvasGroup;
 class HeroSightline;
 class Joystick;
+class LootDropManager;
 class RectTransform;
 class SpriteRenderer;
 class TooltipKeepOut;
@@ -62,9 +63,8 @@ public:
     /// What the late update needs to place a plate, kept side by side for all plates so that those out of view are
     /// found without visiting them.
     struct PlacedPlate {
-        /// The point that it floats over, and how far it rises above that towards the camera's up.
+        /// The point that it floats over.
         Vec3 point;
-        float alarmLift;
         WorldObjectInterfaceView* view;
         /// False while its owner does not run: then it stays where it was.
         bool followed;
@@ -195,6 +195,8 @@ private:
     OptionalRef<SpeechBubblesView> speechBubbles;
     /// The ring on the ground round the one the hero would talk to, which a banner keeps off as it keeps off him.
     OptionalRef<SpriteRenderer> focusRing;
+    /// The pickups on their way to the hero: a plate that one would pass over gives way to it.
+    OptionalRef<LootDropManager> lootDrops;
     /// Kept free between the name of the one the hero would talk to, which never gives way, and a bubble, in units:
     /// side by side at one height, the two would read as one line.
     float bubbleGap = 28;
@@ -218,7 +220,7 @@ private:
     float sightShare = 0.75f;
     SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, joystick, speechBubbles, focusRing, bubbleGap,
                   fadeDuration, overTheHeroAlpha, gap, gapShare, leastTextHeight, edgeMargin, headShare, groupDepth,
-                  frontDepth, sightline, sightShare)
+                  frontDepth, sightline, sightShare, lootDrops)
 
     OverlayCover overlay;
     struct Child {

@@ -22,8 +22,6 @@ constexpr float fadeSeconds = 0.3f;
 /// How much further in than its layout's edge margin a plate's text is slid, in canvas units, so that a plate slid in
 /// is never taken for one that touches the edge.
 constexpr float slideInside = 4;
-/// How long a plate takes to rise over an alarm mark or to sink back.
-constexpr float alarmSeconds = 0.3f;
 
 /// The part of a label's box that its text covers, in pixels; `rect` is the label's own.
 Rect TextBoxOf(Label& label, RectTransform& rect) {
@@ -84,21 +82,15 @@ void WorldObjectInterfaceView::SetPingFocus(PingType type) {
     }
 }
 
-void WorldObjectInterfaceView::SetQuestMarker(RectTransform* face) {
-    if (questMarker.Lock().Get() != face)
+void WorldObjectInterfaceView::SetHeadMark(RectTransform* face) {
+    if (headMark.Lock().Get() != face)
         Stir();
-    questMarker = face;
+    headMark = face;
 }
 
 void WorldObjectInterfaceView::SetAlarmed(bool value) {
-    if (std::exchange(alarmed, value) == value)
-        return;
-    Stir();
-    alarmTween.Kill();
-    alarmTween = TweenFloat(this, alarmLift, value ? alarmRise : 0, alarmSeconds, [this](float y) {
-        alarmLift = y;
-        ShareWithPlacer();
-    });
+    if (std::exchange(alarmed, value) != value)
+        Stir();
 }
 
 void WorldObjectInterfaceView::UpdatePosition(Vec3 worldPosition) {
@@ -106,12 +98,11 @@ void WorldObjectInterfaceView::UpdatePosition(Vec3 worldPosition) {
     // Placed outside the layout's passes, it may come before the layout has seen the canvas change.
     ForgetText();
     if (const Camera* camera = Camera::Main(Scenes()))
-        Place(*camera, camera->WorldToViewportPoint(PointSeenBy(*camera)));
+        Place(*camera, camera->WorldToViewportPoint(PointSeenBy()));
 }
 
-Vec3 WorldObjectInterfaceView::PointSeenBy(const Camera& camera) const {
-    // Over an alarm mark it rises the way the mark stands, facing the camera.
-    return followedPosition + Axis::up * height + camera.Object().Up() * alarmLift;
+Vec3 WorldObjectInterfaceView::PointSeenBy() const {
+    return followedPosition + Axis::up * height;
 }
 
 bool WorldObjectInterfaceView::IsInViewAt(Vec3 point) {
@@ -184,7 +175,7 @@ void WorldObjectInterfaceView::Follow(Vec3 worldPosition) {
     // Under no layout, nothing places it later: it is placed now.
     if (!layout && followed)
         if (const Camera* camera = Camera::Main(Scenes()))
-            Place(*camera, camera->WorldToViewportPoint(PointSeenBy(*camera)));
+            Place(*camera, camera->WorldToViewportPoint(PointSeenBy()));
 }
 
 void WorldObjectInterfaceView::SetFollowed(bool value) {
@@ -213,8 +204,8 @@ void WorldObjectInterfaceView::ShareWithPlacer() {
     NamePlateLayout* placer = hasFollowed ? Placer() : nullptr;
     if (!placer)
         return;
-    const NamePlateLayout::PlacedPlate shared{
-        followedPosition + Axis::up * height, alarmLift, this, followed, switchedOn, contentInView.value_or(true)};
+    const NamePlateLayout::PlacedPlate shared{followedPosition + Axis::up * height, this, followed, switchedOn,
+                                              contentInView.value_or(true)};
     if (placeSlot)
         placer->UpdatePlaced(*placeSlot, shared);
     else
@@ -314,8 +305,8 @@ std::optional<Rect> WorldObjectInterfaceView::MarkRect() const {
     return RectOf(*objectiveView).ScreenRect();
 }
 
-std::optional<Rect> WorldObjectInterfaceView::QuestMarkerRect(const Camera& camera) const {
-    const Ref<RectTransform> face = questMarker.Lock();
+std::optional<Rect> WorldObjectInterfaceView::HeadMarkRect(const Camera& camera) const {
+    const Ref<RectTransform> face = headMark.Lock();
     if (!face || !contentInView.value_or(false) || !face->Object().IsActiveInHierarchy())
         return std::nullopt;
     // One whose middle lies off the screen is not drawn.
@@ -375,7 +366,7 @@ bool WorldObjectInterfaceView::IsReadable() const {
 bool WorldObjectInterfaceView::StaysBlank() const {
     // Text that is scaled away shows again only once it is made visible, and a quest's mark over its owner may come and
     // go on its own.
-    return !currentTextVisible && textScaledAway && !markShown && !alarmed && !questMarker.Lock();
+    return !currentTextVisible && textScaledAway && !markShown && !alarmed && !headMark.Lock();
 }
 
 bool WorldObjectInterfaceView::IsLeaving() const {

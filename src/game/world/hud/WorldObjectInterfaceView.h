@@ -19,7 +19,7 @@ public:
     void SetActive(bool active) override;
     void SetHeight(float value) override;
     void SetPingFocus(PingType type) override;
-    void SetQuestMarker(RectTransform* face) override;
+    void SetHeadMark(RectTransform* face) override;
     void UpdatePosition(Vec3 worldPosition) override;
     void SetFocus(bool value) override;
     void SetColor(Color color, Color subLabelColor) override;
@@ -40,9 +40,9 @@ public:
     std::optional<Rect> ShownRect();
     /// Where its quest mark is drawn, in pixels; none while it shows none or is out of view.
     std::optional<Rect> MarkRect() const;
-    /// Where the mark for a quest over its owner is drawn by this camera, in pixels; none while none shows or the plate
-    /// is out of view.
-    std::optional<Rect> QuestMarkerRect(const Camera& camera) const;
+    /// Where the mark over its owner's head is drawn by this camera, in pixels; none while none shows or the plate is
+    /// out of view.
+    std::optional<Rect> HeadMarkRect(const Camera& camera) const;
     /// True while its mob has noticed the hero.
     bool IsAlarmed() const { return alarmed; }
     /// Whether it shows no text, no mark and no quest's mark, and goes on showing none until it tells its layout that
@@ -99,8 +99,8 @@ private:
     void SwitchedOnOrOff();
     void UpdateTextVisibility();
     NamePlateLayout* Placer();
-    /// Where the plate floats over, seen by this camera.
-    Vec3 PointSeenBy(const Camera& camera) const;
+    /// Where the plate floats over.
+    Vec3 PointSeenBy() const;
     void Remember(Vec3 worldPosition);
     /// Tells the layout what it needs to place the plate without looking at it.
     void ShareWithPlacer();
@@ -123,8 +123,6 @@ private:
     std::optional<std::size_t> placeSlot;
     Vec3 followedPosition{0};
     float height = 0;
-    /// How far it has risen towards `alarmRise`.
-    float alarmLift = 0;
     bool hasFollowed = false;
     bool followed = true;
     /// Whether the plate's object is switched on, as it was when the plate last started or stopped running: kept here
@@ -141,11 +139,7 @@ private:
     OptionalRef<SceneObject> objectiveView;
     /// The width of what it floats over, as a share of its height.
     float bodyAspect = 0.8f;
-    /// How far, in the world's units, it rises while its mob has noticed the hero: over the mark that then pops up
-    /// over the mob's head.
-    float alarmRise = 0;
-    SCENE_MEMBERS(WorldObjectInterfaceView, Component, content, textRoot, label, subLabel, objectiveView, bodyAspect,
-                  alarmRise)
+    SCENE_MEMBERS(WorldObjectInterfaceView, Component, content, textRoot, label, subLabel, objectiveView, bodyAspect)
 
     /// The boxes of the two lines, found once: every plate in view measures its text each frame.
     RectTransform* labelRect = nullptr;
@@ -183,9 +177,9 @@ private:
     float lift = 0;
     float slide = 0;
     std::optional<Rect> body;
-    WeakRef<RectTransform> questMarker;
+    WeakRef<RectTransform> headMark;
     bool alarmed = false;
-    Tween current, scaleSub, sizeDeltaSub, alarmTween;
+    Tween current, scaleSub, sizeDeltaSub;
 };
 
 } // namespace tolvaris

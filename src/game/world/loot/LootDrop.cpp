@@ -5,8 +5,10 @@
 #include "core/Waits.h"
 #include "engine/anim/Tweens.h"
 #include "engine/nav/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
@@ -73,6 +75,29 @@ Task<> LootDrop::PerformSequence(Flight flight) {
         co_await NextFrame();
     }
     Object().Destroy();
+}
+
+std::optional<Rect> LootDrop::ScreenRect(const Camera& camera) const {
+    std::optional<Rect> drawn;
+    const Vec3 right = camera.Object().Right(), up = camera.Object().Up();
+    // A ball of `radius` around `world`, as the camera sees it from the front.
+    const auto add = [&](Vec3 world, float radius) {
+        for (const Vec3& corner : {world - (right + up) * radius, world + (right + up) * radius,
+                                   world + (right - up) * radius, world - (right - up) * radius})
+            if (const Vec3 at = camera.WorldToScreenPoint(corner); at.z > 0) {
+                const Rect point{Vec2(at), Vec2(at)};
+                drawn = drawn ? Rect{glm::min(drawn->min, point.min), glm::max(drawn->max, point.max)} : point;
+            }
+    };
+    for (const Ref<MeshRenderer>& shape : visualRoot->GetComponentsInChildren<MeshRenderer>())
+        if (!dynamic_cast<const SpriteRenderer*>(shape.Get()) && shape->Object().IsActiveInHierarchy())
+            if (const std::optional<BoundingSphere> bounds = shape->WorldBounds())
+                add(bounds->center, bounds->radius);
+    for (const Ref<LineRenderer>& beam : lineRenderers)
+        if (beam->Width() > 0 && beam->Object().IsActiveInHierarchy())
+            for (const Vec3& point : beam->Positions())
+                add(beam->Object().TransformPoint(point), beam->Width() / 2);
+    return drawn;
 }
 
 Task<> LootDrop::FadeBeams(float width) {

@@ -7,6 +7,7 @@
 
 namespace tolvaris {
 
+class Camera;
 class LineRenderer;
 class ParticleSystem;
 class TrailRenderer;
@@ -30,6 +31,9 @@ public:
     float TotalDuration() const { return jumpDuration + 2 * lineFadeDuration + stayDuration + flyBackDuration; }
     /// Where it lies or is about to land, once its jump has begun.
     std::optional<Vec3> LandingSpot() const { return landingSpot; }
+    /// Where `camera` draws its shape and its beams, in pixels, their glow left out; none while nothing of them is
+    /// drawn in front of it.
+    std::optional<Rect> ScreenRect(const Camera& camera) const;
 
 private:
     Task<> PerformSequence(Flight flight);

@@ -87,6 +87,13 @@ void LootDropManager::ReleaseEntry(const Entry& entry) {
         Ignore(ShowToast(entry, first->TotalDuration()));
 }
 
+void LootDropManager::AddPickupsOnScreen(const Camera& camera, std::vector<Rect>& taken) const {
+    for (const Ref<SceneObject>& child : Object().Children())
+        if (const LootDrop* const drop = child->GetComponent<LootDrop>(); drop && child->IsActiveInHierarchy())
+            if (const std::optional<Rect> drawn = drop->ScreenRect(camera))
+                taken.push_back(*drawn);
+}
+
 Task<> LootDropManager::ShowToast(Entry entry, float delay) {
     co_await Delay(delay);
     if (const auto* item = std::get_if<EvaluatedItemPtr>(&entry.reward)) {

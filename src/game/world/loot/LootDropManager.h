@@ -10,6 +10,7 @@
 
 namespace tolvaris {
 
+class Camera;
 class LoadingScreenPresenter;
 class LootDrop;
 class LootListView;
@@ -29,6 +30,9 @@ public:
     void AddCurrencyToQueue(const CurrencyReward& item, std::optional<Vec3> sourceWorldPosition) override;
     float AddItemToQueue(EvaluatedItemPtr item, std::optional<Vec3> source, bool wasted) override;
     void AddProgressionToQueue(const ProgressionReward& item, std::optional<Vec3> sourceWorldPosition) override;
+    /// Adds where `camera` draws the pickups on their way, in pixels, to `taken`: the labels in the world give way to
+    /// them while they pass.
+    void AddPickupsOnScreen(const Camera& camera, std::vector<Rect>& taken) const;
 
 private:
     struct Entry {

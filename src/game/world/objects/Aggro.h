@@ -8,6 +8,7 @@
 namespace tolvaris {
 
 class DebugLines;
+class RectTransform;
 class WorldObjectWakeList;
 
 /// How much a lone mob minds the local hero. Threat rises while the hero is near the mob's home and falls otherwise;
@@ -24,6 +25,11 @@ public:
     /// How high the markers float.
     void SetVisualHeight(float height) { visualRoot->SetLocalPosition(Axis::up * height); }
 
+    /// The face of the mark over the mob that says how much it minds the hero, while one is meant to show; none
+    /// otherwise.
+    RectTransform* ShownMarkFace() const {
+        return isAggroed.Value() ? aggroFace.Get() : hasAttention.Value() ? attentionFace.Get() : nullptr;
+    }
     const ReactiveProperty<bool>& HasAttention() const { return hasAttention; }
     const ReactiveProperty<bool>& IsAggroed() const { return isAggroed; }
     /// Shows its mood, its three ranges, and the distance curve along the way to the hero.
@@ -87,10 +93,13 @@ private:
     Ref<SceneObject> attentionMarker;
     Ref<SceneObject> aggroMarker;
     Ref<SceneObject> visualRoot;
+    /// What the player reads of each mark.
+    OptionalRef<RectTransform> attentionFace;
+    OptionalRef<RectTransform> aggroFace;
     SCENE_MEMBERS(Aggro, Component, detectionRange, attentionRange, giveUpRange, heightPenaltyScale, gainThreatSpeed,
                   gainExtraNearbyThreatScale, gainAttentionSpeed, loseThreatSpeed, gainAggroByDistanceCurve,
                   gainAggroByDistanceScale, attentionThreatValue, gainAggroThreatValue, loseAggroThreatValue,
-                  maxThreatValue, checkFrequency, attentionMarker, aggroMarker, visualRoot)
+                  maxThreatValue, checkFrequency, attentionMarker, aggroMarker, visualRoot, attentionFace, aggroFace)
 
     Ref<SceneObject> target;
     Vec3 startPosition{0};

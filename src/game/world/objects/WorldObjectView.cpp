@@ -223,6 +223,18 @@ void WorldObjectView::RefreshUiAlarm() {
     if (!ui)
         return;
     ui->SetAlarmed(aggro->HasAttention().Value() || aggro->IsAggroed().Value());
+    RefreshHeadMark();
+}
+
+void WorldObjectView::RefreshHeadMark() {
+    if (!ui)
+        return;
+    SceneObject* const shown = questReturnAvailableRoot->IsActiveSelf() ? questReturnAvailableRoot.Get()
+                               : questAvailableRoot->IsActiveSelf()     ? questAvailableRoot.Get()
+                                                                        : nullptr;
+    const auto* const marker =
+        shown ? shown->GetComponentInChildren<QuestAvailableMarkerView>(Inactive::Include) : nullptr;
+    ui->SetHeadMark(marker ? marker->Face() : aggro->ShownMarkFace());
 }
 
 void WorldObjectView::RefreshUiVisibility() {
@@ -249,12 +261,7 @@ void WorldObjectView::UpdateQuestMarkers() {
     questAvailableRoot->SetActive(!isReturnTarget && quests.HasAnyAvailableQuest());
     if (!ui)
         return;
-    SceneObject* const shown = questReturnAvailableRoot->IsActiveSelf() ? questReturnAvailableRoot.Get()
-                               : questAvailableRoot->IsActiveSelf()     ? questAvailableRoot.Get()
-                                                                        : nullptr;
-    const auto* const marker =
-        shown ? shown->GetComponentInChildren<QuestAvailableMarkerView>(Inactive::Include) : nullptr;
-    ui->SetQuestMarker(marker ? marker->Face() : nullptr);
+    RefreshHeadMark();
     if (quests.HasAnyAvailableQuest())
         SetPingFocus(PingType::QuestAvailable);
     else

@@ -153,6 +153,8 @@ private:
     void RefreshUi();
     void RefreshUiLabel();
     void RefreshUiAlarm();
+    /// Tells the plate which mark floats over the head: a quest's before the one that tells what a mob minds.
+    void RefreshHeadMark();
     void RefreshUiVisibility();
     void UpdateQuestMarkers();
     void SetPingFocus(PingType type);
