@@ -513,8 +513,11 @@ TEST_F(Journey, AFullBagScrollsWithoutLayout) {
     EXPECT_GT(grid.Position(), 300);
     EXPECT_EQ(ui.LayoutCount(), layoutsBefore);
     Shot("hero-full-bag");
-    // Wherever the fling left it, it has settled with no strip of a row along its edges.
+    // Wherever the fling left it, it has settled with no strip of a row along its edges, and it shows that it goes on.
     ExpectAtRestOnRows(WaitFor("Bag/Grid").RequireComponent<ScrollView>());
+    ScrollView& bag = WaitFor("Bag/Grid").RequireComponent<ScrollView>();
+    ASSERT_GT(bag.Range() - bag.Position(), 0.5f) << "the fling took the bag to its end";
+    ExpectShowsThatItGoesOn(bag);
 }
 
 TEST_F(Journey, AnalyticsRecordOnlyWhatHappened) {
