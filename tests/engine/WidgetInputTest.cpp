@@ -157,7 +157,8 @@ TEST_F(WidgetInput, AListLetGoSettlesWithNoStripOfARowAtItsStart) {
 
 TEST_F(WidgetInput, AListAtRestFadesARowThatItsEdgeCutsAsAWholeAndOutTowardTheEdge) {
     // Rows of 300 units with gaps of 20: in a view of 1150 the fourth shows 190 units at the start, and at the end
-    // the ninth shows its last 190; in a view of 1000 the fourth shows only a strip of 40.
+    // the ninth shows its last 190; in a view of 1000 the fourth shows only a strip of 40, which is left out, and the
+    // whole row before it fades toward the edge all the same, since more follows.
     std::string rows;
     for (int row = 0; row < 12; ++row)
         rows += R"(<Button height="300"/>)";
@@ -170,7 +171,8 @@ TEST_F(WidgetInput, AListAtRestFadesARowThatItsEdgeCutsAsAWholeAndOutTowardTheEd
         {R"(width="1080" height="1150")", false, 0, 95, 0, 0.75f},
         {R"(width="1080" height="1150")", true, 95, 0, 0, 0.75f},
         {R"(width="1080" height="1150" edgeFade="120")", false, 0, 120, 0, 0.75f},
-        {R"(width="1080" height="1000")", false, 0, 0, 40, 1},
+        {R"(width="1080" height="1000")", false, 0, 32, 40, 1},
+        {R"(width="1080" height="1000")", true, 32, 0, 40, 1},
         {R"(width="1080" height="1150" edgeFade="0")", false, 0, 0, 0, 1},
     };
     for (const Case& one : cases) {

@@ -351,16 +351,50 @@ TEST_F(Journey, Chat) {
     nameUnder(lines, [](const std::string& name, float alpha) {
         EXPECT_GT(alpha, 0.95f) << name << " stays hidden under the closed preview";
     });
-    // A newest line too long for the preview shows from its start, as far as the preview reaches.
+    // A newest line too long for the preview shows from its start, as far as the preview reaches, where it ends with an
+    // ellipsis: the rest of it is not hidden below the preview's edge. The open window shows all of it.
     controls.Say(rook, std::string(200, 'W'), true);
     Await("the long line", [&] { return WaitFor<ChatMessagesView>()->PreviewRect().has_value(); });
     Wait(0.5);
     EXPECT_EQ(ExpectPreviewMessagesWhole(*this), 3);
     ExpectPreviewLinesBacked(*this);
+    {
+        Label& lines = WaitFor("Chat/Lines").RequireComponent<Label>();
+        EXPECT_EQ(lines.SetLines().size(), 3u) << "the long line runs on out of sight below the preview";
+        EXPECT_EQ(lines.MaxLines(), 3) << "the long line is cut without an ellipsis";
+        Tap("ChatButton");
+        EXPECT_THAT(TextOf("Chat/Lines"), ContainsRegex("Over here\n.{8}Rook: W{200}$"));
+        EXPECT_EQ(lines.MaxLines(), 0);
+    }
 
     Restart();
     Tap("ChatButton");
     EXPECT_EQ(WaitFor("Chat/Input").RequireComponent<TextField>().Placeholder(), "Zone Message...");
+}
+
+/// A bubble's tail comes out of the straight part of its body's lower edge, clear of the round corners, where it would
+/// read as a blunt square, and narrows below it to a point: under the speaker where the body reaches over him, else
+/// leaning toward him.
+void ExpectTailPointsAtTheHero(SceneObject& body, std::string_view where) {
+    RectTransform& rect = RectOf(body);
+    const Rect box = rect.ScreenRect();
+    const float unit = box.Width() / rect.Size().x;
+    const float corner = body.RequireComponent<Image>().Radius() * unit;
+    const auto [left, right, point] = body.Parent()->FindChild("Tail")->RequireComponent<Arrowhead>().ScreenCorners();
+    EXPECT_GE(left.x, box.min.x + corner - 1) << where << ": the tail starts in the body's round corner";
+    EXPECT_LE(right.x, box.max.x - corner + 1) << where << ": the tail ends in the body's round corner";
+    for (const Vec2& end : {left, right})
+        EXPECT_NEAR(end.y, box.min.y, 1) << where << ": the tail leaves the body's lower edge";
+    const float base = right.x - left.x, depth = box.min.y - point.y;
+    EXPECT_GE(depth, 10 * unit) << where << ": the tail is a stub";
+    EXPECT_GE(depth, base / 3) << where << ": the tail is too flat to point";
+    const float speaker = RectOf(*body.Parent()->Parent()).ScreenRect().Center().x;
+    const float middle = (left.x + right.x) / 2;
+    if (speaker >= box.min.x + corner + base / 2 && speaker <= box.max.x - corner - base / 2)
+        EXPECT_NEAR(point.x, speaker, 1) << where << ": the tail points beside the hero under the bubble";
+    else
+        EXPECT_LT(std::abs(point.x - speaker), std::abs(middle - speaker))
+            << where << ": the tail points away from him";
 }
 
 // Heroes at the side of the screen, and past it, say something long: each bubble's box stays on the screen, over its
@@ -384,19 +418,9 @@ TEST_F(Journey, BubblesAtTheEdgeStayOnTheScreen) {
             for (const Rect& other : bodies)
                 EXPECT_FALSE(body.Overlaps(other)) << where << ": a bubble on another";
             bodies.push_back(body);
-            const Rect tailBox = RectOf(*box->Parent()->FindChild("Tail")).ScreenRect();
-            const float tail = tailBox.Center().x;
             EXPECT_GE(body.min.x, 0) << where;
             EXPECT_LE(body.max.x, screen.x) << where;
-            EXPECT_LT(body.min.x, tail) << where;
-            EXPECT_GT(body.max.x, tail) << where;
-            // A body held off to one side of its hero keeps its tail at the corner nearest him, rather than further in
-            // over whoever stands under the bubble.
-            const float speaker = RectOf(*box->Parent()->Parent()).ScreenRect().Center().x;
-            if (speaker < tail - tailBox.Width())
-                EXPECT_LE(tail - body.min.x, tailBox.Width()) << where << ": a tail away from its hero on the left";
-            if (speaker > tail + tailBox.Width())
-                EXPECT_LE(body.max.x - tail, tailBox.Width()) << where << ": a tail away from its hero on the right";
+            ExpectTailPointsAtTheHero(*box, where);
             for (const Rect& button : hud)
                 EXPECT_FALSE(body.Overlaps(button)) << where << ": a bubble on the HUD";
             for (Label* label : GetEngine().Scenes().FindAll<Label>()) {
@@ -489,7 +513,8 @@ TEST_F(Journey, InspectAndDuel) {
     EXPECT_EQ(TextOf("Inspect/Info"), "Level 2 Mage");
     Shot("inspect");
     ExpectNoHudButtonCutBySheets();
-    ExpectRowsWhole(WaitFor("Inspect/StatRows").RequireComponent<ScrollView>());
+    ExpectAtRestOnRows(WaitFor("Inspect/StatRows").RequireComponent<ScrollView>());
+    ExpectShowsThatItGoesOn(WaitFor("Inspect/StatRows").RequireComponent<ScrollView>());
     Press("Inspect/Weapon");
     WaitFor("ItemTooltip/Primary/Power");
     Lift();

@@ -1,5 +1,6 @@
 #include "domain/Blueprints.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -89,6 +90,40 @@ Guid Worn(Journey& journey, const std::string& slot) {
 }
 
 /// Taps an item and then a button of its popup.
+/// Between two cards side by side, the screen shows only the dim over what lies under them: no edge of a cell or of a
+/// list's bar stands in the gap, beside the cards, as if it were part of them.
+void ExpectGapBetweenCardsPlain(Journey& journey) {
+    std::vector<Rect> faces;
+    for (const auto& [name, face] : journey.CardFaces())
+        faces.push_back(face);
+    ASSERT_EQ(faces.size(), 2u) << "two cards show";
+    std::ranges::sort(faces, {}, [](const Rect& face) { return face.min.x; });
+    RenderSystem& rendering = journey.GetEngine().Scenes().System<RenderSystem>();
+    rendering.Render();
+    const Bitmap frame = rendering.Device().ReadScreen();
+    // Clear of the cards' own smoothed edges, and above and below of their round corners.
+    constexpr float edge = 2;
+    const float corner = 0.04f * static_cast<float>(std::min(frame.width, frame.height));
+    const int left = static_cast<int>(faces[0].max.x + edge), right = static_cast<int>(faces[1].min.x - edge);
+    const int bottom = static_cast<int>(std::max(faces[0].min.y, faces[1].min.y) + corner);
+    const int top = static_cast<int>(std::min(faces[0].max.y, faces[1].max.y) - corner);
+    ASSERT_LT(left, right) << "the cards leave no gap";
+    int darkest = 255, brightest = 0;
+    Vec2 where{0};
+    for (int y = bottom; y < top; ++y)
+        for (int x = left; x < right; ++x) {
+            const Color32 pixel = frame.At(x, y);
+            const int value = std::max({pixel.r, pixel.g, pixel.b});
+            darkest = std::min(darkest, value);
+            if (value > brightest) {
+                brightest = value;
+                where = {x, y};
+            }
+        }
+    EXPECT_LE(brightest - darkest, 6) << "something stands in the gap between the cards, at " << where.x << ","
+                                      << where.y << " from " << left << "," << bottom << " to " << right << "," << top;
+}
+
 void Choose(Journey& journey, SceneObject& cell, const std::string& button) {
     journey.Tap(cell);
     journey.Tap("ItemSelected/" + button);
@@ -147,6 +182,7 @@ TEST_F(Journey, LootAndEquip) {
     WaitForText("Training Sword");
     Shot("hero-compare");
     ExpectNothingReadsBeside(CardFaces(), "the compared cards");
+    ExpectGapBetweenCardsPlain(*this);
     // The cards cut no button or label of the screen, and leave the hero in sight above them.
     ExpectNoHudTextCutUnderCards();
     ExpectFigureClearOfCards();
@@ -513,8 +549,11 @@ TEST_F(Journey, AFullBagScrollsWithoutLayout) {
     EXPECT_GT(grid.Position(), 300);
     EXPECT_EQ(ui.LayoutCount(), layoutsBefore);
     Shot("hero-full-bag");
-    // Wherever the fling left it, it has settled with no strip of a row along its edges.
+    // Wherever the fling left it, it has settled with no strip of a row along its edges, and it shows that it goes on.
     ExpectAtRestOnRows(WaitFor("Bag/Grid").RequireComponent<ScrollView>());
+    ScrollView& bag = WaitFor("Bag/Grid").RequireComponent<ScrollView>();
+    ASSERT_GT(bag.Range() - bag.Position(), 0.5f) << "the fling took the bag to its end";
+    ExpectShowsThatItGoesOn(bag);
 }
 
 TEST_F(Journey, AnalyticsRecordOnlyWhatHappened) {

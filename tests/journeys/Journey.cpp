@@ -321,29 +321,30 @@ std::vector<std::string> EmojiOnScreen(Journey& journey) {
     return shown;
 }
 
-void ExpectRowsWhole(ScrollView& list) {
+void ExpectShowsThatItGoesOn(ScrollView& list) {
     RectTransform& rect = list.GetRectTransform();
-    const Rect view = rect.ScreenRect();
     const std::optional<Widget::ChildClip> clip = list.ClipOfChildren();
     ASSERT_TRUE(clip && rect.Size().y > 0);
-    const float unit = view.Height() / rect.Size().y;
-    const Insets& fade = clip->softness;
-    const Rect clear{view.min + Vec2(fade.left, fade.bottom) * unit, view.max - Vec2(fade.right, fade.top) * unit};
-    int whole = 0;
+    if (list.Range() - list.Position() <= 0.5f)
+        return;
+    const Rect screen = rect.ScreenRect();
+    const float unit = screen.Height() / rect.Size().y;
+    const Rect whole = rect.LastRect();
+    const float bottom = screen.min.y + (clip->rect.min.y - whole.min.y) * unit;
+    const float fade = clip->softness.bottom * unit;
+    // It falls on a row that is drawn, not on a gap or on the padding below the last one, and over enough of that row
+    // to read as fading out rather than as the row's own edge.
+    float faded = 0;
     for (const Ref<SceneObject>& row : list.Object().Children()) {
-        if (!row->IsActiveInHierarchy() || !RectTransform::Of(*row))
+        RectTransform* const box = row->IsActiveInHierarchy() ? RectTransform::Of(*row) : nullptr;
+        if (!box || !box->IsInFlow())
             continue;
-        const Rect box = RectOf(*row).ScreenRect();
-        const Rect shared = box.Intersection(view);
-        if (!(shared.Width() > 1 && shared.Height() > 1))
-            continue;
-        const bool inside = box.min.x >= clear.min.x - 1 && box.min.y >= clear.min.y - 1 &&
-                            box.max.x <= clear.max.x + 1 && box.max.y <= clear.max.y + 1;
-        whole += inside ? 1 : 0;
-        EXPECT_TRUE(inside) << list.Object().Name() << " cuts " << row->Name() << " at " << box.min.y << "-"
-                            << box.max.y << ", clear from " << clear.min.y << " to " << clear.max.y;
+        const Rect drawn = box->ScreenRect();
+        const float over = std::min(drawn.max.y, bottom + fade) - std::max(drawn.min.y, bottom);
+        if (drawn.Height() > 0)
+            faded = std::max(faded, over / drawn.Height());
     }
-    EXPECT_GT(whole, 0) << list.Object().Name() << " shows rows";
+    EXPECT_GE(faded, 0.25f) << list.Object().Name() << " ends on a row that hardly fades, as if finished";
 }
 
 void ExpectAtRestOnRows(ScrollView& list) {

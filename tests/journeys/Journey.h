@@ -240,15 +240,15 @@ void ExpectTextReadable(SceneObject& root, const Camera* camera = nullptr);
 /// emoji is meant, such as the house's, shows none; its pictures are drawn from models.
 std::vector<std::string> EmojiOnScreen(Journey& journey);
 
-/// Every row of a scrolled list that is drawn at all is drawn whole: clear of the faded bands along its edges, not cut
-/// by them or by its sides.
-void ExpectRowsWhole(ScrollView& list);
-
 /// A scrolled list that has come to rest shows no strip of a row along its top, and none along its bottom where it is
 /// scrolled to its end: the row at that edge shows whole. Where there is more below, the row that its bottom cuts shows
 /// at least a third of itself, plainly a cue that the list goes on, and no line of its text is cut there while it is
 /// still drawn brighter than half.
 void ExpectAtRestOnRows(ScrollView& list);
+
+/// A scrolled list at rest with more below its lower edge shows that it goes on: the rows there fade out toward that
+/// edge, a row that it cuts or the last whole one, as far as a fade reads. A list that shows all its rows passes.
+void ExpectShowsThatItGoesOn(ScrollView& list);
 
 /// Where an island of the map, by the name of its picture ("Vale", "Highlands"), lies on the screen with its coast and
 /// its title's plate hanging below it, in pixels.

@@ -225,6 +225,23 @@ TEST_F(Journey, Shop) {
     EXPECT_EQ(TextOf("Bag/ItemCount"), fmt::format("1/{}", inventory.ResourceItemCapacity().Value()));
     Tap("Bag/ItemCell");
     WaitForText("Honey Cake");
+    // A stack's card names what kind of thing it is, how many of a stack the hero has and what it is for; it has no
+    // item power and asks for no level.
+    {
+        const std::pair<const char*, std::string> card[] = {
+            {"Name", "Honey Cake"},
+            {"Slot", "Uncommon Resource"},
+            {"PrimaryStat", "Honey Cake"},
+            {"SecondaryStat", "1 / 5"},
+            {"RequiredLevel", "\"Too pretty to eat, and worth a few coins.\""},
+            {"Tradeable", "Tradeable"},
+            {"SellValue", "8 Gold"},
+        };
+        for (const auto& [part, text] : card)
+            EXPECT_EQ(TextOf(std::string("ItemSelected/Primary/") + part), text) << part;
+        EXPECT_FALSE(Visible("ItemSelected/Primary/Power"));
+        EXPECT_FALSE(Visible("ItemSelected/Secondary"));
+    }
     Shot("bag-resources", 1);
     ExpectAtRestOnRows(WaitFor("Bag/Grid").RequireComponent<ScrollView>());
     ExpectNothingReadsBeside(PopupFaces(), "the cake's popup");

@@ -51,6 +51,14 @@ void Label::Assign(std::string value, bool hasTags) {
     }
 }
 
+void Label::SetMaxLines(int value) {
+    if (!Change(maxLines, std::max(value, 0)))
+        return;
+    if (typeset)
+        typeset->fittedSize.reset();
+    GetRectTransform().MarkLayoutStale();
+}
+
 std::string Label::ShownText() const {
     return richText && !isPlain ? StripRichText(text) : text;
 }

@@ -33,6 +33,9 @@ public:
 
     float FontSize() const { return fontSize; }
     void SetFontSize(float value);
+    /// At most this many lines are set, the last ending with an ellipsis where text is left out; 0 for no limit.
+    int MaxLines() const { return maxLines; }
+    void SetMaxLines(int value);
     /// From one line to the next, in units.
     float LineSpacing() const { return fontSize * lineHeight; }
 

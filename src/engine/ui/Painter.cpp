@@ -150,6 +150,37 @@ void Painter::Emit(const Rect& rect, const BoxLook& look, const TexturePtr* text
         list.Add({plain, texture}, state.clip, std::span(vertices).last(4), quadCorners);
 }
 
+void Painter::DrawTriangle(const std::array<Vec2, 3>& corners, Color color) {
+    std::array<Vec2, 3> pixels;
+    std::ranges::transform(corners, pixels.begin(), [this](Vec2 corner) { return state.transform.Point(corner); });
+    const Vec2 first = pixels[1] - pixels[0], second = pixels[2] - pixels[0];
+    const float area = first.x * second.y - first.y * second.x;
+    if (!(std::abs(area) > 0.01f) || !(color.a > 0))
+        return;
+    // Each corner moves half a pixel in along both of its edges for the solid part, and half a pixel out for the rim,
+    // which fades to nothing: the edges come out smooth without a shape of their own in the shader.
+    const float winding = area > 0 ? 1 : -1;
+    const auto outward = [winding](Vec2 from, Vec2 to) {
+        const Vec2 along = glm::normalize(to - from);
+        return Vec2(along.y, -along.x) * winding;
+    };
+    constexpr float longestMiter = 4;
+    const Color32 solid = Shade(color), faded = Shade(color.WithAlpha(0));
+    std::array<WidgetVertex, 6> vertices{};
+    for (std::size_t corner = 0; corner < 3; ++corner) {
+        const Vec2 here = pixels[corner];
+        const Vec2 before = outward(pixels[(corner + 2) % 3], here), after = outward(here, pixels[(corner + 1) % 3]);
+        Vec2 miter = (before + after) / std::max(1 + glm::dot(before, after), 0.01f);
+        if (const float length = glm::length(miter); length > longestMiter)
+            miter *= longestMiter / length;
+        vertices[corner] = {.position = here - miter / 2.0f, .color = solid, .borderColor = solid};
+        vertices[corner + 3] = {.position = here + miter / 2.0f, .color = faded, .borderColor = faded};
+    }
+    static constexpr std::array<uint32_t, 21> triangleCorners = {0, 1, 2, 0, 1, 4, 0, 4, 3, 1, 2,
+                                                                 5, 1, 5, 4, 2, 0, 3, 2, 3, 5};
+    list.Add({Brush::Flat}, state.clip, vertices, triangleCorners);
+}
+
 void Painter::DrawText(Vec2 topLeft, const ShapedText& text, const TextLayout& layout, const TextLook& look) {
     // The soft shadow fades sooner than the letters, or it would show through them.
     if (look.shadowColor.a > 0) {

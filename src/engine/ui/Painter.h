@@ -7,6 +7,8 @@
 #include "engine/ui/FillMethod.h"
 #include "engine/ui/Sprite.h"
 
+#include <array>
+
 namespace tolvaris {
 
 /// What a widget inherits from those above it.
@@ -56,6 +58,8 @@ public:
     void DrawBox(const Rect& rect, const BoxLook& look);
     /// A symbol keeps its shape and is centred; a texture is stretched. `look.color` tints either.
     void DrawSprite(const Rect& rect, const Sprite& sprite, const BoxLook& look);
+    /// A filled triangle in the current widget's units, its edges smoothed over a pixel.
+    void DrawTriangle(const std::array<Vec2, 3>& corners, Color color);
     void DrawText(Vec2 topLeft, const ShapedText& text, const TextLayout& layout, const TextLook& look);
     /// Limits what is painted from now on to a rectangle of the current widget. World canvases are never clipped.
     void ClipTo(const Rect& rect, const Insets& softness);

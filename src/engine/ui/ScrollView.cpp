@@ -235,21 +235,21 @@ std::optional<Widget::ChildClip> ScrollView::ClipOfChildren() const {
     const auto [strips, cutRows] = RowsAtTheEdges();
     const bool sideways = IsSideways();
     const float fade = std::max(edgeFade, 0.0f);
-    // Where a strip is left out, the edge lies between two rows: a fade there would fall on the whole row before it.
     // Where a row is cut, it is drawn a little faded as a whole, with all that it draws alike, and fades out over the
-    // part of it nearer the edge, as there is more beyond. A view without a fade has none.
+    // part of it nearer the edge, as there is more beyond. Where the rows end at the edge, or a strip is left out
+    // there, the whole row before it fades out over the fade's length where more follows: else a list that stops on
+    // a whole row would look finished. A view without a fade has none.
     bool cut = false;
-    const auto edge = [fade, &cut](float strip, float cutRow, float beyond) {
-        if (strip > 0 || fade == 0)
+    const auto edge = [fade, &cut](float cutRow, float beyond) {
+        if (fade == 0)
             return 0.0f;
         if (cutRow <= 0)
             return std::clamp(beyond, 0.0f, fade);
         cut = true;
         return std::max(cutRow * cutRowFadeShare, std::min(cutRow, fade));
     };
-    const float before = edge(sideways ? strips.left : strips.top, sideways ? cutRows.left : cutRows.top, position);
-    const float after = edge(sideways ? strips.right : strips.bottom, sideways ? cutRows.right : cutRows.bottom,
-                             GetRectTransform().scrollRange - position);
+    const float before = edge(sideways ? cutRows.left : cutRows.top, position);
+    const float after = edge(sideways ? cutRows.right : cutRows.bottom, GetRectTransform().scrollRange - position);
     return ChildClip{strips.Shrink(GetRectTransform().LastRect()),
                      sideways ? Insets{before, 0, after, 0} : Insets{0, before, 0, after}, cut ? cutRowOpacity : 1};
 }

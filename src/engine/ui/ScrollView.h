@@ -38,9 +38,10 @@ public:
     std::optional<Rect> ScrollbarRect() const;
 
     /// Once at rest, a row that shows at an edge by no more than a strip is left out along with the strip of the view
-    /// it would show in, and nothing fades at that edge; a larger part shows as a cue that there is more: drawn a
-    /// little faded as a whole, badges, icons and counts alike, and fading out over the half of it nearer the edge, so
-    /// that no line of its text is cut off while still bright, and the whole rows beside it stay clear of the fade.
+    /// it would show in, and the whole row before it fades toward that edge where more follows; a larger part shows
+    /// as a cue that there is more: drawn a little faded as a whole, badges, icons and counts alike, and fading out
+    /// over the half of it nearer the edge, so that no line of its text is cut off while still bright, and the whole
+    /// rows beside it stay clear of the fade.
     std::optional<ChildClip> ClipOfChildren() const override;
     void PaintOverChildren(Painter& painter) override;
 

@@ -22,6 +22,7 @@ void RegisterWidgets(ComponentRegistry& registry) {
     registry.AddElement<RectTransform, Image>("Image");
     registry.AddElement<RectTransform, Image>("Icon", {{"size", "64"}, {"isIcon", "true"}});
     registry.AddElement<Label, RectTransform>("Label", {{"color", "$text"}});
+    registry.AddElement<RectTransform, Arrowhead>("Arrowhead");
 
     registry.AddElement<RectTransform, Image, Button>("Button",
                                                       {{"layout", "row"}, {"justify", "center"}, {"gap", "16"}});

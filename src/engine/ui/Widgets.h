@@ -2,6 +2,7 @@
 
 // Every widget, for views that use many.
 
+#include "engine/ui/Arrowhead.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

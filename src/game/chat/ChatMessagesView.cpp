@@ -65,6 +65,7 @@ void ChatMessagesView::SetExpanded(bool expanded) {
         descent.Kill();
         root->SetAnchoredPosition(RestingPosition());
     }
+    ShowLines();
     log->ScrollToEnd();
 }
 
@@ -79,17 +80,20 @@ void ChatMessagesView::SetChatMessages(const std::vector<ChatMessage>& messages)
 }
 
 Task<> ChatMessagesView::RefreshChat(std::vector<ChatMessage> messages, CancellationToken token) {
-    std::string text;
+    std::string text, line;
     for (const ChatMessage& message : std::views::reverse(messages)) {
         const HeroPublicProfile sender = co_await heroPublicProfileProvider->Fetch(message.heroId);
         if (token.IsCancellationRequested())
             co_return;
         if (!text.empty())
             text += '\n';
-        text += ChatText::Line(message, sender.name, *colorLookup);
+        line = ChatText::Line(message, sender.name, *colorLookup);
+        text += line;
         lastMessageTime = std::max(lastMessageTime, message.timestamp);
     }
-    textLabel->SetText(std::move(text));
+    logText = std::move(text);
+    newestLine = std::move(line);
+    ShowLines();
     log->ScrollToEnd();
 }
 
@@ -133,7 +137,7 @@ void ChatMessagesView::KeepToPlace() {
 }
 
 std::optional<Rect> ChatMessagesView::ShownRect() {
-    if (!root->Object().IsActiveInHierarchy() || textLabel->Text().empty())
+    if (!root->Object().IsActiveInHierarchy() || logText.empty())
         return std::nullopt;
     // The closed preview leaves part of its mask open, but its lines have faded out there.
     if (previewFade && previewFade->Alpha() < 0.01f)
@@ -165,10 +169,12 @@ void ChatMessagesView::UpdateMask() {
 
 ChatMessagesView::PreviewLines ChatMessagesView::PlanPreview() {
     const float width = RectOf(*textLabel).Size().x;
-    if (previewText == textLabel->Text() && previewWidth == width)
+    if (previewText == logText && previewWidth == width)
         return preview;
-    previewText = textLabel->Text();
+    previewText = logText;
     previewWidth = width;
+    textLabel->SetMaxLines(0);
+    textLabel->SetText(logText);
     // A message starts the log or follows a line that a line feed ends; the others are its wrapped lines.
     const std::vector<std::string> lines = textLabel->SetLines();
     std::vector<int> messages;
@@ -184,9 +190,16 @@ ChatMessagesView::PreviewLines ChatMessagesView::PlanPreview() {
             break;
         preview.count += length;
     }
-    if (preview.count == 0 && !messages.empty() && !textLabel->Text().empty())
+    if (preview.count == 0 && !messages.empty() && !logText.empty())
         preview = {.count = most, .below = messages.back() - most};
+    ShowLines();
     return preview;
+}
+
+void ChatMessagesView::ShowLines() {
+    const bool headOnly = !isExpanded && preview.below > 0 && previewText == logText;
+    textLabel->SetMaxLines(headOnly ? preview.count : 0);
+    textLabel->SetText(headOnly ? newestLine : logText);
 }
 
 void ChatMessagesView::UpdatePreview() {
@@ -200,8 +213,9 @@ void ChatMessagesView::UpdatePreview() {
     }
     RectOf(*log).SetMargin(margin);
     log->SetEdgeFade(isExpanded ? logEdgeFade : 0);
+    // The start of a newest message too long for the preview is all that the label holds then.
     if (!isExpanded)
-        log->SetPosition(log->Range() - static_cast<float>(preview.below) * textLabel->LineSpacing());
+        log->ScrollToEnd();
     if (previewFade)
         previewFade->SetAlpha(isExpanded ? 1 : 1 - messagePreviewCurrent);
     UpdatePreviewBacking();
@@ -211,7 +225,7 @@ void ChatMessagesView::UpdatePreviewBacking() {
     if (!previewBacking)
         return;
     // The open window has its own background.
-    const Vec2 lines = isExpanded ? Vec2(0) : textLabel->LastLinesSize(preview.count, preview.below);
+    const Vec2 lines = isExpanded ? Vec2(0) : textLabel->LastLinesSize(preview.count);
     const bool shown = lines.x > 0 && lines.y > 0;
     previewBacking->SetActive(shown);
     if (!shown)

@@ -61,6 +61,9 @@ private:
     };
     /// Whole messages, the newest ones that fit; a message too long for the preview alone shows from its start.
     PreviewLines PlanPreview();
+    /// Sets the whole log into the label, or, while the collapsed preview shows the start of a newest message too long
+    /// for it, that message alone, as many of its lines as the preview shows, the last ending in an ellipsis.
+    void ShowLines();
     void StayAboveKeyboard();
     /// Where the window rests while no keyboard is up.
     Vec2 RestingPosition();
@@ -111,6 +114,9 @@ private:
     /// The log's place and soft edge in the open window, as the scene sets them.
     Insets logMargin;
     float logEdgeFade = 0;
+    /// The whole log, and its newest message's line.
+    std::string logText;
+    std::string newestLine;
     /// What the preview shows of the log, and the log's text and width that it was worked out for.
     PreviewLines preview;
     std::string previewText;

@@ -4,6 +4,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Arrowhead.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/chat/ChatMessagesView.h"
@@ -16,14 +18,9 @@ namespace tolvaris {
 namespace {
 
 constexpr float scaleSeconds = 0.4f;
-/// How far in from the body's side the tail may sit, in units: the body's corner radius and the tail's half width.
-constexpr float tailRoom = 56;
-/// Where the body cannot reach over its hero, the tail stands nearer its corner than that, by its half width, leaning
-/// toward the hero, by up to this many degrees once the hero is this far past it, in units: it points at him, not at
-/// whoever stands under the bubble.
-constexpr float cornerTailRoom = 24;
-constexpr float mostTailLean = 35;
-constexpr float fullLeanPast = 60;
+/// How far the tail's point may lie to the side of the middle of its base, in units: further, and it would lie flat
+/// along the body rather than point. A hero further off is pointed toward.
+constexpr float farthestTipLean = 40;
 
 } // namespace
 
@@ -33,10 +30,8 @@ void SpeechBubbleView::Initialize(SceneObject& followed, Vec3 worldOffset, const
     keepClearOf = &clearOf;
     if (body)
         bodyHome = RectOf(*body).AnchoredPosition();
-    if (tail) {
-        tailHome = RectOf(*tail).AnchoredPosition();
-        tailTurn = tail->LocalEulerAngles();
-    }
+    if (tail)
+        tailHome = tail->GetRectTransform().AnchoredPosition();
     Follow();
 }
 
@@ -118,7 +113,6 @@ void SpeechBubbleView::KeepOnScreen(const std::vector<Rect>& otherBubbles) {
         return std::ranges::any_of(otherBubbles,
                                    [&](const Rect& other) { return other.Overlaps({at.min - gap, at.max + gap}); });
     };
-    float rise = 0;
     if (onABubble(start)) {
         std::vector<float> across{0}, up{0};
         for (const Rect& other : otherBubbles) {
@@ -136,28 +130,26 @@ void SpeechBubbleView::KeepOnScreen(const std::vector<Rect>& otherBubbles) {
                 if (free && (!best || cost({x, y}) < cost(*best)))
                     best = Vec2(x, y);
             }
-        if (best) {
+        if (best)
             slide += *best;
-            rise = best->y;
-        }
     }
     rect.SetAnchoredPosition(bodyHome + slide / pixels);
+    PointTail({home.min + slide, home.max + slide}, home.Center().x, slide.y);
+}
+
+void SpeechBubbleView::PointTail(const Rect& at, float hero, float lift) {
     if (!tail || tail->IsDestroyed())
         return;
-
-    // The tail leaves the hero's point only when the body cannot reach over it.
-    const float point = home.Center().x;
-    const float room = std::min(tailRoom * pixels, home.Width() / 2);
-    float lean = std::clamp(point, home.min.x + slide.x + room, home.max.x + slide.x - room) - point;
-    float turn = 0;
-    if (lean != 0) {
-        const float corner = std::min(cornerTailRoom * pixels, home.Width() / 2);
-        lean = std::clamp(point, home.min.x + slide.x + corner, home.max.x + slide.x - corner) - point;
-        // Its lowest corner swings toward the hero: clockwise for one to the left, as the screen's angles run.
-        turn = std::copysign(mostTailLean * std::min(std::abs(lean) / (fullLeanPast * pixels), 1.0f), lean);
-    }
-    RectOf(*tail).SetAnchoredPosition(tailHome + Vec2(lean, rise) / pixels);
-    tail->SetLocalEulerAngles(tailTurn - Vec3(0, 0, turn));
+    const float pixels = bubble->WorldScale().x;
+    const Image* const box = body->GetComponent<Image>();
+    const float corner = (box ? box->Radius() : 0) * pixels;
+    const float halfBase = tail->GetRectTransform().Size().x / 2 * pixels;
+    const float nearest = at.min.x + corner + halfBase, farthest = at.max.x - corner - halfBase;
+    const float base = nearest <= farthest ? std::clamp(hero, nearest, farthest) : at.Center().x;
+    const float reach = farthestTipLean * pixels;
+    // The bubble stands over the hero's point, which is where its tail is placed from.
+    tail->GetRectTransform().SetAnchoredPosition(tailHome + Vec2(base - hero, lift) / pixels);
+    tail->SetTip({std::clamp(hero - base, -reach, reach) / pixels, 0});
 }
 
 void SpeechBubblesView::OnLateUpdate() {

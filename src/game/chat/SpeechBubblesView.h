@@ -13,6 +13,7 @@ namespace tolvaris {
 class ChatMessagesView;
 class ColorLookup;
 class Label;
+class Arrowhead;
 
 /// One hero's bubble. Between lines it is scaled to nothing.
 class SpeechBubbleView final : public Component {
@@ -34,6 +35,9 @@ private:
     /// Slides the body onto the screen, off the HUD and off the other bubbles; the tail stays at the hero while the
     /// body is over it, and goes with a body that makes way for another bubble.
     void KeepOnScreen(const std::vector<Rect>& otherBubbles);
+    /// Hangs the tail from the straight part of the lower edge of the body, which is drawn at `at` and has been moved
+    /// `lift` pixels up from its place over the hero, as near the hero as it can, with its point toward him.
+    void PointTail(const Rect& at, float hero, float lift);
 
     float showDuration = 5;
     float shakeMagnitude = 10;
@@ -41,7 +45,7 @@ private:
     Ref<SceneObject> bubble;
     /// The box around the text and the tail under it, both inside `bubble`.
     Ref<SceneObject> body;
-    Ref<SceneObject> tail;
+    Ref<Arrowhead> tail;
     /// The room kept between the body and the edges of the screen, in units.
     float screenMargin = 16;
     std::shared_ptr<const ColorLookup> colorLookup;
@@ -54,7 +58,6 @@ private:
     /// Where the body sits before it is slid onto the screen.
     Vec2 bodyHome{0};
     Vec2 tailHome{0};
-    Vec3 tailTurn{0};
     Tween currentSequence;
 };
 

@@ -52,6 +52,8 @@ bool FadesUnderCards::Covered() {
     };
     if (ring)
         return cuts(ring->RingScreenRect());
+    if (measuresItselfOnly)
+        return cuts(RectOf(Object()).ScreenRect());
     // What it draws may reach past its own rectangle, as a button's caption does.
     for (const Ref<RectTransform>& part : Object().GetComponentsInChildren<RectTransform>())
         if (part->Object().IsActiveInHierarchy() && cuts(part->ScreenRect()))

@@ -21,8 +21,9 @@ public:
     /// 1 in full sight, 0 faded out.
     float Shown() const { return shown; }
     void Affect(PaintState& state) const override;
-    /// Once the cover has gone, its buttons take taps again at once, while it is still fading back in.
-    bool HoldsControlsBack() const override { return IsEnabled() && covered && shown < 0.5f; }
+    /// Once the cover has gone, its buttons take taps again at once, while it is still fading back in. A list's rows
+    /// are never held back: the finger that lifts from a held row, while its cards go, may tap the next at once.
+    bool HoldsControlsBack() const override { return IsEnabled() && covered && shown < 0.5f && !measuresItselfOnly; }
 
 private:
     void OnUpdate() override;
@@ -32,7 +33,10 @@ private:
     float fadeDuration = 0.15f;
     /// On the joystick, its ring is what is measured: its rectangle spans the play area, where it waits for a finger.
     OptionalRef<Joystick> ring;
-    SCENE_MEMBERS(FadesUnderCards, Widget, fadeDuration, ring)
+    /// On a scrolled list, its own rectangle is what is measured: it shows nothing of its rows beyond it, and may hold
+    /// hundreds of them.
+    bool measuresItselfOnly = false;
+    SCENE_MEMBERS(FadesUnderCards, Widget, fadeDuration, ring, measuresItselfOnly)
 
     float shown = 1;
     bool covered = false;
