@@ -206,6 +206,11 @@ TEST_F(Animators, ASkinsFollowersTakeToTheBitThePoseThatPlacingEachOnItsOwnGives
     Run(0.125);
     expectFollowed(handFollower, hand);
     expectFollowed(hipFollower, hip);
+    // Also under another follower, which moves before it.
+    handFollower.SetParent(&hipFollower);
+    Run(0.125);
+    expectFollowed(handFollower, hand);
+    expectFollowed(hipFollower, hip);
 
     // One whose joint is gone keeps the last pose it was given.
     const Vec3 position = handFollower.LocalPosition();

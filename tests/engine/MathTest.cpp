@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 namespace tolvaris {
 namespace {
 
@@ -12,6 +16,21 @@ TEST(Math, RotationsFollowTheWorldsAxes) {
         EXPECT_LT(glm::distance(ToEuler(FromEuler(angles)), angles), 0.05f);
     for (const Vec3& direction : {Normalized(Vec3(1, 2, -3)), Axis::up, -Axis::up})
         EXPECT_LT(glm::distance(LookRotation(direction) * Axis::forward, direction), 1e-5f);
+}
+
+TEST(Math, EulerAnglesTurnAsTheTurnsAboutEachAxisToTheBit) {
+    // Poses compare to the bit with those of another frame, and a zero's sign reaches the matrices.
+    const auto bits = [](Quat rotation) {
+        return std::array{std::bit_cast<std::uint32_t>(rotation.w), std::bit_cast<std::uint32_t>(rotation.x),
+                          std::bit_cast<std::uint32_t>(rotation.y), std::bit_cast<std::uint32_t>(rotation.z)};
+    };
+    for (const Vec3& angles :
+         {Vec3(0), Vec3(-0.0f), Vec3(-50, 0, 0), Vec3(0, -0.0f, 35), Vec3(-0.0f, 180, -0.0f), Vec3(1e-44f, -1e-44f, 90),
+          Vec3(0.5f, -0.25f, 0), Vec3(10, -35, 120), Vec3(0, 0, -720)}) {
+        const Quat expected =
+            AngleAxis(angles.y, Axis::up) * AngleAxis(angles.x, Axis::right) * AngleAxis(angles.z, Axis::forward);
+        EXPECT_EQ(bits(FromEuler(angles)), bits(expected)) << angles.x << ' ' << angles.y << ' ' << angles.z;
+    }
 }
 
 TEST(Math, ColoursAreReadInEveryForm) {
