@@ -145,7 +145,8 @@ public:
     /// and the cards of the quests.
     void ExpectBannerOffQuestMarksAndTheHud();
     /// A banner in sight, and the shade round it, lies on nothing of the HUD, and the banner not on the hero; with no
-    /// popup open it stands in the upper third of the screen, below the HUD's rows along the top.
+    /// popup open it stands in the upper third of the screen, below the HUD's rows along the top. No toast of what the
+    /// hero picks up lies on him either.
     void ExpectBannerInItsPlace(std::string_view where);
     /// A banner in sight keeps a margin from the screen's left and right edges, as the HUD's panels do.
     void ExpectBannerOffTheSides();

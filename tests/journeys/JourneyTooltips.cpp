@@ -590,13 +590,22 @@ void Journey::ExpectBannerOffQuestMarksAndTheHud() {
 
 void Journey::ExpectBannerInItsPlace(std::string_view where) {
     SceneManager& scenes = GetEngine().Scenes();
+    const auto text = [](const Rect& rect) {
+        return fmt::format("{:.0f}..{:.0f}, {:.0f}..{:.0f}", rect.min.x, rect.max.x, rect.min.y, rect.max.y);
+    };
+    const CameraRig* const rig = scenes.Find<CameraRig>();
+    const std::optional<Rect> hero =
+        rig && rig->Object().IsActiveInHierarchy() ? rig->FollowedOnScreen() : std::optional<Rect>();
+    // The toasts of what the hero picks up have their own place too.
+    if (hero)
+        for (const Ref<SceneObject>& toast : AllVisible("LootList/LootToast"))
+            if (IsDrawn(*toast))
+                EXPECT_FALSE(RectOf(*toast).ScreenRect().Overlaps(*hero))
+                    << where << ": the toast of " << ToastName(*toast) << " lies on the hero at " << text(*hero);
     const std::optional<Rect> banner = scenes.Find<AnnouncementView>()->ShownRect();
     if (!banner)
         return;
     const Vec2 screen = GetEngine().GetPlatform().ScreenSize();
-    const auto text = [](const Rect& rect) {
-        return fmt::format("{:.0f}..{:.0f}, {:.0f}..{:.0f}", rect.min.x, rect.max.x, rect.min.y, rect.max.y);
-    };
     // The shade round it as drawn, soft edge and all.
     std::optional<Rect> halo;
     if (SceneObject* const layer = scenes.FindObject("Announcements"))
@@ -621,10 +630,9 @@ void Journey::ExpectBannerInItsPlace(std::string_view where) {
         EXPECT_FALSE(halo && halo->Overlaps(rect))
             << where << ": the banner's shade at " << text(*halo) << " dims " << part << " at " << text(rect);
     }
-    if (const CameraRig* const rig = scenes.Find<CameraRig>(); rig && rig->Object().IsActiveInHierarchy())
-        if (const std::optional<Rect> hero = rig->FollowedOnScreen())
-            EXPECT_FALSE(banner->Overlaps(*hero))
-                << where << ": the banner at " << text(*banner) << " lies on the hero at " << text(*hero);
+    if (hero)
+        EXPECT_FALSE(banner->Overlaps(*hero))
+            << where << ": the banner at " << text(*banner) << " lies on the hero at " << text(*hero);
     if (!PopupFaces().empty())
         return;
     // News of the world stands in the upper third, below the HUD's rows along the top: not between its bars and its
