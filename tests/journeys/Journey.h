@@ -144,6 +144,10 @@ public:
     /// A banner in sight lies on no mark of a quest over someone in view, and stands apart from the bars along the top
     /// and the cards of the quests.
     void ExpectBannerOffQuestMarksAndTheHud();
+    /// A banner in sight, and the shade round it, lies on nothing of the HUD, and the banner not on the hero; with no
+    /// popup open it stands in the upper third of the screen, below the HUD's rows along the top. No toast of what the
+    /// hero picks up lies on him either.
+    void ExpectBannerInItsPlace(std::string_view where);
     /// A banner in sight keeps a margin from the screen's left and right edges, as the HUD's panels do.
     void ExpectBannerOffTheSides();
     /// A banner in sight stands well apart from the names over people that show and from the names on the map, lest one

@@ -20,6 +20,7 @@
 #include "game/ui/popups/PopupViewBase.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
+#include "game/world/camera/CameraRig.h"
 #include "game/world/hud/FadesUnderCards.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/objects/QuestAvailableMarkerView.h"
@@ -634,6 +635,65 @@ void Journey::ExpectBannerOffQuestMarksAndTheHud() {
                                         rect.min.y - banner->max.y, banner->min.y - rect.max.y});
             EXPECT_GE(gap, apart) << "the banner stands flush on " << part;
         }
+}
+
+void Journey::ExpectBannerInItsPlace(std::string_view where) {
+    SceneManager& scenes = GetEngine().Scenes();
+    const auto text = [](const Rect& rect) {
+        return fmt::format("{:.0f}..{:.0f}, {:.0f}..{:.0f}", rect.min.x, rect.max.x, rect.min.y, rect.max.y);
+    };
+    const CameraRig* const rig = scenes.Find<CameraRig>();
+    const std::optional<Rect> hero =
+        rig && rig->Object().IsActiveInHierarchy() ? rig->FollowedOnScreen() : std::optional<Rect>();
+    // The toasts of what the hero picks up have their own place too.
+    if (hero)
+        for (const Ref<SceneObject>& toast : AllVisible("LootList/LootToast"))
+            if (IsDrawn(*toast))
+                EXPECT_FALSE(RectOf(*toast).ScreenRect().Overlaps(*hero))
+                    << where << ": the toast of " << ToastName(*toast) << " lies on the hero at " << text(*hero);
+    const std::optional<Rect> banner = scenes.Find<AnnouncementView>()->ShownRect();
+    if (!banner)
+        return;
+    const Vec2 screen = GetEngine().GetPlatform().ScreenSize();
+    // The shade round it as drawn, soft edge and all.
+    std::optional<Rect> halo;
+    if (SceneObject* const layer = scenes.FindObject("Announcements"))
+        if (SceneObject* const shade = layer->FindDescendant("Shade"); shade && shade->IsActiveInHierarchy()) {
+            const Image& image = shade->RequireComponent<Image>();
+            if (image.GetColor().a > 0.01f)
+                if (const Rect drawn = RectOf(*shade).ScreenRect(); !drawn.IsEmpty()) {
+                    const float soft = image.Blur() / 2 * Canvas::ScaleFor(screen);
+                    halo = Rect{drawn.min - soft, drawn.max + soft};
+                }
+        }
+    // The HUD's bars, cards and buttons, the map's too.
+    std::vector<std::pair<std::string, Rect>> hud;
+    for (const char* part :
+         {"Energy", "Gold", "Gems", "Hud/TopBar", "Health", "Experience", "QuestBar", "QuestEntry/Locate", "Area",
+          "Bags", "Globe_FTUE", "BackToWorld", "Idle_FTUE", "EmoteButton", "ChatButton", "Interact"})
+        for (const Ref<SceneObject>& shown : AllVisible(part))
+            if (IsDrawn(*shown))
+                hud.emplace_back(part, RectOf(*shown).ScreenRect());
+    for (const auto& [part, rect] : hud) {
+        EXPECT_FALSE(banner->Overlaps(rect)) << where << ": the banner at " << text(*banner) << " lies on " << part;
+        EXPECT_FALSE(halo && halo->Overlaps(rect))
+            << where << ": the banner's shade at " << text(*halo) << " dims " << part << " at " << text(rect);
+    }
+    if (hero)
+        EXPECT_FALSE(banner->Overlaps(*hero))
+            << where << ": the banner at " << text(*banner) << " lies on the hero at " << text(*hero);
+    if (!PopupFaces().empty())
+        return;
+    // News of the world stands in the upper third, below the HUD's rows along the top: not between its bars and its
+    // buttons, where it would read as one of them.
+    EXPECT_GE(banner->max.y, screen.y * 2 / 3) << where << ": the banner at " << text(*banner) << " stands low";
+    bool left = false, right = false;
+    for (const auto& [part, rect] : hud)
+        if (rect.min.y < banner->max.y && rect.max.y > banner->min.y) {
+            left = left || rect.max.x <= banner->min.x;
+            right = right || rect.min.x >= banner->max.x;
+        }
+    EXPECT_FALSE(left && right) << where << ": the banner at " << text(*banner) << " stands among the HUD's rows";
 }
 
 void Journey::ExpectBannerApartFromNames() {

@@ -244,6 +244,7 @@ TEST_F(Journey, QuestChain) {
         for (double shown = 0; shown < 1; shown += 0.1) {
             ExpectBannerOffToastsAndJoystick();
             ExpectBannerOffQuestMarksAndTheHud();
+            ExpectBannerInItsPlace("quest-three");
             Wait(0.1);
         }
     }
@@ -387,6 +388,7 @@ TEST_F(Journey, QuestPopupActsOnce) {
     const Rect banner = RectOf(WaitFor("Banner")).ScreenRect();
     for (const Ref<SceneObject>& entry : AllVisible("QuestBar/QuestEntry"))
         EXPECT_FALSE(banner.Overlaps(RectOf(*entry).ScreenRect())) << "the banner covers a quest";
+    ExpectBannerInItsPlace("quest-bar");
 
     // Under another popup it abandons and stays; on top again it closes without a second request.
     closed = open(salve, 0);

@@ -186,6 +186,7 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     ExpectAtRestOnRows(WaitFor("Vendor/Offers").RequireComponent<ScrollView>());
     // Where the hero and the trader fill the room above the sheet, it covers at most what is below their waists.
     ExpectBannerOffHeadsAndChests(ToKorvexVector(State().blueprintProvider->Get(pim)->position));
+    ExpectBannerInItsPlace("refused-purchase");
     ExpectBannerOffTheSides();
     // Nor does it stand right by the trader's name, where the two would read as one line.
     ExpectBannerApartFromNames();

@@ -15,6 +15,7 @@ TEST_F(Journey, ViewsStayWithinWhatASoftwareRasteriserCanDraw) {
         GetEngine().Screenshot();
         Shot(fmt::format("scenery-{}", area), 0);
         ExpectBannerOffQuestMarksAndTheHud();
+        ExpectBannerInItsPlace(fmt::format("scenery-{}", area));
         EXPECT_THAT(GetEngine().Rendering().Stats().triangles, testing::AllOf(testing::Gt(5'000), testing::Lt(30'000)))
             << area;
     }

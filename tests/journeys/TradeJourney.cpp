@@ -152,6 +152,7 @@ TEST_F(Journey, SellAndBuy) {
     ExpectBannerOffHeadsAndChests(ToKorvexVector(blueprints.Get(pim)->position));
     ExpectBannerOffTheTrader(*this);
     ExpectBannerOffTheHero(*this);
+    ExpectBannerInItsPlace("vendor-pending");
     ExpectBannerOffTheSides();
     ExpectBannerApartFromNames();
     EXPECT_FALSE(CanBuy(*this, perchRow));

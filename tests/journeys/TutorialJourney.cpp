@@ -560,6 +560,7 @@ private:
             journey.WaitForTheHudToSettle();
             journey.Shot(fmt::format("{}-{:02}", shotName, ++shots), 0);
             journey.ExpectBannerOffQuestMarksAndTheHud();
+            journey.ExpectBannerInItsPlace(fmt::format("{}-{:02}", shotName, shots));
             if (journey.Navigation().CurrentScene() == SceneName::World) {
                 journey.ExpectNoNameOnOneBehind(fmt::format("{}-{:02}", shotName, shots));
                 journey.ExpectNamesOffTheirOwnObjects(fmt::format("{}-{:02}", shotName, shots));

@@ -39,14 +39,17 @@ constexpr float peopleGap = 8;
 constexpr float namesApart = 64;
 /// The sizes, as shares of its own, down to which a banner shrinks to find a place clear of a popup and the HUD; and
 /// the one smaller still that a banner which must move takes, where it would else lie on them or on the screen's edge.
-constexpr float placeScales[] = {1, 0.9f, 0.8f, 0.7f};
+constexpr float placeScales[] = {1, 0.9f, 0.85f, 0.8f, 0.7f};
 constexpr float lastScale = 0.6f;
+/// A warning is told in a toast, smaller than a banner of news, down to where its line stays readable.
+constexpr float toastScales[] = {0.7f, 0.6f, 0.55f, 0.5f};
 /// Beside a popup, where the hero and the one he deals with leave no room for that, it shrinks further still, as long
 /// as its line stays readable, rather than lie on the hero.
 constexpr float besideAPopupScales[] = {0.55f, 0.5f};
-/// The share of the hero's figure, from the top, that holds his head and chest, which a banner that finds no room clear
-/// of the whole of him still keeps off; what is below his waist it may cover.
-constexpr float headAndChest = 0.55f;
+/// The share of a figure, from the top, that holds his head and chest down to his waist, with his hat and the name's
+/// room above him, which a banner that finds no room clear of the whole of him still keeps off; what is below his
+/// waist it may cover.
+constexpr float headAndChest = 0.7f;
 
 Rect HeadAndChest(const Rect& figure) {
     return {{figure.min.x, figure.max.y - headAndChest * figure.Height()}, figure.max};
@@ -198,6 +201,8 @@ void AnnouncementView::StayClear() {
                     break;
                 }
         }
+    } else if (!onScreen && !hudRects.empty()) {
+        PlaceOverTheWorld(home, open, line, move, size);
     } else if (const float hudGap = hudMargin * unit, apart = std::max(peopleGap, namesApart * unit);
                std::ranges::any_of(open, covers) || std::ranges::any_of(peopleRects, coversGrown(apart)) ||
                std::ranges::any_of(hudRects, coversGrown(hudGap)) ||
@@ -323,9 +328,128 @@ void AnnouncementView::StayClear() {
     }
     root->SetLocalScale(size);
     banner.SetAnchoredPosition(move / unit);
-    RectOf(*black).SetAnchoredPosition(move / unit);
+    // The shade lies right behind the banner, its soft edge no wider than half the room that the banner keeps from the
+    // HUD, so that it dims nothing of it.
+    RectTransform& shade = RectOf(*black);
+    shade.SetAnchoredPosition(move / unit);
+    const Vec2 shadeSize = glm::max(Vec2(0), home.Size() * size / unit + hudMargin - black->Blur());
+    shade.SetWidth(shadeSize.x);
+    shade.SetHeight(shadeSize.y);
     // It grows where it is put, not from its usual place far off.
     RectOf(*this).SetPivot(RectOf(*root->Parent()).AnchorMin() + move / screen);
+}
+
+void AnnouncementView::PlaceOverTheWorld(const Rect& home, const std::vector<Rect>& open, float line, Vec2& move,
+                                         float& size) const {
+    const Vec2 screen = GetPlatform().ScreenSize();
+    const float unit = Canvas::ScaleFor(screen);
+    const float hudGap = hudMargin * unit, apart = std::max(peopleGap, namesApart * unit);
+    std::vector<Rect> hud;
+    for (const Rect& rect : open)
+        hud.push_back(Grown(rect, hudGap));
+    for (const Rect& rect : hudRects)
+        hud.push_back(Grown(rect, hudGap));
+    // The hero is what the player watches; the ring round the one he would talk to tells who that is.
+    std::vector<Rect> kept;
+    if (heroRect)
+        kept.push_back(Grown(*heroRect, hudGap));
+    if (ringRect && open.empty())
+        kept.push_back(Grown(*ringRect, peopleGap));
+    const Rect room{{sideMargin * unit, bottomMargin * unit + hudGap},
+                    {screen.x - sideMargin * unit, screen.y - topMargin * unit - hudGap}};
+    const bool isWarning = queuedAnnouncements.front().messageType == AnnouncementMessageType::Warning ||
+                           queuedAnnouncements.front().messageType == AnnouncementMessageType::QuickWarning;
+    // A toast with a second line is drawn no smaller than that line stays readable at.
+    std::vector<float> scales(std::begin(placeScales), std::end(placeScales));
+    if (isWarning) {
+        scales.assign(std::begin(toastScales), std::end(toastScales));
+        if (line * toastScales[0] < leastReadablePixels)
+            scales.insert(scales.begin(), std::min(1.0f, leastReadablePixels / line));
+    }
+    // Rows whose top lies no lower than `lowestTop` are tried.
+    constexpr float anyTop = std::numeric_limits<float>::lowest();
+    // Over the popups' dim the HUD is not read beside it, and it may stand between the HUD's bars and buttons.
+    const bool overPopups = !open.empty();
+    std::vector<Rect> blocked;
+    bool readable = true;
+    const auto place = [&](const Rect& within, float lowestTop, std::span<const Rect> alsoKept) {
+        if (overPopups) {
+            blocked.assign(hud.begin(), hud.end());
+            blocked.insert(blocked.end(), alsoKept.begin(), alsoKept.end());
+        }
+        for (const float scale : scales) {
+            if (readable && line * scale < leastReadablePixels)
+                break;
+            const Vec2 sized = home.Size() * scale;
+            Rect rows = within;
+            rows.min.y = std::max(within.min.y, std::min(within.max.y, lowestTop - sized.y));
+            const std::optional<Rect> found = overPopups
+                                                  ? BannerPlace(sized, rows, {}, blocked, screen.x / 2, searchStep)
+                                                  : BannerPlace(sized, rows, hud, alsoKept, screen.x / 2, searchStep);
+            if (found) {
+                size = scale;
+                move = found->min - ScaledAboutCenter(home, scale).min;
+                return true;
+            }
+        }
+        return false;
+    };
+    // Best of all, well apart from the names that show, so that none reads as its second line.
+    std::vector<Rect> apartFromNames = kept;
+    for (const Rect& rect : peopleRects)
+        apartFromNames.push_back(Grown(rect, apart));
+    for (const Rect& rect : roomyNames)
+        apartFromNames.push_back(Grown(rect, apart));
+    if (open.empty()) {
+        // News of the world, and a warning told in it, stands in the upper third of the screen, below the HUD's rows
+        // along the top, over what the hero walks towards: what is read in the world there makes way for it. Only
+        // where the HUD leaves no room there does it stand lower.
+        const float third = screen.y * 2 / 3;
+        // On the map, whose names are shared, the island that the player looks at is read as a whole: there it lies
+        // in the sea beside it where the upper third leaves room.
+        std::vector<Rect> offTheIsland = apartFromNames;
+        if (!roomyNames.empty())
+            for (const Rect& rect : roomyRects)
+                offTheIsland.push_back(Grown(rect, peopleGap));
+        if ((roomyNames.empty() || !place(room, third, offTheIsland)) && !place(room, third, apartFromNames) &&
+            !place(room, third, kept) && !place(room, screen.y / 2, kept) && !place(room, anyTop, kept)) {
+            move = Vec2(0);
+            size = 1;
+        }
+        return;
+    }
+    // A warning about what was just done in a popup is a toast above the popups, drawn over their dim, off the hero
+    // and, where there is room, off the one he deals with and his name.
+    Rect popup = open.front();
+    for (const Rect& other : open)
+        popup = {glm::min(popup.min, other.min), glm::max(popup.max, other.max)};
+    Rect above = room;
+    above.min.y = std::min(room.max.y, popup.max.y + hudGap);
+    std::vector<Rect> people = kept;
+    for (const Rect& rect : peopleRects)
+        people.push_back(Grown(rect, peopleGap));
+    // Where the two fill the room from side to side, it covers no more of the other than below his waist.
+    std::vector<Rect> offTheirHeads = kept;
+    for (const Rect& rect : peopleRects)
+        offTheirHeads.push_back(HeadAndChest(rect));
+    if (place(above, anyTop, apartFromNames) || place(above, anyTop, people) || place(above, anyTop, offTheirHeads) ||
+        place(above, anyTop, kept) || place(room, anyTop, kept))
+        return;
+    // Where even that leaves no room, as over a popup on a small phone, the dimmed HUD is kept clear without a margin.
+    hud.clear();
+    for (const Rect& rect : open)
+        hud.push_back(Grown(rect, leastHudGap));
+    for (const Rect& rect : hudRects)
+        hud.push_back(Grown(rect, leastHudGap));
+    if (place(above, anyTop, kept) || place(room, anyTop, kept))
+        return;
+    // And where nothing readable fits, its headline is what tells what failed: the line under it may come out small.
+    readable = false;
+    scales.assign(std::begin(toastScales), std::end(toastScales));
+    if (place(above, anyTop, kept))
+        return;
+    move = Vec2(0);
+    size = 1;
 }
 
 std::optional<Rect> AnnouncementView::ShownRect() const {

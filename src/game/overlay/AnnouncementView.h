@@ -63,6 +63,11 @@ private:
     /// where even that finds none does it stand lower, off the hero's head and chest.
     void StayClear();
 
+    /// In the world and on its map: the banner's place, in the HUD's room below its rows along the top, with the HUD
+    /// on one side of it at most and off the hero; a warning over popups stands above them. `line` is how tall the
+    /// letters of its smaller line are drawn at its full size.
+    void PlaceOverTheWorld(const Rect& home, const std::vector<Rect>& open, float line, Vec2& move, float& size) const;
+
     /// While a popup is open or a lesson runs, for news of the world.
     bool IsHeldBack(const AnnouncementObject& announcement) const;
     /// Waits until the banner has been in sight for this long, in game time.

@@ -189,4 +189,64 @@ std::optional<Vec2> NearestClearMove(const Rect& home, const Rect& room, std::sp
     return Vec2(columns.moves[best->column], rows.moves[best->row]);
 }
 
+std::optional<Rect> BannerPlace(Vec2 size, const Rect& room, std::span<const Rect> hud, std::span<const Rect> kept,
+                                float centre, float step) {
+    if (!(step >= 1) || !(size.x > 0) || !(size.y > 0) || !(size.x <= room.Width()) || !(size.y <= room.Height()) ||
+        !IsTame(room))
+        return std::nullopt;
+    if (!(std::abs(centre) < tame))
+        centre = room.Center().x;
+    using Span = std::pair<float, float>;
+    std::vector<Span> covered, gaps;
+    // What of `rects` reaches into the row from `bottom` to `top`, as spans across, in order of where they begin.
+    const auto across = [&](std::span<const Rect> rects, float bottom, float top) {
+        covered.clear();
+        for (const Rect& rect : rects)
+            if (rect.min.y < top && rect.max.y > bottom && rect.min.x < rect.max.x)
+                covered.emplace_back(rect.min.x, rect.max.x);
+        std::ranges::sort(covered);
+    };
+    for (float top = room.max.y; top - size.y >= room.min.y; top -= step) {
+        const float bottom = top - size.y;
+        // Only at the row's two ends is the HUD on one side at most.
+        across(hud, bottom, top);
+        gaps.clear();
+        if (covered.empty())
+            gaps.emplace_back(room.min.x, room.max.x);
+        else {
+            float end = room.min.x;
+            for (const Span& span : covered)
+                end = std::max(end, span.second);
+            gaps.emplace_back(room.min.x, std::min(room.max.x, covered.front().first));
+            gaps.emplace_back(std::max(room.min.x, end), room.max.x);
+        }
+        across(kept, bottom, top);
+        std::optional<float> best;
+        for (const auto& [from, to] : gaps) {
+            // The stretches of the gap that nothing kept reaches into.
+            float at = from;
+            const auto offer = [&](float until) {
+                if (until - at >= size.x) {
+                    const float x = std::clamp(centre - size.x / 2, at, until - size.x);
+                    if (!best || std::abs(x + size.x / 2 - centre) < std::abs(*best + size.x / 2 - centre))
+                        best = x;
+                }
+            };
+            for (const Span& span : covered) {
+                if (span.second <= at || span.first >= to)
+                    continue;
+                offer(std::min(span.first, to));
+                at = std::max(at, span.second);
+                if (at >= to)
+                    break;
+            }
+            if (at < to)
+                offer(to);
+        }
+        if (best)
+            return Rect{{*best, bottom}, {*best + size.x, top}};
+    }
+    return std::nullopt;
+}
+
 } // namespace tolvaris

@@ -137,5 +137,57 @@ TEST(ClearPlaceInACrowd, FindsWhatTryingEveryPlaceFinds) {
     EXPECT_GT(nowhere, 60);
 }
 
+struct BannerCase {
+    std::string name;
+    std::vector<Rect> hud;
+    std::vector<Rect> kept;
+    std::optional<Rect> expected;
+};
+
+void PrintTo(const BannerCase& place, std::ostream* out) {
+    *out << place.name;
+}
+
+std::string Describe(const std::optional<Rect>& rect) {
+    return rect ? fmt::format("({}, {})-({}, {})", rect->min.x, rect->min.y, rect->max.x, rect->max.y) : "none";
+}
+
+class BannerPlaceTest : public testing::TestWithParam<BannerCase> {};
+
+// A banner of 200 by 50 in a room of 1000 by 1000, centred across at 500.
+TEST_P(BannerPlaceTest, StandsHighestWithTheHudOnOneSideAtMost) {
+    const BannerCase& place = GetParam();
+    EXPECT_EQ(Describe(BannerPlace({200, 50}, {{0, 0}, {1000, 1000}}, place.hud, place.kept, 500, step)),
+              Describe(place.expected));
+}
+
+// Two columns along the top, as the HUD's bars on the left and its buttons on the right.
+const Rect leftColumn{{0, 700}, {300, 1000}}, rightColumn{{800, 800}, {1000, 1000}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BannerPlaceTest,
+    testing::Values(
+        BannerCase{"NothingInTheWayStandsAtTheTopInTheMiddle", {}, {}, Rect{{400, 950}, {600, 1000}}},
+        BannerCase{
+            "NotBetweenTwoColumnsButBelowTheShorter", {leftColumn, rightColumn}, {}, Rect{{400, 750}, {600, 800}}},
+        BannerCase{"BesideALongColumnRatherThanBelowIt",
+                   {{{0, 200}, {450, 1000}}, rightColumn},
+                   {},
+                   Rect{{450, 750}, {650, 800}}},
+        BannerCase{"BelowABarAcrossTheWholeRow", {{{0, 880}, {1000, 1000}}}, {}, Rect{{400, 830}, {600, 880}}},
+        BannerCase{"BesideWhatIsKeptInTheMiddleNearestTheCentre",
+                   {},
+                   {{{450, 900}, {530, 1000}}},
+                   Rect{{530, 950}, {730, 1000}}},
+        BannerCase{"WhatIsKeptMayStandBetweenItAndTheHud",
+                   {{{0, 0}, {300, 1000}}},
+                   {{{600, 0}, {1000, 1000}}},
+                   Rect{{400, 950}, {600, 1000}}},
+        BannerCase{"NoWhereWhenTheHudFillsEveryRow", {{{0, 0}, {900, 1000}}}, {}, std::nullopt},
+        BannerCase{"NoWhereWhenWhatIsKeptLeavesNoStretchWideEnough",
+                   {},
+                   {{{150, 0}, {250, 1000}}, {{400, 0}, {450, 1000}}, {{600, 0}, {700, 1000}}, {{850, 0}, {900, 1000}}},
+                   std::nullopt}));
+
 } // namespace
 } // namespace tolvaris
