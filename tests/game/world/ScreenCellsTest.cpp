@@ -8,6 +8,16 @@
 namespace tolvaris {
 namespace {
 
+/// The ids found, in the order they are visited.
+std::vector<ScreenCells::Id> Ids(const ScreenCells::Found& found) {
+    std::vector<ScreenCells::Id> ids;
+    ScreenCells::FirstOf(found, [&](ScreenCells::Id id) {
+        ids.push_back(id);
+        return false;
+    });
+    return ids;
+}
+
 /// Whether two rects overlap or touch, edges included.
 bool Touches(const Rect& a, const Rect& b) {
     return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.y <= b.max.y && a.max.y >= b.min.y;
@@ -33,11 +43,15 @@ TEST(ScreenCells, FindsEveryRectThatTouchesAnAreaInOrderAndOnceAsAScanOfAllWould
 
     ScreenCells cells;
     cells.Build(rects);
+    ScreenCells::Found bits;
     std::vector<ScreenCells::Id> found;
+    std::size_t looked = 0;
     for (int i = 0; i < 2000; ++i) {
         const Vec2 at(across(random), down(random));
         const Rect area{at, at + Vec2(size(random) / 4, size(random) / 4)};
-        cells.Query(area, found);
+        cells.Query(area, bits);
+        found = Ids(bits);
+        looked += found.size();
         ASSERT_TRUE(std::ranges::is_sorted(found)) << i;
         ASSERT_EQ(std::ranges::adjacent_find(found), found.end()) << i;
         for (ScreenCells::Id id = 0; id < rects.size(); ++id)
@@ -45,32 +59,42 @@ TEST(ScreenCells, FindsEveryRectThatTouchesAnAreaInOrderAndOnceAsAScanOfAllWould
                 ASSERT_TRUE(std::ranges::binary_search(found, id)) << "area " << i << " misses rect " << id;
     }
     // Edge to edge, and the lone point.
-    cells.Query({{16, 16}, {16, 16}}, found);
-    EXPECT_THAT(found, testing::IsSupersetOf({405u, 406u}));
-    cells.Query({{640, 640}, {640, 640}}, found);
-    EXPECT_THAT(found, testing::Contains(404u));
+    cells.Query({{16, 16}, {16, 16}}, bits);
+    EXPECT_THAT(Ids(bits), testing::IsSupersetOf({405u, 406u}));
+    cells.Query({{640, 640}, {640, 640}}, bits);
+    EXPECT_THAT(Ids(bits), testing::Contains(404u));
+    // And it spares looking at most of them.
+    EXPECT_LT(looked, 2000 * rects.size() / 10);
 }
 
 TEST(ScreenCells, AnAreaFarFromAllFindsOnlyThoseWithoutAPlaceAndOneThatIsNoAreaFindsAll) {
-    const std::vector<Rect> rects{{{0, 0}, {50, 50}}, {Vec2(NAN), Vec2(NAN)}, {{900, 900}, {950, 990}}};
+    // Enough that the cells pay: two in the corners, one without a place, the rest in a row far from both.
+    std::vector<Rect> rects{{{0, 0}, {50, 50}}, {Vec2(NAN), Vec2(NAN)}, {{900, 900}, {950, 990}}};
+    for (int i = 0; i < 60; ++i)
+        rects.push_back({{static_cast<float>(i) * 15, 2000}, {static_cast<float>(i) * 15 + 10, 2010}});
     ScreenCells cells;
     cells.Build(rects);
-    std::vector<ScreenCells::Id> found;
+    ScreenCells::Found found;
     cells.Query({{400, 400}, {420, 420}}, found);
-    EXPECT_THAT(found, testing::ElementsAre(1u));
+    EXPECT_THAT(Ids(found), testing::ElementsAre(1u));
     cells.Query({{-900, 400}, {-800, 420}}, found);
-    EXPECT_THAT(found, testing::ElementsAre(1u));
+    EXPECT_THAT(Ids(found), testing::ElementsAre(1u));
+    cells.Query({{940, 980}, {1000, 1000}}, found);
+    EXPECT_THAT(Ids(found), testing::ElementsAre(1u, 2u));
     for (const Rect& area : {Rect{{0, 0}, {NAN, 10}}, Rect{{10, 10}, {0, 0}}}) {
         cells.Query(area, found);
-        EXPECT_THAT(found, testing::ElementsAre(0u, 1u, 2u));
+        EXPECT_EQ(Ids(found).size(), rects.size());
     }
-    // Told to, it finds all of them for every area, as a scan would look at all.
+    // Told to, or with few, it finds all of them for every area, as a scan would look at all.
     cells.Build(rects, true);
     cells.Query({{400, 400}, {420, 420}}, found);
-    EXPECT_THAT(found, testing::ElementsAre(0u, 1u, 2u));
+    EXPECT_EQ(Ids(found).size(), rects.size());
+    cells.Build({rects.begin(), rects.begin() + 3});
+    cells.Query({{400, 400}, {420, 420}}, found);
+    EXPECT_THAT(Ids(found), testing::ElementsAre(0u, 1u, 2u));
     cells.Build({});
     cells.Query({{400, 400}, {420, 420}}, found);
-    EXPECT_TRUE(found.empty());
+    EXPECT_TRUE(Ids(found).empty());
 }
 
 } // namespace

@@ -433,11 +433,14 @@ bool NamePlateLayout::InPlaceOfAnothersName(const Plate& plate, const Rect& show
     // A head whose name's place it takes lies under its middle, at most its own height and a gap below it.
     const float middle = shown.Center().x, below = shown.Height() + gapPixels + 1;
     headCells.Query({{middle - 1, shown.min.y - below}, {middle + 1, shown.max.y + 1}}, nearOnName);
-    return std::ranges::any_of(nearOnName, [&](ScreenCells::Id id) {
-        const Head& head = heads[id];
-        return head.owner != plate.view && !head.named && head.depth < plate.view->Depth() - frontDepth &&
-               InNamePlaceOf(shown, head.rect);
-    });
+    return ScreenCells::FirstOf(nearOnName,
+                                [&](ScreenCells::Id id) {
+                                    const Head& head = heads[id];
+                                    return head.owner != plate.view && !head.named &&
+                                           head.depth < plate.view->Depth() - frontDepth &&
+                                           InNamePlaceOf(shown, head.rect);
+                                })
+        .has_value();
 }
 
 std::optional<float> NamePlateLayout::SlideOffOneBehind(const Plate& plate, const Rect& shown, float side,
@@ -476,8 +479,8 @@ std::optional<float> NamePlateLayout::SlideOffOneBehind(const Plate& plate, cons
         headCells.Query({{at.min.x - farthest, at.min.y - at.Height() - gapPixels - 1},
                          {at.max.x + farthest, at.max.y + gapPixels + 1}},
                         nearOnSlide);
-        const auto found = std::ranges::find_if(nearOnSlide, [&](ScreenCells::Id id) { return liesOn(heads[id], at); });
-        if (found == nearOnSlide.end())
+        const auto found = ScreenCells::FirstOf(nearOnSlide, [&](ScreenCells::Id id) { return liesOn(heads[id], at); });
+        if (!found)
             return by;
         const Head* const first = &heads[*found];
         // A pixel more, lest rounding have them touch.
@@ -522,15 +525,18 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
             const Vec2 by(0, rise - lift);
             const Rect wanted = Grown({shown.min + by, shown.max + by}, gapPixels);
             headCells.Query(Grown(wanted, 1), nearOnRise);
-            for (const ScreenCells::Id id : nearOnRise)
-                if (const Head& head = heads[id]; nearer(head) && head.rect.Overlaps(wanted))
-                    // Only a rise that is higher counts, lest rounding keep it on a head it has already cleared.
-                    if (const float over = head.rect.max.y + gapPixels - (shown.min.y - lift); over > rise) {
-                        rise = over;
-                        restsOn = head.owner;
-                        rose = true;
-                        break;
-                    }
+            rose = ScreenCells::FirstOf(nearOnRise, [&](ScreenCells::Id id) {
+                       const Head& head = heads[id];
+                       if (!nearer(head) || !head.rect.Overlaps(wanted))
+                           return false;
+                       // Only a rise that is higher counts, lest rounding keep it on a head it has already cleared.
+                       const float over = head.rect.max.y + gapPixels - (shown.min.y - lift);
+                       if (!(over > rise))
+                           return false;
+                       rise = over;
+                       restsOn = head.owner;
+                       return true;
+                   }).has_value();
         }
     };
     std::optional<std::size_t> next;
@@ -575,7 +581,7 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
             if (!mindsHeads)
                 return true;
             headCells.Query(Grown(wanted, 1), nearOnClear);
-            return std::ranges::none_of(nearOnClear, onHead);
+            return !ScreenCells::FirstOf(nearOnClear, onHead);
         };
         return isWhole(at) && !plate.view->IsLeaving() && (!hero || !hero->Overlaps(wanted)) &&
                std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); }) &&

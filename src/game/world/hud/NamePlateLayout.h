@@ -276,7 +276,7 @@ private:
     ScreenCells headCells;
     bool scansEveryHead = false;
     /// The heads found near a plate, one list for each question that may be asked while another's answer is in use.
-    mutable std::vector<ScreenCells::Id> nearOnRise, nearOnClear, nearOnName, nearOnSlide;
+    mutable ScreenCells::Found nearOnRise, nearOnClear, nearOnName, nearOnSlide;
     /// The canvas's pose and the screen's size as last seen, and how often they have changed.
     struct CanvasState {
         std::uint32_t pose;

@@ -33,12 +33,11 @@ bool ScreenCells::CellsOf(const Rect& rect, CellRange& range) const {
 
 void ScreenCells::Build(const std::vector<Rect>& rects, bool everywhere) {
     count = rects.size();
-    all = everywhere;
-    anywhere.clear();
+    all = everywhere || count <= fewest;
+    anywhere.assign((count + 63) / 64, 0);
     ids.clear();
     starts.clear();
     columns = rows = 0;
-    seen.assign(count, question);
     if (all)
         return;
 
@@ -50,12 +49,14 @@ void ScreenCells::Build(const std::vector<Rect>& rects, bool everywhere) {
         }
     if (!(bounds.max.x >= bounds.min.x)) {
         // None has a place: every one is found everywhere.
-        anywhere.resize(count);
-        std::iota(anywhere.begin(), anywhere.end(), Id{0});
+        all = true;
         return;
     }
     const Vec2 extent = bounds.max - bounds.min;
-    const Vec2 cellSize = glm::max(Vec2(leastCellSize), extent / static_cast<float>(maxColumns));
+    // About as many cells as rects: each holds a few, and building them costs little more than one scan of all.
+    const float across =
+        std::clamp(std::floor(std::sqrt(static_cast<float>(count))), 2.0f, static_cast<float>(maxColumns));
+    const Vec2 cellSize = glm::max(Vec2(leastCellSize), extent / across);
     origin = bounds.min;
     inverseCellSize = 1.0f / cellSize;
     // As CellsOf counts, so that every point within the bounds lies before the last column's end.
@@ -63,28 +64,26 @@ void ScreenCells::Build(const std::vector<Rect>& rects, bool everywhere) {
     columns = std::clamp(static_cast<int>(spans.x) + 1, 1, maxColumns + 2);
     rows = std::clamp(static_cast<int>(spans.y) + 1, 1, maxColumns + 2);
 
-    std::vector<CellRange> ranges(count);
-    std::vector<bool> placed(count, false);
+    constexpr CellRange nowhere{0, 0, -1, -1};
+    ranges.resize(count);
     starts.assign(static_cast<std::size_t>(columns * rows) + 1, 0);
     for (Id id = 0; id < count; ++id) {
         const Rect& rect = rects[id];
         CellRange& range = ranges[id];
         if (!IsSound(rect) || !CellsOf(rect, range) ||
             (range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1) > maxSpan) {
-            anywhere.push_back(id);
+            anywhere[id / 64] |= std::uint64_t{1} << (id % 64);
+            range = nowhere;
             continue;
         }
-        placed[id] = true;
         for (int y = range.y0; y <= range.y1; ++y)
             for (int x = range.x0; x <= range.x1; ++x)
                 ++starts[static_cast<std::size_t>(y * columns + x) + 1];
     }
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
     ids.resize(starts.back());
-    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    next.assign(starts.begin(), starts.end() - 1);
     for (Id id = 0; id < count; ++id) {
-        if (!placed[id])
-            continue;
         const CellRange& range = ranges[id];
         for (int y = range.y0; y <= range.y1; ++y)
             for (int x = range.x0; x <= range.x1; ++x)
@@ -92,33 +91,25 @@ void ScreenCells::Build(const std::vector<Rect>& rects, bool everywhere) {
     }
 }
 
-void ScreenCells::Query(const Rect& area, std::vector<Id>& found) const {
-    found.clear();
-    if (all || !IsSound(area)) {
-        found.resize(count);
-        std::iota(found.begin(), found.end(), Id{0});
-        return;
-    }
+void ScreenCells::FindAll(Found& found) const {
+    found.assign((count + 63) / 64, ~std::uint64_t{0});
+    if (count % 64 != 0)
+        found.back() = (std::uint64_t{1} << (count % 64)) - 1;
+}
+
+void ScreenCells::Query(const Rect& area, Found& found) const {
+    if (all || !IsSound(area))
+        return FindAll(found);
     found = anywhere;
     CellRange range{};
-    if (columns == 0 || !CellsOf(area, range))
+    if (!CellsOf(area, range))
         return;
-    if (++question == 0) {
-        std::ranges::fill(seen, 0);
-        question = 1;
-    }
-    for (const Id id : anywhere)
-        seen[id] = question;
     for (int y = range.y0; y <= range.y1; ++y)
         for (int x = range.x0; x <= range.x1; ++x) {
             const auto cell = static_cast<std::size_t>(y * columns + x);
             for (std::uint32_t at = starts[cell]; at < starts[cell + 1]; ++at)
-                if (const Id id = ids[at]; seen[id] != question) {
-                    seen[id] = question;
-                    found.push_back(id);
-                }
+                found[ids[at] / 64] |= std::uint64_t{1} << (ids[at] % 64);
         }
-    std::ranges::sort(found);
 }
 
 } // namespace tolvaris
