@@ -41,11 +41,13 @@ void ScreenCells::Build(const std::vector<Rect>& rects, bool everywhere) {
     if (all)
         return;
 
+    // Each rect lies in the cell of its lower corner, and a question looks as far back as the largest reaches: one
+    // pass over the rects, and one cell each. A rect larger than `reachInCells` cells is found everywhere.
     Rect bounds{Vec2(INFINITY), Vec2(-INFINITY)};
     for (const Rect& rect : rects)
         if (IsSound(rect)) {
             bounds.min = glm::min(bounds.min, rect.min);
-            bounds.max = glm::max(bounds.max, rect.max);
+            bounds.max = glm::max(bounds.max, rect.min);
         }
     if (!(bounds.max.x >= bounds.min.x)) {
         // None has a place: every one is found everywhere.
@@ -53,42 +55,40 @@ void ScreenCells::Build(const std::vector<Rect>& rects, bool everywhere) {
         return;
     }
     const Vec2 extent = bounds.max - bounds.min;
-    // About as many cells as rects: each holds a few, and building them costs little more than one scan of all.
+    // About as many cells as rects, each holding one or two.
     const float across =
         std::clamp(std::floor(std::sqrt(static_cast<float>(count))), 2.0f, static_cast<float>(maxColumns));
     const Vec2 cellSize = glm::max(Vec2(leastCellSize), extent / across);
     origin = bounds.min;
     inverseCellSize = 1.0f / cellSize;
-    // As CellsOf counts, so that every point within the bounds lies before the last column's end.
+    reach = cellSize * static_cast<float>(reachInCells);
+    // Every lower corner lies before the last column's end.
     const Vec2 spans = glm::floor(extent * inverseCellSize);
     columns = std::clamp(static_cast<int>(spans.x) + 1, 1, maxColumns + 2);
     rows = std::clamp(static_cast<int>(spans.y) + 1, 1, maxColumns + 2);
 
-    constexpr CellRange nowhere{0, 0, -1, -1};
-    ranges.resize(count);
+    cellOf.resize(count);
     starts.assign(static_cast<std::size_t>(columns * rows) + 1, 0);
     for (Id id = 0; id < count; ++id) {
         const Rect& rect = rects[id];
-        CellRange& range = ranges[id];
-        if (!IsSound(rect) || !CellsOf(rect, range) ||
-            (range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1) > maxSpan) {
+        const Vec2 size = rect.max - rect.min;
+        if (!IsSound(rect) || !(size.x <= reach.x && size.y <= reach.y)) {
             anywhere[id / 64] |= std::uint64_t{1} << (id % 64);
-            range = nowhere;
+            cellOf[id] = noCell;
             continue;
         }
-        for (int y = range.y0; y <= range.y1; ++y)
-            for (int x = range.x0; x <= range.x1; ++x)
-                ++starts[static_cast<std::size_t>(y * columns + x) + 1];
+        const Vec2 at = glm::clamp(glm::floor((rect.min - origin) * inverseCellSize), Vec2(0),
+                                   Vec2(static_cast<float>(columns - 1), static_cast<float>(rows - 1)));
+        const auto cell = static_cast<std::uint32_t>(static_cast<int>(at.y) * columns + static_cast<int>(at.x));
+        cellOf[id] = cell;
+        ++starts[cell + 1];
     }
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
     ids.resize(starts.back());
     next.assign(starts.begin(), starts.end() - 1);
-    for (Id id = 0; id < count; ++id) {
-        const CellRange& range = ranges[id];
-        for (int y = range.y0; y <= range.y1; ++y)
-            for (int x = range.x0; x <= range.x1; ++x)
-                ids[next[static_cast<std::size_t>(y * columns + x)]++] = id;
-    }
+    for (Id id = 0; id < count; ++id)
+        if (cellOf[id] != noCell)
+            ids[next[cellOf[id]]++] = id;
 }
 
 void ScreenCells::FindAll(Found& found) const {
@@ -102,7 +102,8 @@ void ScreenCells::Query(const Rect& area, Found& found) const {
         return FindAll(found);
     found = anywhere;
     CellRange range{};
-    if (!CellsOf(area, range))
+    // A rect that touches the area has its lower corner no further back than the largest reaches.
+    if (!CellsOf({area.min - reach, area.max}, range))
         return;
     for (int y = range.y0; y <= range.y1; ++y)
         for (int x = range.x0; x <= range.x1; ++x) {

@@ -40,15 +40,16 @@ public:
 
 private:
     static constexpr int maxColumns = 32;
-    /// Spanning more cells than this, a rect is put with those found everywhere.
-    static constexpr int maxSpan = 16;
+    /// Larger than so many cells along either side, a rect is put with those found everywhere.
+    static constexpr int reachInCells = 3;
+    static constexpr std::uint32_t noCell = ~std::uint32_t{0};
     /// With no more than these, a question looks at all of them: the cells would cost more than they spare.
     static constexpr std::size_t fewest = 48;
 
     struct CellRange {
         int x0, y0, x1, y1;
     };
-    /// The cells that `rect` reaches, clamped to the grid; false when it lies outside or is not a number.
+    /// The cells that `rect` covers, clamped to the grid; false when it lies outside or is not a number.
     bool CellsOf(const Rect& rect, CellRange& range) const;
     void FindAll(Found& found) const;
 
@@ -56,14 +57,16 @@ private:
     bool all = false;
     Vec2 origin{0};
     Vec2 inverseCellSize{1};
+    /// How far the largest of those in cells reaches from its lower corner.
+    Vec2 reach{0};
     int columns = 0, rows = 0;
     /// The ids in each cell, cell after cell, where `starts` says each cell's first.
     std::vector<std::uint32_t> starts;
     std::vector<Id> ids;
     /// Those that every question finds.
     Found anywhere;
-    /// Kept between builds for their memory: each rect's cells, or none for one found everywhere.
-    std::vector<CellRange> ranges;
+    /// Kept between builds for their memory: each rect's cell, or none for one found everywhere.
+    std::vector<std::uint32_t> cellOf;
     std::vector<std::uint32_t> next;
 };
 
