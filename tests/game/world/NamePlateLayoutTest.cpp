@@ -620,6 +620,84 @@ TEST_F(Plates, OneWhoShowsNoNameCountsWhereHeWalksNowAsUnderALayoutThatLooksAtEv
     }
 }
 
+TEST_F(Plates, ACrowdsPlatesAreLaidOutAsUnderALayoutThatLooksAtEveryHeadForEachPlate) {
+    // A crowd that mills about in front of the camera, some named, some not, one focused, two mobs that have noticed
+    // the hero and a few quest marks; their twins under a layout that looks at every head for each plate.
+    plate->Follow(behind);
+    NamePlateLayout& twins = *scenes.FindObject("Twins")->GetComponent<NamePlateLayout>();
+    twins.SetScansEveryHead(true);
+    constexpr int count = 48;
+    struct Member {
+        Ref<WorldObjectInterfaceView> view, twin;
+        Vec3 home;
+    };
+    std::vector<Member> crowd;
+    Camera& camera = *scenes.Find<Camera>();
+    for (int i = 0; i < count; ++i) {
+        Member& member = crowd.emplace_back();
+        // Strewn in front of the camera, some a few steps behind others.
+        const auto strewn = [i](int salt, float from, float to) {
+            const auto hash = static_cast<std::uint32_t>(i * 2654435761u + static_cast<std::uint32_t>(salt) * 40503u);
+            return from + (to - from) * static_cast<float>(hash % 1000) / 1000;
+        };
+        // The first stand in pairs over the screen, a name and one who shows none a few steps behind it and to one
+        // side; the rest anywhere.
+        const int pair = i / 2, column = pair % 3, row = pair / 3;
+        constexpr float sides[] = {-2.5f, 2.5f, -1.5f, 0.9f};
+        const Vec3 name = camera.ViewportToWorldPoint(
+            {0.22f + 0.28f * static_cast<float>(column), 0.2f + 0.2f * static_cast<float>(row), 20});
+        member.home =
+            i >= 24 ? camera.ViewportToWorldPoint({strewn(1, 0.1f, 0.9f), strewn(2, 0.1f, 0.9f), strewn(3, 16, 30)})
+            : i % 2 ? name + Vec3(sides[(column + row) % 4], 0, 4)
+                    : name;
+        const bool named = i >= 24 ? i % 3 != 2 : i % 2 == 0;
+        for (Ref<WorldObjectInterfaceView>* made : {&member.view, &member.twin}) {
+            *made = scenes.Instantiate(scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"),
+                                       scenes.FindObject(made == &member.view ? "NamePlates" : "Twins"));
+            WorldObjectInterfaceView& view = **made;
+            view.SetActive(true);
+            view.SetHeight(1.6f + 0.2f * static_cast<float>(i % 6));
+            if (named)
+                ShowName(view, i % 4 ? "Signpost" : "Borin the Younger");
+            view.SetFocus(i == 12);
+            view.SetAlarmed(i == 7 || i == 30);
+            if (i % 11 == 5)
+                view.SetPingFocus(PingType::QuestObjective);
+        }
+    }
+    const auto seen = [](const WorldObjectInterfaceView& view) {
+        return std::tuple(view.IsInView(), view.Object().GetComponent<CanvasGroup>()->Alpha(),
+                          view.Object().GetComponent<TooltipKeepOut>()->ScreenRect(), view.Slide(), view.Lift());
+    };
+    // That the crowd crowds: names slide aside, give way and rise.
+    int slid = 0, hidden = 0, risen = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        const float t = static_cast<float>(frame);
+        camera.Object().SetRotation(AngleAxis(6 * std::sin(t * 0.02f), Axis::up));
+        for (int i = 0; i < count; ++i) {
+            const float phase = t * 0.03f + static_cast<float>(i);
+            // Half of them stand still for a while, so that their plates settle.
+            const float walks = (frame / 60 + i) % 2 ? 1.0f : 0.0f;
+            const Vec3 at = crowd[i].home + walks * Vec3(1.2f * std::sin(phase), 0, 0.8f * std::cos(phase * 0.7f));
+            crowd[i].view->Follow(at);
+            crowd[i].twin->Follow(at);
+        }
+        engine.RunFrame();
+        for (int i = 0; i < count; ++i) {
+            WorldObjectInterfaceView &view = *crowd[i].view, &twin = *crowd[i].twin;
+            ASSERT_EQ(seen(view), seen(twin)) << "plate " << i << ", frame " << frame;
+            if (view.IsInView())
+                ASSERT_EQ(view.Object().Position(), twin.Object().Position()) << "plate " << i << ", frame " << frame;
+            slid += view.Slide() != 0;
+            hidden += view.IsInView() && view.Object().GetComponent<CanvasGroup>()->Alpha() == 0;
+            risen += view.Lift() > 0;
+        }
+    }
+    EXPECT_GT(slid, 0);
+    EXPECT_GT(hidden, 0);
+    EXPECT_GT(risen, 0);
+}
+
 TEST_F(Plates, APlateThatStartsOutOfViewShowsNothing) {
     const Ref<WorldObjectInterfaceView> late = scenes.Instantiate(
         scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject("NamePlates"));

@@ -305,6 +305,8 @@ void NamePlateLayout::OnUpdate() {
         }
         return !child.view->IsInView() && child.group->Alpha() >= 1;
     });
+    // So far the bodies are those of the heads, one for one.
+    headCells.Build(bodies, scansEveryHead);
     // A mob that has noticed the hero wins, for the player must see what is coming; then the focused plate, then the
     // nearer one: what the player walks up to stays readable.
     std::ranges::sort(plates, [](const Plate& a, const Plate& b) {
@@ -430,10 +432,17 @@ bool NamePlateLayout::InPlaceOfAnothersName(const Plate& plate, const Rect& show
                                             const std::vector<Head>& heads) const {
     if (InTheHerosNamePlace(shown, hero))
         return true;
-    return std::ranges::any_of(heads, [&](const Head& head) {
-        return head.owner != plate.view && !head.named && head.depth < plate.view->Depth() - frontDepth &&
-               InNamePlaceOf(shown, head.rect);
-    });
+    // A head whose name's place it takes lies under its middle, at most its own height and a gap below it.
+    const float middle = shown.Center().x, below = shown.Height() + gapPixels + 1;
+    headCells.Query({{middle - 1, shown.min.y - below}, {middle + 1, shown.max.y + 1}}, nearOnName);
+    return ScreenCells::FirstOf(nearOnName,
+                                [&](ScreenCells::Id id) {
+                                    const Head& head = heads[id];
+                                    return head.owner != plate.view && !head.named &&
+                                           head.depth < plate.view->Depth() - frontDepth &&
+                                           InNamePlaceOf(shown, head.rect);
+                                })
+        .has_value();
 }
 
 std::optional<float> NamePlateLayout::SlideOffOneBehind(const Plate& plate, const Rect& shown, float side,
@@ -466,9 +475,16 @@ std::optional<float> NamePlateLayout::SlideOffOneBehind(const Plate& plate, cons
     float by = 0;
     for (;;) {
         const Rect at{shown.min + Vec2(by, 0), shown.max + Vec2(by, 0)};
-        const auto first = std::ranges::find_if(heads, [&](const Head& head) { return liesOn(head, at); });
-        if (first == heads.end())
+        // It lies on a body that reaches, within the farthest that `keep` keeps, beside it, or right under it.
+        const Vec2 apart = glm::max(Vec2(0), glm::max(at.min - own.body.max, own.body.min - at.max));
+        const float farthest = std::max(gapPixels, 2 * glm::length(apart) + at.Height()) + 1;
+        headCells.Query({{at.min.x - farthest, at.min.y - at.Height() - gapPixels - 1},
+                         {at.max.x + farthest, at.max.y + gapPixels + 1}},
+                        nearOnSlide);
+        const auto found = ScreenCells::FirstOf(nearOnSlide, [&](ScreenCells::Id id) { return liesOn(heads[id], at); });
+        if (!found)
             return by;
+        const Head* const first = &heads[*found];
         // A pixel more, lest rounding have them touch.
         const float reach = keep(*first, at) + 1;
         const float past = side > 0 ? first->body.max.x + reach - shown.min.x : first->body.min.x - reach - shown.max.x;
@@ -509,15 +525,20 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
         for (bool rose = true; rose;) {
             rose = false;
             const Vec2 by(0, rise - lift);
-            for (const Head& head : heads)
-                if (nearer(head) && head.rect.Overlaps(Grown({shown.min + by, shown.max + by}, gapPixels)))
-                    // Only a rise that is higher counts, lest rounding keep it on a head it has already cleared.
-                    if (const float over = head.rect.max.y + gapPixels - (shown.min.y - lift); over > rise) {
-                        rise = over;
-                        restsOn = head.owner;
-                        rose = true;
-                        break;
-                    }
+            const Rect wanted = Grown({shown.min + by, shown.max + by}, gapPixels);
+            headCells.Query(Grown(wanted, 1), nearOnRise);
+            rose = ScreenCells::FirstOf(nearOnRise, [&](ScreenCells::Id id) {
+                       const Head& head = heads[id];
+                       if (!nearer(head) || !head.rect.Overlaps(wanted))
+                           return false;
+                       // Only a rise that is higher counts, lest rounding keep it on a head it has already cleared.
+                       const float over = head.rect.max.y + gapPixels - (shown.min.y - lift);
+                       if (!(over > rise))
+                           return false;
+                       rise = over;
+                       restsOn = head.owner;
+                       return true;
+                   }).has_value();
         }
     };
     std::optional<std::size_t> next;
@@ -554,8 +575,15 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
     // The rays that tell whether its owner is out of sight go last: most of a crowd's plates give way to another.
     const auto isClear = [&](const Rect& at) {
         const Rect wanted = Grown(at, gapPixels);
-        const auto onHead = [&](const Head& head) {
-            return mindsHeads && head.ranksAbove && standsWith(head) && head.rect.Overlaps(wanted);
+        const auto onHead = [&](ScreenCells::Id id) {
+            const Head& head = heads[id];
+            return head.ranksAbove && standsWith(head) && head.rect.Overlaps(wanted);
+        };
+        const auto onNoHead = [&] {
+            if (!mindsHeads)
+                return true;
+            headCells.Query(Grown(wanted, 1), nearOnClear);
+            return !ScreenCells::FirstOf(nearOnClear, onHead);
         };
         return isWhole(at) && !plate.view->IsLeaving() && (!hero || !hero->Overlaps(wanted)) &&
                std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); }) &&
@@ -567,8 +595,7 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
                                         return mark.first != plate.view &&
                                                Grown(mark.second, gapPixels).Overlaps(wanted);
                                     }) &&
-               std::ranges::none_of(heads, onHead) && (!mindsHeads || !InPlaceOfAnothersName(plate, at, hero, heads)) &&
-               !IsOutOfSight(plate);
+               onNoHead() && (!mindsHeads || !InPlaceOfAnothersName(plate, at, hero, heads)) && !IsOutOfSight(plate);
     };
     bool clear = isClear(standingAt(rise));
     // Nor does a name that would show lie on one who stands behind its owner and shows no name of his own, nor right

@@ -5,6 +5,7 @@
 #include "game/chat/SpeechBubblesView.h"
 #include "game/ui/Readability.h"
 #include "game/world/hud/OverlayCover.h"
+#include "game/world/hud/ScreenCells.h"
 
 #include <optional>
 #include <span>
@@ -88,6 +89,9 @@ public:
     /// Kept free between a plate's text and the screen's edge, in units, by a layout that sets no other: as much as
     /// the HUD keeps between its buttons and the edge, so that a plate there reads as clear of the edge as they do.
     static constexpr float defaultEdgeMargin = 28;
+    /// Has it look at every head for each plate, rather than at those in the screen's cells near the plate, to compare
+    /// with one that does.
+    void SetScansEveryHead(bool value) { scansEveryHead = value; }
     /// What it keeps free between a plate's text and the screen's edge, in units: a plate slides in further than this.
     float EdgeMargin() const { return edgeMargin; }
     /// Goes up whenever the canvas's pose or the screen's size changes, which moves every plate's text on the screen
@@ -269,6 +273,12 @@ private:
     std::optional<Vec3> eye;
     /// `gap` on this screen, in pixels.
     float gapPixels = 4;
+    /// The bodies of the heads of the layout under way, by the heads' order, so that a plate looks only at those near
+    /// it: in a crowd, most stand far off.
+    ScreenCells headCells;
+    bool scansEveryHead = false;
+    /// The heads found near a plate, one list for each question that may be asked while another's answer is in use.
+    mutable ScreenCells::Found nearOnRise, nearOnClear, nearOnName, nearOnSlide;
     /// The canvas's pose and the screen's size as last seen, and how often they have changed.
     struct CanvasState {
         std::uint32_t pose;
