@@ -418,7 +418,7 @@ private:
             std::vector<std::pair<Rect, std::string>> said;
             for (const Ref<Label>& own : target->Object().GetComponentsInChildren<Label>())
                 if (own->Object().IsActiveInHierarchy() && !own->ShownText().empty() &&
-                    !(icon && RectOf(*own).ScreenRect().Overlaps(*icon)))
+                    !(icon && icon->Contains(RectOf(*own).ScreenRect().Center())))
                     said.emplace_back(RectOf(*own).ScreenRect(), own->ShownText());
             // The controls that take taps of their own, within the control or beside it, such as the Sell button
             // beside Equip.
@@ -436,18 +436,19 @@ private:
             const float ringReach = pulse.RingRadius(pulse.PulseBound()) * Canvas::ScaleFor(screen);
             const float leastRing = 0.4f * wholeRing, sliver = 8 * Canvas::ScaleFor(screen);
             // As far as it grows, it stays on the control but for a sliver, unless the control is too small for the
-            // least of rings; and where it has room to there, it crosses no letter of what the control says.
+            // least of rings; it crosses no letter of what the control says, and reaches no control beside it, such as
+            // Sell beside Equip.
             const Vec2 edges = 0.5f * aim.Size() - glm::abs(ring - aim.Center());
             EXPECT_LE(ringReach, std::max(std::min(edges.x, edges.y) + sliver, leastRing) + 1)
                 << title << ": the ring at " << ring.x << "," << ring.y << " grows to " << ringReach
                 << " px, past the control at " << aim.min.x << "," << aim.min.y << "-" << aim.max.x << "," << aim.max.y;
-            float roomOffWords = std::min(edges.x, edges.y) + sliver;
             for (const auto& [word, text] : said)
-                roomOffWords = std::min(roomOffWords, DistanceTo(word, ring) - sliver);
-            if (roomOffWords >= leastRing)
-                for (const auto& [word, text] : said)
-                    EXPECT_GE(DistanceTo(word, ring), ringReach - 1)
-                        << title << ": the ring at " << ring.x << "," << ring.y << " crosses " << text;
+                EXPECT_GE(DistanceTo(word, ring), ringReach - 1)
+                    << title << ": the ring at " << ring.x << "," << ring.y << " crosses " << text;
+            for (const auto& [control, name] : controls)
+                if (aim.Contains(control.Center()) || !control.Overlaps(aim))
+                    EXPECT_GE(DistanceTo(control, ring), ringReach - 1)
+                        << title << ": the ring at " << ring.x << "," << ring.y << " reaches " << name;
             // Nor does the fingertip come nearer to a smaller control within it, such as a quest's locate pin, than to
             // the ring.
             for (const auto& [control, name] : controls)

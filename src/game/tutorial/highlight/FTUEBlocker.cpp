@@ -31,7 +31,8 @@ constexpr float smallerHand = 0.8f;
 
 /// How far past the control's edge the ring may spread, in units, and how far it keeps from the control's words.
 constexpr float ringSliver = 8;
-/// How far the fingertip keeps from the words of a control without an icon, in units.
+/// How far the fingertip keeps from the words of a control without an icon, in units, where the control has no room
+/// for the least ring beside them.
 constexpr float wordGap = 6;
 /// The least share of its size to which the ring grows, where a control is too small for more: less reads as a dot.
 constexpr float leastRing = 0.4f;
@@ -259,21 +260,30 @@ std::optional<Rect> FTUEBlocker::MarkOf(const Rect& aim, const std::vector<Rect>
 std::vector<Vec2> FTUEBlocker::OffWords(const Rect& aim, const std::vector<Rect>& words, const std::vector<Rect>& inner,
                                         float scale) const {
     // A fingertip on the middle of a word would hide it: where the control's words cover its middle, such as the word
-    // on Equip, the spots nearest the middle that keep a little way off them and off the controls within, a few apart
-    // so that the hand may find a way in at one of them.
-    const float gap = wordGap * scale;
-    const auto clear = [&](Vec2 at) {
-        return std::ranges::all_of(words, [&](const Rect& word) { return DistanceTo(word, at) >= gap; }) &&
-               std::ranges::all_of(inner, [&](const Rect& pin) { return DistanceTo(pin, at) >= gap; });
-    };
-    if (clear(aim.Center()))
-        return {aim.Center()};
-    constexpr int steps = 24;
+    // on Equip, the spots nearest the middle far enough off them and off the controls within for a ring that reads as
+    // one, such as on the button's middle line past the word's end; or, on a button too small for that, a little way
+    // off them. A few apart, so that the hand may find a way in at one of them.
+    const float roomy = (ringSliver + leastRing * pointer->RingRadius(1)) * scale;
     std::vector<Vec2> found;
-    for (int column = -steps; column <= steps; ++column)
-        for (int row = -steps; row <= steps; ++row)
-            if (const Vec2 at = aim.Center() + 0.4f / steps * Vec2(column, row) * aim.Size(); clear(at))
-                found.push_back(at);
+    for (const float gap : {roomy, wordGap * scale}) {
+        const auto clear = [&](Vec2 at) {
+            const Vec2 toEdges = 0.5f * aim.Size() - glm::abs(at - aim.Center());
+            return (gap < roomy ||
+                    std::min(toEdges.x, toEdges.y) >= (leastRing * pointer->RingRadius(1) - ringSliver) * scale) &&
+                   std::ranges::all_of(words, [&](const Rect& word) { return DistanceTo(word, at) >= gap; }) &&
+                   std::ranges::all_of(inner, [&](const Rect& pin) { return DistanceTo(pin, at) >= gap; });
+        };
+        if (clear(aim.Center()))
+            return {aim.Center()};
+        constexpr int steps = 24;
+        for (int column = -steps; column <= steps; ++column)
+            for (int row = -steps; row <= steps; ++row)
+                if (const Vec2 at = aim.Center() + 0.4f / steps * Vec2(column, row) * aim.Size(); clear(at))
+                    found.push_back(at);
+        if (!found.empty())
+            break;
+    }
+    const float gap = wordGap * scale;
     // Beside the words rather than below them: the ring then stays whole on a button no higher than a line or two.
     std::ranges::sort(found, {}, [&](Vec2 at) {
         const Vec2 off = glm::abs(at - aim.Center());
@@ -290,19 +300,19 @@ std::vector<Vec2> FTUEBlocker::OffWords(const Rect& aim, const std::vector<Rect>
 }
 
 float FTUEBlocker::RingShare(const Rect& aim, Vec2 at, const std::vector<Rect>& keepOff) const {
-    // As far as the control's edge but for a sliver and short of its words and of the smaller controls within it,
-    // where that leaves a ring that reads as one; else to the edge, never smaller than the least ring.
+    // As far as the control's edge but for a sliver, never smaller than the least ring, where a control is too small
+    // for more; and short of its words, of the smaller controls within it and of the controls beside it, even where
+    // that leaves a smaller ring.
     const float grown = pointer->RingRadius(1);
     if (grown <= 0)
         return 1;
     const float least = leastRing * grown;
     const Vec2 toEdges = 0.5f * aim.Size() - glm::abs(at - aim.Center());
-    const float onControl = std::min({toEdges.x, toEdges.y, grown}) + ringSliver;
+    const float onControl = std::clamp(std::min(toEdges.x, toEdges.y) + ringSliver, least, grown);
     float offThem = onControl;
     for (const Rect& rect : keepOff)
         offThem = std::min(offThem, DistanceTo(rect, at) - ringSliver);
-    const float radius = offThem >= least ? std::min(offThem, grown) : std::clamp(onControl, least, grown);
-    return radius / grown;
+    return std::max(offThem, 0.0f) / grown;
 }
 
 void FTUEBlocker::UpdateHandOrientation() {
@@ -364,11 +374,15 @@ void FTUEBlocker::UpdateHandOrientation() {
              : OffWords(aim, lettering, inner, local.Width() > 0 ? aim.Width() / local.Width() : 1.0f);
     std::vector<Rect> ringKeepsOff;
     for (const Rect& word : lettering)
-        // Words that the icon itself overlaps, such as a count on an item's picture, cannot be kept off.
-        if (!icon || !word.Overlaps(*icon))
+        // Words on the icon itself, such as a count on an item's picture, cannot be kept off; a name that only
+        // touches it, such as Skills beside its sparkle, can.
+        if (!icon || !icon->Contains(word.Center()))
             ringKeepsOff.push_back(LocalOf(word));
     for (const Rect& pin : inner)
         ringKeepsOff.push_back(LocalOf(pin));
+    for (const Rect& other : std::get<4>(wanted))
+        if (!other.Overlaps(aim))
+            ringKeepsOff.push_back(LocalOf(other));
     // Where the ring pulses, from the middle of the target in the blocker's units, and how far it grows there.
     std::vector<std::pair<Vec2, float>> spots;
     for (const Vec2& mark : marks) {
