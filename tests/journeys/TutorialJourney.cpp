@@ -168,6 +168,14 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
     const Rect aim = RectOf(target).ScreenRect();
     // Behind a popup nothing takes a tap.
     const PopupViewBase* const popup = target.Object().GetComponentInParent<PopupViewBase>();
+    // Of the control's own pictures, the hand may lie on its face and on the icon that the ring marks, but not on a
+    // badge or a mark before a line, such as the upgrade arrow on an item's cell.
+    const std::optional<Rect> marked = IconOf(journey, const_cast<RectTransform&>(target));
+    const auto area = [](const Rect& rect) { return rect.IsEmpty() ? 0.0f : rect.Width() * rect.Height(); };
+    const auto ownIcon = [&](const SceneObject& object, const Rect& rect) {
+        return object.IsWithin(target.Object()) &&
+               (&object == &target.Object() || area(rect.Intersection(aim)) >= area(aim) / 2 || rect == marked);
+    };
     std::vector<std::pair<Rect, std::string>> hidden, pictures;
     for (const VisibleWidget& widget : scenes.System<UiSystem>().VisibleWidgets()) {
         const SceneObject& object = widget.rect.Object();
@@ -177,7 +185,7 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
         if (const Label* const label = object.GetComponent<Label>(); label && !label->ShownText().empty())
             hidden.emplace_back(widget.screenRect, label->ShownText());
         else if (const Image* const icon = object.GetComponent<Image>();
-                 icons && icon && icon->GetSprite() && icon->Alpha() > 0 && !object.IsWithin(target.Object()) &&
+                 icons && icon && icon->GetSprite() && icon->Alpha() > 0 && !ownIcon(object, widget.screenRect) &&
                  (!popup || object.IsWithin(popup->Object())))
             pictures.emplace_back(widget.screenRect, "the icon " + icon->GetSprite().Symbol() + " of " +
                                                          (object.Parent() ? object.Parent()->Name() : object.Name()));

@@ -224,16 +224,21 @@ std::vector<Rect> FTUEBlocker::OtherControls(const Rect& aim) {
     return found;
 }
 
-std::vector<Rect> FTUEBlocker::OtherIcons() {
+std::vector<Rect> FTUEBlocker::OtherIcons(const Rect& aim) {
     std::vector<Rect> found;
     const bool hasTarget = target && !target->IsDestroyed();
+    const auto area = [](const Rect& rect) { return rect.IsEmpty() ? 0.0f : rect.Width() * rect.Height(); };
     const PopupViewBase* const popup = hasTarget ? target->Object().GetComponentInParent<PopupViewBase>() : nullptr;
     for (const VisibleWidget& widget : Scenes().System<UiSystem>().VisibleWidgets())
         if (const SceneObject& object = widget.rect.Object(); !widget.screenRect.IsEmpty())
             if (const Image* const icon = object.GetComponent<Image>();
                 icon && icon->GetSprite() && icon->Alpha() > 0 && !object.IsWithin(Object()) &&
                 (!popup || object.IsWithin(popup->Object())) && !object.GetComponentInParent<FTUEInfoView>() &&
-                !object.GetComponentInParent<AnnouncementView>() && !(hasTarget && object.IsWithin(target->Object())))
+                !object.GetComponentInParent<AnnouncementView>() &&
+                // Of the control's own pictures, its face does not count, but its badges and marks do.
+                !(hasTarget &&
+                  (&object == &target->Object() ||
+                   (object.IsWithin(target->Object()) && area(widget.screenRect.Intersection(aim)) >= area(aim) / 2))))
                 found.push_back(widget.screenRect);
     return found;
 }
@@ -336,7 +341,7 @@ void FTUEBlocker::UpdateHandOrientation() {
     std::vector<Rect> neighbours = around.neighbours ? around.neighbours() : std::vector<Rect>{};
     const Rect aim = hasTarget ? target->ScreenRect() : hole->ScreenRect();
     auto wanted = std::tuple(hole->ScreenRect(), std::move(keepOff), words, std::move(neighbours), OtherControls(aim),
-                             OtherIcons(), pointer->Object().LocalScale().x);
+                             OtherIcons(aim), pointer->Object().LocalScale().x);
     if (turnedFor == wanted)
         return;
 
@@ -392,7 +397,10 @@ void FTUEBlocker::UpdateHandOrientation() {
 
     const std::vector<Rect>& others = std::get<3>(wanted);
     const std::vector<Rect>& controls = std::get<4>(wanted);
-    const std::vector<Rect>& icons = std::get<5>(wanted);
+    // The hand may lie on the icon that the ring marks, but on no other.
+    std::vector<Rect> icons = std::get<5>(wanted);
+    if (icon)
+        std::erase(icons, *icon);
     const auto hides = [](const std::vector<std::array<Vec2, 4>>& outline, const std::vector<Rect>& rects) {
         return std::ranges::any_of(outline, [&](const std::array<Vec2, 4>& part) {
             return std::ranges::any_of(rects, [&](const Rect& rect) { return Overlap(part, rect); });

@@ -81,8 +81,8 @@ private:
     /// Where other controls show, in pixels, such as the buttons beside the target, but for those that hold it.
     std::vector<Rect> OtherControls(const Rect& aim);
     /// Where the icons of other controls and of the screen around show, in pixels, such as the picture on a stat's
-    /// tile beside the target.
-    std::vector<Rect> OtherIcons();
+    /// tile beside the target, and those of the target itself, such as a badge, but for its face.
+    std::vector<Rect> OtherIcons(const Rect& aim);
     /// The rounding of the control's corners, in the blocker's units, of this half size.
     float CornerOf(Vec2 half) const;
     /// Gives the pointer's tween, which lasts as long as the others.
