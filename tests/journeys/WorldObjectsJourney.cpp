@@ -91,8 +91,8 @@ int PickupCount(Journey& journey) {
     return static_cast<int>(journey.GetEngine().Scenes().FindAll<LootDrop>().size());
 }
 
-/// Watches, frame by frame, that no name in the world stays on a pickup on its way to the hero, nor on its beams: it
-/// gives way within a fade and comes back once the pickup has passed.
+/// Watches, frame by frame, that no name in the world but the focused one stays on a pickup on its way to the hero, nor
+/// on its beams: it gives way within a fade and comes back once the pickup has passed.
 class NamesGiveWayToPickups {
 public:
     explicit NamesGiveWayToPickups(Journey& journey) : journey(journey) {}
@@ -113,7 +113,7 @@ public:
                 shown && std::ranges::any_of(pickups, [&](const Rect& drawn) { return drawn.Overlaps(*shown); });
             if (on)
                 ++contacts;
-            if (!on || alpha < 0.5f) {
+            if (!on || alpha < 0.5f || plate->IsFocused()) {
                 since.erase(plate.Get());
                 continue;
             }
@@ -724,7 +724,11 @@ TEST_F(Journey, LootPickups) {
     Wait(1);
     EXPECT_EQ(PickupCount(*this), 0) << "one pause is still on";
     loot->SetLootPaused(false);
-    Wait(1.9);
+    NamesGiveWayToPickups pickups(*this);
+    for (const double until = GetEngine().Clock().UnscaledTime() + 1.9; GetEngine().Clock().UnscaledTime() < until;) {
+        Frame();
+        pickups.Look();
+    }
     EXPECT_EQ(PickupCount(*this), 1 + 3 + 1 + LootDropManager::maxCopies);
     // A stack dropped at once lies spread out on the ground, each sack clear of the others, not heaped on one spot.
     std::vector<Vec3> spots;
@@ -738,6 +742,10 @@ TEST_F(Journey, LootPickups) {
             closest = std::min(closest, glm::length(Vec2(spots[i].x - spots[j].x, spots[i].z - spots[j].z)));
     EXPECT_GE(closest, 0.5f) << "two pickups lie on the same spot";
     Shot("loot-shower", 0.1);
+    Await("the pickups to go", [&] {
+        pickups.Look();
+        return PickupCount(*this) == 0;
+    });
     WaitForText("9999");
     Wait(4);
 
