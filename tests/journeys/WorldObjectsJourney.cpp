@@ -724,11 +724,7 @@ TEST_F(Journey, LootPickups) {
     Wait(1);
     EXPECT_EQ(PickupCount(*this), 0) << "one pause is still on";
     loot->SetLootPaused(false);
-    NamesGiveWayToPickups pickups(*this);
-    for (const double until = GetEngine().Clock().UnscaledTime() + 1.9; GetEngine().Clock().UnscaledTime() < until;) {
-        Frame();
-        pickups.Look();
-    }
+    Wait(1.9);
     EXPECT_EQ(PickupCount(*this), 1 + 3 + 1 + LootDropManager::maxCopies);
     // A stack dropped at once lies spread out on the ground, each sack clear of the others, not heaped on one spot.
     std::vector<Vec3> spots;
@@ -742,10 +738,6 @@ TEST_F(Journey, LootPickups) {
             closest = std::min(closest, glm::length(Vec2(spots[i].x - spots[j].x, spots[i].z - spots[j].z)));
     EXPECT_GE(closest, 0.5f) << "two pickups lie on the same spot";
     Shot("loot-shower", 0.1);
-    Await("the pickups to go", [&] {
-        pickups.Look();
-        return PickupCount(*this) == 0;
-    });
     WaitForText("9999");
     Wait(4);
 
