@@ -2,6 +2,7 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "game/items/vendor/VendorPopupPresenter.h"
@@ -169,13 +170,27 @@ TEST_F(Journey, SellAndBuy) {
     ExpectBannerOffTheSides();
     ExpectBannerApartFromNames();
     EXPECT_EQ(inventory.ItemCount().Value(), 0);
-    Await("the sword", [&] { return inventory.ItemCount().Value() == 1; });
+    // The trader is the one the hero is dealing with: his name stays in sight while what was bought flies past it.
+    float leastTraderName = 1;
+    const auto lookAtTheTradersName = [&] {
+        for (const Ref<WorldObjectInterfaceView>& plate : GetEngine().Scenes().FindAll<WorldObjectInterfaceView>())
+            if (plate->IsFocused() && plate->Object().IsActiveInHierarchy())
+                leastTraderName = std::min(leastTraderName, plate->Object().RequireComponent<CanvasGroup>().Alpha());
+    };
+    Await("the sword", [&] {
+        lookAtTheTradersName();
+        return inventory.ItemCount().Value() == 1;
+    });
     EXPECT_EQ(TextOf("Overlay/Gold"), "45");
     EXPECT_EQ(controls.Amount(heroId, CurrencyBlueprint::Gold), 45);
     for (const EvaluatedItemPtr& item : inventory.InventoryItemsExclEquipped())
         if (item->blueprint)
             EXPECT_EQ(advertisedPower, fmt::format("Item Power {}", item->itemLevel));
-    WaitFor("ItemVisual/Card");
+    Await("the card", [&] {
+        lookAtTheTradersName();
+        return Visible("ItemVisual/Card") != nullptr;
+    });
+    EXPECT_GT(leastTraderName, 0.5f) << "the trader's name gives way to what flies past it";
     Shot("new-item");
 
     Tap("HeroButton_FTUE");

@@ -91,8 +91,8 @@ int PickupCount(Journey& journey) {
     return static_cast<int>(journey.GetEngine().Scenes().FindAll<LootDrop>().size());
 }
 
-/// Watches, frame by frame, that no name in the world stays on a pickup on its way to the hero, nor on its beams: it
-/// gives way within a fade and comes back once the pickup has passed.
+/// Watches, frame by frame, that no name in the world but the focused one stays on a pickup on its way to the hero, nor
+/// on its beams: it gives way within a fade and comes back once the pickup has passed.
 class NamesGiveWayToPickups {
 public:
     explicit NamesGiveWayToPickups(Journey& journey) : journey(journey) {}
@@ -113,7 +113,7 @@ public:
                 shown && std::ranges::any_of(pickups, [&](const Rect& drawn) { return drawn.Overlaps(*shown); });
             if (on)
                 ++contacts;
-            if (!on || alpha < 0.5f) {
+            if (!on || alpha < 0.5f || plate->IsFocused()) {
                 since.erase(plate.Get());
                 continue;
             }

@@ -344,8 +344,10 @@ void NamePlateLayout::OnUpdate() {
     if (ring)
         taken.push_back(*ring);
     overlay.AddTo(Scenes(), taken);
+    // What the player walks up to keeps its name over the pickups that pass it, for it is what he is dealing with.
+    std::vector<Rect> pickups;
     if (lootDrops && camera)
-        lootDrops->AddPickupsOnScreen(*camera, taken);
+        lootDrops->AddPickupsOnScreen(*camera, pickups);
     const std::optional<Rect> hero = cameraRig ? cameraRig->FollowedOnScreen() : std::nullopt;
     const Rect screen = Grown(RectOf(*this).ScreenRect(), -edgeMargin * unit);
     // A banner keeps off the one the hero would talk to, and off his name, wherever it shows or would; off the marks of
@@ -357,7 +359,7 @@ void NamePlateLayout::OnUpdate() {
         Plate& plate = plates[i];
         if (plate.shown)
             // The one whose name it rose over comes next, before a nearer one takes his name's place.
-            if (const auto next = LayOut(plate, *plate.shown, hero, screen, {alarmed, marks}, heads, taken,
+            if (const auto next = LayOut(plate, *plate.shown, hero, screen, {alarmed, marks, pickups}, heads, taken,
                                          std::span(plates).subspan(i + 1)))
                 std::rotate(plates.begin() + static_cast<std::ptrdiff_t>(i + 1),
                             plates.begin() + static_cast<std::ptrdiff_t>(i + 1 + *next),
@@ -402,10 +404,10 @@ void NamePlateLayout::OnUpdate() {
         // A name over the followed hero's head is seen through, as the one in front of him is.
         const float most = plate.overTheHero ? overTheHeroAlpha : 1;
         if (!waits)
-            group.SetAlpha(plate.fade == Fade::In
-                               ? (alpha > most ? std::max(most, alpha - step) : std::min(most, alpha + step))
-                           : plate.fade == Fade::Out ? std::max(0.0f, alpha - step)
-                                                     : 0);
+            group.SetAlpha(
+                plate.fade == Fade::In    ? (alpha > most ? std::max(most, alpha - step) : std::min(most, alpha + step))
+                : plate.fade == Fade::Out ? std::max(0.0f, alpha - (plate.onPickup ? step * pickupFadeShare : step))
+                                          : 0);
         std::optional<Rect> keptOut = group.Alpha() > 0 ? plate.shown : std::nullopt;
         // Up to its plate, a mob that has noticed the hero carries the mark that says so.
         if (const std::optional<Rect> body = plate.view->IsAlarmed() ? plate.view->BodyRect() : std::nullopt)
@@ -587,6 +589,8 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
         };
         return isWhole(at) && !plate.view->IsLeaving() && (!hero || !hero->Overlaps(wanted)) &&
                std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); }) &&
+               (plate.view->IsFocused() ||
+                std::ranges::none_of(marked.pickups, [&](const Rect& drawn) { return drawn.Overlaps(wanted); })) &&
                std::ranges::none_of(
                    marked.alarmed,
                    [&](const auto& mob) { return mob.first != plate.view && mob.second.Overlaps(wanted); }) &&
@@ -653,6 +657,9 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
     if (clear)
         taken.push_back(Grown(shown, gapPixels));
     plate.fade = clear ? Fade::In : whole ? Fade::Out : Fade::Hide;
+    const Rect wanted = Grown(shown, gapPixels);
+    plate.onPickup =
+        !clear && std::ranges::any_of(marked.pickups, [&](const Rect& drawn) { return drawn.Overlaps(wanted); });
     // Only the names that mind no head can show right over the followed hero's, where his own would stand: the one he
     // would talk to, standing on his spot, and a mob upon him. Drawn as solid as his figure, it would read as his.
     plate.overTheHero = !mindsHeads && clear && InTheHerosNamePlace(shown, hero);

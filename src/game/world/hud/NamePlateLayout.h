@@ -124,13 +124,17 @@ private:
         Fade fade = Fade::In;
         /// Whether it shows right over the followed hero's head, in the place of his name.
         bool overTheHero = false;
+        /// Whether a pickup on its way to the hero lies on it: it then goes at once rather than linger half seen.
+        bool onPickup = false;
     };
     /// Things on the screen, each with the plate that floats over it.
     using Owned = std::vector<std::pair<const WorldObjectInterfaceView*, Rect>>;
-    /// The bodies of the mobs that have noticed the hero, and the marks of quests, over whom they stand.
+    /// The bodies of the mobs that have noticed the hero, and the marks of quests, over whom they stand; and the
+    /// pickups on their way to the hero, which every name but the focused one gives way to.
     struct Marked {
         const Owned& alarmed;
         const Owned& questMarks;
+        const std::vector<Rect>& pickups;
     };
     /// The head of one whose plate is laid out, and whether its plate is laid out before the one being laid out now:
     /// only then does a name over that head read as its own. One whose plate shows nothing is always counted.
@@ -186,6 +190,9 @@ private:
     /// Whose followed hero no plate may cover.
     OptionalRef<CameraRig> cameraRig;
     float fadeDuration = 0.2f;
+    /// How many times faster a name fades out under a pickup that flies past it than under anything else: a pickup is
+    /// gone in a blink, and a name caught half gone beside it reads as a ghost.
+    float pickupFadeShare = 4;
     /// How solid a name is drawn that shows right over the followed hero's head, where it would read as his: as faint
     /// as the glass of one who stands in front of him, yet clear enough to be read.
     float overTheHeroAlpha = 0.55f;
@@ -199,7 +206,7 @@ private:
     OptionalRef<SpeechBubblesView> speechBubbles;
     /// The ring on the ground round the one the hero would talk to, which a banner keeps off as it keeps off him.
     OptionalRef<SpriteRenderer> focusRing;
-    /// The pickups on their way to the hero: a plate that one would pass over gives way to it.
+    /// The pickups on their way to the hero: a plate that one would pass over gives way to it, unless it is focused.
     OptionalRef<LootDropManager> lootDrops;
     /// Kept free between the name of the one the hero would talk to, which never gives way, and a bubble, in units:
     /// side by side at one height, the two would read as one line.
@@ -223,8 +230,8 @@ private:
     /// show: a name is not seen over a roof whose house hides its owner, but is over a fence.
     float sightShare = 0.75f;
     SCENE_MEMBERS(NamePlateLayout, Component, keepClearOf, cameraRig, joystick, speechBubbles, focusRing, bubbleGap,
-                  fadeDuration, overTheHeroAlpha, gap, gapShare, leastTextHeight, edgeMargin, headShare, groupDepth,
-                  frontDepth, sightline, sightShare, lootDrops)
+                  fadeDuration, pickupFadeShare, overTheHeroAlpha, gap, gapShare, leastTextHeight, edgeMargin,
+                  headShare, groupDepth, frontDepth, sightline, sightShare, lootDrops)
 
     OverlayCover overlay;
     struct Child {

@@ -89,10 +89,12 @@ std::optional<Rect> LootDrop::ScreenRect(const Camera& camera) const {
                 drawn = drawn ? Rect{glm::min(drawn->min, point.min), glm::max(drawn->max, point.max)} : point;
             }
     };
-    for (const Ref<MeshRenderer>& shape : visualRoot->GetComponentsInChildren<MeshRenderer>())
-        if (!dynamic_cast<const SpriteRenderer*>(shape.Get()) && shape->Object().IsActiveInHierarchy())
-            if (const std::optional<BoundingSphere> bounds = shape->WorldBounds())
-                add(bounds->center, bounds->radius);
+    // Shrinking into the hero, it is all but gone: what is left of it is lost in him and covers no name.
+    if (visualRoot->LocalScale().x >= shrunkScale)
+        for (const Ref<MeshRenderer>& shape : visualRoot->GetComponentsInChildren<MeshRenderer>())
+            if (!dynamic_cast<const SpriteRenderer*>(shape.Get()) && shape->Object().IsActiveInHierarchy())
+                if (const std::optional<BoundingSphere> bounds = shape->WorldBounds(); bounds && bounds->radius > 0)
+                    add(bounds->center, bounds->radius);
     for (const Ref<LineRenderer>& beam : lineRenderers)
         if (beam->Width() > 0 && beam->Object().IsActiveInHierarchy())
             for (const Vec3& point : beam->Positions())

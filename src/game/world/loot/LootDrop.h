@@ -32,7 +32,7 @@ public:
     /// Where it lies or is about to land, once its jump has begun.
     std::optional<Vec3> LandingSpot() const { return landingSpot; }
     /// Where `camera` draws its shape and its beams, in pixels, their glow left out; none while nothing of them is
-    /// drawn in front of it.
+    /// drawn in front of it, or while it has shrunk to little more than a speck on its way into the hero.
     std::optional<Rect> ScreenRect(const Camera& camera) const;
 
 private:
@@ -43,6 +43,8 @@ private:
     /// Null without a template.
     Ref<SceneObject> SpawnEffect(const Template<>& effect) const;
 
+    /// How small, as a share of its size, a pickup flying into the hero may shrink before it counts as drawn no more.
+    static constexpr float shrunkScale = 0.35f;
     /// How far apart, in metres across the ground, pickups land where there is room.
     static constexpr float landingGap = 0.7f;
     /// How wide the ground around grows with the pickups lying there, in gaps per square root of their number: room

@@ -22,8 +22,11 @@ public:
     void Initialize(SceneObject& hero, WorldObjectWakeList* wakeList = nullptr);
     /// Forgets all threat. An inactive mob notices nothing.
     void SetActive(bool active);
-    /// How high the markers float.
-    void SetVisualHeight(float height) { visualRoot->SetLocalPosition(Axis::up * height); }
+    /// How high the markers float, over a mob this tall; they grow with a big mob, lest they look lost over it.
+    void SetVisualHeight(float height) {
+        visualRoot->SetLocalPosition(Axis::up * height);
+        visualRoot->SetLocalScale(markScaleByHeight.Evaluate(height));
+    }
 
     /// The face of the mark over the mob that says how much it minds the hero, while one is meant to show; none
     /// otherwise.
@@ -93,13 +96,16 @@ private:
     Ref<SceneObject> attentionMarker;
     Ref<SceneObject> aggroMarker;
     Ref<SceneObject> visualRoot;
+    /// The markers' scale over a mob of a given height, in metres.
+    Curve markScaleByHeight{std::vector<Curve::Key>{{0, 1}}};
     /// What the player reads of each mark.
     OptionalRef<RectTransform> attentionFace;
     OptionalRef<RectTransform> aggroFace;
     SCENE_MEMBERS(Aggro, Component, detectionRange, attentionRange, giveUpRange, heightPenaltyScale, gainThreatSpeed,
                   gainExtraNearbyThreatScale, gainAttentionSpeed, loseThreatSpeed, gainAggroByDistanceCurve,
                   gainAggroByDistanceScale, attentionThreatValue, gainAggroThreatValue, loseAggroThreatValue,
-                  maxThreatValue, checkFrequency, attentionMarker, aggroMarker, visualRoot, attentionFace, aggroFace)
+                  maxThreatValue, checkFrequency, attentionMarker, aggroMarker, visualRoot, markScaleByHeight,
+                  attentionFace, aggroFace)
 
     Ref<SceneObject> target;
     Vec3 startPosition{0};
