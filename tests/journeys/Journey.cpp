@@ -342,10 +342,12 @@ void ExpectShowsThatItGoesOn(ScrollView& list) {
             continue;
         const Rect drawn = box->ScreenRect();
         const float over = std::min(drawn.max.y, bottom + fade) - std::max(drawn.min.y, bottom);
-        if (drawn.Height() > 0 && over > 0 && over / drawn.Height() > faded) {
-            faded = over / drawn.Height();
+        if (drawn.Height() <= 0 || over <= 0)
+            continue;
+        faded = std::max(faded, over / drawn.Height());
+        // The lowest row that the fade falls on.
+        if (std::abs(drawn.min.y - bottom) < std::abs(endsAbove))
             endsAbove = drawn.min.y - bottom;
-        }
     }
     EXPECT_GE(faded, 0.25f) << list.Object().Name() << " ends on a row that hardly fades, as if finished";
     EXPECT_LE(std::abs(endsAbove), 1.5f) << list.Object().Name() << " ends " << endsAbove
