@@ -155,25 +155,25 @@ TEST_F(WidgetInput, AListLetGoSettlesWithNoStripOfARowAtItsStart) {
     EXPECT_EQ(list.Position(), 940);
 }
 
-TEST_F(WidgetInput, AListAtRestFadesARowThatItsEdgeCutsAsAWholeAndOutTowardTheEdge) {
-    // Rows of 300 units with gaps of 20: in a view of 1150 the fourth shows 190 units at the start, and at the end
-    // the ninth shows its last 190; in a view of 1000 the fourth shows only a strip of 40, which is left out, and the
-    // whole row before it fades toward the edge all the same, since more follows.
+TEST_F(WidgetInput, AListAtRestStopsOnWholeRowsAndFadesTheLastTowardAnEdgeWithMoreBeyond) {
+    // Rows of 300 units with gaps of 20: in a view of 1150 the fourth would show 190 units at the end, and at the end
+    // of the list the ninth its last 190; in a view of 1000 the fourth would show a strip of 40. Either is left out
+    // with the gap before it, so that the view ends on the third row's far side, and that row fades out there.
     std::string rows;
     for (int row = 0; row < 12; ++row)
         rows += R"(<Button height="300"/>)";
     struct Case {
         const char* view;
         bool atEnd;
-        float top, bottom, strip, cutOpacity;
+        float top, bottom, leftOutTop, leftOutBottom;
     };
     const Case cases[] = {
-        {R"(width="1080" height="1150")", false, 0, 95, 0, 0.75f},
-        {R"(width="1080" height="1150")", true, 95, 0, 0, 0.75f},
-        {R"(width="1080" height="1150" edgeFade="120")", false, 0, 120, 0, 0.75f},
-        {R"(width="1080" height="1000")", false, 0, 32, 40, 1},
-        {R"(width="1080" height="1000")", true, 32, 0, 40, 1},
-        {R"(width="1080" height="1150" edgeFade="0")", false, 0, 0, 0, 1},
+        {R"(width="1080" height="1150")", false, 0, 32, 0, 210},
+        {R"(width="1080" height="1150")", true, 32, 0, 210, 0},
+        {R"(width="1080" height="1150" edgeFade="120")", false, 0, 120, 0, 210},
+        {R"(width="1080" height="1000")", false, 0, 32, 0, 60},
+        {R"(width="1080" height="1000")", true, 32, 0, 60, 0},
+        {R"(width="1080" height="1150" edgeFade="0")", false, 0, 0, 0, 210},
     };
     for (const Case& one : cases) {
         Show(std::string(R"(<ScrollView name="List" gap="20" )") + one.view + ">" + rows + "</ScrollView>");
@@ -183,10 +183,13 @@ TEST_F(WidgetInput, AListAtRestFadesARowThatItsEdgeCutsAsAWholeAndOutTowardTheEd
         engine.RunFor(0.1);
         const std::optional<Widget::ChildClip> clip = list.ClipOfChildren();
         ASSERT_TRUE(clip);
-        EXPECT_FLOAT_EQ(clip->softness.top, one.top) << one.view << (one.atEnd ? " at the end" : "");
-        EXPECT_FLOAT_EQ(clip->softness.bottom, one.bottom) << one.view << (one.atEnd ? " at the end" : "");
-        EXPECT_FLOAT_EQ(RectOf(list).LastRect().Height() - clip->rect.Height(), one.strip) << one.view;
-        EXPECT_FLOAT_EQ(clip->cutOpacity, one.cutOpacity) << one.view;
+        const std::string what = std::string(one.view) + (one.atEnd ? " at the end" : "");
+        const Rect view = RectOf(list).LastRect();
+        EXPECT_FLOAT_EQ(clip->softness.top, one.top) << what;
+        EXPECT_FLOAT_EQ(clip->softness.bottom, one.bottom) << what;
+        EXPECT_FLOAT_EQ(view.max.y - clip->rect.max.y, one.leftOutTop) << what;
+        EXPECT_FLOAT_EQ(clip->rect.min.y - view.min.y, one.leftOutBottom) << what;
+        EXPECT_FLOAT_EQ(clip->cutOpacity, 1) << what;
     }
 
     // While the rows move, the fade is the list's own, as the cut row changes from frame to frame.

@@ -183,6 +183,7 @@ TEST_F(Journey, LootAndEquip) {
     Shot("hero-compare");
     ExpectNothingReadsBeside(CardFaces(), "the compared cards");
     ExpectGapBetweenCardsPlain(*this);
+    ExpectBagFadesOnlyUnderCards(*this);
     // The cards cut no button or label of the screen, and leave the hero in sight above them.
     ExpectNoHudTextCutUnderCards();
     ExpectFigureClearOfCards();

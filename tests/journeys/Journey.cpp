@@ -332,19 +332,26 @@ void ExpectShowsThatItGoesOn(ScrollView& list) {
     const Rect whole = rect.LastRect();
     const float bottom = screen.min.y + (clip->rect.min.y - whole.min.y) * unit;
     const float fade = clip->softness.bottom * unit;
-    // It falls on a row that is drawn, not on a gap or on the padding below the last one, and over enough of that row
-    // to read as fading out rather than as the row's own edge.
-    float faded = 0;
+    // It falls on a row that is drawn, not on a gap or on the padding below the last one: the view ends on that row's
+    // lower side, where it has faded out to nothing, over enough of the row to read as fading out rather than as its
+    // own edge.
+    float faded = 0, endsAbove = std::numeric_limits<float>::max();
     for (const Ref<SceneObject>& row : list.Object().Children()) {
         RectTransform* const box = row->IsActiveInHierarchy() ? RectTransform::Of(*row) : nullptr;
         if (!box || !box->IsInFlow())
             continue;
         const Rect drawn = box->ScreenRect();
         const float over = std::min(drawn.max.y, bottom + fade) - std::max(drawn.min.y, bottom);
-        if (drawn.Height() > 0)
-            faded = std::max(faded, over / drawn.Height());
+        if (drawn.Height() <= 0 || over <= 0)
+            continue;
+        faded = std::max(faded, over / drawn.Height());
+        // The lowest row that the fade falls on.
+        if (std::abs(drawn.min.y - bottom) < std::abs(endsAbove))
+            endsAbove = drawn.min.y - bottom;
     }
     EXPECT_GE(faded, 0.25f) << list.Object().Name() << " ends on a row that hardly fades, as if finished";
+    EXPECT_LE(std::abs(endsAbove), 1.5f) << list.Object().Name() << " ends " << endsAbove
+                                         << " pixels below its last row, which so does not fade out";
 }
 
 void ExpectAtRestOnRows(ScrollView& list) {
@@ -356,7 +363,6 @@ void ExpectAtRestOnRows(ScrollView& list) {
     const float unit = screen.Height() / rect.Size().y;
     const Rect whole = rect.LastRect();
     const Rect view{screen.min + (clip->rect.min - whole.min) * unit, screen.max + (clip->rect.max - whole.max) * unit};
-    const bool atEnd = list.Position() >= list.Range() - 0.5f;
     int shown = 0;
     for (const Ref<SceneObject>& row : list.Object().Children()) {
         RectTransform* const box = row->IsActiveInHierarchy() ? RectTransform::Of(*row) : nullptr;
@@ -370,10 +376,7 @@ void ExpectAtRestOnRows(ScrollView& list) {
             fmt::format("{} {} at {}-{}, drawn from {} to {}, {} scrolled of {}", list.Object().Name(), row->Name(),
                         drawn.min.y, drawn.max.y, view.min.y, view.max.y, list.Position(), list.Range());
         EXPECT_LE(drawn.max.y, view.max.y + 1) << "cut at the top: " << where;
-        if (atEnd)
-            EXPECT_GE(drawn.min.y, view.min.y - 1) << "cut at the end: " << where;
-        else if (drawn.min.y < view.min.y - 1)
-            EXPECT_GE(drawn.max.y - view.min.y, drawn.Height() / 3) << "a sliver at the bottom: " << where;
+        EXPECT_GE(drawn.min.y, view.min.y - 1) << "cut at the bottom: " << where;
     }
     EXPECT_GT(shown, 0) << list.Object().Name() << " shows rows";
 

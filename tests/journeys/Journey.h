@@ -244,11 +244,13 @@ void ExpectTextReadable(SceneObject& root, const Camera* camera = nullptr);
 /// emoji is meant, such as the house's, shows none; its pictures are drawn from models.
 std::vector<std::string> EmojiOnScreen(Journey& journey);
 
-/// A scrolled list that has come to rest shows no strip of a row along its top, and none along its bottom where it is
-/// scrolled to its end: the row at that edge shows whole. Where there is more below, the row that its bottom cuts shows
-/// at least a third of itself, plainly a cue that the list goes on, and no line of its text is cut there while it is
-/// still drawn brighter than half.
+/// A scrolled list that has come to rest stops on whole rows: it shows no part of a row along its top or its bottom,
+/// and no line of its text is cut at an edge while it is still drawn brighter than half.
 void ExpectAtRestOnRows(ScrollView& list);
+
+/// Under open cards, held or of a tapped item's popup, the bag's cells fade one by one: those that a card covers or
+/// that stand in the gap between two of them fade out and take no taps, and the rest of the bag stays in sight.
+void ExpectBagFadesOnlyUnderCards(Journey& journey);
 
 /// A scrolled list at rest with more below its lower edge shows that it goes on: the rows there fade out toward that
 /// edge, a row that it cuts or the last whole one, as far as a fade reads. A list that shows all its rows passes.

@@ -10,6 +10,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/StaysWholeOnScreen.h"
 #include "game/hero/StageFraming.h"
 #include "game/items/popups/ItemPreviewPopupView.h"
@@ -17,6 +18,7 @@
 #include "game/overlay/AnnouncementView.h"
 #include "game/skills/wheel/CombatWheelSkillIconView.h"
 #include "game/skills/wheel/SliceView.h"
+#include "game/ui/popups/PopupStack.h"
 #include "game/ui/popups/PopupViewBase.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
@@ -843,6 +845,57 @@ void Journey::ExpectTooltipsKeepClear(bool allKeptOut, bool worldPeopleToo) {
         }
     }
     ExpectNoHudTextCutUnderCards();
+}
+
+void ExpectBagFadesOnlyUnderCards(Journey& journey) {
+    std::vector<Rect> covers;
+    for (const auto& [name, face] : journey.CardFaces())
+        covers.push_back(face);
+    // A tapped item's popup may show no card of its own, as a stack's does not.
+    if (const PopupStack* const popups = journey.GetEngine().Scenes().Find<PopupStack>())
+        std::ranges::copy(OpenPopupFaces(popups->Object()), std::back_inserter(covers));
+    ASSERT_FALSE(covers.empty()) << "a card is open";
+    // Between two cards side by side, or one above the other, lies their gap.
+    for (std::size_t i = 0, count = covers.size(); i < count; ++i)
+        for (std::size_t j = 0; j < count; ++j) {
+            const Rect a = covers[i];
+            const Rect b = covers[j];
+            if (a.max.x <= b.min.x && std::min(a.max.y, b.max.y) > std::max(a.min.y, b.min.y))
+                covers.push_back({{a.max.x, std::max(a.min.y, b.min.y)}, {b.min.x, std::min(a.max.y, b.max.y)}});
+            if (a.max.y <= b.min.y && std::min(a.max.x, b.max.x) > std::max(a.min.x, b.min.x))
+                covers.push_back({{std::max(a.min.x, b.min.x), a.max.y}, {std::min(a.max.x, b.max.x), b.min.y}});
+        }
+    const auto meets = [](const Rect& one, const Rect& other) {
+        const Rect shared = one.Intersection(other);
+        return shared.Width() > 1 && shared.Height() > 1;
+    };
+    ScrollView& grid = journey.WaitFor("Bag/Grid").RequireComponent<ScrollView>();
+    const Rect view = grid.GetRectTransform().ScreenRect();
+    int kept = 0, faded = 0;
+    for (const Ref<SceneObject>& cell : grid.Object().Children()) {
+        RectTransform* const box = cell->IsActiveInHierarchy() ? RectTransform::Of(*cell) : nullptr;
+        if (!box || !box->IsInFlow() || !meets(box->ScreenRect(), view))
+            continue;
+        float shown = 1;
+        bool heldBack = false;
+        // What fades it stands on the cell or within it; the list's own fades only its bar.
+        for (const SceneObject* at = cell.Get(); at && at != &grid.Object(); at = at->Parent())
+            if (const FadesUnderCards* const fades = at->GetComponent<FadesUnderCards>()) {
+                shown *= fades->Shown();
+                heldBack = heldBack || fades->HoldsControlsBack();
+            }
+        const Rect drawn = box->ScreenRect().Intersection(view);
+        if (std::ranges::any_of(covers, [&](const Rect& cover) { return meets(drawn, cover); })) {
+            ++faded;
+            EXPECT_LT(shown, 0.05f) << cell->Name() << " at " << drawn.min.y << " stands out under the cards";
+            EXPECT_TRUE(heldBack) << cell->Name() << " at " << drawn.min.y << " takes taps while faded out";
+        } else {
+            ++kept;
+            EXPECT_GT(shown, 0.95f) << cell->Name() << " at " << drawn.min.x << "," << drawn.min.y << "-" << drawn.max.x
+                                    << "," << drawn.max.y << " fades out though no card is over it";
+        }
+    }
+    EXPECT_GT(kept + faded, 0) << "the bag shows cells";
 }
 
 } // namespace tolvaris

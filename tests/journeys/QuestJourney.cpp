@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/app/PopupManager.h"
@@ -478,6 +479,10 @@ TEST_F(Journey, QuestBarFilterAndLog) {
     EXPECT_FALSE(Visible("RewardItems"));
     EXPECT_EQ(TextOf("Rewards"), "100 | XP | 80 | 5");
     TapText("Moonpetal Salve");
+    // Its objectives fill the panel: the rewards follow below its last whole row.
+    SceneObject& rewards = *GetEngine().Scenes().FindObject("RewardItems");
+    rewards.Parent()->GetComponentInParent<ScrollView>()->ScrollIntoView(RectOf(rewards));
+    Wait(0.5);
     EXPECT_TRUE(Visible("RewardItems"));
     EXPECT_FALSE(Visible("Rewards/Gems"));
     Tap("Details/Track");

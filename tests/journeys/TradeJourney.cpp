@@ -259,6 +259,7 @@ TEST_F(Journey, Shop) {
         EXPECT_FALSE(Visible("ItemSelected/Secondary"));
     }
     Shot("bag-resources", 1);
+    ExpectBagFadesOnlyUnderCards(*this);
     ExpectAtRestOnRows(WaitFor("Bag/Grid").RequireComponent<ScrollView>());
     ExpectNothingReadsBeside(PopupFaces(), "the cake's popup");
     // Its card flies up from the Hero button, but not under the open popup's dim, where it would be a stray tile.

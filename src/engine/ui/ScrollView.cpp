@@ -21,12 +21,6 @@ constexpr float barThickness = 8;
 /// Keeps the bar clear of round corners.
 constexpr float barEndInset = 20;
 constexpr float shortestBar = 64;
-/// The share of a row that is too little of it to show at an edge.
-constexpr float stripShare = 0.4f;
-/// A row that an edge cuts at rest is drawn this opaque, and fades out toward the edge over this share of what shows
-/// of it, or over the list's fade if that is longer.
-constexpr float cutRowOpacity = 0.75f;
-constexpr float cutRowFadeShare = 0.5f;
 
 float Decay(float rate, float seconds) {
     return std::exp(-rate * seconds);
@@ -195,14 +189,17 @@ void ScrollView::OnLateUpdate() {
     }
 }
 
-ScrollView::EdgesAtRest ScrollView::RowsAtTheEdges() const {
-    // A row that moves shows by strips as it comes and goes.
+Insets ScrollView::RowsAtTheEdges() const {
+    // A row that moves shows by parts as it comes and goes.
     if (dragOrigin || velocity != 0 || settleTarget)
         return {};
     const Rect view = GetRectTransform().LastRect();
     const bool sideways = IsSideways();
     const float viewLength = sideways ? view.Width() : view.Height();
-    float start = 0, end = 0, cutStart = 0, cutEnd = 0;
+    // Of the rows that show whole, where the first starts and the last ends, from the view's start; and whether any
+    // other row shows only in part at either edge.
+    float firstNear = viewLength, lastFar = 0;
+    bool cutAtStart = false, cutAtEnd = false;
     for (const Ref<SceneObject>& child : Object().Children()) {
         const RectTransform* const rect = child->IsActiveInHierarchy() ? RectTransform::Of(*child) : nullptr;
         if (!rect || !rect->IsInFlow())
@@ -216,42 +213,35 @@ ScrollView::EdgesAtRest ScrollView::RowsAtTheEdges() const {
         // From the view's start, in the direction in which the content runs.
         const float near = sideways ? box.min.x + at.x - view.min.x : view.max.y - box.max.y - at.y;
         const float far = near + length;
-        if (near < -0.5f && far > 0.5f) {
-            float& edge = far < stripShare * length ? start : cutStart;
-            edge = std::max(edge, far);
-        }
-        if (const float shown = viewLength - near; near < viewLength - 0.5f && far > viewLength + 0.5f) {
-            float& edge = shown < stripShare * length ? end : cutEnd;
-            edge = std::max(edge, shown);
+        if (far <= 0.5f || near >= viewLength - 0.5f)
+            continue;
+        cutAtStart = cutAtStart || near < -0.5f;
+        cutAtEnd = cutAtEnd || far > viewLength + 0.5f;
+        if (near >= -0.5f && far <= viewLength + 0.5f) {
+            firstNear = std::min(firstNear, std::max(near, 0.0f));
+            lastFar = std::max(lastFar, std::min(far, viewLength));
         }
     }
-    const auto along = [sideways](float first, float last) {
-        return sideways ? Insets{first, 0, last, 0} : Insets{0, first, 0, last};
-    };
-    return {along(start, end), along(cutStart, cutEnd)};
+    if (lastFar <= firstNear)
+        return {};
+    // Where more lies beyond an edge, the view ends on the whole row before it: a row cut through, or the gap and
+    // padding after the last whole one, would leave its fade on nothing.
+    const float start = cutAtStart || position > 0.5f ? firstNear : 0;
+    const float end = cutAtEnd || GetRectTransform().scrollRange - position > 0.5f ? viewLength - lastFar : 0;
+    return sideways ? Insets{start, 0, end, 0} : Insets{0, start, 0, end};
 }
 
 std::optional<Widget::ChildClip> ScrollView::ClipOfChildren() const {
-    const auto [strips, cutRows] = RowsAtTheEdges();
+    const Insets leftOut = RowsAtTheEdges();
     const bool sideways = IsSideways();
     const float fade = std::max(edgeFade, 0.0f);
-    // Where a row is cut, it is drawn a little faded as a whole, with all that it draws alike, and fades out over the
-    // part of it nearer the edge, as there is more beyond. Where the rows end at the edge, or a strip is left out
-    // there, the whole row before it fades out over the fade's length where more follows: else a list that stops on
-    // a whole row would look finished. A view without a fade has none.
-    bool cut = false;
-    const auto edge = [fade, &cut](float cutRow, float beyond) {
-        if (fade == 0)
-            return 0.0f;
-        if (cutRow <= 0)
-            return std::clamp(beyond, 0.0f, fade);
-        cut = true;
-        return std::max(cutRow * cutRowFadeShare, std::min(cutRow, fade));
-    };
-    const float before = edge(sideways ? cutRows.left : cutRows.top, position);
-    const float after = edge(sideways ? cutRows.right : cutRows.bottom, GetRectTransform().scrollRange - position);
-    return ChildClip{strips.Shrink(GetRectTransform().LastRect()),
-                     sideways ? Insets{before, 0, after, 0} : Insets{0, before, 0, after}, cut ? cutRowOpacity : 1};
+    // The whole row at an edge beyond which more follows fades out toward it over the fade's length, to nothing at its
+    // own far side: else a list that stops on a whole row would look finished. A view without a fade has none.
+    const auto edge = [fade](float beyond) { return std::clamp(beyond, 0.0f, fade); };
+    const float before = edge(position);
+    const float after = edge(GetRectTransform().scrollRange - position);
+    return ChildClip{leftOut.Shrink(GetRectTransform().LastRect()),
+                     sideways ? Insets{before, 0, after, 0} : Insets{0, before, 0, after}, 1};
 }
 
 std::optional<Rect> ScrollView::ScrollbarRect() const {
@@ -269,8 +259,12 @@ std::optional<Rect> ScrollView::ScrollbarRect() const {
 }
 
 void ScrollView::PaintOverChildren(Painter& painter) {
-    if (const std::optional<Rect> bar = ScrollbarRect())
-        painter.DrawBox(*bar, {.color = scrollbarColor, .radius = barThickness});
+    const std::optional<Rect> bar = ScrollbarRect();
+    if (bar && scrollbarOpacity > 0) {
+        Color color = scrollbarColor;
+        color.a *= scrollbarOpacity;
+        painter.DrawBox(*bar, {.color = color, .radius = barThickness});
+    }
 }
 
 } // namespace tolvaris

@@ -36,12 +36,12 @@ public:
     /// Where the bar is drawn, in the view's own units about its pivot; none while the content fits. It lies inside
     /// the view's far side: a list that leaves no room there has its rows' edges drawn under it.
     std::optional<Rect> ScrollbarRect() const;
+    /// Over the bar's own colour, 1 in full sight: the bar may fade out by itself, while its rows stay.
+    void SetScrollbarOpacity(float value) { scrollbarOpacity = value; }
 
-    /// Once at rest, a row that shows at an edge by no more than a strip is left out along with the strip of the view
-    /// it would show in, and the whole row before it fades toward that edge where more follows; a larger part shows
-    /// as a cue that there is more: drawn a little faded as a whole, badges, icons and counts alike, and fading out
-    /// over the half of it nearer the edge, so that no line of its text is cut off while still bright, and the whole
-    /// rows beside it stay clear of the fade.
+    /// Once at rest, it stops on whole rows: a row that an edge would cut is left out, along with the part of the view
+    /// beyond the last whole row, and that row fades out toward the edge, to nothing at its far side, where more
+    /// follows. No line of text is cut off while still bright, and a list that goes on never looks finished.
     std::optional<ChildClip> ClipOfChildren() const override;
     void PaintOverChildren(Painter& painter) override;
 
@@ -65,19 +65,15 @@ private:
     void Stop();
     /// Of the resting places, the one at which content let go toward `place` settles; none while it may rest there.
     std::optional<float> SettlingPlace(float place);
-    /// Along each edge, once at rest, in the view's own units.
-    struct EdgesAtRest {
-        /// How far in the view leaves out a strip of a row.
-        Insets strips;
-        /// How far in a row shows that the edge cuts by more than a strip.
-        Insets cutRows;
-    };
-    EdgesAtRest RowsAtTheEdges() const;
+    /// Along each edge, once at rest, in the view's own units: how far in the view leaves out what lies beyond its
+    /// whole rows.
+    Insets RowsAtTheEdges() const;
     /// The ends of a rectangle of the screen along the direction of the position, the nearer to the end first.
     std::pair<float, float> Ends(const Rect& pixels) const;
 
     bool scrollingEnabled = true;
     Color scrollbarColor{1, 1, 1, 0.25f};
+    float scrollbarOpacity = 1;
     /// How far content fades toward an edge beyond which there is more, and at rest at least across half of what shows
     /// of a row that the edge cuts. At 0 nothing fades.
     float edgeFade = 32;

@@ -4,6 +4,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Painter.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/TooltipManager.h"
 #include "game/ui/popups/PopupStack.h"
@@ -15,13 +16,16 @@
 namespace tolvaris {
 
 void FadesUnderCards::Affect(PaintState& state) const {
-    state.tint.a *= shown;
+    if (!barOnly)
+        state.tint.a *= shown;
 }
 
 void FadesUnderCards::OnUpdate() {
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
     covered = Covered();
     shown = MoveTowards(shown, covered ? 0.0f : 1.0f, step);
+    if (barOnly && list)
+        list->SetScrollbarOpacity(shown);
 }
 
 bool FadesUnderCards::Covered() {
@@ -31,6 +35,35 @@ bool FadesUnderCards::Covered() {
         banners = Scenes().Find<AnnouncementView>();
         if (SceneObject* const wait = Scenes().FindObject("DisconnectedBlocker", Inactive::Include))
             blocker = wait->FindDescendant("Card", Inactive::Include);
+        if (barOnly)
+            list = Object().GetComponent<ScrollView>();
+        else if (measuresItselfOnly && Object().Parent())
+            list = Object().Parent()->GetComponentInParent<ScrollView>();
+    }
+    std::optional<Rect> measured;
+    if (barOnly) {
+        if (!list || list->IsDestroyed())
+            return false;
+        const std::optional<Rect> bar = list->ScrollbarRect();
+        if (!bar)
+            return false;
+        // From the list's own units to the screen's.
+        RectTransform& rect = list->GetRectTransform();
+        const Rect screen = rect.ScreenRect();
+        const Rect own = rect.LastRect();
+        if (own.IsEmpty())
+            return false;
+        const Vec2 scale = screen.Size() / own.Size();
+        measured = Rect{screen.min + (bar->min - own.min) * scale, screen.min + (bar->max - own.min) * scale};
+    } else if (measuresItselfOnly) {
+        measured = RectOf(Object()).ScreenRect();
+        // Off the list's view it shows nothing and takes no taps.
+        if (list && !list->IsDestroyed()) {
+            const Rect shown = measured->Intersection(list->GetRectTransform().ScreenRect());
+            if (!(shown.Width() > 1 && shown.Height() > 1))
+                return false;
+            measured = shown;
+        }
     }
     std::vector<Rect> cards = CardsOverTheWorld(tooltips.Get(), nullptr);
     // A popup, or the card that asks the player to wait for the server, would cut it under their dim just as well.
@@ -44,6 +77,16 @@ bool FadesUnderCards::Covered() {
             cards.push_back(*banner);
     if (cards.empty())
         return false;
+    // Between two cards side by side, or one above the other, lies a gap that reads as part of them.
+    for (std::size_t i = 0, count = cards.size(); i < count; ++i)
+        for (std::size_t j = 0; j < count; ++j) {
+            const Rect a = cards[i];
+            const Rect b = cards[j];
+            if (a.max.x <= b.min.x && std::min(a.max.y, b.max.y) > std::max(a.min.y, b.min.y))
+                cards.push_back({{a.max.x, std::max(a.min.y, b.min.y)}, {b.min.x, std::min(a.max.y, b.max.y)}});
+            if (a.max.y <= b.min.y && std::min(a.max.x, b.max.x) > std::max(a.min.x, b.min.x))
+                cards.push_back({{std::max(a.min.x, b.min.x), a.max.y}, {std::min(a.max.x, b.max.x), b.min.y}});
+        }
     const auto cuts = [&](const Rect& box) {
         return std::ranges::any_of(cards, [&](const Rect& card) {
             const Rect shared = box.Intersection(card);
@@ -52,8 +95,8 @@ bool FadesUnderCards::Covered() {
     };
     if (ring)
         return cuts(ring->RingScreenRect());
-    if (measuresItselfOnly)
-        return cuts(RectOf(Object()).ScreenRect());
+    if (measured)
+        return cuts(*measured);
     // What it draws may reach past its own rectangle, as a button's caption does.
     for (const Ref<RectTransform>& part : Object().GetComponentsInChildren<RectTransform>())
         if (part->Object().IsActiveInHierarchy() && cuts(part->ScreenRect()))

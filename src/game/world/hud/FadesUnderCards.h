@@ -8,22 +8,24 @@ namespace tolvaris {
 class AnnouncementView;
 class Joystick;
 class PopupStack;
+class ScrollView;
 class TooltipManager;
 
 /// A part of the HUD or of a screen that fades out while something laid over it covers any of it: a card held open, an
 /// open popup or its sheet (of an item's popup, its cards) other than the one it stands in, the card that asks the
 /// player to wait for the server, or a banner in the room that a screen away from the World gives up for it, such as
 /// the place of its counters. What is left in sight so never reads as cut text or a button cut in half; it fades back
-/// in once the cover has gone or moved off it. While it is mostly faded out, its buttons ignore taps, such as a second
+/// in once the cover has gone or moved off it. What stands in the gap between two cards fades with them, so that
+/// nothing of the screen reads as part of them. While it is mostly faded out, its buttons ignore taps, such as a second
 /// finger's beside the card.
 class FadesUnderCards final : public Widget {
 public:
     /// 1 in full sight, 0 faded out.
     float Shown() const { return shown; }
     void Affect(PaintState& state) const override;
-    /// Once the cover has gone, its buttons take taps again at once, while it is still fading back in. A list's rows
-    /// are never held back: the finger that lifts from a held row, while its cards go, may tap the next at once.
-    bool HoldsControlsBack() const override { return IsEnabled() && covered && shown < 0.5f && !measuresItselfOnly; }
+    /// Once the cover has gone, its buttons take taps again at once, while it is still fading back in. A list's bar
+    /// takes no taps of its own: the list under it is never held back.
+    bool HoldsControlsBack() const override { return IsEnabled() && covered && shown < 0.5f && !barOnly; }
 
 private:
     void OnUpdate() override;
@@ -33,10 +35,13 @@ private:
     float fadeDuration = 0.15f;
     /// On the joystick, its ring is what is measured: its rectangle spans the play area, where it waits for a finger.
     OptionalRef<Joystick> ring;
-    /// On a scrolled list, its own rectangle is what is measured: it shows nothing of its rows beyond it, and may hold
-    /// hundreds of them.
+    /// On a row or cell of a scrolled list, which draws nothing beyond it, its own rectangle is what is measured, and
+    /// only while the list shows it: a list may hold hundreds of them.
     bool measuresItselfOnly = false;
-    SCENE_MEMBERS(FadesUnderCards, Widget, fadeDuration, ring, measuresItselfOnly)
+    /// On a scrolled list, only its bar is measured and faded: its rows fade each by themselves, so that those clear of
+    /// the cards stay in sight.
+    bool barOnly = false;
+    SCENE_MEMBERS(FadesUnderCards, Widget, fadeDuration, ring, measuresItselfOnly, barOnly)
 
     float shown = 1;
     bool covered = false;
@@ -44,6 +49,8 @@ private:
     Ref<PopupStack> popups;
     Ref<AnnouncementView> banners;
     Ref<SceneObject> blocker;
+    /// The list that a row measuring only itself stands in, or that a bar is drawn by.
+    Ref<ScrollView> list;
     bool looked = false;
 };
 
