@@ -855,16 +855,7 @@ void ExpectBagFadesOnlyUnderCards(Journey& journey) {
     if (const PopupStack* const popups = journey.GetEngine().Scenes().Find<PopupStack>())
         std::ranges::copy(OpenPopupFaces(popups->Object()), std::back_inserter(covers));
     ASSERT_FALSE(covers.empty()) << "a card is open";
-    // Between two cards side by side, or one above the other, lies their gap.
-    for (std::size_t i = 0, count = covers.size(); i < count; ++i)
-        for (std::size_t j = 0; j < count; ++j) {
-            const Rect a = covers[i];
-            const Rect b = covers[j];
-            if (a.max.x <= b.min.x && std::min(a.max.y, b.max.y) > std::max(a.min.y, b.min.y))
-                covers.push_back({{a.max.x, std::max(a.min.y, b.min.y)}, {b.min.x, std::min(a.max.y, b.max.y)}});
-            if (a.max.y <= b.min.y && std::min(a.max.x, b.max.x) > std::max(a.min.x, b.min.x))
-                covers.push_back({{std::max(a.min.x, b.min.x), a.max.y}, {std::min(a.max.x, b.max.x), b.min.y}});
-        }
+    AddGapsBetween(covers);
     const auto meets = [](const Rect& one, const Rect& other) {
         const Rect shared = one.Intersection(other);
         return shared.Width() > 1 && shared.Height() > 1;

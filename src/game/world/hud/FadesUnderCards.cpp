@@ -15,6 +15,18 @@
 
 namespace tolvaris {
 
+void AddGapsBetween(std::vector<Rect>& cards) {
+    for (std::size_t i = 0, count = cards.size(); i < count; ++i)
+        for (std::size_t j = 0; j < count; ++j) {
+            const Rect a = cards[i];
+            const Rect b = cards[j];
+            if (a.max.x <= b.min.x && std::min(a.max.y, b.max.y) > std::max(a.min.y, b.min.y))
+                cards.push_back({{a.max.x, std::max(a.min.y, b.min.y)}, {b.min.x, std::min(a.max.y, b.max.y)}});
+            if (a.max.y <= b.min.y && std::min(a.max.x, b.max.x) > std::max(a.min.x, b.min.x))
+                cards.push_back({{std::max(a.min.x, b.min.x), a.max.y}, {std::min(a.max.x, b.max.x), b.min.y}});
+        }
+}
+
 void FadesUnderCards::Affect(PaintState& state) const {
     if (!barOnly)
         state.tint.a *= shown;
@@ -77,16 +89,7 @@ bool FadesUnderCards::Covered() {
             cards.push_back(*banner);
     if (cards.empty())
         return false;
-    // Between two cards side by side, or one above the other, lies a gap that reads as part of them.
-    for (std::size_t i = 0, count = cards.size(); i < count; ++i)
-        for (std::size_t j = 0; j < count; ++j) {
-            const Rect a = cards[i];
-            const Rect b = cards[j];
-            if (a.max.x <= b.min.x && std::min(a.max.y, b.max.y) > std::max(a.min.y, b.min.y))
-                cards.push_back({{a.max.x, std::max(a.min.y, b.min.y)}, {b.min.x, std::min(a.max.y, b.max.y)}});
-            if (a.max.y <= b.min.y && std::min(a.max.x, b.max.x) > std::max(a.min.x, b.min.x))
-                cards.push_back({{std::max(a.min.x, b.min.x), a.max.y}, {std::min(a.max.x, b.max.x), b.min.y}});
-        }
+    AddGapsBetween(cards);
     const auto cuts = [&](const Rect& box) {
         return std::ranges::any_of(cards, [&](const Rect& card) {
             const Rect shared = box.Intersection(card);

@@ -3,6 +3,8 @@
 #include "core/Ref.h"
 #include "engine/ui/Widget.h"
 
+#include <vector>
+
 namespace tolvaris {
 
 class AnnouncementView;
@@ -10,6 +12,10 @@ class Joystick;
 class PopupStack;
 class ScrollView;
 class TooltipManager;
+
+/// Adds to `cards` the gap between each two of them that stand side by side or one above the other: what lies there
+/// reads as part of them.
+void AddGapsBetween(std::vector<Rect>& cards);
 
 /// A part of the HUD or of a screen that fades out while something laid over it covers any of it: a card held open, an
 /// open popup or its sheet (of an item's popup, its cards) other than the one it stands in, the card that asks the
