@@ -227,8 +227,13 @@ std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roo
             screen.max.x = std::min(screen.max.x, face.max.x - keepOutGap);
         }
     // It stays within the screen's sides, or within the popup's.
+    // Where the card is just as wide as the room, the two bounds may come out an ulp apart either way.
+    const auto fitX = [&](float x) {
+        const float least = screen.min.x - shape.min.x;
+        return std::clamp(x, least, std::max(least, screen.max.x - shape.max.x));
+    };
     if (screen.Width() >= shape.Width())
-        wanted.x = std::clamp(wanted.x, screen.min.x - shape.min.x, screen.max.x - shape.max.x);
+        wanted.x = fitX(wanted.x);
     // The cards opened before this one, at the size they open at, stay in sight; those opened after it and meant to
     // hang below it, as the cards of an item's skills do, need room there.
     float roomBelow = 0;
@@ -335,7 +340,6 @@ std::pair<Vec2, float> TooltipViewBase::Place(Vec2 wanted, float scale, bool roo
                 consider({x, fit(y)});
     };
     search(wanted.x);
-    const auto fitX = [&](float x) { return std::clamp(x, screen.min.x - shape.min.x, screen.max.x - shape.max.x); };
     // Against the card whose word it explains, above or below it, where it wants to be or beside what it would cover.
     if (from && screen.Width() >= shape.Width()) {
         std::vector<float> sideways{wanted.x};
