@@ -27,6 +27,7 @@
 #include "game/tutorial/highlight/FTUEPointer.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "game/ui/popups/PopupViewBase.h"
+#include "game/ui/widgets/PipBadgeView.h"
 #include "game/world/camera/CameraRig.h"
 #include "tests/journeys/Journey.h"
 #include "tests/journeys/Player.h"
@@ -74,6 +75,15 @@ std::vector<Rect> OtherEntries(Journey& journey, const ScrollView& list, const R
             !widget.rect.Object().IsWithin(*entry) && !widget.screenRect.IsEmpty())
             rects.push_back(widget.screenRect);
     return rects;
+}
+
+/// Where a label's letters show, in pixels: a line stretched across a control is no wider than what it says.
+Rect LettersOf(Label& label) {
+    const Rect area = label.TextArea();
+    if (area.IsEmpty())
+        return {};
+    const Vec2 a(label.Object().TransformPoint(Vec3(area.min, 0))), b(label.Object().TransformPoint(Vec3(area.max, 0)));
+    return {glm::min(a, b), glm::max(a, b)};
 }
 
 float DistanceTo(const Rect& rect, Vec2 point) {
@@ -182,8 +192,17 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
         if (widget.screenRect.IsEmpty() || object.IsWithin(blocker) || object.IsWithin(journey.WaitFor("Hint")) ||
             object.GetComponentInParent<AnnouncementView>())
             continue;
-        if (const Label* const label = object.GetComponent<Label>(); label && !label->ShownText().empty())
-            hidden.emplace_back(widget.screenRect, label->ShownText());
+        if (Label* const label = object.GetComponent<Label>(); label && !label->ShownText().empty())
+            // Of the control's own lines, which may stretch across it, the letters.
+            hidden.emplace_back(object.IsWithin(target.Object()) ? LettersOf(*label) : widget.screenRect,
+                                label->ShownText());
+        // A badge says that something is new, the target's own too: none lies under the hand.
+        else if (const Image* const dot = object.GetComponent<Image>(); dot && dot->Alpha() > 0 &&
+                                                                        object.GetComponentInParent<PipBadgeView>() &&
+                                                                        (!popup || object.IsWithin(popup->Object())))
+            hidden.emplace_back(widget.screenRect,
+                                "the badge of " +
+                                    object.GetComponentInParent<PipBadgeView>()->Object().Parent()->Name());
         else if (const Image* const icon = object.GetComponent<Image>();
                  icons && icon && icon->GetSprite() && icon->Alpha() > 0 && !ownIcon(object, widget.screenRect) &&
                  (!popup || object.IsWithin(popup->Object())))
@@ -395,7 +414,7 @@ private:
             std::vector<Rect> ownWords;
             for (const Ref<Label>& own : target->Object().GetComponentsInChildren<Label>())
                 if (own->Object().IsActiveInHierarchy() && !own->ShownText().empty())
-                    ownWords.push_back(RectOf(*own).ScreenRect());
+                    ownWords.push_back(LettersOf(*own));
             if (icon || std::ranges::none_of(ownWords, [&](const Rect& word) { return word.Contains(aim.Center()); }))
                 EXPECT_LE(glm::distance(ring, icon ? icon->Center() : aim.Center()), 1.5f)
                     << title << ": the ring at " << ring.x << "," << ring.y << " is off the "
@@ -427,7 +446,7 @@ private:
             for (const Ref<Label>& own : target->Object().GetComponentsInChildren<Label>())
                 if (own->Object().IsActiveInHierarchy() && !own->ShownText().empty() &&
                     !(icon && icon->Contains(RectOf(*own).ScreenRect().Center())))
-                    said.emplace_back(RectOf(*own).ScreenRect(), own->ShownText());
+                    said.emplace_back(LettersOf(*own), own->ShownText());
             // The controls that take taps of their own, within the control or beside it, such as the Sell button
             // beside Equip.
             std::vector<std::pair<Rect, std::string>> controls;
@@ -443,11 +462,13 @@ private:
             // The ring, as far as it grows, and a sliver past a control's edge that it may reach.
             const float ringReach = pulse.RingRadius(pulse.PulseBound()) * Canvas::ScaleFor(screen);
             const float leastRing = 0.4f * wholeRing, sliver = 8 * Canvas::ScaleFor(screen);
-            // As far as it grows, it stays on the control but for a sliver, unless the control is too small for the
-            // least of rings; it crosses no letter of what the control says, and reaches no control beside it, such as
+            // It grows to a ring that reads as one, not to a dot, and as far as it grows it stays on the control but
+            // for a sliver; it crosses no letter of what the control says, and reaches no control beside it, such as
             // Sell beside Equip.
             const Vec2 edges = 0.5f * aim.Size() - glm::abs(ring - aim.Center());
-            EXPECT_LE(ringReach, std::max(std::min(edges.x, edges.y) + sliver, leastRing) + 1)
+            EXPECT_GE(ringReach, 0.5f * leastRing)
+                << title << ": the ring at " << ring.x << "," << ring.y << " grows to only " << ringReach << " px";
+            EXPECT_LE(ringReach, std::min(edges.x, edges.y) + sliver + 1)
                 << title << ": the ring at " << ring.x << "," << ring.y << " grows to " << ringReach
                 << " px, past the control at " << aim.min.x << "," << aim.min.y << "-" << aim.max.x << "," << aim.max.y;
             for (const auto& [word, text] : said)
@@ -480,12 +501,14 @@ private:
             // it.
             std::vector<std::pair<Rect, std::string>> words;
             for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets())
-                if (const Label* const label = widget.rect.Object().GetComponent<Label>();
+                if (Label* const label = widget.rect.Object().GetComponent<Label>();
                     label && !label->ShownText().empty() && !widget.screenRect.IsEmpty() &&
                     !widget.rect.Object().IsWithin(journey.WaitFor("Blocker")) &&
                     !widget.rect.Object().IsWithin(journey.WaitFor("Hint")) &&
                     !widget.rect.Object().GetComponentInParent<AnnouncementView>())
-                    words.emplace_back(widget.screenRect, label->ShownText());
+                    words.emplace_back(widget.rect.Object().IsWithin(target->Object()) ? LettersOf(*label)
+                                                                                       : widget.screenRect,
+                                       label->ShownText());
             if (const MapLabelClearance* const map = journey.GetEngine().Scenes().Find<MapLabelClearance>())
                 for (const Rect& name : map->ShownNames())
                     words.emplace_back(name, "a name on the map");

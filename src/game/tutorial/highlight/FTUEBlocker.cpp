@@ -12,6 +12,7 @@
 #include "game/tutorial/highlight/FTUEInfoView.h"
 #include "game/tutorial/highlight/FTUEPointer.h"
 #include "game/ui/popups/PopupViewBase.h"
+#include "game/ui/widgets/PipBadgeView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +63,15 @@ bool Overlap(const std::array<Vec2, 4>& outline, const Rect& box) {
             return false;
     }
     return true;
+}
+
+/// Where a label's letters show, in pixels: a line stretched across a control is no wider than what it says.
+Rect LettersOf(Label& label) {
+    const Rect area = label.TextArea();
+    if (area.IsEmpty())
+        return {};
+    const Vec2 a(label.Object().TransformPoint(Vec3(area.min, 0))), b(label.Object().TransformPoint(Vec3(area.max, 0)));
+    return {glm::min(a, b), glm::max(a, b)};
 }
 
 float DistanceTo(const Rect& rect, Vec2 point) {
@@ -201,12 +211,15 @@ std::pair<std::vector<Rect>, std::vector<Rect>> FTUEBlocker::Lettering() {
     std::pair<std::vector<Rect>, std::vector<Rect>> found;
     const bool hasTarget = target && !target->IsDestroyed();
     for (const VisibleWidget& widget : Scenes().System<UiSystem>().VisibleWidgets())
-        if (const Label* const label = widget.rect.Object().GetComponent<Label>();
+        if (Label* const label = widget.rect.Object().GetComponent<Label>();
             label && !label->ShownText().empty() && !widget.screenRect.IsEmpty() &&
             !widget.rect.Object().IsWithin(Object()) && !widget.rect.Object().GetComponentInParent<FTUEInfoView>() &&
-            !widget.rect.Object().GetComponentInParent<AnnouncementView>())
-            (hasTarget && widget.rect.Object().IsWithin(target->Object()) ? found.first : found.second)
-                .push_back(widget.screenRect);
+            !widget.rect.Object().GetComponentInParent<AnnouncementView>()) {
+            if (!hasTarget || !widget.rect.Object().IsWithin(target->Object()))
+                found.second.push_back(widget.screenRect);
+            else if (const Rect letters = LettersOf(*label).Intersection(widget.screenRect); !letters.IsEmpty())
+                found.first.push_back(letters);
+        }
     return found;
 }
 
@@ -240,6 +253,21 @@ std::vector<Rect> FTUEBlocker::OtherIcons(const Rect& aim) {
                   (&object == &target->Object() ||
                    (object.IsWithin(target->Object()) && area(widget.screenRect.Intersection(aim)) >= area(aim) / 2))))
                 found.push_back(widget.screenRect);
+    return found;
+}
+
+std::vector<Rect> FTUEBlocker::Badges() {
+    std::vector<Rect> found;
+    const PopupViewBase* const popup =
+        target && !target->IsDestroyed() ? target->Object().GetComponentInParent<PopupViewBase>() : nullptr;
+    // Its white rim shows a little past its box as it shakes.
+    const float rim = 4 * RectOf(*this).ScreenRect().Width() / std::max(RectOf(*this).GetRect().Width(), 1.0f);
+    for (const VisibleWidget& widget : Scenes().System<UiSystem>().VisibleWidgets())
+        if (const SceneObject& object = widget.rect.Object(); !widget.screenRect.IsEmpty())
+            if (const Image* const dot = object.GetComponent<Image>(); dot && dot->Alpha() > 0 &&
+                                                                       object.GetComponentInParent<PipBadgeView>() &&
+                                                                       (!popup || object.IsWithin(popup->Object())))
+                found.push_back({widget.screenRect.min - rim, widget.screenRect.max + rim});
     return found;
 }
 
@@ -338,6 +366,10 @@ void FTUEBlocker::UpdateHandOrientation() {
     auto [lettering, words] = Lettering();
     if (around.words)
         std::ranges::copy(around.words(), std::back_inserter(words));
+    // A badge says as much as a word, the control's own too; they stand among the words, so that the hand turns
+    // again when one pops up.
+    const std::vector<Rect> badges = Badges();
+    std::ranges::copy(badges, std::back_inserter(words));
     std::vector<Rect> neighbours = around.neighbours ? around.neighbours() : std::vector<Rect>{};
     const Rect aim = hasTarget ? target->ScreenRect() : hole->ScreenRect();
     auto wanted = std::tuple(hole->ScreenRect(), std::move(keepOff), words, std::move(neighbours), OtherControls(aim),
@@ -433,7 +465,7 @@ void FTUEBlocker::UpdateHandOrientation() {
         if (stage == stages - 1)
             return true;
         const std::vector<std::array<Vec2, 4>> outline = pointer->Silhouette();
-        if (hides(outline, lettering))
+        if (hides(outline, lettering) || hides(outline, badges))
             return false;
         if (stage == 4)
             return true;

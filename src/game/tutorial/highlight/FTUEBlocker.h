@@ -63,8 +63,8 @@ private:
     };
 
     void UpdateHandOrientation();
-    /// Where words show, in pixels: those of the control, and those of the screen around it but for the tutorial's own
-    /// and a banner's, which passes.
+    /// Where words show, in pixels: the letters of the control's own, whose lines may stretch across it, and the
+    /// labels of the screen around it but for the tutorial's own and a banner's, which passes.
     std::pair<std::vector<Rect>, std::vector<Rect>> Lettering();
     void Pose(Hand hand);
     /// Where the icon that marks the control shows, in pixels, such as the pin on Locate or the item in a bag's cell;
@@ -83,6 +83,9 @@ private:
     /// Where the icons of other controls and of the screen around show, in pixels, such as the picture on a stat's
     /// tile beside the target, and those of the target itself, such as a badge, but for its face.
     std::vector<Rect> OtherIcons(const Rect& aim);
+    /// Where the badges that mark something new show, in pixels, a little larger, those of the control too; behind a
+    /// popup none.
+    std::vector<Rect> Badges();
     /// The rounding of the control's corners, in the blocker's units, of this half size.
     float CornerOf(Vec2 half) const;
     /// Gives the pointer's tween, which lasts as long as the others.
