@@ -463,12 +463,13 @@ private:
             const float ringReach = pulse.RingRadius(pulse.PulseBound()) * Canvas::ScaleFor(screen);
             const float leastRing = 0.4f * wholeRing, sliver = 8 * Canvas::ScaleFor(screen);
             // It grows to a ring that reads as one, not to a dot, and as far as it grows it stays on the control but
-            // for a sliver; it crosses no letter of what the control says, and reaches no control beside it, such as
-            // Sell beside Equip.
+            // for a sliver, unless the control is too small for the least of rings; it crosses no letter of what the
+            // control says, and reaches no control beside it, such as Sell beside Equip.
             const Vec2 edges = 0.5f * aim.Size() - glm::abs(ring - aim.Center());
+            const bool small = 0.5f * std::min(aim.Width(), aim.Height()) + sliver < leastRing;
             EXPECT_GE(ringReach, 0.5f * leastRing)
                 << title << ": the ring at " << ring.x << "," << ring.y << " grows to only " << ringReach << " px";
-            EXPECT_LE(ringReach, std::min(edges.x, edges.y) + sliver + 1)
+            EXPECT_LE(ringReach, std::max(std::min(edges.x, edges.y) + sliver, small ? leastRing : 0.0f) + 1)
                 << title << ": the ring at " << ring.x << "," << ring.y << " grows to " << ringReach
                 << " px, past the control at " << aim.min.x << "," << aim.min.y << "-" << aim.max.x << "," << aim.max.y;
             for (const auto& [word, text] : said)
