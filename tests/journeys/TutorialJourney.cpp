@@ -77,15 +77,6 @@ std::vector<Rect> OtherEntries(Journey& journey, const ScrollView& list, const R
     return rects;
 }
 
-/// Where a label's letters show, in pixels: a line stretched across a control is no wider than what it says.
-Rect LettersOf(Label& label) {
-    const Rect area = label.TextArea();
-    if (area.IsEmpty())
-        return {};
-    const Vec2 a(label.Object().TransformPoint(Vec3(area.min, 0))), b(label.Object().TransformPoint(Vec3(area.max, 0)));
-    return {glm::min(a, b), glm::max(a, b)};
-}
-
 float DistanceTo(const Rect& rect, Vec2 point) {
     return glm::length(glm::max(glm::max(rect.min - point, point - rect.max), Vec2(0)));
 }
@@ -194,7 +185,7 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
             continue;
         if (Label* const label = object.GetComponent<Label>(); label && !label->ShownText().empty())
             // Of the control's own lines, which may stretch across it, the letters.
-            hidden.emplace_back(object.IsWithin(target.Object()) ? LettersOf(*label) : widget.screenRect,
+            hidden.emplace_back(object.IsWithin(target.Object()) ? label->ScreenTextArea() : widget.screenRect,
                                 label->ShownText());
         // A badge says that something is new, the target's own too: none lies under the hand.
         else if (const Image* const dot = object.GetComponent<Image>(); dot && dot->Alpha() > 0 &&
@@ -414,7 +405,7 @@ private:
             std::vector<Rect> ownWords;
             for (const Ref<Label>& own : target->Object().GetComponentsInChildren<Label>())
                 if (own->Object().IsActiveInHierarchy() && !own->ShownText().empty())
-                    ownWords.push_back(LettersOf(*own));
+                    ownWords.push_back(own->ScreenTextArea());
             if (icon || std::ranges::none_of(ownWords, [&](const Rect& word) { return word.Contains(aim.Center()); }))
                 EXPECT_LE(glm::distance(ring, icon ? icon->Center() : aim.Center()), 1.5f)
                     << title << ": the ring at " << ring.x << "," << ring.y << " is off the "
@@ -446,7 +437,7 @@ private:
             for (const Ref<Label>& own : target->Object().GetComponentsInChildren<Label>())
                 if (own->Object().IsActiveInHierarchy() && !own->ShownText().empty() &&
                     !(icon && icon->Contains(RectOf(*own).ScreenRect().Center())))
-                    said.emplace_back(LettersOf(*own), own->ShownText());
+                    said.emplace_back(own->ScreenTextArea(), own->ShownText());
             // The controls that take taps of their own, within the control or beside it, such as the Sell button
             // beside Equip.
             std::vector<std::pair<Rect, std::string>> controls;
@@ -507,7 +498,7 @@ private:
                     !widget.rect.Object().IsWithin(journey.WaitFor("Blocker")) &&
                     !widget.rect.Object().IsWithin(journey.WaitFor("Hint")) &&
                     !widget.rect.Object().GetComponentInParent<AnnouncementView>())
-                    words.emplace_back(widget.rect.Object().IsWithin(target->Object()) ? LettersOf(*label)
+                    words.emplace_back(widget.rect.Object().IsWithin(target->Object()) ? label->ScreenTextArea()
                                                                                        : widget.screenRect,
                                        label->ShownText());
             if (const MapLabelClearance* const map = journey.GetEngine().Scenes().Find<MapLabelClearance>())

@@ -195,6 +195,19 @@ Rect Label::TextArea() {
     return {{topLeft.x + left, topLeft.y - layout.size.y}, {topLeft.x + right, topLeft.y}};
 }
 
+Rect Label::ScreenTextArea() {
+    const Rect area = TextArea();
+    if (area.IsEmpty())
+        return {};
+    // A turned label is covered by the box around its four corners.
+    Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vec2& corner : {area.min, Vec2(area.min.x, area.max.y), area.max, Vec2(area.max.x, area.min.y)}) {
+        const Vec2 pixel(Object().TransformPoint(Vec3(corner, 0)));
+        box = {glm::min(box.min, pixel), glm::max(box.max, pixel)};
+    }
+    return box;
+}
+
 void Label::Paint(Painter& painter) {
     if (text.empty() || Alpha() <= 0)
         return;

@@ -48,6 +48,9 @@ public:
     float FittedFontSize();
     /// What its lines take of its present rectangle, in its own units: no wider than the text; empty without text.
     Rect TextArea();
+    /// The same in the space of its rectangle's `ScreenRect`, pixels on a screen's canvas: a line stretched across a
+    /// control is no wider than what it says.
+    Rect ScreenTextArea();
     /// The width of the widest of its last lines, as set into its present rectangle, and the height of those lines,
     /// in units; at most `count` lines above the last `skipped` ones, and none without text.
     Vec2 LastLinesSize(int count, int skipped = 0);

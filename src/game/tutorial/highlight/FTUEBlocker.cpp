@@ -65,15 +65,6 @@ bool Overlap(const std::array<Vec2, 4>& outline, const Rect& box) {
     return true;
 }
 
-/// Where a label's letters show, in pixels: a line stretched across a control is no wider than what it says.
-Rect LettersOf(Label& label) {
-    const Rect area = label.TextArea();
-    if (area.IsEmpty())
-        return {};
-    const Vec2 a(label.Object().TransformPoint(Vec3(area.min, 0))), b(label.Object().TransformPoint(Vec3(area.max, 0)));
-    return {glm::min(a, b), glm::max(a, b)};
-}
-
 float DistanceTo(const Rect& rect, Vec2 point) {
     return glm::length(glm::max(glm::max(rect.min - point, point - rect.max), Vec2(0)));
 }
@@ -217,7 +208,7 @@ std::pair<std::vector<Rect>, std::vector<Rect>> FTUEBlocker::Lettering() {
             !widget.rect.Object().GetComponentInParent<AnnouncementView>()) {
             if (!hasTarget || !widget.rect.Object().IsWithin(target->Object()))
                 found.second.push_back(widget.screenRect);
-            else if (const Rect letters = LettersOf(*label).Intersection(widget.screenRect); !letters.IsEmpty())
+            else if (const Rect letters = label->ScreenTextArea().Intersection(widget.screenRect); !letters.IsEmpty())
                 found.first.push_back(letters);
         }
     return found;
