@@ -251,14 +251,17 @@ std::vector<Rect> FTUEBlocker::Badges() {
     std::vector<Rect> found;
     const PopupViewBase* const popup =
         target && !target->IsDestroyed() ? target->Object().GetComponentInParent<PopupViewBase>() : nullptr;
-    // Its white rim shows a little past its box as it shakes.
-    const float rim = 4 * RectOf(*this).ScreenRect().Width() / std::max(RectOf(*this).GetRect().Width(), 1.0f);
+    // Where a badge stands rather than where its dot is as it shakes, wide enough for the shake and its rim: the hand
+    // then stays put while it shakes.
+    const float margin = 12 * RectOf(*this).ScreenRect().Width() / std::max(RectOf(*this).GetRect().Width(), 1.0f);
     for (const VisibleWidget& widget : Scenes().System<UiSystem>().VisibleWidgets())
         if (const SceneObject& object = widget.rect.Object(); !widget.screenRect.IsEmpty())
-            if (const Image* const dot = object.GetComponent<Image>(); dot && dot->Alpha() > 0 &&
-                                                                       object.GetComponentInParent<PipBadgeView>() &&
-                                                                       (!popup || object.IsWithin(popup->Object())))
-                found.push_back({widget.screenRect.min - rim, widget.screenRect.max + rim});
+            if (const Image* const dot = object.GetComponent<Image>(); dot && dot->Alpha() > 0)
+                if (PipBadgeView* const badge = object.GetComponentInParent<PipBadgeView>();
+                    badge && (!popup || object.IsWithin(popup->Object()))) {
+                    const Rect place = RectOf(*badge).ScreenRect();
+                    found.push_back({place.min - margin, place.max + margin});
+                }
     return found;
 }
 
