@@ -230,13 +230,13 @@ std::optional<Insets> ScrollView::RowsAtTheEdges() const {
         const float spacing = text ? text->FittedLineSpacing() : 0;
         if (area.IsEmpty() || !(spacing > 0))
             continue;
-        const float lines = std::round(area.Height() / spacing);
+        const auto lines = static_cast<int>(std::lround(area.Height() / spacing));
         // Lines of mixed sizes are not told apart.
-        if (std::abs(lines * spacing - area.Height()) > 1)
+        if (std::abs(static_cast<float>(lines) * spacing - area.Height()) > 1)
             continue;
         const float first = near + box.max.y - area.max.y;
-        for (float line = 0; line < lines; ++line)
-            row(first + line * spacing, first + (line + 1) * spacing);
+        for (int line = 0; line < lines; ++line)
+            row(first + static_cast<float>(line) * spacing, first + static_cast<float>(line + 1) * spacing);
     }
     if (lastFar <= firstNear)
         return std::nullopt;
