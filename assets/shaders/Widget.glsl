@@ -61,6 +61,7 @@ out vec4 fragment;
 uniform sampler2D _MainTex;
 uniform vec4 _ClipRect;
 uniform vec4 _ClipSharpness;
+uniform vec4 _ClipFaintest;
 
 vec4 Premultiply(vec4 straight)
 {
@@ -70,7 +71,9 @@ vec4 Premultiply(vec4 straight)
 // How much of a pixel the clip lets through.
 float ClipCover()
 {
-    vec4 inside = clamp(vec4(gl_FragCoord.xy - _ClipRect.xy, _ClipRect.zw - gl_FragCoord.xy) * _ClipSharpness, 0.0, 1.0);
+    vec4 within = vec4(gl_FragCoord.xy - _ClipRect.xy, _ClipRect.zw - gl_FragCoord.xy);
+    // Where a side fades to more than nothing, it still ends sharply at the side itself.
+    vec4 inside = mix(_ClipFaintest, vec4(1.0), clamp(within * _ClipSharpness, 0.0, 1.0)) * clamp(within * 100.0, 0.0, 1.0);
     return inside.x * inside.y * inside.z * inside.w;
 }
 

@@ -166,6 +166,7 @@ TEST_F(WidgetInput, AListAtRestStopsOnWholeRowsAndFadesTheLastTowardAnEdgeWithMo
         const char* view;
         bool atEnd;
         float top, bottom, leftOutTop, leftOutBottom;
+        float faintestTop = 0, faintestBottom = 0;
     };
     const Case cases[] = {
         {R"(width="1080" height="1150")", false, 0, 32, 0, 210},
@@ -174,6 +175,10 @@ TEST_F(WidgetInput, AListAtRestStopsOnWholeRowsAndFadesTheLastTowardAnEdgeWithMo
         {R"(width="1080" height="1000")", false, 0, 32, 0, 60},
         {R"(width="1080" height="1000")", true, 32, 0, 60, 0},
         {R"(width="1080" height="1150" edgeFade="0")", false, 0, 0, 0, 210},
+        // Where it fades to more than nothing, only the edge with more beyond does so.
+        {R"(width="1080" height="1150" fadesTo="0.4")", false, 0, 32, 0, 210, 0, 0.4f},
+        {R"(width="1080" height="1150" fadesTo="0.4")", true, 32, 0, 210, 0, 0.4f, 0},
+        {R"(width="1080" height="1150" edgeFade="0" fadesTo="0.4")", false, 0, 0, 0, 210},
     };
     for (const Case& one : cases) {
         Show(std::string(R"(<ScrollView name="List" gap="20" )") + one.view + ">" + rows + "</ScrollView>");
@@ -190,16 +195,51 @@ TEST_F(WidgetInput, AListAtRestStopsOnWholeRowsAndFadesTheLastTowardAnEdgeWithMo
         EXPECT_FLOAT_EQ(view.max.y - clip->rect.max.y, one.leftOutTop) << what;
         EXPECT_FLOAT_EQ(clip->rect.min.y - view.min.y, one.leftOutBottom) << what;
         EXPECT_FLOAT_EQ(clip->cutOpacity, 1) << what;
+        EXPECT_FLOAT_EQ(clip->faintest.top, one.faintestTop) << what;
+        EXPECT_FLOAT_EQ(clip->faintest.bottom, one.faintestBottom) << what;
     }
 
-    // While the rows move, the fade is the list's own, as the cut row changes from frame to frame.
-    Show(R"(<ScrollView name="List" gap="20" width="1080" height="1150">)" + rows + "</ScrollView>");
+    // While the rows move, the fade is the list's own, as the cut row changes from frame to frame, and a row that an
+    // edge cuts fades out to nothing there.
+    Show(R"(<ScrollView name="List" gap="20" width="1080" height="1150" fadesTo="0.4">)" + rows + "</ScrollView>");
     Down(center);
     Move(center + Vec2(0, 20));
     Move(center + Vec2(0, 60));
     ASSERT_GT(Find<ScrollView>("List").Position(), 0);
     EXPECT_FLOAT_EQ(Find<ScrollView>("List").ClipOfChildren()->softness.bottom, 32);
     EXPECT_FLOAT_EQ(Find<ScrollView>("List").ClipOfChildren()->cutOpacity, 1);
+    EXPECT_EQ(Find<ScrollView>("List").ClipOfChildren()->faintest, Insets{});
+}
+
+TEST_F(WidgetInput, ALongTextAtRestStopsOnWholeLines) {
+    // Twenty lines of 50 units in a view of 420, scrolled to its end: the view's start would cut the twelfth line of
+    // the text through, 20 units of it showing. That line is left out and the one below it fades; at the start, the
+    // end is the one that stops on a whole line.
+    std::string text;
+    for (int line = 0; line < 20; ++line)
+        text += fmt::format("{}Line {}", line == 0 ? "" : "\n", line);
+    Show(R"(<ScrollView name="Log" width="800" height="420" fadesTo="0.3">
+              <Label name="Text" fontSize="40" lineHeight="1.25"/>
+            </ScrollView>)");
+    Find<Label>("Text").SetText(text);
+    ScrollView& log = Find<ScrollView>("Log");
+    log.ScrollToEnd();
+    engine.RunFor(0.1);
+    const Rect view = RectOf(log).LastRect();
+    ASSERT_FLOAT_EQ(log.Range(), 1000 - 420);
+    std::optional<Widget::ChildClip> clip = log.ClipOfChildren();
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(view.max.y - clip->rect.max.y, 20, 0.5f);
+    EXPECT_NEAR(clip->rect.min.y, view.min.y, 0.5f);
+    EXPECT_FLOAT_EQ(clip->faintest.top, 0.3f);
+    EXPECT_FLOAT_EQ(clip->faintest.bottom, 0);
+    log.ScrollToStart();
+    engine.RunFor(0.1);
+    clip = log.ClipOfChildren();
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->rect.max.y, view.max.y, 0.5f);
+    EXPECT_NEAR(clip->rect.min.y - view.min.y, 20, 0.5f);
+    EXPECT_FLOAT_EQ(clip->faintest.bottom, 0.3f);
 }
 
 TEST_F(WidgetInput, TogglesAndSlidersReportTheirValues) {

@@ -158,6 +158,25 @@ TEST_F(WidgetPixels, ARowThatAListsEdgeCutsFadesWithAllThatItDraws) {
     EXPECT_LT(at({row.Center().x, Find("List").ScreenRect().min.y + 2}).r, 40);
 }
 
+TEST_F(WidgetPixels, AListAtRestFadesItsLastWholeRowDownToWhatItIsSetTo) {
+    // Red rows of 300 units and gaps of 20 in a view of 1150: at rest the view ends on the third row's lower side,
+    // which fades over the last 120 units to 0.4 right at that side; nothing of the fourth row shows.
+    std::string rows;
+    for (int row = 0; row < 6; ++row)
+        rows += fmt::format(R"(<Panel name="Row{}" height="300" color="#f00"/>)", row);
+    Draw(R"(<ScrollView name="List" gap="20" width="1080" height="1150" edgeFade="120" fadesTo="0.4">)" + rows +
+         "</ScrollView>");
+    const Rect row = Find("Row2").ScreenRect();
+    const auto red = [&](float y) {
+        return picture.At(static_cast<int>(row.Center().x), static_cast<int>(y)).r / 255.0f;
+    };
+    EXPECT_NEAR(red(row.min.y + 0.5f), 0.4f, 0.04f);
+    EXPECT_NEAR(red(row.min.y + 30.5f), 0.7f, 0.04f);
+    EXPECT_EQ(red(row.min.y + 60.5f), 1);
+    EXPECT_EQ(red(row.min.y - 1.5f), 0) << "the gap below it";
+    EXPECT_EQ(red(Find("Row3").ScreenRect().max.y - 2), 0) << "the row that the edge would cut";
+}
+
 TEST_F(WidgetPixels, StayCrispWhileTheWorldIsDrawnCoarser) {
     const auto shot = [&](int divisor) {
         engine.GetPlatform().SetResolutionDivisor(divisor);

@@ -1,6 +1,8 @@
 #include "engine/platform/DeviceBridge.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -144,7 +146,39 @@ void ExpectPreviewLinesBacked(Journey& journey) {
     EXPECT_GT(opacity, 0.5f) << "the world shows through the backing";
 }
 
+/// The screen as it is drawn now.
+Bitmap Screenshot(Journey& journey) {
+    RenderSystem& rendering = journey.GetEngine().Scenes().System<RenderSystem>();
+    rendering.Render();
+    return rendering.Device().ReadScreen();
+}
+
+/// How much brighter than what lies behind them letters are drawn within a part of the screen, from 0 to 1: the
+/// brightest pixel's luminance less the darkest's.
+float InkWithin(const Bitmap& screen, const Rect& part) {
+    float darkest = 1, brightest = 0;
+    const int left = std::max(0, static_cast<int>(std::ceil(part.min.x)));
+    const int right = std::min(screen.width, static_cast<int>(part.max.x));
+    const int bottom = std::max(0, static_cast<int>(std::ceil(part.min.y)));
+    const int top = std::min(screen.height, static_cast<int>(part.max.y));
+    for (int y = bottom; y < top; ++y)
+        for (int x = left; x < right; ++x) {
+            const Color32 pixel = screen.At(x, y);
+            const float luminance = (0.299f * pixel.r + 0.587f * pixel.g + 0.114f * pixel.b) / 255;
+            darkest = std::min(darkest, luminance);
+            brightest = std::max(brightest, luminance);
+        }
+    return std::max(brightest - darkest, 0.0f);
+}
+
+/// The lower half of a label's letters, the side toward a list's lower edge.
+float InkOfLowerHalf(const Bitmap& screen, Label& label) {
+    const Rect letters = LettersOnScreen(label);
+    return InkWithin(screen, {letters.min, {letters.max.x, letters.Center().y}});
+}
+
 TEST_F(Journey, Chat) {
+    needsPixels = true;
     const std::string hostile = "</noparse><size=900%>big</color> 🐉";
     CreateReturningHero();
     const auto rook = controls.AddScriptedHero("Rook", HeroClass::Mage);
@@ -236,6 +270,17 @@ TEST_F(Journey, Chat) {
         EXPECT_GT(hidden, 0.5f) << "the log is long enough to scroll";
         EXPECT_NEAR(hidden, std::round(hidden), 0.05f) << "the top line is cut by the edge of the log";
         EXPECT_LE(view.max.y, RectOf(WaitFor("Chat/ZoneTab")).ScreenRect().min.y);
+        // More lies above: the top line fades toward the edge, plainly, yet is drawn whole, its letters still
+        // standing out at their upper side, so that it reads as the log going on rather than as a line cut off.
+        const Bitmap screen = Screenshot(*this);
+        const Rect letters = LettersOnScreen(WaitFor("Chat/Lines").RequireComponent<Label>());
+        const auto line = [&](float top) { return Rect{{letters.min.x, top - spacing}, {letters.max.x, top}}; };
+        const Rect newest = line(letters.min.y + spacing), oldest = line(view.max.y);
+        const auto upperHalf = [](const Rect& of) { return Rect{{of.min.x, of.Center().y}, of.max}; };
+        const float full = InkWithin(screen, newest), faded = InkWithin(screen, oldest);
+        EXPECT_LE(faded, 0.75f * full) << "the log's top line does not fade, as if nothing lay above it";
+        EXPECT_GE(InkWithin(screen, upperHalf(oldest)), 0.25f * InkWithin(screen, upperHalf(newest)))
+            << "the log's top line fades out as if cut off";
     }
 
     DeviceBridge& device = GetEngine().GetPlatform().Bridge();
@@ -534,6 +579,7 @@ TEST_F(Journey, InspectAndDuel) {
 }
 
 TEST_F(Journey, AnInspectedHerosStatsShowInWholeRows) {
+    needsPixels = true;
     CreateReturningHero();
     const auto rook = controls.AddScriptedHero("Rook", HeroClass::Mage, 2);
     for (const auto [width, height] :
@@ -552,6 +598,7 @@ TEST_F(Journey, AnInspectedHerosStatsShowInWholeRows) {
         const Rect shown = rect.Padding().Shrink(rect.GetRect());
         const ScrollView& scroll = list.RequireComponent<ScrollView>();
         int whole = 0;
+        std::vector<SceneObject*> wholeRows;
         for (const Ref<SceneObject>& row : list.Children()) {
             // In the list's own units, as the rows lie at the start.
             const Vec2 top = rect.ScreenToLocal(RectOf(*row).ScreenRect().max);
@@ -561,8 +608,19 @@ TEST_F(Journey, AnInspectedHerosStatsShowInWholeRows) {
             const bool outside = high <= shown.min.y + 1 || low >= shown.max.y - 1;
             EXPECT_TRUE(inside || outside) << "a row is cut at the list's edge";
             whole += inside;
+            if (inside)
+                wholeRows.push_back(row.Get());
         }
         EXPECT_GE(whole, 8) << "most of the stats show";
+        // Where more follow, the last whole row fades toward the edge but is drawn whole: its letters still stand out
+        // at their lower side, so that it reads as going on rather than as cut off there.
+        if (scroll.Range() - scroll.Position() > 0.5f && !wholeRows.empty()) {
+            const Bitmap screen = Screenshot(*this);
+            Label& first = wholeRows.front()->FindDescendant("Name")->RequireComponent<Label>();
+            Label& last = wholeRows.back()->FindDescendant("Name")->RequireComponent<Label>();
+            const float full = InkOfLowerHalf(screen, first), faded = InkOfLowerHalf(screen, last);
+            EXPECT_GE(faded, 0.4f * full) << "\"" << last.ShownText() << "\" fades out as if cut off";
+        }
         // A tall phone has room for all of them.
         if (height >= 2 * width)
             EXPECT_FALSE(scroll.IsScrollbarShown()) << whole << " of " << list.Children().size() << " rows show";

@@ -333,8 +333,7 @@ void ExpectShowsThatItGoesOn(ScrollView& list) {
     const float bottom = screen.min.y + (clip->rect.min.y - whole.min.y) * unit;
     const float fade = clip->softness.bottom * unit;
     // It falls on a row that is drawn, not on a gap or on the padding below the last one: the view ends on that row's
-    // lower side, where it has faded out to nothing, over enough of the row to read as fading out rather than as its
-    // own edge.
+    // lower side, where it has faded out, over enough of the row to read as fading out rather than as its own edge.
     float faded = 0, endsAbove = std::numeric_limits<float>::max();
     for (const Ref<SceneObject>& row : list.Object().Children()) {
         RectTransform* const box = row->IsActiveInHierarchy() ? RectTransform::Of(*row) : nullptr;

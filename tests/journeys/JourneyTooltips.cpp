@@ -18,7 +18,6 @@
 #include "game/overlay/AnnouncementView.h"
 #include "game/skills/wheel/CombatWheelSkillIconView.h"
 #include "game/skills/wheel/SliceView.h"
-#include "game/ui/popups/PopupStack.h"
 #include "game/ui/popups/PopupViewBase.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
@@ -848,12 +847,13 @@ void Journey::ExpectTooltipsKeepClear(bool allKeptOut, bool worldPeopleToo) {
 }
 
 void ExpectBagFadesOnlyUnderCards(Journey& journey) {
+    // Measured from what the cards and a tapped item's popup draw: its card and its buttons, not the rows that hold
+    // them, which span the screen.
     std::vector<Rect> covers;
     for (const auto& [name, face] : journey.CardFaces())
         covers.push_back(face);
-    // A tapped item's popup may show no card of its own, as a stack's does not.
-    if (const PopupStack* const popups = journey.GetEngine().Scenes().Find<PopupStack>())
-        std::ranges::copy(OpenPopupFaces(popups->Object()), std::back_inserter(covers));
+    for (const auto& [name, face] : journey.PopupFaces())
+        covers.push_back(face);
     ASSERT_FALSE(covers.empty()) << "a card is open";
     AddGapsBetween(covers);
     const auto meets = [](const Rect& one, const Rect& other) {

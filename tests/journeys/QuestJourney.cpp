@@ -328,6 +328,8 @@ TEST_F(Journey, BannersWaitForAPopupButWarningsDoNot) {
         const Rect banner = *banners.ShownRect();
         EXPECT_FALSE(banner.Overlaps(RectOf(WaitFor("QuestInteraction")).ScreenRect()))
             << "the banner lies on the popup " << after << " s in";
+        // Its line under the headline, which tells why, as well as the headline.
+        ExpectTextReadable(WaitFor("Banner"));
         int checked = 0;
         for (const char* part : {"Energy", "Gold", "Gems", "Health", "Experience", "QuestBar", "Area", "Bags",
                                  "Globe_FTUE", "Idle_FTUE", "EmoteButton", "ChatButton", "Interact"})

@@ -106,10 +106,11 @@ void DrawList::Submit(GraphicsDevice& device, const Mat4& toClipSpace, DrawSurfa
         Material& material = batch.key.material ? own : brushes[static_cast<size_t>(batch.key.brush)];
         material.depthTest = surface.depthTest;
 
-        const auto& [rect, soft] = batch.clip;
+        const auto& [rect, soft, faint] = batch.clip;
         values.SetTexture("_MainTex", batch.key.texture ? *batch.key.texture : nullptr);
         values.SetVector("_ClipRect", Vec4(rect.min, rect.max));
         values.SetVector("_ClipSharpness", 1.0f / glm::max(Vec4(soft.left, soft.bottom, soft.right, soft.top), 0.01f));
+        values.SetVector("_ClipFaintest", Vec4(faint.left, faint.bottom, faint.right, faint.top));
         if (surface.isScreen)
             device.SetScissor(rect.Intersection({Vec2(0), device.TargetSize()}));
         device.Draw(buffer, material, {firstIndex, batch.indices.size(), &values});

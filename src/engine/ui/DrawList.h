@@ -31,6 +31,8 @@ struct ClipRegion {
     Rect rect{Vec2(-far), Vec2(far)};
     /// How far from each side the drawing reaches its full strength.
     Insets softness;
+    /// How opaque the drawing is right at each side, from where it fades in over the softness; 0 for nothing.
+    Insets faintest;
 
     bool operator==(const ClipRegion&) const = default;
 };

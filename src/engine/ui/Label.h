@@ -38,6 +38,8 @@ public:
     void SetMaxLines(int value);
     /// From one line to the next, in units.
     float LineSpacing() const { return fontSize * lineHeight; }
+    /// The same as its text is set into its present rectangle: less where it shrinks to fit.
+    float FittedLineSpacing() { return FittedFontSize() * lineHeight; }
 
     /// The id of the `<link="id">` at a point of the screen.
     std::optional<std::string> LinkAt(Vec2 pixel);

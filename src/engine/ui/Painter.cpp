@@ -42,17 +42,20 @@ bool Painter::SnapsToPixels() const {
     return snap && map.right.y == 0 && map.up.x == 0 && map.right.x > 0 && map.up.y > 0;
 }
 
-void Painter::ClipTo(const Rect& rect, const Insets& softness) {
+void Painter::ClipTo(const Rect& rect, const Insets& softness, const Insets& faintest) {
     if (!snap)
         return;
     const Rect bounds = rect.IsEmpty() ? Rect{} : state.transform.Bounds(rect);
     const Rect pixels{glm::round(bounds.min), glm::round(bounds.max)};
     const Vec2 scale(glm::length(state.transform.right), glm::length(state.transform.up));
-    auto& [outer, soft] = state.clip;
-    soft = {pixels.min.x >= outer.min.x ? softness.left * scale.x : soft.left,
-            pixels.max.y <= outer.max.y ? softness.top * scale.y : soft.top,
-            pixels.max.x <= outer.max.x ? softness.right * scale.x : soft.right,
-            pixels.min.y >= outer.min.y ? softness.bottom * scale.y : soft.bottom};
+    auto& [outer, soft, faint] = state.clip;
+    // Each side is the inner clip's where that lies within the outer one.
+    const bool left = pixels.min.x >= outer.min.x, top = pixels.max.y <= outer.max.y,
+               right = pixels.max.x <= outer.max.x, bottom = pixels.min.y >= outer.min.y;
+    soft = {left ? softness.left * scale.x : soft.left, top ? softness.top * scale.y : soft.top,
+            right ? softness.right * scale.x : soft.right, bottom ? softness.bottom * scale.y : soft.bottom};
+    faint = {left ? faintest.left : faint.left, top ? faintest.top : faint.top, right ? faintest.right : faint.right,
+             bottom ? faintest.bottom : faint.bottom};
     outer = outer.Intersection(pixels);
 }
 

@@ -62,7 +62,8 @@ public:
     void DrawTriangle(const std::array<Vec2, 3>& corners, Color color);
     void DrawText(Vec2 topLeft, const ShapedText& text, const TextLayout& layout, const TextLook& look);
     /// Limits what is painted from now on to a rectangle of the current widget. World canvases are never clipped.
-    void ClipTo(const Rect& rect, const Insets& softness);
+    /// Toward each side, what is painted fades over `softness` down to `faintest` right at the side, where it ends.
+    void ClipTo(const Rect& rect, const Insets& softness, const Insets& faintest = {});
 
     PaintState state;
 

@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollView.h"
 
+#include "engine/ui/Label.h"
 #include "engine/ui/Painter.h"
 
 namespace tolvaris {
@@ -189,10 +190,10 @@ void ScrollView::OnLateUpdate() {
     }
 }
 
-Insets ScrollView::RowsAtTheEdges() const {
+std::optional<Insets> ScrollView::RowsAtTheEdges() const {
     // A row that moves shows by parts as it comes and goes.
     if (dragOrigin || velocity != 0 || settleTarget)
-        return {};
+        return std::nullopt;
     const Rect view = GetRectTransform().LastRect();
     const bool sideways = IsSideways();
     const float viewLength = sideways ? view.Width() : view.Height();
@@ -200,30 +201,45 @@ Insets ScrollView::RowsAtTheEdges() const {
     // other row shows only in part at either edge.
     float firstNear = viewLength, lastFar = 0;
     bool cutAtStart = false, cutAtEnd = false;
-    for (const Ref<SceneObject>& child : Object().Children()) {
-        const RectTransform* const rect = child->IsActiveInHierarchy() ? RectTransform::Of(*child) : nullptr;
-        if (!rect || !rect->IsInFlow())
-            continue;
-        const Rect box = rect->LastRect();
-        const float length = sideways ? box.Width() : box.Height();
-        // A row longer than the view, such as a long text, is read by parts.
-        if (length > viewLength)
-            continue;
-        const Vec2 at(child->LocalPosition());
-        // From the view's start, in the direction in which the content runs.
-        const float near = sideways ? box.min.x + at.x - view.min.x : view.max.y - box.max.y - at.y;
-        const float far = near + length;
+    // From the view's start, in the direction in which the content runs.
+    const auto row = [&](float near, float far) {
         if (far <= 0.5f || near >= viewLength - 0.5f)
-            continue;
+            return;
         cutAtStart = cutAtStart || near < -0.5f;
         cutAtEnd = cutAtEnd || far > viewLength + 0.5f;
         if (near >= -0.5f && far <= viewLength + 0.5f) {
             firstNear = std::min(firstNear, std::max(near, 0.0f));
             lastFar = std::max(lastFar, std::min(far, viewLength));
         }
+    };
+    for (const Ref<SceneObject>& child : Object().Children()) {
+        const RectTransform* const rect = child->IsActiveInHierarchy() ? RectTransform::Of(*child) : nullptr;
+        if (!rect || !rect->IsInFlow())
+            continue;
+        const Rect box = rect->LastRect();
+        const float length = sideways ? box.Width() : box.Height();
+        const Vec2 at(child->LocalPosition());
+        const float near = sideways ? box.min.x + at.x - view.min.x : view.max.y - box.max.y - at.y;
+        if (length <= viewLength) {
+            row(near, near + length);
+            continue;
+        }
+        // A row longer than the view is read by parts; of a long text, such as a log, those are its lines.
+        Label* const text = sideways ? nullptr : child->GetComponent<Label>();
+        const Rect area = text ? text->TextArea() : Rect{};
+        const float spacing = text ? text->FittedLineSpacing() : 0;
+        if (area.IsEmpty() || !(spacing > 0))
+            continue;
+        const auto lines = static_cast<int>(std::lround(area.Height() / spacing));
+        // Lines of mixed sizes are not told apart.
+        if (std::abs(static_cast<float>(lines) * spacing - area.Height()) > 1)
+            continue;
+        const float first = near + box.max.y - area.max.y;
+        for (int line = 0; line < lines; ++line)
+            row(first + static_cast<float>(line) * spacing, first + static_cast<float>(line + 1) * spacing);
     }
     if (lastFar <= firstNear)
-        return {};
+        return std::nullopt;
     // Where more lies beyond an edge, the view ends on the whole row before it: a row cut through, or the gap and
     // padding after the last whole one, would leave its fade on nothing.
     const float start = cutAtStart || position > 0.5f ? firstNear : 0;
@@ -232,16 +248,20 @@ Insets ScrollView::RowsAtTheEdges() const {
 }
 
 std::optional<Widget::ChildClip> ScrollView::ClipOfChildren() const {
-    const Insets leftOut = RowsAtTheEdges();
+    const std::optional<Insets> leftOut = RowsAtTheEdges();
     const bool sideways = IsSideways();
     const float fade = std::max(edgeFade, 0.0f);
-    // The whole row at an edge beyond which more follows fades out toward it over the fade's length, to nothing at its
-    // own far side: else a list that stops on a whole row would look finished. A view without a fade has none.
+    // The whole row at an edge beyond which more follows fades out toward it over the fade's length, to `fadesTo` at
+    // its own far side: else a list that stops on a whole row would look finished. A view without a fade has none.
     const auto edge = [fade](float beyond) { return std::clamp(beyond, 0.0f, fade); };
     const float before = edge(position);
     const float after = edge(GetRectTransform().scrollRange - position);
-    return ChildClip{leftOut.Shrink(GetRectTransform().LastRect()),
-                     sideways ? Insets{before, 0, after, 0} : Insets{0, before, 0, after}, 1};
+    // While it moves, a row that an edge cuts fades out to nothing there.
+    const float faintest = leftOut ? Clamp01(fadesTo) : 0;
+    const auto at = [faintest](float faded) { return faded > 0 ? faintest : 0.0f; };
+    return ChildClip{leftOut.value_or(Insets{}).Shrink(GetRectTransform().LastRect()),
+                     sideways ? Insets{before, 0, after, 0} : Insets{0, before, 0, after}, 1,
+                     sideways ? Insets{at(before), 0, at(after), 0} : Insets{0, at(before), 0, at(after)}};
 }
 
 std::optional<Rect> ScrollView::ScrollbarRect() const {

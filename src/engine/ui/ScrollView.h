@@ -40,8 +40,9 @@ public:
     void SetScrollbarOpacity(float value) { scrollbarOpacity = value; }
 
     /// Once at rest, it stops on whole rows: a row that an edge would cut is left out, along with the part of the view
-    /// beyond the last whole row, and that row fades out toward the edge, to nothing at its far side, where more
-    /// follows. No line of text is cut off while still bright, and a list that goes on never looks finished.
+    /// beyond the last whole row, and that row fades out toward the edge, to `fadesTo` at its far side, where more
+    /// follows. The lines of a text longer than the view count as its rows. No line of text is cut off while still
+    /// bright, and a list that goes on never looks finished.
     std::optional<ChildClip> ClipOfChildren() const override;
     void PaintOverChildren(Painter& painter) override;
 
@@ -66,8 +67,8 @@ private:
     /// Of the resting places, the one at which content let go toward `place` settles; none while it may rest there.
     std::optional<float> SettlingPlace(float place);
     /// Along each edge, once at rest, in the view's own units: how far in the view leaves out what lies beyond its
-    /// whole rows.
-    Insets RowsAtTheEdges() const;
+    /// whole rows; none while it moves or shows no whole row.
+    std::optional<Insets> RowsAtTheEdges() const;
     /// The ends of a rectangle of the screen along the direction of the position, the nearer to the end first.
     std::pair<float, float> Ends(const Rect& pixels) const;
 
@@ -77,6 +78,9 @@ private:
     /// How far content fades toward an edge beyond which there is more, and at rest at least across half of what shows
     /// of a row that the edge cuts. At 0 nothing fades.
     float edgeFade = 32;
+    /// How opaque the whole row at an edge with more beyond is drawn right at that edge, once at rest: at 0 it fades
+    /// out to nothing there; above, a row of text whose fade spans its letters is still read whole, as going on.
+    float fadesTo = 0;
 
     float position = 0;
     float lastFramePosition = 0;
@@ -88,7 +92,7 @@ private:
     /// Where the content eases to after a drag or fling.
     std::optional<float> settleTarget;
 
-    SCENE_MEMBERS(ScrollView, Widget, scrollingEnabled, scrollbarColor, edgeFade)
+    SCENE_MEMBERS(ScrollView, Widget, scrollingEnabled, scrollbarColor, edgeFade, fadesTo)
 };
 
 } // namespace tolvaris

@@ -33,6 +33,8 @@ public:
         Insets softness;
         /// Of children in the flow that cross the edge of `rect`, over all that they draw alike.
         float cutOpacity = 1;
+        /// How opaque children are drawn right at each edge of `rect`, where they have faded over `softness`.
+        Insets faintest;
     };
     /// Outside it, children are neither seen nor tapped. Asked of disabled widgets too.
     virtual std::optional<ChildClip> ClipOfChildren() const { return std::nullopt; }

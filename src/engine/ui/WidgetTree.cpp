@@ -55,7 +55,7 @@ void Paint(RectTransform& rect, Painter& painter) {
     float cutOpacity = 1;
     for (const Widget* const widget : rect.Widgets()) {
         if (const auto clip = widget->ClipOfChildren()) {
-            painter.ClipTo(clip->rect, clip->softness);
+            painter.ClipTo(clip->rect, clip->softness, clip->faintest);
             if (clip->cutOpacity < 1) {
                 cutAt = Insets::All(-1).Shrink(own.transform.Bounds(clip->rect));
                 cutOpacity = clip->cutOpacity;

@@ -77,6 +77,8 @@ void AnnouncementView::OnLoaded() {
     Object().SetLocalScale(0);
     message->SetColor(Color::Clear());
     layer = Object().GetComponent<CanvasGroup>();
+    messageFontSize = message->FontSize();
+    subMessageFontSize = subMessage->FontSize();
 }
 
 void AnnouncementView::OnLateUpdate() {
@@ -327,6 +329,12 @@ void AnnouncementView::StayClear() {
         }
     }
     root->SetLocalScale(size);
+    // However far it shrinks over the world or a popup, such as a toast over a popup on a small phone, its lines are
+    // drawn no smaller than they stay readable at: the smaller the banner, the larger within it its letters are set.
+    // In the room that a screen gives up for it, it keeps to that room.
+    const float readable = onScreen && open.empty() ? 0 : leastReadablePixels / (unit * size);
+    message->SetFontSize(std::max(messageFontSize, readable));
+    subMessage->SetFontSize(std::max(subMessageFontSize, readable));
     banner.SetAnchoredPosition(move / unit);
     // The shade lies right behind the banner, its soft edge no wider than half the room that the banner keeps from the
     // HUD, so that it dims nothing of it.
@@ -515,6 +523,8 @@ void AnnouncementView::Dress(const AnnouncementObject& announcement) {
     black->SetActive(true);
     ShowOverPopups(announcement.aboutOpenPopup);
     message->SetColor(color);
+    message->SetFontSize(messageFontSize);
+    subMessage->SetFontSize(subMessageFontSize);
     message->SetText(announcement.message);
     subMessage->SetColor(color);
     subMessage->SetText(announcement.subMessage);

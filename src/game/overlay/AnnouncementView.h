@@ -121,6 +121,9 @@ private:
     bool onScreen = false;
     std::optional<Rect> screenRoom;
     std::optional<Rect> screenTitle;
+    /// Of the headline and the line under it, as the scene sets them.
+    float messageFontSize = 0;
+    float subMessageFontSize = 0;
 };
 
 } // namespace tolvaris

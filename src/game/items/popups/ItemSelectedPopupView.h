@@ -13,6 +13,9 @@ public:
     void SetItemLocked(bool locked) override;
     bool EquipInteractable() const override;
     void SetEquipInteractable(bool interactable) override;
+    /// Its cards and its buttons, each alone: the rows that hold them span the popup's width, and what stands beside
+    /// them, such as the bag's cells, stays in sight.
+    std::vector<Rect> ShownRects() const override;
 
 private:
     void OnLoaded() override;

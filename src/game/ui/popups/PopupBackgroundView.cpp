@@ -37,8 +37,16 @@ void PopupBackgroundView::ShadeAroundPopups(ShadeAround& shade) {
             const PopupViewBase* const view = popup->GetComponent<PopupViewBase>();
             if (popup.Get() == &Object())
                 over = true;
-            else if (over && view && popup->IsActiveInHierarchy() && popup->LocalScale().y > 0)
-                std::ranges::copy(view->ShownRects(), std::back_inserter(shown));
+            else if (over && view && popup->IsActiveInHierarchy() && popup->LocalScale().y > 0) {
+                // Each popup is shaded around as a whole, its parts with what lies between them.
+                const std::vector<Rect> parts = view->ShownRects();
+                if (parts.empty())
+                    continue;
+                Rect whole = parts.front();
+                for (const Rect& part : parts)
+                    whole = {glm::min(whole.min, part.min), glm::max(whole.max, part.max)};
+                shown.push_back(whole);
+            }
         }
     shade.SetShapes(shown, alpha > 0 ? CurrentAlpha() / alpha : 0);
 }
