@@ -137,30 +137,54 @@ TEST_F(Icons, EveryItemOfTheStarterWorldShowsAPictureOfItsOwnModel) {
     EXPECT_FALSE(LoadItemIcon(scenes, "NoSuchThing"));
 }
 
-TEST_F(Icons, WhatTheHeroWearsIsShownOnTheSkinAndClothesOfTheBody) {
-    // Each part of a form is the part of the body that it stands for, in the body's colours: no grey stand-in. A head
-    // wears the face that heroes wear.
-    const Ref<SceneObject> body = scenes.InstantiateObject(scenes.GetAssets().LoadAnyTemplate("models/parts/Biped"));
-    for (const char* form : {"Body", "Feet", "Hands", "Head"}) {
-        const Ref<SceneObject> shown =
-            scenes.InstantiateObject(scenes.GetAssets().LoadAnyTemplate(fmt::format("models/icons/forms/{}", form)));
-        const auto parts = shown->GetComponentsInChildren<Renderer>();
-        EXPECT_FALSE(parts.empty()) << form;
-        for (const Ref<Renderer>& part : parts) {
-            const auto isFace = [](const SceneObject* object) {
-                for (; object; object = object->Parent())
-                    if (object->Name() == "Face")
-                        return true;
-                return false;
-            };
-            if (isFace(&part->Object()))
-                continue;
-            const std::string& name = part->Object().Name();
-            const SceneObject* const same = body->FindDescendant(name);
-            ASSERT_TRUE(same && same->GetComponent<Renderer>()) << form << ": " << name << " is no part of the body";
-            EXPECT_EQ(part->GetColor(), same->GetComponent<Renderer>()->GetColor()) << form << ": " << name;
-        }
+TEST_F(Icons, EachPieceSetOnAFormHasItsPlaceOnIt) {
+    // A piece whose object the form lacks would be left out of its icon without a word.
+    const BlueprintCollection world = sandbox::LoadStarterWorld();
+    int onForms = 0;
+    for (const auto& item : world.items) {
+        const ItemIconSubject subject = ItemIconSubjectOf(scenes, item->icon);
+        if (!subject.form)
+            continue;
+        ++onForms;
+        const Ref<SceneObject> form = scenes.InstantiateObject(subject.form);
+        for (const std::string& place : subject.on)
+            EXPECT_TRUE(form->FindDescendant(place)) << item->name << ": the form has no " << place;
     }
+    EXPECT_GT(onForms, 0);
+}
+
+TEST_F(Icons, AFormHoldsWhatItWearsButOnlyWhatItWearsIsDrawnAndFramed) {
+    // A green body, wide and tall, with a small red piece on one hand: the picture is the piece alone, filling it.
+    engine.GetResources().Add("models/test/Form.xml", R"(<Box name="Torso" size="1.2 1.6 0.6" color="#20d020">
+        <Box name="Hand" position="0.9 -0.4 0" size="0.3" color="#20d020"/>
+    </Box>)");
+    engine.GetResources().Add("models/test/Piece.xml", R"(<Box size="0.4 0.4 0.4" color="#d02020"/>)");
+    const std::vector<AnyTemplate> models{scenes.GetAssets().LoadAnyTemplate("models/test/Form"),
+                                          scenes.GetAssets().LoadAnyTemplate("models/test/Piece")};
+    const TexturePtr texture = studio.Picture("Worn", models, {.rotation = {}, .pitch = 0, .on = {"Hand"}});
+    studio.DrawWaiting();
+    const Bitmap picture = engine.Rendering().Device().ReadBack(*texture);
+    ExpectAModel(picture, "Worn");
+    int green = 0;
+    int red = 0;
+    int left = picture.width;
+    int right = -1;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const Color32 pixel = picture.At(x, y);
+            if (pixel.a < 128)
+                continue;
+            green += pixel.g > pixel.r + 40 && pixel.g > pixel.b + 40;
+            if (pixel.r > pixel.g + 40 && pixel.r > pixel.b + 40) {
+                ++red;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    EXPECT_EQ(green, 0) << "the form is drawn";
+    EXPECT_GT(red, 0) << "the piece is not drawn";
+    // The piece is framed as any model alone, across the picture less its margins, not a speck beside an unseen body.
+    EXPECT_GT(right - left, picture.width / 2);
 }
 
 TEST_F(Icons, EveryMobBossAndVillagerHasAPortraitOfItsModel) {

@@ -27,7 +27,7 @@ constexpr float margin = 0.1f;
 const Vec3 studioPosition(0, -500, 0);
 /// Part of every kept picture's name: raised whenever the light, the lens or the framing changes, so that pictures
 /// kept by an earlier version are drawn again.
-constexpr int studioVersion = 1;
+constexpr int studioVersion = 2;
 
 /// A 64-bit FNV-1a hash, the same on every device and in every version.
 class Fingerprint {
@@ -71,17 +71,22 @@ std::pair<Vec3, Vec3> BoxAround(const std::vector<Vec3>& points, const Quat& toV
     return box;
 }
 
+/// What is drawn of the model: a form that is not drawn does not count.
 std::vector<Vec3> CornersOf(const SceneObject& model) {
     std::vector<Vec3> corners;
     for (const Ref<Renderer>& renderer : model.GetComponentsInChildren<Renderer>())
-        renderer->AppendSolidTriangles(corners);
+        if (renderer->IsEnabled())
+            renderer->AppendSolidTriangles(corners);
     return corners;
 }
 
 /// Fastens each model after the first to its object of the form. A piece that bends with the hero's limbs follows the
-/// form's limbs, as it follows the hero's.
+/// form's limbs, as it follows the hero's. The form only holds them where the hero's body would: the picture shows
+/// the item, not a body wearing it, so none of the form's own parts is drawn.
 void Wear(SceneManager& scenes, SceneObject& form, const std::vector<AnyTemplate>& models,
           const std::vector<std::string>& on) {
+    for (const Ref<Renderer>& part : form.GetComponentsInChildren<Renderer>(Inactive::Include))
+        part->SetEnabled(false);
     for (std::size_t index = 1; index < models.size() && index <= on.size(); ++index) {
         SceneObject* const root = form.FindDescendant(on[index - 1]);
         if (!root || !models[index])
@@ -264,8 +269,8 @@ bool IconStudio::Take(const Shot& shot, Camera& camera, SceneObject& stage) {
     const Quat toView = glm::inverse(FromEuler({shot.pose.pitch, 0, 0}));
     const Quat facing = FromEuler({0, 180, 0}) * FromEuler(shot.pose.rotation);
 
-    // Each model in turn to the right of the last, all of them seen from the view's direction; or one form that wears
-    // the rest.
+    // Each model in turn to the right of the last, all of them seen from the view's direction; or one form that holds
+    // the rest, framed by what it holds.
     const std::vector<AnyTemplate> apart =
         shot.pose.on.empty() || shot.models.empty() ? shot.models : std::vector{shot.models.front()};
     float right = 0;

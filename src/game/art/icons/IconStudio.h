@@ -29,7 +29,8 @@ struct IconPose {
     /// Above 1 the picture shows less than the whole model: the top of it, for a head and shoulders.
     float zoom = 1;
     /// Where the first model is a form that wears the others: for each next model, the object of the form that it is
-    /// fastened to, as a hero wears it. The form and what it wears are framed as one.
+    /// fastened to, as a hero wears it. The form is not drawn: it only sets the pieces as they sit on the hero, and
+    /// they are framed by themselves.
     std::vector<std::string> on;
 };
 BOOST_DESCRIBE_STRUCT(IconPose, (), (rotation, pitch, zoom, on))
