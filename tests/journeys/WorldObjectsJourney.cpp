@@ -166,7 +166,9 @@ TEST_F(Journey, WalkAndGather) {
     Shot("world", 4);
     ExpectNoNameOnOneBehind("on arrival");
     ExpectNamesOffTheirOwnObjects("on arrival");
-    ExpectNameByItsOwnObject("Signpost", "on arrival");
+    // On a small screen the slime behind the sign and the Idle button leave its name no room over it: it gives way.
+    ExpectNameByItsOwnObject("Signpost", "on arrival", false);
+    ExpectNamesOverTheirOwners("on arrival");
     EXPECT_FALSE(CanTap("Interact"));
     EXPECT_THAT(HeroPosition(), IsNear(Vec3(0, 0, -32), 0.1));
     const auto hero = WaitFor<LocalHeroView>();
@@ -745,7 +747,8 @@ TEST_F(Journey, LootPickups) {
     Wait(arrival + 0.3);
     EXPECT_TRUE(GetEngine().Scenes().FindObject("LootWasted"));
     Shot("loot-wasted", 0.1);
-    ExpectNameByItsOwnObject("Signpost", "as loot is wasted");
+    ExpectNameByItsOwnObject("Signpost", "as loot is wasted", false);
+    ExpectNamesOverTheirOwners("as loot is wasted");
     EXPECT_FALSE(Sees("Oddity"));
     Wait(2);
     EXPECT_FALSE(GetEngine().Scenes().FindObject("LootWasted"));
