@@ -163,6 +163,9 @@ public:
     /// No name of a world object that shows lies on the upper half of its own object as drawn, such as the boards of a
     /// signpost, which it would hide: it stands above what it names, or beside it.
     void ExpectNamesOffTheirOwnObjects(std::string_view where);
+    /// Every name that shows over a world object stands over it: never below the top of what it names as drawn, where
+    /// it would lie on it.
+    void ExpectNamesOverTheirOwners(std::string_view where);
     /// The name `name` over a world object, where it shows, stands nearer that object as drawn than any other world
     /// object in view, and nearer by more than its own height than any that stands level with it, so that it reads as
     /// that one's name; with `mustShow`, it shows.
@@ -170,8 +173,9 @@ public:
     /// Every name that shows over a world object but that of what the player walks up to, which may rise over the hero
     /// and the heads in its way, stands just over what it names as drawn and the marks over its head, such as that of
     /// a mob that has noticed the hero: what lies between them but for the marks is no taller than its smallest line
-    /// and three quarters. Nor does it lie on a mark.
-    void ExpectNamesJustOverTheirOwners(std::string_view where);
+    /// and three quarters. Nor does it lie on a mark. With `focusedToo`, where nothing in front of it stands in its
+    /// way, the name of what the player walks up to stands just over it as well, whoever stands behind it.
+    void ExpectNamesJustOverTheirOwners(std::string_view where, bool focusedToo = false);
     /// The cards of new items that rise from the Hero button lie on no part of the joystick's ring.
     void ExpectItemCardsOffTheJoystick();
     /// Every fighter's feet show above the fight's controls and below the top bar.
@@ -182,6 +186,8 @@ public:
 
     Engine& GetEngine() override;
     void Frame() override;
+    /// In every picture of the world, each name stands over what it names.
+    void LookAtShot(std::string_view name) override { ExpectNamesOverTheirOwners(name); }
     ClientState& State();
     ISceneNavigation& Navigation();
     /// For a popup that no control opens.

@@ -467,6 +467,27 @@ void Journey::ExpectNamesOffTheirOwnObjects(std::string_view where) {
     }
 }
 
+void Journey::ExpectNamesOverTheirOwners(std::string_view where) {
+    SceneManager& scenes = GetEngine().Scenes();
+    const Camera* const camera = Camera::Main(scenes);
+    if (!camera)
+        return;
+    const auto objects = scenes.FindAll<WorldObjectView>();
+    for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
+        const std::optional<Rect> shown = plate->IsInView() ? plate->TextRect() : std::nullopt;
+        if (!shown || plate->Object().RequireComponent<CanvasGroup>().Alpha() == 0)
+            continue;
+        const WorldObjectView* const owner = OwnerOf(objects, *plate);
+        const Rect drawn = owner ? DrawnOnScreen(*camera, owner->Object()) : Rect{};
+        if (drawn.IsEmpty())
+            continue;
+        // Its top tenth, such as the tip of a post, may reach past the name's lower edge.
+        EXPECT_GE(shown->min.y, drawn.max.y - 0.1f * drawn.Height())
+            << where << ": \"" << plate->Object().Path() << "\" at " << shown->min.y << ".." << shown->max.y
+            << " stands below the top of what it names, at " << drawn.min.y << ".." << drawn.max.y;
+    }
+}
+
 void Journey::ExpectNameByItsOwnObject(std::string_view name, std::string_view where, bool mustShow) {
     SceneManager& scenes = GetEngine().Scenes();
     const Camera& camera = *Camera::Main(scenes);
@@ -507,14 +528,15 @@ void Journey::ExpectNameByItsOwnObject(std::string_view name, std::string_view w
     }
 }
 
-void Journey::ExpectNamesJustOverTheirOwners(std::string_view where) {
+void Journey::ExpectNamesJustOverTheirOwners(std::string_view where, bool focusedToo) {
     SceneManager& scenes = GetEngine().Scenes();
     const Camera& camera = *Camera::Main(scenes);
     const auto objects = scenes.FindAll<WorldObjectView>();
     const auto questMarks = QuestMarkFaces();
     for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
         const std::optional<Rect> shown = plate->TextRect();
-        if (!shown || plate->IsFocused() || plate->Object().RequireComponent<CanvasGroup>().Alpha() == 0)
+        if (!shown || (plate->IsFocused() && !focusedToo) ||
+            plate->Object().RequireComponent<CanvasGroup>().Alpha() == 0)
             continue;
         const WorldObjectView* const owner = OwnerOf(objects, *plate);
         const Rect drawn = owner ? DrawnOnScreen(camera, owner->Object()) : Rect{};

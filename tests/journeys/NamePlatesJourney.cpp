@@ -198,9 +198,27 @@ void ExpectClearPlates(Journey& journey, std::string_view where) {
     ExpectNoNameOverOneInFront(journey, where);
 }
 
+/// No name stands right over that of what the player walks up to, its middle over it and within its own height above
+/// it, where the two would read as the lines of one plate.
+void ExpectNoNameRightOverTheFocusedOne(Journey& journey, std::string_view where) {
+    const auto plates = ShownPlates(journey);
+    for (const ShownPlate& focused : plates) {
+        if (!focused.focused)
+            continue;
+        for (const ShownPlate& plate : plates) {
+            const float middle = plate.box.Center().x;
+            EXPECT_FALSE(!plate.focused && middle >= focused.box.min.x && middle <= focused.box.max.x &&
+                         plate.box.min.y >= focused.box.max.y &&
+                         plate.box.min.y < focused.box.max.y + plate.box.Height())
+                << where << ": \"" << plate.text << "\" stands right over \"" << focused.text << "\"";
+        }
+    }
+}
+
 /// No name lies on another hero's head, where it would read as that hero's, save that of what the player walks up to,
-/// which rises over the heads in its way rather than vanish, and must show. Nor does that one come to rest right over
-/// the head of a hero whose own name does not show, in his name's place.
+/// which keeps its place just over its own owner, and must show. Nor does that one, rising over those in front of its
+/// owner or beside him, come to rest right over the head of such a hero whose own name does not show, in his name's
+/// place; those behind its owner it leaves where they are.
 void ExpectNoNameOnAnothersHead(Journey& journey, std::string_view where) {
     const Camera& camera = *Camera::Main(journey.GetEngine().Scenes());
     // From the chin to the hair; the heroes have large heads, nearly a metre across.
@@ -219,10 +237,14 @@ void ExpectNoNameOnAnothersHead(Journey& journey, std::string_view where) {
         const Rect head = box(1.5f, 2.3f), nameplace = box(2.3f, 3.1f);
         const bool named =
             std::ranges::any_of(plates, [&](const ShownPlate& plate) { return plate.text == hero->GetName(); });
+        // A step behind the focused name's owner, in metres from the camera.
+        constexpr float step = 0.5f;
+        const float depth = camera.WorldToViewportPoint(hero->Object().Position()).z;
         for (const ShownPlate& plate : plates) {
             EXPECT_FALSE(!plate.focused && plate.text != hero->GetName() && plate.box.Overlaps(head))
                 << where << ": \"" << plate.text << "\" on the head of " << hero->GetName();
-            EXPECT_FALSE(plate.focused && !named && plate.box.Overlaps(nameplace))
+            const bool behind = plate.view && depth > camera.WorldToViewportPoint(plate.view->OwnerPoint(0)).z + step;
+            EXPECT_FALSE(plate.focused && !named && !behind && plate.box.Overlaps(nameplace))
                 << where << ": \"" << plate.text << "\" in the place of the name of " << hero->GetName();
         }
     }
@@ -291,6 +313,7 @@ TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
     ExpectClearPlates(*this, "by the signpost");
     ExpectNoNameOnAnothersHead(*this, "by the signpost");
     ExpectNoNameOfOneOutOfSight(*this, "by the signpost, Sam behind the cottage");
+    ExpectNamesJustOverTheirOwners("by the signpost, the heroes behind it", true);
     EXPECT_TRUE(std::ranges::any_of(ShownPlates(*this), [](const ShownPlate& plate) {
         return plate.focused && plate.text == "Signpost";
     })) << "the signpost's name shows among the heroes gathered at it";
@@ -488,7 +511,8 @@ TEST_F(Journey, NamePlatesMakeWayForTheJoystick) {
 }
 
 TEST_F(Journey, NamePlatesStayReadableOnASmallScreen) {
-    // By the signpost stand plates with a level line, and a hero at the bottom right by the Interact button.
+    // By the signpost stand named plates, a slime with a level line behind it, and a hero at the bottom right by the
+    // Interact button.
     windowSize = {540, 960};
     EnterWorld();
     controls.Place(controls.AddScriptedHero("Ysolde", HeroClass::Mage, 3), village, {7.2f, 0, -34.6f});
@@ -505,11 +529,15 @@ TEST_F(Journey, NamePlatesStayReadableOnASmallScreen) {
         ++lines;
         EXPECT_GE(widget.rect.ScreenRect().Height(), 16) << "\"" << label->ShownText() << "\" is too small to read";
     }
-    EXPECT_GE(lines, 3);
+    EXPECT_GE(lines, 2);
     const Rect interact = RectOf(WaitFor("Interact")).ScreenRect();
     for (const ShownPlate& plate : ShownPlates(*this))
         EXPECT_FALSE(plate.box.Overlaps(interact)) << "\"" << plate.text << "\" under the Interact button";
     ExpectClearPlates(*this, "on a small screen");
+    // The signpost's name stands just over its sign, and the slime's name behind it, which would stand right over it
+    // as its second line, gives way.
+    ExpectNamesJustOverTheirOwners("on a small screen, a slime behind the signpost", true);
+    ExpectNoNameRightOverTheFocusedOne(*this, "on a small screen, a slime behind the signpost");
 }
 
 TEST_F(Journey, NamePlatesComeIntoViewAtTheSizeThatMakesThemReadable) {

@@ -224,6 +224,7 @@ const char* Player::ShotsFolder() {
 
 void Player::Shot(std::string_view name, double settleSeconds) {
     Wait(settleSeconds);
+    LookAtShot(name);
     if (const char* const folder = ShotsFolder())
         GetEngine().SaveScreenshot(fmt::format("{}/{}.png", folder, name));
 }

@@ -80,8 +80,11 @@ public:
     void Type(std::string text);
     void PressKey(Key key);
 
-    /// Lets animations settle, then saves "<name>.png" in the folder that TOLVARIS_SHOTS names, if it is set.
+    /// Lets animations settle, looks at what every picture must show rightly, then saves "<name>.png" in the folder
+    /// that TOLVARIS_SHOTS names, if it is set.
     void Shot(std::string_view name, double settleSeconds = 0.5);
+    /// What every picture must show rightly, whichever screen it shows; `name` is the picture's.
+    virtual void LookAtShot(std::string_view /*name*/) {}
     static const char* ShotsFolder();
 
     [[noreturn]] void Fail(std::string_view problem);

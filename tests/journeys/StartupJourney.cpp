@@ -102,7 +102,8 @@ TEST_F(Journey, FirstLaunch) {
     WaitFor<CreateHeroScreenView>()->createHeroClicked.Raise();
     WaitForScene(SceneName::World);
     Shot("first-world", 1);
-    ExpectNameByItsOwnObject("Signpost", "in the first world");
+    // On a small screen the slime behind the sign and the Idle button leave its name no room over it: it gives way.
+    ExpectNameByItsOwnObject("Signpost", "in the first world", false);
     heroId = State().CurrentHeroId();
     EXPECT_EQ(faults.Count("Hero_CreateHero"), 2) << "a second press makes no second hero";
     EXPECT_EQ(State().currentHero->name, "Iola");

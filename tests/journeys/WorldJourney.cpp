@@ -242,7 +242,8 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     Await("his plate", [&] { return plateAlpha() > 0.4f; });
     Wait(1);
     Shot("hero-behind-another", 2);
-    ExpectNameByItsOwnObject("Signpost", "with the hero behind another");
+    // On a small screen the slime behind the sign and the Idle button leave its name no room over it: it gives way.
+    ExpectNameByItsOwnObject("Signpost", "with the hero behind another", false);
     EXPECT_THAT(plateAlpha(), testing::AllOf(testing::Ge(0.4f), testing::Le(0.7f)))
         << "and keeps it, seen through, once it has grown";
     EXPECT_FALSE(plate()->ShownRect()->Overlaps(*GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen()))

@@ -92,7 +92,8 @@ int PickupCount(Journey& journey) {
 }
 
 /// Watches, frame by frame, that no name in the world but the focused one stays on a pickup on its way to the hero, nor
-/// on its beams: it gives way within a fade and comes back once the pickup has passed.
+/// on its beams: it gives way within a fade and comes back once the pickup has passed. Nor does a name linger half
+/// seen, neither shown nor gone, as a ghost over whatever lies under it.
 class NamesGiveWayToPickups {
 public:
     explicit NamesGiveWayToPickups(Journey& journey) : journey(journey) {}
@@ -109,6 +110,14 @@ public:
         for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
             const std::optional<Rect> shown = plate->Object().IsActiveInHierarchy() ? plate->TextRect() : std::nullopt;
             const float alpha = plate->Object().RequireComponent<CanvasGroup>().Alpha();
+            // A fade takes a fifth of a second; one that goes on and off for longer leaves a ghost in any picture. A
+            // mob that has noticed the hero may be seen through, over his head, for as long as it stands there.
+            if (shown && alpha > 0.05f && alpha < 0.95f && !plate->IsFocused() && !plate->IsAlarmed()) {
+                const double first = halfSeen.try_emplace(plate.Get(), now).first->second;
+                EXPECT_LT(now - first, 0.6) << "\"" << plate->Object().Path() << "\" lingers half seen";
+            } else {
+                halfSeen.erase(plate.Get());
+            }
             const bool on =
                 shown && std::ranges::any_of(pickups, [&](const Rect& drawn) { return drawn.Overlaps(*shown); });
             if (on)
@@ -146,7 +155,7 @@ private:
     }
 
     Journey& journey;
-    std::map<const WorldObjectInterfaceView*, double> since;
+    std::map<const WorldObjectInterfaceView*, double> since, halfSeen;
     int contacts = 0;
 };
 
@@ -166,7 +175,9 @@ TEST_F(Journey, WalkAndGather) {
     Shot("world", 4);
     ExpectNoNameOnOneBehind("on arrival");
     ExpectNamesOffTheirOwnObjects("on arrival");
-    ExpectNameByItsOwnObject("Signpost", "on arrival");
+    // On a small screen the slime behind the sign and the Idle button leave its name no room over it: it gives way.
+    ExpectNameByItsOwnObject("Signpost", "on arrival", false);
+    ExpectNamesOverTheirOwners("on arrival");
     EXPECT_FALSE(CanTap("Interact"));
     EXPECT_THAT(HeroPosition(), IsNear(Vec3(0, 0, -32), 0.1));
     const auto hero = WaitFor<LocalHeroView>();
@@ -738,14 +749,19 @@ TEST_F(Journey, LootPickups) {
             closest = std::min(closest, glm::length(Vec2(spots[i].x - spots[j].x, spots[i].z - spots[j].z)));
     EXPECT_GE(closest, 0.5f) << "two pickups lie on the same spot";
     Shot("loot-shower", 0.1);
-    WaitForText("9999");
+    NamesGiveWayToPickups pickups(*this);
+    Await("the stack's toast", [&] {
+        pickups.Look();
+        return TextOf("LootList").find("9999") != std::string::npos;
+    });
     Wait(4);
 
     const float arrival = loot->AddItemToQueue(stack(Rarity{99}, 1), HeroPosition() + Vec3(0, 0, 4), true);
     Wait(arrival + 0.3);
     EXPECT_TRUE(GetEngine().Scenes().FindObject("LootWasted"));
     Shot("loot-wasted", 0.1);
-    ExpectNameByItsOwnObject("Signpost", "as loot is wasted");
+    ExpectNameByItsOwnObject("Signpost", "as loot is wasted", false);
+    ExpectNamesOverTheirOwners("as loot is wasted");
     EXPECT_FALSE(Sees("Oddity"));
     Wait(2);
     EXPECT_FALSE(GetEngine().Scenes().FindObject("LootWasted"));

@@ -283,8 +283,8 @@ TEST_F(Plates, ANameOverAnothersHeadGivesWayOnlyWhereThatOneComesFirst) {
         ASSERT_TRUE(shown && body) << each.what;
         ASSERT_EQ(other->ShownRect().has_value(), each.otherNamed) << each.what;
         const Rect head{{body->min.x, body->max.y - 0.35f * body->Height()}, body->max};
-        // The one the player walks up to rises over the head; the others lie on it.
-        ASSERT_EQ(head.Overlaps(*shown), !each.focused) << each.what;
+        // Each stands over its own owner, the one the player walks up to too: it lies on the head behind.
+        ASSERT_TRUE(head.Overlaps(*shown)) << each.what;
         EXPECT_EQ(front->Object().GetComponent<CanvasGroup>()->Alpha(), each.shows ? 1 : 0) << each.what;
         front->Object().Destroy();
         other->Object().Destroy();
@@ -312,14 +312,16 @@ TEST_F(Plates, ANameGivesWayToTheHeadOfOneWhoShowsNoneWhereverHeWalksUnderACamer
     }
 }
 
-TEST_F(Plates, ANameKeepsOffOneBehindItsOwnerOverItsOwnerOrAtItsFoot) {
+TEST_F(Plates, ANameKeepsOffOneBehindItsOwnerAndNeverSinksBelowItsOwnersTop) {
     // A signpost's name, and one who shows none standing behind it. Level with the camera, he stands level with every
     // place over the sign; below the screen's middle, the camera looks down on both, and he stands higher up.
     plate->Follow(behind);
     const Camera& camera = *scenes.Find<Camera>();
     const Vec3 middle{0, 0, 20}, right = camera.ViewportToWorldPoint({0.7f, 0.3f, 20}),
                                  low = camera.ViewportToWorldPoint({0.5f, 0.25f, 20});
-    enum class Keeps { Over, Slid, Lower, AtItsFoot, Fades };
+    // Where there is no room well apart from him, it clears his figure at its height, or gives way; it never sinks
+    // onto its owner, under whose top it would lie on him rather than over him.
+    enum class Keeps { Over, Slid, Lower, Clears, Fades };
     struct Case {
         const char* where;
         Vec3 at;
@@ -332,9 +334,9 @@ TEST_F(Plates, ANameKeepsOffOneBehindItsOwnerOverItsOwnerOrAtItsFoot) {
         {"to the left, level with every place over the sign", middle, -1.5f, Keeps::Fades},
         {"right behind, level with every place over the sign", middle, 0, Keeps::Fades},
         {"to the left, seen from above, where it comes down to the sign's top", right, -1.75f, Keeps::Lower},
-        {"a little to the left, seen from above", right, -0.9f, Keeps::AtItsFoot},
-        {"right behind, seen from above", low, 0, Keeps::AtItsFoot},
-        {"a little to the right, seen from above", low, 0.9f, Keeps::AtItsFoot},
+        {"a little to the left, seen from above", right, -0.9f, Keeps::Fades},
+        {"right behind, seen from above", low, 0, Keeps::Fades},
+        {"a little to the right, seen from above", low, 0.9f, Keeps::Fades},
     };
     for (const Case& each : cases) {
         const Ref<WorldObjectInterfaceView> name = Another(), other = Another();
@@ -361,6 +363,7 @@ TEST_F(Plates, ANameKeepsOffOneBehindItsOwnerOverItsOwnerOrAtItsFoot) {
         EXPECT_FALSE(shown->Overlaps(*body)) << each.where;
         EXPECT_TRUE(shown->min.x <= own->Center().x && shown->max.x >= own->Center().x)
             << each.where << ": it spans its owner's middle";
+        EXPECT_GE(shown->min.y, own->max.y - 1) << each.where << ": it stands over its owner's top";
         if (each.keeps == Keeps::Over || each.keeps == Keeps::Slid)
             EXPECT_EQ(name->Slide() != 0, each.keeps == Keeps::Slid) << each.where;
         switch (each.keeps) {
@@ -369,10 +372,9 @@ TEST_F(Plates, ANameKeepsOffOneBehindItsOwnerOverItsOwnerOrAtItsFoot) {
         case Keeps::Lower:
             EXPECT_NEAR(shown->min.y, own->max.y, 1) << each.where << ": it stands on its owner's top";
             break;
-        case Keeps::AtItsFoot:
-            EXPECT_NEAR(shown->min.y, own->min.y, 1) << each.where << ": it stands on its owner's foot";
-            EXPECT_LT(shown->max.y, own->Center().y) << each.where << ": below its owner's face";
-            EXPECT_LT(shown->max.y, body->min.y) << each.where << ": below the other's feet";
+        case Keeps::Clears:
+            EXPECT_GT(shown->min.y, own->max.y) << each.where << ": it stands at its height";
+            EXPECT_NE(name->Slide(), 0) << each.where;
             break;
         case Keeps::Fades: break;
         }
@@ -391,9 +393,9 @@ TEST_F(Plates, ANameKeepsOffOneBehindItsOwnerOverItsOwnerOrAtItsFoot) {
     }
 }
 
-TEST_F(Plates, TheFocusedNameRisesOverTheNameOfOneOnWhoseHeadItWouldRest) {
-    // What the player walks up to stands just in front of a taller one, who has a name of his own, and one nearer to
-    // the camera stands beside him, so that her name would take his name's place.
+TEST_F(Plates, TheFocusedNameStandsJustOverItsOwnerAndNamesBehindThatWouldCrowdItGiveWay) {
+    // What the player walks up to, with a taller one who has a name of his own a step behind it, and one beside him:
+    // over the heads behind, or right under their names, it would float off its owner and read as one of theirs.
     plate->Follow(behind);
     const auto make = [&](const char* name, float height, Vec3 at) {
         Ref<WorldObjectInterfaceView> made =
@@ -408,20 +410,29 @@ TEST_F(Plates, TheFocusedNameRisesOverTheNameOfOneOnWhoseHeadItWouldRest) {
         return made;
     };
     const Ref<WorldObjectInterfaceView> front = make("Signpost", 1.8f, {0, 0, 20});
-    const Ref<WorldObjectInterfaceView> other = make("Borin the Younger", 2.6f, {0, 0, 21});
+    const Ref<WorldObjectInterfaceView> other = make("Borin the Younger", 3.4f, {0, 0, 21});
     const Ref<WorldObjectInterfaceView> beside = make("Ysolde", 2.4f, {0.6f, 0, 20.8f});
     front->SetFocus(true);
     engine.RunFor(3);
-    const std::optional<Rect> shown = front->ShownRect(), name = other->ShownRect(), body = other->BodyRect();
-    ASSERT_TRUE(shown && name && body);
     const auto alpha = [](const Ref<WorldObjectInterfaceView>& view) {
         return view->Object().GetComponent<CanvasGroup>()->Alpha();
     };
+    const std::optional<Rect> shown = front->ShownRect(), own = front->BodyRect();
+    ASSERT_TRUE(shown && own);
     EXPECT_EQ(alpha(front), 1);
-    EXPECT_EQ(alpha(other), 1) << "his name shows over his head";
+    EXPECT_EQ(front->Lift(), 0) << "it keeps its place over its owner";
+    EXPECT_TRUE(shown->min.x <= own->Center().x && shown->max.x >= own->Center().x);
+    EXPECT_EQ(alpha(other), 0) << "his name, right over it, gives way";
     EXPECT_EQ(alpha(beside), 0);
-    EXPECT_GE(shown->min.y, name->max.y) << "the focused name stands over his";
-    EXPECT_GE(name->min.y, body->max.y - 1) << "his name stands over his head";
+
+    // One a few steps in front, whose head lies where the name would stand, is another matter: the name rises over him.
+    const Ref<WorldObjectInterfaceView> nearer = make("", 1.7f, {0, 0, 17});
+    engine.RunFor(2);
+    const std::optional<Rect> raised = front->ShownRect(), body = nearer->BodyRect();
+    ASSERT_TRUE(raised && body);
+    EXPECT_GT(front->Lift(), 0);
+    EXPECT_GE(raised->min.y, body->max.y) << "it rises over the head in front of its owner";
+    EXPECT_EQ(alpha(front), 1);
 }
 
 TEST_F(Plates, TextAndMarkAreMeasuredAndKeptOutOfTooltipsEachTimeTheyShowAgain) {

@@ -354,13 +354,13 @@ void NamePlateLayout::OnUpdate() {
     // quests and the names of those near enough for them to show, which no other plate hides; and off the hero where
     // it can.
     std::vector<Rect> people = std::move(questMarks);
-    std::vector<Rect> bubblesKeepOff;
+    std::vector<Rect> bubblesKeepOff, focusedNames;
     for (std::size_t i = 0; i < plates.size(); ++i) {
         Plate& plate = plates[i];
         if (plate.shown)
             // The one whose name it rose over comes next, before a nearer one takes his name's place.
-            if (const auto next = LayOut(plate, *plate.shown, hero, screen, {alarmed, marks, pickups}, heads, taken,
-                                         std::span(plates).subspan(i + 1)))
+            if (const auto next = LayOut(plate, *plate.shown, hero, screen, {alarmed, marks, pickups, focusedNames},
+                                         heads, taken, std::span(plates).subspan(i + 1)))
                 std::rotate(plates.begin() + static_cast<std::ptrdiff_t>(i + 1),
                             plates.begin() + static_cast<std::ptrdiff_t>(i + 1 + *next),
                             plates.begin() + static_cast<std::ptrdiff_t>(i + 2 + *next));
@@ -373,8 +373,10 @@ void NamePlateLayout::OnUpdate() {
                 people.push_back(*body);
             if (plate.shown)
                 people.push_back(*plate.shown);
-            if (plate.shown && plate.fade == Fade::In)
+            if (plate.shown && plate.fade == Fade::In) {
                 bubblesKeepOff.push_back(Grown(*plate.shown, bubbleGap * unit));
+                focusedNames.push_back(*plate.shown);
+            }
         } else if (plate.shown && plate.fade != Fade::Hide &&
                    (plate.moved ? plate.view->TextRect().has_value() : plate.hasText))
             people.push_back(*plate.shown);
@@ -512,14 +514,17 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
     float rise = LiftOverMark(plate, shown, lift);
     if (plate.view->IsFocused())
         rise += Lift(shown, lift - rise, hero);
-    // Nor does it lie on the head of one who stands with its own, where it would read as that one's name: it rises over
-    // each such head in turn, and over those in front. Each rise is higher than the last, so this ends.
+    // Nor does it lie on the head of one who stands in front of its owner or beside him, where it would read as that
+    // one's name: it rises over each such head in turn. Each rise is higher than the last, so this ends. Other names
+    // mind the heads of those who stand with their owner, and give way.
     const auto standsWith = [&](const Head& head) {
         return head.owner != plate.view && std::abs(head.depth - plate.view->Depth()) < groupDepth;
     };
-    // A head in front counts too: the name would be drawn over it.
+    // The one the player walks up to rises only over the heads of those who stand in front of its owner or beside him,
+    // over whom its name would be drawn. Over those behind it stays where it is, just over its own owner: risen over
+    // their heads, it would float off him and read as one of theirs.
     const auto nearer = [&](const Head& head) {
-        return head.owner != plate.view && head.depth < plate.view->Depth() + groupDepth;
+        return head.owner != plate.view && head.depth < plate.view->Depth() + frontDepth;
     };
     // The one on whose head it comes to rest.
     const WorldObjectInterfaceView* restsOn = nullptr;
@@ -599,6 +604,7 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
                                         return mark.first != plate.view &&
                                                Grown(mark.second, gapPixels).Overlaps(wanted);
                                     }) &&
+               std::ranges::none_of(marked.focused, [&](const Rect& name) { return InNamePlaceOf(at, name); }) &&
                onNoHead() && (!mindsHeads || !InPlaceOfAnothersName(plate, at, hero, heads)) && !IsOutOfSight(plate);
     };
     bool clear = isClear(standingAt(rise));
@@ -614,13 +620,12 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
     if ((clear || stoodAside) && mindsHeads && plate.hasText && plate.head) {
         // Where it has no room beside that one at its height, it may come down as far as its own point, the top of what
         // it names, slid as far aside: the foot of that one's figure reaches below his feet. Where it has none there
-        // either, it stands on its owner's foot, the lowest part of what it names, which has no face to hide: there it
-        // still reads as its owner's name, and is nowhere near that one.
+        // either, it gives way. It never sinks lower: a name reads as that of what stands under it, and under the top
+        // of its owner it would lie on him rather than over him.
         const Rect& own = heads[*plate.head].body;
         const float top = rise + std::min(0.0f, own.max.y - standingAt(rise).min.y);
-        const float foot = rise + std::min(0.0f, own.min.y - standingAt(rise).min.y);
         bool found = false;
-        for (const float to : {rise, top, foot}) {
+        for (const float to : {rise, top}) {
             std::array ways{SlideOffOneBehind(plate, standingAt(to), 1, heads),
                             SlideOffOneBehind(plate, standingAt(to), -1, heads)};
             if (ways[1] && (!ways[0] || -*ways[1] < *ways[0]))

@@ -33,13 +33,14 @@ class WorldObjectInterfaceView;
 /// one's name; nor right over the head of one in front of its owner whose own name does not show, such as the followed
 /// hero, for there it would read as his; nor on, right beside or right over one behind its owner whose own name does
 /// not show, such as a mob behind a signpost, for name and figure would read as one; nor level with him, near enough to
-/// be read as his: it slides aside, still over its owner, rather than sink onto its owner's face, or else stands on
-/// its owner's foot. The focused plate and that of a mob that has noticed the hero mind no
-/// head; where one of them shows right over the followed hero's head, as over one who stands on his spot, it is seen
-/// through, as faint as that one's glass, so that it does not read as the hero's name. Where the focused plate would
-/// come to rest right over a head, in that one's name's place, it rises over his name as well, which then shows unless
-/// it gives way to one in front. A mob that has noticed the hero comes first, and no other plate covers it. Tooltips
-/// learn where the plates show.
+/// be read as his: it slides aside, still over its owner, rather than sink onto its owner's face, and gives way where
+/// it cannot. The focused plate and that of a mob that has noticed the hero mind no head; where one of them shows
+/// right over the followed hero's head, as over one who stands on his spot, it is seen through, as faint as that one's
+/// glass, so that it does not read as the hero's name. The focused plate stands just over its own owner: it rises only
+/// over the heads of those in front of him or beside him, and where it would then come to rest right over a head, in
+/// that one's name's place, over his name as well, which then shows unless it gives way to one in front. Other names
+/// that would crowd it, right over it, give way. A mob that has noticed the hero comes first, and no other plate covers
+/// it. Tooltips learn where the plates show.
 class NamePlateLayout final : public Component {
 public:
     /// A plate below tells that it came into view, so that it is laid out from this frame on. Plates out of view that
@@ -135,6 +136,9 @@ private:
         const Owned& alarmed;
         const Owned& questMarks;
         const std::vector<Rect>& pickups;
+        /// The name of the one the player walks up to, as it shows: no other name stands right over it, where the two
+        /// would read as the lines of one plate, or as one name of the other.
+        const std::vector<Rect>& focused;
     };
     /// The head of one whose plate is laid out, and whether its plate is laid out before the one being laid out now:
     /// only then does a name over that head read as its own. One whose plate shows nothing is always counted.
