@@ -191,9 +191,7 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
         else if (const Image* const dot = object.GetComponent<Image>(); dot && dot->Alpha() > 0 &&
                                                                         object.GetComponentInParent<PipBadgeView>() &&
                                                                         (!popup || object.IsWithin(popup->Object())))
-            hidden.emplace_back(widget.screenRect,
-                                "the badge of " +
-                                    object.GetComponentInParent<PipBadgeView>()->Object().Parent()->Name());
+            hidden.emplace_back(widget.screenRect, "a badge");
         else if (const Image* const icon = object.GetComponent<Image>();
                  icons && icon && icon->GetSprite() && icon->Alpha() > 0 && !ownIcon(object, widget.screenRect) &&
                  (!popup || object.IsWithin(popup->Object())))

@@ -18,6 +18,8 @@
 #include "game/world/objects/WorldObjectView.h"
 #include "tests/journeys/Journey.h"
 
+#include <algorithm>
+
 namespace tolvaris {
 namespace {
 
@@ -289,9 +291,15 @@ TEST_F(Journey, AHiddenPersonKeepsNoTooltipsOut) {
 }
 
 TEST_F(Journey, NoPlateShowsCutUnderTheCardsOverTheWorld) {
+    // On a small phone the signpost's name gives way to the slime behind it and the Idle button, and no plate would
+    // show here to be covered: a tablet leaves it room.
+    windowSize = {1536, 2048};
     const Guid worn = EnterWorldWearing(wisp, 5);
-    // On a small screen the signpost's name gives way to the slime behind it and the Idle button: there no plate shows
-    // here, and the cards are looked at over the HUD and the joystick only.
+    {
+        const auto shown = VisiblePlates(*this);
+        ASSERT_TRUE(std::ranges::any_of(shown, [](const auto& plate) { return plate.first == "Signpost"; }))
+            << "where there is room, the signpost's name shows on arrival";
+    }
     // An item's card and its skill's card, held over the village square among the Elder, the trader and the signpost:
     // a plate that they would half cover fades.
     PressAt(ScreenPoint({0.5f, 0.62f}));
