@@ -358,6 +358,19 @@ TEST_F(Journey, BannersWaitForAPopupButWarningsDoNot) {
         EXPECT_GT(*bannerAt, *popupAt) << "the warning lies under the popup " << after << " s in";
     }
     Shot("banner-over-popup", 0);
+    // While it holds it stands still: the letters it sets larger to stay readable do not move it from frame to frame.
+    {
+        const auto held = banners.ShownRect();
+        ASSERT_TRUE(held);
+        for (int frame = 0; frame < 8; ++frame) {
+            Wait(1.0 / 30);
+            const auto now = banners.ShownRect();
+            ASSERT_TRUE(now) << "frame " << frame;
+            EXPECT_LT(glm::distance(now->min, held->min) + glm::distance(now->max, held->max), 0.5f)
+                << "the warning moved at frame " << frame;
+            ExpectTextReadable(WaitFor("Banner"));
+        }
+    }
     // Once the warning has gone, the next banner waits under the popup again.
     Wait(4);
     announcements.AddAnnouncement({"Quest Completed!"});
