@@ -161,7 +161,10 @@ TEST_F(WidgetInput, AListAtRestStopsOnWholeRowsAndFadesTheLastTowardAnEdgeWithMo
     // it, so that the view ends on the fifth row's far side, and that row fades out there; so too at the start, where
     // the fourth row would show 190 units. At the end of the list the view's start would cut the ninth row, its last
     // 190 showing: no resting place puts a row's edge there, so that row shows, fading out to nothing toward the edge
-    // over half of it. In a view of 1000 the row cut at either end shows only a strip of 40, which is left out.
+    // over half of it. So too where the view was put between resting places, at 700, where its start cuts the third
+    // row and its end the sixth, 240 and 250 units of them showing; at 900, the third shows only a strip of 40,
+    // which is left out with the gap after it, while the seventh shows its first 130. In a view of 1000 the row cut
+    // at either end shows only a strip of 40, which is left out.
     std::string rows;
     for (int row = 0; row < 12; ++row)
         rows += R"(<Button height="300"/>)";
@@ -176,6 +179,8 @@ TEST_F(WidgetInput, AListAtRestStopsOnWholeRowsAndFadesTheLastTowardAnEdgeWithMo
         {R"(width="1080" height="1150")", 620, 32, 32, 20, 190},
         {R"(width="1080" height="1150")", 0, 0, 32, 0, 210},
         {R"(width="1080" height="1150")", end, 95, 0, 0, 0},
+        {R"(width="1080" height="1150")", 700, 120, 125, 0, 0},
+        {R"(width="1080" height="1150")", 900, 32, 65, 60, 0},
         {R"(width="1080" height="1150" edgeFade="120")", 620, 120, 120, 20, 190},
         {R"(width="1080" height="1150" edgeFade="120")", 0, 0, 120, 0, 210},
         {R"(width="1080" height="1000")", 0, 0, 32, 0, 60},

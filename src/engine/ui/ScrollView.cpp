@@ -203,10 +203,10 @@ std::optional<ScrollView::EdgesAtRest> ScrollView::RowsAtTheEdges() const {
     const bool sideways = IsSideways();
     const float viewLength = sideways ? view.Width() : view.Height();
     // Of the rows that show whole, where the first starts and the last ends, from the view's start; and whether any
-    // other row shows only in part at either edge, and how much shows of the row that the start cuts.
+    // other row shows only in part at either edge, and how much shows there of a row that the edge cuts.
     float firstNear = viewLength, lastFar = 0;
     bool cutAtStart = false, cutAtEnd = false;
-    float shownAtStart = 0;
+    float shownAtStart = 0, shownAtEnd = 0;
     // From the view's start, in the direction in which the content runs. A line of a text cut through cannot be read,
     // and counts as no more than a strip of a row.
     const auto row = [&](float near, float far, bool readByParts) {
@@ -217,7 +217,11 @@ std::optional<ScrollView::EdgesAtRest> ScrollView::RowsAtTheEdges() const {
             if (!readByParts && far >= stripShare * (far - near))
                 shownAtStart = std::max(shownAtStart, far);
         }
-        cutAtEnd = cutAtEnd || far > viewLength + 0.5f;
+        if (far > viewLength + 0.5f) {
+            cutAtEnd = true;
+            if (!readByParts && viewLength - near >= stripShare * (far - near))
+                shownAtEnd = std::max(shownAtEnd, viewLength - near);
+        }
         if (near >= -0.5f && far <= viewLength + 0.5f) {
             firstNear = std::min(firstNear, std::max(near, 0.0f));
             lastFar = std::max(lastFar, std::min(far, viewLength));
@@ -252,18 +256,19 @@ std::optional<ScrollView::EdgesAtRest> ScrollView::RowsAtTheEdges() const {
     if (lastFar <= firstNear)
         return std::nullopt;
     // Where more lies beyond an edge, the view ends on the whole row before it: a row cut through, or the gap and
-    // padding after the last whole one, would leave its fade on nothing. At the end of the content, though, the view's
-    // start need not lie on a row's edge: leaving out the row cut there would leave a band as long as a row empty above
-    // the last, and the list would look half empty, so a row cut by more than a strip shows there.
+    // padding after the last whole one, would leave its fade on nothing. A list that comes to rest by itself has its
+    // start on a row's edge; where it cannot, at the end of the content or where a row brought into view could not
+    // be shown whole from such a place, leaving out the rows cut there would leave bands as long as a row empty, and
+    // the list would look half empty: a row cut by more than a strip shows there.
     const float range = GetRectTransform().scrollRange;
-    const bool atStart = position <= 0.5f, atEnd = range - position <= 0.5f;
-    const float cutShownAtStart = atEnd && !atStart ? shownAtStart : 0;
-    const float start = cutShownAtStart > 0 ? 0 : cutAtStart || !atStart ? firstNear : 0;
-    const float end = cutAtEnd || !atEnd ? viewLength - lastFar : 0;
+    const float cutShownAtStart = cutAtStart ? shownAtStart : 0;
+    const float cutShownAtEnd = cutAtStart ? shownAtEnd : 0;
+    const float start = cutShownAtStart > 0 ? 0 : cutAtStart || position > 0.5f ? firstNear : 0;
+    const float end = cutShownAtEnd > 0 ? 0 : cutAtEnd || range - position > 0.5f ? viewLength - lastFar : 0;
     const auto along = [sideways](float first, float last) {
         return sideways ? Insets{first, 0, last, 0} : Insets{0, first, 0, last};
     };
-    return EdgesAtRest{along(start, end), along(cutShownAtStart, 0)};
+    return EdgesAtRest{along(start, end), along(cutShownAtStart, cutShownAtEnd)};
 }
 
 std::optional<Widget::ChildClip> ScrollView::ClipOfChildren() const {

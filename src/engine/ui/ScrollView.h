@@ -41,9 +41,10 @@ public:
 
     /// Once at rest, it stops on whole rows: a row that an edge would cut is left out, along with the part of the view
     /// beyond the last whole row, and that row fades out toward the edge, to `fadesTo` at its far side, where more
-    /// follows. At the end of the content, a row that the start cuts by more than a strip shows, fading out to
-    /// nothing toward it. The lines of a text longer than the view count as its rows. No line of text is cut
-    /// off while still bright, and a list that goes on never looks finished.
+    /// follows. Where its start cannot lie on a row's edge, at the end of the content or where a row brought
+    /// into view could not be shown whole from such a place, a row that an edge cuts by more than a strip shows,
+    /// fading out to nothing toward that edge. The lines of a text longer than the view count as its rows. No line of
+    /// text is cut off while still bright, and a list that goes on never looks finished.
     std::optional<ChildClip> ClipOfChildren() const override;
     void PaintOverChildren(Painter& painter) override;
 
