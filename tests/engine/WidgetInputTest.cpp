@@ -156,39 +156,51 @@ TEST_F(WidgetInput, AListLetGoSettlesWithNoStripOfARowAtItsStart) {
 }
 
 TEST_F(WidgetInput, AListAtRestStopsOnWholeRowsAndFadesTheLastTowardAnEdgeWithMoreBeyond) {
-    // Rows of 300 units with gaps of 20: in a view of 1150 the fourth would show 190 units at the end, and at the end
-    // of the list the ninth its last 190; in a view of 1000 the fourth would show a strip of 40. Either is left out
-    // with the gap before it, so that the view ends on the third row's far side, and that row fades out there.
+    // Rows of 300 units with gaps of 20. In a view of 1150 resting at 620, the view's start lies on the second row's
+    // far side and its end would cut the sixth, 170 units of it showing: that row is left out with the gap before
+    // it, so that the view ends on the fifth row's far side, and that row fades out there; so too at the start, where
+    // the fourth row would show 190 units. At the end of the list the view's start would cut the ninth row, its last
+    // 190 showing: no resting place puts a row's edge there, so that row shows, fading out to nothing toward the edge
+    // over half of it. So too where the view was put between resting places, at 700, where its start cuts the third
+    // row and its end the sixth, 240 and 250 units of them showing; at 900, the third shows only a strip of 40,
+    // which is left out with the gap after it, while the seventh shows its first 130. In a view of 1000 the row cut
+    // at either end shows only a strip of 40, which is left out.
     std::string rows;
     for (int row = 0; row < 12; ++row)
         rows += R"(<Button height="300"/>)";
+    constexpr float end = -1;
     struct Case {
         const char* view;
-        bool atEnd;
+        float position;
         float top, bottom, leftOutTop, leftOutBottom;
         float faintestTop = 0, faintestBottom = 0;
     };
     const Case cases[] = {
-        {R"(width="1080" height="1150")", false, 0, 32, 0, 210},
-        {R"(width="1080" height="1150")", true, 32, 0, 210, 0},
-        {R"(width="1080" height="1150" edgeFade="120")", false, 0, 120, 0, 210},
-        {R"(width="1080" height="1000")", false, 0, 32, 0, 60},
-        {R"(width="1080" height="1000")", true, 32, 0, 60, 0},
-        {R"(width="1080" height="1150" edgeFade="0")", false, 0, 0, 0, 210},
-        // Where it fades to more than nothing, only the edge with more beyond does so.
-        {R"(width="1080" height="1150" fadesTo="0.4")", false, 0, 32, 0, 210, 0, 0.4f},
-        {R"(width="1080" height="1150" fadesTo="0.4")", true, 32, 0, 210, 0, 0.4f, 0},
-        {R"(width="1080" height="1150" edgeFade="0" fadesTo="0.4")", false, 0, 0, 0, 210},
+        {R"(width="1080" height="1150")", 620, 32, 32, 20, 190},
+        {R"(width="1080" height="1150")", 0, 0, 32, 0, 210},
+        {R"(width="1080" height="1150")", end, 95, 0, 0, 0},
+        {R"(width="1080" height="1150")", 700, 120, 125, 0, 0},
+        {R"(width="1080" height="1150")", 900, 32, 65, 60, 0},
+        {R"(width="1080" height="1150" edgeFade="120")", 620, 120, 120, 20, 190},
+        {R"(width="1080" height="1150" edgeFade="120")", 0, 0, 120, 0, 210},
+        {R"(width="1080" height="1000")", 0, 0, 32, 0, 60},
+        {R"(width="1080" height="1000")", end, 32, 0, 60, 0},
+        {R"(width="1080" height="1150" edgeFade="0")", 620, 0, 0, 20, 190},
+        {R"(width="1080" height="1150" edgeFade="0")", end, 0, 0, 0, 0},
+        // Where it fades to more than nothing, only a whole row at an edge with more beyond does so.
+        {R"(width="1080" height="1150" fadesTo="0.4")", 620, 32, 32, 20, 190, 0.4f, 0.4f},
+        {R"(width="1080" height="1000" fadesTo="0.4")", 0, 0, 32, 0, 60, 0, 0.4f},
+        {R"(width="1080" height="1150" fadesTo="0.4")", end, 95, 0, 0, 0, 0, 0},
+        {R"(width="1080" height="1150" edgeFade="0" fadesTo="0.4")", 620, 0, 0, 20, 190},
     };
     for (const Case& one : cases) {
         Show(std::string(R"(<ScrollView name="List" gap="20" )") + one.view + ">" + rows + "</ScrollView>");
         ScrollView& list = Find<ScrollView>("List");
-        if (one.atEnd)
-            list.ScrollToEnd();
+        list.SetPosition(one.position == end ? list.Range() : one.position);
         engine.RunFor(0.1);
         const std::optional<Widget::ChildClip> clip = list.ClipOfChildren();
         ASSERT_TRUE(clip);
-        const std::string what = std::string(one.view) + (one.atEnd ? " at the end" : "");
+        const std::string what = fmt::format("{} at {}", one.view, one.position);
         const Rect view = RectOf(list).LastRect();
         EXPECT_FLOAT_EQ(clip->softness.top, one.top) << what;
         EXPECT_FLOAT_EQ(clip->softness.bottom, one.bottom) << what;

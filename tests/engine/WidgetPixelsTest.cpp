@@ -177,6 +177,29 @@ TEST_F(WidgetPixels, AListAtRestFadesItsLastWholeRowDownToWhatItIsSetTo) {
     EXPECT_EQ(red(Find("Row3").ScreenRect().max.y - 2), 0) << "the row that the edge would cut";
 }
 
+TEST_F(WidgetPixels, AListAtItsEndShowsTheRowThatItsStartCuts) {
+    // Red rows of 300 units and gaps of 20 in a view of 1150, scrolled to the end: the view's start cuts the third
+    // row, its last 190 units showing. That row shows, bright where it is furthest from the edge, fading out to
+    // nothing toward the edge, with no band left blank above the rows below it.
+    std::string rows;
+    for (int row = 0; row < 6; ++row)
+        rows += fmt::format(R"(<Panel name="Row{}" height="300" color="#f00"/>)", row);
+    Show(R"(<Panel anchor="fill" color="#000"/><ScrollView name="List" gap="20" width="1080" height="1150">)" + rows +
+         "</ScrollView>");
+    Find<ScrollView>("List").ScrollToEnd();
+    engine.RunFor(0.1);
+    picture = engine.Screenshot();
+    const Rect shown = Find("Row2").ScreenRect().Intersection(Find("List").ScreenRect());
+    ASSERT_NEAR(shown.Height(), 95, 1);
+    const auto red = [&](float y) {
+        return picture.At(static_cast<int>(shown.Center().x), static_cast<int>(y)).r / 255.0f;
+    };
+    EXPECT_EQ(red(shown.min.y + 10), 1);
+    EXPECT_GT(red(shown.min.y + 0.5f * shown.Height()), 0.5f);
+    EXPECT_LT(red(shown.max.y - 2), 0.1f);
+    EXPECT_EQ(red(Find("Row3").ScreenRect().min.y + 2), 1) << "the last whole row but one";
+}
+
 TEST_F(WidgetPixels, StayCrispWhileTheWorldIsDrawnCoarser) {
     const auto shot = [&](int divisor) {
         engine.GetPlatform().SetResolutionDivisor(divisor);

@@ -22,6 +22,11 @@ constexpr float barThickness = 8;
 /// Keeps the bar clear of round corners.
 constexpr float barEndInset = 20;
 constexpr float shortestBar = 64;
+/// The share of a row that is too little of it to show at an edge.
+constexpr float stripShare = 0.4f;
+/// A row that an edge cuts at rest fades out toward the edge over this share of what shows of it, or over the list's
+/// fade if that is longer.
+constexpr float cutRowFadeShare = 0.5f;
 
 float Decay(float rate, float seconds) {
     return std::exp(-rate * seconds);
@@ -190,7 +195,7 @@ void ScrollView::OnLateUpdate() {
     }
 }
 
-std::optional<Insets> ScrollView::RowsAtTheEdges() const {
+std::optional<ScrollView::EdgesAtRest> ScrollView::RowsAtTheEdges() const {
     // A row that moves shows by parts as it comes and goes.
     if (dragOrigin || velocity != 0 || settleTarget)
         return std::nullopt;
@@ -198,15 +203,25 @@ std::optional<Insets> ScrollView::RowsAtTheEdges() const {
     const bool sideways = IsSideways();
     const float viewLength = sideways ? view.Width() : view.Height();
     // Of the rows that show whole, where the first starts and the last ends, from the view's start; and whether any
-    // other row shows only in part at either edge.
+    // other row shows only in part at either edge, and how much shows there of a row that the edge cuts.
     float firstNear = viewLength, lastFar = 0;
     bool cutAtStart = false, cutAtEnd = false;
-    // From the view's start, in the direction in which the content runs.
-    const auto row = [&](float near, float far) {
+    float shownAtStart = 0, shownAtEnd = 0;
+    // From the view's start, in the direction in which the content runs. A line of a text cut through cannot be read,
+    // and counts as no more than a strip of a row.
+    const auto row = [&](float near, float far, bool readByParts) {
         if (far <= 0.5f || near >= viewLength - 0.5f)
             return;
-        cutAtStart = cutAtStart || near < -0.5f;
-        cutAtEnd = cutAtEnd || far > viewLength + 0.5f;
+        if (near < -0.5f) {
+            cutAtStart = true;
+            if (!readByParts && far >= stripShare * (far - near))
+                shownAtStart = std::max(shownAtStart, far);
+        }
+        if (far > viewLength + 0.5f) {
+            cutAtEnd = true;
+            if (!readByParts && viewLength - near >= stripShare * (far - near))
+                shownAtEnd = std::max(shownAtEnd, viewLength - near);
+        }
         if (near >= -0.5f && far <= viewLength + 0.5f) {
             firstNear = std::min(firstNear, std::max(near, 0.0f));
             lastFar = std::max(lastFar, std::min(far, viewLength));
@@ -221,7 +236,7 @@ std::optional<Insets> ScrollView::RowsAtTheEdges() const {
         const Vec2 at(child->LocalPosition());
         const float near = sideways ? box.min.x + at.x - view.min.x : view.max.y - box.max.y - at.y;
         if (length <= viewLength) {
-            row(near, near + length);
+            row(near, near + length, false);
             continue;
         }
         // A row longer than the view is read by parts; of a long text, such as a log, those are its lines.
@@ -236,32 +251,50 @@ std::optional<Insets> ScrollView::RowsAtTheEdges() const {
             continue;
         const float first = near + box.max.y - area.max.y;
         for (int line = 0; line < lines; ++line)
-            row(first + static_cast<float>(line) * spacing, first + static_cast<float>(line + 1) * spacing);
+            row(first + static_cast<float>(line) * spacing, first + static_cast<float>(line + 1) * spacing, true);
     }
     if (lastFar <= firstNear)
         return std::nullopt;
     // Where more lies beyond an edge, the view ends on the whole row before it: a row cut through, or the gap and
-    // padding after the last whole one, would leave its fade on nothing.
-    const float start = cutAtStart || position > 0.5f ? firstNear : 0;
-    const float end = cutAtEnd || GetRectTransform().scrollRange - position > 0.5f ? viewLength - lastFar : 0;
-    return sideways ? Insets{start, 0, end, 0} : Insets{0, start, 0, end};
+    // padding after the last whole one, would leave its fade on nothing. A list that comes to rest by itself has its
+    // start on a row's edge; where it cannot, at the end of the content or where a row brought into view could not
+    // be shown whole from such a place, leaving out the rows cut there would leave bands as long as a row empty, and
+    // the list would look half empty: a row cut by more than a strip shows there.
+    const float range = GetRectTransform().scrollRange;
+    const float cutShownAtStart = cutAtStart ? shownAtStart : 0;
+    const float cutShownAtEnd = cutAtStart ? shownAtEnd : 0;
+    const float start = cutShownAtStart > 0 ? 0 : cutAtStart || position > 0.5f ? firstNear : 0;
+    const float end = cutShownAtEnd > 0 ? 0 : cutAtEnd || range - position > 0.5f ? viewLength - lastFar : 0;
+    const auto along = [sideways](float first, float last) {
+        return sideways ? Insets{first, 0, last, 0} : Insets{0, first, 0, last};
+    };
+    return EdgesAtRest{along(start, end), along(cutShownAtStart, cutShownAtEnd)};
 }
 
 std::optional<Widget::ChildClip> ScrollView::ClipOfChildren() const {
-    const std::optional<Insets> leftOut = RowsAtTheEdges();
+    const std::optional<EdgesAtRest> rest = RowsAtTheEdges();
     const bool sideways = IsSideways();
     const float fade = std::max(edgeFade, 0.0f);
+    const Insets cutRows = rest ? rest->cutRows : Insets{};
     // The whole row at an edge beyond which more follows fades out toward it over the fade's length, to `fadesTo` at
-    // its own far side: else a list that stops on a whole row would look finished. A view without a fade has none.
-    const auto edge = [fade](float beyond) { return std::clamp(beyond, 0.0f, fade); };
-    const float before = edge(position);
-    const float after = edge(GetRectTransform().scrollRange - position);
+    // its own far side: else a list that stops on a whole row would look finished. A row that the edge cuts fades out
+    // to nothing there, over half of what shows of it at least. A view without a fade has none.
+    const auto edge = [fade](float cutRow, float beyond) {
+        if (cutRow > 0 && fade > 0)
+            return std::max(cutRow * cutRowFadeShare, std::min(cutRow, fade));
+        return std::clamp(beyond, 0.0f, fade);
+    };
+    const float cutBefore = sideways ? cutRows.left : cutRows.top;
+    const float cutAfter = sideways ? cutRows.right : cutRows.bottom;
+    const float before = edge(cutBefore, position);
+    const float after = edge(cutAfter, GetRectTransform().scrollRange - position);
     // While it moves, a row that an edge cuts fades out to nothing there.
-    const float faintest = leftOut ? Clamp01(fadesTo) : 0;
-    const auto at = [faintest](float faded) { return faded > 0 ? faintest : 0.0f; };
-    return ChildClip{leftOut.value_or(Insets{}).Shrink(GetRectTransform().LastRect()),
+    const float faintest = rest ? Clamp01(fadesTo) : 0;
+    const auto at = [faintest](float faded, float cutRow) { return faded > 0 && cutRow <= 0 ? faintest : 0.0f; };
+    return ChildClip{rest ? rest->leftOut.Shrink(GetRectTransform().LastRect()) : GetRectTransform().LastRect(),
                      sideways ? Insets{before, 0, after, 0} : Insets{0, before, 0, after}, 1,
-                     sideways ? Insets{at(before), 0, at(after), 0} : Insets{0, at(before), 0, at(after)}};
+                     sideways ? Insets{at(before, cutBefore), 0, at(after, cutAfter), 0}
+                              : Insets{0, at(before, cutBefore), 0, at(after, cutAfter)}};
 }
 
 std::optional<Rect> ScrollView::ScrollbarRect() const {

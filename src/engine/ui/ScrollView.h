@@ -41,8 +41,10 @@ public:
 
     /// Once at rest, it stops on whole rows: a row that an edge would cut is left out, along with the part of the view
     /// beyond the last whole row, and that row fades out toward the edge, to `fadesTo` at its far side, where more
-    /// follows. The lines of a text longer than the view count as its rows. No line of text is cut off while still
-    /// bright, and a list that goes on never looks finished.
+    /// follows. Where its start cannot lie on a row's edge, at the end of the content or where a row brought
+    /// into view could not be shown whole from such a place, a row that an edge cuts by more than a strip shows,
+    /// fading out to nothing toward that edge. The lines of a text longer than the view count as its rows. No line of
+    /// text is cut off while still bright, and a list that goes on never looks finished.
     std::optional<ChildClip> ClipOfChildren() const override;
     void PaintOverChildren(Painter& painter) override;
 
@@ -66,9 +68,15 @@ private:
     void Stop();
     /// Of the resting places, the one at which content let go toward `place` settles; none while it may rest there.
     std::optional<float> SettlingPlace(float place);
-    /// Along each edge, once at rest, in the view's own units: how far in the view leaves out what lies beyond its
-    /// whole rows; none while it moves or shows no whole row.
-    std::optional<Insets> RowsAtTheEdges() const;
+    /// Along each edge, once at rest, in the view's own units.
+    struct EdgesAtRest {
+        /// How far in the view leaves out what lies beyond its whole rows.
+        Insets leftOut;
+        /// How far in a row shows that the edge cuts, where it is not left out.
+        Insets cutRows;
+    };
+    /// None while it moves or shows no whole row.
+    std::optional<EdgesAtRest> RowsAtTheEdges() const;
     /// The ends of a rectangle of the screen along the direction of the position, the nearer to the end first.
     std::pair<float, float> Ends(const Rect& pixels) const;
 
