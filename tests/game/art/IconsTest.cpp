@@ -153,38 +153,78 @@ TEST_F(Icons, EachPieceSetOnAFormHasItsPlaceOnIt) {
     EXPECT_GT(onForms, 0);
 }
 
-TEST_F(Icons, AFormHoldsWhatItWearsButOnlyWhatItWearsIsDrawnAndFramed) {
-    // A green body, wide and tall, with a small red piece on one hand: the picture is the piece alone, filling it.
+TEST_F(Icons, AFormHoldsWhatItWearsButOnlyWhatItWearsIsDrawnAndFramedUnlessTheFormIsShown) {
+    // A green body, wide and tall, with a small red piece on one hand: the picture is the piece alone, filling it; or,
+    // where the pose shows the form, the body wearing the piece.
     engine.GetResources().Add("models/test/Form.xml", R"(<Box name="Torso" size="1.2 1.6 0.6" color="#20d020">
         <Box name="Hand" position="0.9 -0.4 0" size="0.3" color="#20d020"/>
     </Box>)");
     engine.GetResources().Add("models/test/Piece.xml", R"(<Box size="0.4 0.4 0.4" color="#d02020"/>)");
     const std::vector<AnyTemplate> models{scenes.GetAssets().LoadAnyTemplate("models/test/Form"),
                                           scenes.GetAssets().LoadAnyTemplate("models/test/Piece")};
-    const TexturePtr texture = studio.Picture("Worn", models, {.rotation = {}, .pitch = 0, .on = {"Hand"}});
-    studio.DrawWaiting();
-    const Bitmap picture = engine.Rendering().Device().ReadBack(*texture);
-    ExpectAModel(picture, "Worn");
-    int green = 0;
-    int red = 0;
-    int left = picture.width;
-    int right = -1;
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const Color32 pixel = picture.At(x, y);
-            if (pixel.a < 128)
-                continue;
-            green += pixel.g > pixel.r + 40 && pixel.g > pixel.b + 40;
-            if (pixel.r > pixel.g + 40 && pixel.r > pixel.b + 40) {
-                ++red;
-                left = std::min(left, x);
-                right = std::max(right, x);
+    for (const bool showForm : {false, true}) {
+        const std::string key = showForm ? "Worn on the form" : "Worn";
+        const TexturePtr texture =
+            studio.Picture(key, models, {.rotation = {}, .pitch = 0, .on = {"Hand"}, .showForm = showForm});
+        studio.DrawWaiting();
+        const Bitmap picture = engine.Rendering().Device().ReadBack(*texture);
+        ExpectAModel(picture, key);
+        int green = 0;
+        int red = 0;
+        int left = picture.width;
+        int right = -1;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const Color32 pixel = picture.At(x, y);
+                if (pixel.a < 128)
+                    continue;
+                green += pixel.g > pixel.r + 40 && pixel.g > pixel.b + 40;
+                if (pixel.r > pixel.g + 40 && pixel.r > pixel.b + 40) {
+                    ++red;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
             }
+        EXPECT_GT(red, 0) << key << ": the piece is not drawn";
+        if (showForm) {
+            // The body is framed with the piece: it is the larger of the two in the picture.
+            EXPECT_GT(green, red * 2) << key << ": the form is not drawn";
+            EXPECT_LT(right - left, picture.width / 2) << key;
+        } else {
+            EXPECT_EQ(green, 0) << key << ": the form is drawn";
+            // Framed as any model alone, across the picture less its margins, not a speck beside an unseen body.
+            EXPECT_GT(right - left, picture.width / 2) << key;
         }
-    EXPECT_EQ(green, 0) << "the form is drawn";
-    EXPECT_GT(red, 0) << "the piece is not drawn";
-    // The piece is framed as any model alone, across the picture less its margins, not a speck beside an unseen body.
-    EXPECT_GT(right - left, picture.width / 2);
+    }
+}
+
+TEST_F(Icons, GatheringShowsTheGlovesOnBareHandsWhileTheGlovesAloneAreTheItem) {
+    // The hands' skin and the gloves' leather, told apart by how much blue each holds beside its red.
+    const auto count = [](const Bitmap& picture) {
+        std::pair<int, int> skinAndLeather;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const Color32 pixel = picture.At(x, y);
+                if (pixel.a < 128 || pixel.r < 60 || pixel.r <= pixel.g || pixel.g <= pixel.b)
+                    continue;
+                const float blue = pixel.b / static_cast<float>(pixel.r);
+                skinAndLeather.first += blue > 0.52f;
+                skinAndLeather.second += blue < 0.42f;
+            }
+        return skinAndLeather;
+    };
+    const std::map<std::string, Sprite> sprites{{"Gathering", LoadItemIcon(scenes, "Gathering")},
+                                                {"Gloves", LoadItemIcon(scenes, "Gloves")}};
+    for (const auto& [name, sprite] : sprites)
+        ASSERT_TRUE(sprite.GetTexture()) << name << " has no picture";
+    const auto pictures = Develop(sprites, "GatheringAndGloves");
+    const int area = pictures.at("Gathering").width * pictures.at("Gathering").height;
+    const auto [gatheringSkin, gatheringLeather] = count(pictures.at("Gathering"));
+    const auto [glovesSkin, glovesLeather] = count(pictures.at("Gloves"));
+    EXPECT_GT(gatheringSkin, area / 50) << "no bare forearms in the gathering icon";
+    EXPECT_GT(gatheringLeather, area / 50) << "no gloves in the gathering icon";
+    EXPECT_LT(glovesSkin, area / 400) << "the gloves' icon shows more than the gloves";
+    EXPECT_GT(glovesLeather, area / 10) << "the gloves' icon does not show the gloves";
 }
 
 TEST_F(Icons, EveryMobBossAndVillagerHasAPortraitOfItsModel) {

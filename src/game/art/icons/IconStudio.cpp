@@ -81,12 +81,13 @@ std::vector<Vec3> CornersOf(const SceneObject& model) {
 }
 
 /// Fastens each model after the first to its object of the form. A piece that bends with the hero's limbs follows the
-/// form's limbs, as it follows the hero's. The form only holds them where the hero's body would: the picture shows
-/// the item, not a body wearing it, so none of the form's own parts is drawn.
-void Wear(SceneManager& scenes, SceneObject& form, const std::vector<AnyTemplate>& models,
-          const std::vector<std::string>& on) {
-    for (const Ref<Renderer>& part : form.GetComponentsInChildren<Renderer>(Inactive::Include))
-        part->SetEnabled(false);
+/// form's limbs, as it follows the hero's. The form mostly only holds them where the hero's body would: the picture
+/// shows the item, not a body wearing it, so none of the form's own parts is drawn unless the pose shows the form.
+void Wear(SceneManager& scenes, SceneObject& form, const std::vector<AnyTemplate>& models, const IconPose& pose) {
+    const std::vector<std::string>& on = pose.on;
+    if (!pose.showForm)
+        for (const Ref<Renderer>& part : form.GetComponentsInChildren<Renderer>(Inactive::Include))
+            part->SetEnabled(false);
     for (std::size_t index = 1; index < models.size() && index <= on.size(); ++index) {
         SceneObject* const root = form.FindDescendant(on[index - 1]);
         if (!root || !models[index])
@@ -183,6 +184,9 @@ std::string IconStudio::CacheFile(const std::string& key, const std::vector<AnyT
         print.Add(number);
     for (const std::string& object : pose.on)
         print.Add("on " + object);
+    // Only where it is shown, so that pictures of pieces alone keep their names.
+    if (pose.showForm)
+        print.Add("form shown");
     for (const AnyTemplate& model : models)
         if (model)
             print.Add(scenes.GetAssets(), *model.Root());
@@ -270,7 +274,7 @@ bool IconStudio::Take(const Shot& shot, Camera& camera, SceneObject& stage) {
     const Quat facing = FromEuler({0, 180, 0}) * FromEuler(shot.pose.rotation);
 
     // Each model in turn to the right of the last, all of them seen from the view's direction; or one form that holds
-    // the rest, framed by what it holds.
+    // the rest, framed by what it holds (and by itself where it is shown).
     const std::vector<AnyTemplate> apart =
         shot.pose.on.empty() || shot.models.empty() ? shot.models : std::vector{shot.models.front()};
     float right = 0;
@@ -278,7 +282,7 @@ bool IconStudio::Take(const Shot& shot, Camera& camera, SceneObject& stage) {
     for (const AnyTemplate& source : apart) {
         const Ref<SceneObject> model = scenes.InstantiateObject(source, holder.Get());
         if (source == apart.front() && !shot.pose.on.empty())
-            Wear(scenes, *model, shot.models, shot.pose.on);
+            Wear(scenes, *model, shot.models, shot.pose);
         model->SetLayerRecursively(studioLayer);
         // Shadows, glows and sparks would only blur the edge of a small picture.
         for (const Ref<SpriteRenderer>& sprite : model->GetComponentsInChildren<SpriteRenderer>(Inactive::Include))

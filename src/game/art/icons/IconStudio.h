@@ -29,11 +29,14 @@ struct IconPose {
     /// Above 1 the picture shows less than the whole model: the top of it, for a head and shoulders.
     float zoom = 1;
     /// Where the first model is a form that wears the others: for each next model, the object of the form that it is
-    /// fastened to, as a hero wears it. The form is not drawn: it only sets the pieces as they sit on the hero, and
-    /// they are framed by themselves.
+    /// fastened to, as a hero wears it. The form is not drawn unless `showForm` says so: it only sets the pieces as
+    /// they sit on the hero, and they are framed by themselves.
     std::vector<std::string> on;
+    /// The form is drawn with what it wears, and framed with it: for a picture of the body at work, such as gloved
+    /// hands for gathering, rather than of an item.
+    bool showForm = false;
 };
-BOOST_DESCRIBE_STRUCT(IconPose, (), (rotation, pitch, zoom, on))
+BOOST_DESCRIBE_STRUCT(IconPose, (), (rotation, pitch, zoom, on, showForm))
 
 /// Draws the game's own models into small square pictures, under one light and framed alike, when they are first
 /// asked for. Each picture is drawn once and shared by everyone who asks for it under the same key; once the screen

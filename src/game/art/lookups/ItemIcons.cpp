@@ -20,7 +20,8 @@ struct ItemIconModel {
     std::string visual;
     /// Both meshes of the look, as a pair of boots; otherwise only the first.
     bool pair = false;
-    /// A form of the hero's body that holds the meshes as the hero wears them; it is not drawn.
+    /// A form of the hero's body that holds the meshes as the hero wears them; it is not drawn unless the pose shows
+    /// it.
     Template<> form;
     /// The objects of the form that the look's main and secondary meshes are fastened to, as on the hero's body.
     std::vector<std::string> on;

@@ -15,7 +15,8 @@ struct ItemIconSubject {
     /// The meshes of an item's look that the hero wears.
     std::vector<AnyTemplate> worn;
     /// A form of the hero's body that holds them where the hero wears them, such as a pair of boots side by side or
-    /// pauldrons on both shoulders. It is not drawn: the icon shows the item alone.
+    /// pauldrons on both shoulders. An item's icon does not draw it and shows the item alone; a picture of the body at
+    /// work, such as gathering, draws it with what it wears.
     AnyTemplate form;
     /// On a form, the object of it that each worn mesh is fastened to, as on the hero's body.
     std::vector<std::string> on;
