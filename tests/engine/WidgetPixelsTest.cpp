@@ -132,30 +132,31 @@ TEST_F(WidgetPixels, FadedTextAndItsOutlineFadeAsOneLayer) {
 }
 
 TEST_F(WidgetPixels, ARowThatAListsEdgeCutsFadesWithAllThatItDraws) {
-    // Red rows of 300 units with a green badge at their top; in a view of 1150 the fourth row shows its top 190.
+    // Red rows of 300 units with a green badge low on them, in a view of 1150 scrolled to its end: the view's start
+    // cuts the third row, its last 190 units showing, and that row fades out toward the edge, its badge alike.
     std::string rows;
     for (int row = 0; row < 6; ++row)
         rows += fmt::format(R"(<Panel name="Row{}" height="300" color="#f00">
-                                 <Image name="Badge{}" anchor="top-left" offset="20 -20" size="60" color="#0f0"/>
+                                 <Image name="Badge{}" anchor="bottom-left" offset="20 100" size="60" color="#0f0"/>
                                </Panel>)",
                             row, row);
-    Draw(R"(<ScrollView name="List" gap="20" width="1080" height="1150">)" + rows + "</ScrollView>");
-    const auto at = [&](Vec2 pixel) { return picture.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y)); };
-    const auto badge = [&](int row) { return at(Middle(fmt::format("Badge{}", row))).g / 255.0f; };
-    // Across the row, a little above the middle of what shows of it.
-    const auto tile = [&](int row) {
-        const Rect shown = Find(fmt::format("Row{}", row)).ScreenRect().Intersection(Find("List").ScreenRect());
-        return at({shown.Center().x, shown.min.y + shown.Height() * 0.6f}).r / 255.0f;
-    };
-    ASSERT_EQ(badge(2), 1);
-    ASSERT_EQ(tile(2), 1);
-
-    // The cut row is fainter than a whole one, and its badge as faint as the rest of it.
-    EXPECT_LT(tile(3), 0.9f);
-    EXPECT_NEAR(badge(3), tile(3), 0.05f);
-    // It fades out toward the edge.
-    const Rect row = Find("Row3").ScreenRect();
-    EXPECT_LT(at({row.Center().x, Find("List").ScreenRect().min.y + 2}).r, 40);
+    Show(R"(<Panel anchor="fill" color="#000"/><ScrollView name="List" gap="20" width="1080" height="1150">)" + rows +
+         "</ScrollView>");
+    Find<ScrollView>("List").ScrollToEnd();
+    engine.RunFor(0.1);
+    picture = engine.Screenshot();
+    const Rect shown = Find("Row2").ScreenRect().Intersection(Find("List").ScreenRect());
+    ASSERT_NEAR(shown.Height(), 95, 1);
+    const Rect badge = Find("Badge2").ScreenRect();
+    const auto at = [&](float x, float y) { return picture.At(static_cast<int>(x), static_cast<int>(y)); };
+    const float row = shown.Center().x, dot = badge.Center().x;
+    ASSERT_EQ(at(dot, Find("Badge3").ScreenRect().Center().y).g, 255) << "a whole row's badge";
+    // Level by level across the badge, it is as faint as its row beside it; near its top, well into the fade.
+    for (const float share : {0.2f, 0.5f, 0.8f}) {
+        const float y = badge.min.y + share * badge.Height();
+        EXPECT_NEAR(at(dot, y).g / 255.0f, at(row, y).r / 255.0f, 0.05f) << share;
+    }
+    EXPECT_LT(at(dot, badge.min.y + 0.8f * badge.Height()).g, 230);
 }
 
 TEST_F(WidgetPixels, AListAtRestFadesItsLastWholeRowDownToWhatItIsSetTo) {
