@@ -393,6 +393,23 @@ private:
             for (const char* part : {"TopCurrency", "PopupCurrency", "LootList", "Wheel", "BottomBar"})
                 for (const Rect& shown : ShownWithin(journey, part, part == std::string_view("Wheel")))
                     EXPECT_FALSE(hint.Overlaps(shown)) << title << " covers " << part;
+            // Nor a badge that marks something new, where no popup dims it or on the popup of the step, nor a word
+            // that the shade leaves in sight.
+            for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets()) {
+                const SceneObject& object = widget.rect.Object();
+                if (widget.screenRect.IsEmpty() || object.IsWithin(journey.WaitFor("Blocker")) ||
+                    object.IsWithin(journey.WaitFor("Hint")) || object.GetComponentInParent<AnnouncementView>())
+                    continue;
+                if (Label* const label = object.GetComponent<Label>(); label && !label->ShownText().empty()) {
+                    if (const Rect letters = label->ScreenTextArea(); letters.Overlaps(window))
+                        EXPECT_FALSE(hint.Overlaps(letters)) << title << " covers " << label->ShownText();
+                } else if (const Image* const dot = object.GetComponent<Image>();
+                           dot && dot->Alpha() > 0 && (!popup || object.IsWithin(popup->Object())))
+                    if (const PipBadgeView* const badge = object.GetComponentInParent<PipBadgeView>())
+                        EXPECT_FALSE(hint.Overlaps(RectOf(*badge).ScreenRect()))
+                            << title << " covers the badge of "
+                            << (badge->Object().Parent() ? badge->Object().Parent()->Name() : badge->Object().Name());
+            }
             // Nor the quest tracker, which tells where the hero is bound, nor the other entries of the list that holds
             // what it points at, such as the rest of the bag, among which the player chooses.
             for (const Rect& shown : ShownWithin(journey, "QuestBar"))
