@@ -446,7 +446,7 @@ void FTUEBlocker::UpdateHandOrientation() {
 
     const std::vector<Rect>& others = std::get<3>(wanted);
     const std::vector<Rect>& controls = std::get<4>(wanted);
-    // Nor does the hand lie on any other icon.
+    // The hand lies on no icon but the one that the ring marks, and on that one only at its rim.
     std::vector<Rect> icons = std::get<5>(wanted);
     if (icon)
         std::erase(icons, *icon);
