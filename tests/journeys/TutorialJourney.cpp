@@ -43,6 +43,8 @@ constexpr Id<WorldObjectInstanceBlueprint> elder{101};
 constexpr Id<ItemBlueprint> boots{152};
 /// How wide the content of a screen grows, in units.
 constexpr float contentWidth = 1200;
+/// The share of the box of the icon that it points at which the hand may cover.
+constexpr float maxHandOnIcon = 0.1f;
 
 IFTUEManager& TutorialOf(Journey& journey) {
     return *journey.GetEngine().Scenes().Find<IFTUEManager>();
@@ -214,8 +216,15 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
     };
     const int hand = counted({Vec2(0), Vec2(with.width, with.height)});
     EXPECT_GT(hand, 0) << step << ": no hand drawn";
-    // The finger as drawn, not only the point that the pointer holds, comes to the ring's middle where it touches: of
-    // the hand's pixels, the nearest to the fingertip lies on it.
+    // The icon that the ring marks stays plainly in sight: the hand points at it from beside it and lies on no more
+    // than a tenth of its box.
+    if (marked)
+        if (const int covered = counted(*marked); covered > maxHandOnIcon * area(*marked))
+            ADD_FAILURE() << step << ": the hand hides " << covered << " of the " << area(*marked)
+                          << " pixels of the icon that it points at, at " << marked->min.x << "," << marked->min.y
+                          << "-" << marked->max.x << "," << marked->max.y;
+    // The finger as drawn, not only the point that the pointer holds, comes to where it touches: of the hand's pixels,
+    // the nearest to the fingertip lies on it.
     const Vec3 held = blocker.FindDescendant("Finger")->TransformPoint(Vec3(0));
     const Vec2 fingertip(held.x, held.y);
     const float tipWidth = 10 * Canvas::ScaleFor(Vec2(with.width, with.height));
@@ -384,6 +393,23 @@ private:
             for (const char* part : {"TopCurrency", "PopupCurrency", "LootList", "Wheel", "BottomBar"})
                 for (const Rect& shown : ShownWithin(journey, part, part == std::string_view("Wheel")))
                     EXPECT_FALSE(hint.Overlaps(shown)) << title << " covers " << part;
+            // Nor a badge that marks something new, where no popup dims it or on the popup of the step, nor a word
+            // that the shade leaves in sight.
+            for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets()) {
+                const SceneObject& object = widget.rect.Object();
+                if (widget.screenRect.IsEmpty() || object.IsWithin(journey.WaitFor("Blocker")) ||
+                    object.IsWithin(journey.WaitFor("Hint")) || object.GetComponentInParent<AnnouncementView>())
+                    continue;
+                if (Label* const label = object.GetComponent<Label>(); label && !label->ShownText().empty()) {
+                    if (const Rect letters = label->ScreenTextArea(); letters.Overlaps(window))
+                        EXPECT_FALSE(hint.Overlaps(letters)) << title << " covers " << label->ShownText();
+                } else if (const Image* const dot = object.GetComponent<Image>();
+                           dot && dot->Alpha() > 0 && (!popup || object.IsWithin(popup->Object())))
+                    if (const PipBadgeView* const badge = object.GetComponentInParent<PipBadgeView>())
+                        EXPECT_FALSE(hint.Overlaps(RectOf(*badge).ScreenRect()))
+                            << title << " covers the badge of "
+                            << (badge->Object().Parent() ? badge->Object().Parent()->Name() : badge->Object().Name());
+            }
             // Nor the quest tracker, which tells where the hero is bound, nor the other entries of the list that holds
             // what it points at, such as the rest of the bag, among which the player chooses.
             for (const Rect& shown : ShownWithin(journey, "QuestBar"))
@@ -395,7 +421,7 @@ private:
             journey.ExpectToastsNotCutBy(journey.PopupFaces());
             // The ring pulses on what the card asks to tap: on the control's icon, such as the pin on Locate, the
             // sparkle on Skills or the item in a bag's cell, or on its middle where it has none; and the fingertip
-            // rests on the ring's middle, lifting off no farther than half the ring between taps.
+            // touches by it, lifting off no farther than half the ring between taps.
             const Rect aim = target->ScreenRect();
             const Vec2 ring = RectOf(*journey.WaitFor("Blocker").FindDescendant("Ring")).ScreenRect().Center();
             EXPECT_TRUE(aim.Contains(ring)) << title << ": the ring is off the control";
@@ -418,12 +444,21 @@ private:
             FTUEPointer& pulse = *journey.GetEngine().Scenes().Find<FTUEPointer>();
             const float halfRing = pulse.RingRadius(0.5f) * Canvas::ScaleFor(screen);
             const float wholeRing = pulse.RingRadius(1) * Canvas::ScaleFor(screen);
+            // On a control without an icon the fingertip rests on the ring's middle; on an icon it touches at its
+            // edge, just outside it or, where the screen leaves no room for that, on its rim, and not on its middle.
             const auto [fingertip, lifted] = pulse.Tips();
-            EXPECT_LE(glm::distance(fingertip, ring), 1.5f)
-                << title << ": the fingertip rests at " << fingertip.x << "," << fingertip.y << ", off the ring at "
-                << ring.x << "," << ring.y;
-            EXPECT_LE(glm::distance(lifted, ring), halfRing)
-                << title << ": the fingertip lifts to " << lifted.x << "," << lifted.y << ", far from the ring";
+            if (!icon)
+                EXPECT_LE(glm::distance(fingertip, ring), 1.5f)
+                    << title << ": the fingertip rests at " << fingertip.x << "," << fingertip.y << ", off the ring at "
+                    << ring.x << "," << ring.y;
+            else if (const Vec2 inside = glm::min(fingertip - icon->min, icon->max - fingertip);
+                     DistanceTo(*icon, fingertip) > 12 * Canvas::ScaleFor(screen) ||
+                     std::min(inside.x, inside.y) > 0.2f * std::min(icon->Width(), icon->Height()) + 1)
+                ADD_FAILURE() << title << ": the fingertip rests at " << fingertip.x << "," << fingertip.y
+                              << ", not at the edge of the icon at " << icon->min.x << "," << icon->min.y << "-"
+                              << icon->max.x << "," << icon->max.y;
+            EXPECT_LE(glm::distance(lifted, fingertip), halfRing)
+                << title << ": the fingertip lifts to " << lifted.x << "," << lifted.y << ", far from where it touches";
             // Nor on a smaller control within it that takes taps of its own, such as the locate pin of a quest's entry.
             const auto area = [](const Rect& rect) { return rect.IsEmpty() ? 0.0f : rect.Width() * rect.Height(); };
             for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets())
@@ -469,10 +504,11 @@ private:
                     EXPECT_GE(DistanceTo(control, ring), ringReach - 1)
                         << title << ": the ring at " << ring.x << "," << ring.y << " reaches " << name;
             // Nor does the fingertip come nearer to a smaller control within it, such as a quest's locate pin, than to
-            // the ring.
+            // what it points at, the icon or the ring.
             for (const auto& [control, name] : controls)
                 if (aim.Contains(control.Center()))
-                    EXPECT_GT(DistanceTo(control, {tip.x, tip.y}), glm::distance(ring, {tip.x, tip.y}))
+                    EXPECT_GT(DistanceTo(control, {tip.x, tip.y}),
+                              icon ? DistanceTo(*icon, {tip.x, tip.y}) : glm::distance(ring, {tip.x, tip.y}))
                         << title << ": the hand points at " << name;
             // The hand points at a button without hiding what it says, on the screen and off the bars along its edges
             // unless it points into one.

@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
 #include "game/hero/StageFraming.h"
 #include "game/hero/stats/StatsView.h"
@@ -27,6 +28,7 @@
 #include "game/tutorial/highlight/FTUEInfoView.h"
 #include "game/ui/bars/HealthbarView.h"
 #include "game/ui/popups/PopupViewBase.h"
+#include "game/ui/widgets/PipBadgeView.h"
 #include "game/world/camera/CameraRig.h"
 #include "game/world/heroes/LocalHeroMovementPresenter.h"
 #include "game/world/hud/WorldInterfaceView.h"
@@ -85,6 +87,18 @@ std::vector<Rect> OtherEntries(const ScrollView& list, RectTransform& target, bo
             (!tappable || entry->GetComponentInChildren<Control>()))
             if (const Rect visible = rect->ScreenRect().Intersection(shown); !visible.IsEmpty())
                 rects.push_back(visible);
+    return rects;
+}
+
+/// Where the badges that mark something new show, in pixels, but for those behind the popup that holds the target.
+std::vector<Rect> BadgesOnScreen(UiSystem& ui, const PopupViewBase* popup) {
+    std::vector<Rect> rects;
+    for (const VisibleWidget& widget : ui.VisibleWidgets())
+        if (const Image* const dot = widget.rect.Object().GetComponent<Image>();
+            dot && dot->Alpha() > 0 && !widget.screenRect.IsEmpty())
+            if (const PipBadgeView* const badge = widget.rect.Object().GetComponentInParent<PipBadgeView>();
+                badge && (!popup || badge->Object().IsWithin(popup->Object())))
+                rects.push_back(RectOf(*badge).ScreenRect());
     return rects;
 }
 
@@ -177,15 +191,17 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         return BarsOnScreen(currencies, tabBars, platform.ScreenSize(), false);
     };
     // Nor the quest tracker, which tells where the hero is bound, nor the other entries of a list that holds the
-    // target, such as the rest of the bag, among which the player chooses.
+    // target, such as the rest of the bag, among which the player chooses, nor a badge that marks something new.
     const Ref<ScrollView> list = popup ? nullptr : target.Object().GetComponentInParent<ScrollView>();
-    clearance.needed = [&platform, bars, popupShown, list, target = Ref<RectTransform>(&target),
-                        trackers = Scenes().FindAll<QuestBarView>(Inactive::Include),
+    clearance.needed = [&platform, bars, popupShown, list, target = Ref<RectTransform>(&target), popup,
+                        &ui = Scenes().System<UiSystem>(), trackers = Scenes().FindAll<QuestBarView>(Inactive::Include),
                         toasts = Scenes().FindAll<LootListView>(Inactive::Include),
                         wheels = Scenes().FindAll<WheelView>(Inactive::Include),
                         stats = Scenes().FindAll<StatsView>(Inactive::Include)] {
         std::vector<Rect> rects = bars();
         std::ranges::copy(popupShown(), std::back_inserter(rects));
+        std::ranges::copy(BadgesOnScreen(ui, popup && !popup->IsDestroyed() ? popup.Get() : nullptr),
+                          std::back_inserter(rects));
         for (const Ref<QuestBarView>& tracker : trackers)
             if (!tracker->IsDestroyed())
                 TrackerOnScreen(*tracker, platform.ScreenSize(), rects);

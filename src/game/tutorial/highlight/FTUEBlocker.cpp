@@ -37,6 +37,21 @@ constexpr float ringSliver = 8;
 constexpr float wordGap = 6;
 /// The least share of its size to which the ring grows, where a control is too small for more: less reads as a dot.
 constexpr float leastRing = 0.4f;
+/// How far outside the icon that the ring marks the fingertip touches, in units: the drawn tip is rounded, and a hair
+/// of room keeps it off the icon's edge.
+constexpr float tipClearance = 6;
+/// Of the way from the icon's middle to its edge, where the fingertip touches on its rim.
+constexpr float rimShare = 0.6f;
+
+/// How far from the middle of a box of this half size its edge lies, along the way a hand turned by this many degrees
+/// comes from.
+float ToEdge(Vec2 half, float angle) {
+    const float turn = angle * std::numbers::pi_v<float> / 180;
+    const Vec2 way = glm::abs(Vec2(std::sin(turn), std::cos(turn)));
+    constexpr float aslant = 1e-4f;
+    return std::min(way.x > aslant ? half.x / way.x : std::numeric_limits<float>::max(),
+                    way.y > aslant ? half.y / way.y : std::numeric_limits<float>::max());
+}
 /// Whether a four-cornered outline, convex, and a box share any point.
 bool Overlap(const std::array<Vec2, 4>& outline, const Rect& box) {
     if (box.IsEmpty())
@@ -396,10 +411,18 @@ void FTUEBlocker::UpdateHandOrientation() {
                 object.IsWithin(target->Object()) && object.GetComponent<Control>() &&
                 area(widget.screenRect.Intersection(aim)) < area(aim) / 2)
                 inner.push_back(widget.screenRect);
-    // The ring pulses on the control's icon, or on its middle where it has none, and the fingertip rests there: the
-    // two mark the one spot to tap.
+    // The ring pulses on the control's icon, or on its middle where it has none: it marks the one spot to tap. On a
+    // control without an icon the fingertip rests on the ring's middle; on an icon it touches just outside the icon,
+    // on the side that the hand comes from, so that the hand points at the icon and leaves it in sight.
     const std::optional<Rect> icon = hasTarget ? MarkOf(aim, inner) : std::nullopt;
     const Rect local = LocalOf(aim);
+    const Vec2 iconHalf = icon ? 0.5f * LocalOf(*icon).Size() : Vec2(0);
+    // Where no hand fits beside the icon, such as on a button at the screen's edge, the fingertip touches on the
+    // icon's rim instead, a fifth of its size inside, before the hand gives up what else it leaves in sight.
+    const auto outFor = [&](float turn, bool onRim) {
+        return !icon ? 0.0f : onRim ? rimShare * ToEdge(iconHalf, turn) : ToEdge(iconHalf, turn) + tipClearance;
+    };
+    const std::vector<bool> rims = icon ? std::vector<bool>{false, true} : std::vector<bool>{false};
     const std::vector<Vec2> marks =
         icon ? std::vector<Vec2>{icon->Center()}
              : OffWords(aim, lettering, inner, local.Width() > 0 ? aim.Width() / local.Width() : 1.0f);
@@ -423,7 +446,7 @@ void FTUEBlocker::UpdateHandOrientation() {
 
     const std::vector<Rect>& others = std::get<3>(wanted);
     const std::vector<Rect>& controls = std::get<4>(wanted);
-    // The hand may lie on the icon that the ring marks, but on no other.
+    // The hand lies on no icon but the one that the ring marks, and on that one only at its rim.
     std::vector<Rect> icons = std::get<5>(wanted);
     if (icon)
         std::erase(icons, *icon);
@@ -434,12 +457,12 @@ void FTUEBlocker::UpdateHandOrientation() {
     };
     const auto pointsElsewhere = [&] {
         // Nowhere along its stroke does the fingertip come nearer to another control than to this one, nor nearer to
-        // a smaller one within it, such as a quest's locate pin, than to the ring.
+        // a smaller one within it, such as a quest's locate pin, than to what it points at: the icon, or the ring.
         const auto [touching, lifted] = pointer->Tips();
         const Vec2 ring(pointer->Object().TransformPoint(Vec3(0)));
         for (const float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
             const Vec2 tip = glm::mix(touching, lifted, t);
-            const float toAim = DistanceTo(aim, tip), toRing = glm::distance(ring, tip);
+            const float toAim = DistanceTo(aim, tip), toRing = icon ? DistanceTo(*icon, tip) : glm::distance(ring, tip);
             if (std::ranges::any_of(others, [&](const Rect& other) { return DistanceTo(other, tip) <= toAim; }) ||
                 std::ranges::any_of(inner, [&](const Rect& pin) { return DistanceTo(pin, tip) <= toRing; }))
                 return true;
@@ -484,25 +507,28 @@ void FTUEBlocker::UpdateHandOrientation() {
     };
     Hand chosen = hands.front();
     std::tie(chosen.at, chosen.pulse) = spots.front();
+    chosen.out = outFor(chosen.angle, false);
     [&] {
         for (int stage = 0; stage < stages; ++stage) {
             std::optional<int> least;
-            for (const auto& [at, pulse] : spots)
-                for (const float size : {1.0f, smallerHand})
-                    for (Hand hand : hands) {
-                        hand.size = size;
-                        hand.at = at;
-                        hand.pulse = pulse;
-                        Pose(hand);
-                        if (!fits(stage))
-                            continue;
-                        if (stage != 2)
-                            return void(chosen = hand);
-                        if (const int covered = onControls(); !least || covered < *least) {
-                            least = covered;
-                            chosen = hand;
+            for (const bool onRim : rims)
+                for (const auto& [at, pulse] : spots)
+                    for (const float size : {1.0f, smallerHand})
+                        for (Hand hand : hands) {
+                            hand.size = size;
+                            hand.at = at;
+                            hand.out = outFor(hand.angle, onRim);
+                            hand.pulse = pulse;
+                            Pose(hand);
+                            if (!fits(stage))
+                                continue;
+                            if (stage != 2)
+                                return void(chosen = hand);
+                            if (const int covered = onControls(); !least || covered < *least) {
+                                least = covered;
+                                chosen = hand;
+                            }
                         }
-                    }
             if (least)
                 return;
         }
@@ -516,14 +542,14 @@ void FTUEBlocker::UpdateHandOrientation() {
 }
 
 void FTUEBlocker::Pose(Hand hand) {
-    // The ring pulses on what marks the control and the fingertip rests on the ring's middle; the hand comes in along
-    // a diagonal or straight from a side, and lifts off only briefly between taps.
+    // The ring pulses on what marks the control and the fingertip touches as far out from its middle as the hand
+    // says; the hand comes in along a diagonal or straight from a side, and lifts off only briefly between taps.
     RectOf(*pointer).SetAnchoredPosition(hand.at);
     pointer->BoundPulse(hand.pulse);
     pointer->SetSize(hand.size);
     pointer->SetFlipped(hand.flipped);
     pointer->SetAngle(hand.angle);
-    pointer->SetReach(-pointer->Depth());
+    pointer->SetReach(hand.out - pointer->Depth());
 }
 
 } // namespace tolvaris

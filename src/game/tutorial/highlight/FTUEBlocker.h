@@ -56,8 +56,11 @@ private:
         bool flipped = false;
         /// Against the hand's size in the scene.
         float size = 1;
-        /// Where the ring pulses and the hand points, from the middle of the target, in the blocker's units.
+        /// Where the ring pulses, from the middle of the target, in the blocker's units.
         Vec2 at{0};
+        /// How far from the ring's middle the fingertip touches, along the way the hand comes, in the blocker's units:
+        /// just outside the icon that the ring marks, which stays in sight, or none on a control without one.
+        float out = 0;
         /// The share of its size to which the ring grows there.
         float pulse = 1;
     };

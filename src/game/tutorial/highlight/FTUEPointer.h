@@ -33,8 +33,8 @@ public:
     void BoundPulse(float share) { pulse = std::clamp(share, 0.0f, 1.0f); }
     /// The share of its size to which the ring grows over each tap.
     float PulseBound() const { return pulse; }
-    /// Holds the hand this far out from the ring, which stays at the pointer's middle: where it touches, the fingertip
-    /// lies that far and `Depth` more from the ring.
+    /// Holds the hand this far out from the ring, which stays at the pointer's middle, such as just outside the icon
+    /// that the ring marks: where it touches, the fingertip lies that far and `Depth` more from the ring.
     void SetReach(float distance);
     /// Where the fingertip touches, nearest the ring, and where it lifts to between taps, in pixels.
     std::array<Vec2, 2> Tips();
