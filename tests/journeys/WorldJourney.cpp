@@ -227,8 +227,8 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     ASSERT_FALSE(seen.empty()) << "the other stands before the hero's middle";
     for (const float opacity : seen)
         EXPECT_THAT(opacity, testing::AllOf(testing::Ge(0.35f), testing::Le(0.6f)));
-    // The one that the hero would talk to keeps his name, though it stands over the hero: above the hero's head, in
-    // the place of his own name, it is seen through as its owner is, lest the player read it as the hero's.
+    // The one that the hero would talk to keeps his name, though it stands over the hero: above the hero's head, and
+    // as solid as any name, for it is what the player deals with and the Interact button says whose it is.
     const auto plate = [&]() -> WorldObjectInterfaceView* {
         for (const auto& label : GetEngine().Scenes().FindAll<Label>())
             if (auto* const view = label->Object().GetComponentInParent<WorldObjectInterfaceView>();
@@ -244,8 +244,10 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     Shot("hero-behind-another", 2);
     // On a small screen the slime behind the sign and the Idle button leave its name no room over it: it gives way.
     ExpectNameByItsOwnObject("Signpost", "with the hero behind another", false);
-    EXPECT_THAT(plateAlpha(), testing::AllOf(testing::Ge(0.4f), testing::Le(0.7f)))
-        << "and keeps it, seen through, once it has grown";
+    for (int frame = 0; frame < 10; ++frame) {
+        EXPECT_EQ(plateAlpha(), 1) << "his name is drawn half faded, frame " << frame;
+        Wait(0.1);
+    }
     EXPECT_FALSE(plate()->ShownRect()->Overlaps(*GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen()))
         << "above the hero's head";
     // What the hero puts on meanwhile is drawn over the glass too.
