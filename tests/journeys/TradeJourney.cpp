@@ -98,6 +98,8 @@ TEST_F(Journey, SellAndBuy) {
     Tap("Interact");
     WaitForText("Fine goods");
     Shot("vendor", 1.5);
+    // The camera comes close to the trader, and his name stays just over him, his pack and all.
+    ExpectNamesJustOverTheirOwners("over the trader's sheet", true);
     ExpectAtRestOnRows(WaitFor("Vendor/Offers").RequireComponent<ScrollView>());
     // The sheet leaves the tab bar in sight, and the trader's name on the interact button whole or hidden.
     const Rect sheet = RectOf(WaitFor("Vendor/Sheet")).ScreenRect();

@@ -26,6 +26,7 @@
 #include "sandbox/rules/Fights.h"
 #include "tests/journeys/Journey.h"
 
+#include <map>
 #include <set>
 
 namespace tolvaris {
@@ -116,6 +117,32 @@ float TopOf(const Shape& shape) {
         for (const MeshVertex& vertex : shape.GetMesh()->Data().vertices)
             top = std::max(top, Vec3(shape.MeshToWorld() * Vec4(vertex.position, 1)).y);
     return top;
+}
+
+/// Watches the name plates in view for `seconds` while nothing moves: none is drawn half faded for longer than a fade
+/// takes, as one that is held half seen would be. Tells how many were drawn at full strength meanwhile.
+int ExpectNoNameLingersHalfFaded(Journey& journey, double seconds, std::string_view where) {
+    // Longer than any plate's fade in or out, in seconds.
+    constexpr double fade = 0.5, step = 0.05;
+    std::map<const WorldObjectInterfaceView*, double> halfFaded;
+    std::set<const WorldObjectInterfaceView*> whole, reported;
+    for (double watched = 0; watched < seconds; watched += step) {
+        journey.Wait(step);
+        for (const Ref<WorldObjectInterfaceView>& plate :
+             journey.GetEngine().Scenes().FindAll<WorldObjectInterfaceView>()) {
+            const float alpha = plate->Object().RequireComponent<CanvasGroup>().Alpha();
+            if (!plate->IsInView() || !plate->TextRect() || alpha == 0 || alpha == 1) {
+                halfFaded.erase(plate.Get());
+                if (alpha == 1 && plate->IsInView() && plate->TextRect())
+                    whole.insert(plate.Get());
+                continue;
+            }
+            if ((halfFaded[plate.Get()] += step) > fade && reported.insert(plate.Get()).second)
+                ADD_FAILURE() << where << ": \"" << plate->Object().Path() << "\" stays drawn at " << alpha
+                              << " of its strength";
+        }
+    }
+    return static_cast<int>(whole.size());
 }
 
 void SteerIntoPortal(Journey& journey, Vec2 direction) {
@@ -227,8 +254,8 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     ASSERT_FALSE(seen.empty()) << "the other stands before the hero's middle";
     for (const float opacity : seen)
         EXPECT_THAT(opacity, testing::AllOf(testing::Ge(0.35f), testing::Le(0.6f)));
-    // The one that the hero would talk to keeps his name, though it stands over the hero: above the hero's head, in
-    // the place of his own name, it is seen through as its owner is, lest the player read it as the hero's.
+    // The one that the hero would talk to keeps his name, though it stands over the hero: above the hero's head, and
+    // as solid as any name, for it is what the player deals with and the Interact button says whose it is.
     const auto plate = [&]() -> WorldObjectInterfaceView* {
         for (const auto& label : GetEngine().Scenes().FindAll<Label>())
             if (auto* const view = label->Object().GetComponentInParent<WorldObjectInterfaceView>();
@@ -244,8 +271,8 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     Shot("hero-behind-another", 2);
     // On a small screen the slime behind the sign and the Idle button leave its name no room over it: it gives way.
     ExpectNameByItsOwnObject("Signpost", "with the hero behind another", false);
-    EXPECT_THAT(plateAlpha(), testing::AllOf(testing::Ge(0.4f), testing::Le(0.7f)))
-        << "and keeps it, seen through, once it has grown";
+    EXPECT_EQ(plateAlpha(), 1) << "his name is drawn half faded";
+    ExpectNoNameLingersHalfFaded(*this, 1, "with the hero behind another");
     EXPECT_FALSE(plate()->ShownRect()->Overlaps(*GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen()))
         << "above the hero's head";
     // What the hero puts on meanwhile is drawn over the glass too.
@@ -524,7 +551,10 @@ TEST_F(Journey, StrewnTreesInFrontOfTheHeroTurnToGlassAndThoseBeforeTheLensAreNo
     const Vec3 trunk = wood->Copies()[tree].bounds.center;
     WalkTo({trunk.x, 0, trunk.z + 2.2f}, 1);
     Await("a tree in front of the hero to turn to glass", [&] { return seeThrough() > 0; });
-    Shot("hero-in-the-wood");
+    // The names around him grow and fade in as he comes near, a wolf's among them where the screen is wide enough,
+    // and then stay whole.
+    EXPECT_GT(ExpectNoNameLingersHalfFaded(*this, 3, "in the wood"), 0);
+    Shot("hero-in-the-wood", 0);
 
     // Farther north the tree stands before the lens, over the joystick, where even glass would be a ghost of a tree.
     WalkTo({trunk.x, 0, trunk.z + 8}, 1);

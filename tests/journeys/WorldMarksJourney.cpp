@@ -290,42 +290,51 @@ TEST_F(Journey, AHiddenPersonKeepsNoTooltipsOut) {
     }
 }
 
-TEST_F(Journey, NoPlateShowsCutUnderTheCardsOverTheWorld) {
-    // On a small phone the signpost's name gives way to the slime behind it and the Idle button, and no plate would
-    // show here to be covered: a tablet leaves it room.
-    windowSize = {1536, 2048};
-    const Guid worn = EnterWorldWearing(wisp, 5);
+/// On a small phone the signpost's name gives way to the slime behind it and the Idle button, and no plate would show
+/// by the village square to be covered: a tablet and a tall phone leave it room, and it shows on arrival there.
+void HoldCardsOverTheSquare(Journey& journey, std::pair<int, int> window, std::string_view shot) {
+    journey.windowSize = window;
+    const Guid worn = journey.EnterWorldWearing(wisp, 5);
     {
-        const auto shown = VisiblePlates(*this);
+        const auto shown = VisiblePlates(journey);
         ASSERT_TRUE(std::ranges::any_of(shown, [](const auto& plate) { return plate.first == "Signpost"; }))
             << "where there is room, the signpost's name shows on arrival";
     }
     // An item's card and its skill's card, held over the village square among the Elder, the trader and the signpost:
     // a plate that they would half cover fades.
-    PressAt(ScreenPoint({0.5f, 0.62f}));
-    GetEngine().Scenes().Find<TooltipManager>()->ShowItemPreview(State().inventoryState->FindItem(worn), nullptr);
-    WaitFor("SkillTooltip");
-    Wait(1);
-    Shot("cards-over-the-square", 0);
-    const auto plates = VisiblePlates(*this);
-    const auto cards = CardFaces();
+    journey.PressAt(journey.ScreenPoint({0.5f, 0.62f}));
+    journey.GetEngine().Scenes().Find<TooltipManager>()->ShowItemPreview(journey.State().inventoryState->FindItem(worn),
+                                                                         nullptr);
+    journey.WaitFor("SkillTooltip");
+    journey.Wait(1);
+    journey.Shot(shot, 0);
+    const auto plates = VisiblePlates(journey);
+    const auto cards = journey.CardFaces();
     ASSERT_GE(cards.size(), 2U) << "the item's card and its skill's card show";
     for (const auto& [name, card] : cards)
         for (const auto& [text, plate] : plates)
             EXPECT_FALSE(Overlap(card, plate)) << name << " covers \"" << text << "\"";
     // Nor does the HUD: what the cards would cut of it fades.
-    ExpectNoHudTextCutUnderCards();
+    journey.ExpectNoHudTextCutUnderCards();
     // The joystick's ring came up under the finger: where the cards half cover it, it fades too, lest a dark rim of it
     // peek out below them.
     {
-        SceneObject& stick = WaitFor("Joystick");
+        SceneObject& stick = journey.WaitFor("Joystick");
         const Rect ring = stick.RequireComponent<Joystick>().RingScreenRect();
         const FadesUnderCards* const fade = stick.GetComponent<FadesUnderCards>();
         for (const auto& [name, card] : cards)
             if (const Rect shared = ring.Intersection(card); shared.Width() > 1 && shared.Height() > 1)
                 EXPECT_TRUE(fade && fade->Shown() < 0.02f) << name << " cuts the joystick's ring";
     }
-    Lift();
+    journey.Lift();
+}
+
+TEST_F(Journey, NoPlateShowsCutUnderTheCardsOverTheWorld) {
+    HoldCardsOverTheSquare(*this, {1536, 2048}, "cards-over-the-square");
+}
+
+TEST_F(Journey, NoPlateShowsCutUnderTheCardsOverTheWorldOnATallPhone) {
+    HoldCardsOverTheSquare(*this, {1080, 2400}, "cards-over-the-square-1080x2400");
 }
 
 TEST_F(Journey, WhatFadesUnderAHeldCardTakesNoTaps) {

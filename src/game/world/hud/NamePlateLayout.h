@@ -34,9 +34,10 @@ class WorldObjectInterfaceView;
 /// hero, for there it would read as his; nor on, right beside or right over one behind its owner whose own name does
 /// not show, such as a mob behind a signpost, for name and figure would read as one; nor level with him, near enough to
 /// be read as his: it slides aside, still over its owner, rather than sink onto its owner's face, and gives way where
-/// it cannot. The focused plate and that of a mob that has noticed the hero mind no head; where one of them shows
-/// right over the followed hero's head, as over one who stands on his spot, it is seen through, as faint as that one's
-/// glass, so that it does not read as the hero's name. The focused plate stands just over its own owner: it rises only
+/// it cannot. The focused plate and that of a mob that has noticed the hero mind no head; where the mob's shows right
+/// over the followed hero's head, as over one upon him, it is seen through, as faint as glass, so that it does not
+/// read as the hero's name; the focused one is drawn as solid there as anywhere, for it is what the player deals with,
+/// and the button that deals with it bears the same name. It stands just over its own owner: it rises only
 /// over the heads of those in front of him or beside him, and where it would then come to rest right over a head, in
 /// that one's name's place, over his name as well, which then shows unless it gives way to one in front. Other names
 /// that would crowd it, right over it, give way. A mob that has noticed the hero comes first, and no other plate covers
@@ -197,8 +198,9 @@ private:
     /// How many times faster a name fades out under a pickup that flies past it than under anything else: a pickup is
     /// gone in a blink, and a name caught half gone beside it reads as a ghost.
     float pickupFadeShare = 4;
-    /// How solid a name is drawn that shows right over the followed hero's head, where it would read as his: as faint
-    /// as the glass of one who stands in front of him, yet clear enough to be read.
+    /// How solid the name of a mob that has noticed the hero is drawn where it shows right over the followed hero's
+    /// head, where it would read as his: as faint as the glass of one who stands in front of him, yet clear enough to
+    /// be read.
     float overTheHeroAlpha = 0.55f;
     /// Kept free around each plate, in units, so that two plates read as apart, not as the lines of one, and two faded
     /// ones do not flicker at the touch; at least `gapShare` of `leastTextHeight` where text is enlarged to be read.
