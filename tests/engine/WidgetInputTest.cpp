@@ -223,6 +223,40 @@ TEST_F(WidgetInput, AListAtRestStopsOnWholeRowsAndFadesTheLastTowardAnEdgeWithMo
     EXPECT_EQ(Find<ScrollView>("List").ClipOfChildren()->faintest, Insets{});
 }
 
+TEST_F(WidgetInput, AListThatComesToRestEasesIntoItsLookAtRest) {
+    // Let go at 700, the list settles at 620, where at rest the view leaves out the 190 units below its fifth row and
+    // fades that row to 0.4 at its lower side. The frame in which it stops still shows the rows as they moved; from
+    // the next on, the edge rises and the faint row comes in by degrees, not at once.
+    std::string rows;
+    for (int row = 0; row < 12; ++row)
+        rows += R"(<Button height="300"/>)";
+    Show(R"(<ScrollView name="List" gap="20" width="1080" height="1150" fadesTo="0.4">)" + rows + "</ScrollView>");
+    ScrollView& list = Find<ScrollView>("List");
+    Down(center);
+    Move(center + Vec2(0, 20));
+    Move(center + Vec2(0, 350));
+    engine.RunFor(0.5);
+    Up(center + Vec2(0, 350));
+    for (int frame = 0; frame < 300 && list.Position() != 620; ++frame)
+        engine.RunFrame();
+    ASSERT_EQ(list.Position(), 620);
+    EXPECT_EQ(list.ClipOfChildren()->faintest.bottom, 0);
+    const Rect view = RectOf(list).LastRect();
+
+    engine.RunFrame();
+    const Widget::ChildClip easing = *list.ClipOfChildren();
+    EXPECT_GT(easing.faintest.bottom, 0);
+    EXPECT_LT(easing.faintest.bottom, 0.4f);
+    EXPECT_GT(easing.rect.min.y - view.min.y, 0);
+    EXPECT_LT(easing.rect.min.y - view.min.y, 190);
+
+    engine.RunFor(0.5);
+    const Widget::ChildClip still = *list.ClipOfChildren();
+    EXPECT_FLOAT_EQ(still.faintest.bottom, 0.4f);
+    EXPECT_FLOAT_EQ(still.rect.min.y - view.min.y, 190);
+    EXPECT_FLOAT_EQ(still.softness.bottom, 32);
+}
+
 TEST_F(WidgetInput, ALongTextAtRestStopsOnWholeLines) {
     // Twenty lines of 50 units in a view of 420, scrolled to its end: the view's start would cut the twelfth line of
     // the text through, 20 units of it showing. That line is left out and the one below it fades; at the start, the

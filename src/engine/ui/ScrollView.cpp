@@ -27,6 +27,14 @@ constexpr float stripShare = 0.4f;
 /// A row that an edge cuts at rest fades out toward the edge over this share of what shows of it, or over the list's
 /// fade if that is longer.
 constexpr float cutRowFadeShare = 0.5f;
+/// How long the look at rest takes to come in once the rows stop: the rows cut at the edges leave, and the last whole
+/// row fades to what it is set to. At once, the faint row would pop up.
+constexpr float restEaseSeconds = 0.25f;
+
+Insets LerpInsets(const Insets& from, const Insets& to, float t) {
+    return {Lerp(from.left, to.left, t), Lerp(from.top, to.top, t), Lerp(from.right, to.right, t),
+            Lerp(from.bottom, to.bottom, t)};
+}
 
 float Decay(float rate, float seconds) {
     return std::exp(-rate * seconds);
@@ -43,6 +51,8 @@ void ScrollView::OnLoaded() {
 void ScrollView::OnDisabled() {
     dragOrigin.reset();
     Stop();
+    // Shown again, it is at rest as it was left.
+    restShown = 1;
 }
 
 void ScrollView::Stop() {
@@ -161,6 +171,8 @@ void ScrollView::OnScroll(const Pointer&, float notches) {
 
 void ScrollView::OnLateUpdate() {
     const float seconds = UnscaledDeltaTime();
+    // From the frame after the rows stop: the frame in which they stop shows them as they moved.
+    restShown = IsMoving() ? 0 : std::min(restShown + seconds / restEaseSeconds, 1.0f);
     if (dragOrigin) {
         const float speed = (position - std::exchange(lastFramePosition, position)) / seconds;
         velocity = Lerp(speed, velocity, Decay(velocityTracking, seconds));
@@ -197,7 +209,7 @@ void ScrollView::OnLateUpdate() {
 
 std::optional<ScrollView::EdgesAtRest> ScrollView::RowsAtTheEdges() const {
     // A row that moves shows by parts as it comes and goes.
-    if (dragOrigin || velocity != 0 || settleTarget)
+    if (IsMoving())
         return std::nullopt;
     const Rect view = GetRectTransform().LastRect();
     const bool sideways = IsSideways();
@@ -271,8 +283,7 @@ std::optional<ScrollView::EdgesAtRest> ScrollView::RowsAtTheEdges() const {
     return EdgesAtRest{along(start, end), along(cutShownAtStart, cutShownAtEnd)};
 }
 
-std::optional<Widget::ChildClip> ScrollView::ClipOfChildren() const {
-    const std::optional<EdgesAtRest> rest = RowsAtTheEdges();
+Widget::ChildClip ScrollView::ClipAt(const std::optional<EdgesAtRest>& rest) const {
     const bool sideways = IsSideways();
     const float fade = std::max(edgeFade, 0.0f);
     const Insets cutRows = rest ? rest->cutRows : Insets{};
@@ -295,6 +306,21 @@ std::optional<Widget::ChildClip> ScrollView::ClipOfChildren() const {
                      sideways ? Insets{before, 0, after, 0} : Insets{0, before, 0, after}, 1,
                      sideways ? Insets{at(before, cutBefore), 0, at(after, cutAfter), 0}
                               : Insets{0, at(before, cutBefore), 0, at(after, cutAfter)}};
+}
+
+std::optional<Widget::ChildClip> ScrollView::ClipOfChildren() const {
+    const std::optional<EdgesAtRest> rest = RowsAtTheEdges();
+    const ChildClip still = ClipAt(rest);
+    if (!rest || restShown >= 1)
+        return still;
+    // Eases out, so that the rows settle into their look at rest as the list settles into its place.
+    const float left = 1 - restShown;
+    const float shown = 1 - left * left * left;
+    const ChildClip moving = ClipAt(std::nullopt);
+    return ChildClip{{Lerp(moving.rect.min, still.rect.min, shown), Lerp(moving.rect.max, still.rect.max, shown)},
+                     LerpInsets(moving.softness, still.softness, shown),
+                     Lerp(moving.cutOpacity, still.cutOpacity, shown),
+                     LerpInsets(moving.faintest, still.faintest, shown)};
 }
 
 std::optional<Rect> ScrollView::ScrollbarRect() const {

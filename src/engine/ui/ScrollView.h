@@ -44,7 +44,8 @@ public:
     /// follows. Where its start cannot lie on a row's edge, at the end of the content or where a row brought
     /// into view could not be shown whole from such a place, a row that an edge cuts by more than a strip shows,
     /// fading out to nothing toward that edge. The lines of a text longer than the view count as its rows. No line of
-    /// text is cut off while still bright, and a list that goes on never looks finished.
+    /// text is cut off while still bright, and a list that goes on never looks finished. Once the rows stop, this look
+    /// eases in over a moment from the one they had while moving.
     std::optional<ChildClip> ClipOfChildren() const override;
     void PaintOverChildren(Painter& painter) override;
 
@@ -75,8 +76,11 @@ private:
         /// How far in a row shows that the edge cuts, where it is not left out.
         Insets cutRows;
     };
+    bool IsMoving() const { return dragOrigin || velocity != 0 || settleWhenSlow || settleTarget; }
     /// None while it moves or shows no whole row.
     std::optional<EdgesAtRest> RowsAtTheEdges() const;
+    /// What shows of the children: as they move, or as they stand at rest.
+    ChildClip ClipAt(const std::optional<EdgesAtRest>& rest) const;
     /// The ends of a rectangle of the screen along the direction of the position, the nearer to the end first.
     std::pair<float, float> Ends(const Rect& pixels) const;
 
@@ -99,6 +103,9 @@ private:
     bool settleWhenSlow = false;
     /// Where the content eases to after a drag or fling.
     std::optional<float> settleTarget;
+    /// How far the look at rest has come in since the content last moved, from 0 to 1. A list that has not moved
+    /// shows it whole.
+    float restShown = 1;
 
     SCENE_MEMBERS(ScrollView, Widget, scrollingEnabled, scrollbarColor, edgeFade, fadesTo)
 };
