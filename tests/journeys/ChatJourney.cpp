@@ -417,15 +417,19 @@ TEST_F(Journey, Chat) {
     EXPECT_EQ(WaitFor("Chat/Input").RequireComponent<TextField>().Placeholder(), "Zone Message...");
 }
 
-/// A bubble's tail comes out of the straight part of its body's lower edge, clear of the round corners, where it would
-/// read as a blunt square, and narrows below it to a point: under the speaker where the body reaches over him, else
-/// leaning toward him.
-void ExpectTailPointsAtTheHero(SceneObject& body, std::string_view where) {
+/// A bubble's tail points at the one who speaks, never at someone else. It comes out of the straight part of the body's
+/// lower edge, clear of the round corners, where it would read as a blunt square, and narrows to a point: straight
+/// under his point over the head and no higher, or, for a speaker past the screen's side, at that edge. Gives whether
+/// it shows: where it cannot reach him, none is drawn.
+bool ExpectTailPointsAtTheHero(SceneObject& body, float screenWidth, std::string_view where) {
     RectTransform& rect = RectOf(body);
     const Rect box = rect.ScreenRect();
     const float unit = box.Width() / rect.Size().x;
     const float corner = body.RequireComponent<Image>().Radius() * unit;
-    const auto [left, right, point] = body.Parent()->FindChild("Tail")->RequireComponent<Arrowhead>().ScreenCorners();
+    SceneObject& tail = *body.Parent()->FindChild("Tail");
+    if (!tail.IsActiveInHierarchy())
+        return false;
+    const auto [left, right, point] = tail.RequireComponent<Arrowhead>().ScreenCorners();
     EXPECT_GE(left.x, box.min.x + corner - 1) << where << ": the tail starts in the body's round corner";
     EXPECT_LE(right.x, box.max.x - corner + 1) << where << ": the tail ends in the body's round corner";
     for (const Vec2& end : {left, right})
@@ -433,73 +437,103 @@ void ExpectTailPointsAtTheHero(SceneObject& body, std::string_view where) {
     const float base = right.x - left.x, depth = box.min.y - point.y;
     EXPECT_GE(depth, 10 * unit) << where << ": the tail is a stub";
     EXPECT_GE(depth, base / 3) << where << ": the tail is too flat to point";
-    const float speaker = RectOf(*body.Parent()->Parent()).ScreenRect().Center().x;
-    const float middle = (left.x + right.x) / 2;
-    if (speaker >= box.min.x + corner + base / 2 && speaker <= box.max.x - corner - base / 2)
-        EXPECT_NEAR(point.x, speaker, 1) << where << ": the tail points beside the hero under the bubble";
-    else
-        EXPECT_LT(std::abs(point.x - speaker), std::abs(middle - speaker))
-            << where << ": the tail points away from him";
+    const Vec2 speaker(body.Parent()->Parent()->Position());
+    if (speaker.x < 0 || speaker.x > screenWidth) {
+        EXPECT_NEAR(point.x, speaker.x < 0 ? 0 : screenWidth, 1) << where << ": the tail points into the screen";
+    } else {
+        EXPECT_NEAR(point.x, speaker.x, 1) << where << ": the tail points beside the speaker";
+        EXPECT_LE(point.y, speaker.y + 1) << where << ": the tail points over the speaker's head, at who stands behind";
+    }
+    return true;
 }
 
-// Heroes at the side of the screen, and past it, say something long: each bubble's box stays on the screen, over its
-// tail.
+/// Each bubble's box stays on the screen, off the HUD's buttons, the other boxes and the name plates, its tail at its
+/// speaker. Gives how many bubbles show a tail.
+int ExpectBubblesClear(Journey& journey, std::string_view where) {
+    std::vector<Rect> hud;
+    for (const char* button : {"Globe_FTUE", "Idle_FTUE", "EmoteButton", "ChatButton", "Area", "Interact"})
+        if (const SceneObject* const shown = journey.Visible(button))
+            hud.push_back(RectOf(*shown).ScreenRect());
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    SceneObject* const plates = scenes.FindObject("NamePlates");
+    const Vec2 screen = journey.GetEngine().GetPlatform().ScreenSize();
+    std::vector<Rect> bodies;
+    int tails = 0;
+    for (const Ref<SceneObject>& box : journey.AllVisible("SpeechBubble/Body")) {
+        const Rect body = RectOf(*box).ScreenRect();
+        // A long line wraps in a box of its own width, and no two boxes lie on each other.
+        EXPECT_LE(body.Width(), screen.x / 2) << where << ": a bubble across the screen";
+        for (const Rect& other : bodies)
+            EXPECT_FALSE(body.Overlaps(other)) << where << ": a bubble on another";
+        bodies.push_back(body);
+        EXPECT_GE(body.min.x, 0) << where;
+        EXPECT_LE(body.max.x, screen.x) << where;
+        tails += ExpectTailPointsAtTheHero(*box, screen.x, where) ? 1 : 0;
+        for (const Rect& button : hud)
+            EXPECT_FALSE(body.Overlaps(button)) << where << ": a bubble on the HUD";
+        for (Label* label : scenes.FindAll<Label>()) {
+            const auto* const group = label->Object().GetComponentInParent<CanvasGroup>();
+            if (!label->Object().IsWithin(*plates) || label->ShownText().empty() ||
+                !label->Object().IsActiveInHierarchy() || !group || group->Alpha() < 0.05f)
+                continue;
+            RectTransform& rect = RectOf(*label);
+            const Rect shown = rect.ScreenRect();
+            const float half = 0.5f * std::min(label->PreferredWidth(), rect.Size().x) * shown.Width() / rect.Size().x;
+            const Rect text{{shown.Center().x - half, shown.min.y}, {shown.Center().x + half, shown.max.y}};
+            EXPECT_FALSE(body.Overlaps(text)) << where << ": \"" << label->ShownText() << "\" under a bubble";
+        }
+    }
+    return tails;
+}
+
+/// Rook, Wren and the hero speak, Wren and Rook at the sides of the screen or past them, Rook with a long line.
+void SayAtTheEdge(Journey& journey, const TwoHeroes& heroes) {
+    journey.controls.Say(heroes.rook, std::string(200, 'W'));
+    journey.controls.Say(heroes.wren, "Wait for me at the well!");
+    journey.controls.Say(journey.heroId, "Hello, zone");
+    journey.Await("the bubbles", [&] { return journey.AllVisible("SpeechBubble/Body").size() == 3; });
+    journey.Wait(1);
+}
+
+/// A journey of its own, for a test that plays several.
+class Trip final : public Journey {
+public:
+    void TestBody() override {}
+};
+
+// Heroes at the side of the screen, and past it, say something long: each bubble's box stays on the screen, with a
+// tail toward its speaker.
 // They keep off the HUD's buttons, and the name plates under them make way.
 TEST_F(Journey, BubblesAtTheEdgeStayOnTheScreen) {
     windowSize = {540, 960};
-    const auto [rook, wren] = MeetRookAndWren(*this);
-    const auto expectClear = [&](std::string_view where) {
-        std::vector<Rect> hud;
-        for (const char* button : {"Globe_FTUE", "Idle_FTUE", "EmoteButton", "ChatButton", "Area", "Interact"})
-            if (const SceneObject* const shown = Visible(button))
-                hud.push_back(RectOf(*shown).ScreenRect());
-        SceneObject* const plates = GetEngine().Scenes().FindObject("NamePlates");
-        const Vec2 screen = GetEngine().GetPlatform().ScreenSize();
-        std::vector<Rect> bodies;
-        for (const Ref<SceneObject>& box : AllVisible("SpeechBubble/Body")) {
-            const Rect body = RectOf(*box).ScreenRect();
-            // A long line wraps in a box of its own width, and no two boxes lie on each other.
-            EXPECT_LE(body.Width(), screen.x / 2) << where << ": a bubble across the screen";
-            for (const Rect& other : bodies)
-                EXPECT_FALSE(body.Overlaps(other)) << where << ": a bubble on another";
-            bodies.push_back(body);
-            EXPECT_GE(body.min.x, 0) << where;
-            EXPECT_LE(body.max.x, screen.x) << where;
-            ExpectTailPointsAtTheHero(*box, where);
-            for (const Rect& button : hud)
-                EXPECT_FALSE(body.Overlaps(button)) << where << ": a bubble on the HUD";
-            for (Label* label : GetEngine().Scenes().FindAll<Label>()) {
-                const auto* const group = label->Object().GetComponentInParent<CanvasGroup>();
-                if (!label->Object().IsWithin(*plates) || label->ShownText().empty() ||
-                    !label->Object().IsActiveInHierarchy() || !group || group->Alpha() < 0.05f)
-                    continue;
-                RectTransform& rect = RectOf(*label);
-                const Rect shown = rect.ScreenRect();
-                const float half =
-                    0.5f * std::min(label->PreferredWidth(), rect.Size().x) * shown.Width() / rect.Size().x;
-                const Rect text{{shown.Center().x - half, shown.min.y}, {shown.Center().x + half, shown.max.y}};
-                EXPECT_FALSE(body.Overlaps(text)) << where << ": \"" << label->ShownText() << "\" under a bubble";
-            }
-        }
-    };
-
-    controls.Say(rook, std::string(200, 'W'));
-    controls.Say(wren, "Wait for me at the well!");
-    controls.Say(heroId, "Hello, zone");
-    Await("the bubbles", [&] { return AllVisible("SpeechBubble/Body").size() == 3; });
-    Wait(1);
+    const TwoHeroes heroes = MeetRookAndWren(*this);
+    SayAtTheEdge(*this, heroes);
     Shot("bubbles-at-the-edge", 0);
     ExpectLinesClearOfControls(*this);
     ExpectPreviewLinesPlain(*this);
-    expectClear("at the edge");
+    EXPECT_EQ(ExpectBubblesClear(*this, "at the edge"), 3) << "a bubble at the edge points at nobody";
 
     // Rook steps up close, ahead and to the right, where his bubble comes up by the buttons at the right.
-    controls.PlaceAt(rook, pim, {-4, 0, -1});
-    server.realm.pushed.Raise({sandbox::GetHeroMovement(server.realm, controls.Hero(rook))});
+    controls.PlaceAt(heroes.rook, pim, {-4, 0, -1});
+    server.realm.pushed.Raise({sandbox::GetHeroMovement(server.realm, controls.Hero(heroes.rook))});
     Wait(1);
-    controls.Say(rook, std::string(200, 'W'));
+    controls.Say(heroes.rook, std::string(200, 'W'));
     Wait(1);
-    expectClear("close by");
+    ExpectBubblesClear(*this, "close by");
+
+    // Taller and wider windows show more of the square, where Wren and Rook stand further past the sides or within
+    // them.
+    Quit();
+    StopListening();
+    for (const std::pair<int, int> size : {std::pair(1080, 2400), std::pair(1536, 2048)}) {
+        const std::string where = fmt::format("at the edge of {}x{}", size.first, size.second);
+        Trip trip;
+        trip.windowSize = size;
+        SayAtTheEdge(trip, MeetRookAndWren(trip));
+        trip.Shot(fmt::format("bubbles-at-the-edge-{}x{}", size.first, size.second), 0);
+        EXPECT_EQ(ExpectBubblesClear(trip, where), 3) << where << ": a bubble at the edge points at nobody";
+        trip.Quit();
+    }
 }
 
 TEST_F(Journey, ABubbleGoesWithItsHero) {

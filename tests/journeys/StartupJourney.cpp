@@ -318,10 +318,13 @@ TEST_F(Journey, ServerTrouble) {
     Launch();
     WaitForText("Failed to connect to server (2)");
     Shot("startup-retrying");
+    // Once connected, the screen no longer says that it cannot connect: each box is all that it says.
     WaitForText("Server error");
+    EXPECT_FALSE(Sees("Failed to connect")) << "beside the server's error";
     Tap("Confirm");
     WaitForText("Please update the game.");
     Shot("unsupported-version");
+    EXPECT_FALSE(Sees("Failed to connect")) << "beside the version's refusal";
     info = open;
     info.blockAccess = true;
     info.message = "Closed for repairs.";

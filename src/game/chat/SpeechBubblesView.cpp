@@ -19,8 +19,10 @@ namespace {
 
 constexpr float scaleSeconds = 0.4f;
 /// How far the tail's point may lie to the side of the middle of its base, in units: further, and it would lie flat
-/// along the body rather than point. A hero further off is pointed toward.
+/// along the body rather than point. A hero further off on the screen is shown no tail.
 constexpr float farthestTipLean = 40;
+/// How far below the body the tail's point may lie, in tail lengths.
+constexpr float farthestTipDrop = 3;
 
 } // namespace
 
@@ -134,22 +136,35 @@ void SpeechBubbleView::KeepOnScreen(const std::vector<Rect>& otherBubbles) {
             slide += *best;
     }
     rect.SetAnchoredPosition(bodyHome + slide / pixels);
-    PointTail({home.min + slide, home.max + slide}, home.Center().x, slide.y);
+    PointTail({home.min + slide, home.max + slide}, Vec2(Object().Position()), {home.Center().x, home.min.y});
 }
 
-void SpeechBubbleView::PointTail(const Rect& at, float hero, float lift) {
+void SpeechBubbleView::PointTail(const Rect& at, Vec2 hero, Vec2 homeBase) {
     if (!tail || tail->IsDestroyed())
         return;
     const float pixels = bubble->WorldScale().x;
     const Image* const box = body->GetComponent<Image>();
     const float corner = (box ? box->Radius() : 0) * pixels;
-    const float halfBase = tail->GetRectTransform().Size().x / 2 * pixels;
+    const Vec2 size = tail->GetRectTransform().Size() * pixels;
+    const float halfBase = size.x / 2, length = size.y;
+    const float screenWidth = GetPlatform().ScreenSize().x;
     const float nearest = at.min.x + corner + halfBase, farthest = at.max.x - corner - halfBase;
-    const float base = nearest <= farthest ? std::clamp(hero, nearest, farthest) : at.Center().x;
-    const float reach = farthestTipLean * pixels;
-    // The bubble stands over the hero's point, which is where its tail is placed from.
-    tail->GetRectTransform().SetAnchoredPosition(tailHome + Vec2(base - hero, lift) / pixels);
-    tail->SetTip({std::clamp(hero - base, -reach, reach) / pixels, 0});
+    const float base = nearest <= farthest ? std::clamp(hero.x, nearest, farthest) : at.Center().x;
+    // A body raised over others reaches down to him; one lowered points at him from just under its edge.
+    const float drop = std::max(at.min.y - hero.y, length);
+    Vec2 tip{hero.x - base, length - drop};
+    if (hero.x < 0 || hero.x > screenWidth) {
+        // He is past the side: the point stops at the screen's edge, on the way toward him.
+        const float edge = hero.x < 0 ? 0 : screenWidth;
+        tip = {edge - base, length - std::max(drop * (edge - base) / (hero.x - base), length)};
+    } else if (std::abs(hero.x - base) > farthestTipLean * pixels || drop > farthestTipDrop * length) {
+        // Lying flat, or reaching across what the body made way for, it would point at someone else.
+        tail->Object().SetActive(false);
+        return;
+    }
+    tail->Object().SetActive(true);
+    tail->GetRectTransform().SetAnchoredPosition(tailHome + (Vec2(base, at.min.y) - homeBase) / pixels);
+    tail->SetTip(tip / pixels);
 }
 
 void SpeechBubblesView::OnLateUpdate() {

@@ -32,12 +32,13 @@ public:
 
 private:
     void OnDestroyed() override { target = nullptr; }
-    /// Slides the body onto the screen, off the HUD and off the other bubbles; the tail stays at the hero while the
-    /// body is over it, and goes with a body that makes way for another bubble.
+    /// Slides the body onto the screen, off the HUD and off the other bubbles; the tail follows the hero wherever it
+    /// can reach him.
     void KeepOnScreen(const std::vector<Rect>& otherBubbles);
-    /// Hangs the tail from the straight part of the lower edge of the body, which is drawn at `at` and has been moved
-    /// `lift` pixels up from its place over the hero, as near the hero as it can, with its point toward him.
-    void PointTail(const Rect& at, float hero, float lift);
+    /// Hangs the tail from the straight part of the lower edge of the body drawn at `at`, as near the hero's point as
+    /// it can, with its point at him, or, when he is past the screen's side, at that edge on the way to him.
+    /// `homeBase` is where the tail hangs when the body is over the hero, in pixels.
+    void PointTail(const Rect& at, Vec2 hero, Vec2 homeBase);
 
     float showDuration = 5;
     float shakeMagnitude = 10;

@@ -21,6 +21,8 @@
 #include "game/state/time/ServerTime.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
 
+#include <type_traits>
+
 namespace tolvaris {
 namespace {
 
@@ -114,7 +116,15 @@ Task<T> StartupScreenPresenter::Retried(std::string what, std::function<Task<T>(
     for (int failures = 1;; ++failures) {
         platform.ExitToken().ThrowIfCancellationRequested();
         try {
-            co_return co_await attempt();
+            if constexpr (std::is_void_v<T>) {
+                co_await attempt();
+                view->ClearFailure();
+                co_return;
+            } else {
+                T result = co_await attempt();
+                view->ClearFailure();
+                co_return result;
+            }
         } catch (const std::exception& error) {
             if (platform.ExitToken().IsCancellationRequested())
                 throw;
@@ -133,7 +143,9 @@ StartupScreenPresenter::CreateClientWithRetries(SessionPtr session, IAnalyticsMa
         platform.ExitToken().ThrowIfCancellationRequested();
         Log::Info("Creating client");
         try {
-            co_return co_await clientGatewayFactory.CreateFromSession(session);
+            std::shared_ptr<IGameClient> client = co_await clientGatewayFactory.CreateFromSession(session);
+            view->ClearFailure();
+            co_return client;
         } catch (const std::exception& error) {
             if (retryCount == 0)
                 analyticsManager->TrackFailedToConnect(std::current_exception());
@@ -162,6 +174,7 @@ Task<> StartupScreenPresenter::FetchHeroes(IGameClient* client) {
         const auto response = co_await client->Hero().GetHeroesByUser(client->UserId());
         if (response.IsSuccessful()) {
             clientState.heroes = *response.result;
+            view->ClearFailure();
             co_return;
         }
         Log::Error("Failed to get heroes for user {}", client->UserId());

@@ -22,6 +22,9 @@ public:
     virtual void SetRetryCount(int count) = 0;
     /// Says on the retry line which step has failed how often, as "Failed to sign in (2)".
     virtual void ShowFailure(std::string_view what, int count) = 0;
+    /// Empties the retry line once the step that failed has gone through, so that it says nothing that no longer
+    /// holds beside the boxes that follow.
+    virtual void ClearFailure() = 0;
     virtual Task<> ShowTermsAndPrivacyPopup() = 0;
 };
 

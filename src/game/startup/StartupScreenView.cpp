@@ -46,6 +46,10 @@ void StartupScreenView::ShowFailure(std::string_view what, int count) {
     retryCountText->SetText(fmt::format("{} ({})", what, count));
 }
 
+void StartupScreenView::ClearFailure() {
+    retryCountText->SetText("");
+}
+
 Task<> StartupScreenView::ShowTermsAndPrivacyPopup() {
     co_await termsAndPrivacyPopup->Show();
     co_await termsAndPrivacyPopup->WaitForAgree();

@@ -21,6 +21,7 @@ public:
     Task<bool> HandleServerInfoResponse(Response<ServerInfoDto> serverInfoResponse) override;
     void SetRetryCount(int count) override;
     void ShowFailure(std::string_view what, int count) override;
+    void ClearFailure() override;
     Task<> ShowTermsAndPrivacyPopup() override;
 
 private:
