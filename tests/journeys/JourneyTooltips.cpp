@@ -717,7 +717,43 @@ void Journey::ExpectBannerInItsPlace(std::string_view where) {
             right = right || rect.min.x >= banner->max.x;
         }
     EXPECT_FALSE(left && right) << where << ": the banner at " << text(*banner) << " stands among the HUD's rows";
-}
+    // In its row it stands across the screen's middle wherever the HUD, the hero, the one he would talk to and the
+    // names and marks that show leave the middle free, with the room that it keeps from each: well apart from names,
+    // as from the HUD from marks. What has faded out of sight takes nothing from it. On the map its names are shared,
+    // and kept by rules of their own.
+    if (scenes.Find<MapLabelClearance>())
+        return;
+    const float unit = Canvas::ScaleFor(screen);
+    const Rect middle{{(screen.x - banner->Width()) / 2, banner->min.y},
+                      {(screen.x + banner->Width()) / 2, banner->max.y}};
+    const auto takes = [&](const Rect& rect, float margin) {
+        const float by = margin * unit + 1;
+        return Rect{rect.min - by, rect.max + by}.Overlaps(middle);
+    };
+    bool isFree = !(hero && takes(*hero, 24));
+    for (const auto& [part, rect] : hud)
+        isFree = isFree && !takes(rect, 24);
+    for (const auto& [owner, mark] : QuestMarkFaces())
+        isFree = isFree && !takes(mark, 24);
+    const Camera* const camera = Camera::Main(scenes);
+    for (const Ref<WorldObjectView>& owner : scenes.FindAll<WorldObjectView>())
+        for (const char* name : {"Attention", "Aggroed"})
+            if (const SceneObject* const mark = owner->Object().FindDescendant(name);
+                camera && mark && mark->IsActiveInHierarchy())
+                for (const Ref<Image>& icon : mark->GetComponentsInChildren<Image>())
+                    if (const Rect face = StaysWholeOnScreen::OnScreen(RectOf(*icon), *camera); !face.IsEmpty())
+                        isFree = isFree && !takes(face, 24);
+    for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
+        if (plate->IsFocused())
+            if (const std::optional<Rect> body = plate->BodyRect())
+                isFree = isFree && !takes(*body, 64);
+        if (const std::optional<Rect> name = plate->ShownRect();
+            name && plate->Object().RequireComponent<CanvasGroup>().Alpha() > 0)
+            isFree = isFree && !takes(*name, 64);
+    }
+    if (isFree)
+        EXPECT_NEAR(banner->Center().x, screen.x / 2, 2)
+            << where << ": the banner at " << text(*banner) << " stands aside of the free middle of its row";}
 
 void Journey::ExpectBannerApartFromNames() {
     SceneManager& scenes = GetEngine().Scenes();
