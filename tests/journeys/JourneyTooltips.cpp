@@ -126,8 +126,22 @@ std::optional<std::pair<Vec2, float>> RingOf(SceneManager& scenes) {
     return std::pair(ring.Center(), ring.Width() / 2);
 }
 
-/// A world object's figure as drawn, from the corners of its meshes on the screen, without what lies flat on the
-/// ground, such as its shadow and the ring round it; empty where none is drawn.
+/// The world object that a plate names, where it names one.
+const WorldObjectView* OwnerOf(std::span<const Ref<WorldObjectView>> objects, const WorldObjectInterfaceView& plate) {
+    const auto owner = std::ranges::find_if(objects, [&](const Ref<WorldObjectView>& object) {
+        return glm::distance(object->Object().Position(), plate.OwnerPoint(0)) < 0.3f;
+    });
+    return owner == objects.end() ? nullptr : owner->Get();
+}
+
+/// How far apart two boxes stand on the screen, in pixels; 0 where they touch or overlap.
+float Apart(const Rect& a, const Rect& b) {
+    const Vec2 between = glm::max(Vec2(0), glm::max(a.min - b.max, b.min - a.max));
+    return glm::length(between);
+}
+
+} // namespace
+
 Rect DrawnOnScreen(const Camera& camera, const SceneObject& object) {
     // Thinner than this, in metres, a mesh lies on the ground.
     constexpr float flat = 0.05f;
@@ -150,22 +164,6 @@ Rect DrawnOnScreen(const Camera& camera, const SceneObject& object) {
     }
     return drawn;
 }
-
-/// The world object that a plate names, where it names one.
-const WorldObjectView* OwnerOf(std::span<const Ref<WorldObjectView>> objects, const WorldObjectInterfaceView& plate) {
-    const auto owner = std::ranges::find_if(objects, [&](const Ref<WorldObjectView>& object) {
-        return glm::distance(object->Object().Position(), plate.OwnerPoint(0)) < 0.3f;
-    });
-    return owner == objects.end() ? nullptr : owner->Get();
-}
-
-/// How far apart two boxes stand on the screen, in pixels; 0 where they touch or overlap.
-float Apart(const Rect& a, const Rect& b) {
-    const Vec2 between = glm::max(Vec2(0), glm::max(a.min - b.max, b.min - a.max));
-    return glm::length(between);
-}
-
-} // namespace
 
 std::vector<std::pair<std::string, Rect>> Journey::CardFaces() {
     // Measured here from what the cards draw, apart from how the game finds them.
@@ -753,7 +751,8 @@ void Journey::ExpectBannerInItsPlace(std::string_view where) {
     }
     if (isFree)
         EXPECT_NEAR(banner->Center().x, screen.x / 2, 2)
-            << where << ": the banner at " << text(*banner) << " stands aside of the free middle of its row";}
+            << where << ": the banner at " << text(*banner) << " stands aside of the free middle of its row";
+}
 
 void Journey::ExpectBannerApartFromNames() {
     SceneManager& scenes = GetEngine().Scenes();
