@@ -285,6 +285,9 @@ TEST_F(Journey, WhatTheServerDidAsTheConnectionBrokeShowsOnceItIsBack) {
         // has grown.
         const Rect chip = RectOf(WaitFor("Disconnected")).ScreenRect();
         Wait(0.6);
+        // What the answer that never comes undid, and put back in the bag, flies to the hero's tab and lands there,
+        // offline as it is: no card is left hanging over the bag.
+        Await("the cards in flight to land", [&] { return !Visible("HeroButton_FTUE/ItemVisual/Card"); }, 2);
         Shot("hero-offline");
         ExpectAtRestOnRows(WaitFor("Bag/Grid").RequireComponent<ScrollView>());
         const std::optional<Rect> banner = GetEngine().Scenes().Find<AnnouncementView>()->ShownRect();

@@ -1,5 +1,6 @@
 #include "domain/Blueprints.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/PopupManager.h"
 #include "game/state/hero/ProgressionState.h"
@@ -77,6 +78,17 @@ TEST_F(Journey, Idle) {
     Lift();
     EXPECT_EQ(HeroPosition(), resting);
     Shot("idle-retrying", 0);
+    // The sign that the claim is tried again stands in the overlay right under its call to tap, not on the ground
+    // among what the world shows.
+    {
+        const Rect spinner = RectOf(WaitFor("IdleOverlay/Spinner")).ScreenRect();
+        Label& call = *WaitFor("IdleOverlay/Caption").GetComponentsInChildren<Label>().back();
+        ASSERT_EQ(call.ShownText(), "Tap to collect your rewards");
+        const Rect letters = LettersOnScreen(call);
+        EXPECT_LT(spinner.max.y, letters.min.y) << "the spinner stands over the call to tap";
+        EXPECT_LT(letters.min.y - spinner.max.y, spinner.Height()) << "the spinner stands far below the call to tap";
+        EXPECT_NEAR(spinner.Center().x, letters.Center().x, 2) << "the spinner stands aside";
+    }
 
     CollectReport(*this, [&] { Ignore(Popups().Clear()); });
     EXPECT_EQ(faults.Count(claimCall), 1 + 3 + 1);

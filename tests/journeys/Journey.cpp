@@ -176,14 +176,17 @@ void Journey::WaitForTheHudToSettle() {
         // A banner that is about to grow has its colours already but no size yet.
         return between(alpha) || (alpha > 0 && layer->Object().LocalScale().y < 0.99f);
     };
+    // A quest entry leaves the bar fading as it slides away.
     const auto anyScaling = [&](std::string_view path, bool ofChildren) {
         for (const Ref<SceneObject>& shown : AllVisible(path)) {
             if (!ofChildren && between(shown->LocalScale().y))
                 return true;
             if (ofChildren)
-                for (const Ref<SceneObject>& child : shown->Children())
-                    if (between(child->LocalScale().y))
+                for (const Ref<SceneObject>& child : shown->Children()) {
+                    const auto* const group = child->GetComponent<CanvasGroup>();
+                    if (between(child->LocalScale().y) || (group && between(group->Alpha())))
                         return true;
+                }
         }
         return false;
     };

@@ -238,6 +238,9 @@ private:
     std::unique_ptr<Application> application;
 };
 
+/// A world object's figure as drawn, from the corners of its meshes on the screen, without what lies flat on the
+/// ground, such as its shadow and the ring round it; empty where none is drawn.
+Rect DrawnOnScreen(const Camera& camera, const SceneObject& object);
 /// Where a label's letters are drawn, in pixels: on a world canvas as `camera` sees it, else on the screen.
 Rect LettersOnScreen(Label& label, const Camera* camera = nullptr);
 /// How tall, in pixels, a label's font is drawn, after any shrinking to fit; 0 without text.

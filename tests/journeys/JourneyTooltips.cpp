@@ -126,8 +126,22 @@ std::optional<std::pair<Vec2, float>> RingOf(SceneManager& scenes) {
     return std::pair(ring.Center(), ring.Width() / 2);
 }
 
-/// A world object's figure as drawn, from the corners of its meshes on the screen, without what lies flat on the
-/// ground, such as its shadow and the ring round it; empty where none is drawn.
+/// The world object that a plate names, where it names one.
+const WorldObjectView* OwnerOf(std::span<const Ref<WorldObjectView>> objects, const WorldObjectInterfaceView& plate) {
+    const auto owner = std::ranges::find_if(objects, [&](const Ref<WorldObjectView>& object) {
+        return glm::distance(object->Object().Position(), plate.OwnerPoint(0)) < 0.3f;
+    });
+    return owner == objects.end() ? nullptr : owner->Get();
+}
+
+/// How far apart two boxes stand on the screen, in pixels; 0 where they touch or overlap.
+float Apart(const Rect& a, const Rect& b) {
+    const Vec2 between = glm::max(Vec2(0), glm::max(a.min - b.max, b.min - a.max));
+    return glm::length(between);
+}
+
+} // namespace
+
 Rect DrawnOnScreen(const Camera& camera, const SceneObject& object) {
     // Thinner than this, in metres, a mesh lies on the ground.
     constexpr float flat = 0.05f;
@@ -150,22 +164,6 @@ Rect DrawnOnScreen(const Camera& camera, const SceneObject& object) {
     }
     return drawn;
 }
-
-/// The world object that a plate names, where it names one.
-const WorldObjectView* OwnerOf(std::span<const Ref<WorldObjectView>> objects, const WorldObjectInterfaceView& plate) {
-    const auto owner = std::ranges::find_if(objects, [&](const Ref<WorldObjectView>& object) {
-        return glm::distance(object->Object().Position(), plate.OwnerPoint(0)) < 0.3f;
-    });
-    return owner == objects.end() ? nullptr : owner->Get();
-}
-
-/// How far apart two boxes stand on the screen, in pixels; 0 where they touch or overlap.
-float Apart(const Rect& a, const Rect& b) {
-    const Vec2 between = glm::max(Vec2(0), glm::max(a.min - b.max, b.min - a.max));
-    return glm::length(between);
-}
-
-} // namespace
 
 std::vector<std::pair<std::string, Rect>> Journey::CardFaces() {
     // Measured here from what the cards draw, apart from how the game finds them.
@@ -717,6 +715,43 @@ void Journey::ExpectBannerInItsPlace(std::string_view where) {
             right = right || rect.min.x >= banner->max.x;
         }
     EXPECT_FALSE(left && right) << where << ": the banner at " << text(*banner) << " stands among the HUD's rows";
+    // In its row it stands across the screen's middle wherever the HUD, the hero, the one he would talk to and the
+    // names and marks that show leave the middle free, with the room that it keeps from each: well apart from names,
+    // as from the HUD from marks. What has faded out of sight takes nothing from it. On the map its names are shared,
+    // and kept by rules of their own.
+    if (scenes.Find<MapLabelClearance>())
+        return;
+    const float unit = Canvas::ScaleFor(screen);
+    const Rect middle{{(screen.x - banner->Width()) / 2, banner->min.y},
+                      {(screen.x + banner->Width()) / 2, banner->max.y}};
+    const auto takes = [&](const Rect& rect, float margin) {
+        const float by = margin * unit + 1;
+        return Rect{rect.min - by, rect.max + by}.Overlaps(middle);
+    };
+    bool isFree = !(hero && takes(*hero, 24));
+    for (const auto& [part, rect] : hud)
+        isFree = isFree && !takes(rect, 24);
+    for (const auto& [owner, mark] : QuestMarkFaces())
+        isFree = isFree && !takes(mark, 24);
+    const Camera* const camera = Camera::Main(scenes);
+    for (const Ref<WorldObjectView>& owner : scenes.FindAll<WorldObjectView>())
+        for (const char* name : {"Attention", "Aggroed"})
+            if (const SceneObject* const mark = owner->Object().FindDescendant(name);
+                camera && mark && mark->IsActiveInHierarchy())
+                for (const Ref<Image>& icon : mark->GetComponentsInChildren<Image>())
+                    if (const Rect face = StaysWholeOnScreen::OnScreen(RectOf(*icon), *camera); !face.IsEmpty())
+                        isFree = isFree && !takes(face, 24);
+    for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
+        if (plate->IsFocused())
+            if (const std::optional<Rect> body = plate->BodyRect())
+                isFree = isFree && !takes(*body, 64);
+        if (const std::optional<Rect> name = plate->ShownRect();
+            name && plate->Object().RequireComponent<CanvasGroup>().Alpha() > 0)
+            isFree = isFree && !takes(*name, 64);
+    }
+    if (isFree)
+        EXPECT_NEAR(banner->Center().x, screen.x / 2, 2)
+            << where << ": the banner at " << text(*banner) << " stands aside of the free middle of its row";
 }
 
 void Journey::ExpectBannerApartFromNames() {

@@ -4,6 +4,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -27,6 +28,7 @@
 #include "game/world/idle/IdleInfoPopupPresenter.h"
 #include "tests/journeys/Journey.h"
 
+#include <limits>
 #include <numeric>
 #include <optional>
 
@@ -79,6 +81,24 @@ void TalkTo(Journey& journey, Id<WorldObjectInstanceBlueprint> person) {
 
 void AwaitOnBar(Journey& journey, std::string_view text) {
     journey.Await(text, [&] { return journey.TextOf("QuestBar").find(text) != std::string::npos; });
+}
+
+/// The smallest share of its own size at which a line of the quest bar that can be seen is drawn now, and the line.
+std::pair<float, std::string> SmallestOnTheBar(Journey& journey) {
+    const float unit = Canvas::ScaleFor(journey.GetEngine().GetPlatform().ScreenSize());
+    std::pair<float, std::string> smallest{std::numeric_limits<float>::max(), ""};
+    for (const Ref<SceneObject>& entry : journey.AllVisible("QuestBar/QuestEntry"))
+        for (const Ref<Label>& label : entry->GetComponentsInChildren<Label>()) {
+            float alpha = label->Alpha();
+            for (const SceneObject* at = &label->Object(); at; at = at->Parent())
+                if (const auto* const group = at->GetComponent<CanvasGroup>())
+                    alpha *= group->Alpha();
+            if (label->ShownText().empty() || alpha < 0.02f)
+                continue;
+            if (const float share = DrawnFontPixels(*label) / (label->FittedFontSize() * unit); share < smallest.first)
+                smallest = {share, label->ShownText()};
+        }
+    return smallest;
 }
 
 /// The middle of each shape that flashes on the map, in whole units.
@@ -165,6 +185,14 @@ TEST_F(Journey, QuestChain) {
     TalkTo(*this, elder);
     Tap("QuestInteraction/Ok");
     AwaitOnBar(*this, "Welcome to Hearthwick | Completed");
+    // It leaves the bar with its letters at their full size, however far it has gone: shrunk, they would pass through
+    // sizes nobody can read.
+    std::pair<float, std::string> smallest{std::numeric_limits<float>::max(), ""};
+    Await("the finished quest to leave the bar", [&] {
+        smallest = std::min(smallest, SmallestOnTheBar(*this));
+        return TextOf("QuestBar").find("Welcome") == std::string::npos;
+    });
+    EXPECT_GE(smallest.first, 0.98f) << "\"" << smallest.second << "\" as its quest leaves";
     AwaitOnBar(*this, "A Bouncy Problem | 0/2 Slimes");
     EXPECT_THAT(TextOf("QuestBar"), Not(HasSubstr("Welcome")));
 

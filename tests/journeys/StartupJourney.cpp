@@ -342,6 +342,7 @@ TEST_F(Journey, ServerTrouble) {
     WaitFor("Disconnected");
     Shot("connection-lost");
     ExpectBannerOffQuestMarksAndTheHud();
+    ExpectBannerInItsPlace("connection-lost");
     // The chip keeps to a place of its own, off the tab bar and the HUD, and within the HUD's band along the top,
     // down to its lowest bar, where no name in the world shows to be taken for it.
     const Rect chip = RectOf(WaitFor("Disconnected")).ScreenRect();

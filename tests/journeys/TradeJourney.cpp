@@ -11,6 +11,7 @@
 #include "game/state/hero/WalletState.h"
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/ui/Readability.h"
+#include "game/world/camera/CameraRig.h"
 #include "game/world/hud/FadesUnderCards.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "net/Deadline.h"
@@ -30,13 +31,21 @@ SceneObject& OfferPart(Journey& journey, int row, std::string_view part) {
     return *journey.WaitFor("Offers").Children().at(row)->FindDescendant(part);
 }
 
-/// The trader shows whole between the sheet and the top bar, from his boots to his hat.
-void ExpectTraderAboveTheSheet(Journey& journey, const Rect& sheet) {
-    const Camera& camera = *Camera::Main(journey.GetEngine().Scenes());
+/// The trader and the hero before him show whole between the sheet and the top bar: the trader from his boots to his
+/// hat, the hero from his boots to the tips of his hair.
+void ExpectBothAboveTheSheet(Journey& journey, const Rect& sheet) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const Camera& camera = *Camera::Main(scenes);
+    const float top = RectOf(journey.WaitFor("Hud/Energy")).ScreenRect().min.y;
     const Vec3 feet = ToKorvexVector(journey.State().blueprintProvider->Get(pim)->position);
     const float boots = camera.WorldToScreenPoint(feet).y, hat = camera.WorldToScreenPoint(feet + Vec3(0, 2, 0)).y;
     EXPECT_GT(boots, sheet.max.y) << "the sheet hides the trader's feet";
-    EXPECT_LT(hat, RectOf(journey.WaitFor("Hud/Energy")).ScreenRect().min.y) << "the top bar covers the trader's head";
+    EXPECT_LT(hat, top) << "the top bar covers the trader's head";
+    const std::optional<Rect> hero = scenes.Find<CameraRig>()->FollowedOnScreen();
+    ASSERT_TRUE(hero) << "the hero is out of sight";
+    EXPECT_GT(camera.WorldToScreenPoint(journey.HeroPosition()).y, sheet.max.y) << "the sheet hides the hero's feet";
+    EXPECT_GT(hero->min.y, sheet.max.y) << "the sheet hides the hero's legs";
+    EXPECT_LT(hero->max.y, top) << "the top bar covers the hero's hair";
 }
 
 /// A banner that is up covers neither the trader, whom the hero deals with, nor his name.
@@ -70,6 +79,10 @@ void ExpectBannerOffTheHero(Journey& journey) {
     const Vec2 boots(camera.WorldToScreenPoint(journey.HeroPosition() + Vec3(0, 0.3f, 0) - side));
     const Vec2 hair(camera.WorldToScreenPoint(journey.HeroPosition() + Vec3(0, 2, 0) + side));
     EXPECT_FALSE(banner->Overlaps({glm::min(boots, hair), glm::max(boots, hair)})) << "the banner covers the hero";
+    // Nor does it touch him anywhere as he is drawn, the tips of his hair and of his sword too.
+    const Rect drawn = DrawnOnScreen(camera, *scenes.Find<CameraRig>()->FollowTransform());
+    EXPECT_FALSE(banner->Overlaps(drawn)) << "the banner touches the hero, drawn at " << drawn.min.x << ".."
+                                          << drawn.max.x << ", " << drawn.min.y << ".." << drawn.max.y;
     for (const std::string_view line : {"Announcements/Message", "Announcements/SubMessage"})
         if (SceneObject* const object = journey.Visible(line))
             if (Label& text = object->RequireComponent<Label>(); !text.ShownText().empty())
@@ -107,7 +120,7 @@ TEST_F(Journey, SellAndBuy) {
     EXPECT_LE(RectOf(WaitFor("Vendor/Close")).ScreenRect().max.x, ScreenPoint({1, 1}).x) << "the close button is cut";
     const Rect button = RectOf(WaitFor("Interact")).ScreenRect();
     EXPECT_TRUE(!button.Overlaps(sheet) || sheet.Intersection(button) == button) << "the button is cut by the sheet";
-    ExpectTraderAboveTheSheet(*this, sheet);
+    ExpectBothAboveTheSheet(*this, sheet);
     Press(OfferPart(*this, swordRow, "Product"));
     WaitForText("Training Sword");
     const std::string advertisedPower = TextOf("ItemTooltip/Primary/Power");
@@ -152,6 +165,7 @@ TEST_F(Journey, SellAndBuy) {
     Tap(OfferPart(*this, perchRow, "Buy"));
     Shot("vendor-pending");
     ExpectAtRestOnRows(WaitFor("Vendor/Offers").RequireComponent<ScrollView>());
+    ExpectBothAboveTheSheet(*this, RectOf(WaitFor("Vendor/Sheet")).ScreenRect());
     ExpectBannerOffHeadsAndChests(ToKorvexVector(blueprints.Get(pim)->position));
     ExpectBannerOffTheTrader(*this);
     ExpectBannerOffTheHero(*this);

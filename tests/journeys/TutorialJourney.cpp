@@ -681,6 +681,7 @@ TEST_F(Journey, Tutorial) {
     Pupil pupil(*this, "tutorial");
     pupil.handOffIcons = true;
     Shot("opening-arrival", 1);
+    ExpectBannerInItsPlace("opening-arrival");
     pupil.Attend();
     EXPECT_THAT(pupil.lessons, IsEmpty());
     EXPECT_FALSE(Visible("Idle_FTUE"));

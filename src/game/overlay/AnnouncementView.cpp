@@ -104,6 +104,7 @@ void AnnouncementView::OnLateUpdate() {
         PlayNextAnnouncement();
     hudRects.clear();
     peopleRects.clear();
+    markRects.clear();
     heroRect.reset();
     ringRect.reset();
     roomyRects.clear();
@@ -138,8 +139,10 @@ void AnnouncementView::KeepClearOf(std::vector<Rect> hud) {
     hudRects = std::move(hud);
 }
 
-void AnnouncementView::KeepClearOfPeople(std::vector<Rect> people, std::optional<Rect> hero, std::optional<Rect> ring) {
+void AnnouncementView::KeepClearOfPeople(std::vector<Rect> people, std::vector<Rect> marks, std::optional<Rect> hero,
+                                         std::optional<Rect> ring) {
     peopleRects = std::move(people);
+    markRects = std::move(marks);
     heroRect = hero;
     ringRect = ring;
 }
@@ -207,6 +210,7 @@ void AnnouncementView::StayClear() {
         PlaceOverTheWorld(home, open, line, move, size);
     } else if (const float hudGap = hudMargin * unit, apart = std::max(peopleGap, namesApart * unit);
                std::ranges::any_of(open, covers) || std::ranges::any_of(peopleRects, coversGrown(apart)) ||
+               std::ranges::any_of(markRects, coversGrown(hudGap)) ||
                std::ranges::any_of(hudRects, coversGrown(hudGap)) ||
                std::ranges::any_of(roomyRects, coversGrown(peopleGap)) ||
                std::ranges::any_of(roomyNames, coversGrown(peopleGap)) || (ring && coversGrown(peopleGap)(*ring)) ||
@@ -221,8 +225,9 @@ void AnnouncementView::StayClear() {
         for (const Rect& rect : hudRects)
             hud.push_back(Grown(rect, hudGap));
         std::vector<Rect> people = hud;
-        for (const Rect& rect : peopleRects)
-            people.push_back(Grown(rect, peopleGap));
+        for (const std::vector<Rect>* rects : {&peopleRects, &markRects})
+            for (const Rect& rect : *rects)
+                people.push_back(Grown(rect, peopleGap));
         std::vector<Rect> all = people;
         // Not so close to the hero that it seems to sit on his head, nor on the ring round the one he deals with.
         if (heroRect)
@@ -239,6 +244,10 @@ void AnnouncementView::StayClear() {
             apartFromNames.push_back(Grown(rect, apart));
             apartOffTheHero.push_back(Grown(rect, apart));
         }
+        for (const Rect& rect : markRects) {
+            apartFromNames.push_back(Grown(rect, hudGap));
+            apartOffTheHero.push_back(Grown(rect, hudGap));
+        }
         for (const Rect& rect : roomyNames)
             apartFromNames.push_back(Grown(rect, apart));
         if (heroRect)
@@ -253,8 +262,9 @@ void AnnouncementView::StayClear() {
                 atTheHerosFeet.push_back(Grown(rect, hudGap));
             for (const Rect& rect : hudRects)
                 atTheHerosFeet.push_back(Grown(rect, hudGap));
-            for (const Rect& rect : peopleRects)
-                atTheHerosFeet.push_back(Grown(rect, peopleGap));
+            for (const std::vector<Rect>* rects : {&peopleRects, &markRects})
+                for (const Rect& rect : *rects)
+                    atTheHerosFeet.push_back(Grown(rect, peopleGap));
             for (const Rect& rect : roomyRects)
                 atTheHerosFeet.push_back(Grown(rect, peopleGap));
             for (const Rect& rect : roomyNames)
@@ -406,6 +416,8 @@ void AnnouncementView::PlaceOverTheWorld(const Rect& home, const std::vector<Rec
     std::vector<Rect> apartFromNames = kept;
     for (const Rect& rect : peopleRects)
         apartFromNames.push_back(Grown(rect, apart));
+    for (const Rect& rect : markRects)
+        apartFromNames.push_back(Grown(rect, hudGap));
     for (const Rect& rect : roomyNames)
         apartFromNames.push_back(Grown(rect, apart));
     if (open.empty()) {
@@ -436,10 +448,13 @@ void AnnouncementView::PlaceOverTheWorld(const Rect& home, const std::vector<Rec
     std::vector<Rect> people = kept;
     for (const Rect& rect : peopleRects)
         people.push_back(Grown(rect, peopleGap));
+    for (const Rect& rect : markRects)
+        people.push_back(Grown(rect, peopleGap));
     // Where the two fill the room from side to side, it covers no more of the other than below his waist.
     std::vector<Rect> offTheirHeads = kept;
-    for (const Rect& rect : peopleRects)
-        offTheirHeads.push_back(HeadAndChest(rect));
+    for (const std::vector<Rect>* rects : {&peopleRects, &markRects})
+        for (const Rect& rect : *rects)
+            offTheirHeads.push_back(HeadAndChest(rect));
     if (place(above, anyTop, apartFromNames) || place(above, anyTop, people) || place(above, anyTop, offTheirHeads) ||
         place(above, anyTop, kept) || place(room, anyTop, kept))
         return;

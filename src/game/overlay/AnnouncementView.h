@@ -35,11 +35,14 @@ public:
     /// them. Given again each frame; forgotten after it.
     void KeepClearOf(std::vector<Rect> hud);
     /// Where the one the player deals with in the world stands this frame, his name plate, the plates of those near
-    /// enough for their names to show and the marks of quests over people, in pixels: a banner that would cover them
+    /// enough for their names to show, and the marks over people's heads, in pixels: a banner that would cover them
     /// moves off them where it finds room clear of the HUD; and off the hero too, where it finds room clear of all
-    /// that. With them, the ring on the ground round the one he deals with, which tells who that is: a banner keeps off
-    /// it as off the hero while no popup is open. Given again each frame; forgotten after it.
-    void KeepClearOfPeople(std::vector<Rect> people, std::optional<Rect> hero, std::optional<Rect> ring);
+    /// that. It stands well apart from the names, so that none reads as its second line, but only as far from the
+    /// marks, which read as no line of it, as from the HUD. With them, the ring on the ground round the one he deals
+    /// with, which tells who that is: a banner keeps off it as off the hero while no popup is open. Given again each
+    /// frame; forgotten after it.
+    void KeepClearOfPeople(std::vector<Rect> people, std::vector<Rect> marks, std::optional<Rect> hero,
+                           std::optional<Rect> ring);
     /// What the player reads in the world this frame besides, in pixels, such as those in view, the marks on their
     /// plates and the map's names: a banner keeps off them too where it finds room nearby. Adds to what was given this
     /// frame; forgotten after it.
@@ -114,6 +117,7 @@ private:
     bool isPlaying = false;
     std::vector<Rect> hudRects;
     std::vector<Rect> peopleRects;
+    std::vector<Rect> markRects;
     std::optional<Rect> heroRect;
     std::optional<Rect> ringRect;
     std::vector<Rect> roomyRects;

@@ -174,6 +174,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {{{0, 200}, {450, 1000}}, rightColumn},
                    {},
                    Rect{{450, 750}, {650, 800}}},
+        // As the world's HUD stands: the bars and the quest card on the left, the narrow column of the map and idle
+        // buttons on the right reaching lower. Below the card, with those buttons on its right alone, the middle is
+        // free.
+        BannerCase{"InTheMiddleBesideANarrowColumnThatReachesLower",
+                   {leftColumn, {{850, 550}, {1000, 1000}}},
+                   {},
+                   Rect{{400, 650}, {600, 700}}},
         BannerCase{"BelowABarAcrossTheWholeRow", {{{0, 880}, {1000, 1000}}}, {}, Rect{{400, 830}, {600, 880}}},
         BannerCase{"BesideWhatIsKeptInTheMiddleNearestTheCentre",
                    {},

@@ -3,6 +3,7 @@
 #include "core/Waits.h"
 #include "domain/blueprints/QuestBlueprints.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/WidgetTweens.h"
 #include "game/quests/ReturnObjective.h"
@@ -94,7 +95,10 @@ Task<> QuestBarItemView::DestroyOverTime() {
     for (const Ref<SceneObject>& child : children) {
         const float x = child->LocalPosition().x + destroyMoveAmount;
         tweens.push_back(TweenLocalMoveX(child, x, destroyDuration).SetEase(destroyMoveEase));
-        tweens.push_back(TweenScale(child, destroyScaleAmount, destroyDuration).SetEase(destroyScaleEase));
+        // Shrunk, its lines would pass through sizes nobody can read; faded, they stay whole as they go.
+        CanvasGroup& group = child->GetOrAddComponent<CanvasGroup>();
+        group.SetInteractable(false);
+        tweens.push_back(TweenFade(&group, 0, destroyDuration).SetEase(destroyFadeEase));
     }
     co_await WhenAll(tweens);
     Object().Destroy();

@@ -24,7 +24,7 @@ public:
     Button& LocateButton() const { return *locateButton; }
     void SetLocateButtonVisible(bool visible);
 
-    /// Unless `instant`, the entry slides away first.
+    /// Unless `instant`, the entry slides away first, fading as it goes: its letters keep their size to the end.
     void Destroy(bool instant);
 
     /// Draws the eye to the entry, over and over.
@@ -53,11 +53,10 @@ private:
     std::vector<Ref<SceneObject>> children;
     Ease destroyMoveEase = Ease::InBack;
     float destroyMoveAmount = -400;
-    Ease destroyScaleEase = Ease::InBack;
-    float destroyScaleAmount = 0;
+    Ease destroyFadeEase = Ease::InQuad;
     float destroyDuration = 0.5f;
     SCENE_MEMBERS(QuestBarItemView, Component, title, objectives, button, locateButton, children, destroyMoveEase,
-                  destroyMoveAmount, destroyScaleEase, destroyScaleAmount, destroyDuration)
+                  destroyMoveAmount, destroyFadeEase, destroyDuration)
 
     const IBlueprintProvider* blueprintProvider = nullptr;
     ActiveQuestPtr quest;

@@ -3,16 +3,23 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugLines.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/chat/ChatMessagesView.h"
 #include "game/ui/popups/PopupStack.h"
 
+#include <limits>
 #include <utility>
 
 namespace tolvaris {
 namespace {
 
 constexpr std::size_t mostTouches = 10;
+/// Thinner than this, in metres, a mesh lies on the ground, as a shadow does.
+constexpr float flatMesh = 0.05f;
+/// The zooms tried, from near to far, for one that frames both above the popups.
+constexpr int zoomSteps = 40;
 
 } // namespace
 
@@ -26,6 +33,32 @@ std::optional<Rect> CameraRig::FollowedOnScreen() const {
         figure = Rect{figure->min + slide, figure->max + slide};
     }
     return figure;
+}
+
+std::optional<Rect> CameraRig::FollowedAsDrawn() const {
+    std::optional<Rect> drawn = FollowedOnScreen();
+    if (!drawn)
+        return drawn;
+    for (const Ref<MeshRenderer>& renderer : FollowTransform()->GetComponentsInChildren<MeshRenderer>()) {
+        if (!renderer->GetMesh() || !renderer->Object().IsActiveInHierarchy())
+            continue;
+        const Mat4 toWorld = renderer->MeshToWorld();
+        std::optional<Rect> own;
+        float low = std::numeric_limits<float>::infinity(), high = -low;
+        for (const MeshVertex& vertex : renderer->GetMesh()->Data().vertices) {
+            const Vec3 world(toWorld * Vec4(vertex.position, 1));
+            const Vec3 point = targetCamera->WorldToScreenPoint(world);
+            if (point.z <= 0)
+                continue;
+            low = std::min(low, world.y);
+            high = std::max(high, world.y);
+            const Vec2 pixel(point);
+            own = own ? Rect{glm::min(own->min, pixel), glm::max(own->max, pixel)} : Rect{pixel, pixel};
+        }
+        if (own && high - low >= flatMesh)
+            drawn = Rect{glm::min(drawn->min, own->min), glm::max(drawn->max, own->max)};
+    }
+    return drawn;
 }
 
 std::optional<Rect> CameraRig::FigureOnScreen(Vec3 feet, float from) const {
@@ -44,11 +77,23 @@ std::optional<Rect> CameraRig::FigureOnScreen(Vec3 feet, float from) const {
     return figure;
 }
 
-float CameraRig::WantedLensShift() {
+void CameraRig::FindWhatCovers() {
     if (!std::exchange(lookedForPopups, true)) {
         popups = Scenes().Find<PopupStack>();
         chat = Scenes().Find<ChatMessagesView>();
     }
+}
+
+float CameraRig::FloorUnder(const Rect& figure) const {
+    float floor = 0;
+    for (const Rect& face : OpenPopupFaces(popups->Object()))
+        if (face.min.x < figure.max.x && face.max.x > figure.min.x)
+            floor = std::max(floor, face.max.y + popupGap);
+    return floor;
+}
+
+float CameraRig::WantedLensShift() {
+    FindWhatCovers();
     const float height = targetCamera->PixelSize().y;
     if (!(height > 0))
         return 0;
@@ -68,18 +113,48 @@ float CameraRig::WantedLensShift() {
     const std::optional<Rect> figure = FigureOnScreen(*keptAbovePopups);
     if (!popups || !figure)
         return lensShift;
-    // The top of the popups that lie under the figure's column.
-    float floor = 0;
-    for (const Rect& face : OpenPopupFaces(popups->Object()))
-        if (face.min.x < figure->max.x && face.max.x > figure->min.x)
-            floor = std::max(floor, face.max.y + popupGap);
+    const float floor = FloorUnder(*figure);
     float slide = std::min(needed(floor, *figure), most(*figure));
-    const std::optional<Rect> followed = hero ? FigureOnScreen(hero->Position()) : std::nullopt;
-    // The hero comes along where he fits beside the one kept in sight, without pushing that one under the HUD.
-    if (followed)
-        if (const float both = std::max({slide, needed(floor, *followed), heroSlide}); both <= most(*figure))
-            slide = both;
+    const std::optional<Rect> followed = hero ? FigureOnScreen(hero->Position(), 0) : std::nullopt;
+    // The hero comes along where he fits beside the one kept in sight, without pushing either under the HUD.
+    if (followed) {
+        const Rect both{glm::min(figure->min, followed->min), glm::max(figure->max, followed->max)};
+        if (const float lift = std::max({slide, needed(floor, *followed), heroSlide}); lift <= most(both))
+            slide = lift;
+    }
     return slide / height;
+}
+
+float CameraRig::ZoomToKeepAbovePopups(float zoom) {
+    FindWhatCovers();
+    const SceneObject* const hero = FollowTransform();
+    const float height = targetCamera->PixelSize().y;
+    if (!keptAbovePopups || !popups || !hero || !(height > 0))
+        return zoom;
+    SceneObject& eye = targetCamera->Object();
+    const Vec3 position = eye.LocalPosition();
+    const Quat rotation = eye.Rotation();
+    const float fieldOfView = targetCamera->FieldOfView();
+    float fitting = 1;
+    for (int step = 0; step <= zoomSteps; ++step) {
+        const float tried = Lerp(Clamp01(zoom), 1.0f, static_cast<float>(step) / zoomSteps);
+        Aim(tried);
+        const std::optional<Rect> figure = FigureOnScreen(*keptAbovePopups);
+        const std::optional<Rect> followed = FigureOnScreen(hero->Position(), 0);
+        if (!figure || !followed) {
+            fitting = tried;
+            break;
+        }
+        const Rect both{glm::min(figure->min, followed->min), glm::max(figure->max, followed->max)};
+        if (both.Height() <= (1 - topClearance) * height - FloorUnder(both)) {
+            fitting = tried;
+            break;
+        }
+    }
+    eye.SetLocalPosition(position);
+    eye.SetRotation(rotation);
+    targetCamera->SetFieldOfView(fieldOfView);
+    return fitting;
 }
 
 void CameraRig::OnUpdate() {
@@ -102,14 +177,19 @@ float CameraRig::GetLength(std::span<const Touch> touches) const {
     return length;
 }
 
+void CameraRig::Aim(float zoom) {
+    SceneObject& eye = targetCamera->Object();
+    eye.SetLocalPosition(CameraOffset(zoom));
+    eye.SetRotation(LookRotation(offsetRoot->Position() - eye.Position()));
+    targetCamera->SetFieldOfView(fovCurve.Evaluate(zoom));
+}
+
 void CameraRig::Place() {
-    currentZoom = Lerp(currentZoom, zoomTarget, DeltaTime() * zoomSpeed);
     if (followTransform)
         Object().SetPosition(followTransform->Position());
-    SceneObject& eye = targetCamera->Object();
-    eye.SetLocalPosition(CameraOffset(currentZoom));
-    eye.SetRotation(LookRotation(offsetRoot->Position() - eye.Position()));
-    targetCamera->SetFieldOfView(fovCurve.Evaluate(currentZoom));
+    const float wantedZoom = keptAbovePopups ? ZoomToKeepAbovePopups(zoomTarget) : zoomTarget;
+    currentZoom = Lerp(currentZoom, wantedZoom, DeltaTime() * zoomSpeed);
+    Aim(currentZoom);
     // Measured from where the camera stands now, so the slide is worked out before it is set.
     lensShift = Lerp(lensShift, WantedLensShift(), DeltaTime() * zoomSpeed);
     if (std::abs(lensShift) < 1e-4f && !keptAbovePopups)

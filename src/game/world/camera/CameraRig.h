@@ -23,6 +23,9 @@ public:
     /// Where the followed hero stands on the screen, in pixels, from the boots to the hair; none while it or the
     /// camera is off, or it is behind the camera.
     std::optional<Rect> FollowedOnScreen() const;
+    /// That, grown to all that is drawn of him, by the corners of his meshes: the hair, the weapon and the cape that
+    /// stand out of his figure too, but not what lies flat on the ground.
+    std::optional<Rect> FollowedAsDrawn() const;
     /// A second override before the reset keeps the zoom from before the first, which the reset gives back.
     void SetZoomOverride(float zoomOverride) {
         if (!zoomBeforeOverride)
@@ -34,8 +37,9 @@ public:
             zoomTarget = *std::exchange(zoomBeforeOverride, std::nullopt);
     }
     /// While one stands here, the picture slides up, as a lens does without the camera turning, until that one shows
-    /// above the open popups, and the followed hero too where both fit under the top of the screen; none lets it
-    /// slide back. The open chat window lifts the followed hero in the same way, so that he stands whole above it.
+    /// above the open popups, and the followed hero too; where the two do not fit between the popups and the top of
+    /// the screen, the camera draws back until they do. None lets it slide and draw in again. The open chat window
+    /// lifts the followed hero in the same way, so that he stands whole above it.
     void KeepAbovePopups(std::optional<Vec3> standing) { keptAbovePopups = standing; }
     /// The sum of the distances between every two touches, in shares of the view.
     float GetLength(std::span<const Touch> touches) const;
@@ -50,6 +54,14 @@ private:
     void OnLateUpdate() override { Place(); }
     void OnEnabled() override { Place(); }
     void Place();
+    /// Stands the camera where `zoom` puts it.
+    void Aim(float zoom);
+    /// The nearest zoom, no nearer than `zoom`, at which the one kept above the popups and the hero, from his boots to
+    /// his hair, fit between the popups under them and the HUD's bars; the farthest where none does.
+    float ZoomToKeepAbovePopups(float zoom);
+    /// The top of the open popups that lie under `figure`'s column, and the gap kept above them.
+    float FloorUnder(const Rect& figure) const;
+    void FindWhatCovers();
     /// How far the picture should slide up now, in screen heights, for the one kept above the popups and for the hero
     /// over the open chat window.
     float WantedLensShift();

@@ -353,7 +353,7 @@ void NamePlateLayout::OnUpdate() {
     // A banner keeps off the one the hero would talk to, and off his name, wherever it shows or would; off the marks of
     // quests and the names of those near enough for them to show, which no other plate hides; and off the hero where
     // it can.
-    std::vector<Rect> people = std::move(questMarks);
+    std::vector<Rect> people;
     std::vector<Rect> bubblesKeepOff, focusedNames;
     for (std::size_t i = 0; i < plates.size(); ++i) {
         Plate& plate = plates[i];
@@ -377,13 +377,17 @@ void NamePlateLayout::OnUpdate() {
                 bubblesKeepOff.push_back(Grown(*plate.shown, bubbleGap * unit));
                 focusedNames.push_back(*plate.shown);
             }
-        } else if (plate.shown && plate.fade != Fade::Hide &&
+        } else if (plate.shown && plate.fade == Fade::In &&
                    (plate.moved ? plate.view->TextRect().has_value() : plate.hasText))
+            // A name that gives way, to the banner itself or to the HUD, is on its way out of sight: kept apart from,
+            // it would push the banner aside from the place that it has made way for.
             people.push_back(*plate.shown);
     }
     const std::optional<Rect> underFocus =
         focusRing && camera && focusRing->Object().IsActiveInHierarchy() ? OnScreen(*camera, *focusRing) : std::nullopt;
-    overlay.SharePeople(Scenes(), std::move(people), hero, underFocus);
+    // A banner keeps off all that is drawn of the hero, the tips of his hair and his sword too.
+    overlay.SharePeople(Scenes(), std::move(people), std::move(questMarks),
+                        cameraRig ? cameraRig->FollowedAsDrawn() : std::nullopt, underFocus);
     if (speechBubbles)
         speechBubbles->KeepOffPlates(std::move(bubblesKeepOff));
     // And off those in view and the marks on their plates, where it finds room.

@@ -37,11 +37,11 @@ void OverlayCover::ShareHud(const SceneManager& scenes, std::vector<Rect> hud) {
     banners->KeepClearOf(std::move(hud));
 }
 
-void OverlayCover::SharePeople(const SceneManager& scenes, std::vector<Rect> people, std::optional<Rect> hero,
-                               std::optional<Rect> ring) {
+void OverlayCover::SharePeople(const SceneManager& scenes, std::vector<Rect> people, std::vector<Rect> marks,
+                               std::optional<Rect> hero, std::optional<Rect> ring) {
     Look(scenes);
     if (banners)
-        banners->KeepClearOfPeople(std::move(people), hero, ring);
+        banners->KeepClearOfPeople(std::move(people), std::move(marks), hero, ring);
 }
 
 void OverlayCover::ShareWhereRoom(const SceneManager& scenes, const std::vector<Rect>& read) {
