@@ -99,6 +99,7 @@ TEST_F(Journey, SellAndBuy) {
     WaitForText("Fine goods");
     Shot("vendor", 1.5);
     ExpectAtRestOnRows(WaitFor("Vendor/Offers").RequireComponent<ScrollView>());
+    ExpectListFillsItsPanel(WaitFor("Vendor/Offers").RequireComponent<ScrollView>(), RectOf(WaitFor("Vendor/Sheet")));
     // The sheet leaves the tab bar in sight, and the trader's name on the interact button whole or hidden.
     const Rect sheet = RectOf(WaitFor("Vendor/Sheet")).ScreenRect();
     EXPECT_FALSE(sheet.Overlaps(RectOf(WaitFor("BottomBar")).ScreenRect()));
@@ -150,6 +151,7 @@ TEST_F(Journey, SellAndBuy) {
     Tap(OfferPart(*this, perchRow, "Buy"));
     Shot("vendor-pending");
     ExpectAtRestOnRows(WaitFor("Vendor/Offers").RequireComponent<ScrollView>());
+    ExpectListFillsItsPanel(WaitFor("Vendor/Offers").RequireComponent<ScrollView>(), RectOf(WaitFor("Vendor/Sheet")));
     ExpectBannerOffHeadsAndChests(ToKorvexVector(blueprints.Get(pim)->position));
     ExpectBannerOffTheTrader(*this);
     ExpectBannerOffTheHero(*this);
