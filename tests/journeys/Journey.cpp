@@ -440,6 +440,16 @@ void ExpectListFillsItsPanel(ScrollView& list, RectTransform& panel) {
         << what << " leaves a band of " << lowestRow - innerBottom << " pixels empty below its lowest row";
 }
 
+void ExpectGoodsAsLargeAsCoins(SceneObject& goodsCost, SceneObject& coinCost) {
+    SceneObject* const goods = goodsCost.FindDescendant("Item");
+    SceneObject* const coins = coinCost.FindDescendant("Currency");
+    ASSERT_TRUE(goods && goods->IsActiveInHierarchy() && coins && coins->IsActiveInHierarchy());
+    const Rect drawn = RectOf(*goods->FindDescendant("Icon")).ScreenRect();
+    const Rect coin = RectOf(*coins).ScreenRect();
+    EXPECT_GE(drawn.Width(), coin.Width() - 0.5f) << goodsCost.Path() << ": the goods are drawn narrower than coins";
+    EXPECT_GE(drawn.Height(), coin.Height() - 0.5f) << goodsCost.Path() << ": the goods are drawn lower than coins";
+}
+
 Rect IslandOnScreen(Journey& journey, const char* zone) {
     const Camera& camera = journey.GetEngine().Scenes().FindObject("MapCamera")->RequireComponent<Camera>();
     const Vec3 middle = journey.GetEngine().Scenes().FindObject(zone)->Position();

@@ -259,6 +259,10 @@ void ExpectAtRestOnRows(ScrollView& list);
 /// between its lowest row that shows and that bottom lies no empty band longer than a strip of a row.
 void ExpectListFillsItsPanel(ScrollView& list, RectTransform& panel);
 
+/// In a price, goods that are paid with are drawn as large as coins in another, so that the player tells what he pays
+/// with: both are cost cells, the first of goods, the second of a currency.
+void ExpectGoodsAsLargeAsCoins(SceneObject& goodsCost, SceneObject& coinCost);
+
 /// Under open cards, held or of a tapped item's popup, the bag's cells fade one by one: those that a card covers or
 /// that stand in the gap between two of them fade out and take no taps, and the rest of the bag stays in sight.
 void ExpectBagFadesOnlyUnderCards(Journey& journey);

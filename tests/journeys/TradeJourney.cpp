@@ -152,6 +152,7 @@ TEST_F(Journey, SellAndBuy) {
     Shot("vendor-pending");
     ExpectAtRestOnRows(WaitFor("Vendor/Offers").RequireComponent<ScrollView>());
     ExpectListFillsItsPanel(WaitFor("Vendor/Offers").RequireComponent<ScrollView>(), RectOf(WaitFor("Vendor/Sheet")));
+    ExpectGoodsAsLargeAsCoins(OfferPart(*this, perchRow, "Cost"), OfferPart(*this, shieldRow, "Cost"));
     ExpectBannerOffHeadsAndChests(ToKorvexVector(blueprints.Get(pim)->position));
     ExpectBannerOffTheTrader(*this);
     ExpectBannerOffTheHero(*this);
