@@ -164,7 +164,8 @@ TEST_F(WidgetInput, AListAtRestStopsOnWholeRowsAndFadesTheLastTowardAnEdgeWithMo
     // over half of it. So too where the view was put between resting places, at 700, where its start cuts the third
     // row and its end the sixth, 240 and 250 units of them showing; at 900, the third shows only a strip of 40,
     // which is left out with the gap after it, while the seventh shows its first 130. In a view of 1000 the row cut
-    // at either end shows only a strip of 40, which is left out.
+    // at either end shows only a strip of 40, which is left out. A list that peeks shows the row that its end cuts
+    // by more than a strip also where its start lies on a row's edge, fading out to nothing over half of it.
     std::string rows;
     for (int row = 0; row < 12; ++row)
         rows += R"(<Button height="300"/>)";
@@ -192,6 +193,10 @@ TEST_F(WidgetInput, AListAtRestStopsOnWholeRowsAndFadesTheLastTowardAnEdgeWithMo
         {R"(width="1080" height="1000" fadesTo="0.4")", 0, 0, 32, 0, 60, 0, 0.4f},
         {R"(width="1080" height="1150" fadesTo="0.4")", end, 95, 0, 0, 0, 0, 0},
         {R"(width="1080" height="1150" edgeFade="0" fadesTo="0.4")", 620, 0, 0, 20, 190},
+        {R"(width="1080" height="1150" peeks="true")", 0, 0, 95, 0, 0},
+        {R"(width="1080" height="1150" peeks="true" fadesTo="0.4")", 620, 32, 85, 20, 0, 0.4f, 0},
+        {R"(width="1080" height="1150" peeks="true")", end, 95, 0, 0, 0},
+        {R"(width="1080" height="1000" peeks="true")", 0, 0, 32, 0, 60},
     };
     for (const Case& one : cases) {
         Show(std::string(R"(<ScrollView name="List" gap="20" )") + one.view + ">" + rows + "</ScrollView>");

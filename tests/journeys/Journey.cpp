@@ -378,7 +378,14 @@ void ExpectAtRestOnRows(ScrollView& list) {
             fmt::format("{} {} at {}-{}, drawn from {} to {}, {} scrolled of {}", list.Object().Name(), row->Name(),
                         drawn.min.y, drawn.max.y, view.min.y, view.max.y, list.Position(), list.Range());
         EXPECT_LE(drawn.max.y, view.max.y + 1) << "cut at the top: " << where;
-        EXPECT_GE(drawn.min.y, view.min.y - 1) << "cut at the bottom: " << where;
+        // The row that peeks in at the foot fades out to nothing there, over half of what shows of it at least.
+        if (list.Peeks() && drawn.min.y < view.min.y - 1) {
+            EXPECT_EQ(clip->faintest.bottom, 0) << "peeks in still bright at its edge: " << where;
+            EXPECT_GE(clip->softness.bottom * unit, (drawn.max.y - view.min.y) / 2 - 1)
+                << "peeks in unfaded: " << where;
+        } else {
+            EXPECT_GE(drawn.min.y, view.min.y - 1) << "cut at the bottom: " << where;
+        }
     }
     EXPECT_GT(shown, 0) << list.Object().Name() << " shows rows";
 
@@ -405,6 +412,45 @@ void ExpectAtRestOnRows(ScrollView& list) {
         if (letters.max.y > view.max.y + 1)
             EXPECT_LE(opacity(view.max.y - letters.min.y, fade.top * unit), brightestCut) << "cut at the top: " << what;
     }
+}
+
+void ExpectListFillsItsPanel(ScrollView& list, RectTransform& panel) {
+    // As little of a row as cannot be told for one.
+    constexpr float stripShare = 0.4f;
+    RectTransform& rect = list.GetRectTransform();
+    const std::optional<Widget::ChildClip> clip = list.ClipOfChildren();
+    ASSERT_TRUE(clip && rect.Size().y > 0 && panel.Size().y > 0);
+    const Rect screen = rect.ScreenRect();
+    const float unit = screen.Height() / rect.Size().y;
+    const float shownBottom = screen.min.y + (clip->rect.min.y - rect.LastRect().min.y) * unit;
+    const float innerBottom = panel.ScreenRect().min.y + panel.Padding().bottom * unit;
+    const std::string what = fmt::format("{}, {} scrolled of {}", list.Object().Name(), list.Position(), list.Range());
+    EXPECT_LE(shownBottom - innerBottom, 1.5f) << what << " shows no more than down to " << shownBottom
+                                               << ", above the panel's inner bottom at " << innerBottom;
+    float lowestRow = std::numeric_limits<float>::max(), shortestRow = std::numeric_limits<float>::max();
+    for (const Ref<SceneObject>& row : list.Object().Children()) {
+        RectTransform* const box = row->IsActiveInHierarchy() ? RectTransform::Of(*row) : nullptr;
+        if (!box || !box->IsInFlow())
+            continue;
+        const Rect drawn = box->ScreenRect();
+        if (drawn.max.y <= shownBottom + 1 || drawn.min.y >= screen.max.y - 1)
+            continue;
+        lowestRow = std::min(lowestRow, std::max(drawn.min.y, shownBottom));
+        shortestRow = std::min(shortestRow, drawn.Height());
+    }
+    ASSERT_LT(lowestRow, screen.max.y) << what << " shows rows";
+    EXPECT_LE(lowestRow - innerBottom, stripShare * shortestRow + 1.5f)
+        << what << " leaves a band of " << lowestRow - innerBottom << " pixels empty below its lowest row";
+}
+
+void ExpectGoodsAsLargeAsCoins(SceneObject& goodsCost, SceneObject& coinCost) {
+    SceneObject* const goods = goodsCost.FindDescendant("Item");
+    SceneObject* const coins = coinCost.FindDescendant("Currency");
+    ASSERT_TRUE(goods && goods->IsActiveInHierarchy() && coins && coins->IsActiveInHierarchy());
+    const Rect drawn = RectOf(*goods->FindDescendant("Icon")).ScreenRect();
+    const Rect coin = RectOf(*coins).ScreenRect();
+    EXPECT_GE(drawn.Width(), coin.Width() - 0.5f) << goodsCost.Path() << ": the goods are drawn narrower than coins";
+    EXPECT_GE(drawn.Height(), coin.Height() - 0.5f) << goodsCost.Path() << ": the goods are drawn lower than coins";
 }
 
 Rect IslandOnScreen(Journey& journey, const char* zone) {

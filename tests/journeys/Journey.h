@@ -254,8 +254,17 @@ void ExpectTextReadable(SceneObject& root, const Camera* camera = nullptr);
 std::vector<std::string> EmojiOnScreen(Journey& journey);
 
 /// A scrolled list that has come to rest stops on whole rows: it shows no part of a row along its top or its bottom,
-/// and no line of its text is cut at an edge while it is still drawn brighter than half.
+/// but for the row that peeks in at the foot of a list that peeks, fading out, and no line of its text is cut at an
+/// edge while it is still drawn brighter than half.
 void ExpectAtRestOnRows(ScrollView& list);
+
+/// A list at the foot of a panel uses the panel's room: what it shows reaches down to the panel's inner bottom, and
+/// between its lowest row that shows and that bottom lies no empty band longer than a strip of a row.
+void ExpectListFillsItsPanel(ScrollView& list, RectTransform& panel);
+
+/// In a price, goods that are paid with are drawn as large as coins in another, so that the player tells what he pays
+/// with: both are cost cells, the first of goods, the second of a currency.
+void ExpectGoodsAsLargeAsCoins(SceneObject& goodsCost, SceneObject& coinCost);
 
 /// Under open cards, held or of a tapped item's popup, the bag's cells fade one by one: those that a card covers or
 /// that stand in the gap between two of them fade out and take no taps, and the rest of the bag stays in sight.

@@ -184,6 +184,7 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     EXPECT_FALSE(Sees("Refused on purpose."));
     Shot("refused-purchase", 0.6);
     ExpectAtRestOnRows(WaitFor("Vendor/Offers").RequireComponent<ScrollView>());
+    ExpectListFillsItsPanel(WaitFor("Vendor/Offers").RequireComponent<ScrollView>(), RectOf(WaitFor("Vendor/Sheet")));
     // Where the hero and the trader fill the room above the sheet, it covers at most what is below their waists.
     ExpectBannerOffHeadsAndChests(ToKorvexVector(State().blueprintProvider->Get(pim)->position));
     ExpectBannerInItsPlace("refused-purchase");

@@ -95,6 +95,9 @@ TEST_F(Journey, SkillsAndLevelUp) {
     Shot("skill-upgrade", 1);
     ExpectNothingReadsBeside(PopupFaces(), "the upgrade popup");
     EXPECT_EQ(TextOf("SkillUpgrade/Costs").substr(0, 2), "40");
+    const auto& costs = WaitFor("SkillUpgrade/Costs").Children();
+    ASSERT_EQ(costs.size(), 2);
+    ExpectGoodsAsLargeAsCoins(*costs[1], *costs[0]);
     Tap("SkillUpgrade/Confirm");
     WaitUntilGone("SkillUpgrade");
     EXPECT_EQ(screen->FocusedSkill()->id, heavyStrike2);

@@ -114,6 +114,7 @@ TEST_F(Journey, SellAndBuy) {
     // The camera comes close to the trader, and his name stays just over him, his pack and all.
     ExpectNamesJustOverTheirOwners("over the trader's sheet", true);
     ExpectAtRestOnRows(WaitFor("Vendor/Offers").RequireComponent<ScrollView>());
+    ExpectListFillsItsPanel(WaitFor("Vendor/Offers").RequireComponent<ScrollView>(), RectOf(WaitFor("Vendor/Sheet")));
     // The sheet leaves the tab bar in sight, and the trader's name on the interact button whole or hidden.
     const Rect sheet = RectOf(WaitFor("Vendor/Sheet")).ScreenRect();
     EXPECT_FALSE(sheet.Overlaps(RectOf(WaitFor("BottomBar")).ScreenRect()));
@@ -166,6 +167,8 @@ TEST_F(Journey, SellAndBuy) {
     Shot("vendor-pending");
     ExpectAtRestOnRows(WaitFor("Vendor/Offers").RequireComponent<ScrollView>());
     ExpectBothAboveTheSheet(*this, RectOf(WaitFor("Vendor/Sheet")).ScreenRect());
+    ExpectListFillsItsPanel(WaitFor("Vendor/Offers").RequireComponent<ScrollView>(), RectOf(WaitFor("Vendor/Sheet")));
+    ExpectGoodsAsLargeAsCoins(OfferPart(*this, perchRow, "Cost"), OfferPart(*this, shieldRow, "Cost"));
     ExpectBannerOffHeadsAndChests(ToKorvexVector(blueprints.Get(pim)->position));
     ExpectBannerOffTheTrader(*this);
     ExpectBannerOffTheHero(*this);

@@ -271,10 +271,11 @@ std::optional<ScrollView::EdgesAtRest> ScrollView::RowsAtTheEdges() const {
     // padding after the last whole one, would leave its fade on nothing. A list that comes to rest by itself has its
     // start on a row's edge; where it cannot, at the end of the content or where a row brought into view could not
     // be shown whole from such a place, leaving out the rows cut there would leave bands as long as a row empty, and
-    // the list would look half empty: a row cut by more than a strip shows there.
+    // the list would look half empty: a row cut by more than a strip shows there. So too at the far edge of a list
+    // that peeks, whose view ends where its panel does rather than on a row's edge.
     const float range = GetRectTransform().scrollRange;
     const float cutShownAtStart = cutAtStart ? shownAtStart : 0;
-    const float cutShownAtEnd = cutAtStart ? shownAtEnd : 0;
+    const float cutShownAtEnd = cutAtStart || peeks ? shownAtEnd : 0;
     const float start = cutShownAtStart > 0 ? 0 : cutAtStart || position > 0.5f ? firstNear : 0;
     const float end = cutShownAtEnd > 0 ? 0 : cutAtEnd || range - position > 0.5f ? viewLength - lastFar : 0;
     const auto along = [sideways](float first, float last) {

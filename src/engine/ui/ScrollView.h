@@ -33,6 +33,7 @@ public:
     float EdgeFade() const { return edgeFade; }
     void SetEdgeFade(float value) { Change(edgeFade, value); }
     bool IsScrollbarShown() const { return Range() > 0.5f; }
+    bool Peeks() const { return peeks; }
     /// Where the bar is drawn, in the view's own units about its pivot; none while the content fits. It lies inside
     /// the view's far side: a list that leaves no room there has its rows' edges drawn under it.
     std::optional<Rect> ScrollbarRect() const;
@@ -43,9 +44,10 @@ public:
     /// beyond the last whole row, and that row fades out toward the edge, to `fadesTo` at its far side, where more
     /// follows. Where its start cannot lie on a row's edge, at the end of the content or where a row brought
     /// into view could not be shown whole from such a place, a row that an edge cuts by more than a strip shows,
-    /// fading out to nothing toward that edge. The lines of a text longer than the view count as its rows. No line of
-    /// text is cut off while still bright, and a list that goes on never looks finished. Once the rows stop, this look
-    /// eases in over a moment from the one they had while moving.
+    /// fading out to nothing toward that edge; so does the row that the far edge cuts of a list that peeks. The lines
+    /// of a text longer than the view count as its rows. No line of text is cut off while still bright, and a list
+    /// that goes on never looks finished. Once the rows stop, this look eases in over a moment from the one they had
+    /// while moving.
     std::optional<ChildClip> ClipOfChildren() const override;
     void PaintOverChildren(Painter& painter) override;
 
@@ -93,6 +95,10 @@ private:
     /// How opaque the whole row at an edge with more beyond is drawn right at that edge, once at rest: at 0 it fades
     /// out to nothing there; above, a row of text whose fade spans its letters is still read whole, as going on.
     float fadesTo = 0;
+    /// At rest, also where its start lies on a row's edge, a row that its far edge cuts by more than a strip shows,
+    /// fading out to nothing toward that edge: for a list that fills a panel down to its foot, where leaving that row
+    /// out would leave an empty band as long as most of a row.
+    bool peeks = false;
 
     float position = 0;
     float lastFramePosition = 0;
@@ -107,7 +113,7 @@ private:
     /// shows it whole.
     float restShown = 1;
 
-    SCENE_MEMBERS(ScrollView, Widget, scrollingEnabled, scrollbarColor, edgeFade, fadesTo)
+    SCENE_MEMBERS(ScrollView, Widget, scrollingEnabled, scrollbarColor, edgeFade, fadesTo, peeks)
 };
 
 } // namespace tolvaris
