@@ -27,7 +27,7 @@ constexpr float holdSeconds = 2.4f;
 /// Game seconds after which news that has not yet been told, or has gone out of sight, is no longer news: a quest
 /// handed in or an area entered that long ago would be told out of its time.
 constexpr double staleAfter = 20;
-/// Kept free, in pixels, around the words of a screen that a warning over its popup stands beside.
+/// Kept free, in pixels, around the words and panels of a screen that a warning over its popup stands beside.
 constexpr float wordsGap = 8;
 constexpr float shortestShowing = 0.3f;
 constexpr float fadeOutSeconds = 1;
@@ -305,7 +305,7 @@ void AnnouncementView::StayClear() {
                              {screen.x - sideMargin * unit, screen.y - topMargin * unit}};
         std::optional<Vec2> clear;
         if (onScreen && !open.empty())
-            clear = BesideThePopupsOnAScreen(home, open, hud, room, size);
+            clear = BesideThePopupsOnAScreen(home, open, hud, room, line, size);
         // Where the screen leaves no such place, its own title under the dim is what it may cover whole: beside the
         // popup it would lie across the slots and panels there, and cut what they read.
         if (!clear && onScreen && !open.empty() && screenTitle)
@@ -382,22 +382,29 @@ void AnnouncementView::StayClear() {
 
 std::optional<Vec2> AnnouncementView::BesideThePopupsOnAScreen(const Rect& home, const std::vector<Rect>& open,
                                                                const std::vector<Rect>& kept, const Rect& room,
-                                                               float& size) const {
+                                                               float line, float& size) const {
     Rect popups = open.front();
     for (const Rect& other : open)
         popups = {glm::min(popups.min, other.min), glm::max(popups.max, other.max)};
     const float gap = popupGap * Canvas::ScaleFor(GetPlatform().ScreenSize());
     const auto fits = [&](const Rect& there) {
         const auto lies = [&](const Rect& rect) { return there.Overlaps(rect); };
+        // A panel it does not lie wholly on it keeps off by as much as off words, or else covers whole.
         const auto cuts = [&](const Rect& panel) {
-            const Rect shared = there.Intersection(panel);
-            return shared.Width() > 1 && shared.Height() > 1 && !(shared == there) && !(shared == panel);
+            const Rect near = Grown(panel, wordsGap), shared = there.Intersection(near);
+            return shared.Width() > 0 && shared.Height() > 0 && !(there.Intersection(panel) == there) &&
+                   !(shared == near);
         };
         return std::ranges::none_of(kept, lies) &&
                std::ranges::none_of(screenWords, [&](const Rect& word) { return lies(Grown(word, wordsGap)); }) &&
                std::ranges::none_of(screenPanels, cuts);
     };
-    for (const float scale : placeScales) {
+    // Smaller than a banner of news, as a toast, while its lines stay readable.
+    std::vector<float> scales(std::begin(placeScales), std::end(placeScales));
+    for (const float scale : toastScales)
+        if (scale < scales.back() && line * scale >= leastReadablePixels)
+            scales.push_back(scale);
+    for (const float scale : scales) {
         const Rect sized = ScaledAboutCenter(home, scale);
         const float across = popups.Center().x - sized.Center().x, tall = sized.Height();
         for (float by = 0;; by += searchStep) {

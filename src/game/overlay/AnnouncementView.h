@@ -90,7 +90,8 @@ private:
     /// Over a popup on a screen away from the World: right below or above the popups, as near them as it lies on none
     /// of the screen's words and cuts none of its panels, at the largest size for which it finds such a place.
     std::optional<Vec2> BesideThePopupsOnAScreen(const Rect& home, const std::vector<Rect>& open,
-                                                 const std::vector<Rect>& kept, const Rect& room, float& size) const;
+                                                 const std::vector<Rect>& kept, const Rect& room, float line,
+                                                 float& size) const;
     /// Waits until the banner has been in sight for this long, in game time.
     Task<> InSightFor(double seconds, CancellationToken cut = {});
 
