@@ -389,7 +389,7 @@ std::optional<Vec2> AnnouncementView::BesideThePopupsOnAScreen(const Rect& home,
     const float gap = popupGap * Canvas::ScaleFor(GetPlatform().ScreenSize());
     const auto fits = [&](const Rect& there) {
         const auto lies = [&](const Rect& rect) { return there.Overlaps(rect); };
-        // A panel it does not lie wholly on it keeps off by as much as off words, or else covers whole.
+        // A panel that it does not lie wholly on, it keeps off by as much as off words, or else covers whole.
         const auto cuts = [&](const Rect& panel) {
             const Rect near = Grown(panel, wordsGap), shared = there.Intersection(near);
             return shared.Width() > 0 && shared.Height() > 0 && !(there.Intersection(panel) == there) &&
