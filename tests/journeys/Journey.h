@@ -129,9 +129,15 @@ public:
     /// Nothing that these faces half cover reads in a narrow band around them or in the gaps between them: there the
     /// frame is dark. It renders the frame, so the journey needs pixels.
     void ExpectNothingReadsBeside(const std::vector<std::pair<std::string, Rect>>& faces, std::string_view what);
-    /// The banner that is up, told over a popup on the screen at `path`, cuts nothing that the screen draws under the
-    /// dim: it lies wholly over what it touches, as over the screen's title, or wholly on it, as on its backdrop.
+    /// The banner that is up, told over a popup on the screen at `path`, lies on none of the words that the screen
+    /// shows under the dim, its title among them, and cuts nothing else that it draws there: it lies wholly over what
+    /// it touches, as over an icon, or wholly on it, as on its backdrop.
     void ExpectBannerCutsNothingOf(std::string_view path);
+    /// While the map is open no news of the world is in sight over it: only a warning may be.
+    void ExpectNoNewsOverTheMap(std::string_view where);
+    /// No button that is drawn, nor the label of a control, such as the caption under a button of the HUD, lies partly
+    /// under `card`: each is covered whole or left whole in sight.
+    void ExpectNoControlHalfUnder(const Rect& card, std::string_view what);
     /// The faces of the open popups, by name, in screen pixels, measured from what they draw.
     std::vector<std::pair<std::string, Rect>> PopupFaces();
     /// Every toast of what the hero has picked up that is drawn lies clear of each of these, or wholly under it.

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/StaysWholeOnScreen.h"
+#include "engine/ui/UiSystem.h"
 #include "game/hero/StageFraming.h"
 #include "game/items/popups/ItemPreviewPopupView.h"
 #include "game/map/MapLabelClearance.h"
@@ -315,7 +316,8 @@ void Journey::ExpectBannerCutsNothingOf(std::string_view path) {
     SceneObject& screen = WaitFor(path);
     for (const Ref<Label>& label : screen.GetComponentsInChildren<Label>())
         if (label->Object().IsActiveInHierarchy() && !label->ShownText().empty() && DrawnAlpha(*label) >= 0.02f)
-            EXPECT_FALSE(IsCut(LettersOnScreen(*label), *banner)) << "the banner cuts \"" << label->ShownText() << "\"";
+            EXPECT_FALSE(LettersOnScreen(*label).Overlaps(*banner))
+                << "the banner lies on \"" << label->ShownText() << "\"";
     // What it lies on wholly, such as the screen's backdrop, it does not cut. A round face is cut where the banner
     // reaches into its circle, not into the corners of its square.
     const std::array<Vec2, 4> corners{banner->min, Vec2(banner->max.x, banner->min.y), banner->max,
@@ -336,6 +338,31 @@ void Journey::ExpectBannerCutsNothingOf(std::string_view path) {
                           << ", itself at " << banner->min.x << "," << banner->min.y << "-" << banner->max.x << ","
                           << banner->max.y;
     }
+}
+
+void Journey::ExpectNoNewsOverTheMap(std::string_view where) {
+    if (Navigation().CurrentScene() != SceneName::WorldMap)
+        return;
+    const AnnouncementView& banners = *GetEngine().Scenes().Find<AnnouncementView>();
+    if (banners.ShownRect())
+        EXPECT_TRUE(banners.ShownKind() == AnnouncementMessageType::Warning ||
+                    banners.ShownKind() == AnnouncementMessageType::QuickWarning)
+            << where << ": news over the map, \"" << TextOf("Announcements/Message") << "\"";
+}
+
+void Journey::ExpectNoControlHalfUnder(const Rect& card, std::string_view what) {
+    for (const VisibleWidget& widget : GetEngine().Scenes().System<UiSystem>().VisibleWidgets())
+        if (Label* const label = widget.rect.Object().GetComponent<Label>();
+            label && !label->ShownText().empty() && widget.rect.Object().GetComponentInParent<Control>() &&
+            DrawnAlpha(*label) >= 0.02f) {
+            const Rect letters = LettersOnScreen(*label);
+            EXPECT_FALSE(IsCut(letters, card))
+                << what << ": the card leaves part of \"" << label->ShownText() << "\" in sight, at " << letters.min.x
+                << "," << letters.min.y << "-" << letters.max.x << "," << letters.max.y;
+        } else if (const Button* const button = widget.rect.Object().GetComponent<Button>();
+                   button && DrawnAlpha(button->Object(), button->Alpha()) >= 0.02f && !Holds(widget.screenRect, card))
+            EXPECT_FALSE(IsCut(widget.screenRect, card))
+                << what << ": the card leaves part of " << button->Object().Name() << " in sight";
 }
 
 void Journey::ExpectNothingReadsBeside(const std::vector<std::pair<std::string, Rect>>& faces, std::string_view what) {

@@ -234,6 +234,7 @@ TEST_F(Journey, QuestChain) {
     Tap("QuestEntry/Locate");
     EXPECT_THAT(Pings(*this), ElementsAre(Pair(-31, -19), Pair(-9, -33)));
     Shot("quest-located", 0.35);
+    ExpectNoNewsOverTheMap("quest-located");
     ExpectLocatedAreaNamed(*this, "Millpond Shore");
     ExpectObjectivesClearOfLocate(*this);
     ExpectBannerOffQuestMarksAndTheHud();

@@ -297,6 +297,7 @@ private:
             const Rect hole = RectOf(journey.WaitFor("Blocker/Hole")).ScreenRect();
             const Rect hint = RectOf(journey.WaitFor("Hint")).ScreenRect();
             EXPECT_FALSE(hint.Overlaps(hole)) << title;
+            journey.ExpectNoControlHalfUnder(hint, title);
             const Vec2 screen = journey.GetEngine().GetPlatform().ScreenSize();
             // The window that the shade leaves frames the control closely, or the popup that holds it, and stays
             // whole on the screen.
@@ -619,6 +620,7 @@ private:
             journey.Shot(fmt::format("{}-{:02}", shotName, ++shots), 0);
             journey.ExpectBannerOffQuestMarksAndTheHud();
             journey.ExpectBannerInItsPlace(fmt::format("{}-{:02}", shotName, shots));
+            journey.ExpectNoNewsOverTheMap(fmt::format("{}-{:02}", shotName, shots));
             if (journey.Navigation().CurrentScene() == SceneName::World) {
                 journey.ExpectNoNameOnOneBehind(fmt::format("{}-{:02}", shotName, shots));
                 journey.ExpectNamesOffTheirOwnObjects(fmt::format("{}-{:02}", shotName, shots));
@@ -766,6 +768,7 @@ TEST_F(Journey, TutorialQuickIdleAtTheVillageEdge) {
         // The card leaves the hero in sight, on the world and not only under the popup.
         if (const auto hero = GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen())
             EXPECT_FALSE(RectOf(WaitFor("Hint")).ScreenRect().Overlaps(*hero)) << "the card on the hero, at " << hint;
+        ExpectNoControlHalfUnder(RectOf(WaitFor("Hint")).ScreenRect(), hint);
         TapAt(RectOf(WaitFor("Blocker/Hole")).ScreenRect().Center());
     }
     WaitFor("IdleReport");

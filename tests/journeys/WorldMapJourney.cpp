@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "game/app/OverlaySceneController.h"
 #include "game/chat/ChatMessagesView.h"
 #include "game/map/MapLabelClearance.h"
 #include "game/map/WorldMapCameraController.h"
@@ -642,8 +643,50 @@ TEST_F(Journey, ChatLinesOnTheMapKeepOffTheIsland) {
     }
 }
 
-// A banner that comes up over the map, such as the name of the area that the hero stands in, lies in the sea beside
-// the island rather than over it, where the screen leaves room for it there.
+// The map is read in place of the world: news of the world waits for the world under it, as under a popup, and news
+// kept waiting so long that it is stale is dropped rather than told late. A warning shows over the map at once.
+TEST_F(Journey, NewsWaitsForTheWorldWhileTheMapIsOpen) {
+    EnterWorld();
+    WaitForBannersToPass();
+    IAnnouncements& announcements = WaitFor<OverlaySceneController>()->Announcements();
+    const AnnouncementView& banners = *GetEngine().Scenes().Find<AnnouncementView>();
+    const auto back = [&] {
+        Tap("BackToWorld");
+        WaitForScene(SceneName::World);
+    };
+    OpenMap(*this);
+    announcements.AddAnnouncement({"Moonlit Glade", "New Area Discovered!", AnnouncementMessageType::Neutral});
+    for (const double after : {0.5, 5.0}) {
+        Wait(after);
+        EXPECT_FALSE(banners.ShownRect() || Sees("Moonlit Glade")) << after << " s on the map";
+    }
+    back();
+    WaitForText("Moonlit Glade", 1);
+    // Gone out of sight when the map opens, it comes back for the rest of its time.
+    OpenMap(*this);
+    Wait(1);
+    EXPECT_FALSE(banners.ShownRect());
+    back();
+    WaitForText("Moonlit Glade", 1);
+    WaitForBannersToPass();
+
+    OpenMap(*this);
+    announcements.AddAnnouncement({"Quest Completed!", "Jelly for the Winter"});
+    Wait(30);
+    back();
+    for (double after = 0; after < 3; after += 0.25) {
+        Wait(0.25);
+        EXPECT_FALSE(banners.ShownRect() || Sees("Quest Completed!")) << "stale news told " << after << " s back";
+    }
+
+    OpenMap(*this);
+    announcements.AddAnnouncement({"Connection Lost!", "Reconnecting...", AnnouncementMessageType::QuickWarning});
+    WaitForText("Connection Lost!", 1);
+    ExpectNoNewsOverTheMap("a warning");
+}
+
+// A banner that comes up over the map, such as a warning of a lost connection, lies in the sea beside the island rather
+// than over it, where the screen leaves room for it there.
 TEST_F(Journey, ABannerOnTheMapKeepsOffTheIsland) {
     CreateReturningHero();
     controls.Place(heroId, camp, {3, 0, -30});
@@ -654,7 +697,10 @@ TEST_F(Journey, ABannerOnTheMapKeepsOffTheIsland) {
         SCOPED_TRACE(fmt::format("{}x{}", width, height));
         windowSize = {width, height};
         Restart();
+        WaitForBannersToPass();
         OpenMap(*this);
+        WaitFor<OverlaySceneController>()->Announcements().AddAnnouncement(
+            {"Connection Lost!", "Reconnecting...", AnnouncementMessageType::Warning});
         const AnnouncementView& banners = *GetEngine().Scenes().Find<AnnouncementView>();
         Await("a banner", [&] { return banners.ShownRect().has_value(); });
         Wait(0.5);

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/chat/ChatMessagesView.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/BottomBarView.h"
@@ -124,10 +125,12 @@ void OverlaySceneController::OnLateUpdate() {
     icon.SetAnchoredPosition(position);
 }
 
-// The banners tell of the world: over the screens away from it, whose slots and panels they would cover, news waits.
+// The banners tell of the world: over the screens away from it, whose slots and panels they would cover, and over its
+// map, which the player reads in place of it, news waits.
 void OverlaySceneController::StandBannersOnTheScreen() {
     using enum SceneName;
     const SceneName scene = sceneNavigation ? sceneNavigation->CurrentScene() : World;
+    announcementView->SetWorldInSight(scene != WorldMap);
     const bool onAScreen =
         scene == Inventory || scene == Hero || scene == House || scene == Quests || scene == Shop || scene == Hub;
     std::optional<Rect> room;
@@ -144,6 +147,20 @@ void OverlaySceneController::StandBannersOnTheScreen() {
             title = RectOf(*titles.back()).ScreenRect();
     }
     announcementView->StandOnAScreen(onAScreen, room, title);
+    // Over a popup, what the screen shows under the dim, which a warning told over the popup keeps clear of.
+    std::vector<Rect> words, panels;
+    if (onAScreen && announcementView->ShownRect() && !OpenPopupFaces(popupStack->Object()).empty())
+        for (const VisibleWidget& widget : Scenes().System<UiSystem>().VisibleWidgets()) {
+            const SceneObject& object = widget.rect.Object();
+            if (object.GetScene() == Object().GetScene() || widget.screenRect.IsEmpty())
+                continue;
+            if (Label* const label = object.GetComponent<Label>(); label && !label->ShownText().empty())
+                words.push_back(label->ScreenTextArea());
+            else if (const Image* const image = object.GetComponent<Image>();
+                     image && image->IsSolid() && image->Alpha() > 0 && image->Blur() <= 0)
+                panels.push_back(widget.screenRect);
+        }
+    announcementView->ReadOnTheScreen(std::move(words), std::move(panels));
 }
 
 // The title screen, where the session loads, and the hero screens before it have their own version line and no

@@ -24,6 +24,11 @@ namespace tolvaris {
 namespace {
 
 constexpr float holdSeconds = 2.4f;
+/// Game seconds after which news that has not yet been told, or has gone out of sight, is no longer news: a quest
+/// handed in or an area entered that long ago would be told out of its time.
+constexpr double staleAfter = 20;
+/// Kept free, in pixels, around the words and panels of a screen that a warning over its popup stands beside.
+constexpr float wordsGap = 8;
 constexpr float shortestShowing = 0.3f;
 constexpr float fadeOutSeconds = 1;
 /// How quickly the banner goes out of sight when a popup opens, and comes back when it has closed.
@@ -82,8 +87,18 @@ void AnnouncementView::OnLoaded() {
 }
 
 void AnnouncementView::OnLateUpdate() {
+    if (ready)
+        clock += DeltaTime();
+    if (!queuedAnnouncements.empty()) {
+        Queued& front = queuedAnnouncements.front();
+        if (isPlaying && !front.dropped && IsHeldBack(front) && IsStale(front)) {
+            front.dropped = true;
+            currentCts.Cancel();
+        }
+    }
     if (layer) {
-        const bool heldBack = !queuedAnnouncements.empty() && IsHeldBack(queuedAnnouncements.front());
+        const bool heldBack = !queuedAnnouncements.empty() &&
+                              (IsHeldBack(queuedAnnouncements.front()) || queuedAnnouncements.front().dropped);
         const float step = DeltaTime() / popupFadeSeconds;
         layer->SetAlpha(heldBack ? layer->Alpha() - step : layer->Alpha() + step);
     }
@@ -115,7 +130,7 @@ bool AnnouncementView::IsHeldBack(const AnnouncementObject& announcement) const 
     using enum AnnouncementMessageType;
     if (announcement.messageType != Good && announcement.messageType != Neutral)
         return false;
-    if (onScreen || (popups && !OpenPopupFaces(*popups).empty()))
+    if (onScreen || !worldInSight || (popups && !OpenPopupFaces(*popups).empty()))
         return true;
     Ref<Component> found = tutorial.Lock();
     if (!found || found->IsDestroyed()) {
@@ -125,8 +140,15 @@ bool AnnouncementView::IsHeldBack(const AnnouncementObject& announcement) const 
     return found && dynamic_cast<const IFTUEManager&>(*found).IsRunningSequence();
 }
 
+bool AnnouncementView::IsStale(const Queued& queued) const {
+    using enum AnnouncementMessageType;
+    return (queued.messageType == Good || queued.messageType == Neutral) && clock - queued.postedAt > staleAfter;
+}
+
 Task<> AnnouncementView::InSightFor(double seconds, CancellationToken cut) {
     for (double shown = 0; shown < seconds;) {
+        if (!queuedAnnouncements.empty() && queuedAnnouncements.front().dropped)
+            co_return;
         co_await NextFrame(cut);
         if (IsDestroyed())
             co_return;
@@ -159,6 +181,15 @@ void AnnouncementView::StandOnAScreen(bool onAScreen, std::optional<Rect> room, 
     onScreen = onAScreen;
     screenRoom = room;
     screenTitle = title;
+}
+
+void AnnouncementView::ReadOnTheScreen(std::vector<Rect> words, std::vector<Rect> panels) {
+    screenWords = std::move(words);
+    screenPanels = std::move(panels);
+}
+
+void AnnouncementView::SetWorldInSight(bool inSight) {
+    worldInSight = inSight;
 }
 
 void AnnouncementView::StayClear() {
@@ -283,9 +314,11 @@ void AnnouncementView::StayClear() {
         const Rect tightRoom{{sideMargin * unit, bottomMargin * unit},
                              {screen.x - sideMargin * unit, screen.y - topMargin * unit}};
         std::optional<Vec2> clear;
-        // Over a popup on a screen, the screen's own title under the dim is what it may cover whole: beside the popup
-        // it would lie across the slots and panels there, and cut what they read.
-        if (onScreen && !open.empty() && screenTitle)
+        if (onScreen && !open.empty())
+            clear = BesideThePopupsOnAScreen(home, open, hud, room, line, size);
+        // Where the screen leaves no such place, its own title under the dim is what it may cover whole: beside the
+        // popup it would lie across the slots and panels there, and cut what they read.
+        if (!clear && onScreen && !open.empty() && screenTitle)
             for (const float scale : placeScales) {
                 const Rect sized = ScaledAboutCenter(home, scale);
                 const Vec2 shift = screenTitle->Center() - sized.Center();
@@ -355,6 +388,52 @@ void AnnouncementView::StayClear() {
     shade.SetHeight(shadeSize.y);
     // It grows where it is put, not from its usual place far off.
     RectOf(*this).SetPivot(RectOf(*root->Parent()).AnchorMin() + move / screen);
+}
+
+std::optional<Vec2> AnnouncementView::BesideThePopupsOnAScreen(const Rect& home, const std::vector<Rect>& open,
+                                                               const std::vector<Rect>& kept, const Rect& room,
+                                                               float line, float& size) const {
+    Rect popups = open.front();
+    for (const Rect& other : open)
+        popups = {glm::min(popups.min, other.min), glm::max(popups.max, other.max)};
+    const float gap = popupGap * Canvas::ScaleFor(GetPlatform().ScreenSize());
+    const auto fits = [&](const Rect& there) {
+        const auto lies = [&](const Rect& rect) { return there.Overlaps(rect); };
+        // A panel that it does not lie wholly on, it keeps off by as much as off words, or else covers whole.
+        const auto cuts = [&](const Rect& panel) {
+            const Rect near = Grown(panel, wordsGap), shared = there.Intersection(near);
+            return shared.Width() > 0 && shared.Height() > 0 && !(there.Intersection(panel) == there) &&
+                   !(shared == near);
+        };
+        return std::ranges::none_of(kept, lies) &&
+               std::ranges::none_of(screenWords, [&](const Rect& word) { return lies(Grown(word, wordsGap)); }) &&
+               std::ranges::none_of(screenPanels, cuts);
+    };
+    // Smaller than a banner of news, as a toast, while its lines stay readable.
+    std::vector<float> scales(std::begin(placeScales), std::end(placeScales));
+    for (const float scale : toastScales)
+        if (scale < scales.back() && line * scale >= leastReadablePixels)
+            scales.push_back(scale);
+    for (const float scale : scales) {
+        const Rect sized = ScaledAboutCenter(home, scale);
+        const float across = popups.Center().x - sized.Center().x, tall = sized.Height();
+        for (float by = 0;; by += searchStep) {
+            bool inRoom = false;
+            for (const float top : {popups.min.y - gap - by, popups.max.y + gap + by + tall}) {
+                const Rect there{{sized.min.x + across, top - tall}, {sized.max.x + across, top}};
+                if (there.min.y < room.min.y || there.max.y > room.max.y)
+                    continue;
+                inRoom = true;
+                if (fits(there)) {
+                    size = scale;
+                    return there.min - sized.min;
+                }
+            }
+            if (!inRoom)
+                break;
+        }
+    }
+    return std::nullopt;
 }
 
 void AnnouncementView::PlaceOverTheWorld(const Rect& home, const std::vector<Rect>& open, float line, Vec2& move,
@@ -481,6 +560,12 @@ std::optional<Rect> AnnouncementView::ShownRect() const {
     return RectOf(*root).ScreenRect();
 }
 
+std::optional<AnnouncementMessageType> AnnouncementView::ShownKind() const {
+    if (!ShownRect() || queuedAnnouncements.empty())
+        return std::nullopt;
+    return queuedAnnouncements.front().messageType;
+}
+
 std::optional<Rect> AnnouncementView::ShownInAScreensRoom() const {
     return onScreen && screenRoom ? ShownRect() : std::nullopt;
 }
@@ -488,7 +573,10 @@ std::optional<Rect> AnnouncementView::ShownInAScreensRoom() const {
 void AnnouncementView::AddAnnouncement(AnnouncementObject announcement) {
     if (announcement.messageType == AnnouncementMessageType::QuickWarning && !queuedAnnouncements.empty())
         return;
-    queuedAnnouncements.push_back(std::move(announcement));
+    Queued queued;
+    static_cast<AnnouncementObject&>(queued) = std::move(announcement);
+    queued.postedAt = clock;
+    queuedAnnouncements.push_back(std::move(queued));
     currentCts.Cancel();
     PlayNextAnnouncement();
 }
@@ -499,6 +587,9 @@ void AnnouncementView::SetReady(bool value) {
 }
 
 void AnnouncementView::PlayNextAnnouncement() {
+    // What waited too long for its turn is no longer news.
+    while (ready && !isPlaying && !queuedAnnouncements.empty() && IsStale(queuedAnnouncements.front()))
+        queuedAnnouncements.pop_front();
     if (ready && !isPlaying && !queuedAnnouncements.empty() && !IsDestroyed() &&
         !IsHeldBack(queuedAnnouncements.front()))
         Ignore(SetupMessage(queuedAnnouncements.front()));

@@ -20,14 +20,17 @@ class Label;
 /// waits: such a banner on screen fades out of
 /// sight and its time stands still, to go on once the popups have closed, and one that is next does not begin before
 /// then. A warning, which tells of what has just failed, such as a purchase in the popup, shows at once. On a screen
-/// away from the World, news of the world waits in the same way until the player is back, and a warning stands where
-/// the screen leaves room for it.
+/// away from the World, and on the world's map, news of the world waits in the same way until the player is back, and
+/// a warning stands where the screen leaves room for it. News kept waiting so long that it is stale is dropped unseen
+/// rather than told late.
 class AnnouncementView final : public Component, public IAnnouncements {
 public:
     void AddAnnouncement(AnnouncementObject announcement) override;
     void SetReady(bool value) override;
     /// Where the banner covers the screen, in pixels, while one is in sight.
     std::optional<Rect> ShownRect() const;
+    /// The kind of the banner in sight, while one is.
+    std::optional<AnnouncementMessageType> ShownKind() const;
     /// The same while it stands in the room that a screen away from the World leaves it, over what that screen gives
     /// up for it.
     std::optional<Rect> ShownInAScreensRoom() const;
@@ -54,6 +57,11 @@ public:
     /// Whether the player is on a screen away from the World this frame, and where that screen leaves room for a
     /// banner, in pixels, if it says; and where its title is, over which a banner told over a popup stands.
     void StandOnAScreen(bool onAScreen, std::optional<Rect> room, std::optional<Rect> title = std::nullopt);
+    /// What the screen away from the World shows under the popups' dim this frame, in pixels: its words, over which a
+    /// warning told over a popup does not lie, and its panels and icons, which it lies wholly on or over or keeps off.
+    void ReadOnTheScreen(std::vector<Rect> words, std::vector<Rect> panels);
+    /// Whether the world is in the player's sight this frame: on its map it is not, and news of it waits.
+    void SetWorldInSight(bool inSight);
 
 private:
     void OnLoaded() override;
@@ -71,8 +79,22 @@ private:
     /// letters of its smaller line are drawn at its full size.
     void PlaceOverTheWorld(const Rect& home, const std::vector<Rect>& open, float line, Vec2& move, float& size) const;
 
+    /// One waiting or on screen, with the game time at which it was posted.
+    struct Queued : AnnouncementObject {
+        double postedAt = 0;
+        /// Stale news that went out of sight, which ends unseen.
+        bool dropped = false;
+    };
+
     /// While a popup is open or a lesson runs, for news of the world.
     bool IsHeldBack(const AnnouncementObject& announcement) const;
+    /// News that has waited longer than it stays news.
+    bool IsStale(const Queued& queued) const;
+    /// Over a popup on a screen away from the World: right below or above the popups, as near them as it lies on none
+    /// of the screen's words and cuts none of its panels, at the largest size for which it finds such a place.
+    std::optional<Vec2> BesideThePopupsOnAScreen(const Rect& home, const std::vector<Rect>& open,
+                                                 const std::vector<Rect>& kept, const Rect& room, float line,
+                                                 float& size) const;
     /// Waits until the banner has been in sight for this long, in game time.
     Task<> InSightFor(double seconds, CancellationToken cut = {});
 
@@ -107,7 +129,12 @@ private:
                   hudMargin)
 
     /// The first is the banner on screen, or the next to show.
-    std::deque<AnnouncementObject> queuedAnnouncements;
+    std::deque<Queued> queuedAnnouncements;
+    /// Game time since the layer was first set ready.
+    double clock = 0;
+    bool worldInSight = true;
+    std::vector<Rect> screenWords;
+    std::vector<Rect> screenPanels;
     CancellationSource currentCts;
     /// The whole layer's, which fades it out of sight under a popup.
     Ref<CanvasGroup> layer;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/Math.h"
+
 #include <optional>
 #include <string>
 
@@ -22,6 +24,8 @@ public:
                              RectTransform& target, FTUEMessagePlacement placement, float padding,
                              std::optional<float> overrideY) = 0;
     virtual void HideBlocker() = 0;
+    /// Where the info card stands, in pixels, while it is shown.
+    virtual std::optional<Rect> CardOnScreen() const = 0;
     /// Chooses the sequences that this session may show.
     virtual void OnGameStarted() = 0;
 };

@@ -322,6 +322,10 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
                    .neighbours = beside});
 }
 
+std::optional<Rect> FTUEManager::CardOnScreen() const {
+    return info->StandsAt();
+}
+
 void FTUEManager::HideBlocker() {
     highlighted = nullptr;
     info->Hide();

@@ -21,6 +21,7 @@ public:
     void ShowBlocker(const std::string& title, const std::string& message, const Sprite& icon, RectTransform& target,
                      FTUEMessagePlacement placement, float padding, std::optional<float> overrideY) override;
     void HideBlocker() override;
+    std::optional<Rect> CardOnScreen() const override;
     void OnGameStarted() override;
 
 private:

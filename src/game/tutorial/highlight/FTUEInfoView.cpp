@@ -131,17 +131,24 @@ Rect FTUEInfoView::CardAt(RectTransform& parent, const Fit& fit) {
     return Rect{{middleX - half.x, middleY - half.y}, {middleX + half.x, middleY + half.y}};
 }
 
-void FTUEInfoView::Report(std::optional<Fit> fit) {
-    if (!clearance.covers)
-        return;
+std::optional<Rect> FTUEInfoView::PixelsAt(const Fit& fit) {
     RectTransform* const parent = Object().Parent() ? RectTransform::Of(*Object().Parent()) : nullptr;
-    if (!fit || !parent) {
-        clearance.covers(std::nullopt);
-        return;
-    }
-    const Rect card = CardAt(*parent, *fit);
+    if (!parent)
+        return std::nullopt;
+    const Rect card = CardAt(*parent, fit);
     const Vec2 a = PixelOf(*parent, card.min), b = PixelOf(*parent, card.max);
-    clearance.covers(Rect{glm::min(a, b), glm::max(a, b)});
+    return Rect{glm::min(a, b), glm::max(a, b)};
+}
+
+std::optional<Rect> FTUEInfoView::StandsAt() const {
+    if (!at || !Object().IsActiveInHierarchy())
+        return std::nullopt;
+    return RectOf(*this).ScreenRect();
+}
+
+void FTUEInfoView::Report(std::optional<Fit> fit) {
+    if (clearance.covers)
+        clearance.covers(fit ? PixelsAt(*fit) : std::nullopt);
 }
 
 FTUEInfoView::Fit FTUEInfoView::Place() {

@@ -39,6 +39,8 @@ public:
     void Show(const std::string& title, const std::string& message, const Sprite& picture,
               FTUEMessagePlacement placement, std::optional<float> overrideY, CardClearance clearance = {});
     void Hide();
+    /// Where it is drawn, in pixels, from when it shows until it begins to hide.
+    std::optional<Rect> StandsAt() const;
 
 private:
     /// A place for the card: its side, its height above the middle, its scale, and whether it is only as wide as its
@@ -64,6 +66,8 @@ private:
     Rect CardAt(RectTransform& parent, const Fit& fit);
     /// The card's width at this fit, before its scale.
     float WidthAt(const Fit& fit) const { return fit.snug ? snugWidth : fullWidth; }
+    /// Where the card stands at this fit, in pixels, as the screen is laid out now.
+    std::optional<Rect> PixelsAt(const Fit& fit);
     /// Tells `clearance` where the card stands now, or that it no longer does.
     void Report(std::optional<Fit> fit);
 

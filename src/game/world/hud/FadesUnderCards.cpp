@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "game/overlay/AnnouncementView.h"
+#include "game/overlay/IFTUEManager.h"
 #include "game/overlay/TooltipManager.h"
 #include "game/ui/popups/PopupStack.h"
 
@@ -35,12 +36,14 @@ void FadesUnderCards::Affect(PaintState& state) const {
 void FadesUnderCards::OnUpdate() {
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
     covered = Covered();
-    shown = MoveTowards(shown, covered ? 0.0f : 1.0f, step);
+    // The tutorial's card jumps to where it keeps clear of what it must, and what it cuts there goes with it.
+    shown = covered && underLesson ? 0.0f : MoveTowards(shown, covered ? 0.0f : 1.0f, step);
     if (barOnly && list)
         list->SetScrollbarOpacity(shown);
 }
 
 bool FadesUnderCards::Covered() {
+    underLesson = false;
     if (!std::exchange(looked, true)) {
         tooltips = Scenes().Find<TooltipManager>();
         popups = Scenes().Find<PopupStack>();
@@ -83,6 +86,14 @@ bool FadesUnderCards::Covered() {
         std::ranges::copy(OpenPopupFaces(popups->Object(), &Object()), std::back_inserter(cards));
     if (blocker && blocker->IsActiveInHierarchy())
         cards.push_back(RectOf(*blocker).ScreenRect());
+    // The tutorial's card, which would leave the foot of a button's caption in sight below it.
+    if (!tutorial.Lock())
+        tutorial = dynamic_cast<Component*>(Scenes().Find<IFTUEManager>(Inactive::Include));
+    std::optional<Rect> lessonCard;
+    if (const Ref<Component> lesson = tutorial.Lock(); lesson && !lesson->IsDestroyed())
+        lessonCard = dynamic_cast<const IFTUEManager&>(*lesson).CardOnScreen();
+    if (lessonCard)
+        cards.push_back(*lessonCard);
     // Where a screen gives up its place to a banner, what stands there would be read through the banner's edges.
     if (banners && !banners->IsDestroyed())
         if (const std::optional<Rect> banner = banners->ShownInAScreensRoom())
@@ -93,7 +104,9 @@ bool FadesUnderCards::Covered() {
     const auto cuts = [&](const Rect& box) {
         return std::ranges::any_of(cards, [&](const Rect& card) {
             const Rect shared = box.Intersection(card);
-            return shared.Width() > 1 && shared.Height() > 1;
+            const bool cut = shared.Width() > 1 && shared.Height() > 1;
+            underLesson = underLesson || (cut && lessonCard && card == *lessonCard);
+            return cut;
         });
     };
     if (ring)
