@@ -27,7 +27,7 @@ constexpr float margin = 0.1f;
 const Vec3 studioPosition(0, -500, 0);
 /// Part of every kept picture's name: raised whenever the light, the lens or the framing changes, so that pictures
 /// kept by an earlier version are drawn again.
-constexpr int studioVersion = 2;
+constexpr int studioVersion = 3;
 
 /// A 64-bit FNV-1a hash, the same on every device and in every version.
 class Fingerprint {
