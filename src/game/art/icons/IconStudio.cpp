@@ -118,7 +118,7 @@ void AddOutline(Bitmap& picture) {
     constexpr int diagonal = 4;
     const int width = picture.width;
     const int height = picture.height;
-    const float reach = std::max(2.0f, static_cast<float>(width) / 40);
+    const float reach = std::max(2.0f, static_cast<float>(width) / 24);
     const int far = static_cast<int>(reach + 2) * straight;
     std::vector<int> distance(picture.pixels.size(), far);
     for (std::size_t index = 0; index < picture.pixels.size(); ++index)
@@ -243,6 +243,8 @@ std::string IconStudio::CacheFile(const std::string& key, const std::vector<AnyT
     // Only where it is shown, so that pictures of pieces alone keep their names.
     if (pose.showForm)
         print.Add("form shown");
+    if (pose.rimmed)
+        print.Add("rimmed");
     for (const AnyTemplate& model : models)
         if (model)
             print.Add(scenes.GetAssets(), *model.Root());
@@ -319,8 +321,10 @@ void IconStudio::Draw(std::size_t most) {
         stage->FindChild("Models")->Destroy();
         if (shown) {
             Bitmap picture = rendering.Device().ReadBack(*target);
-            AddOutline(picture);
-            target->SetPixels(picture.pixels);
+            if (shot.pose.rimmed) {
+                AddOutline(picture);
+                target->SetPixels(picture.pixels);
+            }
             Keep(shot, picture);
         }
         if (resized)

@@ -35,16 +35,18 @@ struct IconPose {
     /// The form is drawn with what it wears, and framed with it: for a picture of the body at work, such as gloved
     /// hands for gathering, rather than of an item.
     bool showForm = false;
+    /// A pale rim around the picture, so that a dark item reads on a dark cell: the item icons have it, alike for all
+    /// of them, so that none looks set apart.
+    bool rimmed = false;
 };
 BOOST_DESCRIBE_STRUCT(IconPose, (), (rotation, pitch, zoom, on, showForm))
 
-/// Draws the game's own models into small square pictures, under one light, framed alike and ringed with a pale rim
-/// that keeps dark items in sight on dark cells, when they are first asked for. Each picture is drawn once and shared
-/// by everyone who asks for it under the same key; once the screen shows it larger than it was drawn, it is drawn again
-/// at the next size class that is large enough. Given a folder, it keeps each picture there as a PNG file named for
-/// what it shows, so that a later start reads it in place of drawing it again; a changed model, pose or size makes
-/// another name. Files that no start has read for `keptUnread` are removed when the studio opens, so that pictures of
-/// old models and sizes do not pile up.
+/// Draws the game's own models into small square pictures, under one light and framed alike, when they are first
+/// asked for. Each picture is drawn once and shared by everyone who asks for it under the same key; once the screen
+/// shows it larger than it was drawn, it is drawn again at the next size class that is large enough. Given a folder, it
+/// keeps each picture there as a PNG file named for what it shows, so that a later start reads it in place of drawing
+/// it again; a changed model, pose or size makes another name. Files that no start has read for `keptUnread` are
+/// removed when the studio opens, so that pictures of old models and sizes do not pile up.
 class IconStudio final : public EngineSystem {
 public:
     /// No camera of the game sees it, and the models stand on it only while they are drawn.
