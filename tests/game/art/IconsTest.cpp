@@ -186,6 +186,43 @@ TEST_F(Icons, EveryItemIconStandsOutFromEveryRarityBackdrop) {
     }
 }
 
+TEST_F(Icons, AHoodShowsTheFaceThroughItsOpeningAndHidesTheRestOfTheHead) {
+    // The hood on the head that every hero has, seen from around it: the face looks out of the front, and no skin
+    // shows past the cloth from the sides or the back, where a hood too small or too far forward would bare the head.
+    const std::vector<AnyTemplate> models{scenes.GetAssets().LoadAnyTemplate("models/icons/forms/Head"),
+                                          scenes.GetAssets().LoadAnyTemplate("models/items/Hood")};
+    const auto isSkin = [](Color32 pixel) {
+        if (pixel.a < 128 || pixel.r < 90)
+            return false;
+        const float green = pixel.g / static_cast<float>(pixel.r);
+        const float blue = pixel.b / static_cast<float>(pixel.r);
+        return green > 0.7f && green < 0.9f && blue > 0.48f && blue < 0.74f;
+    };
+    struct View {
+        float turn;
+        float leastSkin;
+        float mostSkin;
+    };
+    for (const View view : {View{0, 0.15f, 0.6f}, View{-35, 0.08f, 0.6f}, View{90, 0, 0.01f}, View{-90, 0, 0.01f},
+                            View{180, 0, 0.002f}}) {
+        const std::string key = fmt::format("Hooded head {}", view.turn);
+        const TexturePtr texture =
+            studio.Picture(key, models, {.rotation = {0, view.turn, 0}, .pitch = 8, .on = {"Head"}, .showForm = true});
+        studio.DrawWaiting();
+        const Bitmap picture = engine.Rendering().Device().ReadBack(*texture);
+        int solid = 0;
+        int skin = 0;
+        for (const Color32 pixel : picture.pixels) {
+            solid += pixel.a >= 128;
+            skin += isSkin(pixel);
+        }
+        ASSERT_GT(solid, 0) << key;
+        const float share = static_cast<float>(skin) / static_cast<float>(solid);
+        EXPECT_GE(share, view.leastSkin) << key << ": too little of the face is seen";
+        EXPECT_LE(share, view.mostSkin) << key << ": the head shows past the hood";
+    }
+}
+
 TEST_F(Icons, EachPieceSetOnAFormHasItsPlaceOnIt) {
     // A piece whose object the form lacks would be left out of its icon without a word.
     const BlueprintCollection world = sandbox::LoadStarterWorld();
