@@ -43,10 +43,10 @@ BOOST_DESCRIBE_STRUCT(IconPose, (), (rotation, pitch, zoom, on, showForm))
 
 /// Draws the game's own models into small square pictures, under one light and framed alike, when they are first
 /// asked for. Each picture is drawn once and shared by everyone who asks for it under the same key; once the screen
-/// shows it larger than it was drawn, it is drawn again at the next size class that is large enough. Given a folder, it
-/// keeps each picture there as a PNG file named for what it shows, so that a later start reads it in place of drawing
-/// it again; a changed model, pose or size makes another name. Files that no start has read for `keptUnread` are
-/// removed when the studio opens, so that pictures of old models and sizes do not pile up.
+/// shows it larger than it was drawn, it is drawn again at the next size class that is large enough. Given a folder,
+/// it keeps each picture there as a PNG file named for what it shows, so that a later start reads it in place of
+/// drawing it again; a changed model, pose or size makes another name. Files that no start has read for
+/// `keptUnread` are removed when the studio opens, so that pictures of old models and sizes do not pile up.
 class IconStudio final : public EngineSystem {
 public:
     /// No camera of the game sees it, and the models stand on it only while they are drawn.
