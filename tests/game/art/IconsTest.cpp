@@ -58,6 +58,23 @@ protected:
         return sheet;
     }
 
+    /// Every item icon that the world shows: its items, stacks and quest objectives, and the faint pictures of empty
+    /// slots.
+    std::set<std::string> ItemIconNames(const BlueprintCollection& world) {
+        std::set<std::string> names;
+        for (const auto& item : world.items)
+            names.insert(item->icon);
+        for (const auto& stack : world.stackItems)
+            names.insert(stack->icon);
+        for (const auto& objective : world.questObjectives)
+            if (objective->icon.starts_with("ItemIcons/"))
+                names.insert(objective->icon.substr(std::string_view("ItemIcons/").size()));
+        const auto slots = Load<ItemImageLookup>("data/ItemImages");
+        for (int slot = 1; slot <= static_cast<int>(ItemSlot::Familiar); ++slot)
+            names.insert(slots->GetSlotIconName(static_cast<ItemSlot>(slot)));
+        return names;
+    }
+
     /// A picture of a model: solid in its middle, clear at its rim, and filling a fair share of it.
     static void ExpectAModel(const Bitmap& picture, const std::string& name) {
         int solid = 0;
@@ -107,22 +124,8 @@ TEST_F(Icons, EveryItemOfTheStarterWorldShowsAPictureOfItsOwnModel) {
             EXPECT_NE(subject.form.Root()->file->find("models/icons/forms/"), std::string::npos) << item->name;
     }
 
-    std::set<std::string> names;
-    for (const auto& item : world.items)
-        names.insert(item->icon);
-    for (const auto& stack : world.stackItems)
-        names.insert(stack->icon);
-    for (const auto& objective : world.questObjectives)
-        if (objective->icon.starts_with("ItemIcons/"))
-            names.insert(objective->icon.substr(std::string_view("ItemIcons/").size()));
-
-    // Empty slots show a faint picture of an item for them.
-    const auto slots = Load<ItemImageLookup>("data/ItemImages");
-    for (int slot = 1; slot <= static_cast<int>(ItemSlot::Familiar); ++slot)
-        names.insert(slots->GetSlotIconName(static_cast<ItemSlot>(slot)));
-
     std::map<std::string, Sprite> sprites;
-    for (const std::string& name : names) {
+    for (const std::string& name : ItemIconNames(world)) {
         const Sprite sprite = LoadItemIcon(scenes, name);
         ASSERT_TRUE(sprite.GetTexture()) << name << " has no picture";
         EXPECT_EQ(LoadItemIcon(scenes, name), sprite) << name << " is drawn once and shared";
@@ -135,6 +138,89 @@ TEST_F(Icons, EveryItemOfTheStarterWorldShowsAPictureOfItsOwnModel) {
         EXPECT_TRUE(distinct.insert(picture.ToPng()).second) << name << " looks like another icon";
     }
     EXPECT_FALSE(LoadItemIcon(scenes, "NoSuchThing"));
+}
+
+TEST_F(Icons, EveryItemIconStandsOutFromEveryRarityBackdrop) {
+    // A cell lays its icon over the backdrop of the item's rarity, which runs from near black at its rim to a light
+    // middle. An item as dark as the backdrop behind it is a blot: the player must see its outline, so nearly all of
+    // the picture's edge has to differ in brightness from the backdrop there by what a glance tells apart.
+    constexpr int visibleStep = 36;
+    constexpr float leastShareSeen = 0.9f;
+    const auto brightness = [](int r, int g, int b) { return (r * 299 + g * 587 + b * 114) / 1000; };
+    const auto lookup = Load<ItemImageLookup>("data/ItemImages");
+    std::map<std::string, Bitmap> backdrops;
+    for (int rarity = static_cast<int>(Rarity::Trash); rarity <= static_cast<int>(Rarity::Legendary); ++rarity) {
+        const Sprite& image = lookup->GetRarityImage(static_cast<Rarity>(rarity));
+        ASSERT_TRUE(image.GetTexture()) << rarity;
+        backdrops[fmt::format("rarity {}", rarity)] = engine.Rendering().Device().ReadBack(*image.GetTexture());
+    }
+
+    std::map<std::string, Sprite> sprites;
+    for (const std::string& name : ItemIconNames(sandbox::LoadStarterWorld()))
+        sprites[name] = LoadItemIcon(scenes, name);
+    for (const auto& [name, picture] : Develop(sprites, "ItemIcons")) {
+        const auto solid = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < picture.width && y < picture.height && picture.At(x, y).a >= 128;
+        };
+        for (const auto& [backdropName, backdrop] : backdrops) {
+            int edge = 0;
+            int seen = 0;
+            for (int y = 0; y < picture.height; ++y)
+                for (int x = 0; x < picture.width; ++x) {
+                    if (!solid(x, y) || (solid(x - 1, y) && solid(x + 1, y) && solid(x, y - 1) && solid(x, y + 1)))
+                        continue;
+                    const Color32 own = picture.At(x, y);
+                    const Color32 under =
+                        backdrop.At(x * backdrop.width / picture.width, y * backdrop.height / picture.height);
+                    // The picture's colours are premultiplied by their coverage.
+                    const auto over = [&](int mine, int theirs) { return mine + theirs * (255 - own.a) / 255; };
+                    const int shown = brightness(over(own.r, under.r), over(own.g, under.g), over(own.b, under.b));
+                    ++edge;
+                    seen += std::abs(shown - brightness(under.r, under.g, under.b)) >= visibleStep;
+                }
+            ASSERT_GT(edge, 0) << name;
+            EXPECT_GE(static_cast<float>(seen) / static_cast<float>(edge), leastShareSeen)
+                << name << " on the backdrop of " << backdropName << ": " << seen << " of " << edge
+                << " edge pixels stand out";
+        }
+    }
+}
+
+TEST_F(Icons, AHoodShowsTheFaceThroughItsOpeningAndHidesTheRestOfTheHead) {
+    // The hood on the head that every hero has, seen from around it: the face looks out of the front, and no skin
+    // shows past the cloth from the sides or the back, where a hood too small or too far forward would bare the head.
+    const std::vector<AnyTemplate> models{scenes.GetAssets().LoadAnyTemplate("models/icons/forms/Head"),
+                                          scenes.GetAssets().LoadAnyTemplate("models/items/Hood")};
+    const auto isSkin = [](Color32 pixel) {
+        if (pixel.a < 128 || pixel.r < 90)
+            return false;
+        const float green = pixel.g / static_cast<float>(pixel.r);
+        const float blue = pixel.b / static_cast<float>(pixel.r);
+        return green > 0.7f && green < 0.9f && blue > 0.48f && blue < 0.74f;
+    };
+    struct View {
+        float turn;
+        float leastSkin;
+        float mostSkin;
+    };
+    for (const View view : {View{0, 0.15f, 0.6f}, View{-35, 0.08f, 0.6f}, View{90, 0, 0.01f}, View{-90, 0, 0.01f},
+                            View{180, 0, 0.002f}}) {
+        const std::string key = fmt::format("Hooded head {}", view.turn);
+        const TexturePtr texture =
+            studio.Picture(key, models, {.rotation = {0, view.turn, 0}, .pitch = 8, .on = {"Head"}, .showForm = true});
+        studio.DrawWaiting();
+        const Bitmap picture = engine.Rendering().Device().ReadBack(*texture);
+        int solid = 0;
+        int skin = 0;
+        for (const Color32 pixel : picture.pixels) {
+            solid += pixel.a >= 128;
+            skin += isSkin(pixel);
+        }
+        ASSERT_GT(solid, 0) << key;
+        const float share = static_cast<float>(skin) / static_cast<float>(solid);
+        EXPECT_GE(share, view.leastSkin) << key << ": too little of the face is seen";
+        EXPECT_LE(share, view.mostSkin) << key << ": the head shows past the hood";
+    }
 }
 
 TEST_F(Icons, EachPieceSetOnAFormHasItsPlaceOnIt) {

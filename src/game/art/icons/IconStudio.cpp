@@ -107,6 +107,62 @@ void Light(Atmosphere& atmosphere) {
     atmosphere.hazeEnd = 2e6f;
 }
 
+/// A pale rim around what the picture shows, so that a dark item reads on a dark cell as well as a light one: it
+/// hugs the edge and fades out within a few pixels, and never covers the item itself. Cool and pale: it stands apart
+/// from every backdrop of the cells and does not tint the item's own colours.
+void AddOutline(Bitmap& picture) {
+    constexpr Color32 rim{236, 242, 255, 255};
+    constexpr float rimOpacity = 0.9f;
+    // Three for a step along a row or a column, four for one across a corner: near enough to round.
+    constexpr int straight = 3;
+    constexpr int diagonal = 4;
+    const int width = picture.width;
+    const int height = picture.height;
+    const float reach = std::max(2.0f, static_cast<float>(width) / 24);
+    const int far = static_cast<int>(reach + 2) * straight;
+    std::vector<int> distance(picture.pixels.size(), far);
+    for (std::size_t index = 0; index < picture.pixels.size(); ++index)
+        if (picture.pixels[index].a >= 128)
+            distance[index] = 0;
+    const auto relax = [&](int x, int y, int dx, int dy, int step) {
+        const int nx = x + dx;
+        const int ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= width || ny >= height)
+            return;
+        int& own = distance[static_cast<std::size_t>(y * width + x)];
+        own = std::min(own, distance[static_cast<std::size_t>(ny * width + nx)] + step);
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            relax(x, y, -1, 0, straight);
+            relax(x, y, 0, -1, straight);
+            relax(x, y, -1, -1, diagonal);
+            relax(x, y, 1, -1, diagonal);
+        }
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = width - 1; x >= 0; --x) {
+            relax(x, y, 1, 0, straight);
+            relax(x, y, 0, 1, straight);
+            relax(x, y, 1, 1, diagonal);
+            relax(x, y, -1, 1, diagonal);
+        }
+    for (std::size_t index = 0; index < picture.pixels.size(); ++index) {
+        Color32& pixel = picture.pixels[index];
+        const float pixels = static_cast<float>(distance[index]) / straight;
+        // What the item covers keeps its own colours, edges and all.
+        if (pixel.a >= 128 || pixels > reach)
+            continue;
+        // Solid over the first half of its reach, then fading to nothing.
+        const float opacity = rimOpacity * std::clamp((reach - pixels) / (reach / 2), 0.0f, 1.0f);
+        // Beneath what is there: colours are premultiplied by their coverage.
+        const float under = opacity * (255 - pixel.a) / 255;
+        const auto add = [&](std::uint8_t own, std::uint8_t from) {
+            return static_cast<std::uint8_t>(std::min(255.0f, own + from * under + 0.5f));
+        };
+        pixel = {add(pixel.r, rim.r), add(pixel.g, rim.g), add(pixel.b, rim.b), add(pixel.a, 255)};
+    }
+}
+
 } // namespace
 
 IconStudio::IconStudio(SceneManager& scenes, std::string cacheFolder)
@@ -187,6 +243,8 @@ std::string IconStudio::CacheFile(const std::string& key, const std::vector<AnyT
     // Only where it is shown, so that pictures of pieces alone keep their names.
     if (pose.showForm)
         print.Add("form shown");
+    if (pose.rimmed)
+        print.Add("rimmed");
     for (const AnyTemplate& model : models)
         if (model)
             print.Add(scenes.GetAssets(), *model.Root());
@@ -217,11 +275,11 @@ void IconStudio::RemoveUnread() const {
                   std::chrono::duration_cast<std::chrono::days>(keptUnread).count());
 }
 
-void IconStudio::Keep(const Shot& shot) const {
+void IconStudio::Keep(const Shot& shot, const Bitmap& picture) const {
     if (shot.file.empty())
         return;
     try {
-        WriteFileSafely(shot.file, scenes.System<RenderSystem>().Device().ReadBack(*shot.picture).ToPng());
+        WriteFileSafely(shot.file, picture.ToPng());
     } catch (const std::exception& error) {
         // The picture is still shown; it is only drawn again next time.
         Log::Warning("[Icons] Cannot keep {}: {}", shot.file, error.what());
@@ -261,10 +319,16 @@ void IconStudio::Draw(std::size_t most) {
         const bool shown = Take(shot, camera, *stage);
         rendering.DrawNow(camera);
         stage->FindChild("Models")->Destroy();
+        if (shown) {
+            Bitmap picture = rendering.Device().ReadBack(*target);
+            if (shot.pose.rimmed) {
+                AddOutline(picture);
+                target->SetPixels(picture.pixels);
+            }
+            Keep(shot, picture);
+        }
         if (resized)
             *shot.picture = std::move(*target);
-        if (shown)
-            Keep(shot);
     }
 }
 

@@ -35,6 +35,9 @@ struct IconPose {
     /// The form is drawn with what it wears, and framed with it: for a picture of the body at work, such as gloved
     /// hands for gathering, rather than of an item.
     bool showForm = false;
+    /// A pale rim around the picture, so that a dark item reads on a dark cell: the item icons have it, alike for all
+    /// of them, so that none looks set apart.
+    bool rimmed = false;
 };
 BOOST_DESCRIBE_STRUCT(IconPose, (), (rotation, pitch, zoom, on, showForm))
 
@@ -101,7 +104,7 @@ private:
 
     /// The kept picture, or null where there is none of this size or it cannot be read.
     TexturePtr ReadKept(const std::string& file, int size) const;
-    void Keep(const Shot& shot) const;
+    void Keep(const Shot& shot, const Bitmap& picture) const;
     /// Removes the kept files that no start has read for `keptUnread`.
     void RemoveUnread() const;
 

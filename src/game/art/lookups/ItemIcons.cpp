@@ -77,16 +77,17 @@ Sprite LoadItemIcon(SceneManager& scenes, std::string_view name) {
     if (!studio || !row)
         return Sprite();
     const ItemIconSubject subject = ItemIconSubjectOf(scenes, name);
+    IconPose pose = row->pose;
+    pose.rimmed = true;
     if (subject.own)
-        return Sprite(studio->Picture(path, {subject.own}, row->pose));
+        return Sprite(studio->Picture(path, {subject.own}, pose));
     if (subject.worn.empty())
         return Sprite();
     if (!subject.form)
-        return Sprite(studio->Picture(path, subject.worn, row->pose));
+        return Sprite(studio->Picture(path, subject.worn, pose));
     // The form first, then each mesh on its object of the form.
     std::vector<AnyTemplate> models{subject.form};
     models.insert(models.end(), subject.worn.begin(), subject.worn.end());
-    IconPose pose = row->pose;
     pose.on = subject.on;
     return Sprite(studio->Picture(path, models, pose));
 }
