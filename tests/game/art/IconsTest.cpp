@@ -285,13 +285,14 @@ TEST_F(Icons, AFormHoldsWhatItWearsButOnlyWhatItWearsIsDrawnAndFramedUnlessTheFo
 }
 
 TEST_F(Icons, GatheringShowsTheGlovesOnBareHandsWhileTheGlovesAloneAreTheItem) {
-    // The hands' skin and the gloves' leather, told apart by how much blue each holds beside its red.
+    // The hands' skin and the gloves' leather, told apart by how much blue each holds beside its red. Only what the
+    // models cover whole counts: at their edges the pale rim of every item icon blends into the leather.
     const auto count = [](const Bitmap& picture) {
         std::pair<int, int> skinAndLeather;
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x) {
                 const Color32 pixel = picture.At(x, y);
-                if (pixel.a < 128 || pixel.r < 60 || pixel.r <= pixel.g || pixel.g <= pixel.b)
+                if (pixel.a < 250 || pixel.r < 60 || pixel.r <= pixel.g || pixel.g <= pixel.b)
                     continue;
                 const float blue = pixel.b / static_cast<float>(pixel.r);
                 skinAndLeather.first += blue > 0.52f;
