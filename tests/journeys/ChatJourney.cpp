@@ -437,13 +437,16 @@ bool ExpectTailPointsAtTheHero(SceneObject& body, float screenWidth, std::string
     const float base = right.x - left.x, depth = box.min.y - point.y;
     EXPECT_GE(depth, 10 * unit) << where << ": the tail is a stub";
     EXPECT_GE(depth, base / 3) << where << ": the tail is too flat to point";
+    // Leaning further aside than a few tail lengths it would lie flat along the body, and reaching down across the
+    // bubbles its body made way for, at someone else: a speaker beyond that is pointed toward as far as it may lean.
+    const float length = RectOf(tail).Size().y * unit, lean = 40 * unit, middle = (left.x + right.x) / 2;
+    EXPECT_LE(std::abs(point.x - middle), lean + 1) << where << ": the tail lies flat";
+    EXPECT_LE(depth, 3.3f * length) << where << ": the tail reaches across the bubbles";
     const Vec2 speaker(body.Parent()->Parent()->Position());
-    if (speaker.x < 0 || speaker.x > screenWidth) {
-        EXPECT_NEAR(point.x, speaker.x < 0 ? 0 : screenWidth, 1) << where << ": the tail points into the screen";
-    } else {
-        EXPECT_NEAR(point.x, speaker.x, 1) << where << ": the tail points beside the speaker";
+    EXPECT_NEAR(point.x, middle + std::clamp(speaker.x - middle, -lean, lean), 1)
+        << where << ": the tail points beside the speaker";
+    if (speaker.x >= 0 && speaker.x <= screenWidth)
         EXPECT_LE(point.y, speaker.y + 1) << where << ": the tail points over the speaker's head, at who stands behind";
-    }
     return true;
 }
 
@@ -519,7 +522,7 @@ TEST_F(Journey, BubblesAtTheEdgeStayOnTheScreen) {
     Wait(1);
     controls.Say(heroes.rook, std::string(200, 'W'));
     Wait(1);
-    ExpectBubblesClear(*this, "close by");
+    EXPECT_EQ(ExpectBubblesClear(*this, "close by"), 3) << "a bubble close by points at nobody";
 
     // Taller and wider windows show more of the square, where Wren and Rook stand further past the sides or within
     // them.
@@ -534,6 +537,41 @@ TEST_F(Journey, BubblesAtTheEdgeStayOnTheScreen) {
         EXPECT_EQ(ExpectBubblesClear(trip, where), 3) << where << ": a bubble at the edge points at nobody";
         trip.Quit();
     }
+}
+
+// Wren walks out past the screen's side and back in small steps, while her bubble shakes with a new line: her tail
+// neither blinks as she goes nor as the bubble shakes.
+TEST_F(Journey, ABubbleTailDoesNotBlinkAtTheEdge) {
+    windowSize = {540, 960};
+    const TwoHeroes heroes = MeetRookAndWren(*this);
+    controls.Say(heroes.wren, "Wait for me at the well!");
+    Await("the bubble", [&] { return AllVisible("SpeechBubble/Body").size() == 1; });
+    Wait(1);
+    controls.Say(heroes.wren, "Wait!");
+    const float width = GetEngine().GetPlatform().ScreenSize().x;
+    int hidden = 0, shown = 0;
+    bool wasShown = true, wasIn = false, wasOut = false;
+    const auto step = [&](float x) {
+        controls.PlaceAt(heroes.wren, pim, {x, 0, 1});
+        server.realm.pushed.Raise({sandbox::GetHeroMovement(server.realm, controls.Hero(heroes.wren))});
+        Wait(0.05f);
+        const std::vector<Ref<SceneObject>> bodies = AllVisible("SpeechBubble/Body");
+        ASSERT_EQ(bodies.size(), 1u) << "at " << x;
+        const SceneObject& bubble = *bodies[0]->Parent();
+        const float speaker = bubble.Parent()->Position().x;
+        (speaker < 0 || speaker > width ? wasOut : wasIn) = true;
+        const bool isShown = bubble.FindChild("Tail")->IsActiveInHierarchy();
+        hidden += wasShown && !isShown ? 1 : 0;
+        shown += !wasShown && isShown ? 1 : 0;
+        wasShown = isShown;
+    };
+    for (int tenth = 0; tenth <= 40; ++tenth)
+        step(-10 - 0.1f * static_cast<float>(tenth));
+    for (int tenth = 40; tenth >= 0; --tenth)
+        step(-10 - 0.1f * static_cast<float>(tenth));
+    ASSERT_TRUE(wasIn && wasOut) << "she never crossed the side";
+    EXPECT_LE(hidden, 1) << "the tail went and came back";
+    EXPECT_LE(shown, 1) << "the tail went and came back";
 }
 
 TEST_F(Journey, ABubbleGoesWithItsHero) {

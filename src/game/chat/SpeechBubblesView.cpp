@@ -19,10 +19,12 @@ namespace {
 
 constexpr float scaleSeconds = 0.4f;
 /// How far the tail's point may lie to the side of the middle of its base, in units: further, and it would lie flat
-/// along the body rather than point. A hero further off on the screen is shown no tail.
+/// along the body rather than point. A hero further aside is pointed toward as far as that.
 constexpr float farthestTipLean = 40;
 /// How far below the body the tail's point may lie, in tail lengths.
 constexpr float farthestTipDrop = 3;
+/// The share of that depth by which a tail shown or hidden must be past it to change.
+constexpr float tailHysteresis = 0.1f;
 
 } // namespace
 
@@ -34,6 +36,8 @@ void SpeechBubbleView::Initialize(SceneObject& followed, Vec3 worldOffset, const
         bodyHome = RectOf(*body).AnchoredPosition();
     if (tail)
         tailHome = tail->GetRectTransform().AnchoredPosition();
+    if (bubble)
+        bubbleRest = bubble->LocalPosition();
     Follow();
 }
 
@@ -147,21 +151,27 @@ void SpeechBubbleView::PointTail(const Rect& at, Vec2 hero, Vec2 homeBase) {
     const float corner = (box ? box->Radius() : 0) * pixels;
     const Vec2 size = tail->GetRectTransform().Size() * pixels;
     const float halfBase = size.x / 2, length = size.y;
-    const float screenWidth = GetPlatform().ScreenSize().x;
     const float nearest = at.min.x + corner + halfBase, farthest = at.max.x - corner - halfBase;
     const float base = nearest <= farthest ? std::clamp(hero.x, nearest, farthest) : at.Center().x;
     // A body raised over others reaches down to him; one lowered points at him from just under its edge.
     const float drop = std::max(at.min.y - hero.y, length);
-    Vec2 tip{hero.x - base, length - drop};
-    if (hero.x < 0 || hero.x > screenWidth) {
-        // He is past the side: the point stops at the screen's edge, on the way toward him.
-        const float edge = hero.x < 0 ? 0 : screenWidth;
-        tip = {edge - base, length - std::max(drop * (edge - base) / (hero.x - base), length)};
-    } else if (std::abs(hero.x - base) > farthestTipLean * pixels || drop > farthestTipDrop * length) {
-        // Lying flat, or reaching across what the body made way for, it would point at someone else.
+    // Whether it shows is judged where the body rests, not where its shake has it this frame, and a tail keeps its
+    // state until the hero is clearly past the limit the other way, so that one walking by it does not make it blink.
+    const Vec2 shake =
+        bubble->Parent() ? Vec2(bubble->LocalPosition() - bubbleRest) * bubble->Parent()->WorldScale().x : Vec2(0);
+    const float restingDrop = std::max(at.min.y - shake.y - hero.y, length);
+    const float band = tailShown ? 1 + tailHysteresis : 1 - tailHysteresis;
+    if (restingDrop > farthestTipDrop * length * band) {
+        // Reaching across what the body made way for, it would point at someone else.
+        tailShown = false;
         tail->Object().SetActive(false);
         return;
     }
+    tailShown = true;
+    // Further aside than it can lean without lying flat along the body, as for a hero past the screen's side or one
+    // the body was slid away from, it leans down and aside toward him as far as it may.
+    const float lean = farthestTipLean * pixels;
+    const Vec2 tip{std::clamp(hero.x - base, -lean, lean), length - drop};
     tail->Object().SetActive(true);
     tail->GetRectTransform().SetAnchoredPosition(tailHome + (Vec2(base, at.min.y) - homeBase) / pixels);
     tail->SetTip(tip / pixels);

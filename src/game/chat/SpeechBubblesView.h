@@ -59,6 +59,9 @@ private:
     /// Where the body sits before it is slid onto the screen.
     Vec2 bodyHome{0};
     Vec2 tailHome{0};
+    /// Where the bubble sits when it is not shaking.
+    Vec3 bubbleRest{0};
+    bool tailShown = true;
     Tween currentSequence;
 };
 

@@ -21,7 +21,9 @@
 #include "game/state/time/ServerTime.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
 
+#include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace tolvaris {
 namespace {
@@ -115,15 +117,14 @@ template <class T>
 Task<T> StartupScreenPresenter::Retried(std::string what, std::function<Task<T>()> attempt) {
     for (int failures = 1;; ++failures) {
         platform.ExitToken().ThrowIfCancellationRequested();
+        // Only the attempt is caught: what goes wrong after it went through is no reason to run it again.
+        std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
         try {
             if constexpr (std::is_void_v<T>) {
                 co_await attempt();
-                view->ClearFailure();
-                co_return;
+                result = true;
             } else {
-                T result = co_await attempt();
-                view->ClearFailure();
-                co_return result;
+                result = co_await attempt();
             }
         } catch (const std::exception& error) {
             if (platform.ExitToken().IsCancellationRequested())
@@ -132,6 +133,13 @@ Task<T> StartupScreenPresenter::Retried(std::string what, std::function<Task<T>(
             // for the log.
             view->ShowFailure(what, failures);
             Log::Error("{}: {}", what, error.what());
+        }
+        if (result) {
+            view->ClearFailure();
+            if constexpr (std::is_void_v<T>)
+                co_return;
+            else
+                co_return std::move(*result);
         }
         co_await Delay(StartupRetrySeconds(failures), platform.ExitToken());
     }
@@ -142,10 +150,9 @@ StartupScreenPresenter::CreateClientWithRetries(SessionPtr session, IAnalyticsMa
     for (int retryCount = 0;; ++retryCount) {
         platform.ExitToken().ThrowIfCancellationRequested();
         Log::Info("Creating client");
+        std::optional<std::shared_ptr<IGameClient>> client;
         try {
-            std::shared_ptr<IGameClient> client = co_await clientGatewayFactory.CreateFromSession(session);
-            view->ClearFailure();
-            co_return client;
+            client = co_await clientGatewayFactory.CreateFromSession(session);
         } catch (const std::exception& error) {
             if (retryCount == 0)
                 analyticsManager->TrackFailedToConnect(std::current_exception());
@@ -153,6 +160,10 @@ StartupScreenPresenter::CreateClientWithRetries(SessionPtr session, IAnalyticsMa
             view->SetRetryCount(retryCount + 1);
             Log::Error("Failed to connect to server: {}", error.what());
             Log::Exception();
+        }
+        if (client) {
+            view->ClearFailure();
+            co_return std::move(*client);
         }
         co_await Delay(StartupRetrySeconds(retryCount + 1), platform.ExitToken());
     }
