@@ -113,6 +113,8 @@ void AnnouncementView::OnLateUpdate() {
         else if (!over && at > popupsAt)
             Object().SetSiblingIndex(popupsAt);
     }
+    if (isPlaying && !heroKnown && heroAsDrawn)
+        heroRect = heroAsDrawn();
     if (isPlaying)
         StayClear();
     else
@@ -121,6 +123,8 @@ void AnnouncementView::OnLateUpdate() {
     peopleRects.clear();
     markRects.clear();
     heroRect.reset();
+    heroAsDrawn = nullptr;
+    heroKnown = false;
     ringRect.reset();
     roomyRects.clear();
     roomyNames.clear();
@@ -161,11 +165,13 @@ void AnnouncementView::KeepClearOf(std::vector<Rect> hud) {
     hudRects = std::move(hud);
 }
 
-void AnnouncementView::KeepClearOfPeople(std::vector<Rect> people, std::vector<Rect> marks, std::optional<Rect> hero,
-                                         std::optional<Rect> ring) {
+void AnnouncementView::KeepClearOfPeople(std::vector<Rect> people, std::vector<Rect> marks,
+                                         std::function<std::optional<Rect>()> hero, std::optional<Rect> ring) {
     peopleRects = std::move(people);
     markRects = std::move(marks);
-    heroRect = hero;
+    heroKnown = isPlaying || !queuedAnnouncements.empty();
+    heroRect = heroKnown && hero ? hero() : std::nullopt;
+    heroAsDrawn = std::move(hero);
     ringRect = ring;
 }
 

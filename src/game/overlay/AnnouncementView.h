@@ -6,6 +6,7 @@
 #include "game/state/IAnnouncements.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,8 +44,9 @@ public:
     /// that. It stands well apart from the names, so that none reads as its second line, but only as far from the
     /// marks, which read as no line of it, as from the HUD. With them, the ring on the ground round the one he deals
     /// with, which tells who that is: a banner keeps off it as off the hero while no popup is open. Given again each
-    /// frame; forgotten after it.
-    void KeepClearOfPeople(std::vector<Rect> people, std::vector<Rect> marks, std::optional<Rect> hero,
+    /// frame; forgotten after it. Where the hero is drawn takes a walk over all his meshes: it is asked for only while
+    /// a banner shows or waits, or once one begins later in the frame.
+    void KeepClearOfPeople(std::vector<Rect> people, std::vector<Rect> marks, std::function<std::optional<Rect>()> hero,
                            std::optional<Rect> ring);
     /// What the player reads in the world this frame besides, in pixels, such as those in view, the marks on their
     /// plates and the map's names: a banner keeps off them too where it finds room nearby. Adds to what was given this
@@ -146,6 +148,10 @@ private:
     std::vector<Rect> peopleRects;
     std::vector<Rect> markRects;
     std::optional<Rect> heroRect;
+    /// Where the hero is drawn, to ask for when a banner begins after the frame's people were given.
+    std::function<std::optional<Rect>()> heroAsDrawn;
+    /// Whether `heroRect` was asked for this frame.
+    bool heroKnown = false;
     std::optional<Rect> ringRect;
     std::vector<Rect> roomyRects;
     std::vector<Rect> roomyNames;

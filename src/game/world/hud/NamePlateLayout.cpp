@@ -386,8 +386,9 @@ void NamePlateLayout::OnUpdate() {
     const std::optional<Rect> underFocus =
         focusRing && camera && focusRing->Object().IsActiveInHierarchy() ? OnScreen(*camera, *focusRing) : std::nullopt;
     // A banner keeps off all that is drawn of the hero, the tips of his hair and his sword too.
-    overlay.SharePeople(Scenes(), std::move(people), std::move(questMarks),
-                        cameraRig ? cameraRig->FollowedAsDrawn() : std::nullopt, underFocus);
+    overlay.SharePeople(
+        Scenes(), std::move(people), std::move(questMarks),
+        [rig = cameraRig]() -> std::optional<Rect> { return rig ? rig->FollowedAsDrawn() : std::nullopt; }, underFocus);
     if (speechBubbles)
         speechBubbles->KeepOffPlates(std::move(bubblesKeepOff));
     // And off those in view and the marks on their plates, where it finds room.

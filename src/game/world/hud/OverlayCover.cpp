@@ -38,10 +38,10 @@ void OverlayCover::ShareHud(const SceneManager& scenes, std::vector<Rect> hud) {
 }
 
 void OverlayCover::SharePeople(const SceneManager& scenes, std::vector<Rect> people, std::vector<Rect> marks,
-                               std::optional<Rect> hero, std::optional<Rect> ring) {
+                               std::function<std::optional<Rect>()> hero, std::optional<Rect> ring) {
     Look(scenes);
     if (banners)
-        banners->KeepClearOfPeople(std::move(people), std::move(marks), hero, ring);
+        banners->KeepClearOfPeople(std::move(people), std::move(marks), std::move(hero), ring);
 }
 
 void OverlayCover::ShareWhereRoom(const SceneManager& scenes, const std::vector<Rect>& read) {

@@ -3,6 +3,7 @@
 #include "core/Ref.h"
 #include "engine/platform/Math.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,7 +31,7 @@ public:
     /// Tells a banner where the one the player deals with stands and his plate shows, where the marks over heads are,
     /// where the hero is and where the ring round the former lies, in pixels, so that it keeps off them.
     void SharePeople(const SceneManager& scenes, std::vector<Rect> people, std::vector<Rect> marks,
-                     std::optional<Rect> hero, std::optional<Rect> ring);
+                     std::function<std::optional<Rect>()> hero, std::optional<Rect> ring);
     /// Tells a banner what else is read where it would lie, in pixels, so that it keeps off that where it has room.
     void ShareWhereRoom(const SceneManager& scenes, const std::vector<Rect>& read);
     /// The same for names, which a banner keeps farther off.
