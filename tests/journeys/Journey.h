@@ -9,6 +9,10 @@
 #include <gmock/gmock.h>
 
 #include <initializer_list>
+#include <map>
+#include <set>
+#include <string_view>
+#include <vector>
 
 namespace tolvaris {
 
@@ -16,6 +20,7 @@ class Camera;
 class Label;
 class RectTransform;
 class ScrollView;
+class WorldObjectInterfaceView;
 
 class Application;
 class Component;
@@ -180,8 +185,10 @@ public:
     /// and the heads in its way, stands just over what it names as drawn and the marks over its head, such as that of
     /// a mob that has noticed the hero: what lies between them but for the marks is no taller than its smallest line
     /// and three quarters. Nor does it lie on a mark. With `focusedToo`, where nothing in front of it stands in its
-    /// way, the name of what the player walks up to stands just over it as well, whoever stands behind it.
-    void ExpectNamesJustOverTheirOwners(std::string_view where, bool focusedToo = false);
+    /// way, the name of what the player walks up to stands just over it as well, whoever stands behind it. Tells which
+    /// plates it measured: those that show no text, are faded out or name nothing on the screen are not.
+    std::vector<const WorldObjectInterfaceView*> ExpectNamesJustOverTheirOwners(std::string_view where,
+                                                                                bool focusedToo = false);
     /// The cards of new items that rise from the Hero button lie on no part of the joystick's ring.
     void ExpectItemCardsOffTheJoystick();
     /// Every fighter's feet show above the fight's controls and below the top bar.
@@ -279,6 +286,29 @@ void ExpectBagFadesOnlyUnderCards(Journey& journey);
 /// A scrolled list at rest with more below its lower edge shows that it goes on: the rows there fade out toward that
 /// edge, a row that it cuts or the last whole one, as far as a fade reads. A list that shows all its rows passes.
 void ExpectShowsThatItGoesOn(ScrollView& list);
+
+/// Watches the name plates in view, once a frame: none is drawn half faded, neither shown nor gone, for longer than a
+/// fade and a wait for another to give way take, as a ghost over whatever lies under it. A mob that has noticed the
+/// hero is seen through on purpose over his head for as long as it stands there, and is not held to it.
+class HalfFadedNames {
+public:
+    explicit HalfFadedNames(Journey& journey) : journey(journey) {}
+
+    /// Once a frame; `where` tells what the player was doing.
+    void Look(std::string_view where);
+    /// How many plates in view were drawn at full strength with their text meanwhile.
+    int Whole() const { return static_cast<int>(whole.size()); }
+
+private:
+    /// Drawn between these shares of its strength, a plate is half faded; for longer than this, in seconds, it
+    /// lingers.
+    static constexpr float leastSeen = 0.05f, mostSeen = 0.95f;
+    static constexpr double longest = 0.6;
+
+    Journey& journey;
+    std::map<const WorldObjectInterfaceView*, double> since;
+    std::set<const WorldObjectInterfaceView*> whole, reported;
+};
 
 /// Where an island of the map, by the name of its picture ("Vale", "Highlands"), lies on the screen with its coast and
 /// its title's plate hanging below it, in pixels.

@@ -553,7 +553,9 @@ void Journey::ExpectNameByItsOwnObject(std::string_view name, std::string_view w
     }
 }
 
-void Journey::ExpectNamesJustOverTheirOwners(std::string_view where, bool focusedToo) {
+std::vector<const WorldObjectInterfaceView*> Journey::ExpectNamesJustOverTheirOwners(std::string_view where,
+                                                                                     bool focusedToo) {
+    std::vector<const WorldObjectInterfaceView*> measured;
     SceneManager& scenes = GetEngine().Scenes();
     const Camera& camera = *Camera::Main(scenes);
     const auto objects = scenes.FindAll<WorldObjectView>();
@@ -567,6 +569,7 @@ void Journey::ExpectNamesJustOverTheirOwners(std::string_view where, bool focuse
         const Rect drawn = owner ? DrawnOnScreen(camera, owner->Object()) : Rect{};
         if (drawn.IsEmpty())
             continue;
+        measured.push_back(plate.Get());
         // The marks over its head: a quest's, and that of a mob that has noticed the hero.
         std::optional<float> markTop;
         float marksTall = 0;
@@ -596,6 +599,26 @@ void Journey::ExpectNamesJustOverTheirOwners(std::string_view where, bool focuse
                                        << " px tall";
         if (markTop)
             EXPECT_GE(shown->min.y, *markTop) << where << ": \"" << plate->Object().Path() << "\" lies on its mark";
+    }
+    return measured;
+}
+
+void HalfFadedNames::Look(std::string_view where) {
+    const double now = journey.GetEngine().Clock().UnscaledTime();
+    for (const Ref<WorldObjectInterfaceView>& plate :
+         journey.GetEngine().Scenes().FindAll<WorldObjectInterfaceView>()) {
+        const bool shown = plate->Object().IsActiveInHierarchy() && plate->IsInView() && plate->TextRect();
+        const float alpha = plate->Object().RequireComponent<CanvasGroup>().Alpha();
+        if (shown && alpha == 1)
+            whole.insert(plate.Get());
+        if (!shown || alpha <= leastSeen || alpha >= mostSeen || plate->IsAlarmed()) {
+            since.erase(plate.Get());
+            continue;
+        }
+        const double first = since.try_emplace(plate.Get(), now).first->second;
+        if (now - first > longest && reported.insert(plate.Get()).second)
+            ADD_FAILURE() << where << ": \"" << plate->Object().Path() << "\" stays drawn at " << alpha
+                          << " of its strength for " << now - first << " s";
     }
 }
 

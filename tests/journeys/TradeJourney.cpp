@@ -17,6 +17,8 @@
 #include "net/Deadline.h"
 #include "tests/journeys/Journey.h"
 
+#include <algorithm>
+
 namespace tolvaris {
 
 namespace {
@@ -90,6 +92,37 @@ void ExpectBannerOffTheHero(Journey& journey) {
                     << line << " has shrunk past reading";
 }
 
+/// The name of the one the hero would talk to, the trader beside him here.
+Ref<WorldObjectInterfaceView> FocusedPlate(Journey& journey) {
+    for (const Ref<WorldObjectInterfaceView>& plate : journey.GetEngine().Scenes().FindAll<WorldObjectInterfaceView>())
+        if (plate->IsFocused())
+            return plate;
+    return {};
+}
+
+/// The trader's name was among those found standing just over their owners, or, on a screen too short for it to show
+/// between the sheet and the top, it gives way to the HUD where it would stand.
+void ExpectTradersNameMeasured(Journey& journey, const std::vector<const WorldObjectInterfaceView*>& measured) {
+    const Ref<WorldObjectInterfaceView> plate = FocusedPlate(journey);
+    ASSERT_TRUE(plate) << "the trader's name is focused";
+    const float alpha = plate->Object().RequireComponent<CanvasGroup>().Alpha();
+    if (alpha > 0) {
+        EXPECT_EQ(alpha, 1) << "the trader's name is held half faded";
+        EXPECT_TRUE(std::ranges::find(measured, plate.Get()) != measured.end())
+            << "the trader's name was not measured against him";
+        return;
+    }
+    const std::optional<Rect> place = plate->TextRect();
+    ASSERT_TRUE(place) << "the trader's name has no place";
+    bool onHud = false;
+    for (const char* part : {"Hud/Energy", "Hud/Gold", "Hud/Gems", "Hud/Health", "Hud/Experience", "Hud/QuestBar",
+                             "Hud/Area", "Hud/Bags", "Hud/Globe_FTUE", "Hud/Idle_FTUE"})
+        if (SceneObject* const object = journey.Visible(part))
+            onHud = onHud || RectOf(*object).ScreenRect().Overlaps(*place);
+    EXPECT_TRUE(onHud) << "the trader's name is hidden at " << place->min.x << ".." << place->max.x << ", "
+                       << place->min.y << ".." << place->max.y << " where no part of the HUD stands";
+}
+
 bool CanBuy(Journey& journey, int row) {
     return OfferPart(journey, row, "Buy").RequireComponent<Button>().IsInteractable();
 }
@@ -112,7 +145,7 @@ TEST_F(Journey, SellAndBuy) {
     WaitForText("Fine goods");
     Shot("vendor", 1.5);
     // The camera comes close to the trader, and his name stays just over him, his pack and all.
-    ExpectNamesJustOverTheirOwners("over the trader's sheet", true);
+    ExpectTradersNameMeasured(*this, ExpectNamesJustOverTheirOwners("over the trader's sheet", true));
     ExpectAtRestOnRows(WaitFor("Vendor/Offers").RequireComponent<ScrollView>());
     ExpectListFillsItsPanel(WaitFor("Vendor/Offers").RequireComponent<ScrollView>(), RectOf(WaitFor("Vendor/Sheet")));
     // The sheet leaves the tab bar in sight, and the trader's name on the interact button whole or hidden.

@@ -394,8 +394,9 @@ private:
             for (const char* part : {"TopCurrency", "PopupCurrency", "LootList", "Wheel", "BottomBar"})
                 for (const Rect& shown : ShownWithin(journey, part, part == std::string_view("Wheel")))
                     EXPECT_FALSE(hint.Overlaps(shown)) << title << " covers " << part;
-            // Nor a badge that marks something new, where no popup dims it or on the popup of the step, nor a word
-            // that the shade leaves in sight.
+            // Nor a badge that marks something new, where no popup dims it or on the popup of the step, as far as it
+            // reaches as it shakes, nor a word that the shade leaves in sight.
+            const float shake = 12 * Canvas::ScaleFor(journey.GetEngine().GetPlatform().ScreenSize());
             for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets()) {
                 const SceneObject& object = widget.rect.Object();
                 if (widget.screenRect.IsEmpty() || object.IsWithin(journey.WaitFor("Blocker")) ||
@@ -407,7 +408,8 @@ private:
                 } else if (const Image* const dot = object.GetComponent<Image>();
                            dot && dot->Alpha() > 0 && (!popup || object.IsWithin(popup->Object())))
                     if (const PipBadgeView* const badge = object.GetComponentInParent<PipBadgeView>())
-                        EXPECT_FALSE(hint.Overlaps(RectOf(*badge).ScreenRect()))
+                        EXPECT_FALSE(hint.Overlaps(
+                            {RectOf(*badge).ScreenRect().min - shake, RectOf(*badge).ScreenRect().max + shake}))
                             << title << " covers the badge of "
                             << (badge->Object().Parent() ? badge->Object().Parent()->Name() : badge->Object().Name());
             }
@@ -982,6 +984,35 @@ TEST_F(Journey, TutorialCardLogsWhereItStands) {
         ForgetLog();
         Wait(0.5);
         EXPECT_THAT(lines("min: "), IsEmpty()) << "nothing once the card is gone";
+    }
+}
+
+TEST_F(Journey, TutorialHandKeepsItsPoseWhileItGrowsIn) {
+    EnterWorld();
+    WaitForTheHudToSettle();
+    IFTUEManager& tutorial = TutorialOf(*this);
+    for (const char* control : {"Globe_FTUE", "HeroButton_FTUE", "Idle_FTUE", "Hud/QuestBar"}) {
+        if (!Visible(control))
+            continue;
+        tutorial.ShowBlocker("Look", "Here", Sprite("👀"), RectOf(WaitFor(control)), FTUEMessagePlacement::MidLeft, 32,
+                             {});
+        SceneObject& pointer = *WaitFor("Blocker").FindDescendant("Pointer");
+        SceneObject& arm = *pointer.FindDescendant("Arm");
+        // How the hand is turned, where it stands and how far out from the ring it holds the finger.
+        const auto pose = [&] {
+            return std::tuple(pointer.LocalEulerAngles().z, RectOf(pointer).AnchoredPosition(), arm.LocalPosition());
+        };
+        std::vector<decltype(pose())> growing;
+        for (; pointer.LocalScale().x < 1; Frame())
+            if (pointer.LocalScale().x > 0)
+                growing.push_back(pose());
+        Wait(0.5);
+        EXPECT_FALSE(growing.empty()) << control;
+        for (std::size_t frame = 0; frame < growing.size(); ++frame)
+            EXPECT_TRUE(growing[frame] == pose())
+                << control << ": the hand moves or turns as it grows, frame " << frame;
+        tutorial.HideBlocker();
+        Wait(1);
     }
 }
 

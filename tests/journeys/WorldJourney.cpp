@@ -26,6 +26,7 @@
 #include "sandbox/rules/Fights.h"
 #include "tests/journeys/Journey.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -119,30 +120,19 @@ float TopOf(const Shape& shape) {
     return top;
 }
 
-/// Watches the name plates in view for `seconds` while nothing moves: none is drawn half faded for longer than a fade
-/// takes, as one that is held half seen would be. Tells how many were drawn at full strength meanwhile.
-int ExpectNoNameLingersHalfFaded(Journey& journey, double seconds, std::string_view where) {
-    // Longer than any plate's fade in or out, in seconds.
-    constexpr double fade = 0.5, step = 0.05;
-    std::map<const WorldObjectInterfaceView*, double> halfFaded;
-    std::set<const WorldObjectInterfaceView*> whole, reported;
-    for (double watched = 0; watched < seconds; watched += step) {
-        journey.Wait(step);
-        for (const Ref<WorldObjectInterfaceView>& plate :
-             journey.GetEngine().Scenes().FindAll<WorldObjectInterfaceView>()) {
-            const float alpha = plate->Object().RequireComponent<CanvasGroup>().Alpha();
-            if (!plate->IsInView() || !plate->TextRect() || alpha == 0 || alpha == 1) {
-                halfFaded.erase(plate.Get());
-                if (alpha == 1 && plate->IsInView() && plate->TextRect())
-                    whole.insert(plate.Get());
-                continue;
-            }
-            if ((halfFaded[plate.Get()] += step) > fade && reported.insert(plate.Get()).second)
-                ADD_FAILURE() << where << ": \"" << plate->Object().Path() << "\" stays drawn at " << alpha
-                              << " of its strength";
-        }
+/// Watches the name plates in view for `seconds` while nothing moves, and `each` frame too, with the frame's number.
+/// Tells how many were drawn at full strength meanwhile.
+int ExpectNoNameLingersHalfFaded(Journey& journey, double seconds, std::string_view where,
+                                 const std::function<void(int)>& each = {}) {
+    HalfFadedNames names(journey);
+    const double until = journey.GetEngine().Clock().UnscaledTime() + seconds;
+    for (int frame = 0; journey.GetEngine().Clock().UnscaledTime() < until; ++frame) {
+        journey.Frame();
+        names.Look(where);
+        if (each)
+            each(frame);
     }
-    return static_cast<int>(whole.size());
+    return names.Whole();
 }
 
 void SteerIntoPortal(Journey& journey, Vec2 direction) {
@@ -271,8 +261,9 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     Shot("hero-behind-another", 2);
     // On a small screen the slime behind the sign and the Idle button leave its name no room over it: it gives way.
     ExpectNameByItsOwnObject("Signpost", "with the hero behind another", false);
-    EXPECT_EQ(plateAlpha(), 1) << "his name is drawn half faded";
-    ExpectNoNameLingersHalfFaded(*this, 1, "with the hero behind another");
+    ExpectNoNameLingersHalfFaded(*this, 1, "with the hero behind another", [&](int frame) {
+        EXPECT_EQ(plateAlpha(), 1) << "his name is drawn half faded, frame " << frame;
+    });
     EXPECT_FALSE(plate()->ShownRect()->Overlaps(*GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen()))
         << "above the hero's head";
     // What the hero puts on meanwhile is drawn over the glass too.

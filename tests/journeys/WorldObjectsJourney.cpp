@@ -96,7 +96,7 @@ int PickupCount(Journey& journey) {
 /// seen, neither shown nor gone, as a ghost over whatever lies under it.
 class NamesGiveWayToPickups {
 public:
-    explicit NamesGiveWayToPickups(Journey& journey) : journey(journey) {}
+    explicit NamesGiveWayToPickups(Journey& journey) : journey(journey), halfFaded(journey) {}
 
     /// Once a frame.
     void Look() {
@@ -106,18 +106,11 @@ public:
         for (const Ref<LootDrop>& drop : scenes.FindAll<LootDrop>())
             if (const std::optional<Rect> drawn = Drawn(camera, *drop))
                 pickups.push_back(*drawn);
+        halfFaded.Look("among the pickups");
         const double now = journey.GetEngine().Clock().UnscaledTime();
         for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
             const std::optional<Rect> shown = plate->Object().IsActiveInHierarchy() ? plate->TextRect() : std::nullopt;
             const float alpha = plate->Object().RequireComponent<CanvasGroup>().Alpha();
-            // A fade takes a fifth of a second; one that goes on and off for longer leaves a ghost in any picture. A
-            // mob that has noticed the hero may be seen through, over his head, for as long as it stands there.
-            if (shown && alpha > 0.05f && alpha < 0.95f && !plate->IsFocused() && !plate->IsAlarmed()) {
-                const double first = halfSeen.try_emplace(plate.Get(), now).first->second;
-                EXPECT_LT(now - first, 0.6) << "\"" << plate->Object().Path() << "\" lingers half seen";
-            } else {
-                halfSeen.erase(plate.Get());
-            }
             const bool on =
                 shown && std::ranges::any_of(pickups, [&](const Rect& drawn) { return drawn.Overlaps(*shown); });
             if (on)
@@ -155,7 +148,8 @@ private:
     }
 
     Journey& journey;
-    std::map<const WorldObjectInterfaceView*, double> since, halfSeen;
+    std::map<const WorldObjectInterfaceView*, double> since;
+    HalfFadedNames halfFaded;
     int contacts = 0;
 };
 

@@ -90,15 +90,17 @@ std::vector<Rect> OtherEntries(const ScrollView& list, RectTransform& target, bo
     return rects;
 }
 
-/// Where the badges that mark something new show, in pixels, but for those behind the popup that holds the target.
-std::vector<Rect> BadgesOnScreen(UiSystem& ui, const PopupViewBase* popup) {
+/// Where the badges that mark something new show, in pixels, but for those behind the popup that holds the target,
+/// `margin` larger all round, as far as one reaches as it shakes.
+std::vector<Rect> BadgesOnScreen(UiSystem& ui, const PopupViewBase* popup, float margin) {
     std::vector<Rect> rects;
     for (const VisibleWidget& widget : ui.VisibleWidgets())
         if (const Image* const dot = widget.rect.Object().GetComponent<Image>();
             dot && dot->Alpha() > 0 && !widget.screenRect.IsEmpty())
             if (const PipBadgeView* const badge = widget.rect.Object().GetComponentInParent<PipBadgeView>();
                 badge && (!popup || badge->Object().IsWithin(popup->Object())))
-                rects.push_back(RectOf(*badge).ScreenRect());
+                if (const Rect place = RectOf(*badge).ScreenRect(); !place.IsEmpty())
+                    rects.push_back({place.min - margin, place.max + margin});
     return rects;
 }
 
@@ -193,14 +195,15 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
     // Nor the quest tracker, which tells where the hero is bound, nor the other entries of a list that holds the
     // target, such as the rest of the bag, among which the player chooses, nor a badge that marks something new.
     const Ref<ScrollView> list = popup ? nullptr : target.Object().GetComponentInParent<ScrollView>();
-    clearance.needed = [&platform, bars, popupShown, list, target = Ref<RectTransform>(&target), popup,
+    clearance.needed = [&platform, bars, popupShown, list, target = Ref<RectTransform>(&target), popup, hand = blocker,
                         &ui = Scenes().System<UiSystem>(), trackers = Scenes().FindAll<QuestBarView>(Inactive::Include),
                         toasts = Scenes().FindAll<LootListView>(Inactive::Include),
                         wheels = Scenes().FindAll<WheelView>(Inactive::Include),
                         stats = Scenes().FindAll<StatsView>(Inactive::Include)] {
         std::vector<Rect> rects = bars();
         std::ranges::copy(popupShown(), std::back_inserter(rects));
-        std::ranges::copy(BadgesOnScreen(ui, popup && !popup->IsDestroyed() ? popup.Get() : nullptr),
+        std::ranges::copy(BadgesOnScreen(ui, popup && !popup->IsDestroyed() ? popup.Get() : nullptr,
+                                         hand && !hand->IsDestroyed() ? hand->BadgeMargin() : 0.0f),
                           std::back_inserter(rects));
         for (const Ref<QuestBarView>& tracker : trackers)
             if (!tracker->IsDestroyed())

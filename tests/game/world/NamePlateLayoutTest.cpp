@@ -10,6 +10,7 @@
 #include "game/ui/UiComponents.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/world/WorldComponents.h"
+#include "game/world/camera/CameraRig.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 
 #include <gmock/gmock.h>
@@ -707,6 +708,52 @@ TEST_F(Plates, ACrowdsPlatesAreLaidOutAsUnderALayoutThatLooksAtEveryHeadForEachP
     EXPECT_GT(slid, 0);
     EXPECT_GT(hidden, 0);
     EXPECT_GT(risen, 0);
+}
+
+TEST_F(Plates, OverTheFollowedHerosHeadOnlyTheNameOfAMobThatHasNoticedHimIsSeenThrough) {
+    // A camera that follows a hero at the origin, and one more standing on him, whose name lands where his would.
+    engine.GetResources().Add("scenes/Rig.xml", R"(<Scene>
+        <Object name="Hero"/>
+        <Object name="CameraRig">
+          <CameraRig followTransform="@Hero" offsetRoot="@LookAt" targetCamera="@RigCamera" heightCurve="0: 6; 1: 6"
+                     backCurve="0: 11; 1: 11" fovCurve="0: 46; 1: 46" zoomTarget="0" currentZoom="0"/>
+          <Object name="LookAt" position="0 1 1.5"/>
+          <Camera name="RigCamera"/>
+        </Object>
+        <Canvas name="RigPlates"><NamePlateLayout cameraRig="@CameraRig" fadeDuration="0.2"/></Canvas></Scene>)");
+    scenes.Load("Rig");
+    struct Case {
+        const char* what;
+        bool focused, alarmed;
+        float alpha;
+    };
+    const Case cases[] = {
+        {"a mob upon him", false, true, 0.55f},
+        {"a mob upon him that the player walks up to", true, true, 0.55f},
+        {"the one he would talk to", true, false, 1},
+    };
+    for (const Case& each : cases) {
+        const Ref<WorldObjectInterfaceView> upon =
+            scenes.Instantiate(scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"),
+                               scenes.FindObject("RigPlates"));
+        upon->SetActive(true);
+        ShowName(*upon, "Wolf");
+        upon->SetFocus(each.focused);
+        upon->SetAlarmed(each.alarmed);
+        upon->SetHeight(2.4f);
+        upon->Follow({0, 0, 0.2f});
+        engine.RunFor(3);
+        const std::optional<Rect> shown = upon->ShownRect(),
+                                  hero =
+                                      scenes.FindObject("CameraRig")->RequireComponent<CameraRig>().FollowedOnScreen();
+        ASSERT_TRUE(shown && hero) << each.what;
+        // Its middle over his head and its foot at most its own height over his hair: his name's place.
+        EXPECT_TRUE(shown->Center().x > hero->min.x && shown->Center().x < hero->max.x) << each.what;
+        EXPECT_LT(shown->min.y, hero->max.y + shown->Height()) << each.what;
+        EXPECT_FLOAT_EQ(upon->Object().GetComponent<CanvasGroup>()->Alpha(), each.alpha) << each.what;
+        upon->Object().Destroy();
+        engine.RunFrame();
+    }
 }
 
 TEST_F(Plates, APlateThatStartsOutOfViewShowsNothing) {

@@ -262,13 +262,17 @@ std::vector<Rect> FTUEBlocker::OtherIcons(const Rect& aim) {
     return found;
 }
 
+float FTUEBlocker::BadgeMargin() const {
+    return 12 * RectOf(*this).ScreenRect().Width() / std::max(RectOf(*this).GetRect().Width(), 1.0f);
+}
+
 std::vector<Rect> FTUEBlocker::Badges() {
     std::vector<Rect> found;
     const PopupViewBase* const popup =
         target && !target->IsDestroyed() ? target->Object().GetComponentInParent<PopupViewBase>() : nullptr;
     // Where a badge stands rather than where its dot is as it shakes, wide enough for the shake and its rim: the hand
     // then stays put while it shakes.
-    const float margin = 12 * RectOf(*this).ScreenRect().Width() / std::max(RectOf(*this).GetRect().Width(), 1.0f);
+    const float margin = BadgeMargin();
     for (const VisibleWidget& widget : Scenes().System<UiSystem>().VisibleWidgets())
         if (const SceneObject& object = widget.rect.Object(); !widget.screenRect.IsEmpty())
             if (const Image* const dot = object.GetComponent<Image>(); dot && dot->Alpha() > 0)
@@ -382,9 +386,13 @@ void FTUEBlocker::UpdateHandOrientation() {
     std::vector<Rect> neighbours = around.neighbours ? around.neighbours() : std::vector<Rect>{};
     const Rect aim = hasTarget ? target->ScreenRect() : hole->ScreenRect();
     auto wanted = std::tuple(hole->ScreenRect(), std::move(keepOff), words, std::move(neighbours), OtherControls(aim),
-                             OtherIcons(aim), pointer->Object().LocalScale().x);
+                             OtherIcons(aim));
     if (turnedFor == wanted)
         return;
+    // The hand is posed as it stands at rest, at its full size: while it grows in or shrinks away it keeps that pose,
+    // rather than turn or move between the rim and beside the icon as it passes through smaller sizes.
+    const Vec3 growing = pointer->Object().LocalScale();
+    pointer->Object().SetLocalScale(1);
 
     // The corners first, the one away from the screen's edges before the others, then straight from a side, then
     // aslant between the two.
@@ -534,6 +542,7 @@ void FTUEBlocker::UpdateHandOrientation() {
         }
     }();
     Pose(chosen);
+    pointer->Object().SetLocalScale(growing);
     turnedFor = std::move(wanted);
 
     if (std::exchange(angle, chosen.angle) != chosen.angle)

@@ -39,6 +39,8 @@ public:
     Task<> Hide();
     /// What the hand covers over its stroke, in pixels, while the blocker shows.
     std::optional<Rect> PointerReach();
+    /// How far past its place a badge that marks something new reaches as it shakes, with its rim, in pixels.
+    float BadgeMargin() const;
     /// The control that it highlights, while it shows.
     RectTransform* Target() const;
 
@@ -119,9 +121,9 @@ private:
     /// Of the hand, since the last Show.
     std::optional<float> angle;
     /// What the hand was last turned for: the hole, what it keeps off, the words, the neighbours, the other controls
-    /// and the icons around, in pixels, and its scale.
-    std::optional<std::tuple<Rect, std::vector<Rect>, std::vector<Rect>, std::vector<Rect>, std::vector<Rect>,
-                             std::vector<Rect>, float>>
+    /// and the icons around, in pixels.
+    std::optional<
+        std::tuple<Rect, std::vector<Rect>, std::vector<Rect>, std::vector<Rect>, std::vector<Rect>, std::vector<Rect>>>
         turnedFor;
 };
 

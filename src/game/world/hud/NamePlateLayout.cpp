@@ -672,9 +672,10 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
         !clear && std::ranges::any_of(marked.pickups, [&](const Rect& drawn) { return drawn.Overlaps(wanted); });
     // Only the names that mind no head can show right over the followed hero's, where his own would stand: the one he
     // would talk to, standing on his spot, and a mob upon him. The mob's, drawn as solid as his figure, would read as
-    // his; the other is what he deals with, named on the button too, and a half faded name there reads as one that is
+    // his, and so it is seen through there even when it is the one he would deal with, as the mob nearest him mostly
+    // is; any other he would talk to is named on the button too, and a half faded name there reads as one that is
     // going away.
-    plate.overTheHero = !mindsHeads && !plate.view->IsFocused() && clear && InTheHerosNamePlace(shown, hero);
+    plate.overTheHero = plate.view->IsAlarmed() && clear && InTheHerosNamePlace(shown, hero);
     return next;
 }
 

@@ -36,12 +36,12 @@ class WorldObjectInterfaceView;
 /// be read as his: it slides aside, still over its owner, rather than sink onto its owner's face, and gives way where
 /// it cannot. The focused plate and that of a mob that has noticed the hero mind no head; where the mob's shows right
 /// over the followed hero's head, as over one upon him, it is seen through, as faint as glass, so that it does not
-/// read as the hero's name; the focused one is drawn as solid there as anywhere, for it is what the player deals with,
-/// and the button that deals with it bears the same name. It stands just over its own owner: it rises only
-/// over the heads of those in front of him or beside him, and where it would then come to rest right over a head, in
-/// that one's name's place, over his name as well, which then shows unless it gives way to one in front. Other names
-/// that would crowd it, right over it, give way. A mob that has noticed the hero comes first, and no other plate covers
-/// it. Tooltips learn where the plates show.
+/// read as the hero's name, though it be the one the player deals with; any other focused one is drawn as solid there
+/// as anywhere, for it is what the player deals with, and the button that deals with it bears the same name. It stands
+/// just over its own owner: it rises only over the heads of those in front of him or beside him, and where it would
+/// then come to rest right over a head, in that one's name's place, over his name as well, which then shows unless it
+/// gives way to one in front. Other names that would crowd it, right over it, give way. A mob that has noticed the hero
+/// comes first, and no other plate covers it. Tooltips learn where the plates show.
 class NamePlateLayout final : public Component {
 public:
     /// A plate below tells that it came into view, so that it is laid out from this frame on. Plates out of view that
