@@ -719,6 +719,20 @@ TEST_F(Journey, Portal) {
     const DrawnChange change = DrawnChangeWithout(*this, portals.front()->Object(), {0.25f, 0.1f}, {0.75f, 0.5f});
     EXPECT_LT(change.mean, 6) << "the portal lies over the lower middle as a pane";
     EXPECT_LT(change.seen, 0.05f) << "the portal lies over the lower middle as a pane";
+    // Once nothing is faded, it gets its glow, its sparks and its shadows back.
+    const SceneObject& portal = portals.front()->Object();
+    std::vector<std::pair<Ref<Renderer>, float>> glows;
+    for (const Ref<Renderer>& renderer : portal.GetComponentsInChildren<Renderer>())
+        if (!dynamic_cast<const Shape*>(renderer.Get()) && !dynamic_cast<const BlobShadow*>(renderer.Get()))
+            glows.emplace_back(renderer, renderer->GetColor().a);
+    ASSERT_FALSE(glows.empty());
+    HeroSightline& sightline = *GetEngine().Scenes().Find<HeroSightline>();
+    sightline.SetEnabled(false);
+    for (const auto& [glow, fadedAlpha] : glows)
+        EXPECT_GT(glow->GetColor().a, 10 * fadedAlpha) << glow->Object().Name() << " stays faded";
+    for (const Ref<BlobShadow>& shadow : portal.GetComponentsInChildren<BlobShadow>())
+        EXPECT_TRUE(shadow->IsEnabled()) << "a shadow of the portal stays off";
+    sightline.SetEnabled(true);
 
     WalkTo({0, 0, -35});
     Wait(1);
