@@ -1,6 +1,7 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderGroup.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Scatter.h"
@@ -21,6 +22,7 @@
 #include "game/world/heroes/LocalHeroView.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/objects/WorldObjectView.h"
+#include "game/world/portals/PortalView.h"
 #include "game/world/zones/ZoneController.h"
 #include "protocol/records/MovementDtos.h"
 #include "sandbox/rules/Fights.h"
@@ -133,6 +135,45 @@ int ExpectNoNameLingersHalfFaded(Journey& journey, double seconds, std::string_v
             each(frame);
     }
     return names.Whole();
+}
+
+/// How the frame over a part of the screen, from `from` to `to` in shares of it from the bottom left, changes when
+/// `model` is not drawn at all: the mean over its pixels of the largest change of a colour channel, and the share of
+/// them that change by more than a glance tells apart.
+struct DrawnChange {
+    float mean = 0;
+    float seen = 0;
+};
+DrawnChange DrawnChangeWithout(Journey& journey, const SceneObject& model, Vec2 from, Vec2 to) {
+    RenderSystem& rendering = journey.GetEngine().Scenes().System<RenderSystem>();
+    rendering.Render();
+    const Bitmap with = rendering.Device().ReadScreen();
+    std::vector<Ref<Renderer>> switchedOff;
+    for (const Ref<Renderer>& renderer : model.GetComponentsInChildren<Renderer>())
+        if (renderer->IsEnabled()) {
+            renderer->SetEnabled(false);
+            switchedOff.push_back(renderer);
+        }
+    rendering.Render();
+    const Bitmap without = rendering.Device().ReadScreen();
+    for (const Ref<Renderer>& renderer : switchedOff)
+        renderer->SetEnabled(true);
+    constexpr int glance = 24;
+    DrawnChange change;
+    int count = 0;
+    for (int y = static_cast<int>(from.y * with.height); y < static_cast<int>(to.y * with.height); ++y)
+        for (int x = static_cast<int>(from.x * with.width); x < static_cast<int>(to.x * with.width); ++x) {
+            const Color32 a = with.At(x, y), b = without.At(x, y);
+            const int largest = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            change.mean += static_cast<float>(largest);
+            change.seen += largest > glance ? 1.0f : 0.0f;
+            ++count;
+        }
+    if (count > 0) {
+        change.mean /= static_cast<float>(count);
+        change.seen /= static_cast<float>(count);
+    }
+    return change;
 }
 
 void SteerIntoPortal(Journey& journey, Vec2 direction) {
@@ -652,6 +693,7 @@ TEST_F(Journey, AMovementPushWithoutSegmentsStillReachesTheMap) {
 }
 
 TEST_F(Journey, Portal) {
+    needsPixels = true;
     CreateReturningHero();
     controls.Place(heroId, pass, beforeThePortal);
     EnterWorld();
@@ -670,6 +712,27 @@ TEST_F(Journey, Portal) {
     EXPECT_EQ(LocalHeroLook(*this).first, 0);
     EXPECT_GT(LocalHeroLook(*this).second, 40);
     EXPECT_EQ(RimmedParts(*this), 0) << "no one stands before him, only stone";
+    // So wide and so near the lens, the arch is all but gone: the lower middle of the screen, the hero and the ground
+    // ahead of him, looks nearly as it would without the portal, with no pale slab, glow or shadow of it.
+    const auto portals = GetEngine().Scenes().FindAll<PortalView>();
+    ASSERT_EQ(portals.size(), 1u);
+    const DrawnChange change = DrawnChangeWithout(*this, portals.front()->Object(), {0.25f, 0.1f}, {0.75f, 0.5f});
+    EXPECT_LT(change.mean, 6) << "the portal lies over the lower middle as a pane";
+    EXPECT_LT(change.seen, 0.05f) << "the portal lies over the lower middle as a pane";
+    // Once nothing is faded, it gets its glow, its sparks and its shadows back.
+    const SceneObject& portal = portals.front()->Object();
+    std::vector<std::pair<Ref<Renderer>, float>> glows;
+    for (const Ref<Renderer>& renderer : portal.GetComponentsInChildren<Renderer>())
+        if (!dynamic_cast<const Shape*>(renderer.Get()) && !dynamic_cast<const BlobShadow*>(renderer.Get()))
+            glows.emplace_back(renderer, renderer->GetColor().a);
+    ASSERT_FALSE(glows.empty());
+    HeroSightline& sightline = *GetEngine().Scenes().Find<HeroSightline>();
+    sightline.SetEnabled(false);
+    for (const auto& [glow, fadedAlpha] : glows)
+        EXPECT_GT(glow->GetColor().a, 10 * fadedAlpha) << glow->Object().Name() << " stays faded";
+    for (const Ref<BlobShadow>& shadow : portal.GetComponentsInChildren<BlobShadow>())
+        EXPECT_TRUE(shadow->IsEnabled()) << "a shadow of the portal stays off";
+    sightline.SetEnabled(true);
 
     WalkTo({0, 0, -35});
     Wait(1);

@@ -1,6 +1,7 @@
 #include "game/world/camera/HeroSightline.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderGroup.h"
 #include "engine/render/RenderLibrary.h"
 #include "engine/render/RenderSystem.h"
@@ -28,6 +29,7 @@ struct SightPoint {
 constexpr SightPoint sightPoints[] = {{0, 0.4f},      {0, 1.1f},     {0, 1.9f},    {-0.45f, 1.1f}, {-0.3f, 1.1f},
                                       {-0.15f, 1.1f}, {0.15f, 1.1f}, {0.3f, 1.1f}, {0.45f, 1.1f}};
 constexpr std::size_t middleSight = 1;
+constexpr std::size_t headSight = 2;
 using SightTargets = std::array<Vec3, std::size(sightPoints)>;
 
 /// The points of the hero that the lines of sight end at.
@@ -298,6 +300,7 @@ void HeroSightline::OnLateUpdate() {
         PlaceNearSight(eye, feet);
         looming.clear();
         beforeTheLens.clear();
+        glassAlphas.clear();
         strewnLooming.assign(strewn.size(), false);
     }
     // Each model in the way, with where it lies among the occluders.
@@ -373,10 +376,11 @@ void HeroSightline::OnLateUpdate() {
             clear.push_back(occluder);
     for (SceneObject* const occluder : clear)
         Unfade(occluder);
-    for (const auto& [occluder, index] : inTheWay)
-        Fade(occluders[index], gathers,
-             std::ranges::find(looming, index) != looming.end() &&
-                 (!hiding.contains(index) || beforeTheLens.contains(index)));
+    for (const auto& [occluder, index] : inTheWay) {
+        const bool vanishes = std::ranges::find(looming, index) != looming.end() &&
+                              (!hiding.contains(index) || beforeTheLens.contains(index));
+        Fade(occluders[index], gathers, vanishes ? 0 : GlassAlphaOf(index, feet));
+    }
 
     // A strewn copy that looms is left out as a model that looms is.
     std::vector<std::size_t> copies, hidden;
@@ -446,6 +450,7 @@ void HeroSightline::OnDisabled() {
     strewn.clear();
     looming.clear();
     beforeTheLens.clear();
+    glassAlphas.clear();
     strewnLooming.clear();
     untilGather = 0;
 }
@@ -561,8 +566,57 @@ void HeroSightline::Unfade(SceneObject* occluder) {
     for (const auto& [shape, color] : model->second.shapes)
         if (!shape->IsDestroyed())
             shape->SetColor(color);
+    for (const auto& [glow, color] : model->second.glows)
+        if (!glow->IsDestroyed())
+            glow->SetColor(color);
     CastShadows(*occluder, model->second, true);
     faded.erase(model);
+}
+
+float HeroSightline::CoverOf(const Occluder& occluder, Vec3 feet) {
+    const Camera& camera = cameraRig->TargetCamera();
+    const float heroHeight =
+        glm::distance(Vec2(camera.WorldToScreenPoint(feet)),
+                      Vec2(camera.WorldToScreenPoint(feet + Axis::up * sightPoints[headSight].up)));
+    if (heroHeight < 1)
+        return 0;
+    Vec2 lowest(std::numeric_limits<float>::infinity()), highest = -lowest;
+    for (std::size_t i = occluder.begin; i < occluder.end; ++i) {
+        const Shape& shape = *candidates[i].shape;
+        if (shape.IsDestroyed() || !shape.Object().IsActiveInHierarchy())
+            continue;
+        const MeshBox* const box = BoxOf(shape);
+        if (!box)
+            continue;
+        const Mat4 toWorld = shape.MeshToWorld();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 point((corner & 1) ? box->max.x : box->min.x, (corner & 2) ? box->max.y : box->min.y,
+                             (corner & 4) ? box->max.z : box->min.z);
+            const Vec3 onScreen = camera.WorldToScreenPoint(Vec3(toWorld * Vec4(point, 1)));
+            if (onScreen.z <= 0)
+                return std::numeric_limits<float>::infinity();
+            lowest = glm::min(lowest, Vec2(onScreen));
+            highest = glm::max(highest, Vec2(onScreen));
+        }
+    }
+    const Vec2 size = glm::max(glm::min(highest, camera.PixelSize()) - glm::max(lowest, Vec2(0)), Vec2(0));
+    return size.x * size.y / (heroHeight * heroHeight);
+}
+
+float HeroSightline::GlassAlphaOf(std::size_t index, Vec3 feet) {
+    const auto [entry, isNew] = glassAlphas.try_emplace(index);
+    if (isNew) {
+        const Occluder& occluder = occluders[index];
+        const float usual = FadesAsCharacter(*occluder.object) ? fadedCharacterAlpha
+                            : occluder.reach >= largeReach     ? fadedLargeAlpha
+                                                               : fadedAlpha;
+        const float cover = CoverOf(occluder, feet);
+        const float wide = cover <= wideCover     ? 0
+                           : cover >= widestCover ? 1
+                                                  : (cover - wideCover) / (widestCover - wideCover);
+        entry->second = Lerp(usual, std::min(usual, faintestAlpha), wide);
+    }
+    return entry->second;
 }
 
 Model* HeroSightline::ModelAbove(const SceneObject& object) {
@@ -618,25 +672,24 @@ bool HeroSightline::FadesAsCharacter(const SceneObject& model) {
     }
 }
 
-void HeroSightline::Fade(const Occluder& occluder, bool anew, bool vanishes) {
+void HeroSightline::Fade(const Occluder& occluder, bool anew, float alpha) {
     SceneObject* const object = occluder.object.Get();
     const auto [entry, isNew] = faded.try_emplace(object);
     FadedModel& model = entry->second;
-    // An opacity of 0 draws nothing.
-    const float alpha = vanishes                       ? 0
-                        : FadesAsCharacter(*object)    ? fadedCharacterAlpha
-                        : occluder.reach >= largeReach ? fadedLargeAlpha
-                                                       : fadedAlpha;
     if (!isNew && !anew && model.alpha == alpha)
         return;
     model.occluder = object;
     // What came to loom, or stepped out of the lower screen while it still hides the hero, changes its glass.
-    if (model.alpha != alpha)
+    if (model.alpha != alpha) {
         for (const auto& [shape, color] : model.shapes)
             if (!shape->IsDestroyed())
                 shape->SetColor(color.WithAlpha(color.a * alpha));
+        for (const auto& [glow, color] : model.glows)
+            if (!glow->IsDestroyed())
+                glow->SetColor(color.WithAlpha(color.a * alpha));
+    }
     model.alpha = alpha;
-    CastShadows(*object, model, alpha > 0);
+    CastShadows(*object, model, alpha >= shadowlessAlpha);
     // Parts switched on while the model is faded, such as a loft under a lifted roof, fade with it once gathered.
     for (std::size_t i = occluder.begin; i < occluder.end; ++i) {
         const Candidate& candidate = candidates[i];
@@ -648,6 +701,20 @@ void HeroSightline::Fade(const Occluder& occluder, bool anew, bool vanishes) {
             candidate.shape->SetColor(color.WithAlpha(color.a * alpha));
         }
     }
+    if (!isNew && !anew)
+        return;
+    // Its shadows are switched off with it, and its shapes are among the candidates.
+    const auto fadesWithIt = [](const Renderer& renderer) {
+        return (dynamic_cast<const SpriteRenderer*>(&renderer) && !dynamic_cast<const BlobShadow*>(&renderer)) ||
+               dynamic_cast<const ParticleSystem*>(&renderer);
+    };
+    for (const Ref<Renderer>& glow : object->GetComponentsInChildren<Renderer>())
+        if (fadesWithIt(*glow) &&
+            std::ranges::find(model.glows, glow, [](const auto& faded) { return faded.first; }) == model.glows.end()) {
+            const Color color = glow->GetColor();
+            model.glows.emplace_back(glow, color);
+            glow->SetColor(color.WithAlpha(color.a * alpha));
+        }
 }
 
 } // namespace tolvaris

@@ -19,6 +19,7 @@ class CameraRig;
 class Mesh;
 class MeshRenderer;
 class Model;
+class Renderer;
 class Scatter;
 class Shape;
 struct BoundingSphere;
@@ -66,6 +67,13 @@ private:
     float TopOf(const Shape& shape, const BoundingSphere& bounds);
     /// Gives the shapes of a faded model their colours back.
     void Unfade(SceneObject* occluder);
+    struct Occluder;
+    /// How much of the screen the occluder's parts cover, in squares of the hero's drawn height: the rectangle around
+    /// their boxes as the camera sees them, as far as it lies on the screen. One that reaches behind the lens covers
+    /// it all.
+    float CoverOf(const Occluder& occluder, Vec3 feet);
+    /// The opacity of the glass that the occluder turns to, which is fainter the more of the screen it covers.
+    float GlassAlphaOf(std::size_t index, Vec3 feet);
     /// Draws the hero's solid meshes again over the glass while anything is faded, `outlined` with a rim around them;
     /// `anew` looks for them again.
     void ShowHeroThrough(const SceneObject* hero, bool show, bool anew = false, bool outlined = false);
@@ -97,6 +105,14 @@ private:
     /// such as a house: a faint pane, so that a house before the camera does not lie over the screen as a tinted block.
     float fadedLargeAlpha = 0.2f;
     float largeReach = 3.5f;
+    /// Glass that covers more than `wideCover` squares of the hero's drawn height, such as a portal's arch or a house
+    /// right before the camera, fades further, down to `faintestAlpha` where it covers `widestCover`: so wide a pane
+    /// would lie over the screen as a pale slab, however faint each of its parts is.
+    float wideCover = 4;
+    float widestCover = 9;
+    float faintestAlpha = 0.06f;
+    /// Glass fainter than this casts no shadow: the shadow alone would be the dark ghost of it on the ground.
+    float shadowlessAlpha = 0.1f;
     /// The rim drawn around the hero while someone stands before him: its material, colour and width in metres.
     MaterialPtr rimMaterial;
     Color rimColor{1, 0.93f, 0.7f, 1};
@@ -106,8 +122,9 @@ private:
     /// How often, in seconds, what looms is looked for anew while neither the camera nor the hero moves.
     float loomInterval = 0.1f;
     SCENE_MEMBERS(HeroSightline, Component, cameraRig, fadedAlpha, reach, largest, smallest, nearShare, tallShare,
-                  tallHeight, tallRadius, tallTop, fadedCharacterAlpha, fadedLargeAlpha, largeReach, rimMaterial,
-                  rimColor, rimWidth, gatherInterval, loomInterval)
+                  tallHeight, tallRadius, tallTop, fadedCharacterAlpha, fadedLargeAlpha, largeReach, wideCover,
+                  widestCover, faintestAlpha, shadowlessAlpha, rimMaterial, rimColor, rimWidth, gatherInterval,
+                  loomInterval)
 
     struct Candidate {
         Ref<Shape> shape;
@@ -129,8 +146,10 @@ private:
         GroupCulling::Watch watch;
     };
     std::vector<Occluder> occluders;
-    /// `anew` fades the parts of a faded model that were gathered since it faded; one that `vanishes` is not drawn.
-    void Fade(const Occluder& occluder, bool anew, bool vanishes);
+    /// `anew` fades the parts of a faded model that were gathered since it faded; at an `alpha` of 0 it is not drawn.
+    void Fade(const Occluder& occluder, bool anew, float alpha);
+    /// The occluders' glass opacities, found when what looms was last looked for.
+    std::unordered_map<std::size_t, float> glassAlphas;
     struct StrewnCandidate {
         Ref<Scatter> scatter;
         std::size_t copy = 0;
@@ -145,6 +164,9 @@ private:
         Ref<SceneObject> occluder;
         /// With their colours as they were.
         std::vector<std::pair<Ref<Shape>, Color>> shapes;
+        /// What else it draws, such as a glow on the ground or sparks, with their colours as they were: left as they
+        /// are, they would hang over the hero without what they belong to.
+        std::vector<std::pair<Ref<Renderer>, Color>> glows;
         /// The share of their opacity that they keep now.
         float alpha = 1;
         /// The shadows switched off while it is not drawn: left on the ground, they would be the dark ghost of it.
