@@ -99,9 +99,11 @@ void Animator::OnCreated() {
             if (std::ranges::find(sought, track.joint) != sought.end())
                 continue;
             sought.push_back(track.joint);
-            if (SceneObject* const joint = Object().FindDescendant(track.joint))
+            if (SceneObject* const joint = Object().FindDescendant(track.joint)) {
                 joints.push_back(
                     {.object = joint, .rest = {joint->LocalPosition(), joint->LocalRotation(), joint->LocalScale()}});
+                motions.push_back({.holder = joint});
+            }
         }
     }
     BeginBlend();
@@ -168,10 +170,11 @@ void Animator::Wake() {
         return;
     StepItself();
     rest->Remove(std::exchange(restIndex, notResting));
-    for (Joint& joint : joints) {
+    for (std::size_t i = 0; i < joints.size(); ++i) {
+        const Joint& joint = joints[i];
         // A model relies on the joints that never moved to stay where they are, and places what hangs from them by
         // another sum: one still relied on that would have moved in the meantime must count as moving, as it would.
-        if (std::exchange(joint.movedAtRest, false) && !joint.object->HasMovedSinceRelied()) {
+        if (std::exchange(motions[i].movedAtRest, false) && !joint.object->HasMovedSinceRelied()) {
             const Vec3 scale = joint.object->LocalScale();
             joint.object->SetLocalScale(scale == Vec3(0) ? Vec3(1) : Vec3(0));
             joint.object->SetLocalScale(scale);
@@ -179,10 +182,11 @@ void Animator::Wake() {
     }
     Unsettle();
     if (keepsShownPose) {
-        for (const Joint& joint : joints) {
-            joint.object->SetLocalPosition(joint.shown.position);
-            joint.object->SetLocalRotation(joint.shown.rotation);
-            joint.object->SetLocalScale(joint.shown.scale);
+        for (std::size_t i = 0; i < joints.size(); ++i) {
+            const Pose& shown = motions[i].shown;
+            joints[i].object->SetLocalPosition(shown.position);
+            joints[i].object->SetLocalRotation(shown.rotation);
+            joints[i].object->SetLocalScale(shown.scale);
         }
     } else {
         ApplyPose();
@@ -228,16 +232,18 @@ void Animator::NoteMotionAtRest() {
     const auto liesOnAxis = [](const Quat& rotation) {
         return std::ranges::count(std::array{rotation.w, rotation.x, rotation.y, rotation.z}, 0.0f) == 3;
     };
-    for (Joint& joint : joints) {
-        if (joint.movedAtRest)
+    for (std::size_t i = 0; i < joints.size(); ++i) {
+        const Joint& joint = joints[i];
+        JointMotion& motion = motions[i];
+        if (motion.movedAtRest)
             continue;
         const bool followsClip = joint.actionTrack || (!isHeld && joint.stanceTrack);
         if (clocksGo && followsClip) {
-            joint.movedAtRest = true;
+            motion.movedAtRest = true;
         } else if (blends) {
-            const Pose held = EvaluatePose(joint, 1, isHeld);
-            joint.movedAtRest = held.position != joint.blendFrom.position || held.scale != joint.blendFrom.scale ||
-                                held.rotation != joint.blendFrom.rotation || !liesOnAxis(held.rotation);
+            const Pose held = EvaluatePose(i, 1, isHeld);
+            motion.movedAtRest = held.position != motion.blendFrom.position || held.scale != motion.blendFrom.scale ||
+                                 held.rotation != motion.blendFrom.rotation || !liesOnAxis(held.rotation);
         }
     }
 }
@@ -247,8 +253,8 @@ void Animator::KeepShownPose() {
         return;
     const float share = BlendShare();
     const bool isHeld = IsHeld();
-    for (Joint& joint : joints)
-        joint.shown = EvaluatePose(joint, share, isHeld);
+    for (std::size_t i = 0; i < joints.size(); ++i)
+        motions[i].shown = EvaluatePose(i, share, isHeld);
 }
 
 void Animator::ChooseClips() {
@@ -296,10 +302,12 @@ void Animator::BeginBlend() {
     const AnimationClip* const clip = action ? action : stance;
     blendTime = 0;
     blendLength = clip ? clip->blend : 0;
-    for (Joint& joint : joints) {
+    for (std::size_t i = 0; i < joints.size(); ++i) {
+        Joint& joint = joints[i];
+        JointMotion& motion = motions[i];
         const SceneObject& bone = *joint.object;
-        joint.blendFrom =
-            IsResting() ? joint.shown : Pose{bone.LocalPosition(), bone.LocalRotation(), bone.LocalScale()};
+        motion.blendFrom =
+            IsResting() ? motion.shown : Pose{bone.LocalPosition(), bone.LocalRotation(), bone.LocalScale()};
         joint.stanceTrack = FindTrack(stance, bone.Name());
         joint.actionTrack = FindTrack(action, bone.Name());
     }
@@ -310,7 +318,8 @@ float Animator::BlendShare() const {
     return blendTime < blendLength ? EvaluateEase(Ease::OutSine, blendTime / blendLength) : 1;
 }
 
-Animator::Pose Animator::EvaluatePose(const Joint& joint, float share, bool isHeld) const {
+Animator::Pose Animator::EvaluatePose(std::size_t index, float share, bool isHeld) const {
+    const Joint& joint = joints[index];
     Pose pose = joint.rest;
     // A joint that the action leaves alone goes on with the stance, but not on a fallen fighter.
     if (const AnimationTrack* const track = joint.actionTrack || isHeld ? joint.actionTrack : joint.stanceTrack) {
@@ -320,9 +329,10 @@ Animator::Pose Animator::EvaluatePose(const Joint& joint, float share, bool isHe
         pose.scale *= track->scale.Evaluate(time, Vec3(1));
     }
     if (share < 1) {
-        pose.position = Lerp(joint.blendFrom.position, pose.position, share);
-        pose.rotation = Slerp(joint.blendFrom.rotation, pose.rotation, share);
-        pose.scale = Lerp(joint.blendFrom.scale, pose.scale, share);
+        const Pose& from = motions[index].blendFrom;
+        pose.position = Lerp(from.position, pose.position, share);
+        pose.rotation = Slerp(from.rotation, pose.rotation, share);
+        pose.scale = Lerp(from.scale, pose.scale, share);
     }
     return pose;
 }
@@ -342,7 +352,7 @@ void Animator::ApplyPose() {
         if (settled & bit)
             continue;
         const Joint& joint = joints[i];
-        const Pose pose = EvaluatePose(joint, share, isHeld);
+        const Pose pose = EvaluatePose(i, share, isHeld);
         joint.object->SetLocalPosition(pose.position);
         joint.object->SetLocalRotation(pose.rotation);
         joint.object->SetLocalScale(pose.scale);

@@ -52,13 +52,21 @@ private:
         Vec3 scale{1};
     };
 
-    struct Joint {
-        Ref<SceneObject> object;
+    /// What posing a joint in each frame reads, on one line: a crowd poses thousands of joints a frame.
+    struct alignas(64) Joint {
+        /// Held by its motion's `holder`.
+        SceneObject* object = nullptr;
         const AnimationTrack* stanceTrack = nullptr;
         const AnimationTrack* actionTrack = nullptr;
+        Pose rest;
+    };
+    static_assert(sizeof(Joint) == 64);
+    /// Beside each joint: what only blends and rests read.
+    struct JointMotion {
+        /// Keeps the joint's memory, which a destroyed joint's setters leave alone.
+        Ref<SceneObject> holder;
         /// A clip or blend would have moved the joint while the animator rested.
         bool movedAtRest = false;
-        Pose rest;
         Pose blendFrom;
         /// What the joint would show while the animator rests, kept from before a change of clips.
         Pose shown;
@@ -91,7 +99,7 @@ private:
     void StartAction(const AnimationClip& clip, float seconds);
     /// Takes up the present stance and action, starting from the pose that shows now.
     void BeginBlend();
-    Pose EvaluatePose(const Joint& joint, float share, bool isHeld) const;
+    Pose EvaluatePose(std::size_t index, float share, bool isHeld) const;
     float BlendShare() const;
     void ApplyPose();
     /// The joints are posed in full at the next ApplyPose.
@@ -108,6 +116,7 @@ private:
     AnimatorParameters parameters;
     std::vector<std::string> triggers;
     std::vector<Joint> joints;
+    std::vector<JointMotion> motions;
     const AnimationClip* stance = nullptr;
     const AnimationClip* action = nullptr;
     float stanceTime = 0;

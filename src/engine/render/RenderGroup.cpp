@@ -237,7 +237,7 @@ bool Model::FollowMove() {
 
 void Model::SubmitSlowly(RenderQueue& queue, std::size_t index, const Mat4& anchorMatrix, DrawInstance instance) {
     PlainPart& part = Parts()[index];
-    const PartSetup& setup = partSetups[index];
+    const PartSetup& setup = Setups()[index];
     const PartStep step = Steps()[index];
     if (step.rare) {
         Mat4 rows;
@@ -269,9 +269,11 @@ void Model::PlaceParts() {
 void Model::GatherParts() {
     static thread_local std::vector<PlainPart> plainParts;
     static thread_local std::vector<PartStep> partSteps;
+    static thread_local std::vector<PartSetup> setups;
     plainParts.clear();
     partSteps.clear();
-    partSetups.clear();
+    setups.clear();
+    partSources.clear();
     selfDrawn.clear();
     for (Renderer* member : members.Items()) {
         MeshDraw draw;
@@ -287,13 +289,8 @@ void Model::GatherParts() {
         look.effects = draw.look.effects;
         plainParts.push_back({.look = look});
         partSteps.push_back({.unmirrors = draw.unmirrors});
-        partSetups.push_back({.key = draw.key,
-                              .extraMaterials = draw.extraMaterials,
-                              .sortingOrder = draw.sortingOrder,
-                              .renderer = member,
-                              .object = draw.object,
-                              .scale = draw.scale,
-                              .offset = draw.offset});
+        setups.push_back({.key = draw.key, .extraMaterials = draw.extraMaterials, .sortingOrder = draw.sortingOrder});
+        partSources.push_back({.renderer = member, .object = draw.object, .scale = draw.scale, .offset = draw.offset});
     }
     hasSelfDrawn = !selfDrawn.empty();
     anchorCount = 0;
@@ -302,10 +299,10 @@ void Model::GatherParts() {
         drawBlock.reset();
         return;
     }
-    const std::size_t size = PartsOffset(partCount) + partCount * sizeof(PlainPart);
-    drawBlock.reset(static_cast<std::byte*>(::operator new(size, std::align_val_t{64})));
+    drawBlock.reset(static_cast<std::byte*>(::operator new(BlockSize(partCount), std::align_val_t{64})));
     std::ranges::uninitialized_copy(partSteps, Steps());
     std::ranges::uninitialized_copy(plainParts, Parts());
+    std::ranges::uninitialized_copy(setups, Setups());
 }
 
 bool Model::Holds(const SceneObject& object) const {
@@ -320,14 +317,16 @@ bool Model::AnchorParts() {
     auto* const anchorSlots = reinterpret_cast<const SceneObject**>(drawBlock.get());
     const std::span<PartStep> steps = Steps();
     const std::span<PlainPart> parts = Parts();
+    const std::span<PartSetup> setups = Setups();
     std::unordered_map<const SceneObject*, std::uint32_t> anchorIndices;
     std::vector<Renderer*> strays;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        PartSetup& setup = partSetups[i];
+        PartSetup& setup = setups[i];
+        const PartSource& source = partSources[i];
         PartStep& step = steps[i];
-        auto* const partObject = const_cast<SceneObject*>(setup.object);
+        auto* const partObject = const_cast<SceneObject*>(source.object);
         if (!Holds(*partObject)) {
-            strays.push_back(setup.renderer);
+            strays.push_back(source.renderer);
             continue;
         }
         // Up from the part to the first object that has moved, or to the model itself.
@@ -340,8 +339,8 @@ bool Model::AnchorParts() {
         for (SceneObject* rigid = partObject; rigid != anchor; rigid = rigid->Parent())
             rigid->RelyOnRigidPose();
         step.layer = static_cast<std::uint8_t>(partObject->Layer());
-        const Mat4 meshInObject{Vec4(setup.scale.x, 0, 0, 0), Vec4(0, setup.scale.y, 0, 0),
-                                Vec4(0, 0, setup.scale.z, 0), Vec4(setup.offset, 1)};
+        const Mat4 meshInObject{Vec4(source.scale.x, 0, 0, 0), Vec4(0, source.scale.y, 0, 0),
+                                Vec4(0, 0, source.scale.z, 0), Vec4(source.offset, 1)};
         const Mat4 meshFromAnchorRows = glm::transpose(fromAnchor * meshInObject);
         std::memcpy(parts[i].look.rows, &meshFromAnchorRows, sizeof(parts[i].look.rows));
         setup.bottomRow = meshFromAnchorRows[3];

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 namespace tolvaris {
 
@@ -117,13 +118,18 @@ private:
         /// 0 0 0 1.
         bool rare = false;
     };
-    /// What the first part of a key in each pass, transparent and rare parts read, and what finding the anchors needs.
-    struct PartSetup {
+    /// What the first part of a key in each pass, transparent and rare parts read, on one line of the block: a tenth
+    /// of a crowd's parts come this way in each frame.
+    struct alignas(64) PartSetup {
         DrawKey key;
         std::span<const MaterialPtr> extraMaterials;
         /// Of where the mesh lies in its anchor's space.
         Vec4 bottomRow{0, 0, 0, 1};
         int sortingOrder = 0;
+    };
+    static_assert(sizeof(PartSetup) == 64 && std::is_trivially_destructible_v<PartSetup>);
+    /// What only finding the anchors reads, after a change to the members or the region.
+    struct PartSource {
         Renderer* renderer = nullptr;
         const SceneObject* object = nullptr;
         Vec3 scale{1};
@@ -157,10 +163,13 @@ private:
     /// make of the anchor's matrix.
     void SubmitSlowly(RenderQueue& queue, std::size_t index, const Mat4& anchorMatrix, DrawInstance instance);
 
-    /// The block's anchors, steps and parts: the block has room for an anchor to each part, then the steps, then
-    /// from the next line the parts, so that drawing the model reads one run of memory.
+    /// The block's anchors, steps, parts and setups: the block has room for an anchor to each part, then the steps,
+    /// then from the next line the parts and their setups, so that drawing the model reads one run of memory.
     static std::size_t PartsOffset(std::size_t parts) {
         return (parts * (sizeof(const SceneObject*) + sizeof(PartStep)) + 63) / 64 * 64;
+    }
+    static std::size_t BlockSize(std::size_t parts) {
+        return PartsOffset(parts) + parts * (sizeof(PlainPart) + sizeof(PartSetup));
     }
     std::span<const SceneObject*> Anchors() const {
         return {reinterpret_cast<const SceneObject**>(drawBlock.get()), anchorCount};
@@ -170,6 +179,10 @@ private:
     }
     std::span<PlainPart> Parts() const {
         return {reinterpret_cast<PlainPart*>(drawBlock.get() + PartsOffset(partCount)), partCount};
+    }
+    std::span<PartSetup> Setups() const {
+        return {reinterpret_cast<PartSetup*>(drawBlock.get() + PartsOffset(partCount) + partCount * sizeof(PlainPart)),
+                partCount};
     }
 
     // After the group's fields, on the rest of the line that ends them: all else that submitting or following a move
@@ -190,7 +203,7 @@ private:
     std::uint32_t anchorCount = 0;
     std::uint32_t partCount = 0;
     /// Beside each of the block's parts.
-    std::vector<PartSetup> partSetups;
+    std::vector<PartSource> partSources;
     /// The members that draw more than a plain mesh, and so draw themselves.
     std::vector<Renderer*> selfDrawn;
     /// Posers first, then followers from `firstFollower` on.

@@ -197,16 +197,16 @@ void RenderQueue::AddTo(std::size_t index, const DrawInstance& instance, const D
     const Material& material = *batch.key.material;
     const float distance = material.blend == BlendMode::Additive ? std::numeric_limits<float>::lowest()
                                                                  : DistanceAlong(view, order.position);
-    transparent.push_back({material.last, order.order, distance, static_cast<std::uint32_t>(index),
-                           static_cast<std::uint32_t>(transparentDraws.size())});
-    transparentDraws.push_back({false, instance});
+    transparent.push_back({material.last, false, material.ghost, order.order, distance,
+                           static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(transparentDraws.size())});
+    transparentDraws.push_back(instance);
 }
 
 void RenderQueue::AddCustom(const DrawOrder& order, CustomDraw draw) {
-    transparent.push_back({false, order.order, DistanceAlong(view, order.position),
+    transparent.push_back({false, true, false, order.order, DistanceAlong(view, order.position),
                            static_cast<std::uint32_t>(customDraws.size()),
                            static_cast<std::uint32_t>(transparentDraws.size())});
-    transparentDraws.push_back({true, {}});
+    transparentDraws.emplace_back();
     customDraws.push_back(std::move(draw));
 }
 
@@ -223,20 +223,15 @@ void RenderQueue::DrawOpaque(GraphicsDevice& device) {
         Flush(device, batch);
 }
 
-bool RenderQueue::IsGhost(const Transparent& item) const {
-    return !transparentDraws[item.arrival].custom && batches[item.index].key.material->ghost;
-}
-
 void RenderQueue::DrawInOrder(GraphicsDevice& device, std::span<const Transparent> items, DrawPass pass) {
     Batch* open = nullptr;
     for (const Transparent& item : items) {
-        const TransparentDraw& draw = transparentDraws[item.arrival];
-        Batch* batch = draw.custom ? nullptr : &batches[item.index];
+        Batch* batch = item.custom ? nullptr : &batches[item.index];
         if (open && open != batch)
             Flush(device, *open, pass);
         open = batch;
         if (batch)
-            batch->instances.push_back(draw.instance);
+            batch->instances.push_back(transparentDraws[item.arrival]);
         else
             customDraws[item.index](device, view);
     }
@@ -250,7 +245,7 @@ void RenderQueue::DrawTransparent(GraphicsDevice& device) {
                std::tie(b.last, b.order, a.distance, b.index, b.arrival);
     });
     const std::span<const Transparent> all = transparent;
-    if (std::ranges::none_of(all, [&](const Transparent& item) { return IsGhost(item); }))
+    if (std::ranges::none_of(all, &Transparent::ghost))
         return DrawInOrder(device, all, DrawPass::Plain);
 
     // What is drawn last shows over the glass in front of it: marked first, where it is the nearest solid thing, it
@@ -259,13 +254,13 @@ void RenderQueue::DrawTransparent(GraphicsDevice& device) {
     DrawInOrder(device, {firstLast, all.end()}, DrawPass::Mark);
     for (auto begin = all.begin(); begin != all.end();) {
         auto end = begin + 1;
-        if (!IsGhost(*begin)) {
-            while (end != all.end() && !IsGhost(*end))
+        if (!begin->ghost) {
+            while (end != all.end() && !end->ghost)
                 ++end;
             DrawInOrder(device, {begin, end}, DrawPass::Plain);
         } else {
             // The faces of one model share their sorting place: its nearest face alone takes the depth, and the glass.
-            while (end != all.end() && IsGhost(*end) && end->last == begin->last && end->order == begin->order &&
+            while (end != all.end() && end->ghost && end->last == begin->last && end->order == begin->order &&
                    end->distance == begin->distance)
                 ++end;
             DrawInOrder(device, {begin, end}, DrawPass::DepthOnly);

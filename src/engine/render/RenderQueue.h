@@ -60,26 +60,28 @@ public:
     void DrawTransparent(GraphicsDevice& device);
 
 private:
-    struct Batch {
+    /// On a line of its own: a crowd's parts read whether it is opaque and where its instances end by the thousand in
+    /// each frame, while their own lines push the batches out of the cache.
+    struct alignas(64) Batch {
         DrawKey key;
         /// Drawn in the order of the batches rather than sorted.
         bool isOpaque = false;
         std::vector<DrawInstance> instances;
     };
 
-    /// What sorting the transparent things reads, apart from what they draw, so that the sort moves little memory.
+    /// What sorting the transparent things and choosing how to draw them read, apart from what they draw, so that the
+    /// sort moves little memory and the passes over it read no instance, batch or material.
     struct Transparent {
         bool last;
+        bool custom;
+        /// Of the batch's material.
+        bool ghost;
         int order;
         float distance;
         /// Into `batches`, or for a custom draw into `customDraws`.
         std::uint32_t index;
         /// Into `transparentDraws`.
         std::uint32_t arrival;
-    };
-    struct TransparentDraw {
-        bool custom;
-        DrawInstance instance;
     };
 
     /// A key met in a recent pass, kept from pass to pass with a copy of its overrides, so that keys that are equal by
@@ -136,7 +138,6 @@ private:
     void ForgetUnusedKeys();
     void IndexKnownKeys();
     static void Flush(GraphicsDevice& device, Batch& batch, DrawPass pass = DrawPass::Plain);
-    bool IsGhost(const Transparent& item) const;
     /// Draws in the given order, sharing a call between neighbours of one batch.
     void DrawInOrder(GraphicsDevice& device, std::span<const Transparent> items, DrawPass pass);
 
@@ -162,7 +163,8 @@ private:
     /// Those of this pass's keys that were asked for last in their slot; a slot without a material is empty.
     std::array<RecentKey, recentKeyCount> recentKeys{};
     std::vector<Transparent> transparent;
-    std::vector<TransparentDraw> transparentDraws;
+    /// A custom draw's is empty.
+    std::vector<DrawInstance> transparentDraws;
     std::vector<CustomDraw> customDraws;
 };
 
