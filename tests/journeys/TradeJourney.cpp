@@ -184,6 +184,9 @@ TEST_F(Journey, SellAndBuy) {
     const InventoryState& inventory = *State().inventoryState;
     const IBlueprintProvider& blueprints = *State().blueprintProvider;
 
+    const Ref<WorldObjectInterfaceView> tradersName = FocusedPlate(*this);
+    ASSERT_TRUE(tradersName) << "the trader's name is focused";
+    const float nameScale = tradersName->Object().LocalScale().x;
     Tap("Interact");
     WaitForText("Fine goods");
     Shot("vendor", 1.5);
@@ -262,12 +265,13 @@ TEST_F(Journey, SellAndBuy) {
     for (const Ref<FadesUnderCards>& part : GetEngine().Scenes().FindAll<FadesUnderCards>())
         if (part->Object().IsActiveInHierarchy())
             EXPECT_EQ(part->Shown(), 1) << part->Object().Name() << " is still faded";
-    // Once the sheet has gone, the trader's name comes back over him.
+    // Once the sheet has gone, the trader's name comes back over him as large as it stood before.
     Await(
-        "the trader's name",
+        "the trader's name as it was",
         [&] {
-            const Ref<WorldObjectInterfaceView> plate = FocusedPlate(*this);
-            return plate && plate->Object().RequireComponent<CanvasGroup>().Alpha() == 1;
+            return tradersName->Object().IsActiveInHierarchy() &&
+                   tradersName->Object().RequireComponent<CanvasGroup>().Alpha() == 1 &&
+                   std::abs(tradersName->Object().LocalScale().x - nameScale) < 0.01f;
         },
         1.5);
     Shot("loot-toasts", 0);
