@@ -94,6 +94,14 @@ void ExpectBothAboveTheSheet(Journey& journey, const Rect& sheet) {
     EXPECT_GT(camera.WorldToScreenPoint(journey.HeroPosition()).y, sheet.max.y) << "the sheet hides the hero's feet";
     EXPECT_GT(hero->min.y, sheet.max.y) << "the sheet hides the hero's legs";
     EXPECT_LT(hero->max.y, top) << "the top bar covers the hero's hair";
+    // Of the HUD only the wallet stays beside the sheet, as over the shop's vendor.
+    bool gold = false;
+    for (const auto& [part, boxes] : ShownHudParts(journey)) {
+        gold = gold || part.ends_with("/Gold");
+        EXPECT_TRUE(part.ends_with("/Energy") || part.ends_with("/Gold") || part.ends_with("/Gems"))
+            << part << " shows beside the trader's sheet";
+    }
+    EXPECT_TRUE(gold) << "the gold that the hero spends here gives way to the sheet";
     ExpectClearOfTheHud(journey, *scenes.Find<CameraRig>()->FollowTransform(), "the hero");
     ExpectClearOfTheHud(journey, TraderView(journey)->Object(), "the trader");
 }
