@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiSystem.h"
 #include "game/items/vendor/VendorPopupPresenter.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/state/hero/InventoryState.h"
@@ -14,6 +15,7 @@
 #include "game/world/camera/CameraRig.h"
 #include "game/world/hud/FadesUnderCards.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
+#include "game/world/objects/WorldObjectView.h"
 #include "net/Deadline.h"
 #include "tests/journeys/Journey.h"
 
@@ -33,8 +35,52 @@ SceneObject& OfferPart(Journey& journey, int row, std::string_view part) {
     return *journey.WaitFor("Offers").Children().at(row)->FindDescendant(part);
 }
 
+/// The parts of the HUD, each with the boxes of what it draws that show, in pixels: one that has faded out, under a
+/// card or beside a panel, shows nothing.
+std::vector<std::pair<std::string, std::vector<Rect>>> ShownHudParts(Journey& journey) {
+    std::vector<std::pair<std::string, std::vector<Rect>>> parts;
+    for (const char* part : {"Hud/Energy", "Hud/Gold", "Hud/Gems", "Hud/Health", "Hud/Experience", "Hud/QuestBar",
+                             "Hud/Area", "Hud/Bags", "Hud/Globe_FTUE", "Hud/Idle_FTUE", "Hud/EmoteButton",
+                             "Hud/ChatButton", "TopCurrency/Energy", "TopCurrency/Gold", "TopCurrency/Gems"}) {
+        SceneObject* const object = journey.Visible(part);
+        if (!object)
+            continue;
+        if (const FadesUnderCards* const fades = object->GetComponent<FadesUnderCards>(); fades && fades->Shown() <= 0)
+            continue;
+        std::vector<Rect> drawn;
+        for (const Ref<RectTransform>& rect : object->GetComponentsInChildren<RectTransform>())
+            if (rect->Object().IsActiveInHierarchy())
+                drawn.push_back(rect->ScreenRect());
+        parts.emplace_back(part, std::move(drawn));
+    }
+    return parts;
+}
+
+/// What is drawn of `who`, such as the hero with the tips of his hair and of his sword, lies under no part of the HUD
+/// that shows.
+void ExpectClearOfTheHud(Journey& journey, const SceneObject& who, std::string_view name) {
+    const Rect drawn = DrawnOnScreen(*Camera::Main(journey.GetEngine().Scenes()), who);
+    ASSERT_FALSE(drawn.IsEmpty()) << name << " is not drawn";
+    for (const auto& [part, boxes] : ShownHudParts(journey))
+        for (const Rect& box : boxes) {
+            const Rect shared = box.Intersection(drawn);
+            EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1)
+                << part << " at " << box.min.x << ".." << box.max.x << ", " << box.min.y << ".." << box.max.y
+                << " stands over " << name << ", drawn at " << drawn.min.x << ".." << drawn.max.x << ", " << drawn.min.y
+                << ".." << drawn.max.y;
+        }
+}
+
+Ref<WorldObjectView> TraderView(Journey& journey) {
+    for (const Ref<WorldObjectView>& view : journey.GetEngine().Scenes().FindAll<WorldObjectView>())
+        if (view->WorldObject()->id == pim)
+            return view;
+    journey.Fail("the trader has no view");
+}
+
 /// The trader and the hero before him show whole between the sheet and the top bar: the trader from his boots to his
-/// hat, the hero from his boots to the tips of his hair.
+/// hat, the hero from his boots to the tips of his hair; and no part of the HUD that stays beside the sheet stands over
+/// either.
 void ExpectBothAboveTheSheet(Journey& journey, const Rect& sheet) {
     SceneManager& scenes = journey.GetEngine().Scenes();
     const Camera& camera = *Camera::Main(scenes);
@@ -48,10 +94,38 @@ void ExpectBothAboveTheSheet(Journey& journey, const Rect& sheet) {
     EXPECT_GT(camera.WorldToScreenPoint(journey.HeroPosition()).y, sheet.max.y) << "the sheet hides the hero's feet";
     EXPECT_GT(hero->min.y, sheet.max.y) << "the sheet hides the hero's legs";
     EXPECT_LT(hero->max.y, top) << "the top bar covers the hero's hair";
+    // Of the HUD only the wallet stays beside the sheet, as over the shop's vendor.
+    bool gold = false;
+    for (const auto& [part, boxes] : ShownHudParts(journey)) {
+        gold = gold || part.ends_with("/Gold");
+        EXPECT_TRUE(part.ends_with("/Energy") || part.ends_with("/Gold") || part.ends_with("/Gems"))
+            << part << " shows beside the trader's sheet";
+    }
+    EXPECT_TRUE(gold) << "the gold that the hero spends here gives way to the sheet";
+    ExpectClearOfTheHud(journey, *scenes.Find<CameraRig>()->FollowTransform(), "the hero");
+    ExpectClearOfTheHud(journey, TraderView(journey)->Object(), "the trader");
 }
 
-/// A banner that is up covers neither the trader, whom the hero deals with, nor his name.
-void ExpectBannerOffTheTrader(Journey& journey) {
+/// Whether a plate over the world shows this text.
+bool PlateSays(Journey& journey, std::string_view text) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const SceneObject* const canvas = scenes.FindObject("NamePlates");
+    return canvas && std::ranges::any_of(scenes.System<UiSystem>().VisibleWidgets(), [&](const VisibleWidget& widget) {
+               const auto* const label = widget.rect.Object().GetComponent<Label>();
+               return label && label->ShownText() == text && widget.rect.Object().IsWithin(*canvas);
+           });
+}
+
+/// The sheet's title is the trader's name: no plate over him says it a second time.
+void ExpectTradersNameOnlyOnTheSheet(Journey& journey) {
+    const std::string name = journey.TextOf("Vendor/Title");
+    ASSERT_FALSE(name.empty());
+    EXPECT_FALSE(PlateSays(journey, name)) << "\"" << name << "\" shows over the trader beside his sheet";
+}
+
+/// A banner that is up covers neither the trader, whom the hero deals with, nor his name, which shows over him unless
+/// his sheet, which bears it, is open.
+void ExpectBannerOffTheTrader(Journey& journey, bool sheetOpen) {
     SceneManager& scenes = journey.GetEngine().Scenes();
     const std::optional<Rect> banner = scenes.Find<AnnouncementView>()->ShownRect();
     ASSERT_TRUE(banner) << "a banner is up";
@@ -63,12 +137,12 @@ void ExpectBannerOffTheTrader(Journey& journey) {
     EXPECT_FALSE(banner->Overlaps({glm::min(boots, hat), glm::max(boots, hat)})) << "the banner covers the trader";
     int plates = 0;
     for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>())
-        if (plate->IsFocused())
+        if (plate->IsFocused() && plate->Object().RequireComponent<CanvasGroup>().Alpha() > 0)
             if (const std::optional<Rect> name = plate->ShownRect()) {
                 ++plates;
                 EXPECT_FALSE(banner->Overlaps(*name)) << "the banner covers the trader's name";
             }
-    EXPECT_EQ(plates, 1) << "the trader's name shows";
+    EXPECT_EQ(plates, sheetOpen ? 0 : 1) << "the trader's name shows over him";
 }
 
 /// Beside the sheet, a banner stands clear of the whole hero, from his boots to his hair, where it still reads there.
@@ -100,29 +174,6 @@ Ref<WorldObjectInterfaceView> FocusedPlate(Journey& journey) {
     return {};
 }
 
-/// The trader's name was among those found standing just over their owners, or, on a screen too short for it to show
-/// between the sheet and the top, it gives way to the HUD where it would stand.
-void ExpectTradersNameMeasured(Journey& journey, const std::vector<const WorldObjectInterfaceView*>& measured) {
-    const Ref<WorldObjectInterfaceView> plate = FocusedPlate(journey);
-    ASSERT_TRUE(plate) << "the trader's name is focused";
-    const float alpha = plate->Object().RequireComponent<CanvasGroup>().Alpha();
-    if (alpha > 0) {
-        EXPECT_EQ(alpha, 1) << "the trader's name is held half faded";
-        EXPECT_TRUE(std::ranges::find(measured, plate.Get()) != measured.end())
-            << "the trader's name was not measured against him";
-        return;
-    }
-    const std::optional<Rect> place = plate->TextRect();
-    ASSERT_TRUE(place) << "the trader's name has no place";
-    bool onHud = false;
-    for (const char* part : {"Hud/Energy", "Hud/Gold", "Hud/Gems", "Hud/Health", "Hud/Experience", "Hud/QuestBar",
-                             "Hud/Area", "Hud/Bags", "Hud/Globe_FTUE", "Hud/Idle_FTUE"})
-        if (SceneObject* const object = journey.Visible(part))
-            onHud = onHud || RectOf(*object).ScreenRect().Overlaps(*place);
-    EXPECT_TRUE(onHud) << "the trader's name is hidden at " << place->min.x << ".." << place->max.x << ", "
-                       << place->min.y << ".." << place->max.y << " where no part of the HUD stands";
-}
-
 bool CanBuy(Journey& journey, int row) {
     return OfferPart(journey, row, "Buy").RequireComponent<Button>().IsInteractable();
 }
@@ -141,11 +192,15 @@ TEST_F(Journey, SellAndBuy) {
     const InventoryState& inventory = *State().inventoryState;
     const IBlueprintProvider& blueprints = *State().blueprintProvider;
 
+    const Ref<WorldObjectInterfaceView> tradersName = FocusedPlate(*this);
+    ASSERT_TRUE(tradersName) << "the trader's name is focused";
+    const float nameScale = tradersName->Object().LocalScale().x;
     Tap("Interact");
     WaitForText("Fine goods");
     Shot("vendor", 1.5);
-    // The camera comes close to the trader, and his name stays just over him, his pack and all.
-    ExpectTradersNameMeasured(*this, ExpectNamesJustOverTheirOwners("over the trader's sheet", true));
+    // The camera comes close to the trader; the names that show stay just over their owners, and his is on the sheet.
+    ExpectNamesJustOverTheirOwners("over the trader's sheet", true);
+    ExpectTradersNameOnlyOnTheSheet(*this);
     ExpectAtRestOnRows(WaitFor("Vendor/Offers").RequireComponent<ScrollView>());
     ExpectListFillsItsPanel(WaitFor("Vendor/Offers").RequireComponent<ScrollView>(), RectOf(WaitFor("Vendor/Sheet")));
     // The sheet leaves the tab bar in sight, and the trader's name on the interact button whole or hidden.
@@ -203,7 +258,8 @@ TEST_F(Journey, SellAndBuy) {
     ExpectListFillsItsPanel(WaitFor("Vendor/Offers").RequireComponent<ScrollView>(), RectOf(WaitFor("Vendor/Sheet")));
     ExpectGoodsAsLargeAsCoins(OfferPart(*this, perchRow, "Cost"), OfferPart(*this, shieldRow, "Cost"));
     ExpectBannerOffHeadsAndChests(ToKorvexVector(blueprints.Get(pim)->position));
-    ExpectBannerOffTheTrader(*this);
+    ExpectBannerOffTheTrader(*this, true);
+    ExpectTradersNameOnlyOnTheSheet(*this);
     ExpectBannerOffTheHero(*this);
     ExpectBannerInItsPlace("vendor-pending");
     ExpectBannerOffTheSides();
@@ -217,8 +273,17 @@ TEST_F(Journey, SellAndBuy) {
     for (const Ref<FadesUnderCards>& part : GetEngine().Scenes().FindAll<FadesUnderCards>())
         if (part->Object().IsActiveInHierarchy())
             EXPECT_EQ(part->Shown(), 1) << part->Object().Name() << " is still faded";
+    // Once the sheet has gone, the trader's name comes back over him as large as it stood before.
+    Await(
+        "the trader's name as it was",
+        [&] {
+            return tradersName->Object().IsActiveInHierarchy() &&
+                   tradersName->Object().RequireComponent<CanvasGroup>().Alpha() == 1 &&
+                   std::abs(tradersName->Object().LocalScale().x - nameScale) < 0.01f;
+        },
+        1.5);
     Shot("loot-toasts", 0);
-    ExpectBannerOffTheTrader(*this);
+    ExpectBannerOffTheTrader(*this, false);
     ExpectBannerOffTheSides();
     ExpectBannerApartFromNames();
     EXPECT_EQ(inventory.ItemCount().Value(), 0);

@@ -263,7 +263,8 @@ TEST_F(Journey, TooltipsOverTheWorldLeaveItsPeopleAndPlatesInSight) {
     const Vec3 feet = ViewOf(*this, pim)->Object().Position();
     const Rect trader{Pixel(camera, feet) - Vec2(40, 0), Pixel(camera, feet + Axis::up * 2.2f) + Vec2(40, 0)};
     const auto plates = VisiblePlates(*this);
-    EXPECT_TRUE(std::ranges::any_of(plates, [](const auto& plate) { return plate.first == "Pim the Trader"; }));
+    // The sheet's title names the trader: his plate over the house does not say it again.
+    EXPECT_FALSE(std::ranges::any_of(plates, [](const auto& plate) { return plate.first == "Pim the Trader"; }));
     for (const Ref<TooltipViewBase>& card : GetEngine().Scenes().FindAll<TooltipViewBase>()) {
         const Rect box = RectOf(card->Object()).ScreenRect();
         EXPECT_FALSE(Overlap(box, trader)) << card->Object().Name() << " covers the trader";

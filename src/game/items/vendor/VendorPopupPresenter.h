@@ -39,6 +39,8 @@ public:
     void Close();
     /// Reserves the cost until the server has answered, and shows the products flying only once it agrees.
     Task<> PerformBuy(BlueprintPtr<TradeEntryBlueprint> blueprint);
+    /// Ends once the popup has gone, however it went; purchases still on their way may outlast it.
+    Task<> WaitUntilClosed() const { return answer.GetTask(); }
 
 private:
     void OnDisposed() override;
@@ -51,6 +53,7 @@ private:
     ClientState& clientState;
     ICameraOverrideController* cameraOverrideController;
     IAnnouncements& announcements;
+    const CompletionSource<> answer = MakeAnswer();
 };
 
 Task<Ref<VendorPopupPresenter>>

@@ -19,6 +19,13 @@ std::vector<Rect> OpenPopupFaces(const SceneObject& layer, const SceneObject* wi
     return faces;
 }
 
+bool HudGivesWayOn(const SceneObject& layer) {
+    return std::ranges::any_of(layer.Children(), [](const Ref<SceneObject>& popup) {
+        const PopupViewBase* const view = popup->GetComponent<PopupViewBase>();
+        return view && view->HudGivesWay() && popup->IsActiveInHierarchy() && popup->LocalScale().y > 0;
+    });
+}
+
 void PopupStack::OnLoaded() {
     activeBackground = backgroundView;
     inactiveBackground = backgroundView2;

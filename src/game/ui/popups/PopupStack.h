@@ -13,6 +13,8 @@ class PopupBackgroundView;
 /// Where the popups open on `layer` draw, in screen pixels, each as its view tells it; the dims under them, and a
 /// popup that has shrunk to nothing, take no room. The popup that holds `within`, when one does, is left out.
 std::vector<Rect> OpenPopupFaces(const SceneObject& layer, const SceneObject* within = nullptr);
+/// Whether a popup open on `layer` has the HUD give way to it; one that has shrunk to nothing has not.
+bool HudGivesWayOn(const SceneObject& layer);
 
 /// Popup views are its children, and so are two dims that take turns lying under the top popup.
 class PopupStack final : public Component, public IPopupStack {

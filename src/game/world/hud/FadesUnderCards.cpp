@@ -55,6 +55,8 @@ bool FadesUnderCards::Covered() {
         else if (measuresItselfOnly && Object().Parent())
             list = Object().Parent()->GetComponentInParent<ScrollView>();
     }
+    if (givesWayToPanels && popups && HudGivesWayOn(popups->Object()))
+        return true;
     std::optional<Rect> measured;
     if (barOnly) {
         if (!list || list->IsDestroyed())

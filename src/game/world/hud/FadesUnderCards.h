@@ -22,8 +22,9 @@ void AddGapsBetween(std::vector<Rect>& cards);
 /// player to wait for the server, the tutorial's card, or a banner in the room that a screen away from the World gives
 /// up for it, such as the place of its counters. What is left in sight so never reads as cut text or a button cut in
 /// half; it fades back in once the cover has gone or moved off it. What stands in the gap between two cards fades with
-/// them, so that nothing of the screen reads as part of them. While it is mostly faded out, its buttons ignore taps,
-/// such as a second finger's beside the card.
+/// them, so that nothing of the screen reads as part of them. One that gives way to panels fades out too while such a
+/// panel is open, covered or not. While it is mostly faded out, its buttons ignore taps, such as a second finger's
+/// beside the card.
 class FadesUnderCards final : public Widget {
 public:
     /// 1 in full sight, 0 faded out.
@@ -47,7 +48,10 @@ private:
     /// On a scrolled list, only its bar is measured and faded: its rows fade each by themselves, so that those clear of
     /// the cards stay in sight.
     bool barOnly = false;
-    SCENE_MEMBERS(FadesUnderCards, Widget, fadeDuration, ring, measuresItselfOnly, barOnly)
+    /// Whether it fades out, wherever it stands, while a popup is open that the HUD gives way to: a part that serves
+    /// only to get about the world, which is no use beside a trader's sheet and would stand over those it frames.
+    bool givesWayToPanels = false;
+    SCENE_MEMBERS(FadesUnderCards, Widget, fadeDuration, ring, measuresItselfOnly, barOnly, givesWayToPanels)
 
     float shown = 1;
     bool covered = false;

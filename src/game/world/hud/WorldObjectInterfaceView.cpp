@@ -17,6 +17,8 @@ namespace {
 
 /// Below this share of its size, a plate that grows or shrinks is too small to be read.
 constexpr float readableScale = 0.7f;
+/// The size of the plate of the one the hero would talk to, which stands out among the others.
+constexpr float focusedScale = 1.4f;
 /// How long hidden text waits before it shrinks, so that its plate fades out first.
 constexpr float fadeSeconds = 0.3f;
 /// How much further in than its layout's edge margin a plate's text is slid, in canvas units, so that a plate slid in
@@ -64,7 +66,8 @@ void WorldObjectInterfaceView::SetActive(bool active) {
     current.Kill();
     if (active) {
         Object().SetActive(true);
-        current = TweenScale(this, 1, 0.5f);
+        // One that comes back while it is focused, as a trader's once his sheet has gone, stands out as before.
+        current = TweenScale(this, focus ? focusedScale : 1.0f, 0.5f);
     } else {
         current = TweenScale(this, 0, 0.5f).SetDelay(0.8f).OnComplete([this] { Object().SetActive(false); });
     }
@@ -379,7 +382,7 @@ void WorldObjectInterfaceView::SetFocus(bool value) {
     UpdateTextVisibility();
     if (isActive) {
         current.Kill();
-        current = TweenScale(this, focus ? 1.4f : 1.0f, 0.4f);
+        current = TweenScale(this, focus ? focusedScale : 1.0f, 0.4f);
         ForgetText();
     }
 }

@@ -24,6 +24,7 @@
 #include "game/world/interaction/InteractionChecks.h"
 #include "game/world/loot/EarnedRewards.h"
 #include "game/world/loot/LootDropManager.h"
+#include "game/world/objects/WorldObjectView.h"
 
 namespace tolvaris {
 namespace {
@@ -107,11 +108,7 @@ void WorldInteractionPresenter::OnInteractionClicked(Ref<IInteractable> interact
     case WorldObjectContentType::EnemyEncounter: Ignore(OpenGroupFightPopup(interactable)); break;
     case WorldObjectContentType::QuestGiver: ShowQuests(*interactable); break;
     case WorldObjectContentType::Gather: Ignore(GatherResource(interactable)); break;
-    case WorldObjectContentType::Vendor:
-        Ignore(ShowVendorPopup(popupManager, instance, interactable->GetWorldObjectBlueprint(),
-                               blueprintProvider.Get<VendorBlueprint>(interactable->ContentBlueprintId()), clientState,
-                               client, services.itemPreviewManager, services.cameraOverrideController, announcements));
-        break;
+    case WorldObjectContentType::Vendor: Ignore(TradeWith(interactable)); break;
     default: break;
     }
 }
@@ -169,6 +166,22 @@ Task<> WorldInteractionPresenter::PerformReturnQuestPopupSequence(Id<QuestBluepr
         if (co_await offer->WaitUntilClosed() == QuestPopupCloseAction::None)
             co_return;
     }
+}
+
+Task<> WorldInteractionPresenter::TradeWith(Ref<IInteractable> trader) {
+    const Ref<WorldObjectView> named = dynamic_cast<WorldObjectView*>(trader.Get());
+    const auto nameAgain = [&named] {
+        if (named && !named->IsDestroyed())
+            named->SetNamedOnAPanel(false);
+    };
+    if (named)
+        named->SetNamedOnAPanel(true);
+    const ScopeGuard showNameAgain(nameAgain);
+    const Ref<VendorPopupPresenter> popup =
+        co_await ShowVendorPopup(popupManager, trader->WorldObject(), trader->GetWorldObjectBlueprint(),
+                                 blueprintProvider.Get<VendorBlueprint>(trader->ContentBlueprintId()), clientState,
+                                 client, services.itemPreviewManager, services.cameraOverrideController, announcements);
+    co_await popup->WaitUntilClosed();
 }
 
 Task<> WorldInteractionPresenter::OpenGroupFightPopup(Ref<IInteractable> interactable) {

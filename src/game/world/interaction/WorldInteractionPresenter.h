@@ -53,6 +53,8 @@ private:
     Task<> PerformReturnQuestPopupSequence(Id<QuestBlueprint> questId, Id<WorldObjectInstanceBlueprint> instanceId,
                                            Id<WorldObjectBlueprint> worldObjectId);
     Task<> OpenGroupFightPopup(Ref<IInteractable> interactable);
+    /// Opens the trader's sheet, which bears his name: his plate gives way until the sheet has gone.
+    Task<> TradeWith(Ref<IInteractable> trader);
     Task<> GatherResource(Ref<IInteractable> interactable);
     bool IsInventoryFull(const GatherBlueprint& gather) const;
 

@@ -239,7 +239,14 @@ void WorldObjectView::RefreshHeadMark() {
 
 void WorldObjectView::RefreshUiVisibility() {
     if (ui)
-        ui->SetActive(isInZone && isVisible && ContentType() != Blocker);
+        ui->SetActive(isInZone && isVisible && ContentType() != Blocker && !namedOnAPanel);
+}
+
+void WorldObjectView::SetNamedOnAPanel(bool named) {
+    if (std::exchange(namedOnAPanel, named) == named)
+        return;
+    Stir();
+    RefreshUiVisibility();
 }
 
 void WorldObjectView::RefreshUiLabel() {

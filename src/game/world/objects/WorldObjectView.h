@@ -85,6 +85,8 @@ public:
     }
     /// Grows or shrinks; a killed mob dies first, once the player can see it. The latest call wins.
     void SetVisible(bool visible, VisibilitySource source);
+    /// While a panel that bears its name is open, such as a trader's sheet, its plate goes: the name would show twice.
+    void SetNamedOnAPanel(bool named);
 
     void SetFocusHighlight(bool enabled) override;
     void SetDistanceSqToLocalHero(float distanceSq) override;
@@ -230,6 +232,7 @@ private:
 
     bool isVisible = false;
     bool isInZone = false;
+    bool namedOnAPanel = false;
     /// A lone mob, which is fought only once it gives chase.
     bool canBeAggroed = false;
     CancellationSource visibilityChange;
