@@ -807,10 +807,13 @@ void Journey::ExpectBannerInItsPlace(std::string_view where) {
     if (isFree(banner->min.y))
         EXPECT_NEAR(banner->Center().x, screen.x / 2, 2)
             << where << ": the banner at " << text(*banner) << " stands aside of the free middle of its row";
-    // Nor does it stand aside where the middle is free a row lower, such as below the quest card, still in the upper
+    // Nor does news stand aside where the middle is free a row lower, such as below the quest card, still in the upper
     // third: centred it reads as news of the world rather than as a part of the HUD beside it. Free for as far as the
-    // steps in which it looks for a place, in pixels, so that one of them lands there.
-    else if (std::abs(banner->Center().x - screen.x / 2) > 2)
+    // steps in which it looks for a place, in pixels, so that one of them lands there. A warning's toast, soon gone,
+    // keeps to its row.
+    else if (const std::optional<AnnouncementMessageType> kind = scenes.Find<AnnouncementView>()->ShownKind();
+             kind != AnnouncementMessageType::Warning && kind != AnnouncementMessageType::QuickWarning &&
+             std::abs(banner->Center().x - screen.x / 2) > 2)
         for (float lower = unit, steps = 4;
              lower + steps <= banner->Height() && banner->max.y - lower - steps >= screen.y * 2 / 3; lower += unit)
             if (isFree(banner->min.y - lower) && isFree(banner->min.y - lower - steps)) {

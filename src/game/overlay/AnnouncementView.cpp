@@ -510,11 +510,12 @@ void AnnouncementView::PlaceOverTheWorld(const Rect& home, const std::vector<Rec
     if (open.empty()) {
         // News of the world, and a warning told in it, stands in the upper third of the screen, below the HUD's rows
         // along the top, over what the hero walks towards: what is read in the world there makes way for it. Only
-        // where the HUD leaves no room there does it stand lower. Where the HUD's cards push it aside, it stands a row
-        // lower across the middle where that is free, such as below the quest card, rather than squeezed between the
-        // card and the buttons, where it reads as a part of the HUD.
+        // where the HUD leaves no room there does it stand lower. Where the HUD's cards push news aside, it stands a
+        // row lower across the middle where that is free, such as below the quest card, rather than squeezed between
+        // the card and the buttons, where it reads as a part of the HUD; a warning's toast, which is gone soon, keeps
+        // to the highest row.
         const float third = screen.y * 2 / 3;
-        centredLower = 1;
+        centredLower = isWarning ? 0.0f : 1.0f;
         // On the map, whose names are shared, the island that the player looks at is read as a whole: there it lies
         // in the sea beside it where the upper third leaves room.
         std::vector<Rect> offTheIsland = apartFromNames;
