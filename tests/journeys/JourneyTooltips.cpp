@@ -772,17 +772,14 @@ void Journey::ExpectBannerInItsPlace(std::string_view where) {
     if (scenes.Find<MapLabelClearance>())
         return;
     const float unit = Canvas::ScaleFor(screen);
-    const Rect middle{{(screen.x - banner->Width()) / 2, banner->min.y},
-                      {(screen.x + banner->Width()) / 2, banner->max.y}};
-    const auto takes = [&](const Rect& rect, float margin) {
-        const float by = margin * unit + 1;
-        return Rect{rect.min - by, rect.max + by}.Overlaps(middle);
-    };
-    bool isFree = !(hero && takes(*hero, 24));
+    // What the middle of the screen leaves free, as a box of the banner's size whose bottom stands this high.
+    std::vector<std::pair<Rect, float>> taken;
+    if (hero)
+        taken.emplace_back(*hero, 24);
     for (const auto& [part, rect] : hud)
-        isFree = isFree && !takes(rect, 24);
+        taken.emplace_back(rect, 24);
     for (const auto& [owner, mark] : QuestMarkFaces())
-        isFree = isFree && !takes(mark, 24);
+        taken.emplace_back(mark, 24);
     const Camera* const camera = Camera::Main(scenes);
     for (const Ref<WorldObjectView>& owner : scenes.FindAll<WorldObjectView>())
         for (const char* name : {"Attention", "Aggroed"})
@@ -790,18 +787,40 @@ void Journey::ExpectBannerInItsPlace(std::string_view where) {
                 camera && mark && mark->IsActiveInHierarchy())
                 for (const Ref<Image>& icon : mark->GetComponentsInChildren<Image>())
                     if (const Rect face = StaysWholeOnScreen::OnScreen(RectOf(*icon), *camera); !face.IsEmpty())
-                        isFree = isFree && !takes(face, 24);
+                        taken.emplace_back(face, 24);
     for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
         if (plate->IsFocused())
             if (const std::optional<Rect> body = plate->BodyRect())
-                isFree = isFree && !takes(*body, 64);
+                taken.emplace_back(*body, 64);
         if (const std::optional<Rect> name = plate->ShownRect();
             name && plate->Object().RequireComponent<CanvasGroup>().Alpha() > 0)
-            isFree = isFree && !takes(*name, 64);
+            taken.emplace_back(*name, 64);
     }
-    if (isFree)
+    const auto isFree = [&](float bottom) {
+        const Rect middle{{(screen.x - banner->Width()) / 2, bottom},
+                          {(screen.x + banner->Width()) / 2, bottom + banner->Height()}};
+        return std::ranges::none_of(taken, [&](const auto& rect) {
+            const float by = rect.second * unit + 1;
+            return Rect{rect.first.min - by, rect.first.max + by}.Overlaps(middle);
+        });
+    };
+    if (isFree(banner->min.y))
         EXPECT_NEAR(banner->Center().x, screen.x / 2, 2)
             << where << ": the banner at " << text(*banner) << " stands aside of the free middle of its row";
+    // Nor does news stand aside where the middle is free a row lower, such as below the quest card, still in the upper
+    // third: centred it reads as news of the world rather than as a part of the HUD beside it. Free for as far as the
+    // steps in which it looks for a place, in pixels, so that one of them lands there. A warning's toast, soon gone,
+    // keeps to its row.
+    else if (const std::optional<AnnouncementMessageType> kind = scenes.Find<AnnouncementView>()->ShownKind();
+             kind != AnnouncementMessageType::Warning && kind != AnnouncementMessageType::QuickWarning &&
+             std::abs(banner->Center().x - screen.x / 2) > 2)
+        for (float lower = unit, steps = 4;
+             lower + steps <= banner->Height() && banner->max.y - lower - steps >= screen.y * 2 / 3; lower += unit)
+            if (isFree(banner->min.y - lower) && isFree(banner->min.y - lower - steps)) {
+                ADD_FAILURE() << where << ": the banner at " << text(*banner)
+                              << " stands aside, while the middle is free " << lower << " px lower";
+                break;
+            }
 }
 
 void Journey::ExpectBannerApartFromNames() {

@@ -102,6 +102,7 @@ TEST_F(Journey, FirstLaunch) {
     WaitFor<CreateHeroScreenView>()->createHeroClicked.Raise();
     WaitForScene(SceneName::World);
     Shot("first-world", 1);
+    ExpectBannerInItsPlace("first-world");
     // On a small screen the slime behind the sign and the Idle button leave its name no room over it: it gives way.
     ExpectNameByItsOwnObject("Signpost", "in the first world", false);
     heroId = State().CurrentHeroId();

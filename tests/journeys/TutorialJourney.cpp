@@ -18,6 +18,7 @@
 #include "engine/ui/WidgetTree.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/hero/stats/StatsView.h"
+#include "game/items/InventoryItemView.h"
 #include "game/map/MapLabelClearance.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/IFTUEManager.h"
@@ -66,15 +67,21 @@ std::vector<Rect> ShownWithin(Journey& journey, std::string_view name, bool labe
     return rects;
 }
 
-/// Where the entries of the list show, in pixels, but for the one that holds the target.
+/// Where the entries of the list show, in pixels, but for the one that holds the target and those that take no tap,
+/// such as an empty slot of a bag, which tells nothing.
 std::vector<Rect> OtherEntries(Journey& journey, const ScrollView& list, const RectTransform& target) {
-    const SceneObject* entry = &target.Object();
-    while (entry->Parent() && entry->Parent() != &list.Object())
-        entry = entry->Parent();
+    const auto entryOf = [&](const SceneObject& object) {
+        const SceneObject* entry = &object;
+        while (entry->Parent() && entry->Parent() != &list.Object())
+            entry = entry->Parent();
+        return entry;
+    };
+    const SceneObject* const own = entryOf(target.Object());
     std::vector<Rect> rects;
     for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets())
         if (widget.rect.Object().IsWithin(list.Object()) && &widget.rect.Object() != &list.Object() &&
-            !widget.rect.Object().IsWithin(*entry) && !widget.screenRect.IsEmpty())
+            !widget.rect.Object().IsWithin(*own) && !widget.screenRect.IsEmpty() &&
+            entryOf(widget.rect.Object())->GetComponentInChildren<Control>())
             rects.push_back(widget.screenRect);
     return rects;
 }
@@ -253,6 +260,36 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
                           << "," << rect.min.y << "-" << rect.max.x << "," << rect.max.y;
 }
 
+/// The card lies on no control that shows, whether the shade dims it or it fades under the card, and on no item in a
+/// cell of the bag or of the hero's equipment: the player reads them all. It may lie on an empty slot, and within what
+/// holds it whole, such as the list below it. Behind the popup that holds the control the screen is dimmed for it and
+/// not read.
+void ExpectTheCardOffEveryControl(Journey& journey, const Rect& card, std::string_view step) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const RectTransform* const target = scenes.Find<FTUEBlocker>()->Target();
+    const PopupViewBase* const popup = target ? target->Object().GetComponentInParent<PopupViewBase>() : nullptr;
+    SceneObject& blocker = journey.WaitFor("Blocker");
+    SceneObject& hint = journey.WaitFor("Hint");
+    for (const VisibleWidget& widget : scenes.System<UiSystem>().VisibleWidgets()) {
+        const SceneObject& object = widget.rect.Object();
+        if (!object.GetComponent<Control>() || object.IsWithin(blocker) || object.IsWithin(hint) ||
+            (popup && !object.IsWithin(popup->Object())))
+            continue;
+        if (const InventoryItemView* const cell = object.GetComponentInParent<InventoryItemView>();
+            cell && !cell->Item())
+            continue;
+        const Rect shared = widget.screenRect.Intersection(card);
+        const Rect& drawn = widget.screenRect;
+        const bool holdsCard = drawn.min.x <= card.min.x + 1 && drawn.min.y <= card.min.y + 1 &&
+                               drawn.max.x >= card.max.x - 1 && drawn.max.y >= card.max.y - 1;
+        if (shared.Width() > 1 && shared.Height() > 1 && !holdsCard)
+            ADD_FAILURE() << step << ": the card at " << card.min.x << "," << card.min.y << "-" << card.max.x << ","
+                          << card.max.y << " lies on " << (object.Parent() ? object.Parent()->Name() + "/" : "")
+                          << object.Name() << " at " << drawn.min.x << "," << drawn.min.y << "-" << drawn.max.x << ","
+                          << drawn.max.y;
+    }
+}
+
 /// Does as the tutorial says, and notes what it said.
 class Pupil {
 public:
@@ -298,6 +335,7 @@ private:
             const Rect hint = RectOf(journey.WaitFor("Hint")).ScreenRect();
             EXPECT_FALSE(hint.Overlaps(hole)) << title;
             journey.ExpectNoControlHalfUnder(hint, title);
+            ExpectTheCardOffEveryControl(journey, hint, title);
             const Vec2 screen = journey.GetEngine().GetPlatform().ScreenSize();
             // The window that the shade leaves frames the control closely, or the popup that holds it, and stays
             // whole on the screen.
@@ -414,7 +452,7 @@ private:
                             << (badge->Object().Parent() ? badge->Object().Parent()->Name() : badge->Object().Name());
             }
             // Nor the quest tracker, which tells where the hero is bound, nor the other entries of the list that holds
-            // what it points at, such as the rest of the bag, among which the player chooses.
+            // what it points at, such as the rest of the bag, among which the player chooses; its empty slots it may.
             for (const Rect& shown : ShownWithin(journey, "QuestBar"))
                 EXPECT_FALSE(hint.Overlaps(shown)) << title << " covers the quest tracker";
             if (const ScrollView* const list = popup ? nullptr : target->Object().GetComponentInParent<ScrollView>())
@@ -771,6 +809,7 @@ TEST_F(Journey, TutorialQuickIdleAtTheVillageEdge) {
         if (const auto hero = GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen())
             EXPECT_FALSE(RectOf(WaitFor("Hint")).ScreenRect().Overlaps(*hero)) << "the card on the hero, at " << hint;
         ExpectNoControlHalfUnder(RectOf(WaitFor("Hint")).ScreenRect(), hint);
+        ExpectTheCardOffEveryControl(*this, RectOf(WaitFor("Hint")).ScreenRect(), hint);
         TapAt(RectOf(WaitFor("Blocker/Hole")).ScreenRect().Center());
     }
     WaitFor("IdleReport");

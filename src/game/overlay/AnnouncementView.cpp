@@ -475,6 +475,8 @@ void AnnouncementView::PlaceOverTheWorld(const Rect& home, const std::vector<Rec
     const bool overPopups = !open.empty();
     std::vector<Rect> blocked;
     bool readable = true;
+    // How far below the highest place that it finds, as a share of its own height, it would rather stand centred.
+    float centredLower = 0;
     const auto place = [&](const Rect& within, float lowestTop, std::span<const Rect> alsoKept) {
         if (overPopups) {
             blocked.assign(hud.begin(), hud.end());
@@ -486,9 +488,9 @@ void AnnouncementView::PlaceOverTheWorld(const Rect& home, const std::vector<Rec
             const Vec2 sized = home.Size() * scale;
             Rect rows = within;
             rows.min.y = std::max(within.min.y, std::min(within.max.y, lowestTop - sized.y));
-            const std::optional<Rect> found = overPopups
-                                                  ? BannerPlace(sized, rows, {}, blocked, screen.x / 2, searchStep)
-                                                  : BannerPlace(sized, rows, hud, alsoKept, screen.x / 2, searchStep);
+            const std::optional<Rect> found =
+                overPopups ? BannerPlace(sized, rows, {}, blocked, screen.x / 2, searchStep)
+                           : BannerPlace(sized, rows, hud, alsoKept, screen.x / 2, searchStep, centredLower * sized.y);
             if (found) {
                 size = scale;
                 move = found->min - ScaledAboutCenter(home, scale).min;
@@ -508,8 +510,12 @@ void AnnouncementView::PlaceOverTheWorld(const Rect& home, const std::vector<Rec
     if (open.empty()) {
         // News of the world, and a warning told in it, stands in the upper third of the screen, below the HUD's rows
         // along the top, over what the hero walks towards: what is read in the world there makes way for it. Only
-        // where the HUD leaves no room there does it stand lower.
+        // where the HUD leaves no room there does it stand lower. Where the HUD's cards push news aside, it stands a
+        // row lower across the middle where that is free, such as below the quest card, rather than squeezed between
+        // the card and the buttons, where it reads as a part of the HUD; a warning's toast, which is gone soon, keeps
+        // to the highest row.
         const float third = screen.y * 2 / 3;
+        centredLower = isWarning ? 0.0f : 1.0f;
         // On the map, whose names are shared, the island that the player looks at is read as a whole: there it lies
         // in the sea beside it where the upper third leaves room.
         std::vector<Rect> offTheIsland = apartFromNames;

@@ -190,7 +190,7 @@ std::optional<Vec2> NearestClearMove(const Rect& home, const Rect& room, std::sp
 }
 
 std::optional<Rect> BannerPlace(Vec2 size, const Rect& room, std::span<const Rect> hud, std::span<const Rect> kept,
-                                float centre, float step) {
+                                float centre, float step, float lower) {
     if (!(step >= 1) || !(size.x > 0) || !(size.y > 0) || !(size.x <= room.Width()) || !(size.y <= room.Height()) ||
         !IsTame(room))
         return std::nullopt;
@@ -206,7 +206,10 @@ std::optional<Rect> BannerPlace(Vec2 size, const Rect& room, std::span<const Rec
                 covered.emplace_back(rect.min.x, rect.max.x);
         std::ranges::sort(covered);
     };
+    std::optional<Rect> highest;
     for (float top = room.max.y; top - size.y >= room.min.y; top -= step) {
+        if (highest && top < highest->max.y - lower)
+            break;
         const float bottom = top - size.y;
         // Only at the row's two ends is the HUD on one side at most.
         across(hud, bottom, top);
@@ -243,10 +246,15 @@ std::optional<Rect> BannerPlace(Vec2 size, const Rect& room, std::span<const Rec
             if (at < to)
                 offer(to);
         }
-        if (best)
-            return Rect{{*best, bottom}, {*best + size.x, top}};
+        if (!best)
+            continue;
+        const Rect found{{*best, bottom}, {*best + size.x, top}};
+        if (std::abs(found.Center().x - centre) < 0.5f || (!highest && !(lower > 0)))
+            return found;
+        if (!highest)
+            highest = found;
     }
-    return std::nullopt;
+    return highest;
 }
 
 } // namespace tolvaris

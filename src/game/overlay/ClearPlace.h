@@ -24,9 +24,10 @@ std::optional<Vec2> NearestClearMoveByTrial(const Rect& home, const Rect& room, 
 
 /// Where a banner of `size` stands: in the highest row of `room`, the rows tried `step` pixels apart from its top down,
 /// where it lies on none of `hud` without standing between two of them (the HUD beside it on one side at most, so that
-/// it is not read as one of the HUD's rows) and on none of `kept`; in that row as near `centre` across as it can. None
-/// when no row has such a place.
+/// it is not read as one of the HUD's rows) and on none of `kept`; in that row as near `centre` across as it can. Where
+/// that place is off the centre, a row no more than `lower` pixels below it where the banner stands on the centre is
+/// taken instead. None when no row has such a place.
 std::optional<Rect> BannerPlace(Vec2 size, const Rect& room, std::span<const Rect> hud, std::span<const Rect> kept,
-                                float centre, float step);
+                                float centre, float step, float lower = 0);
 
 } // namespace tolvaris

@@ -146,6 +146,20 @@ std::vector<Rect> BarsOnScreen(const std::vector<Ref<TopCurrencyView>>& currenci
     return rects;
 }
 
+/// Where the controls on the screen show, in pixels, whether the shade dims them or they fade under the card, such as
+/// the buttons beside the target and the items in a bag: the player reads them all. Not the tutorial's own, nor the
+/// target's, nor those of a popup, nor one that takes in most of the screen.
+std::vector<Rect> ControlsOnScreen(UiSystem& ui, const SceneObject& tutorial, const SceneObject& target, Vec2 screen) {
+    std::vector<Rect> rects;
+    for (const VisibleWidget& widget : ui.VisibleWidgets())
+        if (const SceneObject& object = widget.rect.Object();
+            object.GetComponent<Control>() && !widget.screenRect.IsEmpty() && !object.IsWithin(tutorial) &&
+            !object.IsWithin(target) && !object.GetComponentInParent<PopupViewBase>() &&
+            widget.screenRect.Width() * widget.screenRect.Height() < 0.5f * screen.x * screen.y)
+            rects.push_back(widget.screenRect);
+    return rects;
+}
+
 } // namespace
 
 void FTUEManager::Initialize(ClientState& clientState, IPopupManager& popupManager, ISceneNavigation& sceneNavigation) {
@@ -193,7 +207,8 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         return BarsOnScreen(currencies, tabBars, platform.ScreenSize(), false);
     };
     // Nor the quest tracker, which tells where the hero is bound, nor the other entries of a list that holds the
-    // target, such as the rest of the bag, among which the player chooses, nor a badge that marks something new.
+    // target, such as the rest of the bag, among which the player chooses, nor a badge that marks something new. The
+    // bag's empty slots tell nothing: over a bag with room the card may stand there.
     const Ref<ScrollView> list = popup ? nullptr : target.Object().GetComponentInParent<ScrollView>();
     clearance.needed = [&platform, bars, popupShown, list, target = Ref<RectTransform>(&target), popup, hand = blocker,
                         &ui = Scenes().System<UiSystem>(), trackers = Scenes().FindAll<QuestBarView>(Inactive::Include),
@@ -209,7 +224,7 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
             if (!tracker->IsDestroyed())
                 TrackerOnScreen(*tracker, platform.ScreenSize(), rects);
         if (list && !list->IsDestroyed() && !target->IsDestroyed())
-            std::ranges::copy(OtherEntries(*list, *target), std::back_inserter(rects));
+            std::ranges::copy(OtherEntries(*list, *target, true), std::back_inserter(rects));
         for (const Ref<StatsView>& shown : stats)
             if (!shown->IsDestroyed()) {
                 const std::vector<Rect> parts = shown->ShownRects();
@@ -226,11 +241,12 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
             }
         return rects;
     };
-    // The hand shows where to tap, the hero's health is read with the currencies, the hero on the Hero screen stays in
-    // sight where no popup dims it, the panel around the target tells about it, a banner that is up is read first, over
-    // the world the hero stays in sight and on the map where the hero stands, and then the buttons of the World's HUD
-    // where no popup dims them, over a list the words of the screen around it, and the name of the hero's area and its
-    // bag counts, as far as the card can leave them.
+    // The hand shows where to tap, the hero's health is read with the currencies, the other controls on the screen are
+    // read where no popup dims them, whether the shade dims them or not, the panel around the target tells about it, a
+    // banner that is up is read first, over the world the hero stays in sight and on the map where the hero stands,
+    // and then the buttons of the World's HUD where no popup dims them, over a list the words of the screen around it,
+    // the name of the hero's area and its bag counts, and last the hero on the Hero screen where no popup dims him, as
+    // far as the card can leave them: on a screen full of controls it stands over the hero's backdrop.
     const Ref<AnnouncementView> banners = Scenes().Find<AnnouncementView>();
     const Ref<CameraRig> rig = Scenes().Find<CameraRig>();
     const Ref<MapLabelClearance> map = Scenes().Find<MapLabelClearance>();
@@ -240,7 +256,8 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
     const bool inList = panel && !LetteringBesideList(panel->Object(), *panel, target).empty();
     const Ref<Canvas> canvas = inList ? target.Object().GetComponentInParent<Canvas>() : nullptr;
     clearance.wanted = [hand = blocker, panel, inList, canvas, target = Ref<RectTransform>(&target), banners, rig, map,
-                        popup, healths = Scenes().FindAll<HealthbarView>(Inactive::Include),
+                        popup, &platform, &ui = Scenes().System<UiSystem>(), tutorial = Ref<SceneObject>(&Object()),
+                        healths = Scenes().FindAll<HealthbarView>(Inactive::Include),
                         stages = popup ? std::vector<Ref<StageFraming>>{}
                                        : Scenes().FindAll<StageFraming>(Inactive::Include),
                         huds = Scenes().FindAll<WorldInterfaceView>(Inactive::Include)] {
@@ -251,10 +268,9 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         for (const Ref<HealthbarView>& health : healths)
             if (IsShown(*health))
                 rects.push_back(RectOf(*health).ScreenRect());
-        for (const Ref<StageFraming>& stage : stages)
-            if (!stage->IsDestroyed())
-                if (const std::optional<Rect> figure = stage->Shown())
-                    rects.push_back(*figure);
+        if (!popup && !target->IsDestroyed() && !tutorial->IsDestroyed())
+            std::ranges::copy(ControlsOnScreen(ui, *tutorial, target->Object(), platform.ScreenSize()),
+                              std::back_inserter(rects));
         if (panel && !panel->IsDestroyed() && panel->Object().IsActiveInHierarchy()) {
             if (!inList)
                 rects.push_back(panel->ScreenRect());
@@ -282,6 +298,10 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         for (const Ref<WorldInterfaceView>& hud : huds)
             if (!hud->IsDestroyed())
                 std::ranges::copy(hud->ReadoutsOnScreen(), std::back_inserter(rects));
+        for (const Ref<StageFraming>& stage : stages)
+            if (!stage->IsDestroyed())
+                if (const std::optional<Rect> figure = stage->Shown())
+                    rects.push_back(*figure);
         return rects;
     };
     // The names of places on the map it leaves readable where it can stay easy to read itself, and else they fade

@@ -142,6 +142,8 @@ struct BannerCase {
     std::vector<Rect> hud;
     std::vector<Rect> kept;
     std::optional<Rect> expected;
+    /// How far below its highest place a place on the centre is taken instead.
+    float lower = 0;
 };
 
 void PrintTo(const BannerCase& place, std::ostream* out) {
@@ -157,7 +159,7 @@ class BannerPlaceTest : public testing::TestWithParam<BannerCase> {};
 // A banner of 200 by 50 in a room of 1000 by 1000, centred across at 500.
 TEST_P(BannerPlaceTest, StandsHighestWithTheHudOnOneSideAtMost) {
     const BannerCase& place = GetParam();
-    EXPECT_EQ(Describe(BannerPlace({200, 50}, {{0, 0}, {1000, 1000}}, place.hud, place.kept, 500, step)),
+    EXPECT_EQ(Describe(BannerPlace({200, 50}, {{0, 0}, {1000, 1000}}, place.hud, place.kept, 500, step, place.lower)),
               Describe(place.expected));
 }
 
@@ -190,6 +192,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {{{0, 0}, {300, 1000}}},
                    {{{600, 0}, {1000, 1000}}},
                    Rect{{400, 950}, {600, 1000}}},
+        // A card along the top on the left pushes the banner aside in the highest rows: it stands centred below the
+        // card where that is no more than `lower` down, and aside of the centre beside it where it is farther.
+        BannerCase{"OnTheCentreBelowACardNotFarDown", {{{0, 852}, {450, 1000}}}, {}, Rect{{400, 802}, {600, 852}}, 200},
+        BannerCase{"BesideACardWhereTheCentreIsFartherDown",
+                   {{{0, 852}, {450, 1000}}},
+                   {},
+                   Rect{{450, 950}, {650, 1000}},
+                   100},
+        BannerCase{"BesideACardWithoutLookingLower", {{{0, 852}, {450, 1000}}}, {}, Rect{{450, 950}, {650, 1000}}},
+        BannerCase{"BesideWhatIsKeptWhereNoLowerRowIsFreeOnTheCentre",
+                   {},
+                   {{{450, 0}, {530, 1000}}},
+                   Rect{{530, 950}, {730, 1000}},
+                   200},
         BannerCase{"NoWhereWhenTheHudFillsEveryRow", {{{0, 0}, {900, 1000}}}, {}, std::nullopt},
         BannerCase{"NoWhereWhenWhatIsKeptLeavesNoStretchWideEnough",
                    {},

@@ -82,6 +82,7 @@ void FTUEInfoView::Show(const std::string& title, const std::string& message, co
 
     const Vec2 direction = DirectionOf(placement);
     placed = {direction.x < 0, overrideY.value_or(direction.y * yOffset), 1};
+    lastAsked.reset();
     Report(std::nullopt);
     clearance = std::move(keepClear);
     const Fit fit = Place();
@@ -118,7 +119,12 @@ void FTUEInfoView::MoveTo(const Fit& fit) {
     const Vec2 anchor(fit.left ? 0 : 1, 0.5f);
     rect.SetAnchors(anchor, anchor);
     rect.SetWidth(WidthAt(fit));
-    const float fromSide = FromSide(sideMargin, fullWidth, fit.scale * WidthAt(fit));
+    float fromSide = FromSide(sideMargin, fullWidth, fit.scale * WidthAt(fit));
+    if (RectTransform* const parent = Object().Parent() ? RectTransform::Of(*Object().Parent()) : nullptr;
+        parent && fit.across) {
+        const Rect area = parent->GetRect();
+        fromSide = fit.left ? area.Center().x + *fit.across - area.min.x : area.max.x - area.Center().x - *fit.across;
+    }
     rect.SetAnchoredPosition({fit.left ? fromSide : -fromSide, fit.y});
 }
 
@@ -126,7 +132,9 @@ Rect FTUEInfoView::CardAt(RectTransform& parent, const Fit& fit) {
     const Rect area = parent.GetRect();
     const Vec2 half = 0.5f * fit.scale * Vec2(WidthAt(fit), RectOf(*this).Size().y);
     const float fromSide = FromSide(sideMargin, fullWidth, 2 * half.x);
-    const float middleX = fit.left ? area.min.x + fromSide : area.max.x - fromSide;
+    const float middleX = fit.across ? area.Center().x + *fit.across
+                          : fit.left ? area.min.x + fromSide
+                                     : area.max.x - fromSide;
     const float middleY = area.Center().y + fit.y;
     return Rect{{middleX - half.x, middleY - half.y}, {middleX + half.x, middleY + half.y}};
 }
@@ -183,53 +191,135 @@ FTUEInfoView::Fit FTUEInfoView::Place() {
             if (!pixels.IsEmpty())
                 add(fading, pixels, 0);
 
-    const auto find = [&](std::span<const Rect> these, std::span<const float> sizes) -> std::optional<Fit> {
-        const auto isClear = [&](const Fit& fit) {
-            const Rect card = CardAt(*parent, fit);
-            return std::ranges::none_of(these, [&](const Rect& other) { return card.Overlaps(other); });
-        };
-        const auto fits = [&](const Fit& fit) {
-            const Rect card = CardAt(*parent, fit);
-            return card.min.y >= area.min.y + margin && card.max.y <= area.max.y - margin;
-        };
+    // What the card points at, which it stands near where it leaves the sides.
+    std::optional<Vec2> aim;
+    if (!clearance.targets.empty())
+        if (const Ref<RectTransform>& pointed = clearance.targets.front();
+            !pointed->IsDestroyed() && pointed->Object().IsActiveInHierarchy() && !pointed->ScreenRect().IsEmpty())
+            aim = LocalRect(*parent, pointed->ScreenRect()).Center();
+    // As far from the content's sides as the card's outer edge stands at its usual place.
+    const float edge = std::max(0.0f, sideMargin - 0.5f * fullWidth);
+
+    const auto fits = [&](const Rect& card) {
+        return card.min.y >= area.min.y + margin && card.max.y <= area.max.y - margin;
+    };
+    const auto isClear = [](const Rect& card, std::span<const Rect> these) {
+        return std::ranges::none_of(these, [&](const Rect& other) { return card.Overlaps(other); });
+    };
+    // Heights above the middle at which a card of this half height stands a margin above or below one of these.
+    const auto heightsBy = [&](std::span<const Rect> these, float half) {
+        std::vector<float> heights;
+        for (const Rect& other : these) {
+            heights.push_back(other.min.y - margin - half - area.Center().y);
+            heights.push_back(other.max.y + margin + half - area.Center().y);
+        }
+        std::ranges::sort(heights, {}, [&](float y) { return std::abs(y - placed.y); });
+        return heights;
+    };
+    // At either side of the content, at the placement's height or above or below what it would cover.
+    const auto bySide = [&](std::span<const Rect> these, std::span<const float> sizes) -> std::optional<Fit> {
         for (const float scale : sizes)
             for (const bool snug : {false, true}) {
                 if (snug && snugWidth >= fullWidth)
                     continue;
                 for (const bool left : {placed.left, !placed.left}) {
                     const Fit there{left, placed.y, scale, snug};
-                    if (isClear(there) && (fits(there) || (left == placed.left && scale == 1 && !snug)))
+                    const Rect card = CardAt(*parent, there);
+                    if (isClear(card, these) && (fits(card) || (left == placed.left && scale == 1 && !snug)))
                         return there;
-                    const float half = 0.5f * scale * size.y;
-                    std::vector<float> heights;
-                    for (const Rect& other : these) {
-                        heights.push_back(other.min.y - margin - half - area.Center().y);
-                        heights.push_back(other.max.y + margin + half - area.Center().y);
-                    }
-                    std::ranges::sort(heights, {}, [&](float y) { return std::abs(y - placed.y); });
-                    for (const float y : heights)
-                        if (const Fit moved{left, y, scale, snug}; fits(moved) && isClear(moved))
+                    for (const float y : heightsBy(these, 0.5f * scale * size.y))
+                        if (const Fit moved{left, y, scale, snug};
+                            fits(CardAt(*parent, moved)) && isClear(CardAt(*parent, moved), these))
                             return moved;
                 }
             }
         return std::nullopt;
     };
+    // Anywhere across the content, in the room between what it keeps clear of at each of those heights, as near what
+    // it points at as it can.
+    const auto between = [&](std::span<const Rect> these, std::span<const float> sizes) -> std::optional<Fit> {
+        const Vec2 near = aim.value_or(CardAt(*parent, placed).Center());
+        std::vector<std::pair<float, float>> spans;
+        for (const float scale : sizes)
+            for (const bool snug : {false, true}) {
+                if (snug && snugWidth >= fullWidth)
+                    continue;
+                const Vec2 half = 0.5f * scale * Vec2(snug ? snugWidth : fullWidth, size.y);
+                std::vector<float> heights = heightsBy(these, half.y);
+                heights.insert(heights.begin(), placed.y);
+                std::optional<Fit> best;
+                float nearest = 0;
+                for (const float y : heights) {
+                    const float middle = area.Center().y + y;
+                    if (!fits({{area.min.x, middle - half.y}, {area.max.x, middle + half.y}}))
+                        continue;
+                    spans.clear();
+                    for (const Rect& other : these)
+                        if (other.min.y < middle + half.y && other.max.y > middle - half.y)
+                            spans.emplace_back(other.min.x - margin, other.max.x + margin);
+                    std::ranges::sort(spans);
+                    // The stretches across that nothing reaches into, each offering the place in it nearest the aim.
+                    float from = area.min.x + edge;
+                    const auto offer = [&](float until) {
+                        if (until - from < 2 * half.x)
+                            return;
+                        const float x = std::clamp(near.x, from + half.x, until - half.x);
+                        if (const float distance = glm::distance(Vec2(x, middle), near); !best || distance < nearest) {
+                            nearest = distance;
+                            best = Fit{x < area.Center().x, y, scale, snug, x - area.Center().x};
+                        }
+                    };
+                    for (const auto& [start, stop] : spans) {
+                        offer(std::min(start, area.max.x - edge));
+                        from = std::max(from, stop);
+                    }
+                    offer(area.max.x - edge);
+                }
+                if (best)
+                    return best;
+            }
+        return std::nullopt;
+    };
+    const auto find = [&](std::span<const Rect> these, std::span<const float> sizes) {
+        const std::optional<Fit> fit = bySide(these, sizes);
+        return fit ? fit : between(these, sizes);
+    };
     // At a size that reads easily the card would rather lie over names that fade, and then over what it had better
-    // not, the last first, than shrink further.
+    // not, the last first, than shrink further. A place clear of more is clear of fewer: the most that it can keep
+    // clear of is found by halving.
     const std::span<const float> readable(scales, 2), smaller(scales + 2, std::size(scales) - 2);
-    for (const std::span<const float> sizes : {readable, smaller})
-        for (std::size_t count = avoid.size();; --count) {
-            std::vector<Rect> these(avoid.begin(), avoid.begin() + static_cast<std::ptrdiff_t>(count));
+    std::vector<Rect> these;
+    const auto firstOf = [&](std::size_t count, bool withFading) -> std::span<const Rect> {
+        these.assign(avoid.begin(), avoid.begin() + static_cast<std::ptrdiff_t>(count));
+        if (withFading)
             these.insert(these.end(), fading.begin(), fading.end());
-            if (const std::optional<Fit> fit = find(these, sizes))
-                return *fit;
+        return these;
+    };
+    const auto search = [&]() -> Fit {
+        for (const std::span<const float> sizes : {readable, smaller}) {
+            std::size_t kept = avoid.size(), failed = avoid.size() + 1;
+            if (!find(firstOf(avoid.size(), false), sizes)) {
+                if (!find(firstOf(needed, false), sizes))
+                    continue;
+                kept = needed;
+                failed = avoid.size();
+            }
+            while (failed - kept > 1) {
+                const std::size_t count = kept + (failed - kept) / 2;
+                (find(firstOf(count, false), sizes) ? kept : failed) = count;
+            }
             if (!fading.empty())
-                if (const std::optional<Fit> fit = find(std::span(these.data(), count), sizes))
+                if (const std::optional<Fit> fit = find(firstOf(kept, true), sizes))
                     return *fit;
-            if (count == needed)
-                break;
+            return find(firstOf(kept, false), sizes).value_or(placed);
         }
-    return placed;
+        return placed;
+    };
+    // Where nothing has moved since the last frame, the card stays.
+    Asked asked{avoid, fading, needed, aim, area, size};
+    if (!lastAsked || !(lastAsked->first == asked))
+        lastAsked.emplace(std::move(asked), search());
+    return lastAsked->second;
 }
 
 void FTUEInfoView::Hide() {

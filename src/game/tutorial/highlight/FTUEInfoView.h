@@ -44,12 +44,14 @@ public:
 
 private:
     /// A place for the card: its side, its height above the middle, its scale, and whether it is only as wide as its
-    /// words need on as many lines as at its full width.
+    /// words need on as many lines as at its full width; and, where it stands away from the side, how far right of
+    /// the content's middle its own middle is.
     struct Fit {
         bool left = true;
         float y = 0;
         float scale = 1;
         bool snug = false;
+        std::optional<float> across;
         bool operator==(const Fit&) const = default;
     };
 
@@ -59,7 +61,8 @@ private:
     /// The place nearest the placement's at which the card covers none of the targets and nothing needed, and as many
     /// of the first of the wanted as it can: at a size that reads easily on either side if it can, as wide as the
     /// scene has it or else as wide as its words, lying over names that fade before it gives up any of the wanted, and
-    /// only then smaller.
+    /// only then smaller. Where neither side has room, it stands in the room left between what it keeps clear of,
+    /// anywhere across the content, as near what it points at as it can.
     Fit Place();
     void MoveTo(const Fit& fit);
     /// Where the card stands at this fit, in its parent's units.
@@ -91,6 +94,18 @@ private:
     std::optional<Fit> at;
     /// The width that the scene gives the card, taken when it first shows, and the width that its words need.
     float fullWidth = 0, snugWidth = 0;
+    /// What a place was last looked for among, in the parent's units: what the card keeps clear of, the first
+    /// `needed` of them always, the names that fade, what it points at, the content's area and the card's size.
+    struct Asked {
+        std::vector<Rect> avoid, fading;
+        std::size_t needed = 0;
+        std::optional<Vec2> aim;
+        Rect area;
+        Vec2 size{0};
+        bool operator==(const Asked&) const = default;
+    };
+    /// With the place found there, which holds until one of them changes or the card shows anew.
+    std::optional<std::pair<Asked, Fit>> lastAsked;
 };
 
 } // namespace tolvaris
