@@ -62,8 +62,11 @@ float Camera::NearClip() const {
 }
 
 Vec2 Camera::HalfExtentAt(float distance) const {
-    const float half =
-        orthographic ? orthographicSize : distance * std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) / 2);
+    if (!orthographic && tangentFieldOfView != fieldOfView) {
+        tangentFieldOfView = fieldOfView;
+        halfTangent = std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) / 2);
+    }
+    const float half = orthographic ? orthographicSize : distance * halfTangent;
     return Vec2(Aspect(), 1) * (std::abs(half) > tiny ? half : tiny);
 }
 

@@ -100,6 +100,10 @@ private:
 
     mutable std::optional<std::uint32_t> inverseRotationPose;
     mutable Quat inverseRotation{1, 0, 0, 0};
+    /// The tangent of half the field of view, and the field of view it was taken for: each point put on the screen
+    /// needs it, and the view's angle seldom changes.
+    mutable std::optional<float> tangentFieldOfView;
+    mutable float halfTangent = 0;
 };
 
 } // namespace tolvaris
