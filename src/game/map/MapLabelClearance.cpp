@@ -135,11 +135,17 @@ std::vector<const Canvas*> MapLabelClearance::PlaceAreaNames(const CameraView& v
         const std::vector<Vec3>& places = name.name->Places();
         if (!map || places.empty() || name.letters.IsEmpty())
             continue;
-        // Where it is now first, then the others in their order.
-        std::vector<Vec3> tried{object.LocalPosition()};
+        // Where it is now first, then the others in their order; but a name written away from its places, where they
+        // were all taken, goes back to one of them once there is room.
+        const bool atItsPlace = std::ranges::find(places, object.LocalPosition()) != places.end();
+        std::vector<Vec3> tried;
+        if (atItsPlace)
+            tried.push_back(object.LocalPosition());
         for (const Vec3& place : places)
             if (place != object.LocalPosition())
                 tried.push_back(place);
+        if (!atItsPlace)
+            tried.push_back(object.LocalPosition());
         const auto take = [&](const Vec3& place) {
             const Rect letters = Moved(name.letters, toScreen(map->TransformPoint(place)) - name.at);
             const bool seen = letters.min.x >= within.min.x && letters.min.y >= within.min.y &&
