@@ -4,6 +4,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -20,6 +21,7 @@
 #include "game/hero/stats/StatsView.h"
 #include "game/items/InventoryItemView.h"
 #include "game/map/MapLabelClearance.h"
+#include "game/map/pings/AreaPinger.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/IFTUEManager.h"
 #include "game/state/hero/ISkillsManager.h"
@@ -288,6 +290,55 @@ void ExpectTheCardOffEveryControl(Journey& journey, const Rect& card, std::strin
                           << object.Name() << " at " << drawn.min.x << "," << drawn.min.y << "-" << drawn.max.x << ","
                           << drawn.max.y;
     }
+}
+
+/// The outlines that the map flashes to show a located place, while they flash.
+std::vector<Ref<LineRenderer>> FlashingOutlines(Journey& journey) {
+    std::vector<Ref<LineRenderer>> lines;
+    if (journey.Navigation().CurrentScene() != SceneName::WorldMap)
+        return lines;
+    for (const auto& line :
+         journey.GetEngine().Scenes().Find<AreaPinger>()->Object().GetComponentsInChildren<LineRenderer>())
+        if (line->IsEnabled() && line->Object().IsActiveInHierarchy())
+            lines.push_back(line);
+    return lines;
+}
+
+/// A located place's outline, as the screen shows it now, is drawn in its own colour, not faded into the map: of the
+/// points along it that the HUD leaves in sight, most are of the outline's colour.
+void ExpectOutlinesBold(Journey& journey, std::string_view shot) {
+    const std::vector<Ref<LineRenderer>> lines = FlashingOutlines(journey);
+    if (lines.empty())
+        return;
+    RenderSystem& rendering = journey.GetEngine().Scenes().System<RenderSystem>();
+    rendering.Render();
+    const Bitmap screen = rendering.Device().ReadScreen();
+    const Camera& camera = journey.GetEngine().Scenes().FindObject("MapCamera")->RequireComponent<Camera>();
+    SceneObject& hud = *journey.GetEngine().Scenes().FindObject("MapHud")->FindChild("Hud");
+    std::vector<Rect> covers{{{0, 0}, {camera.PixelSize().x, RectOf(hud).ScreenRect().min.y}}};
+    for (const char* part : {"TopBar", "QuestBar", "BackToWorld", "Idle_FTUE", "ChatButton"})
+        if (const SceneObject* const shown = hud.FindDescendant(part); shown && shown->IsActiveInHierarchy())
+            covers.push_back(RectOf(*shown).ScreenRect());
+    int seen = 0, bold = 0;
+    for (const auto& line : lines) {
+        const Color32 own = ToColor32(line->GetColor().WithAlpha(1));
+        const std::vector<Vec3>& points = line->Positions();
+        for (std::size_t index = 0; index < points.size(); ++index)
+            for (float along = 0; along < 1; along += 0.125f) {
+                const Vec3 point = glm::mix(points[index], points[(index + 1) % points.size()], along);
+                const Vec2 pixel(camera.WorldToScreenPoint(point));
+                if (pixel.x < 0 || pixel.y < 0 || pixel.x >= static_cast<float>(screen.width) ||
+                    pixel.y >= static_cast<float>(screen.height) ||
+                    std::ranges::any_of(covers, [&](const Rect& cover) { return cover.Contains(pixel); }))
+                    continue;
+                ++seen;
+                const Color32 drawn = screen.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+                bold += std::abs(drawn.r - own.r) + std::abs(drawn.g - own.g) + std::abs(drawn.b - own.b) < 90;
+            }
+    }
+    ASSERT_GT(seen, 0) << shot << ": the outline is out of sight";
+    EXPECT_GT(bold * 4, seen * 3) << shot << ": the outline is faint, " << bold << " of " << seen
+                                  << " points in its colour, alpha " << lines.front()->GetColor().a;
 }
 
 /// Does as the tutorial says, and notes what it said.
@@ -657,7 +708,13 @@ private:
         else {
             journey.Wait(1);
             journey.WaitForTheHudToSettle();
+            // A located place's outline flashes, fading out after each flash: the picture shows it as it flashes.
+            journey.Await("the outline to flash", [&] {
+                const std::vector<Ref<LineRenderer>> lines = FlashingOutlines(journey);
+                return lines.empty() || lines.front()->GetColor().a > 0.97f;
+            });
             journey.Shot(fmt::format("{}-{:02}", shotName, ++shots), 0);
+            ExpectOutlinesBold(journey, fmt::format("{}-{:02}", shotName, shots));
             journey.ExpectBannerOffQuestMarksAndTheHud();
             journey.ExpectBannerInItsPlace(fmt::format("{}-{:02}", shotName, shots));
             journey.ExpectNoNewsOverTheMap(fmt::format("{}-{:02}", shotName, shots));

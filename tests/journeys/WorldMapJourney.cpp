@@ -734,7 +734,9 @@ TEST_F(Journey, MapNamesAreReadBetweenTheTopRowsAndTheTabBar) {
 }
 
 /// Every discovered area of which half or more is in sight, between the HUD's top rows and the tab bar and clear of
-/// its cards and buttons, has its name read on the map, unless the name gives way to the hero's own marker.
+/// its cards and buttons, has its name read on the map, unless the name gives way to the hero's own marker. So has one
+/// of which less is in sight, where that part has room for its name clear of the HUD, the marker and the other names
+/// read, a line's height from those.
 void ExpectAreasInSightNamed(Journey& journey) {
     SceneManager& scenes = journey.GetEngine().Scenes();
     const Camera& camera = MapCamera(journey);
@@ -742,10 +744,17 @@ void ExpectAreasInSightNamed(Journey& journey) {
     const Rect seen = BelowHud(
         journey, {"Energy", "Gold", "Gems", "Health", "Experience", "Area", "Bags", "QuestLog", "QuestToggle"});
     std::vector<Rect> covers;
-    for (const char* part : {"QuestBar", "BackToWorld", "Idle_FTUE", "ChatButton"})
+    for (const char* part : {"TopBar", "QuestBar", "BackToWorld", "Idle_FTUE", "ChatButton"})
         if (const SceneObject* const shown = hud.FindDescendant(part); shown && shown->IsActiveInHierarchy())
             covers.push_back(RectOf(*shown).ScreenRect());
     const std::vector<Rect>& markers = journey.WaitFor<MapLabelClearance>()->ShownMarkers();
+    std::vector<std::pair<std::string, Rect>> read;
+    for (const char* root : {"Vale", "Highlands", "Markers"})
+        for (const Ref<Label>& label : scenes.FindObject(root)->GetComponentsInChildren<Label>())
+            if (const CanvasGroup* const group = label->Object().GetComponentInParent<CanvasGroup>();
+                !label->ShownText().empty() && group && group->Alpha() > 0.95f &&
+                label->Object().Parent()->GetComponent<Canvas>() && label->Object().IsActiveInHierarchy())
+                read.emplace_back(label->ShownText(), LettersOnScreen(*label, &camera));
     const auto& discovered = journey.State().discoveredAreaManager->DiscoveredAreas();
     int named = 0;
     for (const char* zone : {"Vale", "Highlands"}) {
@@ -758,18 +767,6 @@ void ExpectAreasInSightNamed(Journey& journey) {
                 min = glm::min(min, Vec2(knot.x, knot.z));
                 max = glm::max(max, Vec2(knot.x, knot.z));
             }
-            int inside = 0, inSight = 0;
-            for (float x = min.x + 1; x < max.x; x += 2)
-                for (float z = min.y + 1; z < max.y; z += 2) {
-                    if (!area->IsPointInside({x, 0, z}))
-                        continue;
-                    ++inside;
-                    const Vec2 pixel(camera.WorldToScreenPoint(map.GetWorldMapPosition({x, 0, z})));
-                    inSight += seen.Contains(pixel) &&
-                               std::ranges::none_of(covers, [&](const Rect& cover) { return cover.Contains(pixel); });
-                }
-            if (inside == 0 || inSight * 2 < inside)
-                continue;
             const std::string& name = journey.State().blueprintProvider->Get(Id<AreaBlueprint>(area->AreaId()))->name;
             Label* written = nullptr;
             for (const Ref<Label>& label : scenes.FindObject(zone)->GetComponentsInChildren<Label>())
@@ -777,7 +774,37 @@ void ExpectAreasInSightNamed(Journey& journey) {
                     written = label.Get();
             ASSERT_NE(written, nullptr) << name << " is not written on the map";
             const Rect letters = LettersOnScreen(*written, &camera);
-            if (std::ranges::any_of(markers, [&](const Rect& marker) { return marker.Overlaps(letters); }))
+            const Vec2 writtenAt(
+                camera.WorldToScreenPoint(written->Object().GetComponentInParent<Canvas>()->Object().Position()));
+            const float line = letters.Height();
+            const auto clear = [&](const Rect& box) {
+                const Rect spaced{box.min - line, box.max + line};
+                return box.min.x >= seen.min.x && box.min.y >= seen.min.y && box.max.x <= seen.max.x &&
+                       box.max.y <= seen.max.y &&
+                       std::ranges::none_of(covers, [&](const Rect& cover) { return cover.Overlaps(box); }) &&
+                       std::ranges::none_of(markers, [&](const Rect& marker) { return marker.Overlaps(box); }) &&
+                       std::ranges::none_of(read, [&](const auto& other) {
+                           return other.first != name && other.second.Overlaps(spaced);
+                       });
+            };
+            int inside = 0, inSight = 0;
+            bool room = false;
+            for (float x = min.x + 1; x < max.x; x += 2)
+                for (float z = min.y + 1; z < max.y; z += 2) {
+                    if (journey.State().areaLookup->GetArea(map.ZoneId(), {x, 0, z}) != area)
+                        continue;
+                    ++inside;
+                    const Vec2 pixel(camera.WorldToScreenPoint(map.GetWorldMapPosition({x, 0, z})));
+                    inSight += seen.Contains(pixel) &&
+                               std::ranges::none_of(covers, [&](const Rect& cover) { return cover.Contains(pixel); });
+                    // With a quarter of a line to spare, so that a name is not squeezed into a strip of its coast.
+                    const Rect there{letters.min + pixel - writtenAt - line / 4,
+                                     letters.max + pixel - writtenAt + line / 4};
+                    room = room || clear(there);
+                }
+            if (inside == 0 || (inSight * 2 < inside && !room))
+                continue;
+            if (!room && std::ranges::any_of(markers, [&](const Rect& marker) { return marker.Overlaps(letters); }))
                 continue;
             ++named;
             EXPECT_GT(NameOpacity(journey, name), 0.95f) << name << " is in sight but not named";
@@ -924,6 +951,7 @@ TEST_F(Journey, MapMarkersAndCamera) {
     Wait(2);
     Shot("map-far");
     EXPECT_GT(strangerToGiver(), 0.95f) << "farthest out";
+    ExpectNoMapNameCutByTheHud(*this);
     ExpectMapNamesApart(*this);
     ExpectMapTextReadable(*this);
     ExpectAreasInSightNamed(*this);

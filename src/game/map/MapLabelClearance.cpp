@@ -7,7 +7,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/map/WorldMapCameraController.h"
+#include "game/map/ZoneMapController.h"
 #include "game/map/fog/FoggedAreaName.h"
+#include "game/state/areas/IAreaLookup.h"
 
 #include <algorithm>
 
@@ -133,24 +135,37 @@ std::vector<const Canvas*> MapLabelClearance::PlaceAreaNames(const CameraView& v
         const std::vector<Vec3>& places = name.name->Places();
         if (!map || places.empty() || name.letters.IsEmpty())
             continue;
-        // Where it is now first, then the others in their order.
-        std::vector<Vec3> tried{object.LocalPosition()};
+        // Where it is now first, then the others in their order; but a name written away from its places, where they
+        // were all taken, goes back to one of them once there is room.
+        const bool atItsPlace = std::ranges::find(places, object.LocalPosition()) != places.end();
+        std::vector<Vec3> tried;
+        if (atItsPlace)
+            tried.push_back(object.LocalPosition());
         for (const Vec3& place : places)
             if (place != object.LocalPosition())
                 tried.push_back(place);
-        std::optional<Vec3> chosen;
-        for (const Vec3& place : tried) {
-            const Vec2 by = toScreen(map->TransformPoint(place)) - name.at;
-            const Rect letters = Moved(name.letters, by);
+        if (!atItsPlace)
+            tried.push_back(object.LocalPosition());
+        const auto take = [&](const Vec3& place) {
+            const Rect letters = Moved(name.letters, toScreen(map->TransformPoint(place)) - name.at);
             const bool seen = letters.min.x >= within.min.x && letters.min.y >= within.min.y &&
                               letters.max.x <= within.max.x && letters.max.y <= within.max.y;
-            if (seen && std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(letters); }) &&
-                std::ranges::all_of(placed, [&](const Written& other) { return Apart(letters, other); })) {
-                chosen = place;
-                placed.push_back({letters});
-                break;
-            }
-        }
+            if (!seen || std::ranges::any_of(taken, [&](const Rect& other) { return other.Overlaps(letters); }) ||
+                !std::ranges::all_of(placed, [&](const Written& other) { return Apart(letters, other); }))
+                return false;
+            placed.push_back({letters});
+            return true;
+        };
+        std::optional<Vec3> chosen;
+        if (const auto found = std::ranges::find_if(tried, take); found != tried.end())
+            chosen = *found;
+        // Where none of its places is free, the part of its area that is in sight may still hold it.
+        if (!chosen)
+            for (const Vec3& place : PlacesInSight(*name.name, *map, name.letters, name.at, within))
+                if (take(place)) {
+                    chosen = place;
+                    break;
+                }
         if (chosen == object.LocalPosition())
             continue;
         // It fades where it is, and once it has faded it is written at its new place, where it comes out.
@@ -159,6 +174,52 @@ std::vector<const Canvas*> MapLabelClearance::PlaceAreaNames(const CameraView& v
         fading.push_back(name.canvas);
     }
     return fading;
+}
+
+std::vector<Vec3> MapLabelClearance::PlacesInSight(const FoggedAreaName& name, const SceneObject& map,
+                                                   const Rect& letters, Vec2 at, const Rect& within) const {
+    const auto* const zoneMap = map.GetComponent<ZoneMapController>();
+    const AreaData* const area = areas ? areas->GetArea(Id<AreaBlueprint>(name.AreaId())) : nullptr;
+    if (!zoneMap || !area || area->Knots().empty() || name.Places().empty())
+        return {};
+    const Vec2 pixels = camera->PixelSize();
+    const auto toScreen = [&](Vec3 zone) {
+        return Vec2(camera->WorldToViewportPoint(zoneMap->GetWorldMapPosition(zone))) * pixels;
+    };
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const Vec3& knot : area->Knots()) {
+        low = glm::min(low, Vec2(knot.x, knot.z));
+        high = glm::max(high, Vec2(knot.x, knot.z));
+    }
+    // Half a line of letters apart, and no finer than the area needs: a name moves no further than it must.
+    const float perUnit = glm::distance(toScreen(Vec3(0)), toScreen(Vec3(1, 0, 0)));
+    if (perUnit <= 0)
+        return {};
+    const float step = std::max({letters.Height() / 2 / perUnit, (high.x - low.x) / 48, (high.y - low.y) / 48});
+    const Vec3 first = zoneMap->GetZonePosition(map.TransformPoint(name.Places().front()));
+    const float halfWidth = letters.Width() / 2 / perUnit;
+    // Places where the name lies wholly within its area come first, so that it is not read as its neighbour's.
+    std::vector<std::pair<std::pair<bool, float>, Vec3>> found;
+    for (float x = low.x + step / 2; x < high.x; x += step)
+        for (float z = low.y + step / 2; z < high.y; z += step) {
+            const Vec3 zone(x, 0, z);
+            const Rect moved = Moved(letters, toScreen(zone) - at);
+            // It keeps half a line clear of the top rows, as it would hang from them otherwise.
+            if (moved.min.x < within.min.x || moved.min.y < within.min.y || moved.max.x > within.max.x ||
+                moved.max.y + letters.Height() / 2 > within.max.y || areas->GetArea(zoneMap->ZoneId(), zone) != area)
+                continue;
+            const Vec3 local = map.InverseTransformPoint(zoneMap->GetWorldMapPosition(zone));
+            const bool whole = areas->GetArea(zoneMap->ZoneId(), zone - Vec3(halfWidth, 0, 0)) == area &&
+                               areas->GetArea(zoneMap->ZoneId(), zone + Vec3(halfWidth, 0, 0)) == area;
+            found.emplace_back(std::pair(!whole, glm::distance(Vec2(x, z), Vec2(first.x, first.z))),
+                               Vec3(local.x, 0, local.z));
+        }
+    std::ranges::sort(found, {}, [](const auto& place) { return place.first; });
+    std::vector<Vec3> places;
+    places.reserve(found.size());
+    for (const auto& [distance, place] : found)
+        places.push_back(place);
+    return places;
 }
 
 Rect MapLabelClearance::ReadWithin() const {

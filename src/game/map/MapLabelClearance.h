@@ -11,6 +11,8 @@ namespace tolvaris {
 class Camera;
 class Canvas;
 struct CameraView;
+class FoggedAreaName;
+class IAreaLookup;
 class RectTransform;
 class WorldMapCameraController;
 
@@ -22,7 +24,8 @@ class WorldMapCameraController;
 /// The names of areas give way to each other and to the other names on the map: where two would run together, the one
 /// already read, else the one nearer the middle of the screen, keeps its place, and the other fades and is written
 /// again at another place within its area, or not at all. A name whose place lies out of sight or under the HUD or a
-/// marker moves so too.
+/// marker moves so too; where none of its places is free, it is written in the part of its area that is in sight and
+/// clear, nearest its first place.
 class MapLabelClearance final : public Component {
 public:
     /// Where markers, such as the hero's own, are read on the map this frame, in pixels; none while the map is not
@@ -32,6 +35,8 @@ public:
     const std::vector<Rect>& ShownNames() const { return namesShown; }
     /// Where a card lies over the map, in pixels, such as the tutorial's, under which names fade; none clears it.
     void FadeUnder(std::optional<Rect> card) { laidOver = card; }
+    /// The areas within which a name looks for a free place; it outlives the map.
+    void KnowAreas(const IAreaLookup& lookup) { areas = &lookup; }
 
 private:
     void OnLateUpdate() override;
@@ -57,10 +62,15 @@ private:
     /// they keep off; moves those that have faded to their new place, and tells those that are to fade.
     std::vector<const Canvas*> PlaceAreaNames(const CameraView& view, const Rect& within,
                                               const std::vector<Rect>& taken);
+    /// The places within a name's own area, in its zone's map, on a grid fine enough for its letters, whose name would
+    /// be drawn on the screen where names are read; the nearest to its first place first.
+    std::vector<Vec3> PlacesInSight(const FoggedAreaName& name, const SceneObject& map, const Rect& letters, Vec2 at,
+                                    const Rect& within) const;
 
     OverlayCover overlay;
     std::vector<Rect> markersShown, namesShown;
     std::optional<Rect> laidOver;
+    const IAreaLookup* areas = nullptr;
 };
 
 } // namespace tolvaris

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Platform.h"
 #include "game/chat/SpeechBubblesView.h"
+#include "game/map/MapLabelClearance.h"
 #include "game/map/WorldMapCameraController.h"
 #include "game/map/fog/WorldMapFogOfWarPresenter.h"
 #include "game/map/fog/WorldMapFogOfWarView.h"
@@ -32,6 +33,8 @@ void WorldMapSceneController::Initialize(const WorldSceneController& world, MapP
         MakeRef<SpeechBubblesPresenter>(speechBubblesView, clientState, *worldObjectsWorldMapView, nullptr);
     worldMapFogOfWarPresenter =
         MakeRef<WorldMapFogOfWarPresenter>(worldMapFogOfWarView, clientState, *clientState.areaLookup);
+    if (auto* const clearance = GetComponent<MapLabelClearance>())
+        clearance->KnowAreas(*clientState.areaLookup);
 
     subscriptions += world.zoneLoaded.Subscribe(worldObjectsWorldMapPresenter.Get(),
                                                 &WorldObjectsWorldMapPresenter::UpdateCurrentZone);
