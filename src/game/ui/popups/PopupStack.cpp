@@ -21,8 +21,11 @@ std::vector<Rect> OpenPopupFaces(const SceneObject& layer, const SceneObject* wi
 
 bool HudGivesWayOn(const SceneObject& layer) {
     return std::ranges::any_of(layer.Children(), [](const Ref<SceneObject>& popup) {
+        // Most popups of the layer are closed: that is told without looking through their components.
+        if (!popup->IsActiveInHierarchy() || !(popup->LocalScale().y > 0))
+            return false;
         const PopupViewBase* const view = popup->GetComponent<PopupViewBase>();
-        return view && view->HudGivesWay() && popup->IsActiveInHierarchy() && popup->LocalScale().y > 0;
+        return view && view->HudGivesWay();
     });
 }
 
