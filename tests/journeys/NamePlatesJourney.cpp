@@ -18,6 +18,7 @@
 #include "game/world/camera/CameraRig.h"
 #include "game/world/heroes/HeroView.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
+#include "game/world/objects/WorldObjectView.h"
 #include "tests/journeys/Journey.h"
 
 #include <map>
@@ -368,6 +369,74 @@ void ExpectNoNameOverATreeThatHidesItsOwner(Journey& journey, std::string_view w
         });
         EXPECT_FALSE(hidden) << where << ": \"" << plate.text << "\" floats over a tree that hides its owner";
     }
+}
+
+/// Whether the trees hide all of what a plate names from the camera, up to the height of its name: a tree drawn as
+/// glass hides nothing.
+bool HiddenByATree(Journey& journey, const WorldObjectInterfaceView& plate) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const Vec3 eye = Camera::Main(scenes)->Object().Position();
+    const auto solidTreeAt = [](const Scatter& trees, Vec3 point) {
+        const auto& copies = trees.Copies();
+        for (std::size_t i = 0; i < copies.size(); ++i)
+            if (glm::distance(point, copies[i].bounds.center) <= copies[i].bounds.radius &&
+                !std::ranges::binary_search(trees.SeeThrough(), i) && !std::ranges::binary_search(trees.Hidden(), i))
+                return true;
+        return false;
+    };
+    return std::ranges::all_of(std::array{0.1f, 0.3f, 0.5f, 0.75f, 0.9f}, [&](float share) {
+        const Vec3 point = plate.OwnerPoint(share);
+        const auto hit = scenes.System<Physics>().Raycast({eye, point - eye}, glm::length(point - eye) - 0.3f,
+                                                          LayerMask::All(), Physics::Solids::Obstacles);
+        const auto* const trees = hit ? hit->collider->Object().GetComponent<Scatter>() : nullptr;
+        return trees && solidTreeAt(*trees, hit->point);
+    });
+}
+
+TEST_F(Journey, AlarmMarksGoWithAMobThatATreeHides) {
+    // On a tablet at the shore, a boar that has noticed the hero stands behind a tree at the left, until it comes out.
+    windowSize = {1536, 2048};
+    CreateReturningHero();
+    controls.Place(heroId, 20, {-29, 0, -7});
+    EnterWorld();
+    SceneManager& scenes = GetEngine().Scenes();
+    const auto objects = scenes.FindAll<WorldObjectView>();
+    // Drawn, grown and not faded.
+    const auto drawn = [&](const SceneObject& owner, std::string_view name) {
+        const SceneObject* const face = owner.FindDescendant(name, Inactive::Skip);
+        if (!face)
+            return false;
+        if (const auto* const group = face->GetComponent<CanvasGroup>(); group && group->Alpha() <= 0)
+            return false;
+        float scale = 1;
+        for (const SceneObject* at = face; at && at != &owner; at = at->Parent())
+            scale *= at->LocalScale().y;
+        return scale > 0.01f;
+    };
+    // A mark may take a fade to go once its mob has gone behind a tree.
+    constexpr double fade = 0.3, frame = 0.05;
+    std::map<const WorldObjectInterfaceView*, double> hiddenFor;
+    int hidden = 0, shown = 0;
+    for (int i = 0; i < 60; ++i) {
+        Wait(frame);
+        for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
+            const auto owner = std::ranges::find_if(objects, [&](const Ref<WorldObjectView>& view) {
+                return glm::distance(view->WorldPosition(), plate->OwnerPoint(0)) < 0.3f;
+            });
+            if (!plate->IsAlarmed() || !plate->BodyRect() || owner == objects.end())
+                continue;
+            const SceneObject& mob = (*owner)->Object();
+            const bool markShows = drawn(mob, "AlertFace") || drawn(mob, "NoticedFace");
+            double& behind = hiddenFor[plate.Get()];
+            behind = HiddenByATree(*this, *plate) ? behind + frame : 0;
+            hidden += behind > fade;
+            shown += markShows && behind == 0;
+            EXPECT_FALSE(behind > fade && markShows)
+                << "the mark of " << mob.Path() << " floats over the tree that hides it";
+        }
+    }
+    EXPECT_GE(hidden, 1) << "no boar that noticed the hero stands behind a tree";
+    EXPECT_GE(shown, 1) << "no boar in sight shows that it noticed the hero";
 }
 
 TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {

@@ -430,6 +430,12 @@ void NamePlateLayout::OnUpdate() {
                 plate.fade == Fade::In    ? (alpha > most ? std::max(most, alpha - step) : std::min(most, alpha + step))
                 : plate.fade == Fade::Out ? std::max(0.0f, alpha - (plate.onPickup ? step * pickupFadeShare : step))
                                           : 0);
+        // The mark of a mob that has noticed the hero goes with its name while a tree or a wall hides the mob: over
+        // what hides him it would read as that thing's. The one the player deals with keeps it.
+        if (CanvasGroup* const mark = plate.view->IsAlarmed() ? plate.view->HeadMarkGroup() : nullptr) {
+            const bool hidden = eye && !plate.view->IsFocused() && IsOutOfSight(*plate.view, *eye);
+            mark->SetAlpha(hidden ? mark->Alpha() - step : mark->Alpha() + step);
+        }
         // It comes at once, for the name must read from the first frame that it lies on someone, and goes softly.
         plate.view->SetBackdropAlpha(plate.onOthers ? 1 : std::max(0.0f, plate.view->BackdropAlpha() - step));
         std::optional<Rect> keptOut = group.Alpha() > 0 ? plate.shown : std::nullopt;

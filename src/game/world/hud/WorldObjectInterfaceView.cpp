@@ -369,6 +369,11 @@ void WorldObjectInterfaceView::SetBackdropAlpha(float alpha) {
     backdrop->SetAnchoredPosition({0, -backdropPadding.y});
 }
 
+CanvasGroup* WorldObjectInterfaceView::HeadMarkGroup() const {
+    const Ref<RectTransform> face = headMark.Lock();
+    return face ? face->GetComponent<CanvasGroup>() : nullptr;
+}
+
 float WorldObjectInterfaceView::SmallestLinePixels() const {
     if (!contentInView.value_or(false))
         return 0;

@@ -10,6 +10,7 @@
 namespace tolvaris {
 
 class Camera;
+class CanvasGroup;
 class Label;
 class NamePlateLayout;
 
@@ -49,6 +50,8 @@ public:
     void SetBackdropAlpha(float alpha);
     /// How tall, in pixels, its smallest line of text is drawn; 0 while it shows no text.
     float SmallestLinePixels() const;
+    /// The group that fades the mark over its owner's head, where it has one.
+    CanvasGroup* HeadMarkGroup() const;
     /// True while its mob has noticed the hero.
     bool IsAlarmed() const { return alarmed; }
     /// Whether it shows no text, no mark and no quest's mark, and goes on showing none until it tells its layout that
