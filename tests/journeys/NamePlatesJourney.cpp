@@ -343,34 +343,6 @@ void ExpectNoNameOfOneOutOfSight(Journey& journey, std::string_view where) {
     }
 }
 
-/// Nor over anyone whom the trees hide from the camera up to the height of his name, a mob that has noticed the hero
-/// among them, such as a slime behind a tree's crown: there it would read as the name of the tree. A tree drawn as
-/// glass hides nothing; the one the hero would talk to shows all the same.
-void ExpectNoNameOverATreeThatHidesItsOwner(Journey& journey, std::string_view where) {
-    SceneManager& scenes = journey.GetEngine().Scenes();
-    const Vec3 eye = Camera::Main(scenes)->Object().Position();
-    const auto solidTreeAt = [](const Scatter& trees, Vec3 point) {
-        const auto& copies = trees.Copies();
-        for (std::size_t i = 0; i < copies.size(); ++i)
-            if (glm::distance(point, copies[i].bounds.center) <= copies[i].bounds.radius &&
-                !std::ranges::binary_search(trees.SeeThrough(), i) && !std::ranges::binary_search(trees.Hidden(), i))
-                return true;
-        return false;
-    };
-    for (const ShownPlate& plate : ShownPlates(journey)) {
-        if (!plate.view || plate.focused)
-            continue;
-        const bool hidden = std::ranges::all_of(std::array{0.1f, 0.3f, 0.5f, 0.75f, 0.9f}, [&](float share) {
-            const Vec3 point = plate.view->OwnerPoint(share);
-            const auto hit = scenes.System<Physics>().Raycast({eye, point - eye}, glm::length(point - eye) - 0.3f,
-                                                              LayerMask::All(), Physics::Solids::Obstacles);
-            const auto* const trees = hit ? hit->collider->Object().GetComponent<Scatter>() : nullptr;
-            return trees && solidTreeAt(*trees, hit->point);
-        });
-        EXPECT_FALSE(hidden) << where << ": \"" << plate.text << "\" floats over a tree that hides its owner";
-    }
-}
-
 /// Whether the trees hide all of what a plate names from the camera, up to the height of its name: a tree drawn as
 /// glass hides nothing.
 bool HiddenByATree(Journey& journey, const WorldObjectInterfaceView& plate) {
@@ -391,6 +363,15 @@ bool HiddenByATree(Journey& journey, const WorldObjectInterfaceView& plate) {
         const auto* const trees = hit ? hit->collider->Object().GetComponent<Scatter>() : nullptr;
         return trees && solidTreeAt(*trees, hit->point);
     });
+}
+
+/// Nor over anyone whom the trees hide from the camera up to the height of his name, a mob that has noticed the hero
+/// among them, such as a slime behind a tree's crown: there it would read as the name of the tree. A tree drawn as
+/// glass hides nothing; the one the hero would talk to shows all the same.
+void ExpectNoNameOverATreeThatHidesItsOwner(Journey& journey, std::string_view where) {
+    for (const ShownPlate& plate : ShownPlates(journey))
+        EXPECT_FALSE(plate.view && !plate.focused && HiddenByATree(journey, *plate.view))
+            << where << ": \"" << plate.text << "\" floats over a tree that hides its owner";
 }
 
 TEST_F(Journey, AlarmMarksGoWithAMobThatATreeHides) {
