@@ -22,6 +22,7 @@
 #include "game/state/IAnnouncements.h"
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/quests/IQuestManager.h"
+#include "game/ui/Readability.h"
 #include "game/ui/loading/LoadingScreenView.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
@@ -466,6 +467,36 @@ TEST_F(Journey, QuestPopupActsOnce) {
     Await("the claim", [&] { return closed.IsCompleted(); });
     EXPECT_EQ(closed.Result(), QuestPopupCloseAction::Claimed);
     EXPECT_TRUE(State().questManager->FindActiveQuest(millpond));
+}
+
+/// Every line of the quest bar that shows is drawn at least as tall as a phone's small print can be read, and whole:
+/// none is shrunk below that, cut or ended with an ellipsis. Tells how many lines it read.
+int ExpectQuestBarReadsWhole(Journey& journey, std::string_view where) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    SceneObject* const bar = scenes.FindObject("QuestBar");
+    int read = 0;
+    for (const VisibleWidget& widget : scenes.System<UiSystem>().VisibleWidgets()) {
+        auto* const label = widget.rect.Object().GetComponent<Label>();
+        if (!label || label->ShownText().empty() || !widget.rect.Object().IsWithin(*bar))
+            continue;
+        ++read;
+        EXPECT_GE(DrawnFontPixels(*label), leastReadablePixels - 0.5f)
+            << where << ": \"" << label->ShownText() << "\" is drawn too small to read";
+        EXPECT_FALSE(label->IsOverflowing()) << where << ": \"" << label->ShownText() << "\" is cut";
+    }
+    return read;
+}
+
+TEST_F(Journey, TheQuestBarReadsWhole) {
+    // Three quests with long names and objectives of two lines.
+    CreateHeroWhoBeatTheSlimes(*this);
+    for (const auto quest : {jelly, salve, glitters})
+        controls.StartQuest(heroId, quest);
+    controls.Place(heroId, 19, {0, 0, -19});
+    EnterWorld();
+    WaitForTheHudToSettle();
+    Shot("quest-bar");
+    EXPECT_GE(ExpectQuestBarReadsWhole(*this, "three quests"), 6);
 }
 
 TEST_F(Journey, QuestBarFilterAndLog) {

@@ -142,8 +142,9 @@ std::vector<const Canvas*> MapLabelClearance::PlaceAreaNames(const CameraView& v
         for (const Vec3& place : tried) {
             const Vec2 by = toScreen(map->TransformPoint(place)) - name.at;
             const Rect letters = Moved(name.letters, by);
-            const bool seen = letters.min.x >= within.min.x && letters.min.y >= within.min.y &&
-                              letters.max.x <= within.max.x && letters.max.y <= within.max.y;
+            // A pixel clear of the edges, lest the last of a glide carry a name that was placed right at one past it.
+            const bool seen = letters.min.x >= within.min.x + 1 && letters.min.y >= within.min.y + 1 &&
+                              letters.max.x <= within.max.x - 1 && letters.max.y <= within.max.y - 1;
             if (seen && std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(letters); }) &&
                 std::ranges::all_of(placed, [&](const Written& other) { return Apart(letters, other); })) {
                 chosen = place;
