@@ -144,7 +144,8 @@ std::vector<const Canvas*> MapLabelClearance::PlaceAreaNames(const CameraView& v
             const Rect letters = Moved(name.letters, by);
             // A pixel clear of the edges, lest the last of a glide carry a name that was placed right at one past it.
             const bool seen = letters.min.x >= within.min.x + 1 && letters.min.y >= within.min.y + 1 &&
-                              letters.max.x <= within.max.x - 1 && letters.max.y <= within.max.y - 1;
+                              letters.max.x <= within.max.x - 1 &&
+                              letters.max.y + letters.Height() / 2 <= within.max.y - 1;
             if (seen && std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(letters); }) &&
                 std::ranges::all_of(placed, [&](const Written& other) { return Apart(letters, other); })) {
                 chosen = place;
@@ -192,9 +193,10 @@ void MapLabelClearance::OnLateUpdate() {
     overlay.ShareHud(Scenes(), taken);
     taken.insert(taken.end(), markersShown.begin(), markersShown.end());
     const Rect within = ReadWithin();
+    // Right under the top rows a name would read as hanging from them: it keeps half its height clear of them.
     const auto isOnScreen = [&](const Rect& text) {
         return text.min.x >= within.min.x && text.min.y >= within.min.y && text.max.x <= within.max.x &&
-               text.max.y <= within.max.y;
+               text.max.y + text.Height() / 2 <= within.max.y;
     };
     const std::vector<const Canvas*> givingWay = PlaceAreaNames(view, within, taken);
     std::vector<std::pair<Canvas*, Rect>> texts;
