@@ -6,6 +6,8 @@
 #include "engine/render/Scatter.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +18,7 @@
 #include "game/world/camera/CameraRig.h"
 #include "game/world/heroes/HeroView.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
+#include "game/world/objects/WorldObjectView.h"
 #include "tests/journeys/Journey.h"
 
 #include <map>
@@ -159,6 +162,75 @@ void ExpectNoNameOverOneInFront(Journey& journey, std::string_view where) {
     }
 }
 
+/// The hero as he is drawn, his hair and his sword too, in pixels; none while he is out of view.
+std::optional<Rect> HeroAsDrawn(Journey& journey) {
+    return journey.GetEngine().Scenes().Find<CameraRig>()->FollowedAsDrawn();
+}
+
+/// No name but the hero's own lies on the hero as he is drawn, or so near his head that it reads as his or crowds him:
+/// it keeps at least its smallest line from all that is drawn of him.
+void ExpectNoNameOnTheHeroAsDrawn(Journey& journey, std::string_view where) {
+    const std::optional<Rect> hero = HeroAsDrawn(journey);
+    if (!hero)
+        return;
+    const Vec3 feet = journey.GetEngine().Scenes().Find<CameraRig>()->FollowTransform()->Position();
+    for (const ShownPlate& plate : ShownPlates(journey))
+        EXPECT_TRUE((plate.view && glm::distance(plate.view->OwnerPoint(0), feet) < 0.3f) ||
+                    Apart(plate.box, *hero) >= plate.line)
+            << where << ": \"" << plate.text << "\" lies " << Apart(plate.box, *hero)
+            << " pixels from the hero as he is drawn";
+}
+
+/// Every name that lies on another character, as only the one the player walks up to or that of a mob that has noticed
+/// the hero may, stands on a dark backdrop that spans its text, on which its text reads clearly whatever lies behind.
+/// Tells how many do.
+int ExpectNamesOnOthersOnABackdrop(Journey& journey, std::string_view where) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    std::vector<std::pair<const WorldObjectInterfaceView*, Rect>> figures;
+    for (const Ref<WorldObjectInterfaceView>& view : scenes.FindAll<WorldObjectInterfaceView>())
+        if (const std::optional<Rect> body = view->BodyRect())
+            figures.emplace_back(view.Get(), *body);
+    if (const std::optional<Rect> hero = HeroAsDrawn(journey))
+        figures.emplace_back(nullptr, *hero);
+    // The contrast of two colours as the eye sees it, from 1 (alike) to 21 (black on white).
+    const auto luminance = [](Vec3 rgb) {
+        const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(rgb.r) + 0.7152f * linear(rgb.g) + 0.0722f * linear(rgb.b);
+    };
+    const auto contrast = [&](Vec3 a, Vec3 b) {
+        const float la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+    };
+    int onOthers = 0;
+    for (const ShownPlate& plate : ShownPlates(journey)) {
+        if (!plate.view || std::ranges::none_of(figures, [&](const auto& figure) {
+                return figure.first != plate.view && figure.second.Overlaps(plate.box);
+            }))
+            continue;
+        ++onOthers;
+        SceneObject* const backdrop = plate.view->Object().FindDescendant("Backdrop");
+        const auto* const group = backdrop ? backdrop->GetComponent<CanvasGroup>() : nullptr;
+        const auto* const image = backdrop ? backdrop->GetComponent<Image>() : nullptr;
+        if (!group || !image || !backdrop->IsActiveInHierarchy() || group->Alpha() < 1) {
+            ADD_FAILURE() << where << ": \"" << plate.text << "\" lies on another character without its backdrop";
+            continue;
+        }
+        const Rect drawn = RectOf(*backdrop).ScreenRect();
+        EXPECT_TRUE(drawn.Contains(plate.box.min) && drawn.Contains(plate.box.max))
+            << where << ": the backdrop of \"" << plate.text << "\" does not span its text";
+        // Over the lightest and the darkest that may lie behind it, its text stands out as body text must.
+        const Color back = image->GetColor();
+        const Vec3 tint(back.r, back.g, back.b);
+        const auto* const name = plate.view->Object().FindDescendant("Name")->GetComponent<Label>();
+        const Color ink = name->GetColor();
+        for (const float behind : {0.0f, 1.0f})
+            EXPECT_GE(contrast(Vec3(ink.r, ink.g, ink.b), back.a * tint + (1 - back.a) * Vec3(behind)), 4.5f)
+                << where << ": \"" << plate.text << "\" does not stand out of its backdrop over "
+                << (behind > 0 ? "white" : "black");
+    }
+    return onOthers;
+}
+
 /// No two plates overlap or touch, each stands whole on the screen as clear of its edge as the HUD's buttons, and over
 /// what it names rather than slid away from an owner that the edge cuts; none lies on a popup, nor on or against the
 /// mark of a quest over anyone.
@@ -196,6 +268,8 @@ void ExpectClearPlates(Journey& journey, std::string_view where) {
             EXPECT_FALSE(box.Overlaps(face)) << where << ": \"" << plates[i].text << "\" is cut by a popup";
     }
     ExpectNoNameOverOneInFront(journey, where);
+    ExpectNoNameOnTheHeroAsDrawn(journey, where);
+    ExpectNamesOnOthersOnABackdrop(journey, where);
 }
 
 /// No name stands right over that of what the player walks up to, its middle over it and within its own height above
@@ -269,10 +343,9 @@ void ExpectNoNameOfOneOutOfSight(Journey& journey, std::string_view where) {
     }
 }
 
-/// Nor over anyone whom the trees hide from the camera up to the height of his name, a mob that has noticed the hero
-/// among them, such as a slime behind a tree's crown: there it would read as the name of the tree. A tree drawn as
-/// glass hides nothing; the one the hero would talk to shows all the same.
-void ExpectNoNameOverATreeThatHidesItsOwner(Journey& journey, std::string_view where) {
+/// Whether the trees hide all of what a plate names from the camera, up to the height of its name: a tree drawn as
+/// glass hides nothing.
+bool HiddenByATree(Journey& journey, const WorldObjectInterfaceView& plate) {
     SceneManager& scenes = journey.GetEngine().Scenes();
     const Vec3 eye = Camera::Main(scenes)->Object().Position();
     const auto solidTreeAt = [](const Scatter& trees, Vec3 point) {
@@ -283,18 +356,68 @@ void ExpectNoNameOverATreeThatHidesItsOwner(Journey& journey, std::string_view w
                 return true;
         return false;
     };
-    for (const ShownPlate& plate : ShownPlates(journey)) {
-        if (!plate.view || plate.focused)
-            continue;
-        const bool hidden = std::ranges::all_of(std::array{0.1f, 0.3f, 0.5f, 0.75f, 0.9f}, [&](float share) {
-            const Vec3 point = plate.view->OwnerPoint(share);
-            const auto hit = scenes.System<Physics>().Raycast({eye, point - eye}, glm::length(point - eye) - 0.3f,
-                                                              LayerMask::All(), Physics::Solids::Obstacles);
-            const auto* const trees = hit ? hit->collider->Object().GetComponent<Scatter>() : nullptr;
-            return trees && solidTreeAt(*trees, hit->point);
-        });
-        EXPECT_FALSE(hidden) << where << ": \"" << plate.text << "\" floats over a tree that hides its owner";
+    return std::ranges::all_of(std::array{0.1f, 0.3f, 0.5f, 0.75f, 0.9f}, [&](float share) {
+        const Vec3 point = plate.OwnerPoint(share);
+        const auto hit = scenes.System<Physics>().Raycast({eye, point - eye}, glm::length(point - eye) - 0.3f,
+                                                          LayerMask::All(), Physics::Solids::Obstacles);
+        const auto* const trees = hit ? hit->collider->Object().GetComponent<Scatter>() : nullptr;
+        return trees && solidTreeAt(*trees, hit->point);
+    });
+}
+
+/// Nor over anyone whom the trees hide from the camera up to the height of his name, a mob that has noticed the hero
+/// among them, such as a slime behind a tree's crown: there it would read as the name of the tree. A tree drawn as
+/// glass hides nothing; the one the hero would talk to shows all the same.
+void ExpectNoNameOverATreeThatHidesItsOwner(Journey& journey, std::string_view where) {
+    for (const ShownPlate& plate : ShownPlates(journey))
+        EXPECT_FALSE(plate.view && !plate.focused && HiddenByATree(journey, *plate.view))
+            << where << ": \"" << plate.text << "\" floats over a tree that hides its owner";
+}
+
+TEST_F(Journey, AlarmMarksGoWithAMobThatATreeHides) {
+    // On a tablet at the shore, a boar that has noticed the hero stands behind a tree at the left, until it comes out.
+    windowSize = {1536, 2048};
+    CreateReturningHero();
+    controls.Place(heroId, 20, {-29, 0, -7});
+    EnterWorld();
+    SceneManager& scenes = GetEngine().Scenes();
+    const auto objects = scenes.FindAll<WorldObjectView>();
+    // Drawn, grown and not faded.
+    const auto drawn = [&](const SceneObject& owner, std::string_view name) {
+        const SceneObject* const face = owner.FindDescendant(name, Inactive::Skip);
+        if (!face)
+            return false;
+        if (const auto* const group = face->GetComponent<CanvasGroup>(); group && group->Alpha() <= 0)
+            return false;
+        float scale = 1;
+        for (const SceneObject* at = face; at && at != &owner; at = at->Parent())
+            scale *= at->LocalScale().y;
+        return scale > 0.01f;
+    };
+    // A mark may take a fade to go once its mob has gone behind a tree.
+    constexpr double fade = 0.3, frame = 0.05;
+    std::map<const WorldObjectInterfaceView*, double> hiddenFor;
+    int hidden = 0, shown = 0;
+    for (int i = 0; i < 60; ++i) {
+        Wait(frame);
+        for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
+            const auto owner = std::ranges::find_if(objects, [&](const Ref<WorldObjectView>& view) {
+                return glm::distance(view->WorldPosition(), plate->OwnerPoint(0)) < 0.3f;
+            });
+            if (!plate->IsAlarmed() || !plate->BodyRect() || owner == objects.end())
+                continue;
+            const SceneObject& mob = (*owner)->Object();
+            const bool markShows = drawn(mob, "AlertFace") || drawn(mob, "NoticedFace");
+            double& behind = hiddenFor[plate.Get()];
+            behind = HiddenByATree(*this, *plate) ? behind + frame : 0;
+            hidden += behind > fade;
+            shown += markShows && behind == 0;
+            EXPECT_FALSE(behind > fade && markShows)
+                << "the mark of " << mob.Path() << " floats over the tree that hides it";
+        }
     }
+    EXPECT_GE(hidden, 1) << "no boar that noticed the hero stands behind a tree";
+    EXPECT_GE(shown, 1) << "no boar in sight shows that it noticed the hero";
 }
 
 TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
@@ -317,6 +440,9 @@ TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
     EXPECT_TRUE(std::ranges::any_of(ShownPlates(*this), [](const ShownPlate& plate) {
         return plate.focused && plate.text == "Signpost";
     })) << "the signpost's name shows among the heroes gathered at it";
+    // On a small phone it lies on those behind the sign, and stands out on its backdrop.
+    if (GetEngine().GetPlatform().ScreenSize() == Vec2(540, 960))
+        EXPECT_GE(ExpectNamesOnOthersOnABackdrop(*this, "by the signpost"), 1);
 
     // Walking on moves the plates across each other.
     WalkTo({1, 0, -27});
@@ -326,17 +452,22 @@ TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
     ExpectNoNameOfOneOutOfSight(*this, "beside the gate");
 }
 
+/// A hero stands behind the cottage by the signpost, and the hero walks up behind it too, not so near as to talk; a
+/// slime that has noticed him comes up at his side.
+void WalkBehindTheCottage(Journey& journey) {
+    journey.EnterWorld();
+    const Vec3 cottage = journey.GetEngine().Scenes().FindObject("Cottage2")->Position();
+    journey.controls.Place(journey.controls.AddScriptedHero("Signpost Sam", HeroClass::Mage, 3), village,
+                           {cottage.x + 1.6f, 0, cottage.z + 2.6f});
+    journey.Await("the hero", [&] { return journey.GetEngine().Scenes().FindAll<HeroView>().size() == 1; });
+    const Ref<SceneObject> roof = journey.GetEngine().Scenes().FindObject("Cottage2")->FindDescendant("Roof");
+    journey.WalkTo(cottage + Vec3(-1.9f, 0, 6.6f));
+    journey.Await("the roof to lift", [&] { return !roof->IsActiveSelf(); });
+    journey.Wait(4);
+}
+
 TEST_F(Journey, NamesShowBehindACottageThatHidesThemNoLonger) {
-    EnterWorld();
-    // A hero stands behind the cottage by the signpost, and the hero walks up behind it too, not so near as to talk.
-    const Vec3 cottage = GetEngine().Scenes().FindObject("Cottage2")->Position();
-    controls.Place(controls.AddScriptedHero("Signpost Sam", HeroClass::Mage, 3), village,
-                   {cottage.x + 1.6f, 0, cottage.z + 2.6f});
-    Await("the hero", [&] { return GetEngine().Scenes().FindAll<HeroView>().size() == 1; });
-    const Ref<SceneObject> roof = GetEngine().Scenes().FindObject("Cottage2")->FindDescendant("Roof");
-    WalkTo(cottage + Vec3(-1.9f, 0, 6.6f));
-    Await("the roof to lift", [&] { return !roof->IsActiveSelf(); });
-    Wait(4);
+    WalkBehindTheCottage(*this);
     Shot("behind-the-cottage");
     EXPECT_TRUE(std::ranges::any_of(ShownPlates(*this), [&](const ShownPlate& plate) {
         return plate.text == "Signpost Sam" && !plate.focused;
@@ -344,6 +475,19 @@ TEST_F(Journey, NamesShowBehindACottageThatHidesThemNoLonger) {
     ExpectClearPlates(*this, "behind the cottage");
     ExpectNamesJustOverTheirOwners("behind the cottage");
     ExpectNoNameOverATreeThatHidesItsOwner(*this, "behind the cottage, a slime behind a tree");
+}
+
+TEST_F(Journey, NamePlatesKeepOffTheHeroOnATablet) {
+    // On a tablet the slime's name would stand by the hero's hair, where it reads as his.
+    windowSize = {1536, 2048};
+    WalkBehindTheCottage(*this);
+    ASSERT_TRUE(std::ranges::any_of(ShownPlates(*this), [](const ShownPlate& plate) {
+        return plate.view && plate.view->IsAlarmed();
+    })) << "the slime that noticed the hero shows its name";
+    for (int frame = 0; frame < 10; ++frame) {
+        Wait(0.1);
+        ExpectClearPlates(*this, "behind the cottage, by the slime");
+    }
 }
 
 TEST_F(Journey, QuestMarksStandOverTheirOwnersClearOfNames) {

@@ -468,6 +468,37 @@ TEST_F(Journey, QuestPopupActsOnce) {
     EXPECT_TRUE(State().questManager->FindActiveQuest(millpond));
 }
 
+/// Every line of the quest bar that shows is drawn at least as tall as a phone's small print reads, 30 of the layout's
+/// units, 15 pixels on a 540 x 960 window, and whole: none is shrunk below that, cut or ended with an ellipsis. Tells
+/// how many lines it read.
+int ExpectQuestBarReadsWhole(Journey& journey, std::string_view where) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    SceneObject* const bar = scenes.FindObject("QuestBar");
+    const float least = 30 * Canvas::ScaleFor(journey.GetEngine().GetPlatform().ScreenSize());
+    int read = 0;
+    for (const VisibleWidget& widget : scenes.System<UiSystem>().VisibleWidgets()) {
+        auto* const label = widget.rect.Object().GetComponent<Label>();
+        if (!label || label->ShownText().empty() || !widget.rect.Object().IsWithin(*bar))
+            continue;
+        ++read;
+        EXPECT_GE(DrawnFontPixels(*label), least - 0.5f)
+            << where << ": \"" << label->ShownText() << "\" is drawn too small to read";
+        EXPECT_FALSE(label->IsOverflowing()) << where << ": \"" << label->ShownText() << "\" is cut";
+    }
+    return read;
+}
+
+TEST_F(Journey, TheQuestBarReadsWhole) {
+    // Three quests with long names and objectives of two lines.
+    CreateHeroWhoBeatTheSlimes(*this);
+    for (const auto quest : {jelly, salve, glitters})
+        controls.StartQuest(heroId, quest);
+    controls.Place(heroId, 19, {0, 0, -19});
+    EnterWorld();
+    WaitForTheHudToSettle();
+    EXPECT_GE(ExpectQuestBarReadsWhole(*this, "three quests"), 6);
+}
+
 TEST_F(Journey, QuestBarFilterAndLog) {
     CreateHeroWhoBeatTheSlimes(*this);
     for (const auto quest : {jelly, salve, glitters})

@@ -258,6 +258,32 @@ TEST_F(Journey, WalkAndGather) {
     EXPECT_EQ(faults.Count(gatherCall), 2) << "the button is greyed out without energy";
 }
 
+/// Whether the name over a world object is drawn whole, its text shown and not faded.
+bool NameShowsOver(Journey& journey, const WorldObjectView& owner) {
+    for (const Ref<WorldObjectInterfaceView>& plate : journey.GetEngine().Scenes().FindAll<WorldObjectInterfaceView>())
+        if (glm::distance(plate->OwnerPoint(0), owner.WorldPosition()) < 0.3f)
+            return plate->Object().IsActiveInHierarchy() && plate->TextRect() &&
+                   plate->Object().RequireComponent<CanvasGroup>().Alpha() >= 1;
+    return false;
+}
+
+TEST_F(Journey, AGatheredNodeLosesItsNameUntilItGrowsAgain) {
+    EnterWorld();
+    const auto herb = ViewOf(*this, shoreHerb);
+    WalkTo(herb->WorldPosition(), 3);
+    Await("the herb's name", [&] { return NameShowsOver(*this, *herb); });
+    Tap("Interact");
+    Await("the herb to be gathered", [&] { return Shows(*herb, "Used"); });
+    // Nothing is left to gather there.
+    Await("the name to go", [&] { return !NameShowsOver(*this, *herb); }, 3);
+    for (int frame = 0; frame < 20; ++frame) {
+        Wait(0.1);
+        ASSERT_FALSE(NameShowsOver(*this, *herb)) << "the name of a gathered herb comes back before it grows again";
+    }
+    Await("the herb to grow again", [&] { return Shows(*herb, "Available"); }, 120);
+    Await("the name to come back", [&] { return NameShowsOver(*this, *herb); }, 3);
+}
+
 TEST_F(Journey, TheHeroWorksAtWhatItGathers) {
     constexpr InstanceId meadowHerb{133}, fallenOak{137}, fishingSpot{139};
     const std::pair<InstanceId, std::string_view> nodes[] = {

@@ -148,8 +148,10 @@ std::vector<const Canvas*> MapLabelClearance::PlaceAreaNames(const CameraView& v
             tried.push_back(object.LocalPosition());
         const auto take = [&](const Vec3& place) {
             const Rect letters = Moved(name.letters, toScreen(map->TransformPoint(place)) - name.at);
-            const bool seen = letters.min.x >= within.min.x && letters.min.y >= within.min.y &&
-                              letters.max.x <= within.max.x && letters.max.y <= within.max.y;
+            // A pixel clear of the edges, lest the last of a glide carry a name that was placed right at one past it.
+            const bool seen = letters.min.x >= within.min.x + 1 && letters.min.y >= within.min.y + 1 &&
+                              letters.max.x <= within.max.x - 1 &&
+                              letters.max.y + letters.Height() / 2 <= within.max.y - 1;
             if (!seen || std::ranges::any_of(taken, [&](const Rect& other) { return other.Overlaps(letters); }) ||
                 !std::ranges::all_of(placed, [&](const Written& other) { return Apart(letters, other); }))
                 return false;
@@ -252,9 +254,10 @@ void MapLabelClearance::OnLateUpdate() {
     overlay.ShareHud(Scenes(), taken);
     taken.insert(taken.end(), markersShown.begin(), markersShown.end());
     const Rect within = ReadWithin();
+    // Right under the top rows a name would read as hanging from them: it keeps half its height clear of them.
     const auto isOnScreen = [&](const Rect& text) {
         return text.min.x >= within.min.x && text.min.y >= within.min.y && text.max.x <= within.max.x &&
-               text.max.y <= within.max.y;
+               text.max.y + text.Height() / 2 <= within.max.y;
     };
     const std::vector<const Canvas*> givingWay = PlaceAreaNames(view, within, taken);
     std::vector<std::pair<Canvas*, Rect>> texts;

@@ -117,6 +117,20 @@ float NamePlateLayout::LiftOverMark(const Plate& plate, const Rect& shown, float
     return mark.Overlaps(Grown(unlifted, gapPixels)) ? std::max(0.0f, mark.max.y + gapPixels - unlifted.min.y) : 0;
 }
 
+const std::optional<Rect>& NamePlateLayout::HeroAsDrawnNear(const Rect& shown, const std::optional<Rect>& hero) const {
+    static const std::optional<Rect> none;
+    // His hair and his sword reach out of his figure by less than half its height.
+    if (!hero || !Grown(*hero, 0.5f * hero->Height()).Overlaps(shown))
+        return none;
+    if (!heroAsDrawn)
+        heroAsDrawn = cameraRig ? cameraRig->FollowedAsDrawn() : std::nullopt;
+    return *heroAsDrawn;
+}
+
+float NamePlateLayout::KeepFromTheHero(const Plate& plate) const {
+    return std::max(gapPixels, plate.view->SmallestLinePixels() + 1);
+}
+
 bool NamePlateLayout::IsOutOfSight(const WorldObjectInterfaceView& view, Vec3 eye) const {
     // What the owner stands on or in, near the point, is no wall between him and the player.
     constexpr float own = 0.3f;
@@ -210,6 +224,7 @@ void NamePlateLayout::OnDestroyed() {
 
 void NamePlateLayout::OnUpdate() {
     NoteCanvas();
+    heroAsDrawn.reset();
     const float unit = Canvas::ScaleFor(GetPlatform().ScreenSize());
     gapPixels = std::max(gap * unit, gapShare * leastTextHeight);
     const Readability readability{leastTextHeight, unit};
@@ -415,6 +430,14 @@ void NamePlateLayout::OnUpdate() {
                 plate.fade == Fade::In    ? (alpha > most ? std::max(most, alpha - step) : std::min(most, alpha + step))
                 : plate.fade == Fade::Out ? std::max(0.0f, alpha - (plate.onPickup ? step * pickupFadeShare : step))
                                           : 0);
+        // The mark of a mob that has noticed the hero goes with its name while a tree or a wall hides the mob: over
+        // what hides him it would read as that thing's. The one the player deals with keeps it.
+        if (CanvasGroup* const mark = plate.view->IsAlarmed() ? plate.view->HeadMarkGroup() : nullptr) {
+            const bool hidden = eye && !plate.view->IsFocused() && IsOutOfSight(*plate.view, *eye);
+            mark->SetAlpha(hidden ? mark->Alpha() - step : mark->Alpha() + step);
+        }
+        // It comes at once, for the name must read from the first frame that it lies on someone, and goes softly.
+        plate.view->SetBackdropAlpha(plate.onOthers ? 1 : std::max(0.0f, plate.view->BackdropAlpha() - step));
         std::optional<Rect> keptOut = group.Alpha() > 0 ? plate.shown : std::nullopt;
         // Up to its plate, a mob that has noticed the hero carries the mark that says so.
         if (const std::optional<Rect> body = plate.view->IsAlarmed() ? plate.view->BodyRect() : std::nullopt)
@@ -597,7 +620,13 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
             headCells.Query(Grown(wanted, 1), nearOnClear);
             return !ScreenCells::FirstOf(nearOnClear, onHead);
         };
-        return isWhole(at) && !plate.view->IsLeaving() && (!hero || !hero->Overlaps(wanted)) &&
+        const auto onTheHero = [&] {
+            if (hero && hero->Overlaps(wanted))
+                return true;
+            const std::optional<Rect>& drawn = HeroAsDrawnNear(at, hero);
+            return drawn && drawn->Overlaps(Grown(at, KeepFromTheHero(plate)));
+        };
+        return isWhole(at) && !plate.view->IsLeaving() && !onTheHero() &&
                std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(wanted); }) &&
                (plate.view->IsFocused() ||
                 std::ranges::none_of(marked.pickups, [&](const Rect& drawn) { return drawn.Overlaps(wanted); })) &&
@@ -612,13 +641,31 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
                std::ranges::none_of(marked.focused, [&](const Rect& name) { return InNamePlaceOf(at, name); }) &&
                onNoHead() && (!mindsHeads || !InPlaceOfAnothersName(plate, at, hero, heads)) && !IsOutOfSight(plate);
     };
-    bool clear = isClear(standingAt(rise));
+    // A name that minds no head still keeps off the hero as he is drawn: by his hair it would read as his name, or
+    // crowd him. It slides aside, still over its own owner, or, where it is what the player walks up to and rising is
+    // the shorter way, rises over him.
+    float slide = 0;
+    if (!mindsHeads && plate.hasText)
+        if (const std::optional<Rect>& drawn = HeroAsDrawnNear(standingAt(rise), hero)) {
+            const Rect at = standingAt(rise);
+            const float keep = KeepFromTheHero(plate);
+            if (drawn->Overlaps(Grown(at, keep))) {
+                const float aside = at.Center().x < drawn->Center().x ? drawn->min.x - keep - 1 - at.max.x
+                                                                      : drawn->max.x + keep + 1 - at.min.x;
+                const float over = drawn->max.y + keep + 1 - at.min.y;
+                const bool mayRise = plate.view->IsFocused() && over > 0;
+                if (std::abs(aside) <= 0.5f * at.Width() && (!mayRise || std::abs(aside) <= over))
+                    slide = aside;
+                else if (mayRise)
+                    rise += over;
+            }
+        }
+    bool clear = isClear(standingAt(rise, slide));
     // Nor does a name that would show lie on one who stands behind its owner and shows no name of his own, nor right
     // over his head, where name and figure would read as one: it slides aside at its height, still over its own owner,
     // the shorter way that is clear, and gives way where neither is. Sunk onto its owner, it would hide his face. A
     // name that does not show where it stands stays there, and a mark without a name reads as no one's, so only the few
     // names that show look for such a one.
-    float slide = 0;
     // One that stood aside or lower goes on from there, though its own place be taken since: a banner, say, that keeps
     // off names may have come to stand where it no longer is.
     const bool stoodAside = slid != 0 || lift < rise;
@@ -676,6 +723,14 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
     // is; any other he would talk to is named on the button too, and a half faded name there reads as one that is
     // going away.
     plate.overTheHero = plate.view->IsAlarmed() && clear && InTheHerosNamePlace(shown, hero);
+    // Only a name that minds no head may lie on another: there it is drawn on its backdrop.
+    if (clear && !mindsHeads && plate.hasText) {
+        const Rect text = Grown(shown, 1);
+        const std::optional<Rect>& drawn = HeroAsDrawnNear(text, hero);
+        plate.onOthers = (drawn && drawn->Overlaps(text)) || std::ranges::any_of(heads, [&](const Head& head) {
+                             return head.owner != plate.view && head.body.Overlaps(text);
+                         });
+    }
     return next;
 }
 

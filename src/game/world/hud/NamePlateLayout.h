@@ -126,6 +126,8 @@ private:
         Fade fade = Fade::In;
         /// Whether it shows right over the followed hero's head, in the place of his name.
         bool overTheHero = false;
+        /// Whether its text shows on another character, where it is drawn on its backdrop.
+        bool onOthers = false;
         /// Whether a pickup on its way to the hero lies on it: it then goes at once rather than linger half seen.
         bool onPickup = false;
     };
@@ -187,6 +189,12 @@ private:
     bool IsOutOfSight(const Plate& plate) const;
     /// How far a plate that is lifted by `lift` and shown at `shown` must stand above its point to clear the hero.
     float Lift(const Rect& shown, float lift, const std::optional<Rect>& hero) const;
+    /// All that is drawn of the followed hero, his hair and his sword too, where a plate shown at `shown` comes near
+    /// his figure `hero`; none elsewhere, where it is not worked out, for that walks every corner of his meshes.
+    const std::optional<Rect>& HeroAsDrawnNear(const Rect& shown, const std::optional<Rect>& hero) const;
+    /// How far a plate keeps from the hero as drawn, a line of its text: a name right by his hair would read as his, or
+    /// crowd him.
+    float KeepFromTheHero(const Plate& plate) const;
     /// The same to clear the mark of a quest over its owner's head.
     float LiftOverMark(const Plate& plate, const Rect& shown, float lift) const;
 
@@ -282,6 +290,8 @@ private:
         bool operator==(const Viewpoint&) const = default;
     };
     std::optional<Viewpoint> lastViewpoint;
+    /// The followed hero as drawn, once a plate near him has asked in this update.
+    mutable std::optional<std::optional<Rect>> heroAsDrawn;
     /// Where the main camera stands while the plates are laid out, if there is one.
     std::optional<Vec3> eye;
     /// `gap` on this screen, in pixels.

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StaysWholeOnScreen.h"
@@ -342,6 +343,47 @@ void WorldObjectInterfaceView::ApplyReadability(float leastPixels, float unit) {
         content->SetLocalScale(scale);
         ForgetText();
     }
+}
+
+float WorldObjectInterfaceView::BackdropAlpha() const {
+    const auto* const group = backdrop ? backdrop->GetComponent<CanvasGroup>() : nullptr;
+    return group && backdrop->Object().IsActiveSelf() ? group->Alpha() : 0;
+}
+
+void WorldObjectInterfaceView::SetBackdropAlpha(float alpha) {
+    auto* const group = backdrop ? backdrop->GetComponent<CanvasGroup>() : nullptr;
+    if (!group)
+        return;
+    group->SetAlpha(alpha);
+    backdrop->Object().SetActive(alpha > 0);
+    if (!(alpha > 0))
+        return;
+    // It spans the lines as they are drawn, centred at the foot of the text, whose lines stand at its foot too.
+    const bool twoLines = subLabel->Object().IsActiveSelf();
+    const float room = textRoot->Size().x;
+    float width = std::min(label->PreferredWidth(), room);
+    float height = label->FittedLineSpacing();
+    if (twoLines) {
+        width = std::max(width, std::min(subLabel->PreferredWidth(), room));
+        height += subLabel->FittedLineSpacing();
+    }
+    backdrop->SetWidth(width + 2 * backdropPadding.x);
+    backdrop->SetHeight(height + 2 * backdropPadding.y);
+    backdrop->SetAnchoredPosition({0, -backdropPadding.y});
+}
+
+CanvasGroup* WorldObjectInterfaceView::HeadMarkGroup() const {
+    const Ref<RectTransform> face = headMark.Lock();
+    return face ? face->GetComponent<CanvasGroup>() : nullptr;
+}
+
+float WorldObjectInterfaceView::SmallestLinePixels() const {
+    if (!contentInView.value_or(false))
+        return 0;
+    float smallest = labelRect->ScreenRect().Height();
+    if (subLabel->Object().IsActiveSelf())
+        smallest = std::min(smallest, subLabelRect->ScreenRect().Height());
+    return std::max(0.0f, smallest);
 }
 
 void WorldObjectInterfaceView::SetLift(float pixels) {

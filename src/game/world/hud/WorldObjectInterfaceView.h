@@ -10,6 +10,7 @@
 namespace tolvaris {
 
 class Camera;
+class CanvasGroup;
 class Label;
 class NamePlateLayout;
 
@@ -43,6 +44,14 @@ public:
     /// Where the mark over its owner's head is drawn by this camera, in pixels; none while none shows or the plate is
     /// out of view.
     std::optional<Rect> HeadMarkRect(const Camera& camera) const;
+    /// How strongly the dark backdrop behind its text is drawn, from 0 (not at all) to 1: it is drawn while the text
+    /// lies on another character, so that it reads there as clearly as over the grass.
+    float BackdropAlpha() const;
+    void SetBackdropAlpha(float alpha);
+    /// How tall, in pixels, its smallest line of text is drawn; 0 while it shows no text.
+    float SmallestLinePixels() const;
+    /// The group that fades the mark over its owner's head, where it has one.
+    CanvasGroup* HeadMarkGroup() const;
     /// True while its mob has noticed the hero.
     bool IsAlarmed() const { return alarmed; }
     /// Whether it shows no text, no mark and no quest's mark, and goes on showing none until it tells its layout that
@@ -137,9 +146,15 @@ private:
     Ref<Label> label;
     Ref<Label> subLabel;
     OptionalRef<SceneObject> objectiveView;
+    /// Drawn behind the text, with a group of its own that fades it.
+    OptionalRef<RectTransform> backdrop;
+    /// Kept round the text by the backdrop, in units, across and up: less than plates keep apart, so that it never
+    /// reaches the text of another.
+    Vec2 backdropPadding{10, 2};
     /// The width of what it floats over, as a share of its height.
     float bodyAspect = 0.8f;
-    SCENE_MEMBERS(WorldObjectInterfaceView, Component, content, textRoot, label, subLabel, objectiveView, bodyAspect)
+    SCENE_MEMBERS(WorldObjectInterfaceView, Component, content, textRoot, label, subLabel, objectiveView, backdrop,
+                  backdropPadding, bodyAspect)
 
     /// The boxes of the two lines, found once: every plate in view measures its text each frame.
     RectTransform* labelRect = nullptr;

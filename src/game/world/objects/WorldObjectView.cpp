@@ -238,8 +238,11 @@ void WorldObjectView::RefreshHeadMark() {
 }
 
 void WorldObjectView::RefreshUiVisibility() {
+    // A gather node with nothing left to gather names nothing that the player can take: its name goes until it grows
+    // again.
+    const bool gatheredOut = ContentType() == Gather && !visualAvailable.value_or(true);
     if (ui)
-        ui->SetActive(isInZone && isVisible && ContentType() != Blocker && !namedOnAPanel);
+        ui->SetActive(isInZone && isVisible && ContentType() != Blocker && !namedOnAPanel && !gatheredOut);
 }
 
 void WorldObjectView::SetNamedOnAPanel(bool named) {
@@ -344,6 +347,7 @@ void WorldObjectView::UpdateGather() {
     if (visualAvailable != isGatherAvailable) {
         visualAvailable = isGatherAvailable;
         visual->SetAvailable(isGatherAvailable);
+        RefreshUiVisibility();
     }
 
     const bool isForQuests = gatherBlueprint->type == GatherType::Quest;
