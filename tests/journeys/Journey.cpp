@@ -18,6 +18,7 @@
 #include "game/app/Application.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/app/PopupManager.h"
+#include "game/hero/stats/StatsView.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/ui/Readability.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
@@ -291,6 +292,25 @@ float DrawnFontPixels(Label& label, const Camera* camera) {
     if (area.IsEmpty())
         return 0;
     return label.FittedFontSize() * LettersOnScreen(label, camera).Height() / area.Height();
+}
+
+void Journey::ExpectStatHeadlinesRead(std::string_view where) {
+    // The least that a caption of a few letters in a small cell is read at on a phone's screen, in pixels.
+    constexpr float leastCaptionPixels = 13.5f;
+    for (const Ref<StatsView>& stats : GetEngine().Scenes().FindAll<StatsView>()) {
+        if (!stats->Object().IsActiveInHierarchy())
+            continue;
+        const Rect panel = RectOf(stats->Object()).ScreenRect();
+        for (const Ref<Label>& label : stats->Object().GetComponentsInChildren<Label>()) {
+            if (label->ShownText().empty() || !label->Object().IsActiveInHierarchy())
+                continue;
+            EXPECT_GE(DrawnFontPixels(*label), leastCaptionPixels) << where << ": \"" << label->ShownText() << "\"";
+            EXPECT_FALSE(label->IsOverflowing()) << where << ": \"" << label->ShownText() << "\" is cut";
+            const Rect letters = LettersOnScreen(*label);
+            EXPECT_TRUE(letters.min.x >= panel.min.x - 0.5f && letters.max.x <= panel.max.x + 0.5f)
+                << where << ": \"" << label->ShownText() << "\" runs out of its row";
+        }
+    }
 }
 
 void ExpectTextReadable(SceneObject& root, const Camera* camera) {
