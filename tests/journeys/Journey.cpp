@@ -163,20 +163,30 @@ void Journey::DismissLevelUps() {
         Tap("LevelUp/Close");
 }
 
-void Journey::WaitForTheHudToSettle() {
-    const auto between = [](float value) { return value > 0.01f && value < 0.99f; };
+namespace {
+
+bool IsBetween(float value) {
+    return value > 0.01f && value < 0.99f;
+}
+
+} // namespace
+
+bool Journey::BannerIsFading() {
     const Ref<AnnouncementView> layer = GetEngine().Scenes().Find<AnnouncementView>();
-    const auto bannerMoves = [&] {
-        const auto* const message = layer->Object().FindDescendant("Message");
-        if (!message || !message->IsActiveInHierarchy())
-            return false;
-        float alpha = message->RequireComponent<Label>().Alpha();
-        for (const SceneObject* at = message; at; at = at == &layer->Object() ? nullptr : at->Parent())
-            if (const auto* const group = at->GetComponent<CanvasGroup>())
-                alpha *= group->Alpha();
-        // A banner that is about to grow has its colours already but no size yet.
-        return between(alpha) || (alpha > 0 && layer->Object().LocalScale().y < 0.99f);
-    };
+    const auto* const message = layer ? layer->Object().FindDescendant("Message") : nullptr;
+    if (!message || !message->IsActiveInHierarchy())
+        return false;
+    float alpha = message->RequireComponent<Label>().Alpha();
+    for (const SceneObject* at = message; at; at = at == &layer->Object() ? nullptr : at->Parent())
+        if (const auto* const group = at->GetComponent<CanvasGroup>())
+            alpha *= group->Alpha();
+    // A banner that is about to grow has its colours already but no size yet.
+    return IsBetween(alpha) || (alpha > 0 && layer->Object().LocalScale().y < 0.99f);
+}
+
+void Journey::WaitForTheHudToSettle() {
+    const auto between = IsBetween;
+    const Ref<AnnouncementView> layer = GetEngine().Scenes().Find<AnnouncementView>();
     // A quest entry leaves the bar fading as it slides away.
     const auto anyScaling = [&](std::string_view path, bool ofChildren) {
         for (const Ref<SceneObject>& shown : AllVisible(path)) {
@@ -192,7 +202,8 @@ void Journey::WaitForTheHudToSettle() {
         return false;
     };
     Await("the HUD to settle", [&] {
-        return !bannerMoves() && !anyScaling("LootList/LootToast", false) && !anyScaling("QuestBar/QuestEntry", true);
+        return !BannerIsFading() && !anyScaling("LootList/LootToast", false) &&
+               !anyScaling("QuestBar/QuestEntry", true);
     });
     if (!layer->ShownRect())
         ExpectNoTraceOfBanners();

@@ -203,7 +203,10 @@ public:
     void LookAtShot(std::string_view name) override {
         ExpectNamesOverTheirOwners(name);
         ExpectStatHeadlinesRead(name);
+        EXPECT_FALSE(BannerIsFading()) << name << ": the banner is caught coming or going";
     }
+    /// Whether a banner is coming up or fading out.
+    bool BannerIsFading();
     /// The four numbers over a hero's stats, and their captions, are set large enough to read, and whole.
     void ExpectStatHeadlinesRead(std::string_view where);
     ClientState& State();
