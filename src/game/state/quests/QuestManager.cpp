@@ -238,6 +238,8 @@ Task<> QuestManager::ClaimQuest(ActiveQuestPtr quest) {
 Task<> QuestManager::Claim(ActiveQuestPtr quest, bool automatic) {
     if (quest->questState.claimed)
         co_return;
+    // Set first, since those who follow the active list look at it as the quest leaves.
+    quest->isBeingClaimed.Set(true);
     quest->questState.claimed = true;
     completedQuests.Add(quest->QuestId());
     activeQuests.Remove(quest);
@@ -246,7 +248,6 @@ Task<> QuestManager::Claim(ActiveQuestPtr quest, bool automatic) {
         trackedAt == trackedQuests.end() ? std::nullopt : std::optional(trackedAt - trackedQuests.begin());
     UntrackQuest(quest);
     reportHistories[quest->QuestId()].leaving = quest;
-    quest->isBeingClaimed.Set(true);
 
     const std::int64_t heroId = clientState.CurrentHeroId();
     const auto response = co_await client.Quest().ClaimQuest(heroId, quest->QuestId());
