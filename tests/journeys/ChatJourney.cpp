@@ -15,7 +15,10 @@
 #include "game/chat/ChatText.h"
 #include "game/chat/SpeechBubblesView.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
+#include "game/world/heroes/HeroView.h"
+#include "game/world/heroes/LocalHeroView.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
+#include "game/world/objects/WorldObjectView.h"
 #include "json/Json.h"
 #include "sandbox/rules/Movement.h"
 #include "tests/journeys/Journey.h"
@@ -417,19 +420,57 @@ TEST_F(Journey, Chat) {
     EXPECT_EQ(WaitFor("Chat/Input").RequireComponent<TextField>().Placeholder(), "Zone Message...");
 }
 
+/// Every character that is drawn on the screen, where it is drawn, in pixels, but the one who speaks.
+std::vector<std::pair<const SceneObject*, Rect>> OthersDrawn(Journey& journey, const SceneObject& speaker) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const Camera& camera = *Camera::Main(scenes);
+    std::vector<const SceneObject*> characters;
+    for (const Ref<HeroView>& hero : scenes.FindAll<HeroView>())
+        characters.push_back(&hero->Object());
+    for (const Ref<LocalHeroView>& hero : scenes.FindAll<LocalHeroView>())
+        characters.push_back(&hero->Object());
+    for (const Ref<WorldObjectView>& object : scenes.FindAll<WorldObjectView>())
+        characters.push_back(&object->Object());
+    std::vector<std::pair<const SceneObject*, Rect>> drawn;
+    for (const SceneObject* character : characters) {
+        if (!character->IsActiveInHierarchy() || speaker.IsWithin(*character) || character->IsWithin(speaker))
+            continue;
+        const Rect rect = DrawnOnScreen(camera, *character);
+        if (!rect.IsEmpty() && rect.Width() >= 1 && rect.Height() >= 1)
+            drawn.emplace_back(character, rect);
+    }
+    return drawn;
+}
+
 /// A bubble's tail points at the one who speaks, never at someone else. It comes out of the straight part of the body's
 /// lower edge, clear of the round corners, where it would read as a blunt square, and narrows to a point: straight
-/// under his point over the head and no higher, or, for a speaker past the screen's side, at that edge. Gives whether
-/// it shows: where it cannot reach him, none is drawn.
-bool ExpectTailPointsAtTheHero(SceneObject& body, float screenWidth, std::string_view where) {
+/// under his point over the head and no higher. A speaker past the screen's side has none: pointing down anywhere
+/// there, it would point at whoever stands under it. Gives whether it shows: where it cannot reach him, none is drawn.
+bool ExpectTailPointsAtTheHero(Journey& journey, SceneObject& body, float screenWidth, std::string_view where) {
     RectTransform& rect = RectOf(body);
     const Rect box = rect.ScreenRect();
     const float unit = box.Width() / rect.Size().x;
     const float corner = body.RequireComponent<Image>().Radius() * unit;
     SceneObject& tail = *body.Parent()->FindChild("Tail");
+    const Vec2 speaker(body.Parent()->Parent()->Position());
+    // Just past the side, or just within it, either may hold: a speaker walking by it does not make the tail blink.
+    const float band = 24 * unit;
+    if (speaker.x < -band || speaker.x > screenWidth + band)
+        EXPECT_FALSE(tail.IsActiveInHierarchy()) << where << ": a tail for a speaker past the screen's side";
+    else if (speaker.x > band && speaker.x < screenWidth - band)
+        EXPECT_TRUE(tail.IsActiveInHierarchy()) << where << ": no tail for a speaker on the screen";
     if (!tail.IsActiveInHierarchy())
         return false;
     const auto [left, right, point] = tail.RequireComponent<Arrowhead>().ScreenCorners();
+    // Its point is on nobody else as he is drawn, nor just over his head, where it would read as his line.
+    const SceneObject& speakerObject = *body.Parent()->Parent()->RequireComponent<SpeechBubbleView>().Speaker();
+    for (const auto& [other, drawn] : OthersDrawn(journey, speakerObject)) {
+        const float headroom = drawn.Height() / 4;
+        const Rect near{{drawn.min.x - 2 * unit, drawn.min.y}, {drawn.max.x + 2 * unit, drawn.max.y + headroom}};
+        EXPECT_FALSE(near.Contains(point))
+            << where << ": the tail points at " << other->Path() << " drawn at " << drawn.min.x << ".." << drawn.max.x
+            << ", " << drawn.min.y << ".." << drawn.max.y << ", its point at " << point.x << ", " << point.y;
+    }
     EXPECT_GE(left.x, box.min.x + corner - 1) << where << ": the tail starts in the body's round corner";
     EXPECT_LE(right.x, box.max.x - corner + 1) << where << ": the tail ends in the body's round corner";
     for (const Vec2& end : {left, right})
@@ -442,7 +483,6 @@ bool ExpectTailPointsAtTheHero(SceneObject& body, float screenWidth, std::string
     const float length = RectOf(tail).Size().y * unit, lean = 40 * unit, middle = (left.x + right.x) / 2;
     EXPECT_LE(std::abs(point.x - middle), lean + 1) << where << ": the tail lies flat";
     EXPECT_LE(depth, 3.3f * length) << where << ": the tail reaches across the bubbles";
-    const Vec2 speaker(body.Parent()->Parent()->Position());
     EXPECT_NEAR(point.x, middle + std::clamp(speaker.x - middle, -lean, lean), 1)
         << where << ": the tail points beside the speaker";
     if (speaker.x >= 0 && speaker.x <= screenWidth)
@@ -471,7 +511,7 @@ int ExpectBubblesClear(Journey& journey, std::string_view where) {
         bodies.push_back(body);
         EXPECT_GE(body.min.x, 0) << where;
         EXPECT_LE(body.max.x, screen.x) << where;
-        tails += ExpectTailPointsAtTheHero(*box, screen.x, where) ? 1 : 0;
+        tails += ExpectTailPointsAtTheHero(journey, *box, screen.x, where) ? 1 : 0;
         for (const Rect& button : hud)
             EXPECT_FALSE(body.Overlaps(button)) << where << ": a bubble on the HUD";
         for (Label* label : scenes.FindAll<Label>()) {
@@ -505,7 +545,7 @@ public:
 };
 
 // Heroes at the side of the screen, and past it, say something long: each bubble's box stays on the screen, with a
-// tail toward its speaker.
+// tail at its speaker, or none for one past the side.
 // They keep off the HUD's buttons, and the name plates under them make way.
 TEST_F(Journey, BubblesAtTheEdgeStayOnTheScreen) {
     windowSize = {540, 960};
@@ -514,7 +554,7 @@ TEST_F(Journey, BubblesAtTheEdgeStayOnTheScreen) {
     Shot("bubbles-at-the-edge", 0);
     ExpectLinesClearOfControls(*this);
     ExpectPreviewLinesPlain(*this);
-    EXPECT_EQ(ExpectBubblesClear(*this, "at the edge"), 3) << "a bubble at the edge points at nobody";
+    ExpectBubblesClear(*this, "at the edge");
 
     // Rook steps up close, ahead and to the right, where his bubble comes up by the buttons at the right.
     controls.PlaceAt(heroes.rook, pim, {-4, 0, -1});
@@ -522,7 +562,7 @@ TEST_F(Journey, BubblesAtTheEdgeStayOnTheScreen) {
     Wait(1);
     controls.Say(heroes.rook, std::string(200, 'W'));
     Wait(1);
-    EXPECT_EQ(ExpectBubblesClear(*this, "close by"), 3) << "a bubble close by points at nobody";
+    EXPECT_GE(ExpectBubblesClear(*this, "close by"), 2) << "Rook's bubble close by, or the hero's, points at nobody";
 
     // Taller and wider windows show more of the square, where Wren and Rook stand further past the sides or within
     // them.
@@ -534,7 +574,7 @@ TEST_F(Journey, BubblesAtTheEdgeStayOnTheScreen) {
         trip.windowSize = size;
         SayAtTheEdge(trip, MeetRookAndWren(trip));
         trip.Shot(fmt::format("bubbles-at-the-edge-{}x{}", size.first, size.second), 0);
-        EXPECT_EQ(ExpectBubblesClear(trip, where), 3) << where << ": a bubble at the edge points at nobody";
+        ExpectBubblesClear(trip, where);
         trip.Quit();
     }
 }

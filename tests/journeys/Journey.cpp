@@ -18,6 +18,7 @@
 #include "game/app/Application.h"
 #include "game/app/OverlaySceneController.h"
 #include "game/app/PopupManager.h"
+#include "game/hero/stats/StatsView.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/ui/Readability.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
@@ -162,20 +163,30 @@ void Journey::DismissLevelUps() {
         Tap("LevelUp/Close");
 }
 
-void Journey::WaitForTheHudToSettle() {
-    const auto between = [](float value) { return value > 0.01f && value < 0.99f; };
+namespace {
+
+bool IsBetween(float value) {
+    return value > 0.01f && value < 0.99f;
+}
+
+} // namespace
+
+bool Journey::BannerIsFading() {
     const Ref<AnnouncementView> layer = GetEngine().Scenes().Find<AnnouncementView>();
-    const auto bannerMoves = [&] {
-        const auto* const message = layer->Object().FindDescendant("Message");
-        if (!message || !message->IsActiveInHierarchy())
-            return false;
-        float alpha = message->RequireComponent<Label>().Alpha();
-        for (const SceneObject* at = message; at; at = at == &layer->Object() ? nullptr : at->Parent())
-            if (const auto* const group = at->GetComponent<CanvasGroup>())
-                alpha *= group->Alpha();
-        // A banner that is about to grow has its colours already but no size yet.
-        return between(alpha) || (alpha > 0 && layer->Object().LocalScale().y < 0.99f);
-    };
+    const auto* const message = layer ? layer->Object().FindDescendant("Message") : nullptr;
+    if (!message || !message->IsActiveInHierarchy())
+        return false;
+    float alpha = message->RequireComponent<Label>().Alpha();
+    for (const SceneObject* at = message; at; at = at == &layer->Object() ? nullptr : at->Parent())
+        if (const auto* const group = at->GetComponent<CanvasGroup>())
+            alpha *= group->Alpha();
+    // A banner that is about to grow has its colours already but no size yet.
+    return IsBetween(alpha) || (alpha > 0 && layer->Object().LocalScale().y < 0.99f);
+}
+
+void Journey::WaitForTheHudToSettle() {
+    const auto between = IsBetween;
+    const Ref<AnnouncementView> layer = GetEngine().Scenes().Find<AnnouncementView>();
     // A quest entry leaves the bar fading as it slides away.
     const auto anyScaling = [&](std::string_view path, bool ofChildren) {
         for (const Ref<SceneObject>& shown : AllVisible(path)) {
@@ -191,7 +202,8 @@ void Journey::WaitForTheHudToSettle() {
         return false;
     };
     Await("the HUD to settle", [&] {
-        return !bannerMoves() && !anyScaling("LootList/LootToast", false) && !anyScaling("QuestBar/QuestEntry", true);
+        return !BannerIsFading() && !anyScaling("LootList/LootToast", false) &&
+               !anyScaling("QuestBar/QuestEntry", true);
     });
     if (!layer->ShownRect())
         ExpectNoTraceOfBanners();
@@ -291,6 +303,25 @@ float DrawnFontPixels(Label& label, const Camera* camera) {
     if (area.IsEmpty())
         return 0;
     return label.FittedFontSize() * LettersOnScreen(label, camera).Height() / area.Height();
+}
+
+void Journey::ExpectStatHeadlinesRead(std::string_view where) {
+    // The least that a caption of a few letters in a small cell is read at on a phone's screen, in pixels.
+    constexpr float leastCaptionPixels = 13.5f;
+    for (const Ref<StatsView>& stats : GetEngine().Scenes().FindAll<StatsView>()) {
+        if (!stats->Object().IsActiveInHierarchy())
+            continue;
+        const Rect panel = RectOf(stats->Object()).ScreenRect();
+        for (const Ref<Label>& label : stats->Object().GetComponentsInChildren<Label>()) {
+            if (label->ShownText().empty() || !label->Object().IsActiveInHierarchy())
+                continue;
+            EXPECT_GE(DrawnFontPixels(*label), leastCaptionPixels) << where << ": \"" << label->ShownText() << "\"";
+            EXPECT_FALSE(label->IsOverflowing()) << where << ": \"" << label->ShownText() << "\" is cut";
+            const Rect letters = LettersOnScreen(*label);
+            EXPECT_TRUE(letters.min.x >= panel.min.x - 0.5f && letters.max.x <= panel.max.x + 0.5f)
+                << where << ": \"" << label->ShownText() << "\" runs out of its row";
+        }
+    }
 }
 
 void ExpectTextReadable(SceneObject& root, const Camera* camera) {

@@ -200,7 +200,15 @@ public:
     Engine& GetEngine() override;
     void Frame() override;
     /// In every picture of the world, each name stands over what it names.
-    void LookAtShot(std::string_view name) override { ExpectNamesOverTheirOwners(name); }
+    void LookAtShot(std::string_view name) override {
+        ExpectNamesOverTheirOwners(name);
+        ExpectStatHeadlinesRead(name);
+        EXPECT_FALSE(BannerIsFading()) << name << ": the banner is caught coming or going";
+    }
+    /// Whether a banner is coming up or fading out.
+    bool BannerIsFading();
+    /// The four numbers over a hero's stats, and their captions, are set large enough to read, and whole.
+    void ExpectStatHeadlinesRead(std::string_view where);
     ClientState& State();
     ISceneNavigation& Navigation();
     /// For a popup that no control opens.

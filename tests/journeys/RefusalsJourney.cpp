@@ -2,6 +2,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WidgetTree.h"
@@ -117,6 +118,28 @@ std::ptrdiff_t PaintedAt(Journey& journey, const SceneObject& widget) {
            widgets.begin();
 }
 
+/// The quest's card stands on the bar as any other: all of it within the screen, not faded, its name whole.
+void ExpectCardAtRest(Journey& journey, std::string_view quest, std::string_view when) {
+    const Vec2 screen = journey.GetEngine().GetPlatform().ScreenSize();
+    int found = 0;
+    for (const Ref<SceneObject>& entry : journey.AllVisible("QuestBar/QuestEntry")) {
+        if (entry->FindDescendant("Title")->RequireComponent<Label>().ShownText() != quest)
+            continue;
+        ++found;
+        const SceneObject& card = *entry->FindDescendant("Card");
+        float alpha = 1;
+        for (const SceneObject* at = &card; at; at = at->Parent())
+            if (const auto* const group = at->GetComponent<CanvasGroup>(); group && group->IsEnabled())
+                alpha *= group->Alpha();
+        EXPECT_GT(alpha, 0.99f) << quest << "'s card is faded " << when;
+        const Rect rect = RectOf(card).ScreenRect();
+        EXPECT_GE(rect.min.x, 0) << quest << "'s card is past the screen's side " << when;
+        EXPECT_LE(rect.max.x, screen.x) << quest << "'s card is past the screen's side " << when;
+        EXPECT_NEAR(rect.min.x, RectOf(*entry).ScreenRect().min.x, 1) << quest << "'s card slides " << when;
+    }
+    EXPECT_EQ(found, 1) << "cards of " << quest << " on the quest bar " << when;
+}
+
 bool CanPress(Journey& journey, std::string_view path) {
     return journey.WaitFor(path).RequireComponent<Button>().IsInteractable();
 }
@@ -149,8 +172,10 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     EXPECT_THAT(ServerHero().discoveredAreas, IsEmpty());
     EXPECT_THAT(areas.DiscoveredAreas().Items(), IsEmpty());
     ExpectUnclaimed(*this, glitters);
+    ExpectCardAtRest(*this, "All That Glitters", "after the refusal");
     banners.UntilShown("Claim failed");
     Shot("refused-claim", 0.6);
+    ExpectCardAtRest(*this, "All That Glitters", "as the refusal is told");
     // On the smallest screen the quest cards may stand over its place.
     ExpectNameByItsOwnObject("Signpost", "as the claim is refused", false);
     ExpectNoNameOnOneBehind("as the claim is refused");
@@ -167,6 +192,12 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     EXPECT_THAT(banners.Texts(),
                 ElementsAre("Hearthwick", "Claim failed | All That Glitters", "Quest Completed! | All That Glitters"));
     EXPECT_THAT(quests.CompletedQuests().Items(), Contains(glitters));
+    // Claimed now, its card leaves the bar.
+    Await("the claimed quest's card to leave", [&] {
+        return std::ranges::none_of(AllVisible("QuestBar/QuestEntry"), [](const Ref<SceneObject>& entry) {
+            return entry->FindDescendant("Title")->RequireComponent<Label>().ShownText() == "All That Glitters";
+        });
+    });
     Wait(bannerSeconds);
     DismissLevelUps();
 
@@ -211,6 +242,8 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     Tap("QuestInfo/Claim");
     banners.Forget();
     banners.Until("the refused claim", [&] { return faults.Count(claimCall) == 3; });
+    // Its card stood on the bar while the claim was out, and stays, alone, where it was.
+    ExpectCardAtRest(*this, "Moonpetal Salve", "as its claim is refused");
     EXPECT_FALSE(LootFliesWithin(*this, 1));
     ExpectUnclaimed(*this, salve);
     banners.UntilShown("Claim failed");

@@ -13,6 +13,8 @@ TEST_F(Journey, ViewsStayWithinWhatASoftwareRasteriserCanDraw) {
         controls.Place(heroId, area, position);
         Restart();
         GetEngine().Screenshot();
+        // The area's banner is pictured where it rests, not as it grows.
+        WaitForTheHudToSettle();
         Shot(fmt::format("scenery-{}", area), 0);
         ExpectBannerOffQuestMarksAndTheHud();
         ExpectBannerInItsPlace(fmt::format("scenery-{}", area));

@@ -586,6 +586,8 @@ TEST_F(Journey, StrewnTreesInFrontOfTheHeroTurnToGlassAndThoseBeforeTheLensAreNo
     // The names around him grow and fade in as he comes near, a wolf's among them where the screen is wide enough,
     // and then stay whole.
     EXPECT_GT(ExpectNoNameLingersHalfFaded(*this, 3, "in the wood"), 0);
+    // The wood's banner is pictured at rest, or once it has gone, not half faded over the tree tops.
+    WaitForTheHudToSettle();
     Shot("hero-in-the-wood", 0);
 
     // Farther north the tree stands before the lens, over the joystick, where even glass would be a ghost of a tree.

@@ -445,6 +445,7 @@ TEST_F(Journey, MobGivesChaseAndGivesUp) {
     EXPECT_EQ(TextOf("Interact"), "2 | Fight!");
     EXPECT_LT(glm::distance(slime->WorldPosition(), HeroPosition()), 3.5);
     EXPECT_FALSE(slime->IsInteractable());
+    WaitForTheHudToSettle();
     Shot("mob-chase");
 
     const auto guides = GetEngine().Scenes().Find<WorldGuidesView>(Inactive::Include);

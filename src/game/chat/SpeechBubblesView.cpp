@@ -25,6 +25,8 @@ constexpr float farthestTipLean = 40;
 constexpr float farthestTipDrop = 3;
 /// The share of that depth by which a tail shown or hidden must be past it to change.
 constexpr float tailHysteresis = 0.1f;
+/// How far past the screen's side, or within it, a speaker must be for his tail to go or to come back, in units.
+constexpr float sideHysteresis = 12;
 
 } // namespace
 
@@ -161,15 +163,19 @@ void SpeechBubbleView::PointTail(const Rect& at, Vec2 hero, Vec2 homeBase) {
         bubble->Parent() ? Vec2(bubble->LocalPosition() - bubbleRest) * bubble->Parent()->WorldScale().x : Vec2(0);
     const float restingDrop = std::max(at.min.y - shake.y - hero.y, length);
     const float band = tailShown ? 1 + tailHysteresis : 1 - tailHysteresis;
-    if (restingDrop > farthestTipDrop * length * band) {
+    // A hero past the screen's side is not where any tail could point: one hanging down there ends on whoever stands
+    // under the body, and reads as his line. The body held at that side says enough.
+    const float side = (tailShown ? sideHysteresis : -sideHysteresis) * pixels;
+    const bool pastSide = hero.x < -side || hero.x > GetPlatform().ScreenSize().x + side;
+    if (pastSide || restingDrop > farthestTipDrop * length * band) {
         // Reaching across what the body made way for, it would point at someone else.
         tailShown = false;
         tail->Object().SetActive(false);
         return;
     }
     tailShown = true;
-    // Further aside than it can lean without lying flat along the body, as for a hero past the screen's side or one
-    // the body was slid away from, it leans down and aside toward him as far as it may.
+    // Further aside than it can lean without lying flat along the body, as for a hero the body was slid away from, it
+    // leans down and aside toward him as far as it may.
     const float lean = farthestTipLean * pixels;
     const Vec2 tip{std::clamp(hero.x - base, -lean, lean), length - drop};
     tail->Object().SetActive(true);

@@ -23,6 +23,8 @@ public:
     void SetChatMessage(const ChatMessage& message);
     /// Its hero has gone, or is out of the zone and says nothing more.
     bool HasLostItsHero() const;
+    /// What stands for its hero, which it follows; null once that has gone.
+    const SceneObject* Speaker() const { return target.Get(); }
     /// Where its body is drawn, in pixels; none while it is hidden or still coming up.
     std::optional<Rect> ShownRect() const;
     /// The room that its body takes, in units, whether it is shown or not.
@@ -36,7 +38,7 @@ private:
     /// can reach him.
     void KeepOnScreen(const std::vector<Rect>& otherBubbles);
     /// Hangs the tail from the straight part of the lower edge of the body drawn at `at`, as near the hero's point as
-    /// it can, with its point at him, or, when he is past the screen's side, at that edge on the way to him.
+    /// it can, with its point at him; none while he is past the screen's side.
     /// `homeBase` is where the tail hangs when the body is over the hero, in pixels.
     void PointTail(const Rect& at, Vec2 hero, Vec2 homeBase);
 

@@ -28,6 +28,7 @@ class AnnouncementView final : public Component, public IAnnouncements {
 public:
     void AddAnnouncement(AnnouncementObject announcement) override;
     void SetReady(bool value) override;
+    bool IsBusy() const override { return !queuedAnnouncements.empty(); }
     /// Where the banner covers the screen, in pixels, while one is in sight.
     std::optional<Rect> ShownRect() const;
     /// The kind of the banner in sight, while one is.

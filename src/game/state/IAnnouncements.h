@@ -29,6 +29,8 @@ public:
     virtual void AddAnnouncement(AnnouncementObject announcement) = 0;
     /// Banners wait until this is set.
     virtual void SetReady(bool ready) = 0;
+    /// Whether a banner is in sight or waits to be.
+    virtual bool IsBusy() const = 0;
 };
 
 } // namespace tolvaris

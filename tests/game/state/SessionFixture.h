@@ -56,6 +56,7 @@ public:
         shown.push_back(banner.message + "/" + banner.subMessage);
     }
     void SetReady(bool) override {}
+    bool IsBusy() const override { return false; }
 
     Texts shown;
 };

@@ -10,6 +10,13 @@ namespace tolvaris {
 
 void QuestBarView::OnLoaded() {
     subscriptions += questLogButton->clicked.ForwardTo(questLogClicked);
+    PauseUpdate();
+}
+
+void QuestBarView::OnUpdate() {
+    PauseUpdate();
+    if (quests)
+        UpdateQuestViews();
 }
 
 void QuestBarView::OnDestroyed() {
@@ -67,19 +74,35 @@ void QuestBarView::UpdateQuestViews() {
         }
     }
 
-    questBarToggleView->UpdateState(currentToggleState, static_cast<int>(sideQuests.size()), sideTotal);
+    questBarToggleView->UpdateState(
+        currentToggleState,
+        static_cast<int>(std::ranges::count_if(sideQuests, [this](const Entry& entry) { return IsListed(entry); })),
+        sideTotal);
     topDivider->SetActive(!mainQuests.empty() || !sideQuests.empty());
     middleDivider->SetActive(!mainQuests.empty());
     bottomDivider->SetActive(!sideQuests.empty());
 }
 
 void QuestBarView::RemoveEndedQuests(Group& group) {
-    std::erase_if(group, [this](const Entry& entry) {
-        const bool hasEnded = !quests->Contains(entry.view->Quest());
-        if (hasEnded)
-            entry.view->Destroy(false);
-        return hasEnded;
+    std::erase_if(group, [this](Entry& entry) {
+        if (IsListed(entry)) {
+            entry.claimAnswered.Dispose();
+            return false;
+        }
+        // A claim may yet be refused, and then the quest is back as it was: it leaves once the server has it claimed.
+        const ReactiveProperty<bool>& isBeingClaimed = entry.view->Quest()->IsBeingClaimed();
+        if (isBeingClaimed.Value()) {
+            if (!entry.claimAnswered)
+                entry.claimAnswered = isBeingClaimed.Changed().Subscribe([this](bool) { ResumeUpdate(); });
+            return false;
+        }
+        entry.view->Destroy(false);
+        return true;
     });
+}
+
+bool QuestBarView::IsListed(const Entry& entry) const {
+    return quests->Contains(entry.view->Quest());
 }
 
 bool QuestBarView::IsSideQuestShown(const ActiveQuest& quest) const {

@@ -25,14 +25,19 @@ private:
     struct Entry {
         Ref<QuestBarItemView> view;
         Subscriptions clicks;
+        /// While its quest's claim waits for the server's answer, the entry stays where it is.
+        Subscription claimAnswered;
     };
     using Group = std::vector<Entry>;
 
     void OnLoaded() override;
     void OnDestroyed() override;
+    /// Runs only in the frame after a claim was answered.
+    void OnUpdate() override;
 
     void UpdateQuestViews();
     void RemoveEndedQuests(Group& group);
+    bool IsListed(const Entry& entry) const;
     bool IsSideQuestShown(const ActiveQuest& quest) const;
     bool IsQuestInArea(const ActiveQuest& quest) const;
     Entry CreateEntry(const ActiveQuestPtr& quest, bool isMain);

@@ -26,6 +26,8 @@ constexpr std::size_t maxTrackedQuests = 4;
 constexpr double automaticClaimDelay = 1.5;
 /// An automatic claim that the server keeps refusing is tried again at most this often.
 constexpr double longestAutomaticClaimDelay = 48;
+/// The longest that a claim tried again waits for the banners before it, in seconds.
+constexpr double longestWaitForBanners = 12;
 constexpr double followUpDelay = 1;
 
 } // namespace
@@ -221,6 +223,10 @@ Task<> QuestManager::AbandonQuest(ActiveQuestPtr quest) {
 Task<> QuestManager::ClaimAfterDelay(ActiveQuestPtr quest) {
     const int refusals = std::min(reportHistories[quest->QuestId()].claimRefusals, 5);
     co_await Delay(std::min(automaticClaimDelay * (1 << refusals), longestAutomaticClaimDelay));
+    // Tried again while the player is still told that it failed, the quest would leave the bar under that banner.
+    for (double waited = 0; refusals > 0 && announcements.IsBusy() && waited < longestWaitForBanners;
+         waited += automaticClaimDelay / 10)
+        co_await Delay(automaticClaimDelay / 10);
     if (activeQuests.Contains(quest) && quest->IsClaimable())
         co_await Claim(quest, true);
 }
@@ -232,6 +238,8 @@ Task<> QuestManager::ClaimQuest(ActiveQuestPtr quest) {
 Task<> QuestManager::Claim(ActiveQuestPtr quest, bool automatic) {
     if (quest->questState.claimed)
         co_return;
+    // Set first, since those who follow the active list look at it as the quest leaves.
+    quest->isBeingClaimed.Set(true);
     quest->questState.claimed = true;
     completedQuests.Add(quest->QuestId());
     activeQuests.Remove(quest);
@@ -247,6 +255,7 @@ Task<> QuestManager::Claim(ActiveQuestPtr quest, bool automatic) {
         quest->questState.claimed = false;
         completedQuests.Remove(quest->QuestId());
         FinishLeaving(quest, false);
+        quest->isBeingClaimed.Set(false);
         if (trackedIndex && activeQuests.Contains(quest))
             TrackAgain(quest, *trackedIndex);
         // A claim that keeps being refused is retried quietly: the player heard of the first refusal.
@@ -261,6 +270,7 @@ Task<> QuestManager::Claim(ActiveQuestPtr quest, bool automatic) {
         co_return;
     }
     FinishLeaving(quest, true);
+    quest->isBeingClaimed.Set(false);
     reportHistories[quest->QuestId()].claimRefusals = 0;
     analyticsManager.TrackFunnelEvent("claimed_quest");
     analyticsManager.TrackQuestClaimed(*quest);
