@@ -3,7 +3,11 @@
 #include "core/Errors.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <unordered_set>
 
 namespace tolvaris {
 namespace {
@@ -112,6 +116,27 @@ const MeshData& Mesh::Data() const {
     if (again.indices.size() != buffer.IndexCount())
         throw InvalidOperationError("The mesh was made again with other triangles");
     return data.emplace(std::move(again));
+}
+
+const std::vector<Vec3>& Mesh::Places() const {
+    if (places)
+        return *places;
+    // Told apart bit for bit, so that a place is kept exactly as its vertices have it.
+    using Bits = std::array<std::uint32_t, 3>;
+    const auto bitsOf = [](Vec3 place) {
+        return Bits{std::bit_cast<std::uint32_t>(place.x), std::bit_cast<std::uint32_t>(place.y),
+                    std::bit_cast<std::uint32_t>(place.z)};
+    };
+    const auto hash = [](const Bits& bits) {
+        return (std::size_t(bits[0]) * 73856093u) ^ (std::size_t(bits[1]) * 19349663u) ^
+               (std::size_t(bits[2]) * 83492791u);
+    };
+    std::unordered_set<Bits, decltype(hash)> seen(0, hash);
+    std::vector<Vec3> distinct;
+    for (const MeshVertex& vertex : Data().vertices)
+        if (seen.insert(bitsOf(vertex.position)).second)
+            distinct.push_back(vertex.position);
+    return places.emplace(std::move(distinct));
 }
 
 } // namespace tolvaris

@@ -58,9 +58,14 @@ public:
     const MeshData& Data() const;
     const VertexBuffer& Buffer() const { return buffer; }
     const BoundingSphere& Bounds() const { return bounds; }
+    /// Where its vertices lie, each place once, in the order first met. A flat-shaded corner has a copy for each of its
+    /// faces: what is measured over the places alone, such as how far the mesh reaches on the screen, need not look at
+    /// every copy.
+    const std::vector<Vec3>& Places() const;
 
 private:
     mutable std::optional<MeshData> data;
+    mutable std::optional<std::vector<Vec3>> places;
     std::function<MeshData()> rebuild;
     VertexBuffer buffer = MakeMeshBuffer();
     BoundingSphere bounds;

@@ -45,8 +45,8 @@ std::optional<Rect> CameraRig::FollowedAsDrawn() const {
         const Mat4 toWorld = renderer->MeshToWorld();
         std::optional<Rect> own;
         float low = std::numeric_limits<float>::infinity(), high = -low;
-        for (const MeshVertex& vertex : renderer->GetMesh()->Data().vertices) {
-            const Vec3 world(toWorld * Vec4(vertex.position, 1));
+        for (const Vec3& place : renderer->GetMesh()->Places()) {
+            const Vec3 world(toWorld * Vec4(place, 1));
             const Vec3 point = targetCamera->WorldToScreenPoint(world);
             if (point.z <= 0)
                 continue;
