@@ -445,7 +445,8 @@ std::vector<std::pair<const SceneObject*, Rect>> OthersDrawn(Journey& journey, c
 /// A bubble's tail points at the one who speaks, never at someone else. It comes out of the straight part of the body's
 /// lower edge, clear of the round corners, where it would read as a blunt square, and narrows to a point: straight
 /// under his point over the head and no higher. A speaker past the screen's side has none: pointing down anywhere
-/// there, it would point at whoever stands under it. Gives whether it shows: where it cannot reach him, none is drawn.
+/// there, it would point at whoever stands under it; and its body, held at the side, stands over nobody else's head.
+/// Gives whether the tail shows: where it cannot reach him, none is drawn.
 bool ExpectTailPointsAtTheHero(Journey& journey, SceneObject& body, float screenWidth, std::string_view where) {
     RectTransform& rect = RectOf(body);
     const Rect box = rect.ScreenRect();
@@ -459,14 +460,25 @@ bool ExpectTailPointsAtTheHero(Journey& journey, SceneObject& body, float screen
         EXPECT_FALSE(tail.IsActiveInHierarchy()) << where << ": a tail for a speaker past the screen's side";
     else if (speaker.x > band && speaker.x < screenWidth - band)
         EXPECT_TRUE(tail.IsActiveInHierarchy()) << where << ": no tail for a speaker on the screen";
+    const SceneObject& speakerObject = *body.Parent()->Parent()->RequireComponent<SpeechBubbleView>().Speaker();
+    // Where someone else is drawn, or just over his head, a line reads as his.
+    const auto nearOther = [&](const Rect& drawn, float headroom) {
+        return Rect{{drawn.min.x - 2 * unit, drawn.min.y},
+                    {drawn.max.x + 2 * unit, drawn.max.y + headroom * drawn.Height()}};
+    };
+    // A body held at the side, with no tail to say whose it is, stands over nobody, nor floats straight over his head.
+    if (speaker.x < -band || speaker.x > screenWidth + band)
+        for (const auto& [other, drawn] : OthersDrawn(journey, speakerObject))
+            EXPECT_FALSE(nearOther(drawn, 0.5f).Overlaps(box))
+                << where << ": the bubble held at the side stands over " << other->Path() << " drawn at " << drawn.min.x
+                << ".." << drawn.max.x << ", " << drawn.min.y << ".." << drawn.max.y << ", its body at " << box.min.x
+                << ".." << box.max.x << ", " << box.min.y << ".." << box.max.y;
     if (!tail.IsActiveInHierarchy())
         return false;
     const auto [left, right, point] = tail.RequireComponent<Arrowhead>().ScreenCorners();
-    // Its point is on nobody else as he is drawn, nor just over his head, where it would read as his line.
-    const SceneObject& speakerObject = *body.Parent()->Parent()->RequireComponent<SpeechBubbleView>().Speaker();
+    // Its point is on nobody else as he is drawn, nor just over his head.
     for (const auto& [other, drawn] : OthersDrawn(journey, speakerObject)) {
-        const float headroom = drawn.Height() / 4;
-        const Rect near{{drawn.min.x - 2 * unit, drawn.min.y}, {drawn.max.x + 2 * unit, drawn.max.y + headroom}};
+        const Rect near = nearOther(drawn, 0.25f);
         EXPECT_FALSE(near.Contains(point))
             << where << ": the tail points at " << other->Path() << " drawn at " << drawn.min.x << ".." << drawn.max.x
             << ", " << drawn.min.y << ".." << drawn.max.y << ", its point at " << point.x << ", " << point.y;

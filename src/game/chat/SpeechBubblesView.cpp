@@ -27,6 +27,12 @@ constexpr float farthestTipDrop = 3;
 constexpr float tailHysteresis = 0.1f;
 /// How far past the screen's side, or within it, a speaker must be for his tail to go or to come back, in units.
 constexpr float sideHysteresis = 12;
+/// How much of a character's height is kept free over his head, over and above the bubbles' usual gap.
+constexpr float headroom = 0.5f;
+/// How many times dearer a step away from the screen's side is than one along it, for a bubble held there.
+constexpr float alongTheSide = 4;
+/// How far what is drawn of a character reaches past where he stands, to the sides and below, in his heights.
+constexpr float standReach = 0.15f;
 
 } // namespace
 
@@ -72,7 +78,7 @@ float SpeechBubbleView::BodyArea() const {
     return size.x * size.y;
 }
 
-void SpeechBubbleView::Follow(const std::vector<Rect>& otherBubbles) {
+void SpeechBubbleView::Follow(const std::vector<Rect>& otherBubbles, const std::vector<Rect>& characters) {
     const Camera* const camera = Camera::Main(Scenes());
     if (!camera || !target || target->IsDestroyed())
         return;
@@ -81,11 +87,17 @@ void SpeechBubbleView::Follow(const std::vector<Rect>& otherBubbles) {
     bubble->SetActive(point.z > 0);
     if (point.z > 0) {
         Object().SetPosition({point.x, point.y, 0});
-        KeepOnScreen(otherBubbles);
+        KeepOnScreen(otherBubbles, characters);
     }
 }
 
-void SpeechBubbleView::KeepOnScreen(const std::vector<Rect>& otherBubbles) {
+bool SpeechBubbleView::IsPastTheSide(Vec2 hero) {
+    const float side = (heldAtTheSide ? -sideHysteresis : sideHysteresis) * bubble->WorldScale().x;
+    heldAtTheSide = hero.x < -side || hero.x > GetPlatform().ScreenSize().x + side;
+    return heldAtTheSide;
+}
+
+void SpeechBubbleView::KeepOnScreen(const std::vector<Rect>& otherBubbles, const std::vector<Rect>& characters) {
     if (!body || body->IsDestroyed() || !keepClearOf)
         return;
     const float pixels = bubble->WorldScale().x;
@@ -113,22 +125,43 @@ void SpeechBubbleView::KeepOnScreen(const std::vector<Rect>& otherBubbles) {
         else
             slide.y += std::min(other.min.y - margin - at.max.y, 0.0f);
     }
-    // Off the bubbles placed before it, by the shortest way, beside, above or below them, to a place that is free of
-    // them, of the HUD and of the screen's edges; above rather than below, where both are as near.
+    // Held at the side for a hero past it, the body has no tail to tell whose line it is: over someone else's head,
+    // or just above it, it would read as his. Where the hero stands in view too, his own stand is not kept off.
+    const Vec2 hero(Object().Position());
+    std::vector<Rect> others = otherBubbles;
+    const bool held = IsPastTheSide(hero);
+    if (held)
+        if (const Camera* const camera = Camera::Main(Scenes()); camera && target) {
+            const Vec2 feet(camera->WorldToScreenPoint(target->Position()));
+            for (const Rect& standing : characters) {
+                if (glm::distance(Vec2(standing.Center().x, standing.min.y), feet) <= margin)
+                    continue;
+                // Where he stands is told by his feet and the point over his head: what is drawn of him reaches a
+                // little further, his feet below the point on the ground and his arms and what he holds to the sides.
+                const float reach = standReach * standing.Height();
+                others.push_back({{standing.min.x - reach, standing.min.y - reach},
+                                  {standing.max.x + reach, standing.max.y + headroom * standing.Height()}});
+            }
+        }
+    // Off the bubbles placed before it, and those others, by the shortest way, beside, above or below them, to a place
+    // that is free of them, of the HUD and of the screen's edges; above rather than below, where both are as near. Held
+    // at the side, it keeps to the side, going up or down along it rather than away from it.
     const float gap = margin / 2;
     const Rect start{home.min + slide, home.max + slide};
     const auto onABubble = [&](const Rect& at) {
-        return std::ranges::any_of(otherBubbles,
+        return std::ranges::any_of(others,
                                    [&](const Rect& other) { return other.Overlaps({at.min - gap, at.max + gap}); });
     };
     if (onABubble(start)) {
         std::vector<float> across{0}, up{0};
-        for (const Rect& other : otherBubbles) {
+        for (const Rect& other : others) {
             across.insert(across.end(), {other.min.x - gap - start.max.x, other.max.x + gap - start.min.x});
             up.insert(up.end(), {other.max.y + gap - start.min.y, other.min.y - gap - start.max.y});
         }
         std::optional<Vec2> best;
-        const auto cost = [](Vec2 move) { return std::abs(move.x) + std::abs(move.y) + (move.y < 0 ? 1 : 0); };
+        const auto cost = [&](Vec2 move) {
+            return std::abs(move.x) * (held ? alongTheSide : 1) + std::abs(move.y) + (move.y < 0 ? 1 : 0);
+        };
         for (const float x : across)
             for (const float y : up) {
                 const Rect at{start.min + Vec2(x, y), start.max + Vec2(x, y)};
@@ -142,7 +175,7 @@ void SpeechBubbleView::KeepOnScreen(const std::vector<Rect>& otherBubbles) {
             slide += *best;
     }
     rect.SetAnchoredPosition(bodyHome + slide / pixels);
-    PointTail({home.min + slide, home.max + slide}, Vec2(Object().Position()), {home.Center().x, home.min.y});
+    PointTail({home.min + slide, home.max + slide}, hero, {home.Center().x, home.min.y});
 }
 
 void SpeechBubbleView::PointTail(const Rect& at, Vec2 hero, Vec2 homeBase) {
@@ -165,9 +198,7 @@ void SpeechBubbleView::PointTail(const Rect& at, Vec2 hero, Vec2 homeBase) {
     const float band = tailShown ? 1 + tailHysteresis : 1 - tailHysteresis;
     // A hero past the screen's side is not where any tail could point: one hanging down there ends on whoever stands
     // under the body, and reads as his line. The body held at that side says enough.
-    const float side = (tailShown ? sideHysteresis : -sideHysteresis) * pixels;
-    const bool pastSide = hero.x < -side || hero.x > GetPlatform().ScreenSize().x + side;
-    if (pastSide || restingDrop > farthestTipDrop * length * band) {
+    if (heldAtTheSide || restingDrop > farthestTipDrop * length * band) {
         // Reaching across what the body made way for, it would point at someone else.
         tailShown = false;
         tail->Object().SetActive(false);
@@ -199,7 +230,7 @@ void SpeechBubblesView::OnLateUpdate() {
             placed.push_back(*lines);
     for (const auto& [area, index] : order) {
         const Ref<SpeechBubbleView>& view = byLine[index];
-        view->Follow(placed);
+        view->Follow(placed, characters);
         if (const std::optional<Rect> shown = view->ShownRect())
             placed.push_back(*shown);
     }

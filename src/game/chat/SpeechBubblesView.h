@@ -29,14 +29,18 @@ public:
     std::optional<Rect> ShownRect() const;
     /// The room that its body takes, in units, whether it is shown or not.
     float BodyArea() const;
-    /// Goes to its hero, keeping its body off the bubbles already placed this frame, in pixels.
-    void Follow(const std::vector<Rect>& otherBubbles = {});
+    /// Goes to its hero, keeping its body off the bubbles already placed this frame and, while he is past the screen's
+    /// side, off the others standing in view, in pixels.
+    void Follow(const std::vector<Rect>& otherBubbles = {}, const std::vector<Rect>& characters = {});
 
 private:
     void OnDestroyed() override { target = nullptr; }
     /// Slides the body onto the screen, off the HUD and off the other bubbles; the tail follows the hero wherever it
     /// can reach him.
-    void KeepOnScreen(const std::vector<Rect>& otherBubbles);
+    void KeepOnScreen(const std::vector<Rect>& otherBubbles, const std::vector<Rect>& characters);
+    /// Whether the hero at this point, in pixels, is past the screen's side: by a little more to be held there, by a
+    /// little less to come back, so that one walking by the side does not make the bubble jump.
+    bool IsPastTheSide(Vec2 hero);
     /// Hangs the tail from the straight part of the lower edge of the body drawn at `at`, as near the hero's point as
     /// it can, with its point at him; none while he is past the screen's side.
     /// `homeBase` is where the tail hangs when the body is over the hero, in pixels.
@@ -64,6 +68,7 @@ private:
     /// Where the bubble sits when it is not shaking.
     Vec3 bubbleRest{0};
     bool tailShown = true;
+    bool heldAtTheSide = false;
     Tween currentSequence;
 };
 
@@ -79,6 +84,9 @@ public:
     /// Where the names are that never give way to a bubble, with the room to keep around them, in pixels: the bubbles
     /// move off them as off each other.
     void KeepOffPlates(std::vector<Rect> plates) { keptOffPlates = std::move(plates); }
+    /// Where those in view stand, from their feet to the points over their heads, in pixels: a bubble held at the
+    /// screen's side, with no tail to tell whose it is, keeps off all of them but its own speaker.
+    void KeepOffCharacters(std::vector<Rect> standing) { characters = std::move(standing); }
 
 private:
     /// Places every bubble, the larger first and among those of a size the one with the older line: a smaller or
@@ -97,6 +105,7 @@ private:
     std::vector<Ref<SpeechBubbleView>> byLine;
     std::vector<Rect> keptClear;
     std::vector<Rect> keptOffPlates;
+    std::vector<Rect> characters;
     /// The overlay's chat window, looked for once.
     Ref<ChatMessagesView> chat;
     bool lookedForChat = false;

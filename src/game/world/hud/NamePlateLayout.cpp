@@ -404,8 +404,14 @@ void NamePlateLayout::OnUpdate() {
     overlay.SharePeople(
         Scenes(), std::move(people), std::move(questMarks),
         [rig = cameraRig]() -> std::optional<Rect> { return rig ? rig->FollowedAsDrawn() : std::nullopt; }, underFocus);
-    if (speechBubbles)
+    if (speechBubbles) {
         speechBubbles->KeepOffPlates(std::move(bubblesKeepOff));
+        // The hero has no plate of his own to stand by: he is there as he is drawn.
+        std::vector<Rect> standing = bodies;
+        if (const std::optional<Rect> drawn = cameraRig ? cameraRig->FollowedAsDrawn() : std::nullopt)
+            standing.push_back(*drawn);
+        speechBubbles->KeepOffCharacters(std::move(standing));
+    }
     // And off those in view and the marks on their plates, where it finds room.
     for (const Plate& plate : plates)
         if (const std::optional<Rect> mark = plate.moved ? plate.view->MarkRect() : plate.mark)
