@@ -228,9 +228,13 @@ void SpeechBubblesView::OnLateUpdate() {
     if (chat)
         if (const std::optional<Rect> lines = chat->ShownRect())
             placed.push_back(*lines);
+    std::vector<Rect> standing = characters;
+    if (!order.empty() && heroAsDrawn)
+        if (const std::optional<Rect> drawn = heroAsDrawn())
+            standing.push_back(*drawn);
     for (const auto& [area, index] : order) {
         const Ref<SpeechBubbleView>& view = byLine[index];
-        view->Follow(placed, characters);
+        view->Follow(placed, standing);
         if (const std::optional<Rect> shown = view->ShownRect())
             placed.push_back(*shown);
     }

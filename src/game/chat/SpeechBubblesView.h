@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "game/chat/SpeechBubblesPresenter.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -86,7 +87,11 @@ public:
     void KeepOffPlates(std::vector<Rect> plates) { keptOffPlates = std::move(plates); }
     /// Where those in view stand, from their feet to the points over their heads, in pixels: a bubble held at the
     /// screen's side, with no tail to tell whose it is, keeps off all of them but its own speaker.
-    void KeepOffCharacters(std::vector<Rect> standing) { characters = std::move(standing); }
+    /// `hero` tells where the hero is drawn, who has no plate to stand by; it is asked only while a bubble shows.
+    void KeepOffCharacters(std::vector<Rect> standing, std::function<std::optional<Rect>()> hero) {
+        characters = std::move(standing);
+        heroAsDrawn = std::move(hero);
+    }
 
 private:
     /// Places every bubble, the larger first and among those of a size the one with the older line: a smaller or
@@ -106,6 +111,7 @@ private:
     std::vector<Rect> keptClear;
     std::vector<Rect> keptOffPlates;
     std::vector<Rect> characters;
+    std::function<std::optional<Rect>()> heroAsDrawn;
     /// The overlay's chat window, looked for once.
     Ref<ChatMessagesView> chat;
     bool lookedForChat = false;

@@ -406,11 +406,10 @@ void NamePlateLayout::OnUpdate() {
         [rig = cameraRig]() -> std::optional<Rect> { return rig ? rig->FollowedAsDrawn() : std::nullopt; }, underFocus);
     if (speechBubbles) {
         speechBubbles->KeepOffPlates(std::move(bubblesKeepOff));
-        // The hero has no plate of his own to stand by: he is there as he is drawn.
-        std::vector<Rect> standing = bodies;
-        if (const std::optional<Rect> drawn = cameraRig ? cameraRig->FollowedAsDrawn() : std::nullopt)
-            standing.push_back(*drawn);
-        speechBubbles->KeepOffCharacters(std::move(standing));
+        // The hero has no plate of his own to stand by: he is there as he is drawn, which is worked out only where a
+        // bubble shows.
+        speechBubbles->KeepOffCharacters(
+            bodies, [rig = cameraRig]() -> std::optional<Rect> { return rig ? rig->FollowedAsDrawn() : std::nullopt; });
     }
     // And off those in view and the marks on their plates, where it finds room.
     for (const Plate& plate : plates)
