@@ -477,6 +477,90 @@ TEST_F(Journey, NamesShowBehindACottageThatHidesThemNoLonger) {
     ExpectNoNameOverATreeThatHidesItsOwner(*this, "behind the cottage, a slime behind a tree");
 }
 
+/// A name that minds no other head and keeps off the hero as he is drawn holds its place while he idles: frame to frame
+/// it moves with its owner and the camera, not with his sway, and it does not blink out and in. Walked past slowly, it
+/// changes sides at most once.
+void ExpectSteadyNamesByTheHero(Journey& journey) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    struct Seen {
+        Vec2 offset;
+        float slide = 0;
+        float alpha = 0;
+        bool shown = false;
+        Rect text;
+    };
+    // Where each such plate stands from its owner's point, which takes out what the owner and the camera do.
+    const auto look = [&] {
+        std::map<const WorldObjectInterfaceView*, Seen> seen;
+        for (const Ref<WorldObjectInterfaceView>& view : scenes.FindAll<WorldObjectInterfaceView>()) {
+            if (!(view->IsAlarmed() || view->IsFocused()) || !view->Object().IsActiveInHierarchy())
+                continue;
+            const std::optional<Rect> body = view->BodyRect();
+            const std::optional<Rect> text = view->TextRect();
+            if (!body || !text)
+                continue;
+            const auto* const group = view->Object().GetComponent<CanvasGroup>();
+            seen[view.Get()] = {text->Center() - Vec2(body->Center().x, body->max.y), view->Slide(),
+                                group ? group->Alpha() : 1, true, *text};
+        }
+        return seen;
+    };
+    constexpr double frame = 1.0 / 30;
+    auto last = look();
+    ASSERT_FALSE(last.empty()) << "a name by the hero to watch";
+    // Each may finish fading in or out, once.
+    std::map<const WorldObjectInterfaceView*, int> blinks;
+    for (int i = 0; i < 60; ++i) {
+        journey.Wait(frame);
+        auto now = look();
+        for (const auto& [view, was] : last) {
+            const auto is = now.find(view);
+            if (is == now.end())
+                continue;
+            const float moved = glm::length(is->second.offset - was.offset);
+            EXPECT_LE(moved, 1.0f) << "the name by the idle hero moves with his sway, frame " << i;
+            if ((was.alpha < 1) != (is->second.alpha < 1))
+                ++blinks[view];
+        }
+        last = std::move(now);
+    }
+    for (const auto& [view, times] : blinks)
+        EXPECT_LE(times, 1) << view->Object().Name() << " by the idle hero fades out and in";
+
+    // Slowly to the left and back past the slimes, so that his outline crosses their names' middles.
+    journey.Press("Joystick");
+    const Vec2 center = journey.Finger();
+    const float slow = journey.GetEngine().GetPlatform().ScreenSize().x / 7 * 0.35f;
+    // The sides on which each name is seen, in each pass.
+    std::map<std::pair<const WorldObjectInterfaceView*, bool>, std::vector<int>> sides;
+    last = look();
+    for (int i = 0; i < 240; ++i) {
+        const bool back = i >= 90;
+        journey.MoveFinger(center + Vec2(back ? slow : -slow, 0));
+        const auto now = look();
+        for (const auto& [view, is] : now) {
+            std::vector<int>& seen = sides[{view, back}];
+            if (const int side = is.slide > 0   ? 1
+                                 : is.slide < 0 ? -1
+                                                : 0;
+                side != 0 && is.alpha > 0 && (seen.empty() || seen.back() != side))
+                seen.push_back(side);
+            // A name that gives way fades out where it stood, not back over the hero it slid off.
+            const std::optional<Rect> hero = HeroAsDrawn(journey);
+            if (const auto was = last.find(view); was != last.end() && was->second.slide != 0 && is.slide == 0 &&
+                                                  is.alpha > 0 && is.alpha < was->second.alpha && hero)
+                EXPECT_FALSE(hero->Overlaps(is.text))
+                    << view->Object().Name() << " leaps back onto the hero as it fades, by " << was->second.slide
+                    << " pixels, frame " << i;
+        }
+        last = now;
+    }
+    journey.Lift();
+    for (const auto& [plate, seen] : sides)
+        EXPECT_LE(seen.size(), 2u) << plate.first->Object().Name() << " changes sides " << seen.size() - 1
+                                   << " times as the hero walks past it " << (plate.second ? "back" : "");
+}
+
 TEST_F(Journey, NamePlatesKeepOffTheHeroOnATablet) {
     // On a tablet the slime's name would stand by the hero's hair, where it reads as his.
     windowSize = {1536, 2048};
@@ -488,6 +572,7 @@ TEST_F(Journey, NamePlatesKeepOffTheHeroOnATablet) {
         Wait(0.1);
         ExpectClearPlates(*this, "behind the cottage, by the slime");
     }
+    ExpectSteadyNamesByTheHero(*this);
 }
 
 TEST_F(Journey, QuestMarksStandOverTheirOwnersClearOfNames) {

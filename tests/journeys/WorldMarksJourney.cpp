@@ -1,3 +1,5 @@
+#include "domain/Blueprints.h"
+#include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
@@ -13,6 +15,7 @@
 #include "game/state/hero/InventoryState.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
+#include "game/world/heroes/HeroView.h"
 #include "game/world/hud/FadesUnderCards.h"
 #include "game/world/objects/Aggro.h"
 #include "game/world/objects/WorldObjectView.h"
@@ -251,6 +254,11 @@ TEST_F(Journey, TooltipsOverTheWorldLeaveItsPeopleAndPlatesInSight) {
     CreateReturningHero();
     controls.PlaceAt(heroId, pim, {-1.5f, 0, -1});
     EnterWorld();
+    // A passer-by beyond the trader, whose name shows over the world above the sheet.
+    const Vector3f stall = State().blueprintProvider->Get(pim)->position;
+    controls.Place(controls.AddScriptedHero("Ysolde", HeroClass::Mage, 3), village,
+                   {stall.x + 1.2f, stall.y, stall.z + 2});
+    Await("the passer-by", [&] { return GetEngine().Scenes().FindAll<HeroView>().size() == 1; });
     Wait(4);
     Tap("Interact");
     WaitForText("Fine goods");
@@ -265,7 +273,11 @@ TEST_F(Journey, TooltipsOverTheWorldLeaveItsPeopleAndPlatesInSight) {
     const auto plates = VisiblePlates(*this);
     // The sheet's title names the trader: his plate over the house does not say it again.
     EXPECT_FALSE(std::ranges::any_of(plates, [](const auto& plate) { return plate.first == "Pim the Trader"; }));
-    for (const Ref<TooltipViewBase>& card : GetEngine().Scenes().FindAll<TooltipViewBase>()) {
+    const auto cards = GetEngine().Scenes().FindAll<TooltipViewBase>();
+    // Else nothing below is checked.
+    ASSERT_FALSE(cards.empty()) << "the item's card shows";
+    ASSERT_FALSE(plates.empty()) << "a plate shows beside the trading sheet";
+    for (const Ref<TooltipViewBase>& card : cards) {
         const Rect box = RectOf(card->Object()).ScreenRect();
         EXPECT_FALSE(Overlap(box, trader)) << card->Object().Name() << " covers the trader";
         for (const auto& [text, plate] : plates)

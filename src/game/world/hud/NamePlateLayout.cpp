@@ -663,6 +663,10 @@ std::optional<std::size_t> NamePlateLayout::LayOut(Plate& plate, Rect shown, con
                     slide = aside;
                 else if (mayRise)
                     rise += over;
+                else
+                    // Where it would have to slide off its owner, it stays where it stood and gives way there, should
+                    // the hero have come onto it: back in its own place it would leap onto him as it faded.
+                    slide = slid;
             }
         }
     bool clear = isClear(standingAt(rise, slide));
