@@ -345,13 +345,20 @@ void WorldObjectInterfaceView::ApplyReadability(float leastPixels, float unit) {
     }
 }
 
+CanvasGroup* WorldObjectInterfaceView::BackdropGroup() const {
+    if (!backdropGroup)
+        backdropGroup = backdrop ? WeakRef<CanvasGroup>(backdrop->GetComponent<CanvasGroup>()) : WeakRef<CanvasGroup>();
+    const Ref<CanvasGroup> group = backdropGroup->Lock();
+    return group.Get();
+}
+
 float WorldObjectInterfaceView::BackdropAlpha() const {
-    const auto* const group = backdrop ? backdrop->GetComponent<CanvasGroup>() : nullptr;
+    const auto* const group = BackdropGroup();
     return group && backdrop->Object().IsActiveSelf() ? group->Alpha() : 0;
 }
 
 void WorldObjectInterfaceView::SetBackdropAlpha(float alpha) {
-    auto* const group = backdrop ? backdrop->GetComponent<CanvasGroup>() : nullptr;
+    auto* const group = BackdropGroup();
     if (!group)
         return;
     group->SetAlpha(alpha);

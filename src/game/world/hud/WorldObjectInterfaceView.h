@@ -193,6 +193,9 @@ private:
     float slide = 0;
     std::optional<Rect> body;
     WeakRef<RectTransform> headMark;
+    /// What fades the backdrop, found once: every plate is asked for it in each frame.
+    CanvasGroup* BackdropGroup() const;
+    mutable std::optional<WeakRef<CanvasGroup>> backdropGroup;
     bool alarmed = false;
     Tween current, scaleSub, sizeDeltaSub;
 };
