@@ -145,8 +145,14 @@ bool NamePlateLayout::IsOutOfSight(const WorldObjectInterfaceView& view, Vec3 ey
 
 bool NamePlateLayout::IsOutOfSight(const Plate& plate) const {
     if (!plate.outOfSight)
-        plate.outOfSight = eye && plate.shown && !plate.view->IsFocused() && IsOutOfSight(*plate.view, *eye);
+        plate.outOfSight = eye && plate.shown && !plate.view->IsFocused() && IsOwnerBehindAWall(plate);
     return *plate.outOfSight;
+}
+
+bool NamePlateLayout::IsOwnerBehindAWall(const Plate& plate) const {
+    if (!plate.ownerBehindAWall)
+        plate.ownerBehindAWall = IsOutOfSight(*plate.view, *eye);
+    return *plate.ownerBehindAWall;
 }
 
 void NamePlateLayout::Wake(std::size_t plate) {
@@ -438,7 +444,7 @@ void NamePlateLayout::OnUpdate() {
         // The mark of a mob that has noticed the hero goes with its name while a tree or a wall hides the mob: over
         // what hides him it would read as that thing's. The one the player deals with keeps it.
         if (CanvasGroup* const mark = plate.view->IsAlarmed() ? plate.view->HeadMarkGroup() : nullptr) {
-            const bool hidden = eye && !plate.view->IsFocused() && IsOutOfSight(*plate.view, *eye);
+            const bool hidden = eye && !plate.view->IsFocused() && IsOwnerBehindAWall(plate);
             mark->SetAlpha(hidden ? mark->Alpha() - step : mark->Alpha() + step);
         }
         // It comes at once, for the name must read from the first frame that it lies on someone, and goes softly.

@@ -123,6 +123,9 @@ private:
         /// Whether its owner stands behind a wall, where the player cannot see him, once something has asked: the
         /// rays are cast only for plates that would otherwise show.
         mutable std::optional<bool> outOfSight;
+        /// Whether a wall stands between the player and its owner, once something has asked: its name and its mark
+        /// both ask.
+        mutable std::optional<bool> ownerBehindAWall;
         Fade fade = Fade::In;
         /// Whether it shows right over the followed hero's head, in the place of his name.
         bool overTheHero = false;
@@ -187,6 +190,7 @@ private:
     /// The same for a plate laid out this frame; the player walks up to what he focuses, wherever it stands. Over a mob
     /// that has noticed him but that a tree hides, a name would read as the tree's: it shows once the mob comes out.
     bool IsOutOfSight(const Plate& plate) const;
+    bool IsOwnerBehindAWall(const Plate& plate) const;
     /// How far a plate that is lifted by `lift` and shown at `shown` must stand above its point to clear the hero.
     float Lift(const Rect& shown, float lift, const std::optional<Rect>& hero) const;
     /// All that is drawn of the followed hero, his hair and his sword too, where a plate shown at `shown` comes near
