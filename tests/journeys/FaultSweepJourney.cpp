@@ -506,7 +506,11 @@ TEST_F(Journey, AHostilePeer) {
         Trip warmUp;
         Travel(warmUp);
     }
-    for (const Hostility& hostility : cases) {
+    // The first trip that fails warms up what failing needs, such as the start screen's retry: it is made once
+    // before it is measured.
+    for (std::size_t at = 0; at <= std::size(cases); ++at) {
+        const bool measured = at > 0;
+        const Hostility& hostility = cases[measured ? at - 1 : 0];
         SCOPED_TRACE(fmt::format("{} {}", hostility.method, static_cast<int>(hostility.fault.kind)));
         Trip trip;
         trip.ToleratePlainErrors();
@@ -527,9 +531,9 @@ TEST_F(Journey, AHostilePeer) {
         const std::size_t grown = PeakMemory() - before;
         // Taking pictures draws every frame into buffers of the picture's size, which has nothing to do with what
         // the peer sends: the budget is held only where no picture is taken.
-        if (before != 0 && !Player::ShotsFolder())
+        if (measured && before != 0 && !Player::ShotsFolder())
             EXPECT_LE(grown, tripBudget + hostility.largestMessages * maxMessageSize);
-        if (std::getenv("TOLVARIS_LOG_MEMORY"))
+        if (measured && std::getenv("TOLVARIS_LOG_MEMORY"))
             fmt::print(stderr, "{}: {:.1f} MiB more at the peak\n", hostility.method, grown / 1048576.0);
     }
 }
