@@ -174,6 +174,26 @@ void ExpectObjectivesClearOfLocate(Journey& journey) {
 
 } // namespace
 
+/// Every line of the quest bar that shows is drawn at least as tall as a phone's small print reads, 30 of the layout's
+/// units (15 pixels on a 540 x 960 window) unless told less, and whole: none is shrunk below that, cut or ended with an
+/// ellipsis. Tells how many lines it read.
+int ExpectQuestBarReadsWhole(Journey& journey, std::string_view where, float leastUnits = 30) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    SceneObject* const bar = scenes.FindObject("QuestBar");
+    const float least = leastUnits * Canvas::ScaleFor(journey.GetEngine().GetPlatform().ScreenSize());
+    int read = 0;
+    for (const VisibleWidget& widget : scenes.System<UiSystem>().VisibleWidgets()) {
+        auto* const label = widget.rect.Object().GetComponent<Label>();
+        if (!label || label->ShownText().empty() || !widget.rect.Object().IsWithin(*bar))
+            continue;
+        ++read;
+        EXPECT_GE(DrawnFontPixels(*label), least - 0.5f)
+            << where << ": \"" << label->ShownText() << "\" is drawn too small to read";
+        EXPECT_FALSE(label->IsOverflowing()) << where << ": \"" << label->ShownText() << "\" is cut";
+    }
+    return read;
+}
+
 TEST_F(Journey, QuestChain) {
     EditGameData(ShortenTheChain);
     CreateReturningHero();
@@ -237,6 +257,8 @@ TEST_F(Journey, QuestChain) {
     ExpectNoNewsOverTheMap("quest-located");
     ExpectLocatedAreaNamed(*this, "Millpond Shore");
     ExpectObjectivesClearOfLocate(*this);
+    // Beside the Locate pin a card's title and lines may shrink, to 22 units at the least, but are never cut.
+    EXPECT_GE(ExpectQuestBarReadsWhole(*this, "beside the Locate pin", 22), 2);
     ExpectBannerOffQuestMarksAndTheHud();
     ExpectLocatedInView(*this);
     Tap("BackToWorld");
@@ -466,26 +488,6 @@ TEST_F(Journey, QuestPopupActsOnce) {
     Await("the claim", [&] { return closed.IsCompleted(); });
     EXPECT_EQ(closed.Result(), QuestPopupCloseAction::Claimed);
     EXPECT_TRUE(State().questManager->FindActiveQuest(millpond));
-}
-
-/// Every line of the quest bar that shows is drawn at least as tall as a phone's small print reads, 30 of the layout's
-/// units, 15 pixels on a 540 x 960 window, and whole: none is shrunk below that, cut or ended with an ellipsis. Tells
-/// how many lines it read.
-int ExpectQuestBarReadsWhole(Journey& journey, std::string_view where) {
-    SceneManager& scenes = journey.GetEngine().Scenes();
-    SceneObject* const bar = scenes.FindObject("QuestBar");
-    const float least = 30 * Canvas::ScaleFor(journey.GetEngine().GetPlatform().ScreenSize());
-    int read = 0;
-    for (const VisibleWidget& widget : scenes.System<UiSystem>().VisibleWidgets()) {
-        auto* const label = widget.rect.Object().GetComponent<Label>();
-        if (!label || label->ShownText().empty() || !widget.rect.Object().IsWithin(*bar))
-            continue;
-        ++read;
-        EXPECT_GE(DrawnFontPixels(*label), least - 0.5f)
-            << where << ": \"" << label->ShownText() << "\" is drawn too small to read";
-        EXPECT_FALSE(label->IsOverflowing()) << where << ": \"" << label->ShownText() << "\" is cut";
-    }
-    return read;
 }
 
 TEST_F(Journey, TheQuestBarReadsWhole) {
