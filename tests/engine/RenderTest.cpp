@@ -128,6 +128,42 @@ TEST_F(RenderTest, AModelShownThroughGlassIsDrawnOverItButNotOverWhatIsSolid) {
     EXPECT_EQ(shownWith(true, false, 0, 3.5f), glassBeside);
 }
 
+TEST_F(RenderTest, APartHiddenBySomethingSolidShowsOnceAPixelAndOnlyWhereNoneOfItsModelShows) {
+    // Three parts of one model, each partly behind the one before it, with a wall across their middle and a pane of
+    // glass before the upper left.
+    Load(R"(<Box name="Near" material="Unlit" color="#c33" size="2" position="0 0 2"/>
+            <Box name="Far" material="Unlit" color="#c33" size="2" position="1 0 3"/>
+            <Box name="Back" material="Unlit" color="#c33" size="2" position="2 0 4"/>
+            <Box name="Wall" material="Unlit" color="#3c3" size="9 1 1"/>
+            <Box color="#33c 0.35" size="1 1 0.1" position="-0.5 0.75 1"/>)");
+    RenderLibrary& library = engine.Rendering().Library();
+    const std::string hiddenNear = Shown(-0.5f, 0), selfHidden = Shown(0.5f, 0.75f);
+    ASSERT_EQ(hiddenNear, "33CC33");
+    ASSERT_EQ(selfHidden, "CC3333");
+    const auto behind = [&](int number, Color color) {
+        auto material = std::make_shared<Material>(*library.FindMaterial("Flash"));
+        material->blend = BlendMode::Alpha;
+        material->behind = number;
+        material->values.SetColor("_Color", color);
+        return material;
+    };
+    // A faint fill, then an opaque colour numbered after it, which only the farthest part has.
+    const MaterialPtr fill = behind(1, {1, 1, 1, 0.5f}), after = behind(2, {0, 0, 1, 1});
+    for (const char* name : {"Near", "Far", "Back"}) {
+        auto& part = Get<MeshRenderer>(name);
+        part.ExtraMaterials().push_back(library.ShowThrough(part.GetMaterial()));
+        part.ExtraMaterials().push_back(std::string_view(name) == "Back" ? after : fill);
+    }
+    const std::string once = Shown(-0.5f, 0);
+    EXPECT_NE(once, hiddenNear) << "the hidden part does not show";
+    EXPECT_EQ(Shown(0.5f, 0), once) << "where two hidden parts lie one behind the other";
+    EXPECT_EQ(Shown(1.5f, 0), once) << "drawn by distance rather than by number";
+    EXPECT_EQ(Shown(2.5f, 0), "0000FF");
+    EXPECT_EQ(Shown(0.5f, 0.75f), selfHidden) << "drawn over the part of its own model that hides it";
+    EXPECT_EQ(Shown(-0.5f, 0.75f), selfHidden) << "drawn over the model that shows through the glass";
+    EXPECT_EQ(Shown(-4, 0), "33CC33");
+}
+
 TEST_F(RenderTest, AModelOfGlassShowsOnlyItsNearestSurface) {
     // Two parts of one glass model lie one before the other over the middle; a second model stands apart.
     Load(R"(<Quad material="Unlit" color="#ccc" size="10" position="0 0 5"/>

@@ -176,6 +176,54 @@ DrawnChange DrawnChangeWithout(Journey& journey, const SceneObject& model, Vec2 
     return change;
 }
 
+/// How the frame reads where `front` and `behind` are both drawn, one over the other: how many such pixels there are,
+/// the share of them that look more like `front` drawn alone than like `behind` drawn alone, and the share that
+/// `behind` still changes by more than a glance from how `front` alone looks.
+struct Overlap {
+    int pixels = 0;
+    float frontShare = 0;
+    float behindSeen = 0;
+};
+Overlap OverlapOf(Journey& journey, const SceneObject& front, const SceneObject& behind) {
+    RenderSystem& rendering = journey.GetEngine().Scenes().System<RenderSystem>();
+    const auto frameWithout = [&](std::initializer_list<const SceneObject*> models) {
+        std::vector<Ref<Renderer>> switchedOff;
+        for (const SceneObject* const model : models)
+            for (const Ref<Renderer>& renderer : model->GetComponentsInChildren<Renderer>())
+                if (renderer->IsEnabled()) {
+                    renderer->SetEnabled(false);
+                    switchedOff.push_back(renderer);
+                }
+        rendering.Render();
+        Bitmap frame = rendering.Device().ReadScreen();
+        for (const Ref<Renderer>& renderer : switchedOff)
+            renderer->SetEnabled(true);
+        return frame;
+    };
+    const Bitmap both = frameWithout({}), frontAlone = frameWithout({&behind}), behindAlone = frameWithout({&front}),
+                 neither = frameWithout({&front, &behind});
+    constexpr int glance = 24;
+    const auto apart = [](Color32 a, Color32 b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    };
+    Overlap overlap;
+    for (int y = 0; y < both.height; ++y)
+        for (int x = 0; x < both.width; ++x) {
+            const Color32 ground = neither.At(x, y), frontOnly = frontAlone.At(x, y);
+            if (apart(frontOnly, ground) <= glance || apart(behindAlone.At(x, y), ground) <= glance)
+                continue;
+            ++overlap.pixels;
+            const int toFront = apart(both.At(x, y), frontOnly), toBehind = apart(both.At(x, y), behindAlone.At(x, y));
+            overlap.frontShare += toFront < toBehind ? 1.0f : 0.0f;
+            overlap.behindSeen += toFront > glance ? 1.0f : 0.0f;
+        }
+    if (overlap.pixels > 0) {
+        overlap.frontShare /= static_cast<float>(overlap.pixels);
+        overlap.behindSeen /= static_cast<float>(overlap.pixels);
+    }
+    return overlap;
+}
+
 void SteerIntoPortal(Journey& journey, Vec2 direction) {
     journey.Steer("the zone's cover",
                   [&] { return journey.Visible("ZoneCover") ? std::nullopt : std::optional(direction); });
@@ -258,7 +306,8 @@ TEST_F(Journey, ACottageLiftsItsRoofWhileTheHeroIsBehindIt) {
     Await("the roof to come back", [&] { return roof->IsActiveSelf() && !inside->IsActiveSelf(); });
 }
 
-TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
+TEST_F(Journey, TheHeroBehindAnotherShowsThroughHimAsASilhouetteAndHeStaysWhole) {
+    needsPixels = true;
     EnterWorld();
     WaitUntilGone("ZoneCover");
     const Vec3 hero = HeroPosition();
@@ -266,25 +315,27 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     const auto other = controls.AddScriptedHero("Bram", HeroClass::Warrior, 2);
     controls.Place(other, village, {hero.x, 0, hero.z - 1.2f});
     const auto view = WaitFor<HeroView>();
-    const auto opacity = [&] {
-        float least = 1;
-        for (const Ref<Shape>& shape : view->Object().GetComponentsInChildren<Shape>())
-            least = std::min(least, shape->GetColor().a);
-        return least;
+    const SceneObject& local = *GetEngine().Scenes().Find<CameraRig>()->FollowTransform();
+    const auto drawnBehind = [&] {
+        int parts = 0;
+        for (const Ref<MeshRenderer>& renderer : local.GetComponentsInChildren<MeshRenderer>())
+            parts +=
+                std::ranges::any_of(renderer->ExtraMaterials(), [](const auto& extra) { return extra->behind > 0; });
+        return parts;
     };
-    Await("the hero in front to turn to glass", [&] { return opacity() < 0.5f; });
+    Wait(2); // Until the shapes around the hero have been gathered.
+    // The other looks just like him, on much the same spot: the one in front is drawn whole, so that he reads as a
+    // person before the hero, and the hero shows through him as his silhouette, rimmed where he is seen.
+    const Overlap overlap = OverlapOf(*this, view->Object(), local);
+    ASSERT_GT(overlap.pixels, 300) << "the other stands before the hero";
+    EXPECT_GT(overlap.frontShare, 0.75f) << "where the two overlap, the hero is drawn over the one before him";
+    EXPECT_GT(overlap.behindSeen, 0.2f) << "where the two overlap, the hero cannot be seen behind the other";
+    EXPECT_EQ(LeastOpacity(view->Object()), 1) << "the one in front is glass";
     const auto [faded, shownThrough] = LocalHeroLook(*this);
     EXPECT_EQ(faded, 0);
-    EXPECT_GT(shownThrough, 40) << "the hero is drawn over the glass, body, hair and all";
-    // The other looks just like him, on much the same spot: the hero is rimmed, so that the player tells them apart.
-    EXPECT_EQ(RimmedParts(*this), shownThrough) << "every part of the hero drawn over the glass is rimmed";
-    // Each part of the other that lies over the hero's middle still reads as part of a person, and lets the ground
-    // and the hero's outline show through.
-    const Vec3 eye = Camera::Main(GetEngine().Scenes())->Object().Position();
-    const auto seen = OpacitiesMet(view->Object(), eye, HeroPosition() + Axis::up * 1.1f);
-    ASSERT_FALSE(seen.empty()) << "the other stands before the hero's middle";
-    for (const float opacity : seen)
-        EXPECT_THAT(opacity, testing::AllOf(testing::Ge(0.35f), testing::Le(0.6f)));
+    EXPECT_GT(shownThrough, 40) << "body, hair and all";
+    EXPECT_EQ(RimmedParts(*this), shownThrough) << "every part of the hero is rimmed";
+    EXPECT_EQ(drawnBehind(), shownThrough) << "every part of the hero shows through the other";
     // The one that the hero would talk to keeps his name, though it stands over the hero: above the hero's head, and
     // as solid as any name, for it is what the player deals with and the Interact button says whose it is.
     const auto plate = [&]() -> WorldObjectInterfaceView* {
@@ -307,22 +358,22 @@ TEST_F(Journey, WhatStandsBetweenTheCameraAndTheHeroTurnsToGlass) {
     });
     EXPECT_FALSE(plate()->ShownRect()->Overlaps(*GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen()))
         << "above the hero's head";
-    // What the hero puts on meanwhile is drawn over the glass too.
-    const auto local = WaitFor<LocalHeroView>();
-    const auto itemModels = [&] { return local->Object().GetComponentsInChildren<EquippedItemVisualConfig>().size(); };
+    // What the hero puts on meanwhile shows behind the other too.
+    const auto itemModels = [&] { return local.GetComponentsInChildren<EquippedItemVisualConfig>().size(); };
     const auto worn = itemModels();
     controls.Equip(heroId, controls.GiveItem(heroId, helmet));
     Await("the helmet", [&] { return itemModels() == worn + 1; });
-    Await("the helmet over the glass", [&] {
-        return std::ranges::all_of(local->Object().GetComponentsInChildren<MeshRenderer>(), [](const auto& renderer) {
+    Await("the helmet behind the other", [&] {
+        return std::ranges::all_of(local.GetComponentsInChildren<MeshRenderer>(), [](const auto& renderer) {
             const MaterialPtr& own = renderer->GetMaterial();
             return renderer->GetColor().a < 1 || (own && own->blend != BlendMode::Opaque) ||
-                   std::ranges::any_of(renderer->ExtraMaterials(), [](const auto& extra) { return extra->last; });
+                   std::ranges::any_of(renderer->ExtraMaterials(), [](const auto& extra) { return extra->behind > 0; });
         });
     });
     controls.Place(other, village, {hero.x + 6, 0, hero.z});
-    Await("the other hero to be solid again", [&] { return opacity() == 1; });
+    Await("the hero to be drawn as he is again", [&] { return drawnBehind() == 0; });
     EXPECT_EQ(LocalHeroLook(*this).second, 0);
+    EXPECT_EQ(LeastOpacity(view->Object()), 1);
 }
 
 TEST_F(Journey, WhoFadesAsSomeoneIsToldByTheKindOfWorldObject) {

@@ -64,7 +64,7 @@ void SetEnabled(GLenum capability, bool enabled) {
 
 /// Alpha always accumulates as coverage, so that a texture drawn into holds premultiplied colours.
 void ApplyState(const Material& material, DrawPass pass) {
-    const bool writesColor = pass == DrawPass::Plain || pass == DrawPass::Unmarked;
+    const bool writesColor = pass == DrawPass::Plain || pass == DrawPass::Unmarked || pass == DrawPass::Behind;
     const GLboolean colorMask = writesColor ? GL_TRUE : GL_FALSE;
     glColorMask(colorMask, colorMask, colorMask, colorMask);
     SetEnabled(GL_BLEND, writesColor && material.blend != BlendMode::Opaque);
@@ -80,8 +80,10 @@ void ApplyState(const Material& material, DrawPass pass) {
     SetEnabled(GL_CULL_FACE, material.cull != CullMode::None);
     glCullFace(material.cull == CullMode::Front ? GL_FRONT : GL_BACK);
     SetEnabled(GL_DEPTH_TEST, material.depthTest);
+    glDepthFunc(pass == DrawPass::Behind ? GL_GREATER : GL_LEQUAL);
     const bool writesDepth =
-        pass == DrawPass::DepthOnly || (writesColor && material.depthWrite && material.blend == BlendMode::Opaque);
+        pass == DrawPass::DepthOnly ||
+        (pass != DrawPass::Behind && writesColor && material.depthWrite && material.blend == BlendMode::Opaque);
     glDepthMask(writesDepth ? GL_TRUE : GL_FALSE);
     SetEnabled(GL_STENCIL_TEST, pass != DrawPass::Plain);
     if (pass == DrawPass::Mark) {
@@ -89,7 +91,7 @@ void ApplyState(const Material& material, DrawPass pass) {
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     } else {
         glStencilFunc(GL_NOTEQUAL, 1, 0xff);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glStencilOp(GL_KEEP, GL_KEEP, pass == DrawPass::Behind ? GL_REPLACE : GL_KEEP);
     }
 }
 

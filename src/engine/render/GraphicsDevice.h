@@ -36,6 +36,9 @@ enum class DrawPass {
     Mark,
     /// As the material says, but not where marked.
     Unmarked,
+    /// As the material says, but only where something nearer hides it and nothing is marked; it marks what it draws,
+    /// so that each pixel is drawn once.
+    Behind,
 };
 
 struct DrawOptions {

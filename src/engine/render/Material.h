@@ -28,6 +28,10 @@ struct Material {
     /// See-through as one surface: of the faces that one model (or one strewn copy) sends at one sorting place, only
     /// the nearest shows, so that its inner and back faces do not add up. Nor does it cover what is drawn `last`.
     bool ghost = false;
+    /// From 1: drawn only where something solid and nearer hides it and nothing drawn `last` shows, each pixel once,
+    /// after all else and by this number from low to high. In one flat colour, the hidden part of a model shows as
+    /// its silhouette, and a copy grown all round and numbered higher adds an outline around that.
+    int behind = 0;
     /// Each is `#define`d for the shader.
     std::vector<std::string> keywords;
     ShaderValues values;

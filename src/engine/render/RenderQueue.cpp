@@ -103,7 +103,7 @@ std::uint32_t RenderQueue::BatchOf(std::uint32_t id, const DrawKey& key) {
         batches.emplace_back();
     Batch& batch = batches[batchCount];
     batch.key = key;
-    batch.isOpaque = key.material->blend == BlendMode::Opaque && !key.material->last;
+    batch.isOpaque = key.material->blend == BlendMode::Opaque && !key.material->last && key.material->behind <= 0;
     use.pass = pass;
     use.batch = static_cast<std::uint32_t>(batchCount++);
     return use.batch;
@@ -197,13 +197,14 @@ void RenderQueue::AddTo(std::size_t index, const DrawInstance& instance, const D
     const Material& material = *batch.key.material;
     const float distance = material.blend == BlendMode::Additive ? std::numeric_limits<float>::lowest()
                                                                  : DistanceAlong(view, order.position);
-    transparent.push_back({material.last, false, material.ghost, order.order, distance,
+    transparent.push_back({material.last, false, material.ghost,
+                           static_cast<std::uint8_t>(std::clamp(material.behind, 0, 255)), order.order, distance,
                            static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(transparentDraws.size())});
     transparentDraws.push_back(instance);
 }
 
 void RenderQueue::AddCustom(const DrawOrder& order, CustomDraw draw) {
-    transparent.push_back({false, true, false, order.order, DistanceAlong(view, order.position),
+    transparent.push_back({false, true, false, 0, order.order, DistanceAlong(view, order.position),
                            static_cast<std::uint32_t>(customDraws.size()),
                            static_cast<std::uint32_t>(transparentDraws.size())});
     transparentDraws.emplace_back();
@@ -241,26 +242,28 @@ void RenderQueue::DrawInOrder(GraphicsDevice& device, std::span<const Transparen
 
 void RenderQueue::DrawTransparent(GraphicsDevice& device) {
     std::ranges::sort(transparent, [](const Transparent& a, const Transparent& b) {
-        return std::tie(a.last, a.order, b.distance, a.index, a.arrival) <
-               std::tie(b.last, b.order, a.distance, b.index, b.arrival);
+        return std::tie(a.behind, a.last, a.order, b.distance, a.index, a.arrival) <
+               std::tie(b.behind, b.last, b.order, a.distance, b.index, b.arrival);
     });
     const std::span<const Transparent> all = transparent;
-    if (std::ranges::none_of(all, &Transparent::ghost))
+    const auto firstBehind = std::ranges::find_if(all, [](const Transparent& item) { return item.behind > 0; });
+    const std::span<const Transparent> seen(all.begin(), firstBehind), behind(firstBehind, all.end());
+    if (behind.empty() && std::ranges::none_of(seen, &Transparent::ghost))
         return DrawInOrder(device, all, DrawPass::Plain);
 
     // What is drawn last shows over the glass in front of it: marked first, where it is the nearest solid thing, it
-    // is left alone by the glass, whose depth would hide it.
-    const auto firstLast = std::ranges::find_if(all, &Transparent::last);
-    DrawInOrder(device, {firstLast, all.end()}, DrawPass::Mark);
-    for (auto begin = all.begin(); begin != all.end();) {
+    // is left alone by the glass, whose depth would hide it, and by what shows behind.
+    const auto firstLast = std::ranges::find_if(seen, &Transparent::last);
+    DrawInOrder(device, {firstLast, seen.end()}, DrawPass::Mark);
+    for (auto begin = seen.begin(); begin != seen.end();) {
         auto end = begin + 1;
         if (!begin->ghost) {
-            while (end != all.end() && !end->ghost)
+            while (end != seen.end() && !end->ghost)
                 ++end;
             DrawInOrder(device, {begin, end}, DrawPass::Plain);
         } else {
             // The faces of one model share their sorting place: its nearest face alone takes the depth, and the glass.
-            while (end != all.end() && end->ghost && end->last == begin->last && end->order == begin->order &&
+            while (end != seen.end() && end->ghost && end->last == begin->last && end->order == begin->order &&
                    end->distance == begin->distance)
                 ++end;
             DrawInOrder(device, {begin, end}, DrawPass::DepthOnly);
@@ -268,6 +271,7 @@ void RenderQueue::DrawTransparent(GraphicsDevice& device) {
         }
         begin = end;
     }
+    DrawInOrder(device, behind, DrawPass::Behind);
 }
 
 } // namespace tolvaris

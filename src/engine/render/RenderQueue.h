@@ -76,6 +76,8 @@ private:
         bool custom;
         /// Of the batch's material.
         bool ghost;
+        /// Of the batch's material, within what fits here.
+        std::uint8_t behind;
         int order;
         float distance;
         /// Into `batches`, or for a custom draw into `customDraws`.

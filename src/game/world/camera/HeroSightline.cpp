@@ -370,17 +370,29 @@ void HeroSightline::OnLateUpdate() {
         if (hides || looms)
             inTheWay.emplace(occluder.object.Get(), index);
     }
+    // Someone who stands before the hero and is drawn stays whole: the hero shows through him as a silhouette.
+    bool someoneBefore = false;
+    std::vector<std::pair<std::size_t, float>> glass;
+    for (auto entry = inTheWay.begin(); entry != inTheWay.end();) {
+        const std::size_t index = entry->second;
+        const bool vanishes = std::ranges::find(looming, index) != looming.end() &&
+                              (!hiding.contains(index) || beforeTheLens.contains(index));
+        if (!vanishes && FadesAsCharacter(*entry->first)) {
+            someoneBefore = true;
+            entry = inTheWay.erase(entry);
+            continue;
+        }
+        glass.emplace_back(index, vanishes ? 0 : GlassAlphaOf(index, feet));
+        ++entry;
+    }
     std::vector<SceneObject*> clear;
     for (const auto& [occluder, model] : faded)
         if (!inTheWay.contains(occluder))
             clear.push_back(occluder);
     for (SceneObject* const occluder : clear)
         Unfade(occluder);
-    for (const auto& [occluder, index] : inTheWay) {
-        const bool vanishes = std::ranges::find(looming, index) != looming.end() &&
-                              (!hiding.contains(index) || beforeTheLens.contains(index));
-        Fade(occluders[index], gathers, vanishes ? 0 : GlassAlphaOf(index, feet));
-    }
+    for (const auto& [index, alpha] : glass)
+        Fade(occluders[index], gathers, alpha);
 
     // A strewn copy that looms is left out as a model that looms is.
     std::vector<std::size_t> copies, hidden;
@@ -399,11 +411,9 @@ void HeroSightline::OnLateUpdate() {
         if (i + 1 == strewn.size() || strewn[i + 1].scatter != candidate.scatter)
             candidate.scatter->SetSeeThrough(std::exchange(copies, {}), fadedAlpha, std::exchange(hidden, {}));
     }
-    // One who stands before the hero may look just like him: he is rimmed then.
-    const bool someoneBefore = std::ranges::any_of(
-        faded, [](const auto& entry) { return entry.second.alpha > 0 && FadesAsCharacter(*entry.first); });
-    // The hero's meshes change with what he wears, so they are looked for again when the shapes around are.
-    ShowHeroThrough(hero, anyStrewnFaded || !faded.empty(), gathers, someoneBefore);
+    // The hero's meshes change with what he wears, so they are looked for again when the shapes around are. Drawn
+    // again, they also keep his silhouette off what of him is seen.
+    ShowHeroThrough(hero, anyStrewnFaded || !faded.empty() || someoneBefore, gathers, someoneBefore);
 }
 
 void HeroSightline::ShowHeroThrough(const SceneObject* hero, bool show, bool anew, bool outlined) {
@@ -412,7 +422,8 @@ void HeroSightline::ShowHeroThrough(const SceneObject* hero, bool show, bool ane
         return;
     for (const Ref<MeshRenderer>& renderer : std::exchange(shownThrough, {}))
         if (!renderer->IsDestroyed())
-            std::erase_if(renderer->ExtraMaterials(), [](const MaterialPtr& extra) { return extra && extra->last; });
+            std::erase_if(renderer->ExtraMaterials(),
+                          [](const MaterialPtr& extra) { return extra && (extra->last || extra->behind > 0); });
     rimmed = false;
     if (!show || !hero)
         return;
@@ -420,6 +431,15 @@ void HeroSightline::ShowHeroThrough(const SceneObject* hero, bool show, bool ane
     if (outlined && !rimThrough) {
         rimThrough = std::make_shared<Material>(*rimMaterial);
         rimThrough->last = true;
+        // The silhouette first, each pixel once, and then the rim around it where it is not.
+        hiddenFill = std::make_shared<Material>(*rimMaterial);
+        hiddenFill->SetKeyword("SILHOUETTE", true);
+        hiddenFill->blend = BlendMode::Alpha;
+        hiddenFill->cull = CullMode::Back;
+        hiddenFill->values.SetColor("_SilhouetteColor", hiddenColor);
+        hiddenFill->behind = 1;
+        hiddenRim = std::make_shared<Material>(*rimMaterial);
+        hiddenRim->behind = 2;
     }
     // Only what is solid is drawn again: what is see-through already would show twice as dense.
     for (const Ref<MeshRenderer>& renderer : hero->GetComponentsInChildren<MeshRenderer>()) {
@@ -429,6 +449,8 @@ void HeroSightline::ShowHeroThrough(const SceneObject* hero, bool show, bool ane
         renderer->ExtraMaterials().push_back(library.ShowThrough(own));
         if (outlined) {
             renderer->ExtraMaterials().push_back(rimThrough);
+            renderer->ExtraMaterials().push_back(hiddenFill);
+            renderer->ExtraMaterials().push_back(hiddenRim);
             ShaderValues& values = renderer->Overrides();
             values.SetColor("_OutlineColor", rimColor);
             values.SetFloat("_OutlineSize", rimWidth);
@@ -607,9 +629,7 @@ float HeroSightline::GlassAlphaOf(std::size_t index, Vec3 feet) {
     const auto [entry, isNew] = glassAlphas.try_emplace(index);
     if (isNew) {
         const Occluder& occluder = occluders[index];
-        const float usual = FadesAsCharacter(*occluder.object) ? fadedCharacterAlpha
-                            : occluder.reach >= largeReach     ? fadedLargeAlpha
-                                                               : fadedAlpha;
+        const float usual = occluder.reach >= largeReach ? fadedLargeAlpha : fadedAlpha;
         const float cover = CoverOf(occluder, feet);
         const float wide = cover <= wideCover     ? 0
                            : cover >= widestCover ? 1

@@ -24,13 +24,15 @@ class Scatter;
 class Shape;
 struct BoundingSphere;
 
-/// Keeps the followed hero in sight: the models that stand between the camera and the hero, such as a house, a lamp,
-/// another character or a strewn tree, turn to glass until the hero steps out from behind them, and the hero is drawn
-/// whole over that glass, never faded himself. A model that looms close before the camera over the lower middle of the
+/// Keeps the followed hero in sight: the models that stand between the camera and the hero, such as a house, a lamp
+/// or a strewn tree, turn to glass until the hero steps out from behind them, and the hero is drawn whole over that
+/// glass, never faded himself. Someone who stands before the hero, such as another hero or a mob, stays whole, so that
+/// he reads as a person in front: the hero is drawn with a rim of light then, and where the other hides him, as his
+/// silhouette in the rim's colour over the other, so that the player tells himself from the other, who may look just
+/// like him, and sees that he stands behind. A model that looms close before the camera over the lower middle of the
 /// screen, where the player's thumb and the ground ahead of the hero are, such as a roof or a guard, is not drawn at
 /// all while it looms, unless it stands in the way and keeps clear of the lens: so near the lens, even glass would lie
-/// over the lower screen as a tinted block or a ghost. While someone stands before the hero, or on his very spot, the
-/// hero is drawn with a rim of light too, so that the player tells himself from the other, who may look just like him.
+/// over the lower screen as a tinted block or a ghost.
 class HeroSightline final : public Component {
 public:
     /// Whether a model fades as someone rather than as scenery: a hero, a mob, a quest giver or a trader is someone,
@@ -74,8 +76,8 @@ private:
     float CoverOf(const Occluder& occluder, Vec3 feet);
     /// The opacity of the glass that the occluder turns to, which is fainter the more of the screen it covers.
     float GlassAlphaOf(std::size_t index, Vec3 feet);
-    /// Draws the hero's solid meshes again over the glass while anything is faded, `outlined` with a rim around them;
-    /// `anew` looks for them again.
+    /// Draws the hero's solid meshes again over the glass while anything is faded, `outlined` with a rim around them
+    /// and with the silhouette of what someone before him hides; `anew` looks for them again.
     void ShowHeroThrough(const SceneObject* hero, bool show, bool anew = false, bool outlined = false);
 
     Ref<CameraRig> cameraRig;
@@ -98,9 +100,6 @@ private:
     float tallHeight = 3.5f;
     float tallRadius = 2.5f;
     float tallTop = 2.5f;
-    /// The opacity of what stands in the way when it is a character. The hero is drawn whole over the glass, so a
-    /// character keeps enough of itself to read as a person before him.
-    float fadedCharacterAlpha = 0.45f;
     /// The opacity of what stands in the way when its parts reach `largeReach` or more from its origin, in metres,
     /// such as a house: a faint pane, so that a house before the camera does not lie over the screen as a tinted block.
     float fadedLargeAlpha = 0.2f;
@@ -117,14 +116,16 @@ private:
     MaterialPtr rimMaterial;
     Color rimColor{1, 0.93f, 0.7f, 1};
     float rimWidth = 0.04f;
+    /// The colour of the silhouette of what someone before the hero hides of him, inside the rim: faint, so that the
+    /// other's own colours stay his.
+    Color hiddenColor{1, 0.93f, 0.7f, 0.3f};
     /// How often, in seconds, the shapes around the hero are gathered anew.
     float gatherInterval = 1;
     /// How often, in seconds, what looms is looked for anew while neither the camera nor the hero moves.
     float loomInterval = 0.1f;
     SCENE_MEMBERS(HeroSightline, Component, cameraRig, fadedAlpha, reach, largest, smallest, nearShare, tallShare,
-                  tallHeight, tallRadius, tallTop, fadedCharacterAlpha, fadedLargeAlpha, largeReach, wideCover,
-                  widestCover, faintestAlpha, shadowlessAlpha, rimMaterial, rimColor, rimWidth, gatherInterval,
-                  loomInterval)
+                  tallHeight, tallRadius, tallTop, fadedLargeAlpha, largeReach, wideCover, widestCover, faintestAlpha,
+                  shadowlessAlpha, rimMaterial, rimColor, rimWidth, hiddenColor, gatherInterval, loomInterval)
 
     struct Candidate {
         Ref<Shape> shape;
@@ -212,8 +213,9 @@ private:
     /// The hero's meshes that are drawn over the glass now, and whether with the rim.
     std::vector<Ref<MeshRenderer>> shownThrough;
     bool rimmed = false;
-    /// The rim's material, drawn after the glass.
-    MaterialPtr rimThrough;
+    /// The rim's material, drawn after the glass, and those of the hero's silhouette where someone hides him and of
+    /// the rim around it.
+    MaterialPtr rimThrough, hiddenFill, hiddenRim;
 };
 
 } // namespace tolvaris
