@@ -15,12 +15,13 @@ std::optional<float> NamePlateOneBehind::Slide(const NamePlateHeads& heads, cons
     // nearer its own owner: further from his side than twice its own height and its way to its owner; the figure
     // reaches a gap below his feet, for the front of its foot stands nearer the camera. A touch at the top of the box
     // that is a body, which fits it loosely there, is not yet on it.
-    const auto keep = [&](const PlateHead& head, const Rect& at) {
-        const bool level = at.max.y > head.body.min.y - gapPixels && at.min.y < head.body.max.y - gapPixels;
-        if (!level)
-            return gapPixels;
+    const auto keepLevel = [&](const Rect& at) {
         const Vec2 apart = glm::max(Vec2(0), glm::max(at.min - own.body.max, own.body.min - at.max));
         return std::max(gapPixels, 2 * (glm::length(apart) + at.Height()));
+    };
+    const auto keep = [&](const PlateHead& head, const Rect& at) {
+        const bool level = at.max.y > head.body.min.y - gapPixels && at.min.y < head.body.max.y - gapPixels;
+        return level ? keepLevel(at) : gapPixels;
     };
     const auto liesOn = [&](const PlateHead& head, const Rect& at) {
         if (head.depth <= own.depth + frontDepth || head.owner == plate.view || !head.ranksAbove || head.named)
@@ -39,8 +40,7 @@ std::optional<float> NamePlateOneBehind::Slide(const NamePlateHeads& heads, cons
     for (;;) {
         const Rect at{shown.min + Vec2(by, 0), shown.max + Vec2(by, 0)};
         // It lies on a body that reaches, within the farthest that `keep` keeps, beside it, or right under it.
-        const Vec2 apart = glm::max(Vec2(0), glm::max(at.min - own.body.max, own.body.min - at.max));
-        const float farthest = std::max(gapPixels, 2 * glm::length(apart) + at.Height()) + 1;
+        const float farthest = keepLevel(at) + 1;
         const auto found = heads.FirstNear({{at.min.x - farthest, at.min.y - at.Height() - gapPixels - 1},
                                             {at.max.x + farthest, at.max.y + gapPixels + 1}},
                                            near, [&](const PlateHead& head) { return liesOn(head, at); });
