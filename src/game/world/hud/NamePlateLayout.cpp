@@ -297,9 +297,8 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
     if (plate.view->IsFocused())
         rise += heroClearance.RiseOver(shown, lift - rise);
     // Nor does it lie on the head of one who stands in front of its owner or beside him, where it would read as that
-    // one's name: it rises over each such head in turn. Other names mind the heads of those who stand with their owner,
-    // and give way.
-    // The one on whose head it comes to rest.
+    // one's name: it rises over each such head in turn, and comes to rest on the head of `restsOn`. Other names mind
+    // the heads of those who stand with their owner, and give way.
     const WorldObjectInterfaceView* restsOn = nullptr;
     std::optional<std::size_t> next;
     if (plate.view->IsFocused())
