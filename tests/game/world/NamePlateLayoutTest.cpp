@@ -11,6 +11,8 @@
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/world/WorldComponents.h"
 #include "game/world/camera/CameraRig.h"
+#include "game/world/hud/NamePlateHeads.h"
+#include "game/world/hud/NamePlateOneBehind.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 
 #include <gmock/gmock.h>
@@ -753,6 +755,42 @@ TEST_F(Plates, OverTheFollowedHerosHeadOnlyTheNameOfAMobThatHasNoticedHimIsSeenT
         EXPECT_FLOAT_EQ(upon->Object().GetComponent<CanvasGroup>()->Alpha(), each.alpha) << each.what;
         upon->Object().Destroy();
         engine.RunFrame();
+    }
+}
+
+TEST_F(Plates, ANameFindsOneBehindItsOwnerInACrowdAsALookAtEveryHeadWould) {
+    // A name just over its owner, and one behind him who shows no name, level with it and some way to its right; the
+    // rest of a crowd, enough for heads to be looked for in the screen's cells, stands in front, where no name minds
+    // them. How far the name slides either way must not depend on how the heads were looked for.
+    const NamePlateHeads::Measures measures{.headShare = 0.35f, .groupDepth = 3, .frontDepth = 0.5f, .gapPixels = 4};
+    const Rect own{{100, 100}, {140, 200}}, text{{90, 204}, {150, 224}};
+    const auto slides = [&](float apart, bool everywhere) {
+        NamePlateHeads heads;
+        heads.Begin(measures, 64);
+        std::vector<Rect> bodies;
+        const auto add = [&](const WorldObjectInterfaceView* owner, const Rect& body, float depth) {
+            bodies.push_back(body);
+            return heads.Add(owner, body, depth);
+        };
+        const LaidOutPlate laidOut{
+            .view = plate.Get(), .shown = text, .hasText = true, .head = add(plate.Get(), own, 20)};
+        add(nullptr, {{text.max.x + apart, 150}, {text.max.x + apart + 30, 260}}, 25);
+        // Strewn so that the cells are some 40 pixels across.
+        for (int i = 0; i < 49; ++i) {
+            const Vec2 at(100 + 6 * static_cast<float>(i));
+            add(nullptr, {at, at + Vec2(1)}, 0);
+        }
+        heads.Build(bodies, everywhere);
+        const NamePlateOneBehind oneBehind;
+        return std::pair(oneBehind.Slide(heads, laidOut, text, 1), oneBehind.Slide(heads, laidOut, text, -1));
+    };
+    // From well within the 48 pixels that the name keeps from his side, twice its height and its way to its owner, out
+    // past them.
+    for (const float apart : {10.0f, 25.0f, 35.0f, 45.0f, 60.0f}) {
+        const auto scanned = slides(apart, true);
+        EXPECT_EQ(slides(apart, false), scanned) << apart << " pixels apart";
+        if (apart < 48)
+            EXPECT_NE(scanned.second, 0) << apart << " pixels apart: it lies on him";
     }
 }
 

@@ -4,8 +4,15 @@
 #include "engine/scene/Component.h"
 #include "game/chat/SpeechBubblesView.h"
 #include "game/ui/Readability.h"
+#include "game/world/hud/LaidOutPlate.h"
+#include "game/world/hud/NamePlateAlarms.h"
+#include "game/world/hud/NamePlateFading.h"
+#include "game/world/hud/NamePlateHeads.h"
+#include "game/world/hud/NamePlateHeroClearance.h"
+#include "game/world/hud/NamePlateOneBehind.h"
+#include "game/world/hud/NamePlatePlacer.h"
+#include "game/world/hud/NamePlateSight.h"
 #include "game/world/hud/OverlayCover.h"
-#include "game/world/hud/ScreenCells.h"
 
 #include <optional>
 #include <span>
@@ -63,30 +70,12 @@ public:
             }
     }
 
-    /// What the late update needs to place a plate, kept side by side for all plates so that those out of view are
-    /// found without visiting them.
-    struct PlacedPlate {
-        /// The point that it floats over.
-        Vec3 point;
-        WorldObjectInterfaceView* view;
-        /// False while its owner does not run: then it stays where it was.
-        bool followed;
-        /// False while the plate is switched off: nothing places it then.
-        bool active;
-        /// In view when last placed, or never placed yet.
-        bool mayBeInView;
-        /// Looked at under the camera as it stands, and nothing that its place depends on has changed since: placed
-        /// again, it would stay where it is, or out of view.
-        bool settled = false;
-    };
-    std::size_t AddPlaced(const PlacedPlate& plate);
-    void UpdatePlaced(std::size_t slot, const PlacedPlate& plate) { placed[slot] = plate; }
-    void RemovePlaced(std::size_t slot);
+    /// Where the layout keeps a plate that it places after the camera has moved, and what it needs to place it.
+    std::size_t AddPlaced(const NamePlatePlacer::Plate& plate) { return placer.Add(plate); }
+    void UpdatePlaced(std::size_t slot, const NamePlatePlacer::Plate& plate) { placer.Update(slot, plate); }
+    void RemovePlaced(std::size_t slot) { placer.Remove(slot); }
     /// The plate in this slot is to be placed again in the next late update, even under a camera that stands still.
-    void Unsettle(std::size_t slot) {
-        if (slot < placed.size())
-            placed[slot].settled = false;
-    }
+    void Unsettle(std::size_t slot) { placer.Unsettle(slot); }
 
     /// Kept free between a plate's text and the screen's edge, in units, by a layout that sets no other: as much as
     /// the HUD keeps between its buttons and the edge, so that a plate there reads as clear of the edge as they do.
@@ -101,62 +90,14 @@ public:
     std::uint32_t CanvasChanges() const { return canvasChanges; }
 
 private:
-    /// Whether a plate is seen more, less or not at all.
-    enum class Fade { In, Out, Hide };
-    struct Plate {
-        WorldObjectInterfaceView* view = nullptr;
-        CanvasGroup* group = nullptr;
-        TooltipKeepOut* keepOut = nullptr;
-        /// Its text and quest mark, in pixels.
-        std::optional<Rect> shown;
-        /// Whether it draws text, and where its mark is, as they were measured: they are measured again only once the
-        /// plate has moved to rise over something or to sink back.
-        bool hasText = false;
-        std::optional<Rect> mark;
-        bool moved = false;
-        /// The mark of a quest over its owner's head, in pixels, which its text rises over.
-        std::optional<Rect> questMark;
-        /// Where its owner's head is among the heads, if it has one in view.
-        std::optional<std::size_t> head;
-        /// Where it lies among `children`.
-        std::size_t child = 0;
-        /// Whether its owner stands behind a wall, where the player cannot see him, once something has asked: the
-        /// rays are cast only for plates that would otherwise show.
-        mutable std::optional<bool> outOfSight;
-        /// Whether a wall stands between the player and its owner, once something has asked: its name and its mark
-        /// both ask.
-        mutable std::optional<bool> ownerBehindAWall;
-        Fade fade = Fade::In;
-        /// Whether it shows right over the followed hero's head, in the place of his name.
-        bool overTheHero = false;
-        /// Whether its text shows on another character, where it is drawn on its backdrop.
-        bool onOthers = false;
-        /// Whether a pickup on its way to the hero lies on it: it then goes at once rather than linger half seen.
-        bool onPickup = false;
-    };
-    /// Things on the screen, each with the plate that floats over it.
-    using Owned = std::vector<std::pair<const WorldObjectInterfaceView*, Rect>>;
-    /// The bodies of the mobs that have noticed the hero, and the marks of quests, over whom they stand; and the
-    /// pickups on their way to the hero, which every name but the focused one gives way to.
+    /// The marks of quests, over whom they stand, and the pickups on their way to the hero, which every name but the
+    /// focused one gives way to.
     struct Marked {
-        const Owned& alarmed;
-        const Owned& questMarks;
+        const OwnedRects& questMarks;
         const std::vector<Rect>& pickups;
         /// The name of the one the player walks up to, as it shows: no other name stands right over it, where the two
         /// would read as the lines of one plate, or as one name of the other.
         const std::vector<Rect>& focused;
-    };
-    /// The head of one whose plate is laid out, and whether its plate is laid out before the one being laid out now:
-    /// only then does a name over that head read as its own. One whose plate shows nothing is always counted.
-    struct Head {
-        const WorldObjectInterfaceView* owner;
-        Rect rect;
-        bool ranksAbove;
-        /// Whether its own name shows, once its plate is laid out.
-        bool named = false;
-        /// All of it, from its feet up, and how far in front of the camera its plate's point lies.
-        Rect body{};
-        float depth = 0;
     };
 
     void OnUpdate() override;
@@ -164,43 +105,16 @@ private:
     void OnLateUpdate() override;
     void OnDestroyed() override;
     /// Lets the plate fade in while it is clear of what is `taken`, of the bodies of the mobs that have noticed the
-    /// hero and the marks of others' quests that are `marked`, and of the `heads` that rank above it of those who stand
+    /// hero, of the marks of others' quests that are `marked`, and of the heads that rank above it of those who stand
     /// with its own, and adds it to what is taken; has it fade out otherwise. It rises over its own quest's mark. A
     /// focused plate, or that of a mob that has noticed the hero, minds no head. Tells which of the plates laid out
     /// `later` is to come next: that of one whose name a focused plate rose over.
-    std::optional<std::size_t> LayOut(Plate& plate, Rect shown, const std::optional<Rect>& hero, const Rect& screen,
-                                      const Marked& marked, const std::vector<Head>& heads, std::vector<Rect>& taken,
-                                      std::span<const Plate> later) const;
+    std::optional<std::size_t> LayOut(LaidOutPlate& plate, Rect shown, const Marked& marked, std::vector<Rect>& taken,
+                                      std::span<const LaidOutPlate> later) const;
     void OnChildrenChanged() override { childrenChanged = true; }
-    /// Whether a plate shown at `shown` floats right over the head of one whose own name does not show, such as the
-    /// followed `hero`, and who stands in front of its owner, hiding him: there it would read as that one's name.
-    bool InPlaceOfAnothersName(const Plate& plate, const Rect& shown, const std::optional<Rect>& hero,
-                               const std::vector<Head>& heads) const;
-    /// Whether a plate shown at `shown` has its middle over `head`, or right above it within its own height.
-    bool InNamePlaceOf(const Rect& shown, const Rect& head) const;
-    /// The same over the followed `hero`'s head.
-    bool InTheHerosNamePlace(const Rect& shown, const std::optional<Rect>& hero) const;
-    /// How far a plate shown at `shown` slides to the right, or, where `side` is below 0, to the left, to lie on, level
-    /// with him within its own length of his side, or right over the head of none who stands behind its owner and
-    /// whose own name does not show; none where it would no longer span its owner's middle. Its owner has a head.
-    std::optional<float> SlideOffOneBehind(const Plate& plate, const Rect& shown, float side,
-                                           const std::vector<Head>& heads) const;
-    /// Whether a wall that the player does not see through stands between the camera's `eye` and the plate's owner.
-    bool IsOutOfSight(const WorldObjectInterfaceView& view, Vec3 eye) const;
-    /// The same for a plate laid out this frame; the player walks up to what he focuses, wherever it stands. Over a mob
-    /// that has noticed him but that a tree hides, a name would read as the tree's: it shows once the mob comes out.
-    bool IsOutOfSight(const Plate& plate) const;
-    bool IsOwnerBehindAWall(const Plate& plate) const;
-    /// How far a plate that is lifted by `lift` and shown at `shown` must stand above its point to clear the hero.
-    float Lift(const Rect& shown, float lift, const std::optional<Rect>& hero) const;
-    /// All that is drawn of the followed hero, his hair and his sword too, where a plate shown at `shown` comes near
-    /// his figure `hero`; none elsewhere, where it is not worked out, for that walks every corner of his meshes.
-    const std::optional<Rect>& HeroAsDrawnNear(const Rect& shown, const std::optional<Rect>& hero) const;
-    /// How far a plate keeps from the hero as drawn, a line of its text: a name right by his hair would read as his, or
-    /// crowd him.
-    float KeepFromTheHero(const Plate& plate) const;
-    /// The same to clear the mark of a quest over its owner's head.
-    float LiftOverMark(const Plate& plate, const Rect& shown, float lift) const;
+    /// How far a plate that is lifted by `lift` and shown at `shown` must stand above its point to clear the mark of a
+    /// quest over its owner's head.
+    float LiftOverMark(const LaidOutPlate& plate, const Rect& shown, float lift) const;
 
     /// What no plate may cover, such as the HUD's buttons. Inactive ones are left out.
     std::vector<Ref<RectTransform>> keepClearOf;
@@ -279,33 +193,9 @@ private:
         bool operator==(const Readability&) const = default;
     };
     std::optional<Readability> told;
-    std::vector<PlacedPlate> placed;
-    /// What a plate's place on the screen depends on of the camera and of the screen, as it was in the last late
-    /// update: while it stays the same, plates that have settled are not looked at.
-    struct Viewpoint {
-        Vec3 eye;
-        Quat rotation;
-        Vec2 pixels;
-        float fieldOfView;
-        float orthographicSize;
-        float lensShift;
-        bool orthographic;
-        std::uint32_t canvasPose;
-        bool operator==(const Viewpoint&) const = default;
-    };
-    std::optional<Viewpoint> lastViewpoint;
-    /// The followed hero as drawn, once a plate near him has asked in this update.
-    mutable std::optional<std::optional<Rect>> heroAsDrawn;
-    /// Where the main camera stands while the plates are laid out, if there is one.
-    std::optional<Vec3> eye;
     /// `gap` on this screen, in pixels.
     float gapPixels = 4;
-    /// The bodies of the heads of the layout under way, by the heads' order, so that a plate looks only at those near
-    /// it: in a crowd, most stand far off.
-    ScreenCells headCells;
     bool scansEveryHead = false;
-    /// The heads found near a plate, one list for each question that may be asked while another's answer is in use.
-    mutable ScreenCells::Found nearOnRise, nearOnClear, nearOnName, nearOnSlide;
     /// The canvas's pose and the screen's size as last seen, and how often they have changed.
     struct CanvasState {
         std::uint32_t pose;
@@ -315,6 +205,15 @@ private:
     std::optional<CanvasState> canvasState;
     std::uint32_t canvasChanges = 0;
     void NoteCanvas();
+
+    /// The rules that the layout lays its plates out by, each with what it keeps between and within updates.
+    NamePlateHeads heads;
+    NamePlateOneBehind oneBehind;
+    NamePlateHeroClearance heroClearance;
+    NamePlateSight sight;
+    NamePlateAlarms alarms;
+    NamePlateFading fading;
+    NamePlatePlacer placer;
 };
 
 } // namespace tolvaris

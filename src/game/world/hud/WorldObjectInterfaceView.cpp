@@ -208,8 +208,8 @@ void WorldObjectInterfaceView::ShareWithPlacer() {
     NamePlateLayout* placer = hasFollowed ? Placer() : nullptr;
     if (!placer)
         return;
-    const NamePlateLayout::PlacedPlate shared{followedPosition + Axis::up * height, this, followed, switchedOn,
-                                              contentInView.value_or(true)};
+    const NamePlatePlacer::Plate shared{followedPosition + Axis::up * height, this, followed, switchedOn,
+                                        contentInView.value_or(true)};
     if (placeSlot)
         placer->UpdatePlaced(*placeSlot, shared);
     else

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/platform/Math.h"
+#include "game/world/hud/LaidOutPlate.h"
+
+#include <optional>
+#include <vector>
+
+namespace tolvaris {
+
+class NamePlateHeads;
+class NamePlateSight;
+
+/// What a mob that has noticed the hero wears, for the player must see what is coming: its plate is laid out first and
+/// no other plate covers its body; the mark over its head goes with its name while a wall hides it; its name is seen
+/// through where it shows right over the followed hero's head, where it would read as his; and tooltips keep off it
+/// from its feet up to its plate.
+class NamePlateAlarms {
+public:
+    /// Finds the bodies of the mobs among `plates` that have noticed the hero.
+    void Find(const std::vector<LaidOutPlate>& plates);
+    /// Whether a plate that wants `wanted` would cover the body of such a mob, other than its own.
+    bool Covers(const LaidOutPlate& plate, const Rect& wanted) const;
+    /// Whether the plate's name, laid out `clear` at `shown`, shows right over the followed `hero`'s head as the name
+    /// of a mob upon him, to be seen through there.
+    static bool IsOverTheHero(const LaidOutPlate& plate, bool clear, const Rect& shown, const NamePlateHeads& heads,
+                              const std::optional<Rect>& hero);
+    /// Fades the mark over the head of a mob that has noticed the hero by `step`: out while a tree or a wall hides the
+    /// mob, in otherwise. The one the player deals with keeps it.
+    static void FadeMark(const LaidOutPlate& plate, const NamePlateSight& sight, float step);
+    /// What tooltips keep off of a plate that shows `shown`: for such a mob, its body too.
+    static std::optional<Rect> KeptOut(const LaidOutPlate& plate, std::optional<Rect> shown);
+
+private:
+    OwnedRects bodies;
+};
+
+} // namespace tolvaris

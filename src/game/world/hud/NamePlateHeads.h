@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/platform/Math.h"
+#include "game/world/hud/LaidOutPlate.h"
+#include "game/world/hud/ScreenCells.h"
+
+#include <optional>
+#include <vector>
+
+namespace tolvaris {
+
+class WorldObjectInterfaceView;
+
+/// The head of one whose plate is laid out, and whether its plate is laid out before the one being laid out now:
+/// only then does a name over that head read as its own. One whose plate shows nothing is always counted.
+struct PlateHead {
+    const WorldObjectInterfaceView* owner;
+    Rect rect;
+    bool ranksAbove;
+    /// Whether its own name shows, once its plate is laid out.
+    bool named = false;
+    /// All of it, from its feet up, and how far in front of the camera its plate's point lies.
+    Rect body{};
+    float depth = 0;
+};
+
+/// The heads of those whose plates one update lays out, sorted into the screen's cells, so that a plate looks only at
+/// those near it: in a crowd, most stand far off. A name over a head reads as that one's, and so the rules that keep a
+/// name from reading as another's ask here: it does not lie on the head of one who stands with its owner and whose
+/// plate comes first, nor right over the head of one in front of its owner whose own name does not show, and the
+/// focused one rises over the heads in front of its owner.
+class NamePlateHeads {
+public:
+    /// What heads are measured by in this update.
+    struct Measures {
+        /// The top share of a body that is its head.
+        float headShare;
+        /// How much nearer or farther than a plate's own another may stand, in metres, to be seen with it.
+        float groupDepth;
+        /// How much nearer the camera than a plate's owner another must stand to be seen in front of him, in metres.
+        float frontDepth;
+        /// Kept free around each plate, in pixels.
+        float gapPixels;
+    };
+
+    /// Forgets the heads of the last update; about `expected` come.
+    void Begin(const Measures& value, std::size_t expected);
+    /// Adds the head of `owner`, whose body stands at `body` and whose plate's point lies `depth` in front of the
+    /// camera, as one whose plate ranks above all; tells where it lies among the heads.
+    std::size_t Add(const WorldObjectInterfaceView* owner, const Rect& body, float depth);
+    /// Sorts the heads into cells, their bodies being `bodies` one for one; with `everywhere`, every question looks at
+    /// every head.
+    void Build(const std::vector<Rect>& bodies, bool everywhere) { cells.Build(bodies, everywhere); }
+    PlateHead& operator[](std::size_t index) { return heads[index]; }
+    const PlateHead& operator[](std::size_t index) const { return heads[index]; }
+    const std::vector<PlateHead>& All() const { return heads; }
+    const Measures& Measured() const { return measures; }
+
+    /// The first head near `area` that `test` holds true for, by the heads' order, with the ids found kept in `found`;
+    /// none where it holds for none.
+    template <class Test>
+    std::optional<ScreenCells::Id> FirstNear(const Rect& area, ScreenCells::Found& found, Test&& test) const {
+        cells.Query(area, found);
+        return ScreenCells::FirstOf(found, [&](ScreenCells::Id id) { return test(heads[id]); });
+    }
+
+    /// How far the focused `plate`, standing at `rise` above its point, must stand to clear each head of those in
+    /// front of its owner or beside him that it would lie on; `restsOn` learns on whose head it comes to rest.
+    float RiseOverThoseInFront(const LaidOutPlate& plate, const PlateStand& stand, float rise,
+                               const WorldObjectInterfaceView*& restsOn) const;
+    /// Whether a plate that wants `wanted` lies on the head of one who stands with its owner and whose plate ranks
+    /// above it.
+    bool OnOneStandingWith(const LaidOutPlate& plate, const Rect& wanted) const;
+    /// Whether a plate shown at `shown` floats right over the head of one whose own name does not show, such as the
+    /// followed `hero`, and who stands in front of its owner, hiding him: there it would read as that one's name.
+    bool InPlaceOfAnothersName(const LaidOutPlate& plate, const Rect& shown, const std::optional<Rect>& hero) const;
+    /// Whether a plate shown at `shown` has its middle over `head`, or right above it within its own height.
+    bool InNamePlaceOf(const Rect& shown, const Rect& head) const;
+    /// The same over the followed `hero`'s head.
+    bool InTheHerosNamePlace(const Rect& shown, const std::optional<Rect>& hero) const;
+
+private:
+    Measures measures{};
+    std::vector<PlateHead> heads;
+    ScreenCells cells;
+    /// The heads found near a plate, one list for each question that may be asked while another's answer is in use.
+    mutable ScreenCells::Found nearOnRise, nearOnClear, nearOnName;
+};
+
+} // namespace tolvaris
