@@ -32,16 +32,8 @@ bool HudGivesWayOn(const SceneObject& layer) {
 void PopupStack::OnLoaded() {
     activeBackground = backgroundView;
     inactiveBackground = backgroundView2;
-    subscriptions += backgroundView->clicked.Subscribe(this, &PopupStack::OnDimClicked);
-    subscriptions += backgroundView2->clicked.Subscribe(this, &PopupStack::OnDimClicked);
-}
-
-void PopupStack::OnDimClicked() {
-    // While the top popup opens, its dim takes the second tap of the double tap that opened it, which is no tap beside
-    // the popup.
-    if (!popupStack.empty() && !popupStack.back().isShown)
-        return;
-    outsideClicked.Raise();
+    subscriptions += backgroundView->clicked.ForwardTo(outsideClicked);
+    subscriptions += backgroundView2->clicked.ForwardTo(outsideClicked);
 }
 
 void PopupStack::OnDestroyed() {
@@ -71,8 +63,6 @@ Task<> PopupStack::Push(Ref<IPopupPresenter> presenter) {
     presenter->SetFocus(true);
     presenter->View().Root().SetAsLastSibling();
     co_await presenter->Show();
-    if (const auto shown = std::ranges::find(popupStack, presenter, &Entry::presenter); shown != popupStack.end())
-        shown->isShown = true;
     popupPushed.Raise(presenter);
 }
 

@@ -32,13 +32,10 @@ private:
         Ref<IPopupPresenter> presenter;
         /// Hiding under Clear, which will dispose of it.
         bool isClearing = false;
-        /// Its opening has played.
-        bool isShown = false;
     };
 
     void OnLoaded() override;
     void OnDestroyed() override;
-    void OnDimClicked();
 
     /// The top popup, unless there is none or it is being cleared.
     IPopupPresenter* OpenTop() const;
