@@ -343,8 +343,7 @@ TEST_F(Journey, ATraderOpensOneSheetAtATime) {
         EXPECT_EQ(Popups().Count(), 0);
     };
 
-    // A quick double tap: the second tap comes in the next frame, and lands on the sheet's clear dim, which takes
-    // it for a tap beside the sheet.
+    // A quick double tap: its second tap, in the next frame, lands on the sheet's clear dim as the sheet rises.
     Tap("Interact");
     Input& input = GetEngine().GetPlatform().GetInput();
     for (const PointerAction action : {PointerAction::Down, PointerAction::Up})
