@@ -172,6 +172,13 @@ void ExpectObjectivesClearOfLocate(Journey& journey) {
     EXPECT_GT(beside, 0);
 }
 
+/// How many cards on the quest bar bear this quest's name, those sliding away included.
+int CardsOf(Journey& journey, std::string_view quest) {
+    return static_cast<int>(std::ranges::count_if(journey.AllVisible("QuestBar/QuestEntry"), [&](const auto& entry) {
+        return entry->FindDescendant("Title")->template RequireComponent<Label>().ShownText() == quest;
+    }));
+}
+
 } // namespace
 
 /// Every line of the quest bar that shows is drawn at least as tall as a phone's small print reads, 30 of the layout's
@@ -305,9 +312,21 @@ TEST_F(Journey, QuestChain) {
     Tap("QuestInfo/Claim");
     AwaitOnBar(*this, "Go to Millpond Shore | Completed");
 
+    // A refused abandon leaves the quest, and its one card where it stood; the next goes through.
+    faults.Refuse("Quest_AbandonQuest");
     TapText("All That Glitters");
     Tap("QuestInfo/Abandon");
     WaitForCall("Quest_AbandonQuest");
+    for (double waited = 0; waited < 1.5; waited += 0.1) {
+        ASSERT_EQ(CardsOf(*this, "All That Glitters"), 1) << waited << " s after the abandon";
+        Wait(0.1);
+    }
+    EXPECT_TRUE(std::ranges::any_of(
+        ServerHero().quests, [](const QuestState& quest) { return quest.blueprintId == glitters && !quest.claimed; }));
+    EXPECT_TRUE(State().questManager->FindActiveQuest(glitters));
+    TapText("All That Glitters");
+    Tap("QuestInfo/Abandon");
+    WaitForCall("Quest_AbandonQuest", 2);
     AwaitOnBar(*this, "All: 0/0");
 
     WalkTo({-21, 0, -33});
@@ -488,6 +507,36 @@ TEST_F(Journey, QuestPopupActsOnce) {
     Await("the claim", [&] { return closed.IsCompleted(); });
     EXPECT_EQ(closed.Result(), QuestPopupCloseAction::Claimed);
     EXPECT_TRUE(State().questManager->FindActiveQuest(millpond));
+}
+
+// While its claim is out the quest is neither active nor claimed: its card stays as it stood, and a tap on it opens
+// nothing, least of all an offer to take the quest again.
+TEST_F(Journey, ACardWaitsOutItsClaim) {
+    CreateHeroWhoBeatTheSlimes(*this);
+    controls.StartQuest(heroId, glitters);
+    controls.FinishObjectives(heroId, glitters);
+    faults.Delay("Quest_ClaimQuest", 10);
+    EnterWorld();
+    WaitForCall("Quest_ClaimQuest");
+    TapText("All That Glitters");
+    Wait(1);
+    EXPECT_EQ(Popups().Count(), 0);
+    EXPECT_FALSE(Visible("QuestInfo"));
+    EXPECT_EQ(CardsOf(*this, "All That Glitters"), 1);
+    // Once the server has it claimed, the card leaves.
+    Await("the claim", [&] {
+        return std::ranges::any_of(ServerHero().quests, [](const QuestState& quest) {
+            return quest.blueprintId == glitters && quest.claimed;
+        });
+    });
+    Await("the claimed quest's card to leave", [&] { return CardsOf(*this, "All That Glitters") == 0; });
+    Wait(1);
+    DismissLevelUps();
+    WaitForText("Quest Completed!");
+    EXPECT_EQ(faults.Count("Quest_ClaimQuest"), 1);
+    EXPECT_EQ(faults.Count("Quest_AcceptQuest"), 0);
+    EXPECT_THAT(State().questManager->CompletedQuests().Items(), Contains(glitters));
+    EXPECT_FALSE(State().questManager->FindActiveQuest(glitters));
 }
 
 TEST_F(Journey, TheQuestBarReadsWhole) {

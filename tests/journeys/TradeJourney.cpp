@@ -1,5 +1,6 @@
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,6 +13,7 @@
 #include "game/state/hero/WalletState.h"
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/ui/Readability.h"
+#include "game/ui/popups/IPopupManager.h"
 #include "game/world/camera/CameraRig.h"
 #include "game/world/hud/FadesUnderCards.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
@@ -316,6 +318,47 @@ TEST_F(Journey, SellAndBuy) {
     Await("the sword's price", [&] { return TextOf("Overlay/Gold") != "45"; });
     EXPECT_EQ(TextOf("Overlay/Gold"), std::to_string(controls.Amount(heroId, CurrencyBlueprint::Gold)));
     EXPECT_EQ(TextOf("Bag/ItemCount"), "0/25");
+}
+
+// However quickly the player taps the trader again, one sheet opens and stays open, and his name stays off him until
+// it has gone.
+TEST_F(Journey, ATraderOpensOneSheetAtATime) {
+    CreateReturningHero();
+    controls.PlaceAt(heroId, pim, {-1.5f, 0, -1});
+    EnterWorld();
+    Wait(bannerSeconds);
+    const Ref<WorldObjectInterfaceView> tradersName = FocusedPlate(*this);
+    ASSERT_TRUE(tradersName) << "the trader's name is focused";
+    const auto nameShows = [&] {
+        return tradersName->Object().IsActiveInHierarchy() &&
+               tradersName->Object().RequireComponent<CanvasGroup>().Alpha() > 0;
+    };
+    const auto closeTheSheet = [&] {
+        EXPECT_EQ(Popups().Count(), 1);
+        EXPECT_EQ(AllVisible("Vendor/Sheet").size(), 1u);
+        EXPECT_FALSE(nameShows()) << "the trader's name shows beside his sheet";
+        Tap("Vendor/Close");
+        WaitUntilGone("Vendor");
+        Await("the trader's name", nameShows);
+        EXPECT_EQ(Popups().Count(), 0);
+    };
+
+    // A quick double tap: its second tap, in the next frame, lands on the sheet's clear dim as the sheet rises.
+    Tap("Interact");
+    Input& input = GetEngine().GetPlatform().GetInput();
+    for (const PointerAction action : {PointerAction::Down, PointerAction::Up})
+        input.Inject(PointerEvent{action, 0, Finger()});
+    Frame();
+    Wait(1);
+    closeTheSheet();
+
+    // Two clicks of the interact button before a sheet has come up.
+    Button& interact = WaitFor("Interact").RequireComponent<Button>();
+    interact.Click();
+    interact.Click();
+    WaitForText("Fine goods");
+    Wait(1);
+    closeTheSheet();
 }
 
 TEST_F(Journey, Shop) {

@@ -36,7 +36,7 @@ VendorPopupPresenter::VendorPopupPresenter(IPopupStack& popupStack, Ref<IVendorP
     : PopupPresenterBase(view), popupStack(popupStack), view(view), worldObject(worldObject),
       vendorBlueprint(vendorBlueprint), client(client), clientState(clientState),
       cameraOverrideController(cameraOverrideController), announcements(announcements) {
-    subscriptions += popupStack.outsideClicked.Subscribe(this, &VendorPopupPresenter::Close);
+    subscriptions += popupStack.outsideClicked.Subscribe(this, &VendorPopupPresenter::OnOutsideClicked);
     subscriptions += view->closeClicked.Subscribe(this, &VendorPopupPresenter::Close);
     subscriptions +=
         view->holdStarted.Subscribe(&itemPreviewManager, &IItemPreviewManager::ShowWithComparisonToCurrentlyEquipped);
@@ -47,6 +47,16 @@ VendorPopupPresenter::VendorPopupPresenter(IPopupStack& popupStack, Ref<IVendorP
         // The offset alone leaves the trader under a tall sheet on a short screen.
         cameraOverrideController->KeepAbovePopups(ToKorvexVector(worldObject->position));
     }
+}
+
+Task<> VendorPopupPresenter::Show() {
+    co_await PopupPresenterBase::Show();
+    isShown = true;
+}
+
+void VendorPopupPresenter::OnOutsideClicked() {
+    if (isShown)
+        Close();
 }
 
 void VendorPopupPresenter::Close() {

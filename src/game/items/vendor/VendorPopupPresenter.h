@@ -36,6 +36,7 @@ public:
 
     /// No dim, so that the vendor stays in sight.
     float BackgroundTargetScale() const override { return 0; }
+    Task<> Show() override;
     void Close();
     /// Reserves the cost until the server has answered, and shows the products flying only once it agrees.
     Task<> PerformBuy(BlueprintPtr<TradeEntryBlueprint> blueprint);
@@ -44,6 +45,9 @@ public:
 
 private:
     void OnDisposed() override;
+    /// A tap beside the sheet; one that lands on its clear dim as it rises is the second of the double tap that opened
+    /// it, and leaves it open.
+    void OnOutsideClicked();
 
     IPopupStack& popupStack;
     Ref<IVendorPopupView> view;
@@ -54,6 +58,7 @@ private:
     ICameraOverrideController* cameraOverrideController;
     IAnnouncements& announcements;
     const CompletionSource<> answer = MakeAnswer();
+    bool isShown = false;
 };
 
 Task<Ref<VendorPopupPresenter>>

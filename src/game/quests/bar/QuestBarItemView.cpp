@@ -82,6 +82,10 @@ void QuestBarItemView::SetReturnQuestObjective() {
             *blueprintProvider, MakeReturnObjective(*quest->Blueprint(), *blueprintProvider)));
 }
 
+void QuestBarItemView::SetWaiting(bool waiting) {
+    button->Object().GetOrAddComponent<CanvasGroup>().SetInteractable(!waiting);
+}
+
 void QuestBarItemView::Destroy(bool instant) {
     subs.Clear();
     if (instant)

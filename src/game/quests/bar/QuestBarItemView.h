@@ -24,6 +24,10 @@ public:
     Button& LocateButton() const { return *locateButton; }
     void SetLocateButtonVisible(bool visible);
 
+    /// While its quest waits for the server to let it go, the entry stands as it is and takes no tap: the quest is
+    /// neither active nor gone, and nothing may be done with it.
+    void SetWaiting(bool waiting);
+
     /// Unless `instant`, the entry slides away first, fading as it goes: its letters keep their size to the end.
     void Destroy(bool instant);
 

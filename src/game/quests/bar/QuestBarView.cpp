@@ -86,14 +86,19 @@ void QuestBarView::UpdateQuestViews() {
 void QuestBarView::RemoveEndedQuests(Group& group) {
     std::erase_if(group, [this](Entry& entry) {
         if (IsListed(entry)) {
-            entry.claimAnswered.Dispose();
+            if (entry.answered) {
+                entry.answered.Dispose();
+                entry.view->SetWaiting(false);
+            }
             return false;
         }
-        // A claim may yet be refused, and then the quest is back as it was: it leaves once the server has it claimed.
-        const ReactiveProperty<bool>& isBeingClaimed = entry.view->Quest()->IsBeingClaimed();
-        if (isBeingClaimed.Value()) {
-            if (!entry.claimAnswered)
-                entry.claimAnswered = isBeingClaimed.Changed().Subscribe([this](bool) { ResumeUpdate(); });
+        // A claim or an abandon may yet be refused, and then the quest is back as it was: it leaves once the server
+        // has let it go.
+        const ReactiveProperty<bool>& isLeaving = entry.view->Quest()->IsLeaving();
+        if (isLeaving.Value()) {
+            if (!entry.answered)
+                entry.answered = isLeaving.Changed().Subscribe([this](bool) { ResumeUpdate(); });
+            entry.view->SetWaiting(true);
             return false;
         }
         entry.view->Destroy(false);

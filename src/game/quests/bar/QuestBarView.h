@@ -25,14 +25,14 @@ private:
     struct Entry {
         Ref<QuestBarItemView> view;
         Subscriptions clicks;
-        /// While its quest's claim waits for the server's answer, the entry stays where it is.
-        Subscription claimAnswered;
+        /// While its quest's claim or abandon waits for the server's answer, the entry stays where it is.
+        Subscription answered;
     };
     using Group = std::vector<Entry>;
 
     void OnLoaded() override;
     void OnDestroyed() override;
-    /// Runs only in the frame after a claim was answered.
+    /// Runs only in the frame after a claim or an abandon was answered.
     void OnUpdate() override;
 
     void UpdateQuestViews();

@@ -59,9 +59,9 @@ public:
     const ReactiveProperty<bool>& Claimable() const { return claimable; }
     /// Not claimed, and every objective done.
     bool IsClaimable() const;
-    /// From the claim's request until the server's answer. Meanwhile the quest is counted as claimed, and is out of
-    /// the active list, but a refusal brings it back.
-    const ReactiveProperty<bool>& IsBeingClaimed() const { return isBeingClaimed; }
+    /// From a claim's or an abandon's request until the server's answer. Meanwhile the quest is out of the active
+    /// list, and a claimed one is counted as claimed, but a refusal brings it back.
+    const ReactiveProperty<bool>& IsLeaving() const { return isLeaving; }
 
     /// Takes a newer state, and publishes every objective's progress whether it changed or not.
     void Update(QuestState newState);
@@ -79,7 +79,7 @@ private:
     std::vector<std::shared_ptr<ActiveQuestObjective>> objectives;
     ReactiveProperty<bool> isTracked;
     ReactiveProperty<bool> claimable;
-    ReactiveProperty<bool> isBeingClaimed;
+    ReactiveProperty<bool> isLeaving;
 };
 
 } // namespace tolvaris

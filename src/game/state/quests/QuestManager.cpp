@@ -212,12 +212,18 @@ Task<> QuestManager::AcceptQuest(BlueprintPtr<QuestBlueprint> quest) {
 }
 
 Task<> QuestManager::AbandonQuest(ActiveQuestPtr quest) {
-    const bool wasActive = RemoveQuestState(quest->QuestId());
-    if (wasActive)
-        reportHistories[quest->QuestId()].leaving = quest;
+    const ActiveQuestPtr leaving = FindActiveQuest(quest->QuestId());
+    if (leaving) {
+        // Set first, as for a claim: those who follow the active list look at it as the quest leaves.
+        leaving->isLeaving.Set(true);
+        RemoveQuestState(leaving->QuestId());
+        reportHistories[leaving->QuestId()].leaving = leaving;
+    }
     const auto response = co_await client.Quest().AbandonQuest(clientState.CurrentHeroId(), quest->QuestId());
-    if (wasActive)
-        FinishLeaving(quest, response.IsSuccessful());
+    if (leaving) {
+        FinishLeaving(leaving, response.IsSuccessful());
+        leaving->isLeaving.Set(false);
+    }
 }
 
 Task<> QuestManager::ClaimAfterDelay(ActiveQuestPtr quest) {
@@ -239,7 +245,7 @@ Task<> QuestManager::Claim(ActiveQuestPtr quest, bool automatic) {
     if (quest->questState.claimed)
         co_return;
     // Set first, since those who follow the active list look at it as the quest leaves.
-    quest->isBeingClaimed.Set(true);
+    quest->isLeaving.Set(true);
     quest->questState.claimed = true;
     completedQuests.Add(quest->QuestId());
     activeQuests.Remove(quest);
@@ -255,7 +261,7 @@ Task<> QuestManager::Claim(ActiveQuestPtr quest, bool automatic) {
         quest->questState.claimed = false;
         completedQuests.Remove(quest->QuestId());
         FinishLeaving(quest, false);
-        quest->isBeingClaimed.Set(false);
+        quest->isLeaving.Set(false);
         if (trackedIndex && activeQuests.Contains(quest))
             TrackAgain(quest, *trackedIndex);
         // A claim that keeps being refused is retried quietly: the player heard of the first refusal.
@@ -270,7 +276,7 @@ Task<> QuestManager::Claim(ActiveQuestPtr quest, bool automatic) {
         co_return;
     }
     FinishLeaving(quest, true);
-    quest->isBeingClaimed.Set(false);
+    quest->isLeaving.Set(false);
     reportHistories[quest->QuestId()].claimRefusals = 0;
     analyticsManager.TrackFunnelEvent("claimed_quest");
     analyticsManager.TrackQuestClaimed(*quest);

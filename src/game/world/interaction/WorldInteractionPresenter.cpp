@@ -169,6 +169,9 @@ Task<> WorldInteractionPresenter::PerformReturnQuestPopupSequence(Id<QuestBluepr
 }
 
 Task<> WorldInteractionPresenter::TradeWith(Ref<IInteractable> trader) {
+    if (isTrading)
+        co_return;
+    const auto trading = ScopedFlag(isTrading);
     const Ref<WorldObjectView> named = dynamic_cast<WorldObjectView*>(trader.Get());
     const auto nameAgain = [&named] {
         if (named && !named->IsDestroyed())

@@ -73,6 +73,8 @@ private:
     std::int64_t currentZoneId = 0;
     /// One gather at a time, as with fights: a second tap would pay twice for one node.
     bool isGathering = false;
+    /// One trader's sheet at a time, from the tap that opens it until it has gone.
+    bool isTrading = false;
     Subscriptions subscriptions;
 };
 
