@@ -1,0 +1,71 @@
+#include "game/world/camera/GlassCover.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Shape.h"
+#include "game/world/IInteractable.h"
+#include "game/world/camera/MeshBoxes.h"
+#include "game/world/camera/SightLines.h"
+
+#include <limits>
+
+namespace tolvaris {
+
+bool GlassCover::FadesAsCharacter(const SceneObject& model) {
+    const auto* const owner = model.GetComponentInParent<IInteractable>();
+    if (!owner)
+        return false;
+    switch (owner->ContentType()) {
+    case WorldObjectContentType::Player:
+    case WorldObjectContentType::EnemyEncounter:
+    case WorldObjectContentType::QuestGiver:
+    case WorldObjectContentType::Vendor: return true;
+    default: return false;
+    }
+}
+
+float GlassCover::CoverOf(const Camera& camera, std::span<const SightlineCandidates::Candidate> shapes,
+                          MeshBoxes& boxes, Vec3 feet) {
+    const float heroHeight = glm::distance(Vec2(camera.WorldToScreenPoint(feet)),
+                                           Vec2(camera.WorldToScreenPoint(feet + Axis::up * SightLines::headHeight)));
+    if (heroHeight < 1)
+        return 0;
+    Vec2 lowest(std::numeric_limits<float>::infinity()), highest = -lowest;
+    for (const SightlineCandidates::Candidate& candidate : shapes) {
+        const Shape& shape = *candidate.shape;
+        if (shape.IsDestroyed() || !shape.Object().IsActiveInHierarchy())
+            continue;
+        const MeshBoxes::Box* const box = boxes.BoxOf(shape);
+        if (!box)
+            continue;
+        const Mat4 toWorld = shape.MeshToWorld();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 onScreen = camera.WorldToScreenPoint(Vec3(toWorld * Vec4(box->Corner(corner), 1)));
+            if (onScreen.z <= 0)
+                return std::numeric_limits<float>::infinity();
+            lowest = glm::min(lowest, Vec2(onScreen));
+            highest = glm::max(highest, Vec2(onScreen));
+        }
+    }
+    const Vec2 size = glm::max(glm::min(highest, camera.PixelSize()) - glm::max(lowest, Vec2(0)), Vec2(0));
+    return size.x * size.y / (heroHeight * heroHeight);
+}
+
+float GlassCover::AlphaOf(const SightlineCandidates& candidates, std::size_t index, const Camera& camera,
+                          MeshBoxes& boxes, Vec3 feet, const Settings& settings) {
+    const auto [entry, isNew] = alphas.try_emplace(index);
+    if (isNew) {
+        const SightlineCandidates::Occluder& occluder = candidates.Occluders()[index];
+        const float usual = FadesAsCharacter(*occluder.object)      ? settings.fadedCharacterAlpha
+                            : occluder.reach >= settings.largeReach ? settings.fadedLargeAlpha
+                                                                    : settings.fadedAlpha;
+        const float cover = CoverOf(camera, candidates.Of(occluder), boxes, feet);
+        const float wide = cover <= settings.wideCover ? 0
+                           : cover >= settings.widestCover
+                               ? 1
+                               : (cover - settings.wideCover) / (settings.widestCover - settings.wideCover);
+        entry->second = Lerp(usual, std::min(usual, settings.faintestAlpha), wide);
+    }
+    return entry->second;
+}
+
+} // namespace tolvaris
