@@ -33,6 +33,8 @@ public:
     /// Half the height of an orthographic view.
     float OrthographicSize() const { return orthographicSize; }
     void SetOrthographicSize(float value) { orthographicSize = value; }
+    /// How far ahead of the eye the near plane lies: nothing nearer is drawn.
+    float NearClip() const;
     float FarClip() const { return farClip; }
     void SetClipping(float nearest, float farthest);
     LayerMask GetLayerMask() const { return layerMask; }
@@ -74,7 +76,6 @@ private:
     Vec2 HalfExtentAt(float distance) const;
     /// From a viewport point to the view's own frame, where the lens's axis is 0 and the edges of the view are 1.
     Vec2 Centred(Vec2 viewport) const;
-    float NearClip() const;
     /// The inverse of the world rotation, which every name plate of a crowd asks for in each frame.
     Quat InverseRotation() const;
 

@@ -6,6 +6,7 @@
 #include "game/world/camera/MeshBoxes.h"
 #include "game/world/camera/SightLines.h"
 
+#include <array>
 #include <limits>
 
 namespace tolvaris {
@@ -29,7 +30,14 @@ float GlassCover::CoverOf(const Camera& camera, std::span<const SightlineCandida
                                            Vec2(camera.WorldToScreenPoint(feet + Axis::up * SightLines::headHeight)));
     if (heroHeight < 1)
         return 0;
+    // Only what lies beyond the near plane is drawn: a box that reaches nearer covers what its cut there covers, which
+    // grows and shrinks smoothly as the camera swings past it.
+    const float nearest = camera.NearClip();
     Vec2 lowest(std::numeric_limits<float>::infinity()), highest = -lowest;
+    const auto take = [&](Vec3 onScreen) {
+        lowest = glm::min(lowest, Vec2(onScreen));
+        highest = glm::max(highest, Vec2(onScreen));
+    };
     for (const SightlineCandidates::Candidate& candidate : shapes) {
         const Shape& shape = *candidate.shape;
         if (shape.IsDestroyed() || !shape.Object().IsActiveInHierarchy())
@@ -38,13 +46,26 @@ float GlassCover::CoverOf(const Camera& camera, std::span<const SightlineCandida
         if (!box)
             continue;
         const Mat4 toWorld = shape.MeshToWorld();
+        std::array<Vec3, 8> corners, onScreen;
+        bool allBeyond = true;
         for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 onScreen = camera.WorldToScreenPoint(Vec3(toWorld * Vec4(box->Corner(corner), 1)));
-            if (onScreen.z <= 0)
-                return std::numeric_limits<float>::infinity();
-            lowest = glm::min(lowest, Vec2(onScreen));
-            highest = glm::max(highest, Vec2(onScreen));
+            corners[corner] = Vec3(toWorld * Vec4(box->Corner(corner), 1));
+            onScreen[corner] = camera.WorldToScreenPoint(corners[corner]);
+            if (onScreen[corner].z >= nearest)
+                take(onScreen[corner]);
+            else
+                allBeyond = false;
         }
+        if (allBeyond)
+            continue;
+        // Each edge that runs from beyond the plane to nearer than it is cut where it crosses the plane.
+        for (int from = 0; from < 8; ++from)
+            for (const int along : {1, 2, 4})
+                if (const int to = from | along;
+                    to != from && (onScreen[from].z >= nearest) != (onScreen[to].z >= nearest)) {
+                    const float share = (nearest - onScreen[from].z) / (onScreen[to].z - onScreen[from].z);
+                    take(camera.WorldToScreenPoint(corners[from] + (corners[to] - corners[from]) * share));
+                }
     }
     const Vec2 size = glm::max(glm::min(highest, camera.PixelSize()) - glm::max(lowest, Vec2(0)), Vec2(0));
     return size.x * size.y / (heroHeight * heroHeight);

@@ -29,8 +29,7 @@ public:
     /// and a herb, a fishing spot or a sign is scenery, however it moves.
     static bool FadesAsCharacter(const SceneObject& model);
     /// How much of the screen the shapes cover, in squares of the drawn height of a hero standing at `feet`: the
-    /// rectangle around their boxes as the camera sees them, as far as it lies on the screen. One that reaches behind
-    /// the lens covers it all.
+    /// rectangle around what the camera draws of their boxes, as far as it lies on the screen.
     static float CoverOf(const Camera& camera, std::span<const SightlineCandidates::Candidate> shapes, MeshBoxes& boxes,
                          Vec3 feet);
 
