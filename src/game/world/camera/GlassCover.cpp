@@ -26,8 +26,10 @@ bool GlassCover::FadesAsCharacter(const SceneObject& model) {
 
 float GlassCover::CoverOf(const Camera& camera, std::span<const SightlineCandidates::Candidate> shapes,
                           MeshBoxes& boxes, Vec3 feet) {
-    const float heroHeight = glm::distance(Vec2(camera.WorldToScreenPoint(feet)),
-                                           Vec2(camera.WorldToScreenPoint(feet + Axis::up * SightLines::headHeight)));
+    // Every corner is put on the screen with what that takes of the camera read once.
+    const ScreenProjection projection = camera.Projection();
+    const float heroHeight = glm::distance(Vec2(projection.ToScreen(feet)),
+                                           Vec2(projection.ToScreen(feet + Axis::up * SightLines::headHeight)));
     if (heroHeight < 1)
         return 0;
     // Only what lies beyond the near plane is drawn: a box that reaches nearer covers what its cut there covers, which
@@ -50,7 +52,7 @@ float GlassCover::CoverOf(const Camera& camera, std::span<const SightlineCandida
         bool allBeyond = true;
         for (int corner = 0; corner < 8; ++corner) {
             corners[corner] = Vec3(toWorld * Vec4(box->Corner(corner), 1));
-            onScreen[corner] = camera.WorldToScreenPoint(corners[corner]);
+            onScreen[corner] = projection.ToScreen(corners[corner]);
             if (onScreen[corner].z >= nearest)
                 take(onScreen[corner]);
             else
@@ -64,10 +66,10 @@ float GlassCover::CoverOf(const Camera& camera, std::span<const SightlineCandida
                 if (const int to = from | along;
                     to != from && (onScreen[from].z >= nearest) != (onScreen[to].z >= nearest)) {
                     const float share = (nearest - onScreen[from].z) / (onScreen[to].z - onScreen[from].z);
-                    take(camera.WorldToScreenPoint(corners[from] + (corners[to] - corners[from]) * share));
+                    take(projection.ToScreen(corners[from] + (corners[to] - corners[from]) * share));
                 }
     }
-    const Vec2 size = glm::max(glm::min(highest, camera.PixelSize()) - glm::max(lowest, Vec2(0)), Vec2(0));
+    const Vec2 size = glm::max(glm::min(highest, projection.PixelSize()) - glm::max(lowest, Vec2(0)), Vec2(0));
     return size.x * size.y / (heroHeight * heroHeight);
 }
 
