@@ -17,7 +17,9 @@
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/movement/ILocalHeroMovementManager.h"
 #include "game/world/camera/CameraRig.h"
+#include "game/world/camera/GlassCover.h"
 #include "game/world/camera/HeroSightline.h"
+#include "game/world/camera/SightlineCandidates.h"
 #include "game/world/heroes/HeroView.h"
 #include "game/world/heroes/LocalHeroView.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
@@ -386,7 +388,7 @@ TEST_F(Journey, WhoFadesAsSomeoneIsToldByTheKindOfWorldObject) {
         return model ? &model->Object() : nullptr;
     };
     ASSERT_TRUE(modelOf(other->Object()));
-    EXPECT_TRUE(HeroSightline::FadesAsCharacter(*modelOf(other->Object()))) << "another hero";
+    EXPECT_TRUE(GlassCover::FadesAsCharacter(*modelOf(other->Object()))) << "another hero";
     // A herb and a fishing spot stir as creatures do, but fade as scenery.
     struct Kind {
         const char* name;
@@ -406,7 +408,7 @@ TEST_F(Journey, WhoFadesAsSomeoneIsToldByTheKindOfWorldObject) {
                     return true;
             return false;
         });
-        EXPECT_EQ(HeroSightline::FadesAsCharacter(*model), isSomeone);
+        EXPECT_EQ(GlassCover::FadesAsCharacter(*model), isSomeone);
         EXPECT_EQ(model->GetComponentInChildren<Animator>(Inactive::Include) != nullptr, stirs);
     }
 }
@@ -565,9 +567,9 @@ TEST_F(Journey, WhatLoomsBeforeTheCameraOverTheThumbIsNotDrawn) {
         std::set<const Model*> looming;
         for (const Ref<Shape>& shape : model->GetComponentsInChildren<Shape>())
             if (shapeLooms(shape))
-                looming.insert(HeroSightline::ModelAbove(shape->Object()));
+                looming.insert(SightlineCandidates::ModelAbove(shape->Object()));
         for (const Ref<Shape>& shape : model->GetComponentsInChildren<Shape>())
-            if (looming.contains(HeroSightline::ModelAbove(shape->Object())))
+            if (looming.contains(SightlineCandidates::ModelAbove(shape->Object())))
                 EXPECT_EQ(shape->GetColor().a, 0) << shape->Object().Name() << " is drawn";
         // Nor its shadow, which would lie on the lower screen as the dark ghost of what is not drawn.
         for (const Model* const group : looming)

@@ -9,12 +9,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace tolvaris {
-namespace {
-
-constexpr float tiny = 1e-4f;
-
-} // namespace
-
 Camera* Camera::Main(const SceneManager& scenes) {
     return scenes.System<RenderSystem>().MainCamera();
 }
@@ -58,16 +52,24 @@ float Camera::Aspect() const {
 }
 
 float Camera::NearClip() const {
-    return orthographic ? nearClip : std::max(nearClip, tiny);
+    return orthographic ? nearClip : std::max(nearClip, ScreenProjection::tiny);
 }
 
-Vec2 Camera::HalfExtentAt(float distance) const {
+float Camera::HalfTangent() const {
     if (!orthographic && tangentFieldOfView != fieldOfView) {
         tangentFieldOfView = fieldOfView;
         halfTangent = std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) / 2);
     }
-    const float half = orthographic ? orthographicSize : distance * halfTangent;
-    return Vec2(Aspect(), 1) * (std::abs(half) > tiny ? half : tiny);
+    return halfTangent;
+}
+
+Vec2 Camera::HalfExtentAt(float distance) const {
+    ScreenProjection lens;
+    lens.aspect = Aspect();
+    lens.halfTangent = HalfTangent();
+    lens.orthographicSize = orthographicSize;
+    lens.orthographic = orthographic;
+    return lens.HalfExtentAt(distance);
 }
 
 Vec2 Camera::Centred(Vec2 viewport) const {
@@ -82,18 +84,22 @@ Quat Camera::InverseRotation() const {
     return inverseRotation;
 }
 
-Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
-    const Vec3 local = InverseRotation() * (world - Object().Position());
-    return {Vec2(local) / HalfExtentAt(local.z) * 0.5f + Vec2(0.5f, 0.5f + lensShift), local.z};
+ScreenProjection Camera::Projection() const {
+    ScreenProjection projection;
+    projection.toLocal = InverseRotation();
+    projection.eye = Object().Position();
+    projection.pixels = PixelSize();
+    projection.aspect = projection.pixels.x / projection.pixels.y;
+    projection.halfTangent = HalfTangent();
+    projection.orthographicSize = orthographicSize;
+    projection.lensShift = lensShift;
+    projection.orthographic = orthographic;
+    return projection;
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
     const Vec3 local(Centred(Vec2(viewport)) * HalfExtentAt(viewport.z), viewport.z);
     return Object().Position() + Object().Rotation() * local;
-}
-
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-    return WorldToViewportPoint(world) * Vec3(PixelSize(), 1);
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 screen, float distance) const {

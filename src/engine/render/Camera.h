@@ -10,6 +10,39 @@ namespace tolvaris {
 
 class Texture;
 
+/// Puts points on the screen as the camera that made it does, having read what that takes of the camera and the
+/// screen once: for the many corners of what is measured in one go. It holds while neither of them changes.
+class ScreenProjection {
+public:
+    /// Where a point shows, in viewport points.
+    Vec3 ToViewport(Vec3 world) const {
+        const Vec3 local = toLocal * (world - eye);
+        return {Vec2(local) / HalfExtentAt(local.z) * 0.5f + Vec2(0.5f, 0.5f + lensShift), local.z};
+    }
+    /// Where a point shows, in screen points.
+    Vec3 ToScreen(Vec3 world) const { return ToViewport(world) * Vec3(pixels, 1); }
+    Vec2 PixelSize() const { return pixels; }
+
+private:
+    friend class Camera;
+    static constexpr float tiny = 1e-4f;
+
+    /// Half the width and height of the view at a distance.
+    Vec2 HalfExtentAt(float distance) const {
+        const float half = orthographic ? orthographicSize : distance * halfTangent;
+        return Vec2(aspect, 1) * (std::abs(half) > tiny ? half : tiny);
+    }
+
+    Quat toLocal{1, 0, 0, 0};
+    Vec3 eye{0};
+    Vec2 pixels{1};
+    float aspect = 1;
+    float halfTangent = 0;
+    float orthographicSize = 0;
+    float lensShift = 0;
+    bool orthographic = false;
+};
+
 /// What a camera draws over: the atmosphere's sky, its own background, or the cameras before it.
 enum class CameraClear { Sky, Color, Depth };
 BOOST_DESCRIBE_ENUM(CameraClear, Sky, Color, Depth)
@@ -33,6 +66,8 @@ public:
     /// Half the height of an orthographic view.
     float OrthographicSize() const { return orthographicSize; }
     void SetOrthographicSize(float value) { orthographicSize = value; }
+    /// How far ahead of the eye the near plane lies: nothing nearer is drawn.
+    float NearClip() const;
     float FarClip() const { return farClip; }
     void SetClipping(float nearest, float farthest);
     LayerMask GetLayerMask() const { return layerMask; }
@@ -55,9 +90,10 @@ public:
     Vec2 PixelSize() const;
     float Aspect() const;
 
-    Vec3 WorldToViewportPoint(Vec3 world) const;
+    Vec3 WorldToViewportPoint(Vec3 world) const { return Projection().ToViewport(world); }
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
-    Vec3 WorldToScreenPoint(Vec3 world) const;
+    Vec3 WorldToScreenPoint(Vec3 world) const { return Projection().ToScreen(world); }
+    ScreenProjection Projection() const;
     Vec3 ScreenToWorldPoint(Vec2 screen, float distance = 0) const;
     Vec2 ScreenToViewportPoint(Vec2 screen) const { return screen / PixelSize(); }
     /// Starts on the near plane; its direction has length 1.
@@ -72,9 +108,9 @@ private:
     void OnDisabled() override;
     /// Half the width and height of the view at a distance.
     Vec2 HalfExtentAt(float distance) const;
+    float HalfTangent() const;
     /// From a viewport point to the view's own frame, where the lens's axis is 0 and the edges of the view are 1.
     Vec2 Centred(Vec2 viewport) const;
-    float NearClip() const;
     /// The inverse of the world rotation, which every name plate of a crowd asks for in each frame.
     Quat InverseRotation() const;
 

@@ -1,4 +1,4 @@
-#include "game/world/camera/HeroSightline.h"
+#include "game/world/camera/SightlineCandidates.h"
 
 #include "engine/Engine.h"
 #include "engine/render/RenderGroup.h"
@@ -13,7 +13,7 @@ namespace {
 /// The sightline groups the shapes around the hero by the model they belong to, found for each of thousands of shapes
 /// without reading most objects' components. It must find the model that the plain search finds, also where an object
 /// holds other kinds of groups, or several tagged components, before its model.
-TEST(HeroSightline, FindsTheModelOfAShapeAsThePlainSearchDoes) {
+TEST(SightlineCandidates, FindsTheModelOfAShapeAsThePlainSearchDoes) {
     Engine engine{{.virtualClock = DateTime::UnixEpoch()}};
     SceneManager& scenes = engine.Scenes();
     engine.GetResources().Add("scenes/Test.xml", "<Scene/>");
@@ -48,10 +48,10 @@ TEST(HeroSightline, FindsTheModelOfAShapeAsThePlainSearchDoes) {
     for (const Ref<SceneObject>& object :
          {loose, hero, arm, hand, shield, boss, house, wall, cart, wheel, sign, board, label}) {
         Model* const expected = object->GetComponentInParent<Model>();
-        EXPECT_EQ(HeroSightline::ModelAbove(*object), expected) << object->Name();
+        EXPECT_EQ(SightlineCandidates::ModelAbove(*object), expected) << object->Name();
     }
-    EXPECT_EQ(HeroSightline::ModelAbove(*wall), wall->Parent()->GetComponent<Model>());
-    EXPECT_EQ(HeroSightline::ModelAbove(*loose), nullptr);
+    EXPECT_EQ(SightlineCandidates::ModelAbove(*wall), wall->Parent()->GetComponent<Model>());
+    EXPECT_EQ(SightlineCandidates::ModelAbove(*loose), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,77 @@
+#include "game/world/camera/MeshBoxes.h"
+
+#include "engine/render/Shape.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tolvaris {
+namespace {
+
+/// Whether the segment from `from` to `to` passes through the box from `min` to `max`.
+bool SegmentMeetsBox(Vec3 from, Vec3 to, Vec3 min, Vec3 max) {
+    const Vec3 along = to - from;
+    float enter = 0, leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(along[axis]) < 1e-6f) {
+            if (from[axis] < min[axis] || from[axis] > max[axis])
+                return false;
+            continue;
+        }
+        float near = (min[axis] - from[axis]) / along[axis], far = (max[axis] - from[axis]) / along[axis];
+        if (near > far)
+            std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const MeshBoxes::Box* MeshBoxes::BoxOf(const Shape& shape) {
+    const MeshPtr& mesh = shape.GetMesh();
+    if (!mesh)
+        return nullptr;
+    auto [entry, isNew] = boxes.try_emplace(mesh.get());
+    Box& box = entry->second;
+    if (isNew) {
+        box.mesh = mesh;
+        box.min = Vec3(std::numeric_limits<float>::infinity());
+        box.max = -box.min;
+        for (const MeshVertex& vertex : mesh->Data().vertices) {
+            box.min = glm::min(box.min, vertex.position);
+            box.max = glm::max(box.max, vertex.position);
+        }
+    }
+    return box.min.x > box.max.x ? nullptr : &box;
+}
+
+float MeshBoxes::TopOf(const Shape& shape, const BoundingSphere& bounds, float solidShare) {
+    const Box* const box = BoxOf(shape);
+    if (!box)
+        return bounds.center.y + bounds.radius * solidShare;
+    const Mat4 toWorld = shape.MeshToWorld();
+    float top = -std::numeric_limits<float>::infinity();
+    for (int corner = 0; corner < 8; ++corner)
+        top = std::max(top, (toWorld * Vec4(box->Corner(corner), 1)).y);
+    return top;
+}
+
+bool MeshBoxes::Meets(const Shape& shape, Vec3 from, std::span<const Vec3> to) {
+    const Box* const found = BoxOf(shape);
+    if (!found)
+        return false;
+    const Box& box = *found;
+    // The lines in the mesh's own space, where its box is square to the axes.
+    const Mat4 toMesh = glm::inverse(shape.MeshToWorld());
+    const Vec3 localFrom = Vec3(toMesh * Vec4(from, 1));
+    for (const Vec3& target : to)
+        if (SegmentMeetsBox(localFrom, Vec3(toMesh * Vec4(target, 1)), box.min, box.max))
+            return true;
+    return false;
+}
+
+} // namespace tolvaris

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/platform/Math.h"
+
+#include <memory>
+#include <span>
+#include <unordered_map>
+
+namespace tolvaris {
+
+class Mesh;
+class Shape;
+struct BoundingSphere;
+
+/// The box around each mesh's corners in its own space, found when the mesh is first asked about: what a shape's
+/// sphere only guesses at, such as whether a line passes beside a wall or across it.
+class MeshBoxes {
+public:
+    struct Box {
+        /// Held, so that no other mesh takes its address.
+        std::shared_ptr<const Mesh> mesh;
+        Vec3 min{0}, max{0};
+
+        Vec3 Corner(int corner) const {
+            return {(corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y, (corner & 4) ? max.z : min.z};
+        }
+    };
+
+    /// The box around the shape's mesh, or none for a shape without corners.
+    const Box* BoxOf(const Shape& shape);
+    /// How high the box around the shape's mesh reaches: the sphere around a wide flat shape reaches far higher.
+    /// A shape without corners reaches as high as the solid share of its sphere.
+    float TopOf(const Shape& shape, const BoundingSphere& bounds, float solidShare);
+    /// Whether a segment from `from` to one of `to` crosses the box around the shape's mesh.
+    bool Meets(const Shape& shape, Vec3 from, std::span<const Vec3> to);
+
+private:
+    std::unordered_map<const Mesh*, Box> boxes;
+};
+
+} // namespace tolvaris

@@ -1,0 +1,71 @@
+#include "game/world/camera/SightLines.h"
+
+#include "game/world/camera/MeshBoxes.h"
+
+#include <algorithm>
+
+namespace tolvaris {
+namespace {
+
+/// Where a line ends, in metres across the screen from the hero's middle and up from his feet.
+struct SightPoint {
+    float across = 0, up = 0;
+};
+constexpr SightPoint sightPoints[] = {{0, 0.4f},
+                                      {0, SightLines::middleHeight},
+                                      {0, SightLines::headHeight},
+                                      {-0.45f, SightLines::middleHeight},
+                                      {-0.3f, SightLines::middleHeight},
+                                      {-0.15f, SightLines::middleHeight},
+                                      {0.15f, SightLines::middleHeight},
+                                      {0.3f, SightLines::middleHeight},
+                                      {0.45f, SightLines::middleHeight}};
+constexpr std::size_t middleSight = 1;
+
+/// The lines all start at the eye and end at most this far, in metres, from the middle one, so no point of one lies
+/// farther than that from the middle one; with room for rounding.
+constexpr float sightSpread = [] {
+    const auto size = [](float value) { return value < 0 ? -value : value; };
+    float farthest = 0;
+    for (const SightPoint& point : sightPoints)
+        farthest = std::max(farthest, size(point.across - sightPoints[middleSight].across) +
+                                          size(point.up - sightPoints[middleSight].up));
+    return farthest + 0.2f;
+}();
+
+} // namespace
+
+SightLines::SightLines(Vec3 eye, Vec3 feet) : eye(eye), feet(feet) {
+    static_assert(std::size(sightPoints) == pointCount);
+    Vec3 across = glm::cross(Axis::up, feet - eye);
+    across.y = 0;
+    const float length = glm::length(across);
+    across = length > 1e-4f ? across / length : Axis::right;
+    for (std::size_t i = 0; i < pointCount; ++i)
+        targets[i] = feet + across * sightPoints[i].across + Axis::up * sightPoints[i].up;
+}
+
+bool SightLines::FarFrom(Vec3 point, float distance) const {
+    return DistanceToSegment(point, eye, feet + Axis::up * sightPoints[middleSight].up) >= distance + sightSpread;
+}
+
+bool SightLines::MayCross(Vec3 origin, float reach) const {
+    if (FarFrom(origin, reach))
+        return false;
+    return std::ranges::any_of(targets, [&](Vec3 target) { return DistanceToSegment(origin, eye, target) < reach; });
+}
+
+bool SightLines::SphereHides(Vec3 centre, float radius) const {
+    if (FarFrom(centre, radius * solidShare))
+        return false;
+    return std::ranges::any_of(targets, [&](Vec3 target) {
+        return glm::dot(centre - target, eye - target) > 0 &&
+               DistanceToSegment(centre, eye, target) < radius * solidShare;
+    });
+}
+
+bool SightLines::BoxHides(MeshBoxes& boxes, const Shape& shape) const {
+    return boxes.Meets(shape, eye, targets);
+}
+
+} // namespace tolvaris

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/platform/Math.h"
+
+#include <array>
+
+namespace tolvaris {
+
+class MeshBoxes;
+class Shape;
+
+/// The lines from the camera's eye to the hero: to his feet, his middle and his head, and across his body out to his
+/// arms, closer together than a lamp post is thick, so that a thin pole that crosses him anywhere is in the way too.
+class SightLines {
+public:
+    SightLines(Vec3 eye, Vec3 feet);
+
+    /// Whether anything within `reach` of `origin` may cross a line: a model whose shapes all lie so near its origin
+    /// hides the hero only then.
+    bool MayCross(Vec3 origin, float reach) const;
+    /// Whether the solid share of the sphere crosses a line in front of the hero, as the camera sees it: what stands
+    /// behind him may hide only his back.
+    bool SphereHides(Vec3 centre, float radius) const;
+    /// Whether a line crosses the box around the shape's mesh.
+    bool BoxHides(MeshBoxes& boxes, const Shape& shape) const;
+
+    /// How high over the feet the camera looks at the hero's middle and at his head, in metres.
+    static constexpr float middleHeight = 1.1f;
+    static constexpr float headHeight = 1.9f;
+    /// A shape's bounding sphere is larger than the shape; this much of it counts as in the way.
+    static constexpr float solidShare = 0.75f;
+
+private:
+    static constexpr std::size_t pointCount = 9;
+    /// Whether a point lies so far from the middle line that it lies farther than `distance` from every line: most of
+    /// a crowd does, and is then told apart with one line in place of all.
+    bool FarFrom(Vec3 point, float distance) const;
+
+    Vec3 eye, feet;
+    std::array<Vec3, pointCount> targets;
+};
+
+} // namespace tolvaris

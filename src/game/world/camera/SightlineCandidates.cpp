@@ -1,0 +1,160 @@
+#include "game/world/camera/SightlineCandidates.h"
+
+#include "engine/render/RenderGroup.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Scatter.h"
+#include "engine/render/Shape.h"
+#include "engine/render/ShapeRoster.h"
+#include "engine/scene/SceneManager.h"
+
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace tolvaris {
+namespace {
+
+/// How many shapes ahead of the one looked at are loaded from memory.
+constexpr std::size_t shapeLookAhead = 16;
+
+/// The first model among the object's components. An object that holds no render group, as most parts do, tells
+/// so from what it keeps beside its pose; only one that holds another kind of group first is searched through.
+Model* ModelOn(const SceneObject& object) {
+    Component* const group = object.GetComponentOfKind(RenderGroup::Kind());
+    if (!group)
+        return nullptr;
+    if (auto* const model = dynamic_cast<Model*>(group))
+        return model;
+    return object.GetComponent<Model>();
+}
+
+/// The object and everything below it.
+void AddTree(const SceneObject& root, std::unordered_set<const SceneObject*>& objects) {
+    objects.insert(&root);
+    for (const Ref<SceneObject>& child : root.Children())
+        AddTree(*child, objects);
+}
+
+} // namespace
+
+Model* SightlineCandidates::ModelAbove(const SceneObject& object) {
+    for (const SceneObject* at = &object; at; at = at->Parent())
+        if (Model* const model = ModelOn(*at))
+            return model;
+    return nullptr;
+}
+
+void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, const SceneObject& camera,
+                                 const Settings& settings) {
+    candidates.clear();
+    occluders.clear();
+    std::unordered_map<SceneObject*, std::size_t> occluderIndices;
+    std::vector<std::size_t> occluderOfCandidate;
+    const Vec3 centre = hero.Position();
+    // The hero's and the camera's own objects never fade. Listing them once spares each shape of the crowd two walks
+    // up its chain of parents.
+    std::unordered_set<const SceneObject*> own;
+    AddTree(hero, own);
+    AddTree(camera, own);
+    // The roster holds every shape, also those switched off or not yet placed: only those that are drawn count.
+    const ShapeRoster& roster = scenes.System<ShapeRoster>();
+    const GroupCulling& culling = scenes.System<RenderSystem>().Culling();
+    // Each occluder's origin and scale, as its object lies now.
+    std::vector<BoundingSphere> occluderPoses;
+    const SceneObject* lastParent = nullptr;
+    SceneObject* lastParentModel = nullptr;
+    const SceneObject* lastModel = nullptr;
+    std::size_t lastIndex = 0;
+    const std::span<Shape* const> shapes = roster.shapes.Items();
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        // Each shape, then its object, is loaded some way ahead: the walk would otherwise wait on memory at each.
+        if (i + shapeLookAhead < shapes.size())
+            __builtin_prefetch(shapes[i + shapeLookAhead]);
+        if (i + shapeLookAhead / 2 < shapes.size())
+            shapes[i + shapeLookAhead / 2]->Object().PrefetchPose();
+        Shape* const shape = shapes[i];
+        SceneObject& object = shape->Object();
+        if (!object.IsActiveInHierarchy())
+            continue;
+        // Most of a crowd lies beyond the reach: that is told first, and only the rest are looked up among the own.
+        const auto bounds = shape->WorldBounds();
+        if (!bounds || bounds->radius <= 0 || 2 * bounds->radius > settings.largest ||
+            glm::distance(bounds->center, centre) > settings.reach + bounds->radius || own.contains(&object))
+            continue;
+        // The parts of a model mostly follow each other in the roster, and many hang from the same joint: the model
+        // above the last parent, and the last model's place among the occluders, are asked for only when they change.
+        SceneObject* const model = [&]() -> SceneObject* {
+            if (const auto* const group = ModelOn(object))
+                return &group->Object();
+            SceneObject* const parent = object.Parent();
+            if (!parent)
+                return &object;
+            if (parent != lastParent) {
+                lastParent = parent;
+                const auto* const group = ModelAbove(*parent);
+                lastParentModel = group ? &group->Object() : nullptr;
+            }
+            return lastParentModel ? lastParentModel : &object;
+        }();
+        if (model != lastModel) {
+            lastModel = model;
+            const auto [entry, isNew] = occluderIndices.try_emplace(model, occluders.size());
+            if (isNew) {
+                occluders.push_back({model});
+                occluderPoses.push_back(BoundingSphere{{}, 1}.Transformed(model->WorldMatrix()));
+                // The culling's walk finds only the first group on an object below a mover.
+                if (const auto* const group =
+                        dynamic_cast<const Model*>(model->GetComponentOfKind(RenderGroup::Kind())))
+                    occluders.back().watch = culling.WatchOf(*group);
+            }
+            lastIndex = entry->second;
+        }
+        Occluder& occluder = occluders[lastIndex];
+        const auto [origin, scale] = occluderPoses[lastIndex];
+        const float reach = scale > 0 ? (glm::distance(bounds->center, origin) + bounds->radius) / scale
+                                      : std::numeric_limits<float>::infinity();
+        occluder.reach = std::max(occluder.reach, reach);
+        ++occluder.count;
+        candidates.push_back({shape, model});
+        occluderOfCandidate.push_back(lastIndex);
+    }
+    // Each occluder's shapes together, in the order they were found.
+    std::size_t begin = 0;
+    for (Occluder& occluder : occluders) {
+        occluder.begin = occluder.end = begin;
+        begin += occluder.count;
+    }
+    std::vector<Candidate> grouped(candidates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        grouped[occluders[occluderOfCandidate[i]].end++] = std::move(candidates[i]);
+    candidates = std::move(grouped);
+
+    for (const Ref<Scatter>& scatter : scatters)
+        scatter->SetSeeThrough({}, 1);
+    scatters.clear();
+    strewn.clear();
+    for (Scatter* const scatter : roster.scatters.Items()) {
+        if (!scatter->Object().IsActiveInHierarchy())
+            continue;
+        const auto& copies = scatter->Copies();
+        const std::size_t before = strewn.size();
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            const BoundingSphere& bounds = copies[i].bounds;
+            if (2 * bounds.radius >= settings.smallest && 2 * bounds.radius <= settings.largest &&
+                glm::distance(bounds.center, centre) <= settings.reach + bounds.radius)
+                strewn.push_back({scatter, i, bounds.center, bounds.radius});
+        }
+        if (strewn.size() > before)
+            scatters.push_back(scatter);
+    }
+}
+
+void SightlineCandidates::Clear() {
+    candidates.clear();
+    occluders.clear();
+    for (const Ref<Scatter>& scatter : std::exchange(scatters, {}))
+        scatter->SetSeeThrough({}, 1);
+    strewn.clear();
+}
+
+} // namespace tolvaris

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/Ref.h"
+#include "engine/platform/Math.h"
+#include "engine/render/GroupCulling.h"
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace tolvaris {
+
+class Model;
+class Scatter;
+class SceneManager;
+class SceneObject;
+class Shape;
+
+/// The shapes and strewn copies around the hero that may stand between him and the camera, grouped by the model that
+/// fades as a whole. Gathered now and then, as a walk over every shape of a crowd is too dear for each frame.
+class SightlineCandidates {
+public:
+    struct Settings {
+        /// Shapes this far from the hero, in metres, are looked at.
+        float reach = 0;
+        /// Shapes larger than this across, in metres, are ground or sky.
+        float largest = 0;
+        /// Strewn copies smaller than this across, in metres, such as grass and flowers, are left out.
+        float smallest = 0;
+    };
+    struct Candidate {
+        Ref<Shape> shape;
+        /// The model that fades as a whole, or the shape's own object. Held, so that no other object takes its address.
+        Ref<SceneObject> occluder;
+    };
+    /// The candidates of one occluder, which are looked at only when the occluder stands near the line of sight.
+    struct Occluder {
+        Ref<SceneObject> object;
+        /// How far its shapes reached from its origin when they were gathered, at scale 1.
+        float reach = 0;
+        std::size_t count = 0;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        /// The culling's entry of the model on the object, through which it tells where the object lies: most of a
+        /// crowd stands still, or moved already in the culling's walk over the movers, and its objects need no look.
+        GroupCulling::Watch watch;
+    };
+    struct StrewnCandidate {
+        Ref<Scatter> scatter;
+        std::size_t copy = 0;
+        Vec3 centre{0};
+        float radius = 0;
+    };
+
+    /// The model on the object or on the nearest object above it, as GetComponentInParent finds it, but without
+    /// reading the list of components of an object that holds no render group: the parts of a crowd lie all over
+    /// memory, and the shapes around the hero are each asked for theirs.
+    static Model* ModelAbove(const SceneObject& object);
+
+    /// Gathers anew what is drawn around the hero, leaving out his own objects and the camera's. The scatters gathered
+    /// before are told to draw every copy again.
+    void Gather(SceneManager& scenes, const SceneObject& hero, const SceneObject& camera, const Settings& settings);
+    /// Forgets everything, the scatters drawing every copy again.
+    void Clear();
+
+    const std::vector<Occluder>& Occluders() const { return occluders; }
+    /// The occluder's candidates.
+    std::span<const Candidate> Of(const Occluder& occluder) const {
+        return std::span(candidates).subspan(occluder.begin, occluder.end - occluder.begin);
+    }
+    /// Grouped by scatter.
+    const std::vector<StrewnCandidate>& Strewn() const { return strewn; }
+
+private:
+    /// Grouped by occluder.
+    std::vector<Candidate> candidates;
+    std::vector<Occluder> occluders;
+    std::vector<StrewnCandidate> strewn;
+    std::vector<Ref<Scatter>> scatters;
+};
+
+} // namespace tolvaris
