@@ -19,6 +19,54 @@
 namespace tolvaris {
 namespace {
 
+/// The outline of a picture, rim and all: what is solid, row by row with the bottom row first.
+struct Outline {
+    const Bitmap& picture;
+    int left = 0;
+    int right = -1;
+    int bottom = 0;
+    int top = -1;
+
+    explicit Outline(const Bitmap& picture) : picture(picture), left(picture.width), bottom(picture.height) {
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                if (Solid(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    bottom = std::min(bottom, y);
+                    top = std::max(top, y);
+                }
+    }
+
+    bool Solid(int x, int y) const { return picture.At(x, y).a >= 128; }
+    int Width() const { return right - left + 1; }
+    int Height() const { return top - bottom + 1; }
+    /// The highest solid row of a column, or -1.
+    int TopOf(int x) const {
+        for (int y = picture.height - 1; y >= 0; --y)
+            if (Solid(x, y))
+                return y;
+        return -1;
+    }
+    /// From the leftmost to the rightmost solid pixel of a row.
+    int WidthAt(int y) const {
+        int from = picture.width;
+        int to = -1;
+        for (int x = 0; x < picture.width; ++x)
+            if (Solid(x, y)) {
+                from = std::min(from, x);
+                to = std::max(to, x);
+            }
+        return std::max(0, to - from + 1);
+    }
+    int WidestRow() const {
+        int widest = 0;
+        for (int y = bottom; y <= top; ++y)
+            widest = std::max(widest, WidthAt(y));
+        return widest;
+    }
+};
+
 class Icons : public ArtFixture {
 protected:
     using ArtFixture::ArtFixture;
@@ -221,6 +269,75 @@ TEST_F(Icons, AHoodShowsTheFaceThroughItsOpeningAndHidesTheRestOfTheHead) {
         EXPECT_GE(share, view.leastSkin) << key << ": too little of the face is seen";
         EXPECT_LE(share, view.mostSkin) << key << ": the head shows past the hood";
     }
+}
+
+TEST_F(Icons, TheBreastplateIsSeenFromTheFrontWithRoomForTheNeckAndTheArms) {
+    // A breastplate is told by its outline: about as tall as it is wide, dipping between the shoulders where the
+    // neck goes, and narrower across the shoulders than across the chest below, where the arms go. A block seen from
+    // above, which reads as a drum or a hat, has none of these.
+    const auto pictures = Develop({{"Breastplate", LoadItemIcon(scenes, "Breastplate")}}, "Breastplate");
+    const Outline outline(pictures.at("Breastplate"));
+    ASSERT_GT(outline.Width(), 0);
+    EXPECT_GE(outline.Height(), outline.Width() * 9 / 10) << "it is much wider than tall";
+
+    int neck = 0;
+    for (int x = outline.left + outline.Width() * 9 / 20; x <= outline.left + outline.Width() * 11 / 20; ++x)
+        neck = std::max(neck, outline.TopOf(x));
+    const int shoulders = std::min(outline.TopOf(outline.left + outline.Width() / 4),
+                                   outline.TopOf(outline.left + outline.Width() * 3 / 4));
+    EXPECT_GE(shoulders - neck, outline.Height() / 10) << "no opening for the neck between the shoulders";
+
+    const int acrossShoulders = outline.WidthAt(outline.top - outline.Height() / 8);
+    EXPECT_LT(acrossShoulders, outline.WidestRow() * 4 / 5) << "no openings for the arms";
+}
+
+TEST_F(Icons, TheHoodIsSeenFromAheadWithItsOpeningUnderAPeakAndItsDrapeBelow) {
+    // A hood is told by the dark opening where the face goes, with cloth above it and on both sides, a top that
+    // rises to a peak, and a drape that falls below the opening and spreads over the shoulders. Seen from the side, as
+    // a tube with a hole at one end, it has none of these.
+    const auto pictures = Develop({{"Hood", LoadItemIcon(scenes, "Hood")}}, "Hood");
+    const Bitmap& picture = pictures.at("Hood");
+    const Outline outline(picture);
+    ASSERT_GT(outline.Width(), 0);
+    const auto dark = [&](int x, int y) {
+        const Color32 pixel = picture.At(x, y);
+        return pixel.a >= 250 && (pixel.r * 299 + pixel.g * 587 + pixel.b * 114) / 1000 < 60;
+    };
+    int solid = 0;
+    int opening = 0;
+    Vec2 middle(0);
+    int lowestOpening = picture.height;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            solid += outline.Solid(x, y);
+            if (dark(x, y)) {
+                ++opening;
+                middle += Vec2(x, y);
+                lowestOpening = std::min(lowestOpening, y);
+            }
+        }
+    ASSERT_GT(opening, solid / 20) << "no opening for the face is seen";
+    middle /= static_cast<float>(opening);
+    const float across = (middle.x - static_cast<float>(outline.left)) / static_cast<float>(outline.Width());
+    EXPECT_GT(across, 0.3f) << "the opening is seen from the side";
+    EXPECT_LT(across, 0.7f) << "the opening is seen from the side";
+    // Cloth, not the rim of the picture, beyond the opening on each side and above it.
+    const auto clothFrom = [&](int x, int y, int dx, int dy) {
+        for (; x >= 0 && y >= 0 && x < picture.width && y < picture.height && outline.Solid(x, y); x += dx, y += dy)
+            if (!dark(x, y) && picture.At(x, y).g > picture.At(x, y).r + 30)
+                return true;
+        return false;
+    };
+    const int x = static_cast<int>(middle.x);
+    const int y = static_cast<int>(middle.y);
+    EXPECT_TRUE(clothFrom(x, y, -1, 0) && clothFrom(x, y, 1, 0) && clothFrom(x, y, 0, 1))
+        << "the opening is not framed by cloth";
+
+    EXPECT_LT(outline.WidthAt(outline.top - outline.Height() / 10), outline.WidestRow() * 2 / 5)
+        << "the top does not rise to a peak";
+    EXPECT_GE(lowestOpening - outline.bottom, outline.Height() / 8) << "no drape below the opening";
+    EXPECT_GE(outline.WidthAt(outline.bottom + outline.Height() / 8), outline.WidthAt(y))
+        << "the drape does not spread over the shoulders";
 }
 
 TEST_F(Icons, EachPieceSetOnAFormHasItsPlaceOnIt) {
