@@ -696,7 +696,7 @@ TEST_F(Journey, BubblesAtTheEdgeStayOnTheScreen) {
 
 // Wren walks out past the screen's side and back in small steps, while her bubble shakes with a new line: her tail
 // turns from pointing down at her to pointing out at the side and back once, neither blinking between the two as she
-// goes nor as the bubble shakes.
+// goes nor as the bubble shakes, and the bubble glides between its places.
 TEST_F(Journey, ABubbleTailDoesNotBlinkAtTheEdge) {
     windowSize = {540, 960};
     const TwoHeroes heroes = MeetRookAndWren(*this);
@@ -707,6 +707,9 @@ TEST_F(Journey, ABubbleTailDoesNotBlinkAtTheEdge) {
     const float width = GetEngine().GetPlatform().ScreenSize().x;
     int turnedOut = 0, turnedDown = 0;
     bool wasDown = true, wasIn = false, wasOut = false;
+    // Where the body is drawn from the point it follows, less the shake; and the most it moved from there in a step.
+    std::optional<Vec2> wasAt;
+    float leap = 0;
     const auto step = [&](float x) {
         controls.PlaceAt(heroes.wren, pim, {x, 0, 1});
         server.realm.pushed.Raise({sandbox::GetHeroMovement(server.realm, controls.Hero(heroes.wren))});
@@ -724,6 +727,10 @@ TEST_F(Journey, ABubbleTailDoesNotBlinkAtTheEdge) {
         turnedOut += wasDown && !isDown ? 1 : 0;
         turnedDown += !wasDown && isDown ? 1 : 0;
         wasDown = isDown;
+        const Vec2 at = (box.min - Vec2(bubble.Position())) / (box.Width() / RectOf(*bodies[0]).Size().x);
+        if (wasAt)
+            leap = std::max(leap, glm::distance(at, *wasAt));
+        wasAt = at;
     };
     for (int tenth = 0; tenth <= 40; ++tenth)
         step(-10 - 0.1f * static_cast<float>(tenth));
@@ -732,6 +739,8 @@ TEST_F(Journey, ABubbleTailDoesNotBlinkAtTheEdge) {
     ASSERT_TRUE(wasIn && wasOut) << "she never crossed the side";
     EXPECT_LE(turnedOut, 1) << "the tail turned out at the side and back";
     EXPECT_LE(turnedDown, 1) << "the tail turned out at the side and back";
+    // Going to the side and back, or elsewhere, it glides rather than leaps.
+    EXPECT_LE(leap, 40) << "the bubble leapt, in units a step";
 }
 
 TEST_F(Journey, ABubbleGoesWithItsHero) {

@@ -39,6 +39,11 @@ constexpr float overHead = 0.85f;
 constexpr float aboveTheHead = 0.1f;
 /// How many times nearer its own speaker's head than another's a body lying over that one must be to read as his.
 constexpr float clearlyNearer = 1.25f;
+/// How quickly a body glides to a new place, in shares of the way a second, and at the most, in units a second.
+constexpr float glideRate = 10;
+constexpr float glideSpeed = 540;
+/// How far, in units, a body glides at the most: further, it would be seen for long where it does not belong.
+constexpr float glideFarthest = 300;
 /// How far what is drawn of a character reaches past where he stands, to the sides and below, in his heights.
 constexpr float standReach = 0.15f;
 
@@ -342,10 +347,19 @@ void SpeechBubbleView::KeepOnScreen(const std::vector<Rect>& otherBubbles, const
         if (const std::optional<Vec2> best = reads ? reads : reaches ? reaches : free)
             slide += *best;
     }
-    rect.SetAnchoredPosition(bodyHome + slide / pixels);
+    // A body that must go elsewhere, as its speaker walks past the screen's side or past what it keeps off, glides
+    // there rather than leaping, so that the eye follows it; one coming up, or sent far off, goes straight there.
+    const Vec2 goal = slide / pixels, way = goal - shownSlide;
+    const float step = std::min(glm::length(way) * glideRate, glideSpeed) * UnscaledDeltaTime();
+    shownSlide =
+        gliding && Object().LocalScale().x > 0.5f && glm::length(way) > step && glm::length(way) < glideFarthest
+            ? shownSlide + way * (step / glm::length(way))
+            : goal;
+    gliding = true;
+    rect.SetAnchoredPosition(bodyHome + shownSlide);
     // Where it lies over someone else's head after all, for want of a free place, its tail reaches down to its own
     // speaker's head: ending at the point over him, between the two, it would say little.
-    const Rect placed{home.min + slide, home.max + slide};
+    const Rect placed{home.min + shownSlide * pixels, home.max + shownSlide * pixels};
     PointTail(placed, !held && ownHeadRect && liesOverAnother(placed) ? ownHead : hero, {home.Center().x, home.min.y});
 }
 

@@ -81,6 +81,9 @@ private:
     /// The round corners of the body, in units, which the tail keeps clear of.
     float cornerRadius = 0;
     bool heldAtTheSide = false;
+    /// How far the body is drawn from where it sits over the hero, in units, on its way to where it goes.
+    Vec2 shownSlide{0};
+    bool gliding = false;
     Tween currentSequence;
 };
 
