@@ -12,6 +12,7 @@
 #include "game/chat/ChatText.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace tolvaris {
@@ -319,7 +320,7 @@ void SpeechBubbleView::KeepOnScreen(const std::vector<Rect>& otherBubbles, const
                 edgesOf(over, gap);
         }
         // The nearest place where the line reads as his; else, where none is free, the nearest where the tail still
-        // reaches him; else the nearest free one. Nearest first, the search mostly ends at the first few.
+        // reaches him; else the nearest free one.
         for (std::vector<float>* const steps : {&across, &up}) {
             std::ranges::sort(*steps);
             steps->erase(std::unique(steps->begin(), steps->end()), steps->end());
@@ -329,9 +330,15 @@ void SpeechBubbleView::KeepOnScreen(const std::vector<Rect>& otherBubbles, const
         for (const float x : across)
             for (const float y : up)
                 moves.emplace_back(std::abs(x) * (held ? alongTheSide : 1) + std::abs(y) + (y < 0 ? 1 : 0), Vec2(x, y));
-        std::ranges::sort(moves, {}, &std::pair<float, Vec2>::first);
+        // Taken nearest first from a heap, as the search mostly ends at one of the first few.
+        const auto farther = [](const std::pair<float, Vec2>& a, const std::pair<float, Vec2>& b) {
+            return std::tuple(a.first, a.second.x, a.second.y) > std::tuple(b.first, b.second.x, b.second.y);
+        };
+        std::ranges::make_heap(moves, farther);
         std::optional<Vec2> reads, reaches, free;
-        for (const auto& [cost, move] : moves) {
+        for (auto end = moves.end(); end != moves.begin(); --end) {
+            std::ranges::pop_heap(moves.begin(), end, farther);
+            const Vec2 move = (end - 1)->second;
             const Rect at{start.min + move, start.max + move};
             if (!fits(at))
                 continue;
