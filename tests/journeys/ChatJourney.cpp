@@ -442,11 +442,42 @@ std::vector<std::pair<const SceneObject*, Rect>> OthersDrawn(Journey& journey, c
     return drawn;
 }
 
-/// A bubble's tail points at the one who speaks, never at someone else. It comes out of the straight part of the body's
-/// lower edge, clear of the round corners, where it would read as a blunt square, and narrows to a point: straight
-/// under his point over the head and no higher. A speaker past the screen's side has none: pointing down anywhere
-/// there, it would point at whoever stands under it; and its body, held at the side, stands over nobody else's head.
-/// Gives whether the tail shows: where it cannot reach him, none is drawn.
+/// The plates' lines that show, where their text is drawn, in pixels.
+std::vector<std::pair<std::string, Rect>> PlateTexts(Journey& journey) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    SceneObject* const plates = scenes.FindObject("NamePlates");
+    std::vector<std::pair<std::string, Rect>> texts;
+    for (Label* label : scenes.FindAll<Label>()) {
+        const auto* const group = label->Object().GetComponentInParent<CanvasGroup>();
+        if (!plates || !label->Object().IsWithin(*plates) || label->ShownText().empty() ||
+            !label->Object().IsActiveInHierarchy() || !group || group->Alpha() < 0.05f)
+            continue;
+        RectTransform& rect = RectOf(*label);
+        const Rect shown = rect.ScreenRect();
+        const float half = 0.5f * std::min(label->PreferredWidth(), rect.Size().x) * shown.Width() / rect.Size().x;
+        texts.emplace_back(label->ShownText(),
+                           Rect{{shown.Center().x - half, shown.min.y}, {shown.Center().x + half, shown.max.y}});
+    }
+    return texts;
+}
+
+/// Where someone drawn at `drawn` is told, in pixels: the top of the name over his head, where one shows, or else the
+/// top of his head.
+Vec2 HeadOrNameOver(Journey& journey, const Rect& drawn) {
+    Vec2 top(drawn.Center().x, drawn.max.y);
+    for (const auto& [name, text] : PlateTexts(journey))
+        if (text.Center().x >= drawn.min.x && text.Center().x <= drawn.max.x &&
+            text.min.y >= top.y - drawn.Height() / 3 && text.min.y <= top.y + drawn.Height() / 2)
+            top = {top.x, std::max(top.y, text.max.y)};
+    return top;
+}
+
+/// A bubble reads as its speaker's. For one on the screen, its tail comes out of the straight part of the body's lower
+/// edge, clear of the round corners, where it would read as a blunt square, and narrows to a point at the point over
+/// his head, or just under the body where the body sits over him; on its way it crosses nobody else's head. For one
+/// past the screen's side, the body is held at that side with its tail pointing out at it, and stands over nobody
+/// else's head: pointing down there, it would point at whoever stands under it.
+/// Gives whether the tail points down at the speaker.
 bool ExpectTailPointsAtTheHero(Journey& journey, SceneObject& body, float screenWidth, std::string_view where) {
     RectTransform& rect = RectOf(body);
     const Rect box = rect.ScreenRect();
@@ -454,51 +485,134 @@ bool ExpectTailPointsAtTheHero(Journey& journey, SceneObject& body, float screen
     const float corner = body.RequireComponent<Image>().Radius() * unit;
     SceneObject& tail = *body.Parent()->FindChild("Tail");
     const Vec2 speaker(body.Parent()->Parent()->Position());
-    // Just past the side, or just within it, either may hold: a speaker walking by it does not make the tail blink.
+    // Just past the side, or just within it, either may hold: a speaker walking by it does not make the bubble jump.
     const float band = 24 * unit;
-    if (speaker.x < -band || speaker.x > screenWidth + band)
-        EXPECT_FALSE(tail.IsActiveInHierarchy()) << where << ": a tail for a speaker past the screen's side";
-    else if (speaker.x > band && speaker.x < screenWidth - band)
-        EXPECT_TRUE(tail.IsActiveInHierarchy()) << where << ": no tail for a speaker on the screen";
+    const bool past = speaker.x < -band || speaker.x > screenWidth + band;
+    const bool within = speaker.x > band && speaker.x < screenWidth - band;
     const SceneObject& speakerObject = *body.Parent()->Parent()->RequireComponent<SpeechBubbleView>().Speaker();
+    const auto others = OthersDrawn(journey, speakerObject);
+    const auto describe = [](const Rect& r) {
+        return fmt::format("{}..{}, {}..{}", r.min.x, r.max.x, r.min.y, r.max.y);
+    };
     // Where someone else is drawn, or just over his head, a line reads as his.
     const auto nearOther = [&](const Rect& drawn, float headroom) {
         return Rect{{drawn.min.x - 2 * unit, drawn.min.y},
                     {drawn.max.x + 2 * unit, drawn.max.y + headroom * drawn.Height()}};
     };
-    // A body held at the side, with no tail to say whose it is, stands over nobody, nor floats straight over his head.
-    if (speaker.x < -band || speaker.x > screenWidth + band)
-        for (const auto& [other, drawn] : OthersDrawn(journey, speakerObject))
+    const auto headOf = [](const Rect& drawn) {
+        return Rect{{drawn.min.x, drawn.max.y - drawn.Height() / 3}, drawn.max};
+    };
+    EXPECT_TRUE(tail.IsActiveInHierarchy() || !(past || within))
+        << where << ": no tail for a speaker at " << speaker.x << ", " << speaker.y << ", its body at "
+        << describe(box);
+    if (past) {
+        // A body held at the side, whose tail cannot reach its speaker, stands over nobody, nor floats straight over
+        // his head.
+        for (const auto& [other, drawn] : others)
             EXPECT_FALSE(nearOther(drawn, 0.5f).Overlaps(box))
-                << where << ": the bubble held at the side stands over " << other->Path() << " drawn at " << drawn.min.x
-                << ".." << drawn.max.x << ", " << drawn.min.y << ".." << drawn.max.y << ", its body at " << box.min.x
-                << ".." << box.max.x << ", " << box.min.y << ".." << box.max.y;
-    if (!tail.IsActiveInHierarchy())
+                << where << ": the bubble held at the side stands over " << other->Path() << " drawn at "
+                << describe(drawn) << ", its body at " << describe(box);
+        const bool right = speaker.x > screenWidth;
+        EXPECT_LE(right ? screenWidth - box.max.x : box.min.x, 60 * unit)
+            << where << ": the bubble of a speaker past the side is not held at that side, its body at "
+            << describe(box);
+    }
+    const std::optional<std::array<Vec2, 3>> corners =
+        tail.IsActiveInHierarchy() ? std::optional(tail.RequireComponent<Arrowhead>().ScreenCorners()) : std::nullopt;
+    // In view, a body that lies over someone else's head nearer to his than to its own speaker's (or the name over
+    // it), measured from the middle of its lower edge, reads as his unless its tail reaches down to its own speaker.
+    const Rect own = past ? Rect{} : DrawnOnScreen(*Camera::Main(journey.GetEngine().Scenes()), speakerObject);
+    const Vec2 ownHead = past ? Vec2(0) : HeadOrNameOver(journey, own);
+    bool overAnother = false;
+    if (!past) {
+        if (within)
+            EXPECT_FALSE(headOf(own).Overlaps(box)) << where << ": the bubble hides its speaker's head drawn at "
+                                                    << describe(own) << ", its body at " << describe(box);
+        const Vec2 from(box.Center().x, box.min.y);
+        for (const auto& [other, drawn] : others) {
+            const Vec2 otherHead(drawn.Center().x, drawn.max.y);
+            if (!nearOther(drawn, 0.75f).Overlaps(box) || glm::distance(from, otherHead) > glm::distance(from, ownHead))
+                continue;
+            overAnother = true;
+            if (!corners || glm::distance((*corners)[2], ownHead) > 30 * unit)
+                ADD_FAILURE() << where << ": the bubble over " << other->Path() << " drawn at " << describe(drawn)
+                              << " reads as his, its body at " << describe(box) << ", its speaker drawn at "
+                              << describe(own)
+                              << (corners
+                                      ? fmt::format(", its tail's point at {}, {}", (*corners)[2].x, (*corners)[2].y)
+                                      : std::string(", with no tail"));
+        }
+    }
+    if (!corners)
         return false;
-    const auto [left, right, point] = tail.RequireComponent<Arrowhead>().ScreenCorners();
-    // Its point is on nobody else as he is drawn, nor just over his head.
-    for (const auto& [other, drawn] : OthersDrawn(journey, speakerObject)) {
-        const Rect near = nearOther(drawn, 0.25f);
-        EXPECT_FALSE(near.Contains(point))
-            << where << ": the tail points at " << other->Path() << " drawn at " << drawn.min.x << ".." << drawn.max.x
-            << ", " << drawn.min.y << ".." << drawn.max.y << ", its point at " << point.x << ", " << point.y;
+    const auto [left, right, point] = *corners;
+    if (past) {
+        // Out of the middle of the side nearest him, pointing out at the screen's side, and ending on the screen.
+        const bool toTheRight = speaker.x > screenWidth;
+        const float side = toTheRight ? box.max.x : box.min.x;
+        for (const Vec2& end : {left, right}) {
+            EXPECT_NEAR(end.x, side, 1) << where << ": the tail of a bubble held at the side leaves it elsewhere";
+            EXPECT_GT(end.y, box.min.y) << where << ": the tail of a bubble held at the side leaves it below";
+            EXPECT_LT(end.y, box.max.y) << where << ": the tail of a bubble held at the side leaves it above";
+        }
+        EXPECT_GE((toTheRight ? point.x - side : side - point.x), 10 * unit)
+            << where << ": the tail of a bubble held at the side does not point out at it";
+        EXPECT_NEAR(point.y, box.Center().y, 1) << where << ": the tail of a bubble held at the side points aslant";
+        EXPECT_GE(point.x, 0) << where << ": the tail runs off the screen";
+        EXPECT_LE(point.x, screenWidth) << where << ": the tail runs off the screen";
+        return false;
     }
     EXPECT_GE(left.x, box.min.x + corner - 1) << where << ": the tail starts in the body's round corner";
     EXPECT_LE(right.x, box.max.x - corner + 1) << where << ": the tail ends in the body's round corner";
     for (const Vec2& end : {left, right})
         EXPECT_NEAR(end.y, box.min.y, 1) << where << ": the tail leaves the body's lower edge";
-    const float base = right.x - left.x, depth = box.min.y - point.y;
+    if (!within)
+        return false;
+    // Its point and both its sides stay off everyone else's head, and off the space just over it.
+    for (const auto& [other, drawn] : others) {
+        const Rect head = headOf(drawn);
+        const Rect near = nearOther(drawn, 0.25f);
+        EXPECT_FALSE(near.Contains(point)) << where << ": the tail points at " << other->Path() << " drawn at "
+                                           << describe(drawn) << ", its point at " << point.x << ", " << point.y;
+        for (const Vec2& end : {left, right})
+            for (int step = 1; step < 10; ++step)
+                if (const Vec2 on = glm::mix(end, point, static_cast<float>(step) / 10); head.Contains(on)) {
+                    ADD_FAILURE() << where << ": the tail crosses the head of " << other->Path() << " drawn at "
+                                  << describe(drawn) << ", at " << on.x << ", " << on.y;
+                    break;
+                }
+    }
+    const float base = right.x - left.x, depth = box.min.y - point.y, middle = (left.x + right.x) / 2;
+    const float length = RectOf(tail).Size().y * unit;
     EXPECT_GE(depth, 10 * unit) << where << ": the tail is a stub";
     EXPECT_GE(depth, base / 3) << where << ": the tail is too flat to point";
-    // Leaning further aside than a few tail lengths it would lie flat along the body, and reaching down across the
-    // bubbles its body made way for, at someone else: a speaker beyond that is pointed toward as far as it may lean.
-    const float length = RectOf(tail).Size().y * unit, lean = 40 * unit, middle = (left.x + right.x) / 2;
-    EXPECT_LE(std::abs(point.x - middle), lean + 1) << where << ": the tail lies flat";
-    EXPECT_LE(depth, 3.3f * length) << where << ": the tail reaches across the bubbles";
-    EXPECT_NEAR(point.x, middle + std::clamp(speaker.x - middle, -lean, lean), 1)
-        << where << ": the tail points beside the speaker";
-    if (speaker.x >= 0 && speaker.x <= screenWidth)
-        EXPECT_LE(point.y, speaker.y + 1) << where << ": the tail points over the speaker's head, at who stands behind";
+    // Leaning further aside than it reaches down, beyond a little, it would lie flat along the body; reaching down
+    // across the bubbles its body made way for, it would point at someone else.
+    EXPECT_LE(std::abs(point.x - middle), 40 * unit + depth + 1) << where << ": the tail lies flat";
+    EXPECT_LE(depth, 12.3f * length) << where << ": the tail reaches down too far to be told as a tail";
+    // Reaching down across other bubbles, it would point at whoever they belong to.
+    for (const Ref<SceneObject>& otherBody : journey.AllVisible("SpeechBubble/Body")) {
+        if (otherBody.Get() == &body)
+            continue;
+        const Rect other = RectOf(*otherBody).ScreenRect();
+        for (const Vec2& end : {left, right})
+            for (int step = 1; step < 10; ++step)
+                if (const Vec2 on = glm::mix(end, point, static_cast<float>(step) / 10); other.Contains(on)) {
+                    ADD_FAILURE() << where << ": the tail crosses the bubble at " << describe(other);
+                    break;
+                }
+    }
+    // It reaches him: its point is at the point over his head, or at his head or his name where the body lies over
+    // another's,
+    // or, where the body sits over him, straight under the body's edge above him.
+    if (overAnother)
+        EXPECT_LE(glm::distance(point, ownHead), 30 * unit) << where << ": the tail stops short of its speaker's head";
+    else if (box.min.y > speaker.y + 1)
+        EXPECT_LE(glm::distance(point, speaker), 2 * unit)
+            << where << ": the tail stops short of its speaker at " << speaker.x << ", " << speaker.y
+            << ", its point at " << point.x << ", " << point.y;
+    else
+        EXPECT_NEAR(point.x, speaker.x, 2 * unit) << where << ": the tail points beside its speaker under the body";
     return true;
 }
 
@@ -509,8 +623,6 @@ int ExpectBubblesClear(Journey& journey, std::string_view where) {
     for (const char* button : {"Globe_FTUE", "Idle_FTUE", "EmoteButton", "ChatButton", "Area", "Interact"})
         if (const SceneObject* const shown = journey.Visible(button))
             hud.push_back(RectOf(*shown).ScreenRect());
-    SceneManager& scenes = journey.GetEngine().Scenes();
-    SceneObject* const plates = scenes.FindObject("NamePlates");
     const Vec2 screen = journey.GetEngine().GetPlatform().ScreenSize();
     std::vector<Rect> bodies;
     int tails = 0;
@@ -526,17 +638,8 @@ int ExpectBubblesClear(Journey& journey, std::string_view where) {
         tails += ExpectTailPointsAtTheHero(journey, *box, screen.x, where) ? 1 : 0;
         for (const Rect& button : hud)
             EXPECT_FALSE(body.Overlaps(button)) << where << ": a bubble on the HUD";
-        for (Label* label : scenes.FindAll<Label>()) {
-            const auto* const group = label->Object().GetComponentInParent<CanvasGroup>();
-            if (!label->Object().IsWithin(*plates) || label->ShownText().empty() ||
-                !label->Object().IsActiveInHierarchy() || !group || group->Alpha() < 0.05f)
-                continue;
-            RectTransform& rect = RectOf(*label);
-            const Rect shown = rect.ScreenRect();
-            const float half = 0.5f * std::min(label->PreferredWidth(), rect.Size().x) * shown.Width() / rect.Size().x;
-            const Rect text{{shown.Center().x - half, shown.min.y}, {shown.Center().x + half, shown.max.y}};
-            EXPECT_FALSE(body.Overlaps(text)) << where << ": \"" << label->ShownText() << "\" under a bubble";
-        }
+        for (const auto& [name, text] : PlateTexts(journey))
+            EXPECT_FALSE(body.Overlaps(text)) << where << ": \"" << name << "\" under a bubble";
     }
     return tails;
 }
@@ -592,7 +695,8 @@ TEST_F(Journey, BubblesAtTheEdgeStayOnTheScreen) {
 }
 
 // Wren walks out past the screen's side and back in small steps, while her bubble shakes with a new line: her tail
-// neither blinks as she goes nor as the bubble shakes.
+// turns from pointing down at her to pointing out at the side and back once, neither blinking between the two as she
+// goes nor as the bubble shakes, and the bubble glides between its places.
 TEST_F(Journey, ABubbleTailDoesNotBlinkAtTheEdge) {
     windowSize = {540, 960};
     const TwoHeroes heroes = MeetRookAndWren(*this);
@@ -601,8 +705,11 @@ TEST_F(Journey, ABubbleTailDoesNotBlinkAtTheEdge) {
     Wait(1);
     controls.Say(heroes.wren, "Wait!");
     const float width = GetEngine().GetPlatform().ScreenSize().x;
-    int hidden = 0, shown = 0;
-    bool wasShown = true, wasIn = false, wasOut = false;
+    int turnedOut = 0, turnedDown = 0;
+    bool wasDown = true, wasIn = false, wasOut = false;
+    // Where the body is drawn from the point it follows, less the shake; and the most it moved from there in a step.
+    std::optional<Vec2> wasAt;
+    float leap = 0;
     const auto step = [&](float x) {
         controls.PlaceAt(heroes.wren, pim, {x, 0, 1});
         server.realm.pushed.Raise({sandbox::GetHeroMovement(server.realm, controls.Hero(heroes.wren))});
@@ -612,18 +719,28 @@ TEST_F(Journey, ABubbleTailDoesNotBlinkAtTheEdge) {
         const SceneObject& bubble = *bodies[0]->Parent();
         const float speaker = bubble.Parent()->Position().x;
         (speaker < 0 || speaker > width ? wasOut : wasIn) = true;
-        const bool isShown = bubble.FindChild("Tail")->IsActiveInHierarchy();
-        hidden += wasShown && !isShown ? 1 : 0;
-        shown += !wasShown && isShown ? 1 : 0;
-        wasShown = isShown;
+        // Down at her from the lower edge while she is on the screen, out at the side while she is past it.
+        const SceneObject& tail = *bubble.FindChild("Tail");
+        const Rect box = RectOf(*bodies[0]).ScreenRect();
+        const bool isDown = tail.IsActiveInHierarchy() &&
+                            std::abs(tail.RequireComponent<Arrowhead>().ScreenCorners()[0].y - box.min.y) <= 1;
+        turnedOut += wasDown && !isDown ? 1 : 0;
+        turnedDown += !wasDown && isDown ? 1 : 0;
+        wasDown = isDown;
+        const Vec2 at = (box.min - Vec2(bubble.Position())) / (box.Width() / RectOf(*bodies[0]).Size().x);
+        if (wasAt)
+            leap = std::max(leap, glm::distance(at, *wasAt));
+        wasAt = at;
     };
     for (int tenth = 0; tenth <= 40; ++tenth)
         step(-10 - 0.1f * static_cast<float>(tenth));
     for (int tenth = 40; tenth >= 0; --tenth)
         step(-10 - 0.1f * static_cast<float>(tenth));
     ASSERT_TRUE(wasIn && wasOut) << "she never crossed the side";
-    EXPECT_LE(hidden, 1) << "the tail went and came back";
-    EXPECT_LE(shown, 1) << "the tail went and came back";
+    EXPECT_LE(turnedOut, 1) << "the tail turned out at the side and back";
+    EXPECT_LE(turnedDown, 1) << "the tail turned out at the side and back";
+    // Going to the side and back, or elsewhere, it glides rather than leaps.
+    EXPECT_LE(leap, 40) << "the bubble leapt, in units a step";
 }
 
 TEST_F(Journey, ABubbleGoesWithItsHero) {

@@ -32,20 +32,32 @@ public:
     float BodyArea() const;
     /// Goes to its hero, keeping its body off the bubbles already placed this frame and, while he is past the screen's
     /// side, off the others standing in view, in pixels.
-    void Follow(const std::vector<Rect>& otherBubbles = {}, const std::vector<Rect>& characters = {});
+    /// `names` tells where the name of each of `characters` shows, where it does.
+    void Follow(const std::vector<Rect>& otherBubbles = {}, const std::vector<Rect>& characters = {},
+                const std::vector<std::optional<Rect>>& names = {});
 
 private:
     void OnDestroyed() override { target = nullptr; }
-    /// Slides the body onto the screen, off the HUD and off the other bubbles; the tail follows the hero wherever it
-    /// can reach him.
-    void KeepOnScreen(const std::vector<Rect>& otherBubbles, const std::vector<Rect>& characters);
+    /// Slides the body onto the screen, off the HUD and off the other bubbles, to the nearest place from which its tail
+    /// reaches the hero without crossing anyone else's head; held at the side for one past it, off everyone else.
+    void KeepOnScreen(const std::vector<Rect>& otherBubbles, const std::vector<Rect>& characters,
+                      const std::vector<std::optional<Rect>>& names);
     /// Whether the hero at this point, in pixels, is past the screen's side: by a little more to be held there, by a
     /// little less to come back, so that one walking by the side does not make the bubble jump.
     bool IsPastTheSide(Vec2 hero);
     /// Hangs the tail from the straight part of the lower edge of the body drawn at `at`, as near the hero's point as
-    /// it can, with its point at him; none while he is past the screen's side.
+    /// it can, with its point at him; while he is past the screen's side, out at that side.
     /// `homeBase` is where the tail hangs when the body is over the hero, in pixels.
     void PointTail(const Rect& at, Vec2 hero, Vec2 homeBase);
+    /// Where the middle of the tail's base may lie on the lower edge of the body drawn at `at`, in pixels.
+    std::pair<float, float> TailRange(const Rect& at) const;
+    /// The middle of the tail's base nearest the hero's point, in pixels.
+    float TailBase(const Rect& at, float heroX) const;
+    float TailLength() const;
+    /// How far aside the tail may lean when its point lies `drop` below the body, in pixels.
+    float TailLean(float drop) const;
+    /// Where the tail's point is at the hero from the body drawn at `at`, in pixels; none where it cannot reach him.
+    std::optional<Vec2> TailPoint(const Rect& at, Vec2 hero) const;
 
     float showDuration = 5;
     float shakeMagnitude = 10;
@@ -66,10 +78,12 @@ private:
     /// Where the body sits before it is slid onto the screen.
     Vec2 bodyHome{0};
     Vec2 tailHome{0};
-    /// Where the bubble sits when it is not shaking.
-    Vec3 bubbleRest{0};
-    bool tailShown = true;
+    /// The round corners of the body, in units, which the tail keeps clear of.
+    float cornerRadius = 0;
     bool heldAtTheSide = false;
+    /// How far the body is drawn from where it sits over the hero, in units, on its way to where it goes.
+    Vec2 shownSlide{0};
+    bool gliding = false;
     Tween currentSequence;
 };
 
@@ -85,11 +99,16 @@ public:
     /// Where the names are that never give way to a bubble, with the room to keep around them, in pixels: the bubbles
     /// move off them as off each other.
     void KeepOffPlates(std::vector<Rect> plates) { keptOffPlates = std::move(plates); }
-    /// Where those in view stand, from their feet to the points over their heads, in pixels: a bubble held at the
-    /// screen's side, with no tail to tell whose it is, keeps off all of them but its own speaker.
+    /// Where those in view stand, from their feet to the points over their heads, in pixels: a bubble's tail crosses
+    /// none of their heads but its own speaker's, and one held at the screen's side, whose tail cannot reach him, keeps
+    /// off all of them.
     /// `hero` tells where the hero is drawn, who has no plate to stand by; it is asked only while a bubble shows.
-    void KeepOffCharacters(std::vector<Rect> standing, std::function<std::optional<Rect>()> hero) {
+    /// `names` tells where the name over each of them shows, where it does: a tail that reaches down to one of them
+    /// ends on his name rather than across it.
+    void KeepOffCharacters(std::vector<Rect> standing, std::vector<std::optional<Rect>> names,
+                           std::function<std::optional<Rect>()> hero) {
         characters = std::move(standing);
+        characterNames = std::move(names);
         heroAsDrawn = std::move(hero);
     }
 
@@ -111,6 +130,7 @@ private:
     std::vector<Rect> keptClear;
     std::vector<Rect> keptOffPlates;
     std::vector<Rect> characters;
+    std::vector<std::optional<Rect>> characterNames;
     std::function<std::optional<Rect>()> heroAsDrawn;
     /// The overlay's chat window, looked for once.
     Ref<ChatMessagesView> chat;

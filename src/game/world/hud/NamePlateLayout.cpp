@@ -256,10 +256,16 @@ void NamePlateLayout::OnUpdate() {
         [rig = cameraRig]() -> std::optional<Rect> { return rig ? rig->FollowedAsDrawn() : std::nullopt; }, underFocus);
     if (speechBubbles) {
         speechBubbles->KeepOffPlates(std::move(bubblesKeepOff));
+        // Each body with the name that shows over it, which a tail reaching down to him ends on.
+        std::vector<std::optional<Rect>> names(bodies.size());
+        for (const LaidOutPlate& plate : plates)
+            if (plate.head && *plate.head < names.size() && plate.shown && plate.fade == LaidOutPlate::Fade::In)
+                names[*plate.head] = plate.shown;
         // The hero has no plate of his own to stand by: he is there as he is drawn, which is worked out only where a
         // bubble shows.
-        speechBubbles->KeepOffCharacters(
-            bodies, [rig = cameraRig]() -> std::optional<Rect> { return rig ? rig->FollowedAsDrawn() : std::nullopt; });
+        speechBubbles->KeepOffCharacters(bodies, std::move(names), [rig = cameraRig]() -> std::optional<Rect> {
+            return rig ? rig->FollowedAsDrawn() : std::nullopt;
+        });
     }
     // And off those in view and the marks on their plates, where it finds room.
     for (const LaidOutPlate& plate : plates)
