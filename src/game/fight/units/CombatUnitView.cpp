@@ -30,6 +30,8 @@ namespace {
 
 constexpr float secondsPerStep = 0.0005f;
 constexpr float healthBarSeconds = 0.5f;
+/// Longer than a stance's sway: the bar keeps to what was drawn over as long, at the start of a spell at rest.
+constexpr float swaySeconds = 1.5f;
 /// How long a number or a text holds up the playback.
 constexpr double labelPause = 0.1;
 
@@ -233,24 +235,30 @@ std::optional<FighterPlate> CombatUnitView::PlateUnder(const Camera& camera) {
     if (std::exchange(measuredUnder, pose) != pose)
         drawnAtRest.reset();
     const bool alive = localState.health > 0;
-    if (alive || !drawnNow) {
+    const bool atRest = alive && IsAtHome(*visualRoot) && (!animator || animator->ShowsStanceAlone());
+    const bool starts = atRest && restingFor == 0;
+    restingFor = atRest ? restingFor + DeltaTime() : 0;
+    // A stance may hold a joint where the last action left it, so each spell at rest is measured afresh; early in
+    // one, the stance's sway widens what was measured, so that the bar does not bob with it. Measuring costs, so it
+    // stops once the sway has been seen, and waits for rest while there is a measure to keep to.
+    const bool measures = atRest ? restingFor <= swaySeconds || !drawnAtRest : alive && !drawnAtRest;
+    if (measures) {
         if (const std::optional<Rect> drawn = FigureOnScreen(visual->Object(), camera)) {
-            drawnNow = Rect{drawn->min - Vec2(now), drawn->max - Vec2(now)};
-            // A stance may hold a joint where the last action left it, so each spell at rest is measured afresh;
-            // within one, the stance's sway widens what was measured, so that the bar does not bob with it.
-            const bool atRest = alive && IsAtHome(*visualRoot) && (!animator || animator->ShowsStanceAlone());
-            if (atRest && wasAtRest && drawnAtRest)
-                drawnAtRest =
-                    Rect{glm::min(drawnAtRest->min, drawnNow->min), glm::max(drawnAtRest->max, drawnNow->max)};
-            else if (atRest)
-                drawnAtRest = drawnNow;
-            wasAtRest = atRest;
+            const Rect seen{drawn->min - Vec2(now), drawn->max - Vec2(now)};
+            if (!atRest)
+                drawnNow = seen;
+            else if (starts || !drawnAtRest)
+                drawnAtRest = seen;
+            else
+                drawnAtRest = Rect{glm::min(drawnAtRest->min, seen.min), glm::max(drawnAtRest->max, seen.max)};
         }
     }
+    // In whole pixels, so that what has not changed gives the same layout, which need not be made again.
+    const auto whole = [](const Rect& rect) { return Rect{glm::floor(rect.min), glm::ceil(rect.max)}; };
     const Rect drawn = drawnAtRest.value_or(drawnNow.value_or(Rect{}));
-    return FighterPlate{.centerX = atSlot.x,
-                        .drawn = {drawn.min + Vec2(atSlot), drawn.max + Vec2(atSlot)},
-                        .extent = *extent,
+    return FighterPlate{.centerX = std::round(atSlot.x),
+                        .drawn = whole({drawn.min + Vec2(atSlot), drawn.max + Vec2(atSlot)}),
+                        .extent = whole(*extent),
                         .standing = alive};
 }
 

@@ -102,7 +102,8 @@ private:
     /// What is drawn of the fighter, around the point over his head: as he last stood at rest, and as he stands now.
     std::optional<Rect> drawnAtRest;
     std::optional<Rect> drawnNow;
-    bool wasAtRest = false;
+    /// Game seconds since he came to rest, or 0 while he acts.
+    float restingFor = 0;
     CameraPose measuredUnder;
     /// How far the point over his head has left his slot on the screen.
     Vec2 barShift{0};
