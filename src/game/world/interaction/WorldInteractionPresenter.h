@@ -73,6 +73,7 @@ private:
     std::int64_t currentZoneId = 0;
     /// One gather at a time, as with fights: a second tap would pay twice for one node.
     bool isGathering = false;
+    bool isOpeningEncounter = false;
     Subscriptions subscriptions;
 };
 
