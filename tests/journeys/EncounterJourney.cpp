@@ -295,6 +295,27 @@ TEST_F(Journey, GroupFight) {
     ExpectWalletMatchesServer(*this);
 }
 
+TEST_F(Journey, ASecondPressWhileTheLobbyOpensOpensNoSecondOne) {
+    CreateReturningHero();
+    controls.SetLevel(heroId, 10);
+    controls.PlaceAt(heroId, rolf, {0, 0, -2});
+    EnterWorld();
+    // The second press lands before the popup is up.
+    WaitFor("Interact").As<Button>()->Click();
+    WaitFor("Interact").As<Button>()->Click();
+    WaitFor("Encounter/Join");
+    Wait(1);
+    EXPECT_EQ(Popups().Count(), 1);
+
+    Tap("Encounter/Join");
+    controls.JoinGroup(AddFriend(*this, "Ysolde"), rolf);
+    WaitForText("Ysolde");
+    Tap("Encounter/Fight");
+    PlayFight();
+    EXPECT_EQ(Logged("[Combat] starting fight"), 1) << "the fight is played once";
+    EXPECT_EQ(ServerHero().defeated.size(), 1u);
+}
+
 TEST_F(Journey, AnotherMemberStartsTheGroupFight) {
     MeetRolf(*this);
     Tap("Encounter/Join");

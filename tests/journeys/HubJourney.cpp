@@ -288,6 +288,7 @@ TEST_F(Journey, LeaderboardsAndArena) {
     WaitForScene(SceneName::Combat);
     Shot("arena-fight");
     ExpectFightersAboveControls();
+    ExpectFightPlatesClear("in the arena");
     Tap("AutoButton");
     WaitForText("Team 1 Wins!\nBirch\nCedar\nDorn", 180);
     TapText("OK");

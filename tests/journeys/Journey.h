@@ -193,6 +193,10 @@ public:
     void ExpectItemCardsOffTheJoystick();
     /// Every fighter's feet show above the fight's controls and below the top bar.
     void ExpectFightersAboveControls();
+    /// Every standing fighter's plate (his bars, name and buffs' icons) shows whole on the screen below the top bar,
+    /// just above his figure as drawn, his hair, hat and raised weapon included, and clear of the other plates and of
+    /// the other standing fighters as drawn; no buff's icon lies on the name.
+    void ExpectFightPlatesClear(std::string_view where);
     /// Every name on the skill wheel under `wheel` is drawn clear of the disc in the wheel's middle, which lies over
     /// them, inside the ring round the wedges, and within the wedges of its own skill.
     void ExpectWheelNamesWithinTheirWedges(SceneObject& wheel);

@@ -41,6 +41,7 @@ TEST_F(Journey, TheFightsControlsFitWindowsFromTallPhonesToTablets) {
         for (const char* control : {"AutoButton", "SpeedButton", "HeroHealth", "SkillGrid/Skill1", "CombatWheel/Dial"})
             EXPECT_TRUE(IsWhollyOnScreen(*this, control)) << control;
         ExpectFightersAboveControls();
+        ExpectFightPlatesClear("before the first spin");
 
         // Wherever the wheel stops, its skills and their names are seen whole, or the names not at all.
         SceneObject& pivot = *WaitFor("CombatWheel").FindDescendant("Pivot");

@@ -36,6 +36,9 @@ public:
     void Play(std::string_view clipName, float seconds = 0);
     /// The name of the action, or else of the stance.
     std::string_view CurrentClip() const;
+    /// Whether the joints show the stance alone: it has posed them, no action plays or waits to start, and no blend is
+    /// under way.
+    bool ShowsStanceAlone() const { return HasStarted() && !action && triggers.empty() && BlendShare() >= 1; }
     /// Whether it poses nothing, for its model was out of sight.
     bool IsResting() const { return restIndex != notResting; }
     /// Whether it rests and yet steps its clocks in each frame, for an action or a trigger: its speed and parameters

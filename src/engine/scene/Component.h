@@ -42,6 +42,8 @@ public:
     void SetEnabled(bool value);
     /// Between OnEnabled and OnDisabled.
     bool IsActiveAndEnabled() const { return running; }
+    /// Once OnStarted has been called.
+    bool HasStarted() const { return started; }
     bool IsDestroyed() const { return destroyed; }
     /// Destroys this component and leaves its object.
     void Remove();

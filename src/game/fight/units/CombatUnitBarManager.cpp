@@ -1,5 +1,6 @@
 #include "game/fight/units/CombatUnitBarManager.h"
 
+#include "engine/ui/RectTransform.h"
 #include "game/fight/units/CombatUnitBarView.h"
 
 namespace tolvaris {
@@ -17,6 +18,16 @@ Ref<CombatUnitBarView> CombatUnitBarManager::Create() {
 void CombatUnitBarManager::Clear() {
     for (const Ref<CombatUnitBarView>& bar : std::exchange(active, {}))
         bar->Object().Destroy();
+}
+
+FighterPlateRoom CombatUnitBarManager::Room() {
+    const float scale = Object().WorldScale().x;
+    Rect bounds = RectOf(*this).ScreenRect();
+    bounds.min.x += sideGap * scale;
+    bounds.max.x -= sideGap * scale;
+    if (ceiling && ceiling->IsActiveInHierarchy())
+        bounds.max.y = std::min(bounds.max.y, RectOf(*ceiling).ScreenRect().min.y);
+    return {.bounds = bounds, .gap = gap * scale};
 }
 
 } // namespace tolvaris

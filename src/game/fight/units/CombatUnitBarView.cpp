@@ -2,7 +2,6 @@
 
 #include "combat/buffs/CombatBuff.h"
 #include "engine/anim/Tweens.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -17,8 +16,8 @@ namespace {
 
 /// More marks than this would hide the bar.
 constexpr int mostSecondMarks = 12;
-/// Room between a bar and the side of the screen, so that it never looks cut off.
-constexpr float sideGap = 14;
+/// A bar scaled below this has shrunk away.
+constexpr float shrunk = 0.01f;
 
 void MoveBar(ProgressBar& bar, float value, float duration, Ease ease) {
     KillTweens(bar);
@@ -73,13 +72,32 @@ void CombatUnitBarView::SetInitiative(float t, float duration) {
     MoveBar(*sliderSpeed, t, duration, Ease::Linear);
 }
 
-void CombatUnitBarView::SetWorldPosition(Vec3 position) {
-    const Camera* const camera = Camera::Main(Scenes());
-    if (!camera)
-        return;
-    const Vec3 point = camera->WorldToScreenPoint(position);
-    const float margin = (RectOf(*this).SizeDelta().x / 2 + sideGap) * Object().WorldScale().x;
-    Object().SetPosition({std::max(margin, std::min(point.x, camera->PixelSize().x - margin)), point.y, 0});
+void CombatUnitBarView::PlaceAt(Vec2 point) {
+    Object().SetPosition({point, 0});
+}
+
+std::optional<Rect> CombatUnitBarView::ShownExtent() {
+    if (!Object().IsActiveInHierarchy() || !(Object().LocalScale().x > shrunk))
+        return std::nullopt;
+    Rect shown = RectOf(*this).ScreenRect();
+    const auto add = [&](const Rect& part) {
+        if (!part.IsEmpty())
+            shown = {glm::min(shown.min, part.min), glm::max(shown.max, part.max)};
+    };
+    // A label is as wide as its bar; its text, only as wide as it reads.
+    if (!healthLabel->ShownText().empty()) {
+        RectTransform& rect = RectOf(*healthLabel);
+        const Rect box = rect.ScreenRect();
+        const float units = rect.Size().x;
+        const float half = units > 0 ? 0.5f * std::min(healthLabel->PreferredWidth(), units) * box.Width() / units : 0;
+        add({{box.Center().x - half, box.min.y}, {box.Center().x + half, box.max.y}});
+    }
+    if (buffContainer->IsWithin(Object()))
+        for (const Ref<CombatBuffIconView>& icon : buffContainer->GetComponentsInChildren<CombatBuffIconView>())
+            if (icon->Object().IsActiveInHierarchy())
+                add(RectOf(*icon).ScreenRect());
+    const Vec2 point(Object().Position());
+    return Rect{shown.min - point, shown.max - point};
 }
 
 bool CombatUnitBarView::UpdateBuff(const CombatBuffBlueprint& buffBlueprint, const CombatBuffState& buffState) {

@@ -4,6 +4,8 @@
 #include "engine/scene/Component.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 
+#include <optional>
+
 namespace tolvaris {
 
 class CombatBuffState;
@@ -32,8 +34,11 @@ public:
     /// Divides the initiative bar into seconds.
     void SetAttackSpeedInSeconds(float secondsPerAttack);
     void SetInitiative(float t, float duration);
-    /// Stays inside the sides of the screen.
-    void SetWorldPosition(Vec3 position);
+    /// Puts the bar's lower middle at this point of the screen.
+    void PlaceAt(Vec2 point);
+    /// What the bar shows, its name and its buffs' icons included, around the point that it is placed at; nothing
+    /// once it has shrunk away.
+    std::optional<Rect> ShownExtent();
     /// Makes, updates or removes the icon of the buff's look. True when it was made.
     bool UpdateBuff(const CombatBuffBlueprint& buffBlueprint, const CombatBuffState& buffState);
     void Hide();

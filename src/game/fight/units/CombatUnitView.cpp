@@ -10,7 +10,11 @@
 #include "domain/stats/IStatsCalculator.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tweens.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/text/RichText.h"
 #include "game/art/objects/IWorldObjectViewManager.h"
 #include "game/fight/effects/OngoingBuffEffect.h"
@@ -19,11 +23,15 @@
 #include "game/fight/units/CombatUnitBarView.h"
 #include "game/fight/units/HudBarView.h"
 
+#include <limits>
+
 namespace tolvaris {
 namespace {
 
 constexpr float secondsPerStep = 0.0005f;
 constexpr float healthBarSeconds = 0.5f;
+/// Longer than a stance's sway: the bar keeps to what was drawn over as long, at the start of a spell at rest.
+constexpr float swaySeconds = 1.5f;
 /// How long a number or a text holds up the playback.
 constexpr double labelPause = 0.1;
 
@@ -211,9 +219,84 @@ Vec3 CombatUnitView::LabelPosition() const {
     return Object().Position() + Axis::up * visual->Height();
 }
 
-void CombatUnitView::OnLateUpdate() {
-    if (visual && ui)
-        ui->SetWorldPosition(visual->Object().Position() + Axis::up * visual->Height());
+std::optional<FighterPlate> CombatUnitView::PlateUnder(const Camera& camera) {
+    if (!visual || !ui)
+        return std::nullopt;
+    const std::optional<Rect> extent = ui->ShownExtent();
+    const Vec3 overHead = Axis::up * visual->Height();
+    const Vec3 atSlot = camera.WorldToScreenPoint(Object().Position() + overHead);
+    const Vec3 now = camera.WorldToScreenPoint(visual->Object().Position() + overHead);
+    if (!extent || atSlot.z <= 0 || now.z <= 0)
+        return std::nullopt;
+    barShift = Vec2(now) - Vec2(atSlot);
+
+    const CameraPose pose{camera.PixelSize(), camera.Object().Position(), camera.Object().Rotation(),
+                          camera.FieldOfView()};
+    if (std::exchange(measuredUnder, pose) != pose)
+        drawnAtRest.reset();
+    const bool alive = localState.health > 0;
+    const bool atRest = alive && IsAtHome(*visualRoot) && (!animator || animator->ShowsStanceAlone());
+    const bool starts = atRest && restingFor == 0;
+    restingFor = atRest ? restingFor + DeltaTime() : 0;
+    // A stance may hold a joint where the last action left it, so each spell at rest is measured afresh; early in
+    // one, the stance's sway widens what was measured, so that the bar does not bob with it. Measuring costs, so it
+    // stops once the sway has been seen, and waits for rest while there is a measure to keep to.
+    const bool measures = atRest ? restingFor <= swaySeconds || !drawnAtRest : alive && !drawnAtRest;
+    if (measures) {
+        if (const std::optional<Rect> drawn = FigureOnScreen(visual->Object(), camera)) {
+            const Rect seen{drawn->min - Vec2(now), drawn->max - Vec2(now)};
+            if (!atRest)
+                drawnNow = seen;
+            else if (starts || !drawnAtRest)
+                drawnAtRest = seen;
+            else
+                drawnAtRest = Rect{glm::min(drawnAtRest->min, seen.min), glm::max(drawnAtRest->max, seen.max)};
+        }
+    }
+    // In whole pixels, so that what has not changed gives the same layout, which need not be made again.
+    const auto whole = [](const Rect& rect) { return Rect{glm::floor(rect.min), glm::ceil(rect.max)}; };
+    const Rect drawn = drawnAtRest.value_or(drawnNow.value_or(Rect{}));
+    return FighterPlate{.centerX = std::round(atSlot.x),
+                        .drawn = whole({drawn.min + Vec2(atSlot), drawn.max + Vec2(atSlot)}),
+                        .extent = whole(*extent),
+                        .standing = alive};
+}
+
+bool CombatUnitView::IsAtHome(const SceneObject& root) {
+    return glm::length(root.LocalPosition()) < 1e-4f && root.LocalScale() == Vec3(1) &&
+           std::abs(glm::dot(root.LocalRotation(), Quat(1, 0, 0, 0))) > 1 - 1e-6f;
+}
+
+void CombatUnitView::PlaceBar(Vec2 place) {
+    if (ui)
+        ui->PlaceAt(place + barShift);
+}
+
+std::optional<Rect> FigureOnScreen(const SceneObject& model, const Camera& camera) {
+    /// Thinner than this, in metres, a mesh lies on the ground.
+    constexpr float flatMesh = 0.05f;
+    std::optional<Rect> figure;
+    for (const Ref<MeshRenderer>& renderer : model.GetComponentsInChildren<MeshRenderer>()) {
+        if (!renderer->GetMesh() || !renderer->IsEnabled() || !renderer->Object().IsActiveInHierarchy() ||
+            dynamic_cast<const SpriteRenderer*>(renderer.Get()))
+            continue;
+        const Mat4 toWorld = renderer->MeshToWorld();
+        std::optional<Rect> own;
+        float low = std::numeric_limits<float>::infinity(), high = -low;
+        for (const Vec3& place : renderer->GetMesh()->Places()) {
+            const Vec3 world(toWorld * Vec4(place, 1));
+            const Vec3 point = camera.WorldToScreenPoint(world);
+            if (point.z <= 0)
+                continue;
+            low = std::min(low, world.y);
+            high = std::max(high, world.y);
+            const Vec2 pixel(point);
+            own = own ? Rect{glm::min(own->min, pixel), glm::max(own->max, pixel)} : Rect{pixel, pixel};
+        }
+        if (own && high - low >= flatMesh)
+            figure = figure ? Rect{glm::min(figure->min, own->min), glm::max(figure->max, own->max)} : *own;
+    }
+    return figure;
 }
 
 } // namespace tolvaris

@@ -4,6 +4,7 @@
 #include "core/Enum.h"
 #include "core/Log.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "game/art/objects/WorldObjectVisualBase.h"
 #include "game/fight/environment/CombatEnvironment.h"
@@ -188,6 +189,28 @@ void CombatView::ResetState(const CombatContext& context) {
         view->ConfigureBuffs();
         view->ResetState();
     }
+}
+
+void CombatView::OnLateUpdate() {
+    const Camera* const camera = Camera::Main(Scenes());
+    if (!camera)
+        return;
+    std::vector<FighterPlate> plates;
+    std::vector<CombatUnitView*> owners;
+    for (const Ref<CombatUnitView>& view : unitViews) {
+        if (const std::optional<FighterPlate> plate = view->PlateUnder(*camera)) {
+            plates.push_back(*plate);
+            owners.push_back(view.Get());
+        }
+    }
+    const FighterPlateRoom room = combatUnitBarManager->Room();
+    if (plates != laidOutPlates || room != laidOutRoom) {
+        platePlaces = LayOutFighterPlates(plates, room);
+        laidOutPlates = std::move(plates);
+        laidOutRoom = room;
+    }
+    for (std::size_t i = 0; i < owners.size(); ++i)
+        owners[i]->PlaceBar(platePlaces[i]);
 }
 
 Template<CombatProjectileView> CombatView::GetBuffProjectile(std::string_view buffView) const {

@@ -6,6 +6,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/fight/CombatPresenter.h"
 #include "game/fight/effects/CombatSkillLogicEffect.h"
+#include "game/fight/units/FighterPlateLayout.h"
 
 namespace tolvaris {
 
@@ -90,6 +91,8 @@ private:
     // The wheel and the buttons: CombatViewWheel.cpp.
     void OnCreated() override;
     void OnUpdate() override;
+    /// After the frame's poses: every fighter's bar goes where the plate layout puts it.
+    void OnLateUpdate() override;
     Task<> PerformSelectSkill(const SelectSkill* selectSkill);
     Task<> PerformSkipSkill(const SkipSkill* skipSkill);
     void OnSpinButtonPressed();
@@ -146,6 +149,10 @@ private:
     std::optional<CompletionSource<>> spinTcs;
     Vec2 spinButtonShowPosition{0};
     Vec2 spinButtonHidePosition{0};
+    /// The last layout of the plates and what it was made from: a fight at rest asks for the same one in every frame.
+    std::vector<FighterPlate> laidOutPlates;
+    FighterPlateRoom laidOutRoom;
+    std::vector<Vec2> platePlaces;
 };
 
 } // namespace tolvaris

@@ -191,8 +191,10 @@ Task<> WorldInteractionPresenter::OpenGroupFightPopup(Ref<IInteractable> interac
     const auto kind = interactable->GetWorldObjectBlueprint();
     const auto encounter = blueprintProvider.Get<EnemyEncounterBlueprint>(kind->contentBlueprintId);
     // Lone mobs are fought once they give chase.
-    if (encounter->id.value <= 0 || encounter->groupSize < 2)
+    // A second tap while the popup opens would open a second one, and both would play the group's fight.
+    if (encounter->id.value <= 0 || encounter->groupSize < 2 || isOpeningEncounter)
         co_return;
+    const auto opening = ScopedFlag(isOpeningEncounter);
     Log::Info("Enemy encounter: {}", encounter->title);
 
     if (clientState.inventoryState->IsAnyInventoryFull()) {

@@ -75,6 +75,7 @@ private:
     bool isGathering = false;
     /// One trader's sheet at a time, from the tap that opens it until it has gone.
     bool isTrading = false;
+    bool isOpeningEncounter = false;
     Subscriptions subscriptions;
 };
 
