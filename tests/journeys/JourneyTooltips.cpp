@@ -755,9 +755,27 @@ void Journey::ExpectBannerInItsPlace(std::string_view where) {
             << where << ": the banner at " << text(*banner) << " lies on the hero at " << text(*hero);
     if (!PopupFaces().empty())
         return;
+    const float unit = Canvas::ScaleFor(screen);
+    // It stands apart from the round buttons, their names under them too, so that it does not read as one of them.
+    for (const char* part : {"Globe_FTUE", "BackToWorld", "Idle_FTUE", "EmoteButton", "ChatButton"})
+        for (const Ref<SceneObject>& shown : AllVisible(part)) {
+            if (!IsDrawn(*shown))
+                continue;
+            Rect drawn = RectOf(*shown).ScreenRect();
+            for (const Ref<RectTransform>& rect : shown->GetComponentsInChildren<RectTransform>())
+                if (!rect->ScreenRect().IsEmpty())
+                    drawn = {glm::min(drawn.min, rect->ScreenRect().min), glm::max(drawn.max, rect->ScreenRect().max)};
+            const float gap = std::max({drawn.min.x - banner->max.x, banner->min.x - drawn.max.x,
+                                        drawn.min.y - banner->max.y, banner->min.y - drawn.max.y});
+            EXPECT_GE(gap, 20 * unit) << where << ": the banner at " << text(*banner) << " stands flush on " << part
+                                      << " at " << text(drawn);
+        }
     // News of the world stands in the upper third, below the HUD's rows along the top: not between its bars and its
     // buttons, where it would read as one of them.
-    EXPECT_GE(banner->max.y, screen.y * 2 / 3) << where << ": the banner at " << text(*banner) << " stands low";
+    // Centred below the quest cards it may stand lower, in the upper half.
+    const bool centred = std::abs(banner->Center().x - screen.x / 2) <= 2;
+    EXPECT_GE(banner->max.y, centred ? screen.y / 2 : screen.y * 2 / 3)
+        << where << ": the banner at " << text(*banner) << " stands low";
     bool left = false, right = false;
     for (const auto& [part, rect] : hud)
         if (rect.min.y < banner->max.y && rect.max.y > banner->min.y) {
@@ -771,7 +789,6 @@ void Journey::ExpectBannerInItsPlace(std::string_view where) {
     // and kept by rules of their own.
     if (scenes.Find<MapLabelClearance>())
         return;
-    const float unit = Canvas::ScaleFor(screen);
     // What the middle of the screen leaves free, as a box of the banner's size whose bottom stands this high.
     std::vector<std::pair<Rect, float>> taken;
     if (hero)
@@ -796,14 +813,36 @@ void Journey::ExpectBannerInItsPlace(std::string_view where) {
             name && plate->Object().RequireComponent<CanvasGroup>().Alpha() > 0)
             taken.emplace_back(*name, 64);
     }
-    const auto isFree = [&](float bottom) {
+    // Where the middle of a row is free but for names near it, in pixels: news stands there, nearer them, rather
+    // than aside.
+    std::vector<std::pair<Rect, float>> nearNames;
+    for (const auto& [rect, by] : taken)
+        nearNames.emplace_back(rect, by == 64 ? 8 / unit : by);
+    if (hero && camera)
+        nearNames.emplace_back(DrawnOnScreen(*camera, *rig->FollowTransform()), 24);
+    const auto isFreeOf = [&](float bottom, const std::vector<std::pair<Rect, float>>& of) {
         const Rect middle{{(screen.x - banner->Width()) / 2, bottom},
                           {(screen.x + banner->Width()) / 2, bottom + banner->Height()}};
-        return std::ranges::none_of(taken, [&](const auto& rect) {
+        return std::ranges::none_of(of, [&](const auto& rect) {
             const float by = rect.second * unit + 1;
             return Rect{rect.first.min - by, rect.first.max + by}.Overlaps(middle);
         });
     };
+    const auto isFree = [&](float bottom) { return isFreeOf(bottom, taken); };
+    const std::optional<AnnouncementMessageType> kind = scenes.Find<AnnouncementView>()->ShownKind();
+    const bool news = kind != AnnouncementMessageType::Warning && kind != AnnouncementMessageType::QuickWarning;
+    // News stands aside only where no row of the upper half, below the HUD's top rows, leaves the middle free: where
+    // the quest cards take it in the highest rows, it stands lower, below them.
+    if (news && std::abs(banner->Center().x - screen.x / 2) > 2) {
+        const float highest = screen.y - 154 * unit - banner->Height(), steps = 4;
+        for (float bottom = highest; bottom + banner->Height() >= screen.y / 2 + steps; bottom -= unit) {
+            if (isFreeOf(bottom, nearNames) && isFreeOf(bottom - steps, nearNames)) {
+                ADD_FAILURE() << where << ": the banner at " << text(*banner)
+                              << " stands aside, while the middle is free with its bottom at " << bottom;
+                break;
+            }
+        }
+    }
     if (isFree(banner->min.y))
         EXPECT_NEAR(banner->Center().x, screen.x / 2, 2)
             << where << ": the banner at " << text(*banner) << " stands aside of the free middle of its row";
@@ -811,9 +850,7 @@ void Journey::ExpectBannerInItsPlace(std::string_view where) {
     // third: centred it reads as news of the world rather than as a part of the HUD beside it. Free for as far as the
     // steps in which it looks for a place, in pixels, so that one of them lands there. A warning's toast, soon gone,
     // keeps to its row.
-    else if (const std::optional<AnnouncementMessageType> kind = scenes.Find<AnnouncementView>()->ShownKind();
-             kind != AnnouncementMessageType::Warning && kind != AnnouncementMessageType::QuickWarning &&
-             std::abs(banner->Center().x - screen.x / 2) > 2)
+    else if (news && std::abs(banner->Center().x - screen.x / 2) > 2)
         for (float lower = unit, steps = 4;
              lower + steps <= banner->Height() && banner->max.y - lower - steps >= screen.y * 2 / 3; lower += unit)
             if (isFree(banner->min.y - lower) && isFree(banner->min.y - lower - steps)) {

@@ -1,4 +1,5 @@
 #include "domain/Blueprints.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -6,12 +7,14 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WidgetTree.h"
+#include "game/overlay/AnnouncementView.h"
 #include "game/state/areas/IDiscoveredAreaManager.h"
 #include "game/state/hero/ISkillsManager.h"
 #include "game/state/hero/InventoryState.h"
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/quests/IQuestManager.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
+#include "game/world/objects/WorldObjectView.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
@@ -216,8 +219,20 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     Shot("refused-purchase", 0.6);
     ExpectAtRestOnRows(WaitFor("Vendor/Offers").RequireComponent<ScrollView>());
     ExpectListFillsItsPanel(WaitFor("Vendor/Offers").RequireComponent<ScrollView>(), RectOf(WaitFor("Vendor/Sheet")));
-    // Where the hero and the trader fill the room above the sheet, it covers at most what is below their waists.
     ExpectBannerOffHeadsAndChests(ToKorvexVector(State().blueprintProvider->Get(pim)->position));
+    // The toast has a place of its own, and lies on no part of the trader as he is drawn, his feet and hat too.
+    {
+        const Rect toast = *GetEngine().Scenes().Find<AnnouncementView>()->ShownRect();
+        const Camera& camera = *Camera::Main(GetEngine().Scenes());
+        for (const Ref<WorldObjectView>& view : GetEngine().Scenes().FindAll<WorldObjectView>())
+            if (view->WorldObject()->id == pim) {
+                const Rect drawn = DrawnOnScreen(camera, view->Object());
+                EXPECT_FALSE(toast.Overlaps(drawn))
+                    << "the toast at " << toast.min.x << ".." << toast.max.x << ", " << toast.min.y << ".."
+                    << toast.max.y << " lies on the trader, drawn at " << drawn.min.x << ".." << drawn.max.x << ", "
+                    << drawn.min.y << ".." << drawn.max.y;
+            }
+    }
     ExpectBannerInItsPlace("refused-purchase");
     ExpectBannerOffTheSides();
     // Nor does it stand right by the trader's name, where the two would read as one line.

@@ -137,6 +137,12 @@ void ExpectBannerOffTheTrader(Journey& journey, bool sheetOpen) {
     const Vec2 boots(camera.WorldToScreenPoint(feet + Vec3(0, 0.3f, 0) - side));
     const Vec2 hat(camera.WorldToScreenPoint(feet + Vec3(0, 2, 0) + side));
     EXPECT_FALSE(banner->Overlaps({glm::min(boots, hat), glm::max(boots, hat)})) << "the banner covers the trader";
+    // Nor does it touch him anywhere as he is drawn, the top of his hat too.
+    const Rect drawn = DrawnOnScreen(camera, TraderView(journey)->Object());
+    EXPECT_FALSE(banner->Overlaps(drawn))
+        << "the banner at " << banner->min.x << ".." << banner->max.x << ", " << banner->min.y << ".." << banner->max.y
+        << " touches the trader, drawn at " << drawn.min.x << ".." << drawn.max.x << ", " << drawn.min.y << ".."
+        << drawn.max.y;
     int plates = 0;
     for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>())
         if (plate->IsFocused() && plate->Object().RequireComponent<CanvasGroup>().Alpha() > 0)

@@ -32,6 +32,9 @@ namespace {
 
 constexpr Id<AreaBlueprint> village{18}, meadow{19}, shore{20}, camp{30};
 constexpr Id<QuestBlueprint> welcome{23}, millpond{24}, bonesAndStones{31};
+/// Kept free between a map's name and the HUD, in units: what the map keeps, and a little less, that a name must keep
+/// at least.
+constexpr float namesOffTheHud = 12, leastOffTheHud = 8;
 
 Camera& MapCamera(Journey& journey) {
     return journey.GetEngine().Scenes().FindObject("MapCamera")->RequireComponent<Camera>();
@@ -230,6 +233,7 @@ void ExpectNoMapNameCutByTheHud(Journey& journey) {
         if (const SceneObject* const shown = hud.FindDescendant(part); shown && shown->IsActiveInHierarchy())
             covers.emplace_back(part, RectOf(*shown).ScreenRect());
     const Rect screen{{0, RectOf(hud).ScreenRect().min.y}, camera.PixelSize()};
+    const float margin = leastOffTheHud * Canvas::ScaleFor(camera.PixelSize());
     for (const char* root : {"Vale", "Highlands", "Markers"}) {
         for (const Ref<Label>& label : scenes.FindObject(root)->GetComponentsInChildren<Label>()) {
             const CanvasGroup* const group = label->Object().GetComponentInParent<CanvasGroup>();
@@ -246,9 +250,13 @@ void ExpectNoMapNameCutByTheHud(Journey& journey) {
             EXPECT_TRUE(box.min.x >= screen.min.x && box.min.y >= screen.min.y && box.max.x <= screen.max.x &&
                         box.max.y <= screen.max.y)
                 << label->ShownText() << " runs off the screen, at alpha " << group->Alpha();
+            // Nor does it touch the HUD: a name flush on a card's edge reads as a part of the card.
+            const Rect apart{box.min - margin, box.max + margin};
             for (const auto& [part, cover] : covers)
-                EXPECT_FALSE(cover.Overlaps(box))
-                    << label->ShownText() << " is cut by " << part << ", at alpha " << group->Alpha();
+                EXPECT_FALSE(cover.Overlaps(apart))
+                    << label->ShownText() << " at " << box.min.x << ".." << box.max.x << ", " << box.min.y << ".."
+                    << box.max.y << " is cut by or touches " << part << " at " << cover.min.x << ".." << cover.max.x
+                    << ", at alpha " << group->Alpha();
         }
     }
 }
@@ -777,11 +785,12 @@ void ExpectAreasInSightNamed(Journey& journey) {
             const Vec2 writtenAt(
                 camera.WorldToScreenPoint(written->Object().GetComponentInParent<Canvas>()->Object().Position()));
             const float line = letters.Height();
+            const float margin = namesOffTheHud * Canvas::ScaleFor(camera.PixelSize());
             const auto clear = [&](const Rect& box) {
-                const Rect spaced{box.min - line, box.max + line};
+                const Rect spaced{box.min - line, box.max + line}, apart{box.min - margin, box.max + margin};
                 return box.min.x >= seen.min.x && box.min.y >= seen.min.y && box.max.x <= seen.max.x &&
                        box.max.y <= seen.max.y &&
-                       std::ranges::none_of(covers, [&](const Rect& cover) { return cover.Overlaps(box); }) &&
+                       std::ranges::none_of(covers, [&](const Rect& cover) { return cover.Overlaps(apart); }) &&
                        std::ranges::none_of(markers, [&](const Rect& marker) { return marker.Overlaps(box); }) &&
                        std::ranges::none_of(read, [&](const auto& other) {
                            return other.first != name && other.second.Overlaps(spaced);

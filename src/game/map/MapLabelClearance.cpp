@@ -245,6 +245,11 @@ void MapLabelClearance::OnLateUpdate() {
     for (const Ref<RectTransform>& rect : keepClearOf)
         if (rect->Object().IsActiveInHierarchy())
             taken.push_back(rect->ScreenRect());
+    // Names keep a margin off the HUD's panels and buttons: one that touches the edge of a card reads as a part of it.
+    std::vector<Rect> hudApart;
+    const float margin = hudMargin * Canvas::ScaleFor(camera->PixelSize());
+    for (const Rect& rect : taken)
+        hudApart.push_back({rect.min - margin, rect.max + margin});
     // The markers, such as where the hero stands, are read as the lettering is.
     for (const Ref<RectTransform>& rect : markers)
         if (auto* const canvas = rect->Object().GetComponentInParent<Canvas>();
@@ -259,7 +264,9 @@ void MapLabelClearance::OnLateUpdate() {
         return text.min.x >= within.min.x && text.min.y >= within.min.y && text.max.x <= within.max.x &&
                text.max.y + text.Height() / 2 <= within.max.y;
     };
-    const std::vector<const Canvas*> givingWay = PlaceAreaNames(view, within, taken);
+    std::vector<Rect> keptOff = taken;
+    keptOff.insert(keptOff.end(), hudApart.begin(), hudApart.end());
+    const std::vector<const Canvas*> givingWay = PlaceAreaNames(view, within, keptOff);
     std::vector<std::pair<Canvas*, Rect>> texts;
     std::vector<Rect> read = markersShown, names;
     for (const Ref<Canvas>& canvas : Object().GetComponentsInChildren<Canvas>())
@@ -267,7 +274,7 @@ void MapLabelClearance::OnLateUpdate() {
             const Rect text = TextOnScreen(*canvas, *camera, view);
             texts.emplace_back(canvas.Get(), text);
             if (!text.IsEmpty() && isOnScreen(text) &&
-                std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(text); }))
+                std::ranges::none_of(keptOff, [&](const Rect& other) { return other.Overlaps(text); }))
                 names.push_back(text);
         }
     // The island that the player looks at is read as a whole, though a banner lies over it where nothing leaves room.
@@ -276,7 +283,9 @@ void MapLabelClearance::OnLateUpdate() {
             read.push_back(*island);
     overlay.ShareWhereRoom(Scenes(), read);
     overlay.ShareNamesWhereRoom(Scenes(), names);
+    const std::size_t beforeOverlay = taken.size();
     overlay.AddTo(Scenes(), taken);
+    keptOff.insert(keptOff.end(), taken.begin() + static_cast<std::ptrdiff_t>(beforeOverlay), taken.end());
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
     for (const auto& [canvas, text] : texts) {
         auto* const group = canvas->GetComponent<CanvasGroup>();
@@ -286,7 +295,7 @@ void MapLabelClearance::OnLateUpdate() {
             text.IsEmpty() ||
             (canvas->GetComponent<FoggedAreaName>()
                  ? std::ranges::find(givingWay, canvas) == givingWay.end()
-                 : onScreen && std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(text); }));
+                 : onScreen && std::ranges::none_of(keptOff, [&](const Rect& other) { return other.Overlaps(text); }));
         const bool underCard = !text.IsEmpty() && laidOver && laidOver->Overlaps(text);
         const float alpha = group->Alpha();
         group->SetAlpha(clear && !underCard ? std::min(1.0f, alpha + step) : std::max(0.0f, alpha - step));

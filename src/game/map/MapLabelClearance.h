@@ -53,8 +53,10 @@ private:
     /// Tells which island the map is seen over, which a banner keeps off where it finds room.
     Ref<WorldMapCameraController> worldMapCamera;
     float fadeDuration = 0.2f;
+    /// Kept free, in units, between a name and the HUD's panels and buttons.
+    float hudMargin = 12;
     SCENE_MEMBERS(MapLabelClearance, Component, camera, keepClearOf, topRows, hud, markers, worldMapCamera,
-                  fadeDuration)
+                  fadeDuration, hudMargin)
 
     /// Where names are read, in pixels: the screen between the top rows and the tab bar.
     Rect ReadWithin() const;

@@ -522,6 +522,33 @@ void AnnouncementView::PlaceOverTheWorld(const Rect& home, const std::vector<Rec
         if (!roomyNames.empty())
             for (const Rect& rect : roomyRects)
                 offTheIsland.push_back(Grown(rect, peopleGap));
+        // News stands across the middle of the screen, as a player expects it to: where the HUD's cards take the
+        // middle of the highest rows, it stands lower, below them, in the upper half, rather than aside, and nearer
+        // the names shown there than it would otherwise. Only where no such row leaves the middle free does it stand
+        // aside.
+        if (!isWarning && roomyNames.empty()) {
+            std::vector<Rect> nearNames = kept;
+            for (const Rect& rect : peopleRects)
+                nearNames.push_back(Grown(rect, peopleGap));
+            for (const Rect& rect : markRects)
+                nearNames.push_back(Grown(rect, hudGap));
+            const auto centred = [&](std::span<const Rect> alsoKept) {
+                const float was = centredLower;
+                centredLower = screen.y;
+                const Vec2 wasMove = move;
+                const float wasSize = size;
+                const bool found =
+                    place(room, screen.y / 2, alsoKept) && std::abs((home.Center().x + move.x) - screen.x / 2) < 0.5f;
+                centredLower = was;
+                if (!found) {
+                    move = wasMove;
+                    size = wasSize;
+                }
+                return found;
+            };
+            if (centred(apartFromNames) || centred(nearNames))
+                return;
+        }
         if ((roomyNames.empty() || !place(room, third, offTheIsland)) && !place(room, third, apartFromNames) &&
             !place(room, third, kept) && !place(room, screen.y / 2, kept) && !place(room, anyTop, kept)) {
             move = Vec2(0);

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/world/camera/CameraRig.h"
+#include "game/world/hud/FadesUnderCards.h"
 #include "game/world/hud/NamePlateTag.h"
 #include "game/world/hud/ScreenRects.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
@@ -197,8 +198,19 @@ void NamePlateLayout::OnUpdate() {
     const std::optional<Rect> ring = joystick && joystick->Object().IsActiveInHierarchy() && joystick->Alpha() > 0
                                          ? std::optional(joystick->RingScreenRect())
                                          : std::nullopt;
-    // A banner keeps off the joystick's ring too.
-    std::vector<Rect> hud = taken;
+    // A banner keeps off the joystick's ring too, and off all that a part of the HUD draws, such as the name under a
+    // round button, which hangs below the button's own box. What has faded out under a popup's sheet leaves its room
+    // to a toast about that popup.
+    std::vector<Rect> hud;
+    for (const Ref<RectTransform>& rect : keepClearOf)
+        if (const auto* const fades = rect->Object().GetComponent<FadesUnderCards>();
+            rect->Object().IsActiveInHierarchy() && !(fades && fades->Shown() <= 0)) {
+            Rect drawn = rect->ScreenRect();
+            for (const Ref<RectTransform>& part : rect->Object().GetComponentsInChildren<RectTransform>())
+                if (part->Object().IsActiveInHierarchy() && !part->ScreenRect().IsEmpty())
+                    drawn = {glm::min(drawn.min, part->ScreenRect().min), glm::max(drawn.max, part->ScreenRect().max)};
+            hud.push_back(drawn);
+        }
     if (ring)
         hud.push_back(*ring);
     overlay.ShareHud(Scenes(), std::move(hud));
