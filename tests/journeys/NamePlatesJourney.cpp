@@ -435,6 +435,8 @@ TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
     EXPECT_GE(ShownPlates(*this).size(), 2u);
     ExpectClearPlates(*this, "by the signpost");
     ExpectNoNameOnAnothersHead(*this, "by the signpost");
+    ExpectNamesReadAsTheirOwners("by the signpost");
+    ExpectTheFocusedOneNamed("by the signpost");
     ExpectNoNameOfOneOutOfSight(*this, "by the signpost, Sam behind the cottage");
     ExpectNamesJustOverTheirOwners("by the signpost, the heroes behind it", true);
     EXPECT_TRUE(std::ranges::any_of(ShownPlates(*this), [](const ShownPlate& plate) {
@@ -473,6 +475,7 @@ TEST_F(Journey, NamesShowBehindACottageThatHidesThemNoLonger) {
         return plate.text == "Signpost Sam" && !plate.focused;
     })) << "he stands in sight, and his name shows";
     ExpectClearPlates(*this, "behind the cottage");
+    ExpectNamesReadAsTheirOwners("behind the cottage");
     ExpectNamesJustOverTheirOwners("behind the cottage");
     ExpectNoNameOverATreeThatHidesItsOwner(*this, "behind the cottage, a slime behind a tree");
 }
