@@ -34,6 +34,25 @@
 namespace tolvaris {
 namespace {
 
+/// How far a point lies from a box, in pixels; 0 inside it.
+float DistanceTo(const Rect& box, Vec2 point) {
+    return glm::length(glm::max(glm::max(box.min - point, point - box.max), Vec2(0)));
+}
+
+/// Whether a plate's name is seen: its text is laid out and the plate is not faded out.
+bool NameSeen(WorldObjectInterfaceView& plate) {
+    return plate.Object().IsActiveInHierarchy() && plate.TextRect() &&
+           plate.Object().RequireComponent<CanvasGroup>().Alpha() >= 0.5f;
+}
+
+/// The stem that ties a risen name to the point over its owner, in pixels, while it shows.
+std::optional<Rect> StemOf(const WorldObjectInterfaceView& plate) {
+    const SceneObject* const stem = plate.Object().FindDescendant("Stem");
+    if (!stem || !stem->IsActiveInHierarchy())
+        return std::nullopt;
+    return RectOf(*stem).ScreenRect();
+}
+
 /// How much of an object is drawn, with what fades it and everything above it; without `underCards`, as it would be
 /// drawn if no card lay over it.
 float DrawnAlpha(const SceneObject& object, float own = 1, bool underCards = true) {
@@ -591,7 +610,9 @@ std::vector<const WorldObjectInterfaceView*> Journey::ExpectNamesJustOverTheirOw
             if (label->Object().IsActiveInHierarchy() && !label->ShownText().empty())
                 line = std::min(line, RectOf(*label).ScreenRect().Height());
         // What lies between its name and the top of what it names, but for the marks that stand there.
-        const float slack = shown->min.y - drawn.max.y - marksTall;
+        // A name that hangs by a stem from the point over what it names is measured from the stem's foot.
+        const std::optional<Rect> stem = StemOf(*plate);
+        const float slack = (stem ? stem->min.y : shown->min.y) - drawn.max.y - marksTall;
         EXPECT_LE(slack, 1.75f * line) << where << ": \"" << plate->Object().Path() << "\" at " << shown->min.y << ".."
                                        << shown->max.y << " stands " << slack
                                        << " px over the top of what it names, at " << drawn.max.y << ", and the "
@@ -602,21 +623,6 @@ std::vector<const WorldObjectInterfaceView*> Journey::ExpectNamesJustOverTheirOw
     }
     return measured;
 }
-
-namespace {
-
-/// How far a point lies from a box, in pixels; 0 inside it.
-float DistanceTo(const Rect& box, Vec2 point) {
-    return glm::length(glm::max(glm::max(box.min - point, point - box.max), Vec2(0)));
-}
-
-/// Whether a plate's name is seen: its text is laid out and the plate is not faded out.
-bool NameSeen(WorldObjectInterfaceView& plate) {
-    return plate.Object().IsActiveInHierarchy() && plate.TextRect() &&
-           plate.Object().RequireComponent<CanvasGroup>().Alpha() >= 0.5f;
-}
-
-} // namespace
 
 void Journey::ExpectNamesReadAsTheirOwners(std::string_view where) {
     SceneManager& scenes = GetEngine().Scenes();
@@ -652,7 +658,9 @@ void Journey::ExpectNamesReadAsTheirOwners(std::string_view where) {
         if (own == figures.end())
             continue;
         const Rect box = *plate->TextRect();
-        const Vec2 under(box.Center().x, box.min.y);
+        // A name tied to its owner by a stem is read from the stem's foot.
+        const std::optional<Rect> stem = StemOf(*plate);
+        const Vec2 under = stem ? Vec2(stem->Center().x, stem->min.y) : Vec2(box.Center().x, box.min.y);
         const float ownDistance = DistanceTo(own->head, under);
         for (const Figure& other : figures) {
             if (other.plate == plate.Get() || other.named || (other.depth && *other.depth > plate->Depth() + apart))
