@@ -189,6 +189,13 @@ public:
     /// plates it measured: those that show no text, are faded out or name nothing on the screen are not.
     std::vector<const WorldObjectInterfaceView*> ExpectNamesJustOverTheirOwners(std::string_view where,
                                                                                 bool focusedToo = false);
+    /// Every name that shows reads as its own owner's: it lies on the head of no one else whose own name does not
+    /// show, the hero too, and the point under its middle lies no nearer such a one's head than its owner's, where the
+    /// two stand close enough for the name to be taken as his. The focused one too, for the player reads it as the
+    /// name of whoever it floats over.
+    void ExpectNamesReadAsTheirOwners(std::string_view where);
+    /// What the player walks up to shows its name, unless it has none.
+    void ExpectTheFocusedOneNamed(std::string_view where);
     /// The cards of new items that rise from the Hero button lie on no part of the joystick's ring.
     void ExpectItemCardsOffTheJoystick();
     /// Every fighter's feet show above the fight's controls and below the top bar.

@@ -34,6 +34,25 @@
 namespace tolvaris {
 namespace {
 
+/// How far a point lies from a box, in pixels; 0 inside it.
+float DistanceTo(const Rect& box, Vec2 point) {
+    return glm::length(glm::max(glm::max(box.min - point, point - box.max), Vec2(0)));
+}
+
+/// Whether a plate's name is seen: its text is laid out and the plate is not faded out.
+bool NameSeen(WorldObjectInterfaceView& plate) {
+    return plate.Object().IsActiveInHierarchy() && plate.TextRect() &&
+           plate.Object().RequireComponent<CanvasGroup>().Alpha() >= 0.5f;
+}
+
+/// The stem that ties a risen name to the point over its owner, in pixels, while it shows.
+std::optional<Rect> StemOf(const WorldObjectInterfaceView& plate) {
+    const SceneObject* const stem = plate.Object().FindDescendant("Stem");
+    if (!stem || !stem->IsActiveInHierarchy())
+        return std::nullopt;
+    return RectOf(*stem).ScreenRect();
+}
+
 /// How much of an object is drawn, with what fades it and everything above it; without `underCards`, as it would be
 /// drawn if no card lay over it.
 float DrawnAlpha(const SceneObject& object, float own = 1, bool underCards = true) {
@@ -591,7 +610,9 @@ std::vector<const WorldObjectInterfaceView*> Journey::ExpectNamesJustOverTheirOw
             if (label->Object().IsActiveInHierarchy() && !label->ShownText().empty())
                 line = std::min(line, RectOf(*label).ScreenRect().Height());
         // What lies between its name and the top of what it names, but for the marks that stand there.
-        const float slack = shown->min.y - drawn.max.y - marksTall;
+        // A name that hangs by a stem from the point over what it names is measured from the stem's foot.
+        const std::optional<Rect> stem = StemOf(*plate);
+        const float slack = (stem ? stem->min.y : shown->min.y) - drawn.max.y - marksTall;
         EXPECT_LE(slack, 1.75f * line) << where << ": \"" << plate->Object().Path() << "\" at " << shown->min.y << ".."
                                        << shown->max.y << " stands " << slack
                                        << " px over the top of what it names, at " << drawn.max.y << ", and the "
@@ -601,6 +622,71 @@ std::vector<const WorldObjectInterfaceView*> Journey::ExpectNamesJustOverTheirOw
             EXPECT_GE(shown->min.y, *markTop) << where << ": \"" << plate->Object().Path() << "\" lies on its mark";
     }
     return measured;
+}
+
+void Journey::ExpectNamesReadAsTheirOwners(std::string_view where) {
+    SceneManager& scenes = GetEngine().Scenes();
+    struct Figure {
+        const WorldObjectInterfaceView* plate;
+        std::string name;
+        Rect head;
+        bool named;
+        /// How far in front of the camera it stands, in metres; none for the hero, who is seen wherever he stands.
+        std::optional<float> depth;
+    };
+    // The top third of a figure is its head.
+    const auto headOf = [](const Rect& body) { return Rect{{body.min.x, body.max.y - body.Height() / 3}, body.max}; };
+    const auto nameOf = [](const WorldObjectInterfaceView& plate) {
+        const SceneObject* const name = plate.Object().FindDescendant("Name");
+        const auto* const label = name ? name->GetComponent<Label>() : nullptr;
+        return label && !label->Text().empty() ? label->Text() : plate.Object().Path();
+    };
+    std::vector<Figure> figures;
+    const auto plates = scenes.FindAll<WorldObjectInterfaceView>();
+    for (const Ref<WorldObjectInterfaceView>& plate : plates)
+        if (plate->Object().IsActiveInHierarchy() && plate->IsInView())
+            if (const std::optional<Rect> body = plate->BodyRect())
+                figures.push_back({plate.Get(), nameOf(*plate), headOf(*body), NameSeen(*plate), plate->Depth()});
+    if (const std::optional<Rect> hero = scenes.Find<CameraRig>()->FollowedOnScreen())
+        figures.push_back({nullptr, "the hero", headOf(*hero), false, std::nullopt});
+    // One who stands this much farther from the camera than a name's owner is seen apart from him, in metres.
+    constexpr float apart = 3;
+    for (const Ref<WorldObjectInterfaceView>& plate : plates) {
+        if (!NameSeen(*plate))
+            continue;
+        const auto own = std::ranges::find(figures, plate.Get(), &Figure::plate);
+        if (own == figures.end())
+            continue;
+        const Rect box = *plate->TextRect();
+        // A name tied to its owner by a stem is read from the stem's foot.
+        const std::optional<Rect> stem = StemOf(*plate);
+        const Vec2 under = stem ? Vec2(stem->Center().x, stem->min.y) : Vec2(box.Center().x, box.min.y);
+        const float ownDistance = DistanceTo(own->head, under);
+        for (const Figure& other : figures) {
+            if (other.plate == plate.Get() || other.named || (other.depth && *other.depth > plate->Depth() + apart))
+                continue;
+            EXPECT_FALSE(box.Overlaps(other.head))
+                << where << ": \"" << nameOf(*plate) << "\" at " << box.min.x << ".." << box.max.x << ", " << box.min.y
+                << ".." << box.max.y << " lies on the head of " << other.name << " at " << other.head.min.x << ".."
+                << other.head.max.x << ", " << other.head.min.y << ".." << other.head.max.y
+                << ", whose own name does not show";
+            const float distance = DistanceTo(other.head, under);
+            EXPECT_FALSE(distance < ownDistance && distance < 2 * box.Height())
+                << where << ": \"" << nameOf(*plate) << "\" stands " << distance << " px from the head of "
+                << other.name << ", whose own name does not show, and " << ownDistance << " px from its owner's";
+        }
+    }
+}
+
+void Journey::ExpectTheFocusedOneNamed(std::string_view where) {
+    int focused = 0;
+    for (const Ref<WorldObjectInterfaceView>& plate : GetEngine().Scenes().FindAll<WorldObjectInterfaceView>())
+        if (plate->IsFocused() && plate->Object().IsActiveInHierarchy() && plate->IsInView()) {
+            ++focused;
+            EXPECT_TRUE(NameSeen(*plate))
+                << where << ": \"" << plate->Object().Path() << "\", what the player walks up to, shows no name";
+        }
+    EXPECT_EQ(focused, 1) << where << ": the player walks up to no one in view";
 }
 
 void HalfFadedNames::Look(std::string_view where) {

@@ -435,14 +435,18 @@ TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
     EXPECT_GE(ShownPlates(*this).size(), 2u);
     ExpectClearPlates(*this, "by the signpost");
     ExpectNoNameOnAnothersHead(*this, "by the signpost");
+    ExpectNamesReadAsTheirOwners("by the signpost");
+    ExpectTheFocusedOneNamed("by the signpost");
     ExpectNoNameOfOneOutOfSight(*this, "by the signpost, Sam behind the cottage");
     ExpectNamesJustOverTheirOwners("by the signpost, the heroes behind it", true);
     EXPECT_TRUE(std::ranges::any_of(ShownPlates(*this), [](const ShownPlate& plate) {
         return plate.focused && plate.text == "Signpost";
     })) << "the signpost's name shows among the heroes gathered at it";
-    // On a small phone it lies on those behind the sign, and stands out on its backdrop.
-    if (GetEngine().GetPlatform().ScreenSize() == Vec2(540, 960))
-        EXPECT_GE(ExpectNamesOnOthersOnABackdrop(*this, "by the signpost"), 1);
+    // Risen over the heads of those behind the sign, it hangs by its stem from the point over the sign.
+    EXPECT_TRUE(std::ranges::any_of(ShownPlates(*this), [](const ShownPlate& plate) {
+        const SceneObject* const stem = plate.view ? plate.view->Object().FindDescendant("Stem") : nullptr;
+        return plate.text == "Signpost" && stem && stem->IsActiveInHierarchy();
+    })) << "the signpost's name, over the heads behind it, hangs by no stem";
 
     // Walking on moves the plates across each other.
     WalkTo({1, 0, -27});
@@ -473,6 +477,7 @@ TEST_F(Journey, NamesShowBehindACottageThatHidesThemNoLonger) {
         return plate.text == "Signpost Sam" && !plate.focused;
     })) << "he stands in sight, and his name shows";
     ExpectClearPlates(*this, "behind the cottage");
+    ExpectNamesReadAsTheirOwners("behind the cottage");
     ExpectNamesJustOverTheirOwners("behind the cottage");
     ExpectNoNameOverATreeThatHidesItsOwner(*this, "behind the cottage, a slime behind a tree");
 }

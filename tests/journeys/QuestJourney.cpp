@@ -284,6 +284,7 @@ TEST_F(Journey, QuestChain) {
     WaitUntilGone("QuestGiver");
     WaitForCall("Quest_AcceptQuest", 2);
     Shot("quest-three");
+    ExpectNamesReadAsTheirOwners("the herbalist given her quests");
     // The claim's banner, back once the popups have closed, leaves the three quests on the tracker and the herbalist's
     // name readable, with room between them.
     {

@@ -267,6 +267,7 @@ TEST_F(Journey, TooltipsOverTheWorldLeaveItsPeopleAndPlatesInSight) {
     WaitForText("Training Sword");
     Wait(1);
     Shot("vendor-tooltip-tall", 0);
+    ExpectNamesReadAsTheirOwners("beside the trading sheet");
     const Camera& camera = *Camera::Main(GetEngine().Scenes());
     const Vec3 feet = ViewOf(*this, pim)->Object().Position();
     const Rect trader{Pixel(camera, feet) - Vec2(40, 0), Pixel(camera, feet + Axis::up * 2.2f) + Vec2(40, 0)};

@@ -374,6 +374,7 @@ TEST_F(Journey, QuestsMarkTheirObjects) {
     EXPECT_TRUE(Shows(*ViewOf(*this, herbalist), "QuestAvailable"));
     WaitForBannersToPass();
     Shot("quest-markers", 3);
+    ExpectNamesReadAsTheirOwners("the quest givers marked");
 
     Ignore(State().questManager->AcceptQuest(State().blueprintProvider->Get(salveQuest)));
     Wait(1);

@@ -396,9 +396,10 @@ TEST_F(Plates, ANameKeepsOffOneBehindItsOwnerAndNeverSinksBelowItsOwnersTop) {
     }
 }
 
-TEST_F(Plates, TheFocusedNameStandsJustOverItsOwnerAndNamesBehindThatWouldCrowdItGiveWay) {
+TEST_F(Plates, TheFocusedNameRisesOverTheHeadsBehindItsOwnerOnAStem) {
     // What the player walks up to, with a taller one who has a name of his own a step behind it, and one beside him:
-    // over the heads behind, or right under their names, it would float off its owner and read as one of theirs.
+    // lying on their heads it would read as one of theirs, so it rises over them and hangs by its stem from the point
+    // over its own owner.
     plate->Follow(behind);
     const auto make = [&](const char* name, float height, Vec3 at) {
         Ref<WorldObjectInterfaceView> made =
@@ -423,10 +424,13 @@ TEST_F(Plates, TheFocusedNameStandsJustOverItsOwnerAndNamesBehindThatWouldCrowdI
     const std::optional<Rect> shown = front->ShownRect(), own = front->BodyRect();
     ASSERT_TRUE(shown && own);
     EXPECT_EQ(alpha(front), 1);
-    EXPECT_EQ(front->Lift(), 0) << "it keeps its place over its owner";
+    EXPECT_GT(front->Lift(), 0) << "it rises over the heads behind its owner";
+    const SceneObject* const stem = front->Object().FindDescendant("Stem");
+    ASSERT_TRUE(stem && stem->IsActiveInHierarchy()) << "it hangs by its stem";
+    const Rect hung = RectOf(*stem).ScreenRect();
+    EXPECT_NEAR(hung.min.y, own->max.y, 2) << "the stem reaches down to the point over its owner";
     EXPECT_TRUE(shown->min.x <= own->Center().x && shown->max.x >= own->Center().x);
-    EXPECT_EQ(alpha(other), 0) << "his name, right over it, gives way";
-    EXPECT_EQ(alpha(beside), 0);
+    EXPECT_EQ(alpha(front), 1);
 
     // One a few steps in front, whose head lies where the name would stand, is another matter: the name rises over him.
     const Ref<WorldObjectInterfaceView> nearer = make("", 1.7f, {0, 0, 17});

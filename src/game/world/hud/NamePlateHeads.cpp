@@ -20,12 +20,17 @@ std::size_t NamePlateHeads::Add(const WorldObjectInterfaceView* owner, const Rec
 }
 
 float NamePlateHeads::RiseOverThoseInFront(const LaidOutPlate& plate, const PlateStand& stand, float rise,
-                                           const WorldObjectInterfaceView*& restsOn) const {
-    // The one the player walks up to rises only over the heads of those who stand in front of its owner or beside him,
-    // over whom its name would be drawn. Over those behind it stays where it is, just over its own owner: risen over
-    // their heads, it would float off him and read as one of theirs.
+                                           const WorldObjectInterfaceView*& restsOn, bool* overOneBehind) const {
+    // The one the player walks up to rises over the heads of those who stand in front of its owner or beside him, over
+    // whom its name would be drawn. Over one who stands with him behind it rises only where that one has a name of his
+    // own, which then shows under it: lying on a head whose name gives way to it, it reads as that one's. Over one who
+    // has none it stays where it is, just over its own owner, for risen over him it would float off its owner and read
+    // as his.
     const auto nearer = [&](const PlateHead& head) {
-        return head.owner != plate.view && head.depth < plate.view->Depth() + measures.frontDepth;
+        if (head.owner == plate.view)
+            return false;
+        const float depth = plate.view->Depth();
+        return head.depth < depth + measures.frontDepth || (head.hasName && head.depth < depth + measures.groupDepth);
     };
     const Rect& shown = stand.shown;
     const float lift = stand.lift, gapPixels = measures.gapPixels;
@@ -43,6 +48,8 @@ float NamePlateHeads::RiseOverThoseInFront(const LaidOutPlate& plate, const Plat
                        return false;
                    rise = over;
                    restsOn = head.owner;
+                   if (overOneBehind && head.depth >= plate.view->Depth() + measures.frontDepth)
+                       *overOneBehind = true;
                    return true;
                }).has_value();
     }

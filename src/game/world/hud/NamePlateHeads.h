@@ -22,6 +22,8 @@ struct PlateHead {
     /// All of it, from its feet up, and how far in front of the camera its plate's point lies.
     Rect body{};
     float depth = 0;
+    /// Whether its plate draws a name, which may show under the focused one where it rises over that head.
+    bool hasName = false;
 };
 
 /// The heads of those whose plates one update lays out, sorted into the screen's cells, so that a plate looks only at
@@ -64,10 +66,11 @@ public:
         return ScreenCells::FirstOf(found, [&](ScreenCells::Id id) { return test(heads[id]); });
     }
 
-    /// How far the focused `plate`, standing at `rise` above its point, must stand to clear each head of those in
-    /// front of its owner or beside him that it would lie on; `restsOn` learns on whose head it comes to rest.
+    /// How far the focused `plate`, standing at `rise` above its point, must stand to clear each head that it would
+    /// lie on of those in front of its owner or beside him, and of those who stand with him behind and have a name of
+    /// their own; `restsOn` learns on whose head it comes to rest, and `overOneBehind` whether it rose over one behind.
     float RiseOverThoseInFront(const LaidOutPlate& plate, const PlateStand& stand, float rise,
-                               const WorldObjectInterfaceView*& restsOn) const;
+                               const WorldObjectInterfaceView*& restsOn, bool* overOneBehind = nullptr) const;
     /// Whether a plate that wants `wanted` lies on the head of one who stands with its owner and whose plate ranks
     /// above it.
     bool OnOneStandingWith(const LaidOutPlate& plate, const Rect& wanted) const;

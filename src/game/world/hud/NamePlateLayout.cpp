@@ -162,8 +162,10 @@ void NamePlateLayout::OnUpdate() {
                               .head = head,
                               .child = index});
             // Its head counts only for the plates laid out after its own.
-            if (head)
+            if (head) {
                 heads[*head].ranksAbove = false;
+                heads[*head].hasName = text.has_value();
+            }
         } else if (const float alpha = child.group->Alpha(); alpha < 1)
             child.group->SetAlpha(std::min(1.0f, alpha + step));
         else if (child.view->IsInView() && child.view->StaysBlank()) {
@@ -319,8 +321,11 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
     // the heads of those who stand with their owner, and give way.
     const WorldObjectInterfaceView* restsOn = nullptr;
     std::optional<std::size_t> next;
+    // Risen over one who stands behind its owner, it hangs by a stem from the point over its owner, which tells whose
+    // name it is.
+    bool overOneBehind = false;
     if (plate.view->IsFocused())
-        rise = heads.RiseOverThoseInFront(plate, stand, rise, restsOn);
+        rise = heads.RiseOverThoseInFront(plate, stand, rise, restsOn, &overOneBehind);
     // Right over that one's head it would read as his name and take his name's place: it rises over his name too,
     // which then shows first, where the screen has room for both.
     if (restsOn)
@@ -333,7 +338,7 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
             const Vec2 by(0, over - lift);
             if (over > rise && Inside({shown.min + by, shown.max + by}, fading.Screen())) {
                 rise = over;
-                rise = heads.RiseOverThoseInFront(plate, stand, rise, restsOn);
+                rise = heads.RiseOverThoseInFront(plate, stand, rise, restsOn, &overOneBehind);
                 next = i;
             }
             break;
@@ -385,6 +390,7 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
         plate.shown = stand.At(rise, slide);
     }
     shown = stand.At(rise, slide);
+    plate.view->SetStemShown(overOneBehind);
     if (clear)
         taken.push_back(Grown(shown, gapPixels));
     plate.fade = NamePlateFading::Chosen(clear, fading.IsWhole(readable, shown));

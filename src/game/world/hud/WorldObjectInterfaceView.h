@@ -70,6 +70,9 @@ public:
     /// How far, in pixels, the plate stands above its point, so as to clear what it would cover; below it, where it
     /// sinks.
     float Lift() const { return lift; }
+    /// Shows, or hides, the thin stem that runs from under its text down to the point it was lifted from, which ties a
+    /// name that has risen over the heads of others to the one it names.
+    void SetStemShown(bool shown);
     void SetLift(float pixels);
     /// How far, in pixels, the plate stands to the right of its point, so as to keep off one beside it; to the left
     /// below 0.
@@ -151,10 +154,12 @@ private:
     /// Kept round the text by the backdrop, in units, across and up: less than plates keep apart, so that it never
     /// reaches the text of another.
     Vec2 backdropPadding{10, 2};
+    /// Hangs from under the text to the point over its owner while the name has risen over others' heads.
+    OptionalRef<RectTransform> stem;
     /// The width of what it floats over, as a share of its height.
     float bodyAspect = 0.8f;
     SCENE_MEMBERS(WorldObjectInterfaceView, Component, content, textRoot, label, subLabel, objectiveView, backdrop,
-                  backdropPadding, bodyAspect)
+                  backdropPadding, stem, bodyAspect)
 
     /// The boxes of the two lines, found once: every plate in view measures its text each frame.
     RectTransform* labelRect = nullptr;
