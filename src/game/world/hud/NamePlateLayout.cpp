@@ -223,6 +223,9 @@ void NamePlateLayout::OnUpdate() {
     if (ring)
         taken.push_back(*ring);
     overlay.AddTo(Scenes(), taken);
+    // What covers the plates before any of them is laid out: the HUD, the bubbles, the banner and the rest of the
+    // overlay.
+    const std::size_t covering = taken.size();
     // What the player walks up to keeps its name over the pickups that pass it, for it is what he is dealing with.
     std::vector<Rect> pickups;
     if (lootDrops && camera)
@@ -256,11 +259,18 @@ void NamePlateLayout::OnUpdate() {
                 bubblesKeepOff.push_back(Grown(*plate.shown, bubbleGap * unit));
                 focusedNames.push_back(*plate.shown);
             }
-        } else if (plate.shown && plate.fade == LaidOutPlate::Fade::In &&
-                   (plate.moved ? plate.view->TextRect().has_value() : plate.hasText))
-            // A name that gives way, to the banner itself or to the HUD, is on its way out of sight: kept apart from,
-            // it would push the banner aside from the place that it has made way for.
-            people.push_back(*plate.shown);
+        } else if (plate.shown && plate.fade != LaidOutPlate::Fade::Hide &&
+                   (plate.moved ? plate.view->TextRect().has_value() : plate.hasText)) {
+            // A name that gives way to the banner itself or to the HUD is on its way out of sight: kept apart from, it
+            // would push the banner aside from the place that it has made way for. One that gives way to another name,
+            // as to the focused one that a banner beside it has put out for a moment, comes back: the banner keeps
+            // off it still, or, moving to where it was, it would stand on that name and keep it hidden.
+            const Rect wanted = Grown(*plate.shown, gapPixels);
+            if (plate.fade == LaidOutPlate::Fade::In ||
+                std::ranges::none_of(std::span(taken).first(covering),
+                                     [&](const Rect& other) { return other.Overlaps(wanted); }))
+                people.push_back(*plate.shown);
+        }
     }
     const std::optional<Rect> underFocus =
         focusRing && camera && focusRing->Object().IsActiveInHierarchy() ? OnScreen(*camera, *focusRing) : std::nullopt;
