@@ -26,6 +26,7 @@
 #include "game/ui/popups/IPopupManager.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/idle/IdleInfoPopupPresenter.h"
+#include "game/world/objects/WorldObjectView.h"
 #include "tests/journeys/Journey.h"
 
 #include <limits>
@@ -170,6 +171,18 @@ void ExpectObjectivesClearOfLocate(Journey& journey) {
                 << "\"" << label->ShownText() << "\" runs up to the locate button";
         }
     EXPECT_GT(beside, 0);
+}
+
+Ref<WorldObjectView> ViewOf(Journey& journey, Id<WorldObjectInstanceBlueprint> id) {
+    for (const Ref<WorldObjectView>& view : journey.GetEngine().Scenes().FindAll<WorldObjectView>())
+        if (view->WorldObject()->id == id)
+            return view;
+    journey.Fail(fmt::format("World object {} has no view", id.value));
+}
+
+bool HasOnServer(Journey& journey, Id<QuestBlueprint> quest) {
+    return std::ranges::any_of(journey.ServerHero().quests,
+                               [&](const QuestState& state) { return state.blueprintId == quest && !state.claimed; });
 }
 
 /// How many cards on the quest bar bear this quest's name, those sliding away included.
@@ -624,6 +637,60 @@ TEST_F(Journey, QuestBarFilterAndLog) {
     WaitForScene(SceneName::World);
     Tap("QuestBar/QuestLog");
     EXPECT_THAT(TextOf("QuestList"), HasSubstr("All That Glitters"));
+}
+
+// While its abandon is out the quest is still the hero's: its giver offers nothing new for it. Once the server has
+// dropped it, she offers it again; after a refusal, still nothing.
+TEST_F(Journey, QuestGiverWaitsOutAnAbandon) {
+    CreateHeroWhoBeatTheSlimes(*this);
+    controls.CompleteQuest(heroId, salve);
+    controls.StartQuest(heroId, glitters);
+    controls.PlaceAt(heroId, wren, {3, 0, 0});
+    EnterWorld();
+    const Ref<WorldObjectView> herbalist = ViewOf(*this, wren);
+    const std::string herbalistName = herbalist->GetWorldObjectBlueprint()->name;
+    // Taps her whenever the interact button names her.
+    const auto offersNothing = [&](const std::string& when) {
+        EXPECT_FALSE(herbalist->Object().FindDescendant("QuestAvailable", Inactive::Skip)) << "marked " << when;
+        if (CanTap("Interact") && TextOf("Interact") == herbalistName) {
+            Tap("Interact");
+            Wait(0.5);
+        }
+        ASSERT_FALSE(Visible("QuestInfo") || Visible("QuestGiver")) << "she offers the quest " << when;
+    };
+    ASSERT_NO_FATAL_FAILURE(offersNothing("while the hero has it"));
+
+    for (const bool refused : {true, false}) {
+        const double answerAfter = 4;
+        faults.Add("Quest_AbandonQuest",
+                   {refused ? sandbox::Fault::Kind::Refuse : sandbox::Fault::Kind::Delay, answerAfter});
+        const int abandons = faults.Count("Quest_AbandonQuest");
+        TapText("All That Glitters");
+        Tap("QuestInfo/Abandon");
+        WaitForCall("Quest_AbandonQuest", abandons + 1);
+        WaitUntilGone("QuestInfo");
+        for (double waited = 0; waited < answerAfter - 0.5; waited += 0.5) {
+            ASSERT_NO_FATAL_FAILURE(offersNothing(fmt::format("{} s into the abandon", waited)));
+            Wait(0.5);
+        }
+        Wait(1);
+        if (refused) {
+            ASSERT_NO_FATAL_FAILURE(offersNothing("after the refusal"));
+            EXPECT_EQ(CardsOf(*this, "All That Glitters"), 1);
+            EXPECT_TRUE(HasOnServer(*this, glitters));
+        }
+    }
+    EXPECT_FALSE(HasOnServer(*this, glitters));
+    Await("her mark", [&] { return herbalist->Object().FindDescendant("QuestAvailable", Inactive::Skip); });
+    Await("the interact button to name her", [&] { return CanTap("Interact") && TextOf("Interact") == herbalistName; });
+    Tap("Interact");
+    WaitFor("QuestInfo/Accept");
+    EXPECT_TRUE(Sees("All That Glitters"));
+    EXPECT_EQ(faults.Count("Quest_AcceptQuest"), 0);
+    Tap("QuestInfo/Accept");
+    WaitForCall("Quest_AcceptQuest");
+    Await("the quest taken again", [&] { return HasOnServer(*this, glitters); });
+    EXPECT_EQ(faults.Count("Quest_AbandonQuest"), 2);
 }
 
 } // namespace tolvaris
