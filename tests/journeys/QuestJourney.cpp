@@ -14,6 +14,7 @@
 #include "game/app/OverlaySceneController.h"
 #include "game/app/PopupManager.h"
 #include "game/map/fog/FoggedAreaName.h"
+#include "game/map/markers/WorldObjectInstanceMapView.h"
 #include "game/map/pings/AreaPinger.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/quests/bar/QuestBarItemView.h"
@@ -649,9 +650,17 @@ TEST_F(Journey, QuestGiverWaitsOutAnAbandon) {
     EnterWorld();
     const Ref<WorldObjectView> herbalist = ViewOf(*this, wren);
     const std::string herbalistName = herbalist->GetWorldObjectBlueprint()->name;
+    // Her mark on the world map, which stays loaded while the hero is in the world.
+    const auto markedOnTheMap = [&] {
+        for (const auto& marker : GetEngine().Scenes().FindAll<WorldObjectInstanceMapView>(Inactive::Include))
+            if (marker->Object().FindDescendant("Name")->RequireComponent<Label>().ShownText() == herbalistName)
+                return marker->Object().FindDescendant("Available")->IsActiveSelf();
+        Fail("The herbalist has no mark on the map");
+    };
     // Taps her whenever the interact button names her.
     const auto offersNothing = [&](const std::string& when) {
         EXPECT_FALSE(herbalist->Object().FindDescendant("QuestAvailable", Inactive::Skip)) << "marked " << when;
+        EXPECT_FALSE(markedOnTheMap()) << "marked on the map " << when;
         if (CanTap("Interact") && TextOf("Interact") == herbalistName) {
             Tap("Interact");
             Wait(0.5);
@@ -682,6 +691,7 @@ TEST_F(Journey, QuestGiverWaitsOutAnAbandon) {
     }
     EXPECT_FALSE(HasOnServer(*this, glitters));
     Await("her mark", [&] { return herbalist->Object().FindDescendant("QuestAvailable", Inactive::Skip); });
+    EXPECT_TRUE(markedOnTheMap());
     Await("the interact button to name her", [&] { return CanTap("Interact") && TextOf("Interact") == herbalistName; });
     Tap("Interact");
     WaitFor("QuestInfo/Accept");
