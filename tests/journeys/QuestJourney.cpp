@@ -40,7 +40,7 @@ namespace {
 using namespace testing;
 
 constexpr Id<QuestBlueprint> welcome{23}, slimes{25}, jelly{138}, millpond{24}, salve{40}, glitters{41};
-constexpr Id<WorldObjectInstanceBlueprint> elder{101}, wren{102};
+constexpr Id<WorldObjectInstanceBlueprint> elder{101}, wren{102}, moonpetal{146};
 
 void CreateHeroWhoBeatTheSlimes(Journey& journey) {
     journey.CreateReturningHero();
@@ -701,6 +701,60 @@ TEST_F(Journey, QuestGiverWaitsOutAnAbandon) {
     WaitForCall("Quest_AcceptQuest");
     Await("the quest taken again", [&] { return HasOnServer(*this, glitters); });
     EXPECT_EQ(faults.Count("Quest_AbandonQuest"), 2);
+}
+
+// A popup opened on a quest just before it completes and claims itself follows the quest: it offers nothing more to do
+// with it while the claim is out or done, and a press on its way sends nothing; a refusal offers it again.
+TEST_F(Journey, QuestPopupFollowsAnAutomaticClaim) {
+    // One petal finishes the salve, which then has nobody to be handed to.
+    EditGameData([](BlueprintCollection& data) {
+        Change<QuestObjectiveBlueprint>(data, 401, [](auto& gather) { gather.values = {1}; });
+        Change(data, salve, [](auto& quest) { quest.returnInstance = 0; });
+    });
+    CreateHeroWhoBeatTheSlimes(*this);
+    controls.StartQuest(heroId, salve);
+    controls.PlaceAt(heroId, moonpetal, {1.5f, 0, 0});
+    faults.Add("Quest_ClaimQuest", {sandbox::Fault::Kind::Refuse, 3});
+    faults.Add("Quest_ClaimQuest", {sandbox::Fault::Kind::Delay, 3}, {.nth = 2});
+    EnterWorld();
+    Await("the petal", [&] { return CanTap("Interact") && TextOf("Interact") == "Moonpetal"; });
+    Tap("Interact");
+    WaitForCall("Gather_ConsumeGather");
+    // Opened while the petal flies to the hero.
+    TapText("Moonpetal Salve");
+    const Ref<Button> abandon = &WaitFor("QuestInfo/Abandon").RequireComponent<Button>();
+    const auto offersNothing = [&](const char* when) {
+        ASSERT_TRUE(Visible("QuestInfo")) << when;
+        for (const char* button : {"QuestInfo/Abandon", "QuestInfo/Locate_FTUE", "QuestInfo/Accept", "QuestInfo/Claim"})
+            EXPECT_FALSE(Visible(button)) << button << " " << when;
+        // A tap on what the popup shows, or else a press on its way as the claim went out.
+        if (Visible("QuestInfo/Abandon"))
+            Tap("QuestInfo/Abandon");
+        else
+            abandon->Click();
+    };
+
+    WaitForCall("Quest_ClaimQuest");
+    Wait(0.2);
+    ASSERT_NO_FATAL_FAILURE(offersNothing("while the claim is out"));
+    Await("the refusal", [&] { return Visible("QuestInfo/Abandon") != nullptr; });
+    EXPECT_TRUE(State().questManager->FindActiveQuest(salve));
+    WaitForCall("Quest_ClaimQuest", 2);
+    Wait(0.2);
+    ASSERT_NO_FATAL_FAILURE(offersNothing("while the claim is out again"));
+    Await("the claim", [&] {
+        return std::ranges::any_of(ServerHero().quests,
+                                   [](const QuestState& quest) { return quest.blueprintId == salve && quest.claimed; });
+    });
+    Wait(0.5);
+    ASSERT_NO_FATAL_FAILURE(offersNothing("once it is claimed"));
+    EXPECT_EQ(faults.Count("Quest_AbandonQuest"), 0);
+    EXPECT_THAT(State().questManager->CompletedQuests().Items(), Contains(salve));
+    DismissLevelUps();
+    Shot("quest-info-claimed");
+    Tap("QuestInfo/Close");
+    WaitUntilGone("QuestInfo");
+    WaitForText("Quest Completed!");
 }
 
 } // namespace tolvaris
