@@ -12,7 +12,7 @@ namespace tolvaris::sandbox {
 /// Something that goes wrong with a call.
 struct Fault {
     enum class Kind {
-        /// Answered with `code` and `message`, and not carried out.
+        /// Answered with `code` and `message`, `seconds` later, and not carried out.
         Refuse,
         /// Carried out and answered `seconds` later.
         Delay,

@@ -42,6 +42,9 @@ void SandboxServer::Serve(const HttpRequest& request, Reply reply) {
     const auto fault = faults.Intercept(target->path, BodyOf(request, document), &request);
     if (!fault)
         reply(Answer(request));
+    else if (fault->kind == Fault::Kind::Refuse && fault->seconds > 0)
+        delayedRequests.Add(realm.Now().AddSeconds(fault->seconds),
+                            [reply, refusal = Accounts::Failure(fault->code, fault->message)] { reply(refusal); });
     else if (fault->kind == Fault::Kind::Refuse)
         reply(Accounts::Failure(fault->code, fault->message));
     else if (fault->kind == Fault::Kind::Delay)

@@ -71,8 +71,13 @@ void HubSession::Receive(std::string_view text) {
     if (!fault)
         return Answer(Perform(message));
     switch (fault->kind) {
-    case Fault::Kind::Refuse:
-        return Answer(Completion(message, "result", HubMethods::Failure(fault->code, fault->message)));
+    case Fault::Kind::Refuse: {
+        auto refusal = Completion(message, "result", HubMethods::Failure(fault->code, fault->message));
+        if (fault->seconds <= 0)
+            return Answer(std::move(refusal));
+        return delayedCalls.Add(hub.realm.Now().AddSeconds(fault->seconds),
+                                [this, refusal = std::move(refusal)] { Answer(refusal); });
+    }
     case Fault::Kind::Delay:
         return delayedCalls.Add(hub.realm.Now().AddSeconds(fault->seconds),
                                 [this, text = std::string(text)] { Answer(Perform(document.Parse(text))); });

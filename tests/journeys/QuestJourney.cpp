@@ -14,6 +14,7 @@
 #include "game/app/OverlaySceneController.h"
 #include "game/app/PopupManager.h"
 #include "game/map/fog/FoggedAreaName.h"
+#include "game/map/markers/WorldObjectInstanceMapView.h"
 #include "game/map/pings/AreaPinger.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/quests/bar/QuestBarItemView.h"
@@ -26,6 +27,7 @@
 #include "game/ui/popups/IPopupManager.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/idle/IdleInfoPopupPresenter.h"
+#include "game/world/objects/WorldObjectView.h"
 #include "tests/journeys/Journey.h"
 
 #include <limits>
@@ -38,7 +40,7 @@ namespace {
 using namespace testing;
 
 constexpr Id<QuestBlueprint> welcome{23}, slimes{25}, jelly{138}, millpond{24}, salve{40}, glitters{41};
-constexpr Id<WorldObjectInstanceBlueprint> elder{101}, wren{102};
+constexpr Id<WorldObjectInstanceBlueprint> elder{101}, wren{102}, moonpetal{146};
 
 void CreateHeroWhoBeatTheSlimes(Journey& journey) {
     journey.CreateReturningHero();
@@ -170,6 +172,18 @@ void ExpectObjectivesClearOfLocate(Journey& journey) {
                 << "\"" << label->ShownText() << "\" runs up to the locate button";
         }
     EXPECT_GT(beside, 0);
+}
+
+Ref<WorldObjectView> ViewOf(Journey& journey, Id<WorldObjectInstanceBlueprint> id) {
+    for (const Ref<WorldObjectView>& view : journey.GetEngine().Scenes().FindAll<WorldObjectView>())
+        if (view->WorldObject()->id == id)
+            return view;
+    journey.Fail(fmt::format("World object {} has no view", id.value));
+}
+
+bool HasOnServer(Journey& journey, Id<QuestBlueprint> quest) {
+    return std::ranges::any_of(journey.ServerHero().quests,
+                               [&](const QuestState& state) { return state.blueprintId == quest && !state.claimed; });
 }
 
 /// How many cards on the quest bar bear this quest's name, those sliding away included.
@@ -624,6 +638,123 @@ TEST_F(Journey, QuestBarFilterAndLog) {
     WaitForScene(SceneName::World);
     Tap("QuestBar/QuestLog");
     EXPECT_THAT(TextOf("QuestList"), HasSubstr("All That Glitters"));
+}
+
+// While its abandon is out the quest is still the hero's: its giver offers nothing new for it. Once the server has
+// dropped it, she offers it again; after a refusal, still nothing.
+TEST_F(Journey, QuestGiverWaitsOutAnAbandon) {
+    CreateHeroWhoBeatTheSlimes(*this);
+    controls.CompleteQuest(heroId, salve);
+    controls.StartQuest(heroId, glitters);
+    controls.PlaceAt(heroId, wren, {3, 0, 0});
+    EnterWorld();
+    const Ref<WorldObjectView> herbalist = ViewOf(*this, wren);
+    const std::string herbalistName = herbalist->GetWorldObjectBlueprint()->name;
+    // Her mark on the world map, which stays loaded while the hero is in the world.
+    const auto markedOnTheMap = [&] {
+        for (const auto& marker : GetEngine().Scenes().FindAll<WorldObjectInstanceMapView>(Inactive::Include))
+            if (marker->Object().FindDescendant("Name")->RequireComponent<Label>().ShownText() == herbalistName)
+                return marker->Object().FindDescendant("Available")->IsActiveSelf();
+        Fail("The herbalist has no mark on the map");
+    };
+    // Taps her whenever the interact button names her.
+    const auto offersNothing = [&](const std::string& when) {
+        EXPECT_FALSE(herbalist->Object().FindDescendant("QuestAvailable", Inactive::Skip)) << "marked " << when;
+        EXPECT_FALSE(markedOnTheMap()) << "marked on the map " << when;
+        if (CanTap("Interact") && TextOf("Interact") == herbalistName) {
+            Tap("Interact");
+            Wait(0.5);
+        }
+        ASSERT_FALSE(Visible("QuestInfo") || Visible("QuestGiver")) << "she offers the quest " << when;
+    };
+    ASSERT_NO_FATAL_FAILURE(offersNothing("while the hero has it"));
+
+    for (const bool refused : {true, false}) {
+        const double answerAfter = 4;
+        faults.Add("Quest_AbandonQuest",
+                   {refused ? sandbox::Fault::Kind::Refuse : sandbox::Fault::Kind::Delay, answerAfter});
+        const int abandons = faults.Count("Quest_AbandonQuest");
+        TapText("All That Glitters");
+        Tap("QuestInfo/Abandon");
+        WaitForCall("Quest_AbandonQuest", abandons + 1);
+        WaitUntilGone("QuestInfo");
+        for (double waited = 0; waited < answerAfter - 0.5; waited += 0.5) {
+            ASSERT_NO_FATAL_FAILURE(offersNothing(fmt::format("{} s into the abandon", waited)));
+            Wait(0.5);
+        }
+        Wait(1);
+        if (refused) {
+            ASSERT_NO_FATAL_FAILURE(offersNothing("after the refusal"));
+            EXPECT_EQ(CardsOf(*this, "All That Glitters"), 1);
+            EXPECT_TRUE(HasOnServer(*this, glitters));
+        }
+    }
+    EXPECT_FALSE(HasOnServer(*this, glitters));
+    Await("her mark", [&] { return herbalist->Object().FindDescendant("QuestAvailable", Inactive::Skip); });
+    EXPECT_TRUE(markedOnTheMap());
+    Await("the interact button to name her", [&] { return CanTap("Interact") && TextOf("Interact") == herbalistName; });
+    Tap("Interact");
+    WaitFor("QuestInfo/Accept");
+    EXPECT_TRUE(Sees("All That Glitters"));
+    EXPECT_EQ(faults.Count("Quest_AcceptQuest"), 0);
+    Tap("QuestInfo/Accept");
+    WaitForCall("Quest_AcceptQuest");
+    Await("the quest taken again", [&] { return HasOnServer(*this, glitters); });
+    EXPECT_EQ(faults.Count("Quest_AbandonQuest"), 2);
+}
+
+// A popup opened on a quest just before it completes and claims itself follows the quest: it offers nothing more to do
+// with it while the claim is out or done, and a press on its way sends nothing; a refusal offers it again.
+TEST_F(Journey, QuestPopupFollowsAnAutomaticClaim) {
+    // One petal finishes the salve, which then has nobody to be handed to.
+    EditGameData([](BlueprintCollection& data) {
+        Change<QuestObjectiveBlueprint>(data, 401, [](auto& gather) { gather.values = {1}; });
+        Change(data, salve, [](auto& quest) { quest.returnInstance = 0; });
+    });
+    CreateHeroWhoBeatTheSlimes(*this);
+    controls.StartQuest(heroId, salve);
+    controls.PlaceAt(heroId, moonpetal, {1.5f, 0, 0});
+    faults.Add("Quest_ClaimQuest", {sandbox::Fault::Kind::Refuse, 3});
+    faults.Add("Quest_ClaimQuest", {sandbox::Fault::Kind::Delay, 3}, {.nth = 2});
+    EnterWorld();
+    Await("the petal", [&] { return CanTap("Interact") && TextOf("Interact") == "Moonpetal"; });
+    Tap("Interact");
+    WaitForCall("Gather_ConsumeGather");
+    // Opened while the petal flies to the hero.
+    TapText("Moonpetal Salve");
+    const Ref<Button> abandon = &WaitFor("QuestInfo/Abandon").RequireComponent<Button>();
+    const auto offersNothing = [&](const char* when) {
+        ASSERT_TRUE(Visible("QuestInfo")) << when;
+        for (const char* button : {"QuestInfo/Abandon", "QuestInfo/Locate_FTUE", "QuestInfo/Accept", "QuestInfo/Claim"})
+            EXPECT_FALSE(Visible(button)) << button << " " << when;
+        // A tap on what the popup shows, or else a press on its way as the claim went out.
+        if (Visible("QuestInfo/Abandon"))
+            Tap("QuestInfo/Abandon");
+        else
+            abandon->Click();
+    };
+
+    WaitForCall("Quest_ClaimQuest");
+    Wait(0.2);
+    ASSERT_NO_FATAL_FAILURE(offersNothing("while the claim is out"));
+    Await("the refusal", [&] { return Visible("QuestInfo/Abandon") != nullptr; });
+    EXPECT_TRUE(State().questManager->FindActiveQuest(salve));
+    WaitForCall("Quest_ClaimQuest", 2);
+    Wait(0.2);
+    ASSERT_NO_FATAL_FAILURE(offersNothing("while the claim is out again"));
+    Await("the claim", [&] {
+        return std::ranges::any_of(ServerHero().quests,
+                                   [](const QuestState& quest) { return quest.blueprintId == salve && quest.claimed; });
+    });
+    Wait(0.5);
+    ASSERT_NO_FATAL_FAILURE(offersNothing("once it is claimed"));
+    EXPECT_EQ(faults.Count("Quest_AbandonQuest"), 0);
+    EXPECT_THAT(State().questManager->CompletedQuests().Items(), Contains(salve));
+    DismissLevelUps();
+    Shot("quest-info-claimed");
+    Tap("QuestInfo/Close");
+    WaitUntilGone("QuestInfo");
+    WaitForText("Quest Completed!");
 }
 
 } // namespace tolvaris

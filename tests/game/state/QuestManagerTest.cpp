@@ -229,6 +229,31 @@ TEST_F(Quests, AnAbandonedQuestStaysGoneWhateverWasStillUnderWay) {
     EXPECT_EQ(announcements.shown, Texts{});
 }
 
+// A quest whose abandon or claim is out is still the hero's: no giver offers it meanwhile, and nothing abandons it.
+TEST_F(Quests, WhatIsOutIsNeitherOfferedNorAbandoned) {
+    controls.StartQuest(heroId, errand);
+    Load();
+    faults.Delay("Quest_AbandonQuest", 1);
+    const Task<> abandoning = Manager().AbandonQuest(Active(errand));
+    EXPECT_THAT(Offered(), ElementsAre("Hunt"));
+    Await(abandoning);
+    EXPECT_THAT(Offered(), ElementsAre("Errand", "Hunt"));
+
+    Await(Accept(errand));
+    const ActiveQuestPtr quest = Active(errand);
+    faults.Delay("Quest_ClaimQuest", 1);
+    Ignore(Manager().ProgressQuest(errand, talk));
+    RunFor(1.6);
+    ASSERT_EQ(faults.Count("Quest_ClaimQuest"), 1);
+    EXPECT_TRUE(Manager().AbandonQuest(quest).IsCompleted()) << "while the claim is out";
+    RunFor(1);
+    EXPECT_TRUE(Manager().AbandonQuest(quest).IsCompleted()) << "once it is claimed";
+    EXPECT_EQ(faults.Count("Quest_AbandonQuest"), 1);
+    EXPECT_THAT(Manager().CompletedQuests().Items(), ElementsAre(errand));
+    RunFor(1.5);
+    ExpectStoresMatchServer();
+}
+
 TEST_F(Quests, ReportedProgressWaitsForItsPickupAndNeverGoesBack) {
     controls.StartQuest(heroId, hunt);
     Load();

@@ -19,6 +19,8 @@ void WorldObjectWorldMapView::Initialize(BlueprintPtr<WorldObjectInstanceBluepri
     subscriptions.Clear();
     subscriptions += questManager->ActiveQuests().collectionChanged.Subscribe(this, &WorldObjectWorldMapView::Refresh);
     subscriptions += questManager->questBecameClaimable.Subscribe(this, &WorldObjectWorldMapView::Refresh);
+    // A quest is offered again once its abandon has gone through.
+    subscriptions += questManager->LeavingQuests().collectionChanged.Subscribe(this, &WorldObjectWorldMapView::Refresh);
     label->SetPlainText(blueprint->name);
     SetVisible(visible);
 }

@@ -6,6 +6,8 @@
 #include "game/quests/QuestLocator.h"
 #include "game/state/quests/IQuestManager.h"
 
+#include <algorithm>
+
 namespace tolvaris {
 
 QuestInfoPopupPresenter::QuestInfoPopupPresenter(IPopupStack& popupStack, Ref<IQuestInfoPopupView> view,
@@ -13,10 +15,16 @@ QuestInfoPopupPresenter::QuestInfoPopupPresenter(IPopupStack& popupStack, Ref<IQ
                                                  const IBlueprintProvider& blueprintProvider,
                                                  IQuestManager& questManager, IItemPreviewManager& itemPreviewManager,
                                                  ISceneNavigation& sceneNavigation, IMapPingManager& mapPingManager)
-    : PopupPresenterBase(view), popupStack(popupStack), blueprintProvider(blueprintProvider),
+    : PopupPresenterBase(view), popupStack(popupStack), view(view), blueprintProvider(blueprintProvider),
       questManager(questManager), sceneNavigation(sceneNavigation), mapPingManager(mapPingManager),
-      questBlueprint(blueprintProvider.Get(questId)), activeQuest(questManager.FindActiveQuest(questId)) {
-    view->SetQuest(*questBlueprint, activeQuest.get(), sourceId != 0 && questBlueprint->returnInstance == sourceId);
+      questBlueprint(blueprintProvider.Get(questId)), activeQuest(questManager.FindActiveQuest(questId)),
+      openedFromReturnInstance(sourceId != 0 && questBlueprint->returnInstance == sourceId) {
+    // One whose claim or abandon is out is still the hero's, not one to accept.
+    if (!activeQuest)
+        if (const auto leaving = std::ranges::find(questManager.LeavingQuests(), questId, &ActiveQuest::QuestId);
+            leaving != questManager.LeavingQuests().end())
+            activeQuest = *leaving;
+    ShowQuest();
 
     subscriptions += view->closeClicked.Subscribe(this, &QuestInfoPopupPresenter::OnCloseClicked);
     subscriptions += view->claimClicked.Subscribe(this, &QuestInfoPopupPresenter::OnClaimClicked);
@@ -27,6 +35,25 @@ QuestInfoPopupPresenter::QuestInfoPopupPresenter(IPopupStack& popupStack, Ref<IQ
                                                      &IItemPreviewManager::ShowWithComparisonToCurrentlyEquipped);
     subscriptions += view->itemHoldEnded.Subscribe(&itemPreviewManager, &IItemPreviewManager::Hide);
     subscriptions += popupStack.outsideClicked.Subscribe(this, &QuestInfoPopupPresenter::OnCloseClicked);
+    subscriptions +=
+        questManager.ActiveQuests().collectionChanged.Subscribe(this, &QuestInfoPopupPresenter::OnQuestsChanged);
+}
+
+void QuestInfoPopupPresenter::ShowQuest() {
+    showsActions = !activeQuest || IsStillActive();
+    view->SetQuest(*questBlueprint, activeQuest.get(), openedFromReturnInstance);
+    if (!showsActions)
+        view->HideQuestActions();
+}
+
+void QuestInfoPopupPresenter::OnQuestsChanged() {
+    // Once it has acted, what it started is what the popup shows until it closes.
+    if (activeQuest && !questAction && !isClosing && IsStillActive() != showsActions)
+        ShowQuest();
+}
+
+bool QuestInfoPopupPresenter::IsStillActive() const {
+    return activeQuest && questManager.FindActiveQuest(activeQuest->QuestId()) == activeQuest;
 }
 
 Task<QuestPopupCloseAction> QuestInfoPopupPresenter::WaitUntilClosed() {
@@ -46,7 +73,7 @@ void QuestInfoPopupPresenter::OnAcceptClicked() {
 }
 
 void QuestInfoPopupPresenter::OnClaimClicked() {
-    if (!activeQuest)
+    if (!activeQuest || (!questAction && !IsStillActive()))
         return;
     const Take take = TakeAction(QuestAction::Claim);
     if (take == Take::Start)
@@ -56,7 +83,7 @@ void QuestInfoPopupPresenter::OnClaimClicked() {
 }
 
 void QuestInfoPopupPresenter::OnAbandonClicked() {
-    if (!activeQuest)
+    if (!activeQuest || (!questAction && !IsStillActive()))
         return;
     const Take take = TakeAction(QuestAction::Abandon);
     if (take == Take::Start)
@@ -74,7 +101,7 @@ QuestInfoPopupPresenter::Take QuestInfoPopupPresenter::TakeAction(QuestAction ac
 }
 
 void QuestInfoPopupPresenter::OnLocateClicked() {
-    if (isClosing || !activeQuest)
+    if (isClosing || !IsStillActive())
         return;
     Close(QuestPopupCloseAction::None);
     Ignore(QuestLocator::HandleLocateQuestClicked(&sceneNavigation, &questManager, &blueprintProvider, &mapPingManager,

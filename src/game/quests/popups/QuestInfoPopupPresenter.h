@@ -24,9 +24,13 @@ public:
     /// `activeQuest` is null for a quest that is not accepted.
     virtual void SetQuest(const QuestBlueprint& quest, const ActiveQuest* activeQuest,
                           bool openedFromReturnInstance) = 0;
+    /// Leaves only Close, for a quest that is being claimed or abandoned, or has been.
+    virtual void HideQuestActions() = 0;
 };
 
-/// One quest, and what can be done with it now: accept, locate, claim or abandon. It acts once.
+/// One quest, and what can be done with it now: accept, locate, claim or abandon. It acts once. Until then it follows
+/// the quest: one that leaves the active list meanwhile, as by its automatic claim, is offered for nothing more, and
+/// offered again if a refusal brings it back.
 class QuestInfoPopupPresenter final : public PopupPresenterBase {
 public:
     /// `sourceId` is the world object at which the popup was opened, or 0.
@@ -44,6 +48,10 @@ private:
     void OnAbandonClicked();
     void OnLocateClicked();
     void OnCloseClicked() { Close(QuestPopupCloseAction::None); }
+    void ShowQuest();
+    void OnQuestsChanged();
+    /// The popup's quest was active when it opened and still is.
+    bool IsStillActive() const;
     void Close(QuestPopupCloseAction action);
 
     /// The popup takes only the first of these, and starts its flow once, also while another popup has the focus;
@@ -53,6 +61,7 @@ private:
     Take TakeAction(QuestAction action);
 
     IPopupStack& popupStack;
+    Ref<IQuestInfoPopupView> view;
     const IBlueprintProvider& blueprintProvider;
     IQuestManager& questManager;
     ISceneNavigation& sceneNavigation;
@@ -62,6 +71,8 @@ private:
     const CompletionSource<QuestPopupCloseAction> answer = MakeAnswer(QuestPopupCloseAction::None);
     Task<> claimTask;
     std::optional<QuestAction> questAction;
+    bool openedFromReturnInstance = false;
+    bool showsActions = true;
     bool isClosing = false;
 };
 

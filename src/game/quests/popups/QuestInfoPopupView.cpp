@@ -36,4 +36,9 @@ void QuestInfoPopupView::SetQuest(const QuestBlueprint& quest, const ActiveQuest
     abandonButton->SetActive(activeQuest && quest.type != QuestType::Main);
 }
 
+void QuestInfoPopupView::HideQuestActions() {
+    for (const Ref<Button>& button : {acceptButton, claimButton, locateButton, abandonButton})
+        button->SetActive(false);
+}
+
 } // namespace tolvaris

@@ -12,6 +12,7 @@ class QuestInfoPopupView final : public PopupViewBase, public IQuestInfoPopupVie
 public:
     void Initialize(const ClientState& clientState);
     void SetQuest(const QuestBlueprint& quest, const ActiveQuest* activeQuest, bool openedFromReturnInstance) override;
+    void HideQuestActions() override;
 
 private:
     void OnLoaded() override;

@@ -20,6 +20,9 @@ public:
     virtual const ObservableList<ActiveQuestPtr>& ActiveQuests() const = 0;
     /// At most four, oldest first.
     virtual const ObservableList<ActiveQuestPtr>& TrackedQuests() const = 0;
+    /// Those whose claim or abandon waits for the server's answer. They are out of the active list, and until the
+    /// answer no giver offers them again.
+    virtual const ObservableList<ActiveQuestPtr>& LeavingQuests() const = 0;
     /// Null when the quest is not active.
     virtual ActiveQuestPtr FindActiveQuest(Id<QuestBlueprint> questId) const = 0;
 
@@ -36,6 +39,7 @@ public:
 
     /// Also tracks the quest. Does nothing for one that is active already.
     virtual Task<> AcceptQuest(BlueprintPtr<QuestBlueprint> quest) = 0;
+    /// Does nothing for a quest that is not active, such as one that is being claimed.
     virtual Task<> AbandonQuest(ActiveQuestPtr quest) = 0;
     /// The oldest of four gives way.
     virtual void TrackQuest(ActiveQuestPtr quest) = 0;

@@ -46,7 +46,7 @@ BlueprintList<QuestBlueprint> QuestManager::GetAvailableQuests(Id<WorldObjectBlu
 }
 
 bool QuestManager::IsAvailable(const QuestBlueprint& quest) const {
-    return !FindActiveQuest(quest.id) && !completedQuests.Contains(quest.id) &&
+    return !FindActiveQuest(quest.id) && !FindLeavingQuest(quest.id) && !completedQuests.Contains(quest.id) &&
            std::ranges::all_of(quest.prerequisites, [this](auto id) { return Holds(*blueprintProvider.Get(id)); });
 }
 
@@ -63,6 +63,11 @@ bool QuestManager::Holds(const QuestPrerequisiteBlueprint& prerequisite) const {
 ActiveQuestPtr QuestManager::FindActiveQuest(Id<QuestBlueprint> questId) const {
     const auto found = std::ranges::find(activeQuests, questId, &ActiveQuest::QuestId);
     return found == activeQuests.end() ? nullptr : *found;
+}
+
+ActiveQuestPtr QuestManager::FindLeavingQuest(Id<QuestBlueprint> questId) const {
+    const auto found = std::ranges::find(leavingQuests, questId, &ActiveQuest::QuestId);
+    return found == leavingQuests.end() ? nullptr : *found;
 }
 
 void QuestManager::InitializeQuestState(const std::vector<QuestState>& states) {
@@ -134,12 +139,18 @@ void QuestManager::DropWaitingReports(Id<QuestBlueprint> questId) {
     reportHistories[questId].endedAt = reportCount;
 }
 
+void QuestManager::StartLeaving(const ActiveQuestPtr& quest) {
+    // Set first, since those who follow the active list look at it as the quest leaves.
+    quest->isLeaving.Set(true);
+    leavingQuests.Add(quest);
+}
+
 void QuestManager::FinishLeaving(const ActiveQuestPtr& quest, bool accepted) {
-    reportHistories[quest->QuestId()].leaving = nullptr;
     if (accepted)
         DropWaitingReports(quest->QuestId());
     else if (!FindActiveQuest(quest->QuestId()))
         activeQuests.Add(quest);
+    leavingQuests.Remove(quest);
 }
 
 void QuestManager::TrackQuest(ActiveQuestPtr quest) {
@@ -212,18 +223,16 @@ Task<> QuestManager::AcceptQuest(BlueprintPtr<QuestBlueprint> quest) {
 }
 
 Task<> QuestManager::AbandonQuest(ActiveQuestPtr quest) {
+    // One whose claim is out or done, or that is being abandoned already, is not the server's to drop: a drop that
+    // came before the claim would lose the finished quest.
     const ActiveQuestPtr leaving = FindActiveQuest(quest->QuestId());
-    if (leaving) {
-        // Set first, as for a claim: those who follow the active list look at it as the quest leaves.
-        leaving->isLeaving.Set(true);
-        RemoveQuestState(leaving->QuestId());
-        reportHistories[leaving->QuestId()].leaving = leaving;
-    }
-    const auto response = co_await client.Quest().AbandonQuest(clientState.CurrentHeroId(), quest->QuestId());
-    if (leaving) {
-        FinishLeaving(leaving, response.IsSuccessful());
-        leaving->isLeaving.Set(false);
-    }
+    if (!leaving)
+        co_return;
+    StartLeaving(leaving);
+    RemoveQuestState(leaving->QuestId());
+    const auto response = co_await client.Quest().AbandonQuest(clientState.CurrentHeroId(), leaving->QuestId());
+    FinishLeaving(leaving, response.IsSuccessful());
+    leaving->isLeaving.Set(false);
 }
 
 Task<> QuestManager::ClaimAfterDelay(ActiveQuestPtr quest) {
@@ -244,8 +253,7 @@ Task<> QuestManager::ClaimQuest(ActiveQuestPtr quest) {
 Task<> QuestManager::Claim(ActiveQuestPtr quest, bool automatic) {
     if (quest->questState.claimed)
         co_return;
-    // Set first, since those who follow the active list look at it as the quest leaves.
-    quest->isLeaving.Set(true);
+    StartLeaving(quest);
     quest->questState.claimed = true;
     completedQuests.Add(quest->QuestId());
     activeQuests.Remove(quest);
@@ -253,7 +261,6 @@ Task<> QuestManager::Claim(ActiveQuestPtr quest, bool automatic) {
     const std::optional<std::size_t> trackedIndex =
         trackedAt == trackedQuests.end() ? std::nullopt : std::optional(trackedAt - trackedQuests.begin());
     UntrackQuest(quest);
-    reportHistories[quest->QuestId()].leaving = quest;
 
     const std::int64_t heroId = clientState.CurrentHeroId();
     const auto response = co_await client.Quest().ClaimQuest(heroId, quest->QuestId());
@@ -358,7 +365,9 @@ Task<> QuestManager::UpdateQuestStateAfterDelay(QuestStateUpdate update, double 
         co_return;
     history.lastApplied[index] = report;
 
-    const ActiveQuestPtr quest = history.leaving ? history.leaving : FindActiveQuest(state.blueprintId);
+    ActiveQuestPtr quest = FindLeavingQuest(state.blueprintId);
+    if (!quest)
+        quest = FindActiveQuest(state.blueprintId);
     if (!quest) {
         AddOrUpdateQuestState(state);
         co_return;

@@ -17,6 +17,7 @@ public:
     const ObservableList<Id<QuestBlueprint>>& CompletedQuests() const override { return completedQuests; }
     const ObservableList<ActiveQuestPtr>& ActiveQuests() const override { return activeQuests; }
     const ObservableList<ActiveQuestPtr>& TrackedQuests() const override { return trackedQuests; }
+    const ObservableList<ActiveQuestPtr>& LeavingQuests() const override { return leavingQuests; }
     ActiveQuestPtr FindActiveQuest(Id<QuestBlueprint> questId) const override;
 
     void InitializeQuestState(const std::vector<QuestState>& states) override;
@@ -39,8 +40,6 @@ private:
     struct ReportHistory {
         /// The number of the latest report at the time the server last said that the hero does not have the quest.
         std::int64_t endedAt = 0;
-        /// The model while its claim or abandon awaits the answer. It takes the reports, as a refusal brings it back.
-        ActiveQuestPtr leaving;
         /// By objective.
         std::map<int, std::int64_t> lastApplied;
         /// Refused claims since the last one that stood, which space out the automatic ones.
@@ -52,6 +51,10 @@ private:
     void CheckClaimable(const ActiveQuestPtr& quest);
     void OnEnterArea(const AreaData* area);
     bool RemoveQuestState(Id<QuestBlueprint> questId);
+    /// The model while its claim or abandon awaits the answer. It takes the reports, as a refusal brings it back.
+    ActiveQuestPtr FindLeavingQuest(Id<QuestBlueprint> questId) const;
+    /// Starts a claim or an abandon: the quest is never on offer between the two lists.
+    void StartLeaving(const ActiveQuestPtr& quest);
     void DropWaitingReports(Id<QuestBlueprint> questId);
     /// Ends a claim or an abandon; a refused one puts the model back.
     void FinishLeaving(const ActiveQuestPtr& quest, bool accepted);
@@ -78,6 +81,7 @@ private:
     ObservableList<ActiveQuestPtr> activeQuests;
     ObservableList<Id<QuestBlueprint>> completedQuests;
     ObservableList<ActiveQuestPtr> trackedQuests;
+    ObservableList<ActiveQuestPtr> leavingQuests;
     std::int64_t reportCount = 0;
     /// By quest id.
     std::map<std::int64_t, ReportHistory> reportHistories;

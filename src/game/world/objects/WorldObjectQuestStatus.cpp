@@ -34,8 +34,9 @@ void WorldObjectQuestStatus::Watch(const ClientState& state, Id<WorldObjectInsta
     const auto refresh = [this] { RefreshQuestInfo(); };
     listSubscriptions += state.questManager->ActiveQuests().collectionChanged.Subscribe(refresh);
     if (kind == QuestGiver) {
-        // What is on offer also depends on these two.
+        // What is on offer also depends on these: a quest is not offered again until its abandon has gone through.
         listSubscriptions += state.questManager->CompletedQuests().collectionChanged.Subscribe(refresh);
+        listSubscriptions += state.questManager->LeavingQuests().collectionChanged.Subscribe(refresh);
         listSubscriptions += state.progressionState->Get(ProgressionType::Hero).level.Changed().Subscribe(refresh);
     }
     RefreshQuestInfo();
