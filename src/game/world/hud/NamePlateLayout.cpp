@@ -54,6 +54,27 @@ float NamePlateLayout::LiftOverMark(const LaidOutPlate& plate, const Rect& shown
     return mark.Overlaps(Grown(unlifted, gapPixels)) ? std::max(0.0f, mark.max.y + gapPixels - unlifted.min.y) : 0;
 }
 
+std::vector<Rect> NamePlateLayout::HudAsDrawn(const std::optional<Rect>& ring) const {
+    std::vector<Rect> hud;
+    if (IsDestroyed())
+        return hud;
+    // A banner keeps off the joystick's ring too, and off all that a part of the HUD draws, such as the name under a
+    // round button, which hangs below the button's own box. What has faded out under a popup's sheet leaves its room
+    // to a toast about that popup.
+    for (const Ref<RectTransform>& rect : keepClearOf)
+        if (const auto* const fades = rect->Object().GetComponent<FadesUnderCards>();
+            rect->Object().IsActiveInHierarchy() && !(fades && fades->Shown() <= 0)) {
+            Rect drawn = rect->ScreenRect();
+            for (const Ref<RectTransform>& part : rect->Object().GetComponentsInChildren<RectTransform>())
+                if (part->Object().IsActiveInHierarchy() && !part->ScreenRect().IsEmpty())
+                    drawn = {glm::min(drawn.min, part->ScreenRect().min), glm::max(drawn.max, part->ScreenRect().max)};
+            hud.push_back(drawn);
+        }
+    if (ring)
+        hud.push_back(*ring);
+    return hud;
+}
+
 void NamePlateLayout::Wake(std::size_t plate) {
     if (const auto at = std::ranges::lower_bound(awake, plate); at == awake.end() || *at != plate)
         awake.insert(at, plate);
@@ -200,22 +221,7 @@ void NamePlateLayout::OnUpdate() {
     const std::optional<Rect> ring = joystick && joystick->Object().IsActiveInHierarchy() && joystick->Alpha() > 0
                                          ? std::optional(joystick->RingScreenRect())
                                          : std::nullopt;
-    // A banner keeps off the joystick's ring too, and off all that a part of the HUD draws, such as the name under a
-    // round button, which hangs below the button's own box. What has faded out under a popup's sheet leaves its room
-    // to a toast about that popup.
-    std::vector<Rect> hud;
-    for (const Ref<RectTransform>& rect : keepClearOf)
-        if (const auto* const fades = rect->Object().GetComponent<FadesUnderCards>();
-            rect->Object().IsActiveInHierarchy() && !(fades && fades->Shown() <= 0)) {
-            Rect drawn = rect->ScreenRect();
-            for (const Ref<RectTransform>& part : rect->Object().GetComponentsInChildren<RectTransform>())
-                if (part->Object().IsActiveInHierarchy() && !part->ScreenRect().IsEmpty())
-                    drawn = {glm::min(drawn.min, part->ScreenRect().min), glm::max(drawn.max, part->ScreenRect().max)};
-            hud.push_back(drawn);
-        }
-    if (ring)
-        hud.push_back(*ring);
-    overlay.ShareHud(Scenes(), std::move(hud));
+    overlay.ShareHud(Scenes(), [self = Ref<const NamePlateLayout>(this), ring] { return self->HudAsDrawn(ring); });
     if (speechBubbles) {
         speechBubbles->KeepClearOf(taken);
         speechBubbles->AddShownTo(taken);
