@@ -98,6 +98,8 @@ private:
         /// The name of the one the player walks up to, as it shows: no other name stands right over it, where the two
         /// would read as the lines of one plate, or as one name of the other.
         const std::vector<Rect>& focused;
+        /// The parts of the HUD, which the focused name never slides in between.
+        const std::vector<Rect>& hud;
     };
 
     void OnUpdate() override;
