@@ -477,6 +477,7 @@ TEST_F(Journey, NamesShowBehindACottageThatHidesThemNoLonger) {
         return plate.text == "Signpost Sam" && !plate.focused;
     })) << "he stands in sight, and his name shows";
     ExpectClearPlates(*this, "behind the cottage");
+    ExpectNamesReadAsTheirOwners("behind the cottage");
     ExpectNamesJustOverTheirOwners("behind the cottage");
     ExpectNoNameOverATreeThatHidesItsOwner(*this, "behind the cottage, a slime behind a tree");
 }

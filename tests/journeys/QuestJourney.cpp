@@ -299,6 +299,25 @@ TEST_F(Journey, QuestChain) {
     WaitForCall("Quest_AcceptQuest", 2);
     Shot("quest-three");
     ExpectNamesReadAsTheirOwners("the herbalist given her quests");
+    // Her name is what the player reads as he deals with her: where the tracker's cards would cover it, it stands
+    // beside them, still over her, rather than fade under them. Only where she stands under the cards themselves, as on
+    // a small phone, has it no such place.
+    {
+        float cardsEnd = 0;
+        for (const Ref<SceneObject>& entry : AllVisible("QuestBar/QuestEntry"))
+            cardsEnd = std::max(cardsEnd, RectOf(*entry).ScreenRect().max.x);
+        for (const Ref<WorldObjectInterfaceView>& plate : GetEngine().Scenes().FindAll<WorldObjectInterfaceView>()) {
+            const std::optional<Rect> name = plate->TextRect(), body = plate->BodyRect();
+            if (!name || !body || !plate->IsFocused())
+                continue;
+            if (body->Center().x > cardsEnd)
+                ExpectTheFocusedOneNamed("the herbalist given her quests, beside the cards");
+            if (plate->Object().RequireComponent<CanvasGroup>().Alpha() > 0)
+                for (const Ref<SceneObject>& entry : AllVisible("QuestBar/QuestEntry"))
+                    EXPECT_FALSE(name->Overlaps(RectOf(*entry).ScreenRect()))
+                        << "a quest's card lies on the herbalist's name";
+        }
+    }
     // The claim's banner, back once the popups have closed, leaves the three quests on the tracker and the herbalist's
     // name readable, with room between them.
     {

@@ -8,12 +8,15 @@
 #include "engine/render/Shape.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
 #include "game/art/objects/WorldObjectVisualBase.h"
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/WalletState.h"
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/quests/IQuestManager.h"
+#include "game/ui/Readability.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "game/ui/popups/WorldObjectQuestInteractionPopupPresenter.h"
 #include "game/world/WorldGuidesView.h"
@@ -28,6 +31,9 @@
 #include "game/world/objects/WorldObjectView.h"
 #include "tests/journeys/Journey.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 
 namespace tolvaris {
@@ -374,6 +380,23 @@ TEST_F(Journey, QuestsMarkTheirObjects) {
     EXPECT_TRUE(Shows(*ViewOf(*this, herbalist), "QuestAvailable"));
     WaitForBannersToPass();
     Shot("quest-markers", 3);
+    // Every name is as large as the size rules make it, the focused one too: its smallest line that shows is enlarged
+    // as far as it must be to be read, and no further, and the focused plate grows by its share over that.
+    const float unit = Canvas::ScaleFor(GetEngine().GetPlatform().ScreenSize());
+    for (const Ref<WorldObjectInterfaceView>& plate : GetEngine().Scenes().FindAll<WorldObjectInterfaceView>()) {
+        if (!plate->TextRect())
+            continue;
+        float authored = std::numeric_limits<float>::infinity(), drawn = authored;
+        for (const Ref<Label>& line : plate->Object().GetComponentsInChildren<Label>())
+            if (line->Object().IsActiveInHierarchy() && !line->ShownText().empty()) {
+                authored = std::min(authored, line->FontSize());
+                drawn = std::min(drawn, line->FontSize() * line->Object().WorldScale().y);
+            }
+        if (std::isinf(drawn))
+            continue;
+        EXPECT_NEAR(drawn, std::max(leastReadablePixels, authored * unit) * plate->Object().LocalScale().y, 0.05f)
+            << "the smallest line of \"" << plate->Object().Path() << "\"";
+    }
     ExpectNamesReadAsTheirOwners("the quest givers marked");
 
     Ignore(State().questManager->AcceptQuest(State().blueprintProvider->Get(salveQuest)));

@@ -256,7 +256,7 @@ void MapLabelClearance::OnLateUpdate() {
             canvas && canvas->IsInWorld() && rect->Object().IsActiveInHierarchy())
             markersShown.push_back(OnScreen(*rect, *canvas, *camera, view));
     // A banner keeps off the HUD, and off the markers and the names that nothing else hides where it finds room.
-    overlay.ShareHud(Scenes(), taken);
+    overlay.ShareHud(Scenes(), [taken] { return taken; });
     taken.insert(taken.end(), markersShown.begin(), markersShown.end());
     const Rect within = ReadWithin();
     // Right under the top rows a name would read as hanging from them: it keeps half its height clear of them.

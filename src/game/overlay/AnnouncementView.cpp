@@ -115,11 +115,15 @@ void AnnouncementView::OnLateUpdate() {
     }
     if (isPlaying && !heroKnown && heroAsDrawn)
         heroRect = heroAsDrawn();
+    if (isPlaying && !hudKnown && hudAsDrawn)
+        hudRects = hudAsDrawn();
     if (isPlaying)
         StayClear();
     else
         PlayNextAnnouncement();
     hudRects.clear();
+    hudAsDrawn = nullptr;
+    hudKnown = false;
     peopleRects.clear();
     markRects.clear();
     heroRect.reset();
@@ -161,8 +165,10 @@ Task<> AnnouncementView::InSightFor(double seconds, CancellationToken cut) {
     }
 }
 
-void AnnouncementView::KeepClearOf(std::vector<Rect> hud) {
-    hudRects = std::move(hud);
+void AnnouncementView::KeepClearOf(std::function<std::vector<Rect>()> hud) {
+    hudKnown = isPlaying || !queuedAnnouncements.empty();
+    hudRects = hudKnown && hud ? hud() : std::vector<Rect>{};
+    hudAsDrawn = std::move(hud);
 }
 
 void AnnouncementView::KeepClearOfPeople(std::vector<Rect> people, std::vector<Rect> marks,

@@ -37,8 +37,9 @@ public:
     /// up for it.
     std::optional<Rect> ShownInAScreensRoom() const;
     /// Where the world's HUD has its bars, buttons, joystick and toasts this frame, in pixels: a banner keeps clear of
-    /// them. Given again each frame; forgotten after it.
-    void KeepClearOf(std::vector<Rect> hud);
+    /// them. Given again each frame; forgotten after it. Working it out walks all of the HUD's parts, so it is asked
+    /// for only while a banner shows or waits, or once one begins later in the frame.
+    void KeepClearOf(std::function<std::vector<Rect>()> hud);
     /// Where the one the player deals with in the world stands this frame, his name plate, the plates of those near
     /// enough for their names to show, and the marks over people's heads, in pixels: a banner that would cover them
     /// moves off them where it finds room clear of the HUD; and off the hero too, where it finds room clear of all
@@ -146,6 +147,10 @@ private:
     bool ready = false;
     bool isPlaying = false;
     std::vector<Rect> hudRects;
+    /// Where the HUD is, to ask for when a banner begins after the frame's HUD was given.
+    std::function<std::vector<Rect>()> hudAsDrawn;
+    /// Whether `hudRects` was asked for this frame.
+    bool hudKnown = false;
     std::vector<Rect> peopleRects;
     std::vector<Rect> markRects;
     std::optional<Rect> heroRect;

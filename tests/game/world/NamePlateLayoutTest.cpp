@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
 #include "game/ui/Readability.h"
 #include "game/ui/UiComponents.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
@@ -796,6 +797,34 @@ TEST_F(Plates, ANameFindsOneBehindItsOwnerInACrowdAsALookAtEveryHeadWould) {
         if (apart < 48)
             EXPECT_NE(scanned.second, 0) << apart << " pixels apart: it lies on him";
     }
+}
+
+TEST_F(Plates, APlatesSmallestDrawnLineIsEnlargedToBeReadAndNoFurther) {
+    const float unit = Canvas::ScaleFor(engine.GetPlatform().ScreenSize());
+    const auto drawnPixels = [](const char* line, const WorldObjectInterfaceView& view) {
+        const Label& label = *view.Object().FindDescendant(line)->GetComponent<Label>();
+        return label.FontSize() * label.Object().WorldScale().y;
+    };
+    // On this screen both lines would be drawn too small to read as authored.
+    ASSERT_LT(30 * unit, leastReadablePixels);
+    ShowName(*plate, "Borin");
+    engine.RunFor(2.5);
+    EXPECT_NEAR(drawnPixels("SubLabel", *plate), leastReadablePixels, 0.01f) << "under a second line";
+    // Without its second line the name alone is enlarged, as far as it needs and no further; the plate is as large
+    // as one that never had a second line, and grows back with its second line.
+    const Ref<WorldObjectInterfaceView> alone = Another();
+    alone->Follow(ahead + Vec3(3, 0, 0));
+    for (WorldObjectInterfaceView* each : {plate.Get(), alone.Get()}) {
+        each->SetLabel("Borin", "");
+        each->SetDistantTextVisible(true);
+        each->SetDetailed(true);
+    }
+    engine.RunFor(2.5);
+    for (const WorldObjectInterfaceView* each : {plate.Get(), alone.Get()})
+        EXPECT_NEAR(drawnPixels("Name", *each), leastReadablePixels, 0.01f) << "a name alone";
+    plate->SetLabel("Borin", "Level 3");
+    engine.RunFrame();
+    EXPECT_NEAR(drawnPixels("SubLabel", *plate), leastReadablePixels, 0.01f) << "the second line back";
 }
 
 TEST_F(Plates, APlateThatStartsOutOfViewShowsNothing) {

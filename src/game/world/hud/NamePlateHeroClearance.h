@@ -27,6 +27,14 @@ public:
     /// its owner, or, where it is what the player walks up to and rising is the shorter way, over him. Where it would
     /// have to slide off its owner, it stays at `slid`, where it stood.
     void KeepOff(const LaidOutPlate& plate, const PlateStand& stand, float slid, float& rise, float& slide) const;
+    /// Slides a plate that minds no head, standing at `rise` and slid `slide`, away from the followed hero's head,
+    /// which stands at `headShare` of his figure's top, where its foot would lie nearer his head than its own owner's
+    /// `own` and within two of its heights: there it reads as his name, the more so where a mark stands between it and
+    /// its owner. It stays over its owner; where that leaves no such place, it keeps where it was.
+    void KeepNearerItsOwn(const PlateStand& stand, const Rect& own, float headShare, float rise, float& slide) const;
+    /// How much higher a plate shown at `at` must stand for its foot to lie no nearer the followed hero's head than its
+    /// owner's `own`, or else two of its heights from his head; 0 where it does.
+    float RiseToReadAsItsOwn(const Rect& at, const Rect& own, float headShare) const;
     /// All that is drawn of the followed hero, where a plate shown at `shown` comes near his figure; none elsewhere,
     /// where it is not worked out, for that walks every corner of his meshes.
     const std::optional<Rect>& AsDrawnNear(const Rect& shown) const;

@@ -43,6 +43,44 @@ std::optional<Rect> OnScreen(const Camera& camera, const SpriteRenderer& disc) {
     return drawn;
 }
 
+/// Whether a plate at `at` would stand between two parts of the `hud`, one on either side of it near its height, as in
+/// a gap between the bars along the top: there it reads as a part of the HUD.
+bool BetweenHudParts(const Rect& at, std::span<const Rect> hud) {
+    const auto level = [&](const Rect& part) {
+        return part.min.y < at.max.y + at.Height() && part.max.y > at.min.y - at.Height();
+    };
+    return std::ranges::any_of(hud, [&](const Rect& part) { return level(part) && part.max.x <= at.min.x; }) &&
+           std::ranges::any_of(hud, [&](const Rect& part) { return level(part) && part.min.x >= at.max.x; });
+}
+
+/// Slides a plate that stands at `rise`, slid by `slide`, aside off each of `taken` that lies on it, the shorter way
+/// that `isClear` holds for, as far as it still spans the point over its owner and not in between two parts of the
+/// `hud`; tells whether it found such a place.
+template <class IsClear, class RiseToRead>
+bool SlideOff(const PlateStand& stand, float& rise, float& slide, std::span<const Rect> taken,
+              std::span<const Rect> hud, float gapPixels, const IsClear& isClear, const RiseToRead& riseToRead) {
+    const Rect at = stand.At(rise, slide);
+    const float point = stand.At(rise).Center().x;
+    std::vector<float> ways;
+    for (const Rect& other : taken)
+        if (other.min.y < at.max.y + gapPixels && other.max.y > at.min.y - gapPixels) {
+            // A pixel more, lest rounding have them touch.
+            ways.push_back(slide + other.max.x + gapPixels + 1 - at.min.x);
+            ways.push_back(slide + other.min.x - gapPixels - 1 - at.max.x);
+        }
+    std::ranges::sort(ways, {}, [](float way) { return std::abs(way); });
+    for (const float way : ways)
+        if (const Rect there = stand.At(rise, way);
+            there.min.x <= point && point <= there.max.x && !BetweenHudParts(there, hud) && isClear(there)) {
+            slide = way;
+            // Slid over another, it rises until it reads as its own owner's, where that is clear too.
+            if (const float up = riseToRead(there); up > 0 && isClear(stand.At(rise + up, way)))
+                rise += up;
+            return true;
+        }
+    return false;
+}
+
 } // namespace
 
 float NamePlateLayout::LiftOverMark(const LaidOutPlate& plate, const Rect& shown, float lift) const {
@@ -52,6 +90,27 @@ float NamePlateLayout::LiftOverMark(const LaidOutPlate& plate, const Rect& shown
     const Rect unlifted{shown.min - Vec2(0, lift), shown.max - Vec2(0, lift)};
     const Rect mark = Grown(*plate.questMark, gapPixels);
     return mark.Overlaps(Grown(unlifted, gapPixels)) ? std::max(0.0f, mark.max.y + gapPixels - unlifted.min.y) : 0;
+}
+
+std::vector<Rect> NamePlateLayout::HudAsDrawn(const std::optional<Rect>& ring) const {
+    std::vector<Rect> hud;
+    if (IsDestroyed())
+        return hud;
+    // A banner keeps off the joystick's ring too, and off all that a part of the HUD draws, such as the name under a
+    // round button, which hangs below the button's own box. What has faded out under a popup's sheet leaves its room
+    // to a toast about that popup.
+    for (const Ref<RectTransform>& rect : keepClearOf)
+        if (const auto* const fades = rect->Object().GetComponent<FadesUnderCards>();
+            rect->Object().IsActiveInHierarchy() && !(fades && fades->Shown() <= 0)) {
+            Rect drawn = rect->ScreenRect();
+            for (const Ref<RectTransform>& part : rect->Object().GetComponentsInChildren<RectTransform>())
+                if (part->Object().IsActiveInHierarchy() && !part->ScreenRect().IsEmpty())
+                    drawn = {glm::min(drawn.min, part->ScreenRect().min), glm::max(drawn.max, part->ScreenRect().max)};
+            hud.push_back(drawn);
+        }
+    if (ring)
+        hud.push_back(*ring);
+    return hud;
 }
 
 void NamePlateLayout::Wake(std::size_t plate) {
@@ -197,25 +256,11 @@ void NamePlateLayout::OnUpdate() {
     for (const Ref<RectTransform>& rect : keepClearOf)
         if (rect->Object().IsActiveInHierarchy())
             taken.push_back(rect->ScreenRect());
+    const std::vector<Rect> hudParts = taken;
     const std::optional<Rect> ring = joystick && joystick->Object().IsActiveInHierarchy() && joystick->Alpha() > 0
                                          ? std::optional(joystick->RingScreenRect())
                                          : std::nullopt;
-    // A banner keeps off the joystick's ring too, and off all that a part of the HUD draws, such as the name under a
-    // round button, which hangs below the button's own box. What has faded out under a popup's sheet leaves its room
-    // to a toast about that popup.
-    std::vector<Rect> hud;
-    for (const Ref<RectTransform>& rect : keepClearOf)
-        if (const auto* const fades = rect->Object().GetComponent<FadesUnderCards>();
-            rect->Object().IsActiveInHierarchy() && !(fades && fades->Shown() <= 0)) {
-            Rect drawn = rect->ScreenRect();
-            for (const Ref<RectTransform>& part : rect->Object().GetComponentsInChildren<RectTransform>())
-                if (part->Object().IsActiveInHierarchy() && !part->ScreenRect().IsEmpty())
-                    drawn = {glm::min(drawn.min, part->ScreenRect().min), glm::max(drawn.max, part->ScreenRect().max)};
-            hud.push_back(drawn);
-        }
-    if (ring)
-        hud.push_back(*ring);
-    overlay.ShareHud(Scenes(), std::move(hud));
+    overlay.ShareHud(Scenes(), [self = Ref<const NamePlateLayout>(this), ring] { return self->HudAsDrawn(ring); });
     if (speechBubbles) {
         speechBubbles->KeepClearOf(taken);
         speechBubbles->AddShownTo(taken);
@@ -241,7 +286,7 @@ void NamePlateLayout::OnUpdate() {
         LaidOutPlate& plate = plates[i];
         if (plate.shown)
             // The one whose name it rose over comes next, before a nearer one takes his name's place.
-            if (const auto next = LayOut(plate, *plate.shown, {marks, pickups, focusedNames}, taken,
+            if (const auto next = LayOut(plate, *plate.shown, {marks, pickups, focusedNames, hudParts}, taken,
                                          std::span(plates).subspan(i + 1)))
                 std::rotate(plates.begin() + static_cast<std::ptrdiff_t>(i + 1),
                             plates.begin() + static_cast<std::ptrdiff_t>(i + 1 + *next),
@@ -379,9 +424,18 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
     // A name that minds no head still keeps off the hero as he is drawn: by his hair it would read as his name, or
     // crowd him.
     float slide = 0;
-    if (!mindsHeads && plate.hasText)
+    if (!mindsHeads && plate.hasText) {
         heroClearance.KeepOff(plate, stand, slid, rise, slide);
+        if (!plate.view->IsFocused() && plate.head)
+            heroClearance.KeepNearerItsOwn(stand, heads[*plate.head].rect, headShare, rise, slide);
+    }
     bool clear = isClear(stand.At(rise, slide));
+    // What the player walks up to is what he reads as he deals with it: where the HUD's cards or a banner take its
+    // place, it slides aside off them, still over its owner, rather than fade under them.
+    if (!clear && plate.view->IsFocused() && plate.hasText && !plate.view->IsLeaving())
+        clear = SlideOff(stand, rise, slide, taken, marked.hud, gapPixels, isClear, [&](const Rect& at) {
+            return plate.head ? heroClearance.RiseToReadAsItsOwn(at, heads[*plate.head].rect, headShare) : 0.0f;
+        });
     // Nor does a name that would show lie on one who stands behind its owner and shows no name of his own. A name that
     // does not show where it stands stays there, and a mark without a name reads as no one's, so only the few names
     // that show look for such a one. One that stood aside or lower goes on from there, though its own place be taken

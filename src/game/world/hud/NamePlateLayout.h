@@ -98,6 +98,8 @@ private:
         /// The name of the one the player walks up to, as it shows: no other name stands right over it, where the two
         /// would read as the lines of one plate, or as one name of the other.
         const std::vector<Rect>& focused;
+        /// The parts of the HUD, which the focused name never slides in between.
+        const std::vector<Rect>& hud;
     };
 
     void OnUpdate() override;
@@ -112,6 +114,8 @@ private:
     std::optional<std::size_t> LayOut(LaidOutPlate& plate, Rect shown, const Marked& marked, std::vector<Rect>& taken,
                                       std::span<const LaidOutPlate> later) const;
     void OnChildrenChanged() override { childrenChanged = true; }
+    /// All that the HUD's parts draw, and the joystick's `ring`, in pixels, which a banner keeps off.
+    std::vector<Rect> HudAsDrawn(const std::optional<Rect>& ring) const;
     /// How far a plate that is lifted by `lift` and shown at `shown` must stand above its point to clear the mark of a
     /// quest over its owner's head.
     float LiftOverMark(const LaidOutPlate& plate, const Rect& shown, float lift) const;

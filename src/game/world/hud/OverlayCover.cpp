@@ -26,15 +26,18 @@ void OverlayCover::Look(const SceneManager& scenes) {
     popups = scenes.Find<PopupStack>();
 }
 
-void OverlayCover::ShareHud(const SceneManager& scenes, std::vector<Rect> hud) {
+void OverlayCover::ShareHud(const SceneManager& scenes, std::function<std::vector<Rect>()> hud) {
     Look(scenes);
     if (!banners)
         return;
-    if (lootList && !lootList->IsDestroyed()) {
-        const std::vector<Rect> toasts = lootList->ToastRects();
-        hud.insert(hud.end(), toasts.begin(), toasts.end());
-    }
-    banners->KeepClearOf(std::move(hud));
+    banners->KeepClearOf([hud = std::move(hud), toasts = lootList] {
+        std::vector<Rect> rects = hud();
+        if (toasts && !toasts->IsDestroyed()) {
+            const std::vector<Rect> shown = toasts->ToastRects();
+            rects.insert(rects.end(), shown.begin(), shown.end());
+        }
+        return rects;
+    });
 }
 
 void OverlayCover::SharePeople(const SceneManager& scenes, std::vector<Rect> people, std::vector<Rect> marks,

@@ -26,8 +26,8 @@ public:
     /// Adds where they are, in pixels, to `taken`. The overlay's views are looked for once.
     void AddTo(const SceneManager& scenes, std::vector<Rect>& taken);
     /// Tells a banner where the HUD is, in pixels, so that it keeps off the HUD; and off the toasts of what the hero
-    /// picks up, which have their own place in it.
-    void ShareHud(const SceneManager& scenes, std::vector<Rect> hud);
+    /// picks up, which have their own place in it. `hud` is asked only while a banner needs it.
+    void ShareHud(const SceneManager& scenes, std::function<std::vector<Rect>()> hud);
     /// Tells a banner where the one the player deals with stands and his plate shows, where the marks over heads are,
     /// where the hero is and where the ring round the former lies, in pixels, so that it keeps off them.
     void SharePeople(const SceneManager& scenes, std::vector<Rect> people, std::vector<Rect> marks,

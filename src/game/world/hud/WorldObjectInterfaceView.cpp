@@ -56,7 +56,13 @@ void WorldObjectInterfaceView::OnLoaded() {
 void WorldObjectInterfaceView::SetLabel(const std::string& text, const std::string& subLabelText) {
     label->SetPlainText(text);
     subLabel->SetPlainText(subLabelText);
+    const bool hadSecondLine = subLabel->Object().IsActiveSelf();
     subLabel->SetActive(!subLabelText.empty());
+    // Only the lines that show are kept readable: a second line that comes or goes may change the plate's size.
+    if (appliedReadability && hadSecondLine != subLabel->Object().IsActiveSelf()) {
+        const Readability asked = *std::exchange(appliedReadability, std::nullopt);
+        ApplyReadability(asked.leastPixels, asked.unit);
+    }
     ForgetText();
 }
 
@@ -337,7 +343,10 @@ void WorldObjectInterfaceView::ApplyReadability(float leastPixels, float unit) {
     if (appliedReadability == asked)
         return;
     appliedReadability = asked;
-    const float smallest = std::min(label->FontSize(), subLabel->FontSize()) * unit;
+    // Only the lines drawn count: a name without a second line is enlarged as far as its own line needs.
+    const float smallest =
+        (subLabel->Object().IsActiveSelf() ? std::min(label->FontSize(), subLabel->FontSize()) : label->FontSize()) *
+        unit;
     const float scale = smallest > 0 ? std::max(1.0f, leastPixels / smallest) : 1;
     if (content->LocalScale().y != scale) {
         content->SetLocalScale(scale);
