@@ -492,7 +492,7 @@ void AnnouncementView::PlaceOverTheWorld(const Rect& home, const std::vector<Rec
             Rect rows = within;
             rows.min.y = std::max(within.min.y, std::min(within.max.y, lowestTop - sized.y));
             const std::optional<Rect> found =
-                overPopups ? BannerPlace(sized, rows, {}, blocked, screen.x / 2, searchStep)
+                overPopups ? BannerPlace(sized, rows, {}, blocked, screen.x / 2, searchStep, centredOnly ? screen.y : 0)
                            : BannerPlace(sized, rows, hud, alsoKept, screen.x / 2, searchStep, centredLower * sized.y);
             if (found && !(centredOnly && std::abs(found->Center().x - screen.x / 2) >= 0.5f)) {
                 size = scale;
@@ -582,8 +582,13 @@ void AnnouncementView::PlaceOverTheWorld(const Rect& home, const std::vector<Rec
     for (const std::vector<Rect>* rects : {&peopleRects, &markRects})
         for (const Rect& rect : *rects)
             offTheirHeads.push_back(HeadAndChest(rect));
-    if (place(above, anyTop, apartFromNames) || place(above, anyTop, people) || place(above, anyTop, offTheirHeads) ||
-        place(above, anyTop, kept) || place(room, anyTop, kept))
+    // Best across the middle, where the toasts about a popup stand, off the people as they show: there it reads as the
+    // popup's own, and the one he deals with, beside it, stays in sight.
+    centredOnly = true;
+    const bool centred = place(above, anyTop, apartFromNames) || place(above, anyTop, people);
+    centredOnly = false;
+    if (centred || place(above, anyTop, apartFromNames) || place(above, anyTop, people) ||
+        place(above, anyTop, offTheirHeads) || place(above, anyTop, kept) || place(room, anyTop, kept))
         return;
     // Where even that leaves no room, as over a popup on a small phone, the dimmed HUD is kept clear without a margin.
     hud.clear();
