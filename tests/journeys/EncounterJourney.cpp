@@ -263,6 +263,7 @@ TEST_F(Journey, GroupFight) {
     Tap("Encounter/Fight");
     WaitForScene(SceneName::Combat);
     Shot("group-fight", 2);
+    ExpectFightPlatesClear("as the group's fight begins");
     EXPECT_EQ(Activities(*this).back(), Fighting);
     PlayFight();
 

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -140,6 +141,7 @@ void Journey::ExpectFightPlatesClear(std::string_view where) {
     const std::vector<StagedFighter> fighters = StagedFighters(*this);
     const Vec2 screen = ScreenPoint({1, 1});
     const float ceiling = RectOf(WaitFor("TopBarRoom")).ScreenRect().min.y;
+    const float apart = 6 * Canvas::ScaleFor(screen);
     const auto covers = [&](const Rect& a, const Rect& b) {
         const Rect shared = a.Intersection(b);
         return shared.Width() > slack && shared.Height() > slack;
@@ -155,7 +157,9 @@ void Journey::ExpectFightPlatesClear(std::string_view where) {
         EXPECT_TRUE(plate.min.x >= -slack && plate.max.x <= screen.x + slack && plate.min.y >= -slack)
             << "leaves the screen";
         EXPECT_LE(plate.max.y, ceiling + slack) << "reaches under the top bar";
-        EXPECT_GE(plate.min.y, fighter.body.max.y - slack) << "sinks into his head, drawn up to " << fighter.body.max.y;
+        // A little above him, so that the tip of a hood or a hat does not seem to hold the plate up.
+        EXPECT_GE(plate.min.y, fighter.body.max.y + apart - slack)
+            << "stands on his head, drawn up to " << fighter.body.max.y;
         for (const Rect& icon : fighter.icons)
             EXPECT_FALSE(fighter.letters && covers(icon, *fighter.letters)) << "a buff's icon lies on the name";
         for (const StagedFighter& other : fighters) {

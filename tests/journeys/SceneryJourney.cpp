@@ -1,4 +1,7 @@
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "game/overlay/AnnouncementView.h"
 #include "tests/journeys/Journey.h"
 
 namespace tolvaris {
@@ -18,6 +21,10 @@ TEST_F(Journey, ViewsStayWithinWhatASoftwareRasteriserCanDraw) {
         Shot(fmt::format("scenery-{}", area), 0);
         ExpectBannerOffQuestMarksAndTheHud();
         ExpectBannerInItsPlace(fmt::format("scenery-{}", area));
+        // The area's name stands across the screen's middle, lower where the quest cards take the highest rows.
+        if (const std::optional<Rect> banner = GetEngine().Scenes().Find<AnnouncementView>()->ShownRect())
+            EXPECT_NEAR(banner->Center().x, GetEngine().GetPlatform().ScreenSize().x / 2, 2)
+                << "the banner of area " << area << " stands aside, at " << banner->min.x << ".." << banner->max.x;
         EXPECT_THAT(GetEngine().Rendering().Stats().triangles, testing::AllOf(testing::Gt(5'000), testing::Lt(30'000)))
             << area;
     }

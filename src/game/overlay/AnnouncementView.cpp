@@ -483,27 +483,33 @@ void AnnouncementView::PlaceOverTheWorld(const Rect& home, const std::vector<Rec
     bool readable = true;
     // How far below the highest place that it finds, as a share of its own height, it would rather stand centred.
     float centredLower = 0;
-    const auto place = [&](const Rect& within, float lowestTop, std::span<const Rect> alsoKept) {
+    // While set, only a place across the screen's middle will do: a size that finds a place only aside finds none.
+    bool centredOnly = false;
+    const auto placeAt = [&](const Rect& within, float lowestTop, std::span<const Rect> alsoKept,
+                             std::span<const float> sizes) {
         if (overPopups) {
             blocked.assign(hud.begin(), hud.end());
             blocked.insert(blocked.end(), alsoKept.begin(), alsoKept.end());
         }
-        for (const float scale : scales) {
+        for (const float scale : sizes) {
             if (readable && line * scale < leastReadablePixels)
                 break;
             const Vec2 sized = home.Size() * scale;
             Rect rows = within;
             rows.min.y = std::max(within.min.y, std::min(within.max.y, lowestTop - sized.y));
             const std::optional<Rect> found =
-                overPopups ? BannerPlace(sized, rows, {}, blocked, screen.x / 2, searchStep)
+                overPopups ? BannerPlace(sized, rows, {}, blocked, screen.x / 2, searchStep, centredOnly ? screen.y : 0)
                            : BannerPlace(sized, rows, hud, alsoKept, screen.x / 2, searchStep, centredLower * sized.y);
-            if (found) {
+            if (found && !(centredOnly && std::abs(found->Center().x - screen.x / 2) >= 0.5f)) {
                 size = scale;
                 move = found->min - ScaledAboutCenter(home, scale).min;
                 return true;
             }
         }
         return false;
+    };
+    const auto place = [&](const Rect& within, float lowestTop, std::span<const Rect> alsoKept) {
+        return placeAt(within, lowestTop, alsoKept, scales);
     };
     // Best of all, well apart from the names that show, so that none reads as its second line.
     std::vector<Rect> apartFromNames = kept;
@@ -538,13 +544,14 @@ void AnnouncementView::PlaceOverTheWorld(const Rect& home, const std::vector<Rec
                 nearNames.push_back(Grown(rect, peopleGap));
             for (const Rect& rect : markRects)
                 nearNames.push_back(Grown(rect, hudGap));
-            const auto centred = [&](std::span<const Rect> alsoKept) {
+            const auto centred = [&](std::span<const Rect> alsoKept, float scale) {
                 const float was = centredLower;
                 centredLower = screen.y;
+                centredOnly = true;
                 const Vec2 wasMove = move;
                 const float wasSize = size;
-                const bool found =
-                    place(room, screen.y / 2, alsoKept) && std::abs((home.Center().x + move.x) - screen.x / 2) < 0.5f;
+                const bool found = placeAt(room, screen.y / 2, alsoKept, std::span(&scale, 1));
+                centredOnly = false;
                 centredLower = was;
                 if (!found) {
                     move = wasMove;
@@ -552,8 +559,10 @@ void AnnouncementView::PlaceOverTheWorld(const Rect& home, const std::vector<Rec
                 }
                 return found;
             };
-            if (centred(apartFromNames) || centred(nearNames))
-                return;
+            // At the largest size at which it stands there, apart from the names if it can.
+            for (const float scale : scales)
+                if (centred(apartFromNames, scale) || centred(nearNames, scale))
+                    return;
         }
         if ((roomyNames.empty() || !place(room, third, offTheIsland)) && !place(room, third, apartFromNames) &&
             !place(room, third, kept) && !place(room, screen.y / 2, kept) && !place(room, anyTop, kept)) {
@@ -579,8 +588,13 @@ void AnnouncementView::PlaceOverTheWorld(const Rect& home, const std::vector<Rec
     for (const std::vector<Rect>* rects : {&peopleRects, &markRects})
         for (const Rect& rect : *rects)
             offTheirHeads.push_back(HeadAndChest(rect));
-    if (place(above, anyTop, apartFromNames) || place(above, anyTop, people) || place(above, anyTop, offTheirHeads) ||
-        place(above, anyTop, kept) || place(room, anyTop, kept))
+    // Best across the middle, where the toasts about a popup stand, off the people as they show: there it reads as the
+    // popup's own, and the one he deals with, beside it, stays in sight.
+    centredOnly = true;
+    const bool centred = place(above, anyTop, apartFromNames) || place(above, anyTop, people);
+    centredOnly = false;
+    if (centred || place(above, anyTop, apartFromNames) || place(above, anyTop, people) ||
+        place(above, anyTop, offTheirHeads) || place(above, anyTop, kept) || place(room, anyTop, kept))
         return;
     // Where even that leaves no room, as over a popup on a small phone, the dimmed HUD is kept clear without a margin.
     hud.clear();

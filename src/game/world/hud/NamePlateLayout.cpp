@@ -298,13 +298,15 @@ void NamePlateLayout::OnUpdate() {
         if (plate.view->IsFocused()) {
             if (const std::optional<Rect> body = plate.view->BodyRect())
                 people.push_back(*body);
-            if (plate.shown)
+            // His name counts while it shows or comes back, not once it is put away, as under the sheet that bears it:
+            // a toast about that sheet keeps to its own place above it.
+            if (plate.shown && !plate.view->IsPutAway())
                 people.push_back(*plate.shown);
             if (plate.shown && plate.fade == LaidOutPlate::Fade::In) {
                 bubblesKeepOff.push_back(Grown(*plate.shown, bubbleGap * unit));
                 focusedNames.push_back(*plate.shown);
             }
-        } else if (plate.shown && plate.fade != LaidOutPlate::Fade::Hide &&
+        } else if (plate.shown && plate.fade != LaidOutPlate::Fade::Hide && !plate.view->IsPutAway() &&
                    (plate.moved ? plate.view->TextRect().has_value() : plate.hasText)) {
             // A name that gives way to the banner itself or to the HUD is on its way out of sight: kept apart from, it
             // would push the banner aside from the place that it has made way for. One that gives way to another name,

@@ -67,6 +67,8 @@ public:
     bool IsReadable() const;
     /// True while the plate or its text is going away; it shrinks only after a moment, in which it can fade whole.
     bool IsLeaving() const;
+    /// True once the plate has been put away, as a trader's while his sheet, which bears his name, is up.
+    bool IsPutAway() const { return !isActive; }
     /// How far, in pixels, the plate stands above its point, so as to clear what it would cover; below it, where it
     /// sinks.
     float Lift() const { return lift; }
