@@ -746,6 +746,8 @@ void TalkToElder(Journey& journey) {
     journey.WaitUntilGone("Chasers", 1);
     journey.Shot("opening-at-elder");
     journey.ExpectBannerOffQuestMarksAndTheHud();
+    // She is the one the hero deals with, and the button bears her name: her name shows over her too.
+    journey.ExpectTheFocusedOneNamed("at the elder");
     journey.Tap("Interact");
 }
 

@@ -443,6 +443,33 @@ TEST_F(Plates, TheFocusedNameRisesOverTheHeadsBehindItsOwnerOnAStem) {
     EXPECT_EQ(alpha(front), 1);
 }
 
+TEST_F(Plates, TheNameOfTheOneTheHeroDealsWithShowsAsSoonAsHeComesUp) {
+    // A quest giver is named only near enough to talk to, so she comes near and takes the focus in the same step: her
+    // name shows at once, as the button bears it. One that only comes near waits its second before it grows.
+    struct Case {
+        const char* what;
+        bool focused;
+        bool seenAfterHalfASecond;
+    };
+    for (const Case& each :
+         {Case{"comes near and takes the focus", true, true}, Case{"only comes near", false, false}}) {
+        const Ref<WorldObjectInterfaceView> made = Another();
+        made->SetLabel("Elder Maren", "");
+        made->SetDistantTextVisible(true);
+        made->Follow({2, 0, 20});
+        engine.RunFor(1);
+        ASSERT_FALSE(made->TextRect()) << each.what << ": named before she is near";
+        made->SetDetailed(true);
+        made->SetFocus(each.focused);
+        engine.RunFor(0.5);
+        EXPECT_EQ(made->TextRect().has_value() && made->IsReadable(), each.seenAfterHalfASecond) << each.what;
+        engine.RunFor(2.5);
+        EXPECT_TRUE(made->TextRect() && made->IsReadable()) << each.what << ": never named";
+        made->Object().Destroy();
+        engine.RunFrame();
+    }
+}
+
 TEST_F(Plates, TextAndMarkAreMeasuredAndKeptOutOfTooltipsEachTimeTheyShowAgain) {
     TooltipKeepOut& keepOut = *plate->Object().GetComponent<TooltipKeepOut>();
     plate->SetLabel("Borin", "Level 3");

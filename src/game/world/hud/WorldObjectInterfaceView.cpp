@@ -20,6 +20,8 @@ namespace {
 constexpr float readableScale = 0.7f;
 /// The size of the plate of the one the hero would talk to, which stands out among the others.
 constexpr float focusedScale = 1.4f;
+/// How long, in seconds, the name of the one the hero deals with takes to grow in when it gains the focus.
+constexpr float focusedGrowSeconds = 0.25f;
 /// How long hidden text waits before it shrinks, so that its plate fades out first.
 constexpr float fadeSeconds = 0.3f;
 /// How much further in than its layout's edge margin a plate's text is slid, in canvas units, so that a plate slid in
@@ -453,7 +455,7 @@ bool WorldObjectInterfaceView::IsLeaving() const {
 void WorldObjectInterfaceView::SetFocus(bool value) {
     if (std::exchange(focus, value) == value)
         return;
-    UpdateTextVisibility();
+    UpdateTextVisibility(focus);
     if (isActive) {
         current.Kill();
         current = TweenScale(this, focus ? focusedScale : 1.0f, 0.4f);
@@ -476,21 +478,26 @@ void WorldObjectInterfaceView::SetDistantTextVisible(bool visible) {
     UpdateTextVisibility();
 }
 
-void WorldObjectInterfaceView::UpdateTextVisibility() {
+void WorldObjectInterfaceView::UpdateTextVisibility(bool focused) {
     const bool visible = (focus || detailedViewActive) && distantTextVisible;
-    if (std::exchange(currentTextVisible, visible) == visible)
+    // The one the hero deals with shows its name as the button shows it: a name that has only begun to grow, as one
+    // that came near in the same step, grows at once, not a second later.
+    const bool promptly = focused && visible && textRoot->Object().LocalScale().y < 1;
+    if (std::exchange(currentTextVisible, visible) == visible && !promptly)
         return;
     ForgetText();
     Stir();
     scaleSub.Kill();
     sizeDeltaSub.Kill();
     textScaledAway = false;
-    scaleSub = visible ? TweenScale(textRoot, 1, 1).SetDelay(1)
+    const float growSeconds = promptly ? focusedGrowSeconds : 1;
+    scaleSub = visible ? TweenScale(textRoot, 1, growSeconds).SetDelay(promptly ? 0 : 1)
                        : TweenScale(textRoot, 0, 1).SetDelay(fadeSeconds).OnComplete([this] {
                              textScaledAway = !(textRoot->Object().LocalScale().y > 0);
                              ForgetText();
                          });
-    sizeDeltaSub = TweenHeight(textRoot, visible ? startHeight : 0, 1).SetDelay(visible ? 0 : fadeSeconds);
+    sizeDeltaSub =
+        TweenHeight(textRoot, visible ? startHeight : 0, visible ? growSeconds : 1).SetDelay(visible ? 0 : fadeSeconds);
 }
 
 } // namespace tolvaris

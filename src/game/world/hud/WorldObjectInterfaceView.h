@@ -111,7 +111,8 @@ private:
     void OnEnabled() override { SwitchedOnOrOff(); }
     void OnDisabled() override { SwitchedOnOrOff(); }
     void SwitchedOnOrOff();
-    void UpdateTextVisibility();
+    /// With `focused`, the plate has just gained the focus.
+    void UpdateTextVisibility(bool focused = false);
     NamePlateLayout* Placer();
     /// Where the plate floats over.
     Vec3 PointSeenBy() const;
