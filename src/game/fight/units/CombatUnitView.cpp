@@ -10,6 +10,7 @@
 #include "domain/stats/IStatsCalculator.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tweens.h"
+#include "engine/platform/Rects.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -248,7 +249,7 @@ std::optional<FighterPlate> CombatUnitView::PlateUnder(const Camera& camera) {
             else if (starts || !drawnAtRest)
                 drawnAtRest = seen;
             else
-                drawnAtRest = Rect{glm::min(drawnAtRest->min, seen.min), glm::max(drawnAtRest->max, seen.max)};
+                drawnAtRest = Union(*drawnAtRest, seen);
         }
     }
     // In whole pixels, so that what has not changed gives the same layout, which need not be made again.
@@ -277,7 +278,7 @@ std::optional<Rect> FigureOnScreen(const SceneObject& model, const Camera& camer
             dynamic_cast<const SpriteRenderer*>(renderer.Get()))
             continue;
         if (const std::optional<Rect> own = StandingMeshOnScreen(*renderer, camera))
-            figure = figure ? Rect{glm::min(figure->min, own->min), glm::max(figure->max, own->max)} : *own;
+            figure = figure ? Union(*figure, *own) : *own;
     }
     return figure;
 }

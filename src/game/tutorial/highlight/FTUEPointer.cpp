@@ -1,5 +1,6 @@
 #include "game/tutorial/highlight/FTUEPointer.h"
 
+#include "engine/platform/Rects.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -131,12 +132,7 @@ Rect FTUEPointer::Reach() {
     // The box where it is now, moved to either end of the stroke.
     const auto [lowest, highest] = Extremes(offset);
     const float at = offset.Evaluate(timer);
-    const auto moved = [&](float to) {
-        const Vec2 by = StrokeShift(at, to);
-        return Rect{now.min + by, now.max + by};
-    };
-    const Rect a = moved(lowest), b = moved(highest);
-    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+    return Union(Moved(now, StrokeShift(at, lowest)), Moved(now, StrokeShift(at, highest)));
 }
 
 } // namespace tolvaris

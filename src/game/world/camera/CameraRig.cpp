@@ -1,6 +1,7 @@
 #include "game/world/camera/CameraRig.h"
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/Rects.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/MeshRenderer.h"
@@ -40,7 +41,7 @@ std::optional<Rect> CameraRig::FollowedAsDrawn() const {
         if (!renderer->Object().IsActiveInHierarchy())
             continue;
         if (const std::optional<Rect> own = StandingMeshOnScreen(*renderer, *targetCamera))
-            drawn = Rect{glm::min(drawn->min, own->min), glm::max(drawn->max, own->max)};
+            drawn = Union(*drawn, *own);
     }
     return drawn;
 }
@@ -102,7 +103,7 @@ float CameraRig::WantedLensShift() {
     const std::optional<Rect> followed = hero ? FigureOnScreen(hero->Position(), 0) : std::nullopt;
     // The hero comes along where he fits beside the one kept in sight, without pushing either under the HUD.
     if (followed) {
-        const Rect both{glm::min(figure->min, followed->min), glm::max(figure->max, followed->max)};
+        const Rect both = Union(*figure, *followed);
         if (const float lift = std::max({slide, needed(floor, *followed), heroSlide}); lift <= most(both))
             slide = lift;
     }
@@ -129,7 +130,7 @@ float CameraRig::ZoomToKeepAbovePopups(float zoom) {
             fitting = tried;
             break;
         }
-        const Rect both{glm::min(figure->min, followed->min), glm::max(figure->max, followed->max)};
+        const Rect both = Union(*figure, *followed);
         if (both.Height() <= (1 - topClearance) * height - FloorUnder(both)) {
             fitting = tried;
             break;
