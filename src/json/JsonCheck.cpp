@@ -55,42 +55,38 @@ private:
     }
 
     void Object(int depth) {
-        if (depth > maxJsonDepth)
-            Fail("nested too deep");
-        const std::size_t start = at++;
-        std::size_t count = 0;
-        Space();
-        if (Peek() == '}')
+        Container(depth, '}', [&] {
+            if (Peek() != '"')
+                Fail("expected a member's name");
+            String();
+            Space();
+            if (Peek() != ':')
+                Fail("expected a colon");
             ++at;
-        else
-            do {
-                if (Peek() != '"')
-                    Fail("expected a member's name");
-                String();
-                Space();
-                if (Peek() != ':')
-                    Fail("expected a colon");
-                ++at;
-                Space();
-                Value(depth + 1);
-                ++count;
-            } while (Continues('}'));
-        Spanned(start, count, depth);
+            Space();
+            Value(depth + 1);
+        });
     }
 
     void Array(int depth) {
+        Container(depth, ']', [&] { Value(depth + 1); });
+    }
+
+    /// An object or an array, from its opening bracket to `close`, with `item` reading each of its items.
+    template <class ReadItem>
+    void Container(int depth, char close, ReadItem item) {
         if (depth > maxJsonDepth)
             Fail("nested too deep");
         const std::size_t start = at++;
         std::size_t count = 0;
         Space();
-        if (Peek() == ']')
+        if (Peek() == close)
             ++at;
         else
             do {
-                Value(depth + 1);
+                item();
                 ++count;
-            } while (Continues(']'));
+            } while (Continues(close));
         Spanned(start, count, depth);
     }
 

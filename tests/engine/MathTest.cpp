@@ -1,10 +1,13 @@
 #include "engine/platform/Math.h"
 
+#include "engine/platform/Segments.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 
 namespace tolvaris {
 namespace {
@@ -39,6 +42,31 @@ TEST(Math, ColoursAreReadInEveryForm) {
     EXPECT_EQ(Color::Parse("Red")->ToHexRgb(), "FF0000");
     for (const char* bad : {"", "#12", "#12345g", "#-1-1-1", "reddish"})
         EXPECT_FALSE(Color::Parse(bad)) << bad;
+}
+
+TEST(Math, SegmentsMeetBoxesOnThePlaneAndInSpace) {
+    // The box from (0, 0) to (10, 10), and in space as deep again. On the plane a segment that runs along a max side
+    // lies outside, as a point there does for Contains; in space the sides belong to the box.
+    struct Case {
+        Vec2 from, to;
+        bool onThePlane, inSpace;
+    };
+    for (const auto& [from, to, onThePlane, inSpace] : std::initializer_list<Case>{
+             {{-5, 5}, {15, 5}, true, true},     // straight through
+             {{-5, -5}, {15, 15}, true, true},   // corner to corner
+             {{-5, 5}, {-1, 5}, false, false},   // stops short
+             {{-5, 12}, {15, 11}, false, false}, // passes over
+             {{15, -5}, {-5, 15}, true, true},   // across, the other way
+             {{2, -5}, {2, 15}, true, true},     // square to an axis, inside
+             {{0, -5}, {0, 15}, true, true},     // along a min side
+             {{10, -5}, {10, 15}, false, true},  // along a max side
+             {{12, -5}, {12, 15}, false, false}, // square to an axis, beside
+             {{15, 15}, {10, 5}, true, true},    // slanting, ends on a max side
+             {{3, 3}, {3, 3}, true, true},       // a point inside
+         }) {
+        EXPECT_EQ(SegmentCrosses(from, to, Rect{{0, 0}, {10, 10}}), onThePlane) << from.x << ',' << from.y;
+        EXPECT_EQ(SegmentMeetsBox(Vec3(from, 5), Vec3(to, 5), Vec3(0), Vec3(10)), inSpace) << from.x << ',' << from.y;
+    }
 }
 
 } // namespace

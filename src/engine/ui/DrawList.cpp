@@ -1,5 +1,7 @@
 #include "engine/ui/DrawList.h"
 
+#include "engine/platform/Rects.h"
+
 #include <algorithm>
 
 namespace tolvaris {
@@ -11,11 +13,6 @@ Material BrushMaterial(std::vector<std::string> keywords) {
     Material material = Material::Flat("WidgetBrush", BlendMode::Premultiplied);
     material.keywords = std::move(keywords);
     return material;
-}
-
-Rect Union(const Rect& a, const Rect& b) {
-    return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)},
-            {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)}};
 }
 
 bool Touch(const Rect& a, const Rect& b) {

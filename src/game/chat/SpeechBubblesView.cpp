@@ -2,6 +2,7 @@
 
 #include "engine/anim/Tweens.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Segments.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Arrowhead.h"
@@ -47,27 +48,6 @@ constexpr float glideSpeed = 540;
 constexpr float glideFarthest = 300;
 /// How far what is drawn of a character reaches past where he stands, to the sides and below, in his heights.
 constexpr float standReach = 0.15f;
-
-/// Whether the straight line from `from` to `to` runs through `rect`.
-bool Crosses(Vec2 from, Vec2 to, const Rect& rect) {
-    float enter = 0, leave = 1;
-    const Vec2 along = to - from;
-    for (int axis = 0; axis < 2; ++axis) {
-        if (std::abs(along[axis]) < 1e-6f) {
-            if (from[axis] < rect.min[axis] || from[axis] >= rect.max[axis])
-                return false;
-            continue;
-        }
-        float near = (rect.min[axis] - from[axis]) / along[axis], far = (rect.max[axis] - from[axis]) / along[axis];
-        if (near > far)
-            std::swap(near, far);
-        enter = std::max(enter, near);
-        leave = std::min(leave, far);
-        if (enter > leave)
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -275,8 +255,8 @@ void SpeechBubbleView::KeepOnScreen(const std::vector<Rect>& otherBubbles, const
             return false;
         const float base = TailBase(at, hero.x), halfBase = tail ? tail->GetRectTransform().Size().x * pixels / 2 : 0;
         const auto crosses = [&](const Rect& other) {
-            return Crosses({base - halfBase, at.min.y}, *point, other) ||
-                   Crosses({base + halfBase, at.min.y}, *point, other);
+            return SegmentCrosses({base - halfBase, at.min.y}, *point, other) ||
+                   SegmentCrosses({base + halfBase, at.min.y}, *point, other);
         };
         return !liesOverAnother(at) && std::ranges::none_of(heads, crosses) &&
                std::ranges::none_of(otherBubbles, crosses);

@@ -1,5 +1,6 @@
 #include "game/map/MapLabelClearance.h"
 
+#include "engine/platform/Rects.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraView.h"
 #include "engine/ui/Canvas.h"
@@ -63,10 +64,6 @@ Rect LettersOnScreen(Label& label, Canvas& canvas, const Camera& camera, const C
         box = {glm::min(box.min, pixel), glm::max(box.max, pixel)};
     }
     return box;
-}
-
-Rect Moved(const Rect& rect, Vec2 by) {
-    return {rect.min + by, rect.max + by};
 }
 
 /// What a name keeps clear of: another name's letters, or a plate with a title on it.

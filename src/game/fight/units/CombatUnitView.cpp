@@ -10,20 +10,19 @@
 #include "domain/stats/IStatsCalculator.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tweens.h"
+#include "engine/platform/Rects.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/RichText.h"
+#include "game/art/MeshOnScreen.h"
 #include "game/art/objects/IWorldObjectViewManager.h"
 #include "game/fight/effects/OngoingBuffEffect.h"
 #include "game/fight/environment/CombatUnitSlot.h"
 #include "game/fight/labels/ICombatEffectLabels.h"
 #include "game/fight/units/CombatUnitBarView.h"
 #include "game/fight/units/HudBarView.h"
-
-#include <limits>
 
 namespace tolvaris {
 namespace {
@@ -250,7 +249,7 @@ std::optional<FighterPlate> CombatUnitView::PlateUnder(const Camera& camera) {
             else if (starts || !drawnAtRest)
                 drawnAtRest = seen;
             else
-                drawnAtRest = Rect{glm::min(drawnAtRest->min, seen.min), glm::max(drawnAtRest->max, seen.max)};
+                drawnAtRest = Union(*drawnAtRest, seen);
         }
     }
     // In whole pixels, so that what has not changed gives the same layout, which need not be made again.
@@ -273,28 +272,13 @@ void CombatUnitView::PlaceBar(Vec2 place) {
 }
 
 std::optional<Rect> FigureOnScreen(const SceneObject& model, const Camera& camera) {
-    /// Thinner than this, in metres, a mesh lies on the ground.
-    constexpr float flatMesh = 0.05f;
     std::optional<Rect> figure;
     for (const Ref<MeshRenderer>& renderer : model.GetComponentsInChildren<MeshRenderer>()) {
-        if (!renderer->GetMesh() || !renderer->IsEnabled() || !renderer->Object().IsActiveInHierarchy() ||
+        if (!renderer->IsEnabled() || !renderer->Object().IsActiveInHierarchy() ||
             dynamic_cast<const SpriteRenderer*>(renderer.Get()))
             continue;
-        const Mat4 toWorld = renderer->MeshToWorld();
-        std::optional<Rect> own;
-        float low = std::numeric_limits<float>::infinity(), high = -low;
-        for (const Vec3& place : renderer->GetMesh()->Places()) {
-            const Vec3 world(toWorld * Vec4(place, 1));
-            const Vec3 point = camera.WorldToScreenPoint(world);
-            if (point.z <= 0)
-                continue;
-            low = std::min(low, world.y);
-            high = std::max(high, world.y);
-            const Vec2 pixel(point);
-            own = own ? Rect{glm::min(own->min, pixel), glm::max(own->max, pixel)} : Rect{pixel, pixel};
-        }
-        if (own && high - low >= flatMesh)
-            figure = figure ? Rect{glm::min(figure->min, own->min), glm::max(figure->max, own->max)} : *own;
+        if (const std::optional<Rect> own = StandingMeshOnScreen(*renderer, camera))
+            figure = figure ? Union(*figure, *own) : *own;
     }
     return figure;
 }

@@ -1,5 +1,7 @@
 #include "game/fight/units/FighterPlateLayout.h"
 
+#include "engine/platform/Rects.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -17,14 +19,6 @@ constexpr float mostRise = 1.5f;
 /// far worse than covering a fighter.
 constexpr float plateWeight = 10000;
 constexpr float bodyWeight = 100;
-
-Rect Moved(const Rect& rect, Vec2 by) {
-    return {rect.min + by, rect.max + by};
-}
-
-Rect Grown(const Rect& rect, float by) {
-    return {rect.min - Vec2(by), rect.max + Vec2(by)};
-}
 
 float SharedArea(const Rect& a, const Rect& b) {
     const Rect shared = a.Intersection(b);

@@ -1,12 +1,27 @@
 #include "game/tutorial/highlight/FTUEPointer.h"
 
+#include "engine/platform/Rects.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace tolvaris {
+namespace {
+
+/// The least and the most that a curve of one cycle gives, sampled at every twentieth of it.
+std::pair<float, float> Extremes(const Curve& curve) {
+    float least = curve.Evaluate(0), most = least;
+    for (float t = 0.05f; t <= 1; t += 0.05f) {
+        least = std::min(least, curve.Evaluate(t));
+        most = std::max(most, curve.Evaluate(t));
+    }
+    return {least, most};
+}
+
+} // namespace
 
 void FTUEPointer::OnCreated() {
     fingerStartRotation = finger->LocalEulerAngles().z;
@@ -44,17 +59,16 @@ void FTUEPointer::SetReach(float distance) {
 }
 
 std::array<Vec2, 2> FTUEPointer::Tips() {
-    float highest = offset.Evaluate(0);
-    for (float t = 0.05f; t <= 1; t += 0.05f)
-        highest = std::max(highest, offset.Evaluate(t));
+    const float highest = Extremes(offset).second;
     return {Vec2(arm->TransformPoint({0, -OwnDepth(), 0})), Vec2(arm->TransformPoint({0, -highest * offsetAmount, 0}))};
 }
 
 float FTUEPointer::OwnDepth() const {
-    float lowest = offset.Evaluate(0);
-    for (float t = 0.05f; t <= 1; t += 0.05f)
-        lowest = std::min(lowest, offset.Evaluate(t));
-    return lowest * offsetAmount;
+    return Extremes(offset).first * offsetAmount;
+}
+
+Vec2 FTUEPointer::StrokeShift(float from, float to) {
+    return Vec2(Object().TransformPoint({0, -(to - from) * offsetAmount * size, 0}) - Object().TransformPoint(Vec3(0)));
 }
 
 float FTUEPointer::Depth() const {
@@ -75,19 +89,11 @@ std::vector<std::array<Vec2, 4>> FTUEPointer::Silhouette() {
     // from the wrist to the fingertip.
     constexpr std::array<std::array<float, 4>, 2> parts{{{0.26f, 0.73f, 0.08f, 0.52f}, {0.58f, 0.73f, 0.48f, 0.9f}}};
     std::vector<std::array<Vec2, 4>> found;
-    float lowest = offset.Evaluate(0), highest = lowest;
-    for (float t = 0.05f; t <= 1; t += 0.05f) {
-        lowest = std::min(lowest, offset.Evaluate(t));
-        highest = std::max(highest, offset.Evaluate(t));
-    }
+    const auto [lowest, highest] = Extremes(offset);
     const float at = offset.Evaluate(timer);
     // The hand tilts about the fingertip as it taps: the thumb and the palm sweep aside. Each is taken at either end
     // of the tilt, and the hand is posed as it was after.
-    float least = rotation.Evaluate(0), most = least;
-    for (float t = 0.05f; t <= 1; t += 0.05f) {
-        least = std::min(least, rotation.Evaluate(t));
-        most = std::max(most, rotation.Evaluate(t));
-    }
+    const auto [least, most] = Extremes(rotation);
     for (const float tilt : {least, most}) {
         const float turn = tilt * rotationAmount;
         finger->SetLocalEulerAngles({0, 0, fingerStartRotation + (flipped ? 90 - turn : turn)});
@@ -104,8 +110,7 @@ std::vector<std::array<Vec2, 4>> FTUEPointer::Silhouette() {
                 const std::array<Vec2, 4> now{point(left, wrist), point(right, wrist), point(right, tip),
                                               point(left, tip)};
                 for (const float to : {lowest, 0.5f * (lowest + highest), highest}) {
-                    const Vec2 by(Object().TransformPoint({0, -(to - at) * offsetAmount * size, 0}) -
-                                  Object().TransformPoint(Vec3(0)));
+                    const Vec2 by = StrokeShift(at, to);
                     found.push_back({now[0] + by, now[1] + by, now[2] + by, now[3] + by});
                 }
             }
@@ -125,19 +130,9 @@ Rect FTUEPointer::Reach() {
     if (now.IsEmpty())
         return {};
     // The box where it is now, moved to either end of the stroke.
-    float lowest = offset.Evaluate(0), highest = lowest;
-    for (float t = 0.05f; t <= 1; t += 0.05f) {
-        lowest = std::min(lowest, offset.Evaluate(t));
-        highest = std::max(highest, offset.Evaluate(t));
-    }
+    const auto [lowest, highest] = Extremes(offset);
     const float at = offset.Evaluate(timer);
-    const auto moved = [&](float to) {
-        const Vec2 by(Object().TransformPoint({0, -(to - at) * offsetAmount * size, 0}) -
-                      Object().TransformPoint(Vec3(0)));
-        return Rect{now.min + by, now.max + by};
-    };
-    const Rect a = moved(lowest), b = moved(highest);
-    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+    return Union(Moved(now, StrokeShift(at, lowest)), Moved(now, StrokeShift(at, highest)));
 }
 
 } // namespace tolvaris

@@ -51,6 +51,8 @@ private:
     void PoseFinger();
     /// The depth of a tap in the arm's own units.
     float OwnDepth() const;
+    /// How far the hand moves on the screen, in pixels, from where the stroke's offset is `from` to where it is `to`.
+    Vec2 StrokeShift(float from, float to);
 
     Ref<SceneObject> root, finger;
     /// Carries the hand out from the ring, along the way it points.

@@ -3,6 +3,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Rects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -36,14 +37,6 @@ constexpr float mostYieldingCost = 9;
 /// What standing away from the card whose word it explains costs: more than any move across the screen, less than
 /// covering anything.
 constexpr float detachedCost = 2;
-
-Rect Union(const Rect& a, const Rect& b) {
-    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
-}
-
-Rect Moved(const Rect& box, Vec2 by) {
-    return {box.min + by, box.max + by};
-}
 
 /// Around the pivot, as the object's scale makes it.
 Rect Scaled(const Rect& box, float scale) {

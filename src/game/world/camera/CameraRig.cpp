@@ -1,23 +1,21 @@
 #include "game/world/camera/CameraRig.h"
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/Rects.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugLines.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "game/art/MeshOnScreen.h"
 #include "game/chat/ChatMessagesView.h"
 #include "game/ui/popups/PopupStack.h"
 
-#include <limits>
 #include <utility>
 
 namespace tolvaris {
 namespace {
 
 constexpr std::size_t mostTouches = 10;
-/// Thinner than this, in metres, a mesh lies on the ground, as a shadow does.
-constexpr float flatMesh = 0.05f;
 /// The zooms tried, from near to far, for one that frames both above the popups.
 constexpr int zoomSteps = 40;
 
@@ -40,23 +38,10 @@ std::optional<Rect> CameraRig::FollowedAsDrawn() const {
     if (!drawn)
         return drawn;
     for (const Ref<MeshRenderer>& renderer : FollowTransform()->GetComponentsInChildren<MeshRenderer>()) {
-        if (!renderer->GetMesh() || !renderer->Object().IsActiveInHierarchy())
+        if (!renderer->Object().IsActiveInHierarchy())
             continue;
-        const Mat4 toWorld = renderer->MeshToWorld();
-        std::optional<Rect> own;
-        float low = std::numeric_limits<float>::infinity(), high = -low;
-        for (const Vec3& place : renderer->GetMesh()->Places()) {
-            const Vec3 world(toWorld * Vec4(place, 1));
-            const Vec3 point = targetCamera->WorldToScreenPoint(world);
-            if (point.z <= 0)
-                continue;
-            low = std::min(low, world.y);
-            high = std::max(high, world.y);
-            const Vec2 pixel(point);
-            own = own ? Rect{glm::min(own->min, pixel), glm::max(own->max, pixel)} : Rect{pixel, pixel};
-        }
-        if (own && high - low >= flatMesh)
-            drawn = Rect{glm::min(drawn->min, own->min), glm::max(drawn->max, own->max)};
+        if (const std::optional<Rect> own = StandingMeshOnScreen(*renderer, *targetCamera))
+            drawn = Union(*drawn, *own);
     }
     return drawn;
 }
@@ -118,7 +103,7 @@ float CameraRig::WantedLensShift() {
     const std::optional<Rect> followed = hero ? FigureOnScreen(hero->Position(), 0) : std::nullopt;
     // The hero comes along where he fits beside the one kept in sight, without pushing either under the HUD.
     if (followed) {
-        const Rect both{glm::min(figure->min, followed->min), glm::max(figure->max, followed->max)};
+        const Rect both = Union(*figure, *followed);
         if (const float lift = std::max({slide, needed(floor, *followed), heroSlide}); lift <= most(both))
             slide = lift;
     }
@@ -145,7 +130,7 @@ float CameraRig::ZoomToKeepAbovePopups(float zoom) {
             fitting = tried;
             break;
         }
-        const Rect both{glm::min(figure->min, followed->min), glm::max(figure->max, followed->max)};
+        const Rect both = Union(*figure, *followed);
         if (both.Height() <= (1 - topClearance) * height - FloorUnder(both)) {
             fitting = tried;
             break;

@@ -1,35 +1,12 @@
 #include "game/world/camera/MeshBoxes.h"
 
+#include "engine/platform/Segments.h"
 #include "engine/render/Shape.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace tolvaris {
-namespace {
-
-/// Whether the segment from `from` to `to` passes through the box from `min` to `max`.
-bool SegmentMeetsBox(Vec3 from, Vec3 to, Vec3 min, Vec3 max) {
-    const Vec3 along = to - from;
-    float enter = 0, leave = 1;
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::abs(along[axis]) < 1e-6f) {
-            if (from[axis] < min[axis] || from[axis] > max[axis])
-                return false;
-            continue;
-        }
-        float near = (min[axis] - from[axis]) / along[axis], far = (max[axis] - from[axis]) / along[axis];
-        if (near > far)
-            std::swap(near, far);
-        enter = std::max(enter, near);
-        leave = std::min(leave, far);
-        if (enter > leave)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 const MeshBoxes::Box* MeshBoxes::BoxOf(const Shape& shape) {
     const MeshPtr& mesh = shape.GetMesh();

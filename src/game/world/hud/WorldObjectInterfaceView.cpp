@@ -1,6 +1,7 @@
 #include "game/world/hud/WorldObjectInterfaceView.h"
 
 #include "engine/anim/Tweens.h"
+#include "engine/platform/Rects.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -37,10 +38,6 @@ Rect TextBoxOf(Label& label, RectTransform& rect) {
     const float halfWidth = 0.5f * std::min(label.PreferredWidth(), units) * box.Width() / units;
     const float middle = box.Center().x;
     return {{middle - halfWidth, box.min.y}, {middle + halfWidth, box.max.y}};
-}
-
-Rect Union(const Rect& a, const Rect& b) {
-    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
 }
 
 } // namespace
