@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <random>
 
 namespace tolvaris {
@@ -409,6 +410,48 @@ TEST_F(Yard, AnAgentWalksAroundAHouseAndHaltsAtItsStoppingDistance) {
     Run(4);
     EXPECT_NEAR(glm::distance(walker->Position(), Vec3(10, 0, 0)), 2, 0.01f);
     EXPECT_EQ(Agent().Velocity(), Vec3(0));
+}
+
+TEST_F(Yard, AnAgentThatHaltedWalksOnOnceToldSomethingThatLetsIt) {
+    Bake();
+    const Vec3 goal{10, 0, 0};
+    const Vec3 otherGoal{10, 0, -10};
+    // Each way of setting it off again from a halt two units short of the goal, and where it then halts.
+    struct Stir {
+        std::function<void()> tell;
+        Vec3 goal;
+        float distance;
+    };
+    const Stir stirs[] = {
+        {[&] { Agent().SetStoppingDistance(0); }, goal, 0},
+        {[&] { EXPECT_TRUE(Agent().SetDestination(otherGoal)); }, otherGoal, 2},
+        {[&] { Agent().Move({-3, 0, 0}); }, goal, 2},
+        {[&] {
+             Agent().SetStopped(true);
+             Agent().SetStoppingDistance(0);
+             Run(1);
+             Agent().SetStopped(false);
+         },
+         goal, 0},
+    };
+    for (const Stir& stir : stirs) {
+        Agent().Warp({-10, 0, 0});
+        Agent().SetStoppingDistance(2);
+        ASSERT_TRUE(Agent().SetDestination(goal));
+        Run(8);
+        const Vec3 halted = walker->Position();
+        ASSERT_NEAR(glm::distance(halted, goal), 2, 0.01f);
+        Run(1);
+        EXPECT_EQ(walker->Position(), halted);
+
+        stir.tell();
+        const Vec3 told = walker->Position();
+        Run(1.0 / 16);
+        EXPECT_NE(walker->Position(), told);
+        Run(8);
+        EXPECT_NEAR(glm::distance(walker->Position(), stir.goal), stir.distance, 0.01f);
+        EXPECT_EQ(Agent().Velocity(), Vec3(0));
+    }
 }
 
 } // namespace

@@ -46,6 +46,7 @@ bool NavAgent::Warp(Vec3 position) {
 }
 
 void NavAgent::Move(Vec3 offset) {
+    Stir();
     if (IsOnNavMesh())
         StandAt(Scenes().System<Navigation>().Step(*place.mesh.lock()->data, place.point, offset));
 }
@@ -63,6 +64,7 @@ bool NavAgent::SetDestination(Vec3 point) {
         return false;
     corners = mesh.FindPath(place.point, *destination->end);
     std::ranges::reverse(corners);
+    Stir();
     return true;
 }
 
@@ -79,7 +81,14 @@ Vec3 NavAgent::DesiredVelocity() const {
 
 void NavAgent::OnUpdate() {
     velocity = Vec3(0);
-    if (!WantsToWalk() || !IsOnNavMesh() || DeltaTime() <= 0) {
+    if (!WantsToWalk()) {
+        pace = 0;
+        // Only a new path, a shorter stopping distance, going on or a step from elsewhere can change that.
+        idle = true;
+        SitOutFrames(true);
+        return;
+    }
+    if (!IsOnNavMesh() || DeltaTime() <= 0) {
         pace = 0;
         return;
     }

@@ -33,10 +33,16 @@ public:
     float RemainingDistance() const;
     /// A stopped agent keeps its path but does not follow it.
     bool IsStopped() const { return stopped; }
-    void SetStopped(bool value) { stopped = value; }
+    void SetStopped(bool value) {
+        stopped = value;
+        Stir();
+    }
     /// How far from the end of its path it halts.
     float StoppingDistance() const { return stoppingDistance; }
-    void SetStoppingDistance(float value) { stoppingDistance = value; }
+    void SetStoppingDistance(float value) {
+        stoppingDistance = value;
+        Stir();
+    }
 
     /// Of its walk along the path in the last update.
     Vec3 Velocity() const { return velocity; }
@@ -45,11 +51,17 @@ public:
 
 private:
     void OnUpdate() override;
+    void OnEnabled() override { idle = false; }
     void OnDisabled() override { Detach(); }
 
     void Detach();
     void StandAt(const NavPoint& point);
     bool WantsToWalk() const;
+    /// Takes its frames again after it sat them out, for what it was told may have it walk.
+    void Stir() {
+        if (std::exchange(idle, false))
+            SitOutFrames(false);
+    }
 
     float speed = 3.5f;
     float acceleration = 30;
@@ -71,6 +83,9 @@ private:
     Vec3 velocity{0};
     float pace = 0;
     bool stopped = false;
+    /// Sits out the frames: it had nowhere to walk, and its frames would find the same until it is told otherwise.
+    /// Most agents in a crowd stand, and would each cost the frame a visit.
+    bool idle = false;
 };
 
 } // namespace tolvaris
