@@ -23,6 +23,35 @@ constexpr std::size_t occluderLookAhead = 8;
 constexpr float reachGrowth = 1.5f;
 constexpr float reachMargin = 1;
 
+/// Whether one of the shapes stands nearer to the camera than `heroDepth` and overlaps `hero` on the screen, as the
+/// rectangle around its box.
+bool CoversOnScreen(const Camera& camera, std::span<const SightlineCandidates::Candidate> shapes, MeshBoxes& boxes,
+                    float heroDepth, const Rect& hero) {
+    for (const SightlineCandidates::Candidate& candidate : shapes) {
+        const Shape& shape = *candidate.shape;
+        if (shape.IsDestroyed() || !shape.Object().IsActiveInHierarchy())
+            continue;
+        const MeshBoxes::Box* const box = boxes.BoxOf(shape);
+        const auto bounds = shape.WorldBounds();
+        if (!box || !bounds || camera.WorldToScreenPoint(bounds->center).z >= heroDepth)
+            continue;
+        const Mat4 toWorld = shape.MeshToWorld();
+        std::optional<Rect> drawn;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 point = camera.WorldToScreenPoint(Vec3(toWorld * Vec4(box->Corner(corner), 1)));
+            if (point.z <= 0) {
+                drawn.reset();
+                break;
+            }
+            const Vec2 pixel(point);
+            drawn = drawn ? Rect{glm::min(drawn->min, pixel), glm::max(drawn->max, pixel)} : Rect{pixel, pixel};
+        }
+        if (drawn && drawn->Overlaps(hero))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void HeroSightline::OnLateUpdate() {
@@ -62,20 +91,28 @@ void HeroSightline::OnLateUpdate() {
         glass.Forget();
         strewnLooming.assign(strewn.size(), false);
     }
-    // Each model in the way, with where it lies among the occluders.
-    std::unordered_map<const SceneObject*, std::size_t> inTheWay;
+    // Each model in the way, with where it lies among the occluders and whether it is not drawn at all.
+    struct Way {
+        std::size_t index = 0;
+        bool vanishes = false;
+    };
+    std::unordered_map<const SceneObject*, Way> inTheWay;
     // Those of them that hide the hero: glass over him tells what he stands behind, unless it reaches the lens.
     std::unordered_set<std::size_t> hiding;
     if (!looks)
         for (const std::size_t index : looming)
             if (!occluders[index].object->IsDestroyed())
-                inTheWay.emplace(occluders[index].object.Get(), index);
+                inTheWay.emplace(occluders[index].object.Get(), Way{index});
     // Most of a crowd stands well away from the lines of sight and the near lines: placing its shapes would take most
     // of the frame. What lies within its reach of neither rules out each of its shapes with the same test. Where the
     // models stand is read from the culling, once it has followed what moved since the last draw: the draw then walks
     // only what moves after this.
     GroupCulling& culling = Scenes().System<RenderSystem>().Culling();
     culling.TakeMovers();
+    // Found only when someone stands close, for it takes each corner of his meshes.
+    std::optional<std::optional<Rect>> heroOnScreen;
+    const float heroDepth = camera.WorldToScreenPoint(feet + Axis::up * SightLines::middleHeight).z;
+    bool someoneClose = false;
     for (std::size_t index = 0; index < occluders.size(); ++index) {
         // The crowd's objects lie all over memory: those a few ahead are loaded while this one is looked at.
         if (index + occluderLookAhead < occluders.size() &&
@@ -128,15 +165,24 @@ void HeroSightline::OnLateUpdate() {
         if (hides)
             hiding.insert(index);
         if (hides || looms)
-            inTheWay.emplace(occluder.object.Get(), index);
+            inTheWay.emplace(occluder.object.Get(), Way{index});
+        // Someone who stands close before the hero may hide no more than the edge of his figure, such as a boot or
+        // the tip of his blade, between the lines: where the two overlap, the hero shows through him all the same.
+        else if (mayHide && !someoneClose && GlassCover::FadesAsCharacter(*occluder.object)) {
+            if (!heroOnScreen)
+                heroOnScreen = cameraRig->FollowedAsDrawn();
+            someoneClose =
+                *heroOnScreen && CoversOnScreen(camera, candidates.Of(occluder), boxes, heroDepth, **heroOnScreen);
+        }
     }
-    // Someone who stands before the hero and is drawn stays whole: the hero shows through him as a silhouette.
-    bool someoneBefore = false;
+    // Someone who stands before the hero and is drawn stays whole: the hero shows through him as a silhouette. What
+    // looms is not drawn at all, unless it hides the hero too and keeps clear of the lens.
+    bool someoneBefore = someoneClose;
     for (auto entry = inTheWay.begin(); entry != inTheWay.end();) {
-        const std::size_t index = entry->second;
-        const bool vanishes = std::ranges::find(looming, index) != looming.end() &&
-                              (!hiding.contains(index) || beforeTheLens.contains(index));
-        if (!vanishes && GlassCover::FadesAsCharacter(*entry->first)) {
+        Way& way = entry->second;
+        way.vanishes = std::ranges::find(looming, way.index) != looming.end() &&
+                       (!hiding.contains(way.index) || beforeTheLens.contains(way.index));
+        if (!way.vanishes && GlassCover::FadesAsCharacter(*entry->first)) {
             someoneBefore = true;
             entry = inTheWay.erase(entry);
             continue;
@@ -146,23 +192,24 @@ void HeroSightline::OnLateUpdate() {
     fades.UnfadeAllBut([&](const SceneObject* occluder) { return inTheWay.contains(occluder); });
     const GlassCover::Settings glassSettings{fadedAlpha, fadedLargeAlpha, largeReach,
                                              wideCover,  widestCover,     faintestAlpha};
-    for (const auto& [occluder, index] : inTheWay) {
-        const bool vanishes = std::ranges::find(looming, index) != looming.end() &&
-                              (!hiding.contains(index) || beforeTheLens.contains(index));
-        fades.Fade(occluders[index], candidates.Of(occluders[index]), gathers,
-                   vanishes ? 0 : glass.AlphaOf(candidates, index, camera, boxes, feet, glassSettings),
+    for (const auto& [occluder, way] : inTheWay)
+        fades.Fade(occluders[way.index], candidates.Of(occluders[way.index]), gathers,
+                   way.vanishes ? 0 : glass.AlphaOf(candidates, way.index, camera, boxes, feet, glassSettings),
                    shadowlessAlpha);
-    }
 
-    // A strewn copy that looms is left out as a model that looms is.
+    // A strewn copy that looms is left out as a model that looms is. Its sphere only rules it out: the sphere around
+    // a pine holds much air beside its narrow top, so its faces tell whether it is in the way.
     std::vector<std::size_t> copies, hidden;
     bool anyStrewnFaded = false;
     for (std::size_t i = 0; i < strewn.size(); ++i) {
         const SightlineCandidates::StrewnCandidate& candidate = strewn[i];
-        if (looks && nearSight.MayMeet(candidate.centre, candidate.radius * SightLines::solidShare,
-                                       nearSight.IsTall({candidate.centre, candidate.radius})))
-            strewnLooming[i] = true;
-        const bool hidesHero = sight.SphereHides(candidate.centre, candidate.radius);
+        if (looks) {
+            const bool tall = nearSight.IsTall({candidate.centre, candidate.radius});
+            strewnLooming[i] = nearSight.MayMeet(candidate.centre, candidate.radius, tall) &&
+                               nearSight.MeetsCopy(*candidate.scatter, candidate.copy, tall);
+        }
+        const bool hidesHero =
+            sight.MayCross(candidate.centre, candidate.radius) && sight.CopyHides(*candidate.scatter, candidate.copy);
         if (strewnLooming[i] && (!hidesHero || nearSight.BeforeTheLens({candidate.centre, candidate.radius})))
             hidden.push_back(candidate.copy);
         else if (strewnLooming[i] || hidesHero)
@@ -191,6 +238,9 @@ void HeroSightline::ShowHeroThrough(const SceneObject* hero, bool show, bool ane
     if (outlined && !rimThrough) {
         rimThrough = std::make_shared<Material>(*rimMaterial);
         rimThrough->last = true;
+        // Around what of him shows, never over it: each of his parts grown all round would draw the edges where one
+        // lies over another, such as a lock of hair over the next.
+        rimThrough->rim = true;
         // The silhouette first, each pixel once, and then the rim around it where it is not.
         hiddenFill = std::make_shared<Material>(*rimMaterial);
         hiddenFill->SetKeyword("SILHOUETTE", true);
