@@ -1,6 +1,7 @@
 #include "game/world/camera/HeroSightline.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderGroup.h"
 #include "engine/render/RenderLibrary.h"
 #include "engine/render/RenderSystem.h"
@@ -11,6 +12,7 @@
 #include "game/world/camera/SightLines.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace tolvaris {
@@ -23,33 +25,37 @@ constexpr std::size_t occluderLookAhead = 8;
 constexpr float reachGrowth = 1.5f;
 constexpr float reachMargin = 1;
 
-/// Whether one of the shapes stands nearer to the camera than `heroDepth` and overlaps `hero` on the screen, as the
-/// rectangle around its box.
-bool CoversOnScreen(const Camera& camera, std::span<const SightlineCandidates::Candidate> shapes, MeshBoxes& boxes,
-                    float heroDepth, const Rect& hero) {
-    for (const SightlineCandidates::Candidate& candidate : shapes) {
-        const Shape& shape = *candidate.shape;
-        if (shape.IsDestroyed() || !shape.Object().IsActiveInHierarchy())
+/// A mesh of the hero lower than this, in metres, lies flat on the ground.
+constexpr float flatFigure = 0.05f;
+
+/// The corners of the boxes around the hero's meshes: his figure as drawn, the tip of his blade and his boots too.
+std::vector<Vec3> FigureCorners(const SceneObject& hero) {
+    std::vector<Vec3> corners;
+    for (const Ref<MeshRenderer>& renderer : hero.GetComponentsInChildren<MeshRenderer>()) {
+        if (!renderer->GetMesh() || !renderer->Object().IsActiveInHierarchy())
             continue;
-        const MeshBoxes::Box* const box = boxes.BoxOf(shape);
-        const auto bounds = shape.WorldBounds();
-        if (!box || !bounds || camera.WorldToScreenPoint(bounds->center).z >= heroDepth)
+        const auto& vertices = renderer->GetMesh()->Data().vertices;
+        if (vertices.empty())
             continue;
-        const Mat4 toWorld = shape.MeshToWorld();
-        std::optional<Rect> drawn;
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 point = camera.WorldToScreenPoint(Vec3(toWorld * Vec4(box->Corner(corner), 1)));
-            if (point.z <= 0) {
-                drawn.reset();
-                break;
-            }
-            const Vec2 pixel(point);
-            drawn = drawn ? Rect{glm::min(drawn->min, pixel), glm::max(drawn->max, pixel)} : Rect{pixel, pixel};
+        Vec3 low(std::numeric_limits<float>::infinity()), high = -low;
+        for (const MeshVertex& vertex : vertices) {
+            low = glm::min(low, vertex.position);
+            high = glm::max(high, vertex.position);
         }
-        if (drawn && drawn->Overlaps(hero))
-            return true;
+        const Mat4 toWorld = renderer->MeshToWorld();
+        const std::size_t first = corners.size();
+        float bottom = std::numeric_limits<float>::infinity(), top = -bottom;
+        for (int corner = 0; corner < 8; ++corner) {
+            corners.emplace_back(toWorld * Vec4((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
+                                                (corner & 4) ? high.z : low.z, 1));
+            bottom = std::min(bottom, corners.back().y);
+            top = std::max(top, corners.back().y);
+        }
+        // What lies flat on the ground around him, such as a ring, is not his figure.
+        if (top - bottom < flatFigure)
+            corners.resize(first);
     }
-    return false;
+    return corners;
 }
 
 } // namespace
@@ -109,9 +115,8 @@ void HeroSightline::OnLateUpdate() {
     // only what moves after this.
     GroupCulling& culling = Scenes().System<RenderSystem>().Culling();
     culling.TakeMovers();
-    // Found only when someone stands close, for it takes each corner of his meshes.
-    std::optional<std::optional<Rect>> heroOnScreen;
-    const float heroDepth = camera.WorldToScreenPoint(feet + Axis::up * SightLines::middleHeight).z;
+    // Found only when someone stands close, for it takes each of his meshes.
+    std::optional<std::vector<Vec3>> heroCorners;
     bool someoneClose = false;
     for (std::size_t index = 0; index < occluders.size(); ++index) {
         // The crowd's objects lie all over memory: those a few ahead are loaded while this one is looked at.
@@ -169,10 +174,12 @@ void HeroSightline::OnLateUpdate() {
         // Someone who stands close before the hero may hide no more than the edge of his figure, such as a boot or
         // the tip of his blade, between the lines: where the two overlap, the hero shows through him all the same.
         else if (mayHide && !someoneClose && GlassCover::FadesAsCharacter(*occluder.object)) {
-            if (!heroOnScreen)
-                heroOnScreen = cameraRig->FollowedAsDrawn();
-            someoneClose =
-                *heroOnScreen && CoversOnScreen(camera, candidates.Of(occluder), boxes, heroDepth, **heroOnScreen);
+            if (!heroCorners)
+                heroCorners = FigureCorners(*hero);
+            someoneClose = std::ranges::any_of(candidates.Of(occluder), [&](const auto& candidate) {
+                return !candidate.shape->IsDestroyed() && candidate.shape->Object().IsActiveInHierarchy() &&
+                       boxes.Meets(*candidate.shape, eye, *heroCorners);
+            });
         }
     }
     // Someone who stands before the hero and is drawn stays whole: the hero shows through him as a silhouette. What
