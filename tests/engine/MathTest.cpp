@@ -36,6 +36,28 @@ TEST(Math, EulerAnglesTurnAsTheTurnsAboutEachAxisToTheBit) {
     }
 }
 
+TEST(Math, ASegmentMeetsATriangleOnlyWhereItCrossesIt) {
+    // A triangle in the plane z = 1 over the corner x, y >= 0 with x + y <= 2, and segments from the origin side.
+    const Vec3 a(0, 0, 1), b(2, 0, 1), c(0, 2, 1);
+    struct Case {
+        Vec3 from, to;
+        bool meets;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f, 0}, {0.5f, 0.5f, 2}, true},     // straight through
+        {{0.5f, 0.5f, 2}, {0.5f, 0.5f, 0}, true},     // through its back
+        {{0.5f, 0.5f, 0}, {0.5f, 0.5f, 0.9f}, false}, // ends short of it
+        {{0.5f, 0.5f, 1.1f}, {0.5f, 0.5f, 3}, false}, // starts beyond it
+        {{1.5f, 1.5f, 0}, {1.5f, 1.5f, 2}, false},    // beside its long edge
+        {{-0.1f, 0.5f, 0}, {-0.1f, 0.5f, 2}, false},  // beside a short edge
+        {{-0.5f, 0, 0}, {1.5f, 1, 2}, true},          // slanting across
+        {{0.5f, 0.5f, 1}, {3, 3, 1}, false},          // in its plane
+    };
+    for (const auto& [from, to, meets] : cases)
+        EXPECT_EQ(SegmentMeetsTriangle(from, to, a, b, c), meets)
+            << from.x << ' ' << from.y << ' ' << from.z << " to " << to.x << ' ' << to.y << ' ' << to.z;
+}
+
 TEST(Math, ColoursAreReadInEveryForm) {
     EXPECT_EQ(Color::Parse("#f80")->ToHexRgba(), "FF8800FF");
     EXPECT_EQ(Color::Parse("#12345678")->ToHexRgba(), "12345678");

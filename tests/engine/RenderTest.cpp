@@ -164,6 +164,33 @@ TEST_F(RenderTest, APartHiddenBySomethingSolidShowsOnceAPixelAndOnlyWhereNoneOfI
     EXPECT_EQ(Shown(-4, 0), "33CC33");
 }
 
+TEST_F(RenderTest, ARimTracesTheOutlineOfAModelShownThroughAndNotWhereItsPartsOverlap) {
+    // Two parts of one model, the near one over the left half of the far one, each drawn again over the glass before
+    // them and grown all round as a rim.
+    Load(R"(<Box name="Near" material="Unlit" color="#c33" size="2" position="0 0 0"/>
+            <Box name="Far" material="Unlit" color="#3c3" size="2" position="1 0 3"/>
+            <Box color="#33c 0.35" size="9 9 0.1" position="0 0 -3"/>)");
+    RenderLibrary& library = engine.Rendering().Library();
+    auto rim = std::make_shared<Material>();
+    rim->shader = "Outline";
+    rim->cull = CullMode::Front;
+    rim->last = true;
+    rim->rim = true;
+    rim->values.SetColor("_OutlineColor", {0, 0, 1, 1});
+    rim->values.SetFloat("_OutlineSize", 0.3f);
+    for (const char* name : {"Near", "Far"}) {
+        auto& part = Get<MeshRenderer>(name);
+        part.ExtraMaterials().push_back(library.ShowThrough(part.GetMaterial()));
+        part.ExtraMaterials().push_back(rim);
+    }
+    EXPECT_EQ(Shown(0, 0), "CC3333");
+    EXPECT_EQ(Shown(1.15f, 0), "33CC33") << "the near part's rim lies over the far one";
+    EXPECT_EQ(Shown(-1.15f, 0), "0000FF") << "no rim around the model";
+    EXPECT_EQ(Shown(0, 1.15f), "0000FF") << "no rim around the model";
+    EXPECT_EQ(Shown(2.15f, 0), "0000FF") << "no rim around the far part";
+    EXPECT_EQ(Shown(-1.5f, 0), Shown(-4, 0)) << "the rim is too wide";
+}
+
 TEST_F(RenderTest, AModelOfGlassShowsOnlyItsNearestSurface) {
     // Two parts of one glass model lie one before the other over the middle; a second model stands apart.
     Load(R"(<Quad material="Unlit" color="#ccc" size="10" position="0 0 5"/>

@@ -158,6 +158,21 @@ TEST_F(Journey, SoloFight) {
     EXPECT_EQ(Logged("Timed out"), 0);
 }
 
+TEST_F(Journey, TheHeroShowsThroughTheSlimeThatChasesHim) {
+    needsPixels = true;
+    EnterWorld();
+    WaitForBannersToPass();
+    Provoke();
+    // It comes up to him from before his left boot and the tip of his blade, as the camera looks, and hides a little
+    // of him between the lines of sight: he shows through it all the same.
+    for (int look = 0; look < 8; ++look) {
+        const HeroInSight seen = SeenOfTheHero(*this);
+        ASSERT_GT(seen.pixels, 500) << "the hero is drawn";
+        EXPECT_LT(seen.hidden, 0.0015f) << "look " << look;
+        Wait(0.25);
+    }
+}
+
 TEST_F(Journey, ASoloFightThatTheServerRefuses) {
     EnterWorld();
     Provoke();

@@ -273,6 +273,16 @@ private:
 /// A world object's figure as drawn, from the corners of its meshes on the screen, without what lies flat on the
 /// ground, such as its shadow and the ring round it; empty where none is drawn.
 Rect DrawnOnScreen(const Camera& camera, const SceneObject& object);
+/// How much the player sees of the followed hero: how many pixels he covers where he is drawn alone, his shadow aside,
+/// and the share of them where the frame does not change when he is left out, so that nothing of him shows there.
+struct HeroInSight {
+    int pixels = 0;
+    float hidden = 0;
+};
+HeroInSight SeenOfTheHero(Journey& journey);
+/// Every strewn copy drawn as glass lies over the followed hero on the screen: one that does not stands in nobody's
+/// way.
+void ExpectStrewnGlassOnlyOverTheHero(Journey& journey, std::string_view where);
 /// Where a label's letters are drawn, in pixels: on a world canvas as `camera` sees it, else on the screen.
 Rect LettersOnScreen(Label& label, const Camera* camera = nullptr);
 /// How tall, in pixels, a label's font is drawn, after any shrinking to fit; 0 without text.

@@ -7,10 +7,12 @@
 namespace tolvaris {
 namespace {
 
-TEST_F(Journey, ViewsStayWithinWhatASoftwareRasteriserCanDraw) {
-    const std::pair<int, Vector3f> places[] = {{18, {0, 0, -32}},  {19, {-1, 0, -6}}, {21, {33, 0, -27}},
+/// A spot in each area, by the area's id.
+constexpr std::pair<int, Vector3f> places[] = {{18, {0, 0, -32}},  {19, {-1, 0, -6}}, {21, {33, 0, -27}},
                                                {20, {-29, 0, -7}}, {30, {0, 0, -36}}, {32, {-30, 0, -27}},
                                                {33, {30, 0, -28}}};
+
+TEST_F(Journey, ViewsStayWithinWhatASoftwareRasteriserCanDraw) {
     CreateReturningHero();
     for (const auto& [area, position] : places) {
         controls.Place(heroId, area, position);
@@ -27,6 +29,18 @@ TEST_F(Journey, ViewsStayWithinWhatASoftwareRasteriserCanDraw) {
                 << "the banner of area " << area << " stands aside, at " << banner->min.x << ".." << banner->max.x;
         EXPECT_THAT(GetEngine().Rendering().Stats().triangles, testing::AllOf(testing::Gt(5'000), testing::Lt(30'000)))
             << area;
+    }
+}
+
+TEST_F(Journey, AStrewnTreeTurnsToGlassOnlyWhereItStandsBeforeTheHero) {
+    needsPixels = true;
+    CreateReturningHero();
+    for (const auto& [area, position] : places) {
+        controls.Place(heroId, area, position);
+        Restart();
+        WaitUntilGone("ZoneCover");
+        Wait(1.5); // Until the shapes around the hero have been gathered.
+        ExpectStrewnGlassOnlyOverTheHero(*this, fmt::format("in area {}", area));
     }
 }
 

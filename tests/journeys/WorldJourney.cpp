@@ -378,6 +378,21 @@ TEST_F(Journey, TheHeroBehindAnotherShowsThroughHimAsASilhouetteAndHeStaysWhole)
     EXPECT_EQ(LeastOpacity(view->Object()), 1);
 }
 
+TEST_F(Journey, TheHeroShowsBehindAFenceRailBeforeHisBoots) {
+    needsPixels = true;
+    CreateReturningHero();
+    // Just beyond the meadow's fence between two posts, where, as the camera looks, its upper rail crosses his boots.
+    controls.Place(heroId, meadow, {-4, 0, -3.35f});
+    EnterWorld();
+    WaitUntilGone("ZoneCover");
+    Wait(2); // Until the shapes around the hero have been gathered.
+    // The blades of grass before his boots stay as they are.
+    const HeroInSight seen = SeenOfTheHero(*this);
+    ASSERT_GT(seen.pixels, 500) << "the hero is drawn";
+    EXPECT_LT(seen.hidden, 0.02f);
+    EXPECT_EQ(RimmedParts(*this), 0) << "no one stands before him, only wood";
+}
+
 TEST_F(Journey, WhoFadesAsSomeoneIsToldByTheKindOfWorldObject) {
     EnterWorld();
     WaitUntilGone("ZoneCover");

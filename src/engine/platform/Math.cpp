@@ -73,6 +73,25 @@ Vec2 Normalized(Vec2 vector) {
     return NormalizedOrZero(vector);
 }
 
+bool SegmentMeetsTriangle(Vec3 from, Vec3 to, Vec3 a, Vec3 b, Vec3 c) {
+    const Vec3 along = to - from, ab = b - a, ac = c - a;
+    const Vec3 across = glm::cross(along, ac);
+    const float determinant = glm::dot(ab, across);
+    // A segment that runs in the triangle's plane meets it only along an edge, which its neighbours share.
+    if (std::abs(determinant) < 1e-12f)
+        return false;
+    const Vec3 fromA = from - a;
+    const float u = glm::dot(fromA, across) / determinant;
+    if (u < 0 || u > 1)
+        return false;
+    const Vec3 up = glm::cross(fromA, ab);
+    const float v = glm::dot(along, up) / determinant;
+    if (v < 0 || u + v > 1)
+        return false;
+    const float t = glm::dot(ac, up) / determinant;
+    return t >= 0 && t <= 1;
+}
+
 Vec3 Normalized(Vec3 vector) {
     return NormalizedOrZero(vector);
 }

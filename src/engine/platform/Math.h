@@ -110,6 +110,9 @@ float DistanceToSegment(V point, V from, V to) {
     return glm::distance(point, from + t * along);
 }
 
+/// Whether the segment from `from` to `to` meets the triangle a, b, c, either face of it.
+bool SegmentMeetsTriangle(Vec3 from, Vec3 to, Vec3 a, Vec3 b, Vec3 c);
+
 /// Of length 1, or zero for a vector too short to have a direction.
 Vec2 Normalized(Vec2 vector);
 Vec3 Normalized(Vec3 vector);

@@ -64,7 +64,8 @@ void SetEnabled(GLenum capability, bool enabled) {
 
 /// Alpha always accumulates as coverage, so that a texture drawn into holds premultiplied colours.
 void ApplyState(const Material& material, DrawPass pass) {
-    const bool writesColor = pass == DrawPass::Plain || pass == DrawPass::Unmarked || pass == DrawPass::Behind;
+    const bool writesColor =
+        pass == DrawPass::Plain || pass == DrawPass::Unmarked || pass == DrawPass::Rim || pass == DrawPass::Behind;
     const GLboolean colorMask = writesColor ? GL_TRUE : GL_FALSE;
     glColorMask(colorMask, colorMask, colorMask, colorMask);
     SetEnabled(GL_BLEND, writesColor && material.blend != BlendMode::Opaque);
@@ -85,13 +86,30 @@ void ApplyState(const Material& material, DrawPass pass) {
         pass == DrawPass::DepthOnly ||
         (pass != DrawPass::Behind && writesColor && material.depthWrite && material.blend == BlendMode::Opaque);
     glDepthMask(writesDepth ? GL_TRUE : GL_FALSE);
+    // A mark is 1, and a rim's mark 2.
     SetEnabled(GL_STENCIL_TEST, pass != DrawPass::Plain);
-    if (pass == DrawPass::Mark) {
+    switch (pass) {
+    case DrawPass::Plain: break;
+    case DrawPass::Mark:
         glStencilFunc(GL_ALWAYS, 1, 0xff);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    } else {
-        glStencilFunc(GL_NOTEQUAL, 1, 0xff);
+        break;
+    case DrawPass::MarkRim:
+        // The lowest bit alone is compared: where it is clear, nothing but a rim is marked.
+        glStencilFunc(GL_EQUAL, 2, 0x01);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        break;
+    case DrawPass::Rim:
+        glStencilFunc(GL_EQUAL, 2, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        break;
+    case DrawPass::DepthOnly:
+    case DrawPass::Unmarked:
+    case DrawPass::Behind:
+        // Only where nothing is marked.
+        glStencilFunc(GL_GREATER, 1, 0xff);
         glStencilOp(GL_KEEP, GL_KEEP, pass == DrawPass::Behind ? GL_REPLACE : GL_KEEP);
+        break;
     }
 }
 

@@ -34,6 +34,10 @@ enum class DrawPass {
     DepthOnly,
     /// Only a mark, where the material's depth test passes.
     Mark,
+    /// Only a mark of a rim, where the material's depth test passes and nothing but a rim is marked.
+    MarkRim,
+    /// As the material says, but only where a rim is marked.
+    Rim,
     /// As the material says, but not where marked.
     Unmarked,
     /// As the material says, but only where something nearer hides it and nothing is marked; it marks what it draws,

@@ -25,6 +25,9 @@ struct Material {
     /// Drawn after everything else, see-through or not, whatever the sorting orders: a solid model drawn once more
     /// with a copy of its material that says so shows wherever it is the nearest solid thing, over the glass in front.
     bool last = false;
+    /// With `last`: drawn only where nothing else drawn `last` shows. A copy grown all round then traces the outline of
+    /// its model, and not the edges where one of the model's parts lies over another.
+    bool rim = false;
     /// See-through as one surface: of the faces that one model (or one strewn copy) sends at one sorting place, only
     /// the nearest shows, so that its inner and back faces do not add up. Nor does it cover what is drawn `last`.
     bool ghost = false;

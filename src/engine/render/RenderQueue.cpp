@@ -197,14 +197,14 @@ void RenderQueue::AddTo(std::size_t index, const DrawInstance& instance, const D
     const Material& material = *batch.key.material;
     const float distance = material.blend == BlendMode::Additive ? std::numeric_limits<float>::lowest()
                                                                  : DistanceAlong(view, order.position);
-    transparent.push_back({material.last, false, material.ghost,
+    transparent.push_back({material.last, material.last && material.rim, false, material.ghost,
                            static_cast<std::uint8_t>(std::clamp(material.behind, 0, 255)), order.order, distance,
                            static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(transparentDraws.size())});
     transparentDraws.push_back(instance);
 }
 
 void RenderQueue::AddCustom(const DrawOrder& order, CustomDraw draw) {
-    transparent.push_back({false, true, false, 0, order.order, DistanceAlong(view, order.position),
+    transparent.push_back({false, false, true, false, 0, order.order, DistanceAlong(view, order.position),
                            static_cast<std::uint32_t>(customDraws.size()),
                            static_cast<std::uint32_t>(transparentDraws.size())});
     transparentDraws.emplace_back();
@@ -242,19 +242,23 @@ void RenderQueue::DrawInOrder(GraphicsDevice& device, std::span<const Transparen
 
 void RenderQueue::DrawTransparent(GraphicsDevice& device) {
     std::ranges::sort(transparent, [](const Transparent& a, const Transparent& b) {
-        return std::tie(a.behind, a.last, a.order, b.distance, a.index, a.arrival) <
-               std::tie(b.behind, b.last, b.order, a.distance, b.index, b.arrival);
+        return std::tie(a.behind, a.last, a.rim, a.order, b.distance, a.index, a.arrival) <
+               std::tie(b.behind, b.last, b.rim, b.order, a.distance, b.index, b.arrival);
     });
     const std::span<const Transparent> all = transparent;
     const auto firstBehind = std::ranges::find_if(all, [](const Transparent& item) { return item.behind > 0; });
-    const std::span<const Transparent> seen(all.begin(), firstBehind), behind(firstBehind, all.end());
-    if (behind.empty() && std::ranges::none_of(seen, &Transparent::ghost))
+    const auto firstRim = std::ranges::find_if(all.begin(), firstBehind, &Transparent::rim);
+    const std::span<const Transparent> seen(all.begin(), firstRim), rims(firstRim, firstBehind),
+        behind(firstBehind, all.end());
+    if (rims.empty() && behind.empty() && std::ranges::none_of(seen, &Transparent::ghost))
         return DrawInOrder(device, all, DrawPass::Plain);
 
     // What is drawn last shows over the glass in front of it: marked first, where it is the nearest solid thing, it
-    // is left alone by the glass, whose depth would hide it, and by what shows behind.
+    // is left alone by the glass, whose depth would hide it, and by what shows behind. A rim is marked after it,
+    // only where it does not show, so that it traces the outline of what shows and is left alone in the same way.
     const auto firstLast = std::ranges::find_if(seen, &Transparent::last);
     DrawInOrder(device, {firstLast, seen.end()}, DrawPass::Mark);
+    DrawInOrder(device, rims, DrawPass::MarkRim);
     for (auto begin = seen.begin(); begin != seen.end();) {
         auto end = begin + 1;
         if (!begin->ghost) {
@@ -271,6 +275,7 @@ void RenderQueue::DrawTransparent(GraphicsDevice& device) {
         }
         begin = end;
     }
+    DrawInOrder(device, rims, DrawPass::Rim);
     DrawInOrder(device, behind, DrawPass::Behind);
 }
 

@@ -73,6 +73,8 @@ private:
     /// sort moves little memory and the passes over it read no instance, batch or material.
     struct Transparent {
         bool last;
+        /// Of the batch's material, with `last`.
+        bool rim;
         bool custom;
         /// Of the batch's material.
         bool ghost;

@@ -112,6 +112,34 @@ void Scatter::SetSeeThrough(std::vector<std::size_t> indices, float alpha, std::
     LookChanged();
 }
 
+bool Scatter::Meets(std::size_t index, Vec3 from, std::span<const Vec3> to) const {
+    const std::vector<Copy>& all = Copies();
+    if (index >= all.size())
+        return false;
+    const Copy& copy = all[index];
+    // The segments in the copy's own space, where its kind's meshes lie.
+    const Mat4 toCopy = glm::inverse(copy.matrix);
+    const Vec3 start(toCopy * Vec4(from, 1));
+    std::vector<Vec3> ends;
+    ends.reserve(to.size());
+    for (const Vec3& end : to)
+        ends.emplace_back(toCopy * Vec4(end, 1));
+    // Only what is drawn solid: not the shadow that a kind may bring along.
+    for (const MergedMesh& part : kinds[copy.kind].parts) {
+        if (part.material->blend != BlendMode::Opaque)
+            continue;
+        const MeshData& data = part.mesh->Data();
+        for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+            const Vec3 a = data.vertices[data.indices[i]].position, b = data.vertices[data.indices[i + 1]].position,
+                       c = data.vertices[data.indices[i + 2]].position;
+            for (const Vec3& end : ends)
+                if (SegmentMeetsTriangle(start, end, a, b, c))
+                    return true;
+        }
+    }
+    return false;
+}
+
 void Scatter::Submit(RenderQueue& queue) {
     const Vec3 eye = queue.View().position;
     const std::vector<Copy>& all = Copies();

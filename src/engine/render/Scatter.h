@@ -5,6 +5,8 @@
 #include "engine/render/ShapeRoster.h"
 #include "engine/render/Surfaces.h"
 
+#include <span>
+
 namespace tolvaris {
 
 /// Strews copies of its children over an area, the same ones every time. The copies are only pictures, fixed in the
@@ -26,7 +28,12 @@ public:
     /// that must stay in sight. The `hidden` ones are not drawn at all, nor their shadows.
     void SetSeeThrough(std::vector<std::size_t> indices, float alpha, std::vector<std::size_t> hidden = {});
     const std::vector<std::size_t>& SeeThrough() const { return seeThrough; }
+    float SeeThroughAlpha() const { return seeThroughAlpha; }
     const std::vector<std::size_t>& Hidden() const { return hidden; }
+
+    /// Whether a segment from `from` to one of `to` meets a solid face of the copy at `index` into `Copies`: its
+    /// bounds hold much that it does not draw, such as the air beside the narrow top of a pine.
+    bool Meets(std::size_t index, Vec3 from, std::span<const Vec3> to) const;
 
     void Submit(RenderQueue& queue) override;
     void AppendSolidTriangles(std::vector<Vec3>& corners) const override;

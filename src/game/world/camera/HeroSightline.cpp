@@ -1,6 +1,7 @@
 #include "game/world/camera/HeroSightline.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderGroup.h"
 #include "engine/render/RenderLibrary.h"
 #include "engine/render/RenderSystem.h"
@@ -11,6 +12,7 @@
 #include "game/world/camera/SightLines.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace tolvaris {
@@ -22,6 +24,39 @@ constexpr std::size_t occluderLookAhead = 8;
 /// Room for the joints of a model to carry its shapes farther from its origin than they were when gathered.
 constexpr float reachGrowth = 1.5f;
 constexpr float reachMargin = 1;
+
+/// A mesh of the hero lower than this, in metres, lies flat on the ground.
+constexpr float flatFigure = 0.05f;
+
+/// The corners of the boxes around the hero's meshes: his figure as drawn, the tip of his blade and his boots too.
+std::vector<Vec3> FigureCorners(const SceneObject& hero) {
+    std::vector<Vec3> corners;
+    for (const Ref<MeshRenderer>& renderer : hero.GetComponentsInChildren<MeshRenderer>()) {
+        if (!renderer->GetMesh() || !renderer->Object().IsActiveInHierarchy())
+            continue;
+        const auto& vertices = renderer->GetMesh()->Data().vertices;
+        if (vertices.empty())
+            continue;
+        Vec3 low(std::numeric_limits<float>::infinity()), high = -low;
+        for (const MeshVertex& vertex : vertices) {
+            low = glm::min(low, vertex.position);
+            high = glm::max(high, vertex.position);
+        }
+        const Mat4 toWorld = renderer->MeshToWorld();
+        const std::size_t first = corners.size();
+        float bottom = std::numeric_limits<float>::infinity(), top = -bottom;
+        for (int corner = 0; corner < 8; ++corner) {
+            corners.emplace_back(toWorld * Vec4((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
+                                                (corner & 4) ? high.z : low.z, 1));
+            bottom = std::min(bottom, corners.back().y);
+            top = std::max(top, corners.back().y);
+        }
+        // What lies flat on the ground around him, such as a ring, is not his figure.
+        if (top - bottom < flatFigure)
+            corners.resize(first);
+    }
+    return corners;
+}
 
 } // namespace
 
@@ -62,20 +97,27 @@ void HeroSightline::OnLateUpdate() {
         glass.Forget();
         strewnLooming.assign(strewn.size(), false);
     }
-    // Each model in the way, with where it lies among the occluders.
-    std::unordered_map<const SceneObject*, std::size_t> inTheWay;
+    // Each model in the way, with where it lies among the occluders and whether it is not drawn at all.
+    struct Way {
+        std::size_t index = 0;
+        bool vanishes = false;
+    };
+    std::unordered_map<const SceneObject*, Way> inTheWay;
     // Those of them that hide the hero: glass over him tells what he stands behind, unless it reaches the lens.
     std::unordered_set<std::size_t> hiding;
     if (!looks)
         for (const std::size_t index : looming)
             if (!occluders[index].object->IsDestroyed())
-                inTheWay.emplace(occluders[index].object.Get(), index);
+                inTheWay.emplace(occluders[index].object.Get(), Way{index});
     // Most of a crowd stands well away from the lines of sight and the near lines: placing its shapes would take most
     // of the frame. What lies within its reach of neither rules out each of its shapes with the same test. Where the
     // models stand is read from the culling, once it has followed what moved since the last draw: the draw then walks
     // only what moves after this.
     GroupCulling& culling = Scenes().System<RenderSystem>().Culling();
     culling.TakeMovers();
+    // Found only when someone stands close, for it takes each of his meshes.
+    std::optional<std::vector<Vec3>> heroCorners;
+    bool someoneClose = false;
     for (std::size_t index = 0; index < occluders.size(); ++index) {
         // The crowd's objects lie all over memory: those a few ahead are loaded while this one is looked at.
         if (index + occluderLookAhead < occluders.size() &&
@@ -128,15 +170,26 @@ void HeroSightline::OnLateUpdate() {
         if (hides)
             hiding.insert(index);
         if (hides || looms)
-            inTheWay.emplace(occluder.object.Get(), index);
+            inTheWay.emplace(occluder.object.Get(), Way{index});
+        // Someone who stands close before the hero may hide no more than the edge of his figure, such as a boot or
+        // the tip of his blade, between the lines: where the two overlap, the hero shows through him all the same.
+        else if (mayHide && !someoneClose && GlassCover::FadesAsCharacter(*occluder.object)) {
+            if (!heroCorners)
+                heroCorners = FigureCorners(*hero);
+            someoneClose = std::ranges::any_of(candidates.Of(occluder), [&](const auto& candidate) {
+                return !candidate.shape->IsDestroyed() && candidate.shape->Object().IsActiveInHierarchy() &&
+                       boxes.Meets(*candidate.shape, eye, *heroCorners);
+            });
+        }
     }
-    // Someone who stands before the hero and is drawn stays whole: the hero shows through him as a silhouette.
-    bool someoneBefore = false;
+    // Someone who stands before the hero and is drawn stays whole: the hero shows through him as a silhouette. What
+    // looms is not drawn at all, unless it hides the hero too and keeps clear of the lens.
+    bool someoneBefore = someoneClose;
     for (auto entry = inTheWay.begin(); entry != inTheWay.end();) {
-        const std::size_t index = entry->second;
-        const bool vanishes = std::ranges::find(looming, index) != looming.end() &&
-                              (!hiding.contains(index) || beforeTheLens.contains(index));
-        if (!vanishes && GlassCover::FadesAsCharacter(*entry->first)) {
+        Way& way = entry->second;
+        way.vanishes = std::ranges::find(looming, way.index) != looming.end() &&
+                       (!hiding.contains(way.index) || beforeTheLens.contains(way.index));
+        if (!way.vanishes && GlassCover::FadesAsCharacter(*entry->first)) {
             someoneBefore = true;
             entry = inTheWay.erase(entry);
             continue;
@@ -146,23 +199,24 @@ void HeroSightline::OnLateUpdate() {
     fades.UnfadeAllBut([&](const SceneObject* occluder) { return inTheWay.contains(occluder); });
     const GlassCover::Settings glassSettings{fadedAlpha, fadedLargeAlpha, largeReach,
                                              wideCover,  widestCover,     faintestAlpha};
-    for (const auto& [occluder, index] : inTheWay) {
-        const bool vanishes = std::ranges::find(looming, index) != looming.end() &&
-                              (!hiding.contains(index) || beforeTheLens.contains(index));
-        fades.Fade(occluders[index], candidates.Of(occluders[index]), gathers,
-                   vanishes ? 0 : glass.AlphaOf(candidates, index, camera, boxes, feet, glassSettings),
+    for (const auto& [occluder, way] : inTheWay)
+        fades.Fade(occluders[way.index], candidates.Of(occluders[way.index]), gathers,
+                   way.vanishes ? 0 : glass.AlphaOf(candidates, way.index, camera, boxes, feet, glassSettings),
                    shadowlessAlpha);
-    }
 
-    // A strewn copy that looms is left out as a model that looms is.
+    // A strewn copy that looms is left out as a model that looms is. Its sphere only rules it out: the sphere around
+    // a pine holds much air beside its narrow top, so its faces tell whether it is in the way.
     std::vector<std::size_t> copies, hidden;
     bool anyStrewnFaded = false;
     for (std::size_t i = 0; i < strewn.size(); ++i) {
         const SightlineCandidates::StrewnCandidate& candidate = strewn[i];
-        if (looks && nearSight.MayMeet(candidate.centre, candidate.radius * SightLines::solidShare,
-                                       nearSight.IsTall({candidate.centre, candidate.radius})))
-            strewnLooming[i] = true;
-        const bool hidesHero = sight.SphereHides(candidate.centre, candidate.radius);
+        if (looks) {
+            const bool tall = nearSight.IsTall({candidate.centre, candidate.radius});
+            strewnLooming[i] = nearSight.MayMeet(candidate.centre, candidate.radius, tall) &&
+                               nearSight.MeetsCopy(*candidate.scatter, candidate.copy, tall);
+        }
+        const bool hidesHero =
+            sight.MayCross(candidate.centre, candidate.radius) && sight.CopyHides(*candidate.scatter, candidate.copy);
         if (strewnLooming[i] && (!hidesHero || nearSight.BeforeTheLens({candidate.centre, candidate.radius})))
             hidden.push_back(candidate.copy);
         else if (strewnLooming[i] || hidesHero)
@@ -191,6 +245,9 @@ void HeroSightline::ShowHeroThrough(const SceneObject* hero, bool show, bool ane
     if (outlined && !rimThrough) {
         rimThrough = std::make_shared<Material>(*rimMaterial);
         rimThrough->last = true;
+        // Around what of him shows, never over it: each of his parts grown all round would draw the edges where one
+        // lies over another, such as a lock of hair over the next.
+        rimThrough->rim = true;
         // The silhouette first, each pixel once, and then the rim around it where it is not.
         hiddenFill = std::make_shared<Material>(*rimMaterial);
         hiddenFill->SetKeyword("SILHOUETTE", true);

@@ -1,6 +1,7 @@
 #include "game/world/camera/NearSight.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Scatter.h"
 #include "engine/render/Shape.h"
 #include "game/world/camera/MeshBoxes.h"
 #include "game/world/camera/SightLines.h"
@@ -98,6 +99,11 @@ bool NearSight::MayMeet(Vec3 centre, float radius, bool tall) const {
 bool NearSight::Meets(MeshBoxes& boxes, const Shape& shape, bool tall) const {
     const std::vector<Vec3>& ends = tall ? tallEnds : nearEnds;
     return !ends.empty() && boxes.Meets(shape, eye, ends);
+}
+
+bool NearSight::MeetsCopy(const Scatter& scatter, std::size_t copy, bool tall) const {
+    const std::vector<Vec3>& ends = tall ? tallEnds : nearEnds;
+    return !ends.empty() && scatter.Meets(copy, eye, ends);
 }
 
 bool NearSight::BeforeTheLens(const BoundingSphere& bounds) const {

@@ -9,6 +9,7 @@ namespace tolvaris {
 
 class Camera;
 class MeshBoxes;
+class Scatter;
 class Shape;
 struct BoundingSphere;
 
@@ -34,6 +35,8 @@ public:
     bool MayMeet(Vec3 centre, float radius, bool tall) const;
     /// Whether a line crosses the box around the shape's mesh.
     bool Meets(MeshBoxes& boxes, const Shape& shape, bool tall) const;
+    /// Whether a line meets a solid face of the strewn copy.
+    bool MeetsCopy(const Scatter& scatter, std::size_t copy, bool tall) const;
     /// Whether a part with these bounds reaches nearer to the camera than what counts as right before the lens.
     bool BeforeTheLens(const BoundingSphere& bounds) const;
 

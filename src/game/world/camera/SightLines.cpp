@@ -1,5 +1,6 @@
 #include "game/world/camera/SightLines.h"
 
+#include "engine/render/Scatter.h"
 #include "game/world/camera/MeshBoxes.h"
 
 #include <algorithm>
@@ -19,7 +20,12 @@ constexpr SightPoint sightPoints[] = {{0, 0.4f},
                                       {-0.15f, SightLines::middleHeight},
                                       {0.15f, SightLines::middleHeight},
                                       {0.3f, SightLines::middleHeight},
-                                      {0.45f, SightLines::middleHeight}};
+                                      {0.45f, SightLines::middleHeight},
+                                      {-0.22f, 0.4f},
+                                      {0.22f, 0.4f},
+                                      {-0.15f, SightLines::bootsHeight},
+                                      {0, SightLines::bootsHeight},
+                                      {0.15f, SightLines::bootsHeight}};
 constexpr std::size_t middleSight = 1;
 
 /// The lines all start at the eye and end at most this far, in metres, from the middle one, so no point of one lies
@@ -66,6 +72,10 @@ bool SightLines::SphereHides(Vec3 centre, float radius) const {
 
 bool SightLines::BoxHides(MeshBoxes& boxes, const Shape& shape) const {
     return boxes.Meets(shape, eye, targets);
+}
+
+bool SightLines::CopyHides(const Scatter& scatter, std::size_t copy) const {
+    return scatter.Meets(copy, eye, targets);
 }
 
 } // namespace tolvaris

@@ -7,10 +7,12 @@
 namespace tolvaris {
 
 class MeshBoxes;
+class Scatter;
 class Shape;
 
-/// The lines from the camera's eye to the hero: to his feet, his middle and his head, and across his body out to his
-/// arms, closer together than a lamp post is thick, so that a thin pole that crosses him anywhere is in the way too.
+/// The lines from the camera's eye to the hero: to his boots, his legs, his middle and his head, and across his body
+/// out to his arms, closer together than a lamp post is thick, so that a thin pole that crosses him anywhere is in the
+/// way too, and so is a fence rail or a slime before his boots.
 class SightLines {
 public:
     SightLines(Vec3 eye, Vec3 feet);
@@ -23,15 +25,18 @@ public:
     bool SphereHides(Vec3 centre, float radius) const;
     /// Whether a line crosses the box around the shape's mesh.
     bool BoxHides(MeshBoxes& boxes, const Shape& shape) const;
+    /// Whether a line meets a solid face of the strewn copy.
+    bool CopyHides(const Scatter& scatter, std::size_t copy) const;
 
-    /// How high over the feet the camera looks at the hero's middle and at his head, in metres.
+    /// How high over the feet the camera looks at the hero's boots, his middle and his head, in metres.
+    static constexpr float bootsHeight = 0.12f;
     static constexpr float middleHeight = 1.1f;
     static constexpr float headHeight = 1.9f;
     /// A shape's bounding sphere is larger than the shape; this much of it counts as in the way.
     static constexpr float solidShare = 0.75f;
 
 private:
-    static constexpr std::size_t pointCount = 9;
+    static constexpr std::size_t pointCount = 14;
     /// Whether a point lies so far from the middle line that it lies farther than `distance` from every line: most of
     /// a crowd does, and is then told apart with one line in place of all.
     bool FarFrom(Vec3 point, float distance) const;
