@@ -4,6 +4,7 @@
 #include "engine/render/GroupCulling.h"
 #include "engine/render/Noise.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/LayerMask.h"
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 
 namespace tolvaris {
 namespace {
+
+static_assert(LayerMask::layerCount <= 32, "a part's step keeps its layer in five bits");
 
 /// How much farther than it reached when measured a model's parts may move before it measures again.
 constexpr float roomToMove = 1.3f;
@@ -171,14 +174,13 @@ void Model::Submit(RenderQueue& queue) {
             anchors[i + lookAhead]->PrefetchPose();
         anchorMatrices[i] = anchors[i]->WorldMatrix();
     }
-    const std::span<const PartStep> steps = Steps();
     const std::span<const PlainPart> parts = Parts();
     const std::span<RenderQueue::KeyHint> hints = Hints();
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const PartStep step = steps[i];
-        if (!queue.View().SeesLayer(step.layer))
-            continue;
         const PlainPart& part = parts[i];
+        const PartStep step = part.step;
+        if (!queue.View().SeesLayer(static_cast<int>(step.layer)))
+            continue;
         const Mat4& anchorMatrix = anchorMatrices[step.anchor];
         if (step.rare) {
             SubmitSlowly(queue, i, anchorMatrix, {});
@@ -239,7 +241,7 @@ bool Model::FollowMove() {
 void Model::SubmitSlowly(RenderQueue& queue, std::size_t index, const Mat4& anchorMatrix, DrawInstance instance) {
     const PlainPart& part = Parts()[index];
     const PartSetup& setup = Setups()[index];
-    const PartStep step = Steps()[index];
+    const PartStep step = part.step;
     if (step.rare) {
         Mat4 rows;
         std::memcpy(&rows, part.look.rows, sizeof(part.look.rows));
@@ -283,7 +285,7 @@ void Model::GatherParts() {
     selfDrawn.clear();
     for (Renderer* member : members.Items()) {
         MeshDraw draw;
-        if (!member->DescribeMesh(draw)) {
+        if (setups.size() == mostPlainParts || !member->DescribeMesh(draw)) {
             selfDrawn.push_back(member);
             continue;
         }
@@ -325,8 +327,7 @@ bool Model::AnchorParts(std::span<std::byte> table) {
     if (!drawBlock)
         return true;
     auto* const anchorSlots = reinterpret_cast<const SceneObject**>(drawBlock.get() + AnchorsOffset(partCount));
-    auto* const steps = reinterpret_cast<PartStep*>(table.data());
-    auto* const parts = reinterpret_cast<PlainPart*>(table.data() + TablePartsOffset(partCount));
+    auto* const parts = reinterpret_cast<PlainPart*>(table.data());
     const std::span<PartSetup> setups = Setups();
     std::unordered_map<const SceneObject*, std::uint32_t> anchorIndices;
     std::vector<Renderer*> strays;
@@ -356,8 +357,8 @@ bool Model::AnchorParts(std::span<std::byte> table) {
         part.look.flash = source.flash;
         part.look.effects = source.effects;
         setup.bottomRow = meshFromAnchorRows[3];
-        PartStep& step = *new (&steps[i]) PartStep{};
-        step.layer = static_cast<std::uint8_t>(partObject->Layer());
+        PartStep& step = part.step;
+        step.layer = static_cast<std::uint32_t>(partObject->Layer());
         step.unmirrors = source.unmirrors;
         // Compared bit for bit: a zero of the other sign may give another instance.
         const Vec4 plainBottom(0, 0, 0, 1);
