@@ -235,8 +235,9 @@ TEST_F(Journey, RefusalsAreNotSuccesses) {
     }
     // Across the middle above the sheet, where the other toasts about a popup stand, not pushed aside by the trader's
     // name, which is put away while his sheet bears it.
-    EXPECT_NEAR(GetEngine().Scenes().Find<AnnouncementView>()->ShownRect()->Center().x, ScreenPoint({1, 1}).x / 2, 2)
-        << "the toast of the refused purchase stands aside";
+    const std::optional<Rect> shown = GetEngine().Scenes().Find<AnnouncementView>()->ShownRect();
+    ASSERT_TRUE(shown) << "no toast tells of the refused purchase";
+    EXPECT_NEAR(shown->Center().x, ScreenPoint({1, 1}).x / 2, 2) << "the toast of the refused purchase stands aside";
     ExpectBannerInItsPlace("refused-purchase");
     ExpectBannerOffTheSides();
     // Nor does it stand right by the trader's name, where the two would read as one line.
