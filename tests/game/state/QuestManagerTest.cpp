@@ -2,8 +2,10 @@
 
 #include "domain/provider/BlueprintProvider.h"
 #include "domain/validation/GameDataChecks.h"
+#include "game/state/hero/HeroResync.h"
 #include "game/state/hero/WalletState.h"
 #include "game/state/movement/ILocalHeroMovementManager.h"
+#include "net/Deadline.h"
 #include "tests/game/state/SessionFixture.h"
 
 namespace tolvaris {
@@ -252,6 +254,32 @@ TEST_F(Quests, WhatIsOutIsNeitherOfferedNorAbandoned) {
     EXPECT_THAT(Manager().CompletedQuests().Items(), ElementsAre(errand));
     RunFor(1.5);
     ExpectStoresMatchServer();
+}
+
+TEST_F(Quests, AResyncWhileAnAbandonIsOutBringsTheQuestBackOnlyIfTheAbandonIsRefused) {
+    controls.StartQuest(heroId, errand);
+    controls.StartQuest(heroId, hunt);
+    Load();
+    const HeroResync resync(client, state);
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "carried out");
+        const Id<QuestBlueprint> leaving = refused ? hunt : errand;
+        // A call that has no answer in time has the hero's state fetched again, while the abandon waits for the server.
+        faults.Late("Quest_ProgressQuest", answerDeadlineSeconds + 5);
+        Ignore(client.Quest().ProgressQuest(heroId, firstChore, {1}));
+        RunFor(answerDeadlineSeconds - 1);
+        if (refused)
+            faults.Add("Quest_AbandonQuest", {sandbox::Fault::Kind::Refuse, 4});
+        else
+            faults.Delay("Quest_AbandonQuest", 4);
+        const Task<> abandoning = Manager().AbandonQuest(Active(leaving));
+        RunFor(2);
+        EXPECT_FALSE(Active(leaving)) << "back while its abandon is out";
+        Await(abandoning);
+        RunFor(1);
+        EXPECT_EQ(static_cast<bool>(Active(leaving)), refused);
+        ExpectStoresMatchServer();
+    }
 }
 
 TEST_F(Quests, ReportedProgressWaitsForItsPickupAndNeverGoesBack) {

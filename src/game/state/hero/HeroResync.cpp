@@ -11,6 +11,8 @@
 #include "game/state/quests/IQuestManager.h"
 #include "protocol/Conversions.h"
 
+#include <algorithm>
+
 namespace tolvaris {
 
 HeroResync::HeroResync(IGameClient& client, ClientState& clientState)
@@ -68,6 +70,12 @@ void HeroResync::TakeQuests(const std::vector<QuestState>& states) {
         // A quest that is finished here already, or shown as the server has it, has nothing to learn; one that is
         // active here and unknown to the server is left to the flow that added it.
         const bool isDoneHere = quests.CompletedQuests().Contains(state.blueprintId);
+        // One whose abandon is out is the answer's to settle: taken now, it would stay as a second copy, also once
+        // the server has dropped it.
+        const bool isLeaving = std::ranges::any_of(
+            quests.LeavingQuests(), [&](const ActiveQuestPtr& quest) { return quest->QuestId() == state.blueprintId; });
+        if (isLeaving)
+            continue;
         if (active ? active->GetQuestState() != state : !isDoneHere)
             changed.push_back(state);
     }
