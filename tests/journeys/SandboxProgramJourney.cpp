@@ -49,7 +49,11 @@ TEST_F(Journey, AgainstTheSandboxProgram) {
     WaitForScene(SceneName::World, overSockets);
     EXPECT_EQ(State().CurrentHeroId(), heroId);
     EXPECT_EQ(State().currentHero->name, "Iola");
-    EXPECT_FALSE(State().worldObjectStateManager->IsVisible(firstSlime.value)) << "the server kept the victory";
+    // On the real clock the slime may be back by now on a loaded machine, as its respawn counts from the victory:
+    // what the server kept is the victory itself.
+    EXPECT_TRUE(std::ranges::any_of(State().worldObjectStateManager->EncounterEntries(), [&](const auto& entry) {
+        return entry.worldObjectId == firstSlime.value;
+    })) << "the server kept the victory";
 }
 
 } // namespace
