@@ -1,8 +1,10 @@
 #include "domain/Blueprints.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/PopupManager.h"
+#include "game/art/icons/ModelIcon.h"
 #include "game/state/hero/ProgressionState.h"
 #include "game/state/hero/WalletState.h"
 #include "game/ui/popups/IPopupManager.h"
@@ -175,6 +177,11 @@ TEST_F(Journey, FullInventoryAsksFirst) {
     controls.PlaceAt(heroId, shoreChest, {-2, 0, 0});
     EnterWorld();
 
+    // The button shows a chest for opening one, not the hands that pull up herbs.
+    Await("the chest", [&] { return CanTap("Interact") && TextOf("Interact") == "Treasure Chest"; });
+    const Sprite& shown = WaitFor("Interact").FindDescendant("Kind")->GetComponent<Image>()->GetSprite();
+    EXPECT_NE(shown, LoadNamedIcon(GetEngine().Scenes(), "ItemIcons/Gathering"));
+    EXPECT_EQ(shown, LoadNamedIcon(GetEngine().Scenes(), "Icons/Chest"));
     Tap("Interact");
     WaitForText("You might end up losing items. Continue?");
     Tap("Confirmation/Cancel");

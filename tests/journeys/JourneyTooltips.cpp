@@ -895,6 +895,9 @@ void Journey::ExpectBannerInItsPlace(std::string_view where) {
         if (plate->IsFocused())
             if (const std::optional<Rect> body = plate->BodyRect())
                 taken.emplace_back(*body, 64);
+        // The head of anyone in view, the top two fifths of him with his hat, a little apart.
+        if (const std::optional<Rect> body = plate->BodyRect(); body && plate->IsInView())
+            taken.emplace_back(Rect{{body->min.x, body->max.y - 0.4f * body->Height()}, body->max}, 8 / unit);
         if (const std::optional<Rect> name = plate->ShownRect();
             name && plate->Object().RequireComponent<CanvasGroup>().Alpha() > 0)
             taken.emplace_back(*name, 64);

@@ -2,6 +2,7 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -41,6 +42,29 @@ using namespace testing;
 
 constexpr Id<QuestBlueprint> welcome{23}, slimes{25}, jelly{138}, millpond{24}, salve{40}, glitters{41};
 constexpr Id<WorldObjectInstanceBlueprint> elder{101}, wren{102}, moonpetal{146};
+
+/// No toast of what the hero got lies on the ring on the ground round the one he deals with, which tells who that is.
+void ExpectToastsOffTheFocusRing(Journey& journey) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    SceneObject* const marker = scenes.FindObject("Interaction")->FindDescendant("Marker");
+    SceneObject* const ring = marker->FindDescendant("Ring");
+    ASSERT_TRUE(ring->IsActiveInHierarchy()) << "no one is dealt with";
+    const Mat4 placed = ring->RequireComponent<SpriteRenderer>().MeshToWorld();
+    const std::vector<Ref<SceneObject>> toasts = journey.AllVisible("LootList/LootToast");
+    ASSERT_FALSE(toasts.empty());
+    for (const Ref<SceneObject>& toast : toasts) {
+        const Rect drawn = RectOf(*toast).ScreenRect();
+        for (int i = 0; i < 96; ++i) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(i) / 96;
+            const Vec2 at(Camera::Main(scenes)->WorldToScreenPoint(
+                Vec3(placed * Vec4(0.5f * std::cos(angle), 0, 0.5f * std::sin(angle), 1))));
+            EXPECT_FALSE(drawn.Contains(at))
+                << "the toast " << toast->FindDescendant("Name")->GetComponent<Label>()->ShownText() << " at "
+                << drawn.min.x << ".." << drawn.max.x << ", " << drawn.min.y << ".." << drawn.max.y
+                << " lies on the ring at " << at.x << ", " << at.y;
+        }
+    }
+}
 
 void CreateHeroWhoBeatTheSlimes(Journey& journey) {
     journey.CreateReturningHero();
@@ -298,6 +322,7 @@ TEST_F(Journey, QuestChain) {
     WaitUntilGone("QuestGiver");
     WaitForCall("Quest_AcceptQuest", 2);
     Shot("quest-three");
+    ExpectToastsOffTheFocusRing(*this);
     ExpectNamesReadAsTheirOwners("the herbalist given her quests");
     // Her name is what the player reads as he deals with her: where the tracker's cards would cover it, it stands
     // beside them, still over her, rather than fade under them. Only where she stands under the cards themselves, as on

@@ -24,6 +24,7 @@
 #include "game/map/pings/AreaPinger.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/IFTUEManager.h"
+#include "game/skills/SkillDescriptionView.h"
 #include "game/state/hero/ISkillsManager.h"
 #include "game/state/quests/IQuestManager.h"
 #include "game/tutorial/highlight/FTUEBlocker.h"
@@ -430,6 +431,18 @@ private:
             for (const Ref<StatsView>& stats : journey.GetEngine().Scenes().FindAll<StatsView>())
                 if (stats->Object().IsActiveInHierarchy())
                     EXPECT_FALSE(hint.Overlaps(RectOf(*stats).ScreenRect())) << title << " covers the hero's stats";
+            // Nor what the description of the skill on show says of it, its facts below it too: the player chooses
+            // by it.
+            for (const Ref<SkillDescriptionView>& skill : journey.GetEngine().Scenes().FindAll<SkillDescriptionView>())
+                if (skill->Object().IsActiveInHierarchy())
+                    for (const Ref<Label>& said : skill->Object().GetComponentsInChildren<Label>())
+                        if (said->Object().IsActiveInHierarchy() && !said->ShownText().empty()) {
+                            // A fact or a marker is read with the chip that it is written on.
+                            const SceneObject& parent = *said->Object().Parent();
+                            const SceneObject& chip = &parent == &skill->Object() ? said->Object() : parent;
+                            EXPECT_FALSE(hint.Overlaps(RectOf(chip).ScreenRect()))
+                                << title << " covers " << said->ShownText() << " of the skill's description";
+                        }
             // The card stays at a size that reads easily.
             EXPECT_GE(journey.WaitFor("Hint").LocalScale().x, 0.85f) << title;
             // Nor the panel that holds what it points at, such as the description of the skill to equip.

@@ -35,6 +35,9 @@ constexpr Id<QuestBlueprint> welcome{23}, millpond{24}, bonesAndStones{31};
 /// Kept free between a map's name and the HUD, in units: what the map keeps, and a little less, that a name must keep
 /// at least.
 constexpr float namesOffTheHud = 12, leastOffTheHud = 8;
+/// Units between a name and a round button's caption on its line, more than a word's gap; and what the map keeps
+/// there, within which a name finds no room.
+constexpr float wordsBesideCaption = 64, keptBesideCaption = 64;
 
 Camera& MapCamera(Journey& journey) {
     return journey.GetEngine().Scenes().FindObject("MapCamera")->RequireComponent<Camera>();
@@ -223,6 +226,19 @@ void ExpectIslandClearOfTheHud(Journey& journey, const char* zone, std::optional
 
 /// No name on the map, with the plate that it is written on, is drawn where the HUD would cut it: each one that shows
 /// at all lies whole on the screen, clear of the top bar, the HUD's rows, the quest cards and the side buttons.
+/// The captions that hang below the HUD's round buttons over the map: a name on a caption's line stands a good gap
+/// beside it, or the two read as one phrase ("Crystal Quarry World").
+std::vector<std::pair<std::string, Rect>> CaptionedButtons(SceneObject& hud) {
+    std::vector<std::pair<std::string, Rect>> captioned;
+    for (const char* part : {"BackToWorld", "Idle_FTUE", "ChatButton"})
+        if (const SceneObject* const shown = hud.FindDescendant(part); shown && shown->IsActiveInHierarchy()) {
+            for (const Ref<Label>& caption : shown->GetComponentsInChildren<Label>())
+                if (caption->Object().IsActiveInHierarchy() && !caption->ShownText().empty())
+                    captioned.emplace_back(part, RectOf(*caption).ScreenRect());
+        }
+    return captioned;
+}
+
 void ExpectNoMapNameCutByTheHud(Journey& journey) {
     SceneManager& scenes = journey.GetEngine().Scenes();
     const Camera& camera = MapCamera(journey);
@@ -232,8 +248,10 @@ void ExpectNoMapNameCutByTheHud(Journey& journey) {
                              "QuestBar", "Area", "Bags", "BackToWorld", "Idle_FTUE", "ChatButton"})
         if (const SceneObject* const shown = hud.FindDescendant(part); shown && shown->IsActiveInHierarchy())
             covers.emplace_back(part, RectOf(*shown).ScreenRect());
+    const std::vector<std::pair<std::string, Rect>> captioned = CaptionedButtons(hud);
     const Rect screen{{0, RectOf(hud).ScreenRect().min.y}, camera.PixelSize()};
     const float margin = leastOffTheHud * Canvas::ScaleFor(camera.PixelSize());
+    const float besideCaption = wordsBesideCaption * Canvas::ScaleFor(camera.PixelSize());
     for (const char* root : {"Vale", "Highlands", "Markers"}) {
         for (const Ref<Label>& label : scenes.FindObject(root)->GetComponentsInChildren<Label>()) {
             const CanvasGroup* const group = label->Object().GetComponentInParent<CanvasGroup>();
@@ -257,6 +275,12 @@ void ExpectNoMapNameCutByTheHud(Journey& journey) {
                     << label->ShownText() << " at " << box.min.x << ".." << box.max.x << ", " << box.min.y << ".."
                     << box.max.y << " is cut by or touches " << part << " at " << cover.min.x << ".." << cover.max.x
                     << ", at alpha " << group->Alpha();
+            const Rect beside{box.min - Vec2(besideCaption, margin), box.max + Vec2(besideCaption, margin)};
+            for (const auto& [part, drawn] : captioned)
+                EXPECT_FALSE(drawn.Overlaps(beside))
+                    << label->ShownText() << " at " << box.min.x << ".." << box.max.x << ", " << box.min.y << ".."
+                    << box.max.y << " reads on with the caption of " << part << " at " << drawn.min.x << ".."
+                    << drawn.max.x << ", " << drawn.min.y << ".." << drawn.max.y;
         }
     }
 }
@@ -755,6 +779,7 @@ void ExpectAreasInSightNamed(Journey& journey) {
     for (const char* part : {"TopBar", "QuestBar", "BackToWorld", "Idle_FTUE", "ChatButton"})
         if (const SceneObject* const shown = hud.FindDescendant(part); shown && shown->IsActiveInHierarchy())
             covers.push_back(RectOf(*shown).ScreenRect());
+    const std::vector<std::pair<std::string, Rect>> captioned = CaptionedButtons(hud);
     const std::vector<Rect>& markers = journey.WaitFor<MapLabelClearance>()->ShownMarkers();
     std::vector<std::pair<std::string, Rect>> read;
     for (const char* root : {"Vale", "Highlands", "Markers"})
@@ -786,11 +811,15 @@ void ExpectAreasInSightNamed(Journey& journey) {
                 camera.WorldToScreenPoint(written->Object().GetComponentInParent<Canvas>()->Object().Position()));
             const float line = letters.Height();
             const float margin = namesOffTheHud * Canvas::ScaleFor(camera.PixelSize());
+            const Vec2 besideCaption(keptBesideCaption * Canvas::ScaleFor(camera.PixelSize()), margin);
             const auto clear = [&](const Rect& box) {
-                const Rect spaced{box.min - line, box.max + line}, apart{box.min - margin, box.max + margin};
+                const Rect spaced{box.min - line, box.max + line}, apart{box.min - margin, box.max + margin},
+                    beside{box.min - besideCaption, box.max + besideCaption};
                 return box.min.x >= seen.min.x && box.min.y >= seen.min.y && box.max.x <= seen.max.x &&
                        box.max.y <= seen.max.y &&
                        std::ranges::none_of(covers, [&](const Rect& cover) { return cover.Overlaps(apart); }) &&
+                       std::ranges::none_of(captioned,
+                                            [&](const auto& button) { return button.second.Overlaps(beside); }) &&
                        std::ranges::none_of(markers, [&](const Rect& marker) { return marker.Overlaps(box); }) &&
                        std::ranges::none_of(read, [&](const auto& other) {
                            return other.first != name && other.second.Overlaps(spaced);

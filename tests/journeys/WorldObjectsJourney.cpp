@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "game/art/objects/WorldObjectVisualBase.h"
+#include "game/overlay/AnnouncementView.h"
 #include "game/state/hero/InventoryState.h"
 #include "game/state/hero/WalletState.h"
 #include "game/state/movement/DomainVector3Extensions.h"
@@ -322,6 +323,18 @@ TEST_F(Journey, TheHeroWorksAtWhatItGathers) {
             "the banner to stand", [&] { return !(banners.LocalScale().y > 0.01f && banners.LocalScale().y < 0.99f); },
             1);
         Shot(fmt::format("gathering-{}", node.value), 0);
+        // A banner with news of the area lies on no one's head in view, where his name would fade under it.
+        if (const std::optional<Rect> banner = GetEngine().Scenes().Find<AnnouncementView>()->ShownRect())
+            for (const Ref<WorldObjectInterfaceView>& plate : GetEngine().Scenes().FindAll<WorldObjectInterfaceView>())
+                if (const std::optional<Rect> body = plate->BodyRect();
+                    body && plate->Object().IsActiveInHierarchy() && plate->IsInView()) {
+                    const Rect head{{body->min.x, body->max.y - body->Height() / 3}, body->max};
+                    const Rect shared = banner->Intersection(head);
+                    EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1)
+                        << "the banner at " << banner->min.x << ".." << banner->max.x << ", " << banner->min.y << ".."
+                        << banner->max.y << " lies on the head of " << plate->Object().Path() << " at " << head.min.x
+                        << ".." << head.max.x << ", " << head.min.y << ".." << head.max.y;
+                }
         EXPECT_EQ(Shows(animator, "FishingRod"), clip == "Fish");
         Await(
             "the end of the work",

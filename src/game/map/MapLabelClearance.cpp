@@ -247,6 +247,13 @@ void MapLabelClearance::OnLateUpdate() {
     const float margin = hudMargin * Canvas::ScaleFor(camera->PixelSize());
     for (const Rect& rect : taken)
         hudApart.push_back({rect.min - margin, rect.max + margin});
+    const Vec2 besideCaption(besideCaptions * Canvas::ScaleFor(camera->PixelSize()), margin);
+    for (const Ref<RectTransform>& button : captionedButtons)
+        if (button->Object().IsActiveInHierarchy())
+            for (const Ref<Label>& caption : button->Object().GetComponentsInChildren<Label>())
+                if (caption->Object().IsActiveInHierarchy() && !caption->ShownText().empty())
+                    hudApart.push_back({RectOf(*caption).ScreenRect().min - besideCaption,
+                                        RectOf(*caption).ScreenRect().max + besideCaption});
     // The markers, such as where the hero stands, are read as the lettering is.
     for (const Ref<RectTransform>& rect : markers)
         if (auto* const canvas = rect->Object().GetComponentInParent<Canvas>();

@@ -55,8 +55,12 @@ private:
     float fadeDuration = 0.2f;
     /// Kept free, in units, between a name and the HUD's panels and buttons.
     float hudMargin = 12;
+    /// The HUD's round buttons, whose captions hang below them, and what a name keeps free beside a caption, in units:
+    /// a name on the caption's line, as near as a word's gap, reads on with it as one phrase.
+    std::vector<Ref<RectTransform>> captionedButtons;
+    float besideCaptions = 64;
     SCENE_MEMBERS(MapLabelClearance, Component, camera, keepClearOf, topRows, hud, markers, worldMapCamera,
-                  fadeDuration, hudMargin)
+                  fadeDuration, hudMargin, captionedButtons, besideCaptions)
 
     /// Where names are read, in pixels: the screen between the top rows and the tab bar.
     Rect ReadWithin() const;

@@ -56,8 +56,11 @@ constexpr float besideAPopupScales[] = {0.55f, 0.5f};
 /// waist it may cover.
 constexpr float headAndChest = 0.7f;
 
-Rect HeadAndChest(const Rect& figure) {
-    return {{figure.min.x, figure.max.y - headAndChest * figure.Height()}, figure.max};
+/// The share of a figure, from the top, that holds his head and hat: a banner over it hides who he is.
+constexpr float headShare = 0.4f;
+
+Rect HeadAndChest(const Rect& figure, float share = headAndChest) {
+    return {{figure.min.x, figure.max.y - share * figure.Height()}, figure.max};
 }
 
 Rect Grown(const Rect& rect, float by) {
@@ -519,6 +522,13 @@ void AnnouncementView::PlaceOverTheWorld(const Rect& home, const std::vector<Rec
         apartFromNames.push_back(Grown(rect, hudGap));
     for (const Rect& rect : roomyNames)
         apartFromNames.push_back(Grown(rect, apart));
+    // Nor, where it finds room, does it lie on the head of anyone in view, whose name would come out under it only to
+    // fade for it.
+    std::vector<Rect> heads;
+    if (worldInSight)
+        for (const Rect& rect : roomyRects)
+            heads.push_back(Grown(HeadAndChest(rect, headShare), peopleGap));
+    apartFromNames.insert(apartFromNames.end(), heads.begin(), heads.end());
     if (open.empty()) {
         // News of the world, and a warning told in it, stands in the upper third of the screen, below the HUD's rows
         // along the top, over what the hero walks towards: what is read in the world there makes way for it. Only
@@ -544,6 +554,7 @@ void AnnouncementView::PlaceOverTheWorld(const Rect& home, const std::vector<Rec
                 nearNames.push_back(Grown(rect, peopleGap));
             for (const Rect& rect : markRects)
                 nearNames.push_back(Grown(rect, hudGap));
+            nearNames.insert(nearNames.end(), heads.begin(), heads.end());
             const auto centred = [&](std::span<const Rect> alsoKept, float scale) {
                 const float was = centredLower;
                 centredLower = screen.y;

@@ -21,6 +21,7 @@
 #include "game/overlay/BottomBarView.h"
 #include "game/overlay/TopCurrencyView.h"
 #include "game/quests/bar/QuestBarView.h"
+#include "game/skills/SkillDescriptionView.h"
 #include "game/skills/wheel/WheelView.h"
 #include "game/state/ClientState.h"
 #include "game/tutorial/FTUESequence.h"
@@ -214,7 +215,8 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
                         &ui = Scenes().System<UiSystem>(), trackers = Scenes().FindAll<QuestBarView>(Inactive::Include),
                         toasts = Scenes().FindAll<LootListView>(Inactive::Include),
                         wheels = Scenes().FindAll<WheelView>(Inactive::Include),
-                        stats = Scenes().FindAll<StatsView>(Inactive::Include)] {
+                        stats = Scenes().FindAll<StatsView>(Inactive::Include),
+                        skills = Scenes().FindAll<SkillDescriptionView>(Inactive::Include)] {
         std::vector<Rect> rects = bars();
         std::ranges::copy(popupShown(), std::back_inserter(rects));
         std::ranges::copy(BadgesOnScreen(ui, popup && !popup->IsDestroyed() ? popup.Get() : nullptr,
@@ -233,6 +235,16 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         for (const Ref<LootListView>& toast : toasts)
             if (!toast->IsDestroyed())
                 PartsOnScreen(toast->Object(), platform.ScreenSize(), rects);
+        // Nor what a skill's description says of the skill chosen, which tells the player what he picks; within the
+        // list that scrolls it, as far as that shows it.
+        for (const Ref<SkillDescriptionView>& skill : skills)
+            if (IsShown(*skill)) {
+                Rect shown = RectOf(*skill).ScreenRect();
+                if (const ScrollView* const list = skill->Object().GetComponentInParent<ScrollView>())
+                    shown = shown.Intersection(RectOf(*list).ScreenRect());
+                if (!shown.IsEmpty())
+                    rects.push_back(shown);
+            }
         for (const Ref<WheelView>& wheel : wheels)
             if (IsShown(*wheel)) {
                 rects.push_back(RectOf(*wheel).ScreenRect());

@@ -11,6 +11,9 @@
 #include "game/art/lookups/ItemIcons.h"
 #include "game/items/loot/LootedItemView.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace tolvaris {
 
 void LootListView::SpawnItem(const EvaluatedItem& item, int count) {
@@ -35,14 +38,17 @@ void LootListView::SpawnXP(int count) {
 }
 
 std::vector<Rect> LootListView::ToastRects() const {
+    return ToastRectsIn(Column());
+}
+
+std::vector<Rect> LootListView::ToastRectsIn(const SceneObject& column) const {
     std::vector<Rect> rects;
-    for (const Ref<SceneObject>& toast : layoutGroup->Children()) {
+    for (const Ref<SceneObject>& toast : column.Children()) {
         if (toast->IsDestroyed() || !toast->IsActiveInHierarchy())
             continue;
         // Its own rectangle placed where the column puts it, without the scale that it grows and shrinks by.
         const Rect own = RectOf(*toast).GetRect();
         const Vec3 at = toast->LocalPosition();
-        const SceneObject& column = *toast->Parent();
         const Vec2 a(column.TransformPoint(at + Vec3(own.min, 0))), b(column.TransformPoint(at + Vec3(own.max, 0)));
         rects.push_back({glm::min(a, b), glm::max(a, b)});
     }
@@ -53,12 +59,48 @@ void LootListView::OnUpdate() {
     // A developer's key. Keys answer false while the player types.
     if (GetPlatform().GetInput().WasPressed(Key::I))
         Spawn("Test", LoadItemIcon(Scenes(), "Test"), colorLookup->GetRarityColor(Rarity::Rare), 0);
+    KeepClear();
+}
+
+void LootListView::KeepClear() {
+    const std::vector<Rect> kept = std::exchange(keptOff, {});
+    const std::vector<Rect> toasts = ToastRects();
+    // A new burst begins on the toasts' own side again.
+    if (toasts.empty()) {
+        onOtherSide = false;
+        return;
+    }
+    if (onOtherSide || !otherSide)
+        return;
+    const auto onKept = [&](const Rect& toast) {
+        return std::ranges::any_of(kept, [&](const Rect& rect) { return rect.Overlaps(toast); });
+    };
+    if (std::ranges::none_of(toasts, onKept))
+        return;
+    // The other column mirrors this one: a toast lined up along the left edge stands as far in from the right.
+    const float width = GetPlatform().ScreenSize().x;
+    if (std::ranges::any_of(toasts, [&](const Rect& toast) {
+            return onKept({{width - toast.max.x, toast.min.y}, {width - toast.min.x, toast.max.y}});
+        }))
+        return;
+    onOtherSide = true;
+    for (const Ref<SceneObject>& toast : std::vector(layoutGroup->Children()))
+        if (!toast->IsDestroyed()) {
+            toast->SetParent(otherSide.Get());
+            FaceTheEdge(*toast);
+        }
+}
+
+void LootListView::FaceTheEdge(SceneObject& toast) const {
+    // It pops out of the edge that it is lined up along.
+    RectOf(toast).SetPivot({onOtherSide ? 1.0f : 0.0f, 0.5f});
 }
 
 void LootListView::Spawn(const std::string& name, const Sprite& icon, Color color, int count, bool counted) {
     constexpr float growSeconds = 0.5f;
     constexpr float shrinkSeconds = 0.25f;
-    const Ref<LootedItemView> toast = Instantiate(itemPrefab, layoutGroup);
+    const Ref<LootedItemView> toast = Instantiate(itemPrefab, &Column());
+    FaceTheEdge(toast->Object());
     toast->SetupItem(name, icon, color, count, counted);
     TweenSequence(toast)
         .Append(TweenScale(toast, 1, growSeconds).SetEase(Ease::InOutBounce))

@@ -21,13 +21,26 @@ public:
     void SpawnXP(int count);
     /// Where the toasts lie, in pixels, each at its full size: one that is still growing or already shrinking too.
     std::vector<Rect> ToastRects() const;
+    /// What the player watches in the world this frame, in pixels, such as the ring round the one the hero deals with:
+    /// toasts that would lie on it stand on the other side of the screen, where they do not, until they have all gone.
+    /// Given again each frame.
+    void KeepOff(std::vector<Rect> rects) { keptOff = std::move(rects); }
 
 private:
     void OnUpdate() override;
+    /// Of the column that the toasts stand in now, where they lie, in pixels, each at its full size.
+    std::vector<Rect> ToastRectsIn(const SceneObject& column) const;
+    /// The column that new toasts join.
+    SceneObject& Column() const { return onOtherSide && otherSide ? *otherSide : *layoutGroup; }
+    /// Moves the toasts to the other side when they would lie on what the player watches and would not there.
+    void KeepClear();
+    void FaceTheEdge(SceneObject& toast) const;
     /// `counted`: the toast shows the count even when it is 1.
     void Spawn(const std::string& name, const Sprite& icon, Color color, int count, bool counted = false);
 
     Ref<SceneObject> layoutGroup;
+    /// The column on the screen's other side, its toasts lined up along that edge.
+    Ref<SceneObject> otherSide;
     Template<LootedItemView> itemPrefab;
     std::shared_ptr<const ColorLookup> colorLookup;
     /// Seconds for which a toast stays at full size.
@@ -35,8 +48,11 @@ private:
     /// Where set, the currencies show the pictures of their models, and the sprites below stand in for them elsewhere.
     std::shared_ptr<const CommonLookup> commonLookup;
     Sprite goldIcon, gemIcon, energyIcon, xpIcon;
-    SCENE_MEMBERS(LootListView, Component, layoutGroup, itemPrefab, colorLookup, showDuration, commonLookup, goldIcon,
-                  gemIcon, energyIcon, xpIcon)
+    SCENE_MEMBERS(LootListView, Component, layoutGroup, otherSide, itemPrefab, colorLookup, showDuration, commonLookup,
+                  goldIcon, gemIcon, energyIcon, xpIcon)
+
+    std::vector<Rect> keptOff;
+    bool onOtherSide = false;
 };
 
 } // namespace tolvaris

@@ -74,10 +74,13 @@ void WorldInteractionView::SetFocusedInteractable(Ref<IInteractable> interactabl
     }
 
     const WorldObjectContentType kind = interactable->ContentType();
-    const int cost = kind == WorldObjectContentType::Gather
-                         ? blueprintProvider->Get<GatherBlueprint>(interactable->ContentBlueprintId())->energyCost
-                         : 0;
-    ShowButton(kind, interactable->GetName(), cost);
+    const BlueprintPtr<GatherBlueprint> gather =
+        kind == WorldObjectContentType::Gather
+            ? blueprintProvider->Get<GatherBlueprint>(interactable->ContentBlueprintId())
+            : nullptr;
+    const auto gatherKind = gather ? static_cast<std::size_t>(gather->type) : gatherIcons.size();
+    ShowButton(gatherKind < gatherIcons.size() ? gatherIcons[gatherKind] : At(icons, IconIndexOf(kind)),
+               interactable->GetName(), gather ? gather->energyCost : 0);
     interactionMarker->SetLocalScale(interactable->Size());
     interactionMarker->SetPosition(interactable->WorldPosition());
 }
@@ -95,13 +98,13 @@ void WorldInteractionView::UpdateAggroedMobs(const std::vector<Ref<IInteractable
     }
 
     aggroMobRoot->SetActive(true);
-    ShowButton(WorldObjectContentType::EnemyEncounter, "Fight!", energyCost);
+    ShowButton(At(icons, IconIndexOf(WorldObjectContentType::EnemyEncounter)), "Fight!", energyCost);
     interactButton->SetEnabled(aggroList.size() <= maxMobsInFight);
     interactionMarker->SetActive(false);
 }
 
-void WorldInteractionView::ShowButton(WorldObjectContentType kind, const std::string& text, int energyCost) {
-    activeIcon->SetSprite(At(icons, IconIndexOf(kind)));
+void WorldInteractionView::ShowButton(const Sprite& icon, const std::string& text, int energyCost) {
+    activeIcon->SetSprite(icon);
     buttonLabel->SetPlainText(text);
     SetEnergyCost(energyCost);
     TweenScale(buttonFrame, 1, 0.3f).SetEase(Ease::InOutElastic);

@@ -32,7 +32,7 @@ private:
     bool FocusOnAggro() const { return !aggroList.empty(); }
     void OnButtonPressed();
     void OnButtonClicked();
-    void ShowButton(WorldObjectContentType kind, const std::string& text, int energyCost);
+    void ShowButton(const Sprite& icon, const std::string& text, int energyCost);
     void RefreshAffordability();
 
     Ref<Button> interactButton;
@@ -41,13 +41,16 @@ private:
     Ref<SceneObject> interactionMarker;
     /// For any other kind, an enemy encounter, a quest giver and a gather object.
     std::vector<Sprite> icons;
+    /// Of a gather object, by its kind (none, fish, herbs, ore, chest, tree, quest): what the hero is about to do
+    /// there. A kind without an entry shows the gather icon above.
+    std::vector<Sprite> gatherIcons;
     Ref<Image> activeIcon;
     Ref<SceneObject> aggroMobRoot;
     Ref<SceneObject> energyCostRoot;
     Ref<Label> energyCostLabel;
     std::vector<Ref<MobAggroIcon>> aggroIcons;
     SCENE_MEMBERS(WorldInteractionView, Component, interactButton, buttonFrame, buttonLabel, interactionMarker, icons,
-                  activeIcon, aggroMobRoot, energyCostRoot, energyCostLabel, aggroIcons)
+                  gatherIcons, activeIcon, aggroMobRoot, energyCostRoot, energyCostLabel, aggroIcons)
 
     const IWorldObjectViewManager* worldObjectViewManager = nullptr;
     const IBlueprintProvider* blueprintProvider = nullptr;
