@@ -28,6 +28,21 @@ constexpr float reachMargin = 1;
 /// A mesh of the hero lower than this, in metres, lies flat on the ground.
 constexpr float flatFigure = 0.05f;
 
+/// A sphere around every one of the points, or around nothing where there are none.
+BoundingSphere AroundAll(std::span<const Vec3> points) {
+    if (points.empty())
+        return {};
+    Vec3 low = points.front(), high = low;
+    for (const Vec3& point : points) {
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    BoundingSphere sphere{.center = (low + high) * 0.5f, .radius = 0};
+    for (const Vec3& point : points)
+        sphere.radius = std::max(sphere.radius, glm::distance(sphere.center, point));
+    return sphere;
+}
+
 /// The corners of the boxes around the hero's meshes: his figure as drawn, the tip of his blade and his boots too.
 std::vector<Vec3> FigureCorners(const SceneObject& hero) {
     std::vector<Vec3> corners;
@@ -117,6 +132,7 @@ void HeroSightline::OnLateUpdate() {
     culling.TakeMovers();
     // Found only when someone stands close, for it takes each of his meshes.
     std::optional<std::vector<Vec3>> heroCorners;
+    BoundingSphere heroSphere;
     bool someoneClose = false;
     for (std::size_t index = 0; index < occluders.size(); ++index) {
         // The crowd's objects lie all over memory: those a few ahead are loaded while this one is looked at.
@@ -174,11 +190,13 @@ void HeroSightline::OnLateUpdate() {
         // Someone who stands close before the hero may hide no more than the edge of his figure, such as a boot or
         // the tip of his blade, between the lines: where the two overlap, the hero shows through him all the same.
         else if (mayHide && !someoneClose && GlassCover::FadesAsCharacter(*occluder.object)) {
-            if (!heroCorners)
+            if (!heroCorners) {
                 heroCorners = FigureCorners(*hero);
+                heroSphere = AroundAll(*heroCorners);
+            }
             someoneClose = std::ranges::any_of(candidates.Of(occluder), [&](const auto& candidate) {
                 return !candidate.shape->IsDestroyed() && candidate.shape->Object().IsActiveInHierarchy() &&
-                       boxes.Meets(*candidate.shape, eye, *heroCorners);
+                       boxes.Meets(*candidate.shape, eye, *heroCorners, heroSphere);
             });
         }
     }

@@ -1,6 +1,7 @@
 #include "game/world/camera/MeshBoxes.h"
 
 #include "engine/platform/Segments.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Shape.h"
 
 #include <algorithm>
@@ -35,6 +36,24 @@ float MeshBoxes::TopOf(const Shape& shape, const BoundingSphere& bounds, float s
     for (int corner = 0; corner < 8; ++corner)
         top = std::max(top, (toWorld * Vec4(box->Corner(corner), 1)).y);
     return top;
+}
+
+bool MeshBoxes::Meets(const Shape& shape, Vec3 from, std::span<const Vec3> to, const BoundingSphere& around) {
+    const Box* const box = BoxOf(shape);
+    if (!box)
+        return false;
+    const Mat4 toWorld = shape.MeshToWorld();
+    const Vec3 centre(toWorld * Vec4((box->min + box->max) * 0.5f, 1));
+    float reach = 0;
+    for (int corner = 0; corner < 8; ++corner)
+        reach = std::max(reach, glm::distance(centre, Vec3(toWorld * Vec4(box->Corner(corner), 1))));
+    // A point of a segment to one of the ends lies as far from the segment to the sphere's centre at most as the
+    // sphere reaches, so one that meets the box passes within both reaches of the box's middle. The slack keeps
+    // rounding from passing over one that grazes it.
+    const float slack = 0.01f + (reach + around.radius) * 1e-3f;
+    if (DistanceToSegment(centre, from, around.center) > reach + around.radius + slack)
+        return false;
+    return Meets(shape, from, to);
 }
 
 bool MeshBoxes::Meets(const Shape& shape, Vec3 from, std::span<const Vec3> to) {

@@ -33,6 +33,9 @@ public:
     float TopOf(const Shape& shape, const BoundingSphere& bounds, float solidShare);
     /// Whether a segment from `from` to one of `to` crosses the box around the shape's mesh.
     bool Meets(const Shape& shape, Vec3 from, std::span<const Vec3> to);
+    /// The same, for many shapes against the same ends: `around` holds every one of `to`, which lets a shape that
+    /// no such segment comes near be passed over without a look at each.
+    bool Meets(const Shape& shape, Vec3 from, std::span<const Vec3> to, const BoundingSphere& around);
 
 private:
     std::unordered_map<const Mesh*, Box> boxes;
