@@ -1,3 +1,4 @@
+#include "game/state/hero/ProgressionState.h"
 #include "game/state/world/WorldObjectStateManager.h"
 #include "tests/journeys/Journey.h"
 #include "tests/support/SandboxProcess.h"
@@ -49,11 +50,10 @@ TEST_F(Journey, AgainstTheSandboxProgram) {
     WaitForScene(SceneName::World, overSockets);
     EXPECT_EQ(State().CurrentHeroId(), heroId);
     EXPECT_EQ(State().currentHero->name, "Iola");
-    // On the real clock the slime may be back by now on a loaded machine, as its respawn counts from the victory:
-    // what the server kept is the victory itself.
-    EXPECT_TRUE(std::ranges::any_of(State().worldObjectStateManager->EncounterEntries(), [&](const auto& entry) {
-        return entry.worldObjectId == firstSlime.value;
-    })) << "the server kept the victory";
+    // On the real clock the slime may be back by now on a loaded machine, as its respawn counts from the victory, and
+    // the game forgets a defeat once its respawn has passed: what the server kept is what the victory earned.
+    const auto& earned = State().progressionState->Get(ProgressionType::Hero);
+    EXPECT_TRUE(earned.level.Value() > 1 || earned.value.Value() > 0) << "the server kept the victory";
 }
 
 } // namespace
