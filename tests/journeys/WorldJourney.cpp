@@ -768,6 +768,16 @@ TEST_F(Journey, Portal) {
     controls.Place(heroId, pass, beforeThePortal);
     EnterWorld();
     Shot("portal", 4);
+    // The barricade before him, lower on the screen, crosses the box around his boots' lines, but none of its stakes
+    // crosses a line: it hides nothing of him and stays solid.
+    const SceneObject* barricade = nullptr;
+    for (const WorldObjectView* view : GetEngine().Scenes().FindAll<WorldObjectView>())
+        if (view->GetName().find("Barricade") != std::string::npos)
+            barricade = &view->Object();
+    ASSERT_TRUE(barricade);
+    for (const Ref<Shape>& shape : barricade->GetComponentsInChildren<Shape>())
+        ASSERT_EQ(shape->GetColor().a, 1) << "the barricade is glass";
+    EXPECT_LT(SeenOfTheHero(*this).hidden, 0.02f);
 
     SteerIntoPortal(*this, {0, 1});
     WaitForText("Emberfall Highlands");

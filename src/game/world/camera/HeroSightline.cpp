@@ -166,7 +166,7 @@ void HeroSightline::OnLateUpdate() {
                 continue;
             // The sphere rules out most shapes cheaply; the box then tells a wall beside the line from one across it.
             hides = hides || (mayHide && sight.SphereHides(bounds->center, bounds->radius) &&
-                              sight.BoxHides(boxes, *candidate.shape));
+                              sight.FacesHide(boxes, *candidate.shape));
             const bool tall = mayLoom && nearSight.IsTall(boxes, *candidate.shape, *bounds);
             looms = looms || (mayLoom && nearSight.MayMeet(bounds->center, bounds->radius, tall) &&
                               nearSight.Meets(boxes, *candidate.shape, tall));

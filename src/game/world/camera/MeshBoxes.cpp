@@ -10,6 +10,10 @@
 namespace tolvaris {
 
 const MeshBoxes::Box* MeshBoxes::BoxOf(const Shape& shape) {
+    return Find(shape);
+}
+
+MeshBoxes::Box* MeshBoxes::Find(const Shape& shape) {
     const MeshPtr& mesh = shape.GetMesh();
     if (!mesh)
         return nullptr;
@@ -67,6 +71,33 @@ bool MeshBoxes::Meets(const Shape& shape, Vec3 from, std::span<const Vec3> to) {
     for (const Vec3& target : to)
         if (SegmentMeetsBox(localFrom, Vec3(toMesh * Vec4(target, 1)), box.min, box.max))
             return true;
+    return false;
+}
+
+bool MeshBoxes::FacesMeet(const Shape& shape, Vec3 from, std::span<const Vec3> to) {
+    Box* const box = Find(shape);
+    if (!box)
+        return false;
+    const Mat4 toMesh = glm::inverse(shape.MeshToWorld());
+    const Vec3 localFrom = Vec3(toMesh * Vec4(from, 1));
+    for (const Vec3& target : to) {
+        const Vec3 localTo = Vec3(toMesh * Vec4(target, 1));
+        if (!SegmentMeetsBox(localFrom, localTo, box->min, box->max))
+            continue;
+        if (!box->faces) {
+            const MeshData& data = box->mesh->Data();
+            std::vector<Triangle> triangles;
+            triangles.reserve(data.indices.size() / 3);
+            for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3)
+                triangles.push_back({data.vertices[data.indices[i]].position,
+                                     data.vertices[data.indices[i + 1]].position,
+                                     data.vertices[data.indices[i + 2]].position});
+            box->faces.emplace(std::move(triangles));
+        }
+        // In lengths of the segment, so that a face beyond its end is not met.
+        if (box->faces->Raycast(localFrom, localTo - localFrom, 1))
+            return true;
+    }
     return false;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/nav/TriangleTree.h"
 #include "engine/platform/Math.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 
@@ -20,6 +22,8 @@ public:
         /// Held, so that no other mesh takes its address.
         std::shared_ptr<const Mesh> mesh;
         Vec3 min{0}, max{0};
+        /// The mesh's faces, sorted once a line is first found to cross the box.
+        std::optional<TriangleTree> faces;
 
         Vec3 Corner(int corner) const {
             return {(corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y, (corner & 4) ? max.z : min.z};
@@ -36,8 +40,13 @@ public:
     /// The same, for many shapes against the same ends: `around` holds every one of `to`, which lets a shape that
     /// no such segment comes near be passed over without a look at each.
     bool Meets(const Shape& shape, Vec3 from, std::span<const Vec3> to, const BoundingSphere& around);
+    /// Whether a segment from `from` to one of `to` crosses a face of the shape's mesh: the box around a tapered or
+    /// leaning shape holds much air beside it.
+    bool FacesMeet(const Shape& shape, Vec3 from, std::span<const Vec3> to);
 
 private:
+    Box* Find(const Shape& shape);
+
     std::unordered_map<const Mesh*, Box> boxes;
 };
 

@@ -70,8 +70,8 @@ bool SightLines::SphereHides(Vec3 centre, float radius) const {
     });
 }
 
-bool SightLines::BoxHides(MeshBoxes& boxes, const Shape& shape) const {
-    return boxes.Meets(shape, eye, targets);
+bool SightLines::FacesHide(MeshBoxes& boxes, const Shape& shape) const {
+    return boxes.FacesMeet(shape, eye, targets);
 }
 
 bool SightLines::CopyHides(const Scatter& scatter, std::size_t copy) const {

@@ -23,8 +23,8 @@ public:
     /// Whether the solid share of the sphere crosses a line in front of the hero, as the camera sees it: what stands
     /// behind him may hide only his back.
     bool SphereHides(Vec3 centre, float radius) const;
-    /// Whether a line crosses the box around the shape's mesh.
-    bool BoxHides(MeshBoxes& boxes, const Shape& shape) const;
+    /// Whether a line crosses a face of the shape's mesh.
+    bool FacesHide(MeshBoxes& boxes, const Shape& shape) const;
     /// Whether a line meets a solid face of the strewn copy.
     bool CopyHides(const Scatter& scatter, std::size_t copy) const;
 
