@@ -295,8 +295,8 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
                 if (const Rect shared = tile.Intersection(*drawn); !shared.IsEmpty())
                     ADD_FAILURE() << step << ": the hand at " << drawn->min.x << "," << drawn->min.y << "-"
                                   << drawn->max.x << "," << drawn->max.y << " reaches onto the tile of " << name
-                                  << " at " << tile.min.x << "," << tile.min.y << "-" << tile.max.x << ","
-                                  << tile.max.y << ", " << 0.15 * (phase + 1) << " s on";
+                                  << " at " << tile.min.x << "," << tile.min.y << "-" << tile.max.x << "," << tile.max.y
+                                  << ", " << 0.15 * (phase + 1) << " s on";
         }
         ring.SetActive(true);
         if (edge)

@@ -224,7 +224,7 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         before->Object().GetComponentInParent<PopupViewBase>() == popup.Get())
         clearance.targets.push_back(before);
     // Nor does it cover the bars along the screen's edges, the toasts of what the hero has just picked up, the wheel
-    // that a skill goes on, or the hero's stats. They are looked up once, and taken where they show.
+    // that a skill goes on, or, behind a popup, the hero's stats. They are looked up once, and taken where they show.
     const Platform& platform = GetPlatform();
     const auto currencies = Scenes().FindAll<TopCurrencyView>(Inactive::Include);
     const auto tabBars = Scenes().FindAll<BottomBarView>(Inactive::Include);
@@ -279,11 +279,14 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         return rects;
     };
     // The hand shows where to tap, the hero's health is read with the currencies, the other controls on the screen are
-    // read where no popup dims them, whether the shade dims them or not, the panel around the target tells about it, a
-    // banner that is up is read first, over the world the hero stays in sight and on the map where the hero stands,
-    // and then the buttons of the World's HUD where no popup dims them, over a list the words of the screen around it,
-    // the name of the hero's area and its bag counts, and last the hero on the Hero screen where no popup dims him, as
-    // far as the card can leave them: on a screen full of controls it stands over the hero's backdrop.
+    // read where no popup dims them, whether the shade dims them or not, the hero on the Hero screen stays in sight
+    // where no popup dims him, his face and his body, the panel around the target tells about it, then come the
+    // controls that fade out under the card and the hero's stats, which fade so too, a banner that is up is read
+    // first, over the world the hero stays in sight and on the map where the hero stands, and then the buttons of the
+    // World's HUD where no popup dims them, over a list the words of the screen around it, and last the name of the
+    // hero's area and its bag counts, as far as the card can leave them: on the Hero screen, where the room left
+    // between the hero and the bag is too low for it, it stands over his stats and the buttons below them, which give
+    // way to it.
     const Ref<AnnouncementView> banners = Scenes().Find<AnnouncementView>();
     const Ref<CameraRig> rig = Scenes().Find<CameraRig>();
     const Ref<MapLabelClearance> map = Scenes().Find<MapLabelClearance>();

@@ -516,7 +516,8 @@ void FTUEBlocker::UpdateHandOrientation() {
             return true;
         if (hides(outline, controls) || (stage < 2 && hides(outline, icons)))
             return false;
-        return stage > 0 || std::ranges::none_of(tiles, [&](const Rect& tile) { return boxOf(outline).Overlaps(tile); });
+        return stage > 0 ||
+               std::ranges::none_of(tiles, [&](const Rect& tile) { return boxOf(outline).Overlaps(tile); });
     };
     // Where the hand cannot pass between the controls around, it lies on as little of them as it can.
     const auto onControls = [&] {
