@@ -1,6 +1,7 @@
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Rects.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetTree.h"
 #include "game/app/OverlaySceneController.h"
+#include "game/hero/StageFraming.h"
 #include "game/hero/stats/StatsView.h"
 #include "game/items/InventoryItemView.h"
 #include "game/map/MapLabelClearance.h"
@@ -33,6 +35,7 @@
 #include "game/ui/popups/PopupViewBase.h"
 #include "game/ui/widgets/PipBadgeView.h"
 #include "game/world/camera/CameraRig.h"
+#include "game/world/hud/FadesUnderCards.h"
 #include "tests/journeys/Journey.h"
 #include "tests/journeys/Player.h"
 
@@ -256,6 +259,49 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
         if (const int covered = counted(rect); covered > (said.starts_with("the control ") ? hand / 8 : 0))
             ADD_FAILURE() << step << ": the hand hides " << covered << " of its " << hand << " pixels on " << said
                           << " at " << rect.min.x << "," << rect.min.y << "-" << rect.max.x << "," << rect.max.y;
+    // Nor, anywhere along its tap, does the box around the hand as drawn reach onto an item's tile beside the control,
+    // not even at a corner, such as a quest's rewards above its Locate button: the hand lies on the control it points
+    // at, away from what the player reads he is to get. It is taken at steps through more than one tap.
+    FTUEPointer& pointing = *scenes.Find<FTUEPointer>();
+    const Rect reach = pointing.Reach().Intersection({Vec2(0), Vec2(with.width, with.height)});
+    std::vector<std::pair<Rect, std::string>> tiles;
+    for (const Ref<InventoryItemView>& cell : scenes.FindAll<InventoryItemView>())
+        if (cell->Item() && cell->Object().IsActiveInHierarchy() && !target.Object().IsWithin(cell->Object()) &&
+            !cell->Object().IsWithin(target.Object()) && (!popup || cell->Object().IsWithin(popup->Object()))) {
+            Rect tile = RectOf(*cell).ScreenRect();
+            if (const ScrollView* const list = cell->Object().GetComponentInParent<ScrollView>())
+                tile = tile.Intersection(RectOf(*list).ScreenRect());
+            if (tile.Overlaps(reach))
+                tiles.emplace_back(tile, cell->Item()->Name());
+        }
+    if (!tiles.empty()) {
+        ring.SetActive(false);
+        if (edge)
+            edge->SetActive(false);
+        for (int phase = 0; phase < 8; ++phase) {
+            journey.Wait(0.15);
+            rendering.Render();
+            const Bitmap now = rendering.Device().ReadScreen();
+            std::optional<Rect> drawn;
+            for (int y = static_cast<int>(reach.min.y); y < static_cast<int>(reach.max.y); ++y)
+                for (int x = static_cast<int>(reach.min.x); x < static_cast<int>(reach.max.x); ++x)
+                    if (const Color32 a = now.At(x, y), b = without.At(x, y);
+                        std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24) {
+                        const Rect pixel{Vec2(x, y), Vec2(x + 1, y + 1)};
+                        drawn = drawn ? Union(*drawn, pixel) : pixel;
+                    }
+            ASSERT_TRUE(drawn) << step << ": no hand drawn " << 0.15 * (phase + 1) << " s on";
+            for (const auto& [tile, name] : tiles)
+                if (const Rect shared = tile.Intersection(*drawn); !shared.IsEmpty())
+                    ADD_FAILURE() << step << ": the hand at " << drawn->min.x << "," << drawn->min.y << "-"
+                                  << drawn->max.x << "," << drawn->max.y << " reaches onto the tile of " << name
+                                  << " at " << tile.min.x << "," << tile.min.y << "-" << tile.max.x << "," << tile.max.y
+                                  << ", " << 0.15 * (phase + 1) << " s on";
+        }
+        ring.SetActive(true);
+        if (edge)
+            edge->SetActive(true);
+    }
     // Of an icon, such as the picture on a stat's tile beside the control, no more than a corner of its box.
     for (const auto& [rect, said] : pictures)
         if (const int covered = counted(rect); covered * 8 > rect.Width() * rect.Height())
@@ -263,10 +309,18 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
                           << "," << rect.min.y << "-" << rect.max.x << "," << rect.max.y;
 }
 
-/// The card lies on no control that shows, whether the shade dims it or it fades under the card, and on no item in a
-/// cell of the bag or of the hero's equipment: the player reads them all. It may lie on an empty slot, and within what
-/// holds it whole, such as the list below it. Behind the popup that holds the control the screen is dimmed for it and
-/// not read.
+/// Whether what fades out under a card has faded out: it no longer shows, and its buttons take no taps.
+bool FadedOut(const SceneObject& object) {
+    for (const SceneObject* at = &object; at; at = at->Parent())
+        if (const auto* const fade = at->GetComponent<FadesUnderCards>(); fade && fade->IsEnabled())
+            return fade->Shown() < 0.02f;
+    return false;
+}
+
+/// The card lies on no control that shows, whether the shade dims it or not, and on no item in a cell of the bag or of
+/// the hero's equipment: the player reads them all. It may lie on an empty slot, on what has faded out under it, such
+/// as the buttons of the Hero screen that give way to a banner, and within what holds it whole, such as the list below
+/// it. Behind the popup that holds the control the screen is dimmed for it and not read.
 void ExpectTheCardOffEveryControl(Journey& journey, const Rect& card, std::string_view step) {
     SceneManager& scenes = journey.GetEngine().Scenes();
     const RectTransform* const target = scenes.Find<FTUEBlocker>()->Target();
@@ -279,7 +333,7 @@ void ExpectTheCardOffEveryControl(Journey& journey, const Rect& card, std::strin
             (popup && !object.IsWithin(popup->Object())))
             continue;
         if (const InventoryItemView* const cell = object.GetComponentInParent<InventoryItemView>();
-            cell && !cell->Item())
+            (cell && !cell->Item()) || FadedOut(object))
             continue;
         const Rect shared = widget.screenRect.Intersection(card);
         const Rect& drawn = widget.screenRect;
@@ -291,6 +345,43 @@ void ExpectTheCardOffEveryControl(Journey& journey, const Rect& card, std::strin
                           << object.Name() << " at " << drawn.min.x << "," << drawn.min.y << "-" << drawn.max.x << ","
                           << drawn.max.y;
     }
+}
+
+/// On the Hero screen, where no popup dims him, the card lies on no part of the hero as he is drawn, his face, his body
+/// and what he holds: of the pixels that he changes on the screen, none lies under it. The backdrop around him it may
+/// cover.
+void ExpectTheCardOffTheHero(Journey& journey, const Rect& card, std::string_view step) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    if (journey.Navigation().CurrentScene() != SceneName::Hero || journey.Popups().Count() > 0)
+        return;
+    // The hero shows on the hero screen, and not on the skills screen of the same scene.
+    const Ref<StageFraming> stage = scenes.Find<StageFraming>();
+    if (!stage || !stage->Shown())
+        return;
+    SceneObject* const figure = stage->Object().FindChild("Pedestal");
+    ASSERT_TRUE(figure && figure->IsActiveInHierarchy()) << step << ": no hero on the Hero screen";
+    RenderSystem& rendering = scenes.System<RenderSystem>();
+    SceneObject& hint = journey.WaitFor("Hint");
+    const auto photograph = [&](bool hero) {
+        hint.SetActive(false);
+        figure->SetActive(hero);
+        rendering.Render();
+        figure->SetActive(true);
+        hint.SetActive(true);
+        return rendering.Device().ReadScreen();
+    };
+    const Bitmap with = photograph(true), without = photograph(false);
+    int drawn = 0, covered = 0;
+    for (int y = 0; y < with.height; ++y)
+        for (int x = 0; x < with.width; ++x)
+            if (const Color32 a = with.At(x, y), b = without.At(x, y);
+                std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24) {
+                ++drawn;
+                covered += card.Contains({x + 0.5f, y + 0.5f});
+            }
+    EXPECT_GT(drawn, 0) << step << ": no hero drawn";
+    EXPECT_EQ(covered, 0) << step << ": the card at " << card.min.x << "," << card.min.y << "-" << card.max.x << ","
+                          << card.max.y << " lies on " << covered << " of the hero's " << drawn << " pixels";
 }
 
 /// The outlines that the map flashes to show a located place, while they flash.
@@ -388,6 +479,8 @@ private:
             EXPECT_FALSE(hint.Overlaps(hole)) << title;
             journey.ExpectNoControlHalfUnder(hint, title);
             ExpectTheCardOffEveryControl(journey, hint, title);
+            if (journey.needsPixels || Player::ShotsFolder())
+                ExpectTheCardOffTheHero(journey, hint, title);
             const Vec2 screen = journey.GetEngine().GetPlatform().ScreenSize();
             // The window that the shade leaves frames the control closely, or the popup that holds it, and stays
             // whole on the screen.
@@ -427,10 +520,17 @@ private:
             for (const char* chosen : {"ItemSelected/Primary", "Available1"})
                 if (SceneObject* const shown = journey.Visible(chosen))
                     EXPECT_FALSE(hint.Overlaps(RectOf(*shown).ScreenRect())) << title << " covers " << chosen;
-            // Nor the hero's stats, which tell what equipping it does to the hero.
+            // Nor the hero's stats, which tell what equipping it does to the hero, behind the popup that equips it;
+            // where the card asks for the item to equip, it may lie over them only as they fade out under it, every
+            // part that it reaches.
             for (const Ref<StatsView>& stats : journey.GetEngine().Scenes().FindAll<StatsView>())
-                if (stats->Object().IsActiveInHierarchy())
-                    EXPECT_FALSE(hint.Overlaps(RectOf(*stats).ScreenRect())) << title << " covers the hero's stats";
+                if (stats->Object().IsActiveInHierarchy() && hint.Overlaps(RectOf(*stats).ScreenRect())) {
+                    EXPECT_FALSE(popup) << title << " covers the hero's stats";
+                    for (const Ref<Label>& said : stats->Object().GetComponentsInChildren<Label>())
+                        if (!said->ShownText().empty() && hint.Overlaps(RectOf(*said).ScreenRect()))
+                            EXPECT_TRUE(FadedOut(said->Object()))
+                                << title << " covers " << said->ShownText() << " of the hero's stats";
+                }
             // Nor what the description of the skill on show says of it, its facts below it too: the player chooses
             // by it.
             for (const Ref<SkillDescriptionView>& skill : journey.GetEngine().Scenes().FindAll<SkillDescriptionView>())
@@ -992,11 +1092,12 @@ TEST_F(Journey, TutorialCardsLeaveTheHudAndTheWheelInSight) {
     }
 }
 
-/// On phones from 9:16 to 9:20 and on a tablet, the cards leave in sight the rest of a full bag, from which the player
-/// picks the item to equip, and the quest tracker, while asking for the quest's area.
+/// On phones from 9:16 to 9:21 and on a tablet, the cards leave in sight the rest of a full bag, from which the player
+/// picks the item to equip, and the hero, and the quest tracker, while asking for the quest's area; the hand keeps off
+/// the quest's rewards.
 TEST_F(Journey, TutorialCardsLeaveTheBagAndTheTrackerInSight) {
     needsPixels = true;
-    for (const auto size : {std::pair(540, 960), std::pair(1080, 2400), std::pair(1536, 2048)}) {
+    for (const auto size : {std::pair(540, 960), std::pair(1080, 2400), std::pair(1080, 2520), std::pair(1536, 2048)}) {
         SCOPED_TRACE(fmt::format("{}x{}", size.first, size.second));
         Quit();
         windowSize = size;

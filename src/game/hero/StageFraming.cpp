@@ -1,7 +1,10 @@
 #include "game/hero/StageFraming.h"
 
+#include "engine/platform/Rects.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "game/art/MeshOnScreen.h"
 
 namespace tolvaris {
 
@@ -10,6 +13,17 @@ std::optional<Rect> StageFraming::Shown() const {
         return std::nullopt;
     const Rect box = frame->ScreenRect();
     return box.IsEmpty() ? std::nullopt : std::optional(box);
+}
+
+std::optional<Rect> StageFraming::FigureDrawn() const {
+    if (!Shown() || !figure || figure->IsDestroyed())
+        return std::nullopt;
+    std::optional<Rect> drawn;
+    for (const Ref<MeshRenderer>& renderer : figure->GetComponentsInChildren<MeshRenderer>())
+        if (renderer->IsEnabled() && renderer->Object().IsActiveInHierarchy())
+            if (const std::optional<Rect> own = StandingMeshOnScreen(*renderer, *camera))
+                drawn = drawn ? Union(*drawn, *own) : *own;
+    return drawn;
 }
 
 void StageFraming::OnLateUpdate() {

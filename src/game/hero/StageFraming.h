@@ -14,6 +14,9 @@ class StageFraming final : public Component {
 public:
     /// Where the subject shows, in pixels, while it does.
     std::optional<Rect> Shown() const;
+    /// Where the figure itself is drawn, in pixels, while it shows: its model and what it wears and holds, narrower
+    /// than the room that the stage gives it. None while it has no model.
+    std::optional<Rect> FigureDrawn() const;
 
 private:
     void OnLateUpdate() override;
@@ -23,7 +26,9 @@ private:
     Ref<SceneObject> subject;
     float subjectHeight = 2;
     Ref<RectTransform> frame;
-    SCENE_MEMBERS(StageFraming, Component, camera, subject, subjectHeight, frame)
+    /// What holds the figure's model, such as the pedestal that it stands on.
+    Ref<SceneObject> figure;
+    SCENE_MEMBERS(StageFraming, Component, camera, subject, subjectHeight, frame, figure)
 };
 
 } // namespace tolvaris

@@ -15,6 +15,7 @@
 #include "engine/ui/Widget.h"
 #include "game/hero/StageFraming.h"
 #include "game/hero/stats/StatsView.h"
+#include "game/items/InventoryItemView.h"
 #include "game/items/loot/LootListView.h"
 #include "game/map/MapLabelClearance.h"
 #include "game/overlay/AnnouncementView.h"
@@ -32,6 +33,7 @@
 #include "game/ui/widgets/PipBadgeView.h"
 #include "game/world/camera/CameraRig.h"
 #include "game/world/heroes/LocalHeroMovementPresenter.h"
+#include "game/world/hud/FadesUnderCards.h"
 #include "game/world/hud/WorldInterfaceView.h"
 
 #include <algorithm>
@@ -40,6 +42,13 @@
 
 namespace tolvaris {
 namespace {
+
+/// Whether the object is part of one that fades out under the card, such as the buttons of the Hero screen that give
+/// way to a banner: under the card it reads neither as cut words nor as a button cut in half.
+bool FadesUnder(const SceneObject& object) {
+    const FadesUnderCards* const fader = object.GetComponentInParent<FadesUnderCards>();
+    return fader && fader->IsEnabled();
+}
 
 /// The panel that holds the target, such as the one that describes the skill to equip, when it is a part of the
 /// screen and not the whole of it.
@@ -147,17 +156,32 @@ std::vector<Rect> BarsOnScreen(const std::vector<Ref<TopCurrencyView>>& currenci
     return rects;
 }
 
-/// Where the controls on the screen show, in pixels, whether the shade dims them or they fade under the card, such as
-/// the buttons beside the target and the items in a bag: the player reads them all. Not the tutorial's own, nor the
-/// target's, nor those of a popup, nor one that takes in most of the screen.
-std::vector<Rect> ControlsOnScreen(UiSystem& ui, const SceneObject& tutorial, const SceneObject& target, Vec2 screen) {
+/// Where the controls on the screen show, in pixels, whether the shade dims them or not, such as the buttons beside the
+/// target and the items in a bag: the player reads them all. Those that fade out under the card of themselves with
+/// `fading`, the others without. Not the tutorial's own, nor the target's, nor those of a popup, nor one that takes in
+/// most of the screen.
+std::vector<Rect> ControlsOnScreen(UiSystem& ui, const SceneObject& tutorial, const SceneObject& target, Vec2 screen,
+                                   bool fading) {
     std::vector<Rect> rects;
     for (const VisibleWidget& widget : ui.VisibleWidgets())
         if (const SceneObject& object = widget.rect.Object();
-            object.GetComponent<Control>() && !widget.screenRect.IsEmpty() && !object.IsWithin(tutorial) &&
-            !object.IsWithin(target) && !object.GetComponentInParent<PopupViewBase>() &&
+            object.GetComponent<Control>() && FadesUnder(object) == fading && !widget.screenRect.IsEmpty() &&
+            !object.IsWithin(tutorial) && !object.IsWithin(target) && !object.GetComponentInParent<PopupViewBase>() &&
             widget.screenRect.Width() * widget.screenRect.Height() < 0.5f * screen.x * screen.y)
             rects.push_back(widget.screenRect);
+    return rects;
+}
+
+/// Where the tiles that show an item stand, in pixels, as far as their lists show them, such as a quest's rewards:
+/// but for the target, and behind the popup that holds it none.
+std::vector<Rect> ItemTilesOnScreen(UiSystem& ui, const SceneObject& target, const PopupViewBase* popup) {
+    std::vector<Rect> rects;
+    for (const VisibleWidget& widget : ui.VisibleWidgets())
+        if (const SceneObject& object = widget.rect.Object(); !widget.screenRect.IsEmpty())
+            if (const InventoryItemView* const cell = object.GetComponent<InventoryItemView>();
+                cell && cell->Item() && !object.IsWithin(target) && !target.IsWithin(object) &&
+                (!popup || object.IsWithin(popup->Object())))
+                rects.push_back(widget.screenRect);
     return rects;
 }
 
@@ -200,7 +224,7 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         before->Object().GetComponentInParent<PopupViewBase>() == popup.Get())
         clearance.targets.push_back(before);
     // Nor does it cover the bars along the screen's edges, the toasts of what the hero has just picked up, the wheel
-    // that a skill goes on, or the hero's stats. They are looked up once, and taken where they show.
+    // that a skill goes on, or, behind a popup, the hero's stats. They are looked up once, and taken where they show.
     const Platform& platform = GetPlatform();
     const auto currencies = Scenes().FindAll<TopCurrencyView>(Inactive::Include);
     const auto tabBars = Scenes().FindAll<BottomBarView>(Inactive::Include);
@@ -215,7 +239,7 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
                         &ui = Scenes().System<UiSystem>(), trackers = Scenes().FindAll<QuestBarView>(Inactive::Include),
                         toasts = Scenes().FindAll<LootListView>(Inactive::Include),
                         wheels = Scenes().FindAll<WheelView>(Inactive::Include),
-                        stats = Scenes().FindAll<StatsView>(Inactive::Include),
+                        stats = popup ? Scenes().FindAll<StatsView>(Inactive::Include) : std::vector<Ref<StatsView>>{},
                         skills = Scenes().FindAll<SkillDescriptionView>(Inactive::Include)] {
         std::vector<Rect> rects = bars();
         std::ranges::copy(popupShown(), std::back_inserter(rects));
@@ -227,6 +251,7 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
                 TrackerOnScreen(*tracker, platform.ScreenSize(), rects);
         if (list && !list->IsDestroyed() && !target->IsDestroyed())
             std::ranges::copy(OtherEntries(*list, *target, true), std::back_inserter(rects));
+        // Behind a popup, the hero's stats, which it changes, such as an item's.
         for (const Ref<StatsView>& shown : stats)
             if (!shown->IsDestroyed()) {
                 const std::vector<Rect> parts = shown->ShownRects();
@@ -254,11 +279,14 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         return rects;
     };
     // The hand shows where to tap, the hero's health is read with the currencies, the other controls on the screen are
-    // read where no popup dims them, whether the shade dims them or not, the panel around the target tells about it, a
-    // banner that is up is read first, over the world the hero stays in sight and on the map where the hero stands,
-    // and then the buttons of the World's HUD where no popup dims them, over a list the words of the screen around it,
-    // the name of the hero's area and its bag counts, and last the hero on the Hero screen where no popup dims him, as
-    // far as the card can leave them: on a screen full of controls it stands over the hero's backdrop.
+    // read where no popup dims them, whether the shade dims them or not, the hero on the Hero screen stays in sight
+    // where no popup dims him, his face and his body, the panel around the target tells about it, then come the
+    // controls that fade out under the card and the hero's stats, which fade so too, a banner that is up is read
+    // first, over the world the hero stays in sight and on the map where the hero stands, and then the buttons of the
+    // World's HUD where no popup dims them, over a list the words of the screen around it, and last the name of the
+    // hero's area and its bag counts, as far as the card can leave them: on the Hero screen, where the room left
+    // between the hero and the bag is too low for it, it stands over his stats and the buttons below them, which give
+    // way to it.
     const Ref<AnnouncementView> banners = Scenes().Find<AnnouncementView>();
     const Ref<CameraRig> rig = Scenes().Find<CameraRig>();
     const Ref<MapLabelClearance> map = Scenes().Find<MapLabelClearance>();
@@ -270,6 +298,7 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
     clearance.wanted = [hand = blocker, panel, inList, canvas, target = Ref<RectTransform>(&target), banners, rig, map,
                         popup, &platform, &ui = Scenes().System<UiSystem>(), tutorial = Ref<SceneObject>(&Object()),
                         healths = Scenes().FindAll<HealthbarView>(Inactive::Include),
+                        stats = popup ? std::vector<Ref<StatsView>>{} : Scenes().FindAll<StatsView>(Inactive::Include),
                         stages = popup ? std::vector<Ref<StageFraming>>{}
                                        : Scenes().FindAll<StageFraming>(Inactive::Include),
                         huds = Scenes().FindAll<WorldInterfaceView>(Inactive::Include)] {
@@ -281,8 +310,12 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
             if (IsShown(*health))
                 rects.push_back(RectOf(*health).ScreenRect());
         if (!popup && !target->IsDestroyed() && !tutorial->IsDestroyed())
-            std::ranges::copy(ControlsOnScreen(ui, *tutorial, target->Object(), platform.ScreenSize()),
+            std::ranges::copy(ControlsOnScreen(ui, *tutorial, target->Object(), platform.ScreenSize(), false),
                               std::back_inserter(rects));
+        for (const Ref<StageFraming>& stage : stages)
+            if (!stage->IsDestroyed())
+                if (const std::optional<Rect> figure = stage->FigureDrawn())
+                    rects.push_back(*figure);
         if (panel && !panel->IsDestroyed() && panel->Object().IsActiveInHierarchy()) {
             if (!inList)
                 rects.push_back(panel->ScreenRect());
@@ -290,6 +323,14 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
                 for (const Rect& lettering : LetteringBesideList(panel->Object(), *panel, *target))
                     rects.push_back(lettering);
         }
+        if (!popup && !target->IsDestroyed() && !tutorial->IsDestroyed())
+            std::ranges::copy(ControlsOnScreen(ui, *tutorial, target->Object(), platform.ScreenSize(), true),
+                              std::back_inserter(rects));
+        for (const Ref<StatsView>& shown : stats)
+            if (!shown->IsDestroyed()) {
+                const std::vector<Rect> parts = shown->ShownRects();
+                rects.insert(rects.end(), parts.begin(), parts.end());
+            }
         if (banners && !banners->IsDestroyed())
             if (const std::optional<Rect> banner = banners->ShownRect())
                 rects.push_back(*banner);
@@ -310,10 +351,6 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         for (const Ref<WorldInterfaceView>& hud : huds)
             if (!hud->IsDestroyed())
                 std::ranges::copy(hud->ReadoutsOnScreen(), std::back_inserter(rects));
-        for (const Ref<StageFraming>& stage : stages)
-            if (!stage->IsDestroyed())
-                if (const std::optional<Rect> figure = stage->Shown())
-                    rects.push_back(*figure);
         return rects;
     };
     // The names of places on the map it leaves readable where it can stay easy to read itself, and else they fade
@@ -350,11 +387,17 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         return list && !list->IsDestroyed() && !target->IsDestroyed() ? OtherEntries(*list, *target, true)
                                                                       : std::vector<Rect>{};
     };
+    const auto tiles = [popup, target = Ref<RectTransform>(&target), &ui = Scenes().System<UiSystem>()] {
+        return target->IsDestroyed() || (popup && popup->IsDestroyed())
+                   ? std::vector<Rect>{}
+                   : ItemTilesOnScreen(ui, target->Object(), popup.Get());
+    };
     blocker->Show(target, padding,
                   {.inSight = popup ? std::function<std::vector<Rect>()>(popupFace) : nullptr,
                    .handKeepsOff = handBars,
                    .words = names,
-                   .neighbours = beside});
+                   .neighbours = beside,
+                   .tiles = tiles});
 }
 
 std::optional<Rect> FTUEManager::CardOnScreen() const {

@@ -385,8 +385,10 @@ void FTUEBlocker::UpdateHandOrientation() {
     std::ranges::copy(badges, std::back_inserter(words));
     std::vector<Rect> neighbours = around.neighbours ? around.neighbours() : std::vector<Rect>{};
     const Rect aim = hasTarget ? target->ScreenRect() : hole->ScreenRect();
+    std::vector<Rect> itemTiles = around.tiles ? around.tiles() : std::vector<Rect>{};
+    std::erase_if(itemTiles, [&](const Rect& tile) { return tile.IsEmpty() || tile.Contains(center); });
     auto wanted = std::tuple(hole->ScreenRect(), std::move(keepOff), words, std::move(neighbours), OtherControls(aim),
-                             OtherIcons(aim));
+                             OtherIcons(aim), std::move(itemTiles));
     if (turnedFor == wanted)
         return;
     // The hand is posed as it stands at rest, at its full size: while it grows in or shrinks away it keeps that pose,
@@ -477,11 +479,21 @@ void FTUEBlocker::UpdateHandOrientation() {
         }
         return false;
     };
+    // The box around the hand as drawn, over its stroke and its tilt.
+    const auto boxOf = [](const std::vector<std::array<Vec2, 4>>& outline) {
+        Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        for (const std::array<Vec2, 4>& part : outline)
+            for (const Vec2& corner : part)
+                box = {glm::min(box.min, corner), glm::max(box.max, corner)};
+        return box;
+    };
     // Each stage asks less of the hand than the one before: to lie on no other control, on no word and on no icon,
-    // such as the picture on a stat's tile beside the control; then the same but for the icons; then on as little of
-    // the other controls as it can; then to point at the control alone and leave its own words readable; then only
-    // its own words; and last only to stay on the screen and off the bars.
-    constexpr int stages = 6;
+    // such as the picture on a stat's tile beside the control, and with the box around it off the tiles of items
+    // beside; then the same but for the tiles; then the same but for the icons; then on as little of the other
+    // controls as it can; then to point at the control alone and leave its own words readable; then only its own
+    // words; and last only to stay on the screen and off the bars.
+    constexpr int stages = 7;
+    const std::vector<Rect>& tiles = std::get<6>(wanted);
     const auto fits = [&](int stage) {
         const Rect reach = pointer->Reach();
         if (reach.min.x < 0 || reach.min.y < 0 || reach.max.x > screen.x || reach.max.y > screen.y ||
@@ -492,15 +504,20 @@ void FTUEBlocker::UpdateHandOrientation() {
         const std::vector<std::array<Vec2, 4>> outline = pointer->Silhouette();
         if (hides(outline, lettering) || hides(outline, badges))
             return false;
-        if (stage == 4)
+        if (stage == 5)
             return true;
         if (pointsElsewhere())
             return false;
-        if (stage == 3)
+        if (stage == 4)
             return true;
         if (hides(outline, words))
             return false;
-        return stage == 2 || (!hides(outline, controls) && (stage == 1 || !hides(outline, icons)));
+        if (stage == 3)
+            return true;
+        if (hides(outline, controls) || (stage < 2 && hides(outline, icons)))
+            return false;
+        return stage > 0 ||
+               std::ranges::none_of(tiles, [&](const Rect& tile) { return boxOf(outline).Overlaps(tile); });
     };
     // Where the hand cannot pass between the controls around, it lies on as little of them as it can.
     const auto onControls = [&] {
@@ -530,7 +547,7 @@ void FTUEBlocker::UpdateHandOrientation() {
                             Pose(hand);
                             if (!fits(stage))
                                 continue;
-                            if (stage != 2)
+                            if (stage != 3)
                                 return void(chosen = hand);
                             if (const int covered = onControls(); !least || covered < *least) {
                                 least = covered;

@@ -27,6 +27,9 @@ public:
         /// Controls beside it, such as the other entries of its list, to which the fingertip never comes nearer than
         /// to the control: the hand points at the control and at nothing else.
         std::function<std::vector<Rect>()> neighbours;
+        /// Tiles beside it that show an item, such as a quest's rewards above its Locate button: where the hand can,
+        /// not even the box around it as drawn reaches onto one, so that it lies plainly on the control.
+        std::function<std::vector<Rect>()> tiles;
     };
 
     /// The hole is `margin` larger than the control all round. The window stays whole on the screen, short of its
@@ -120,10 +123,10 @@ private:
     float padding = 0;
     /// Of the hand, since the last Show.
     std::optional<float> angle;
-    /// What the hand was last turned for: the hole, what it keeps off, the words, the neighbours, the other controls
-    /// and the icons around, in pixels.
-    std::optional<
-        std::tuple<Rect, std::vector<Rect>, std::vector<Rect>, std::vector<Rect>, std::vector<Rect>, std::vector<Rect>>>
+    /// What the hand was last turned for: the hole, what it keeps off, the words, the neighbours, the other controls,
+    /// the icons and the tiles around, in pixels.
+    std::optional<std::tuple<Rect, std::vector<Rect>, std::vector<Rect>, std::vector<Rect>, std::vector<Rect>,
+                             std::vector<Rect>, std::vector<Rect>>>
         turnedFor;
 };
 
