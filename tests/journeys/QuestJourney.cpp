@@ -29,6 +29,7 @@
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/idle/IdleInfoPopupPresenter.h"
 #include "game/world/objects/WorldObjectView.h"
+#include "net/Deadline.h"
 #include "tests/journeys/Journey.h"
 
 #include <limits>
@@ -799,6 +800,37 @@ TEST_F(Journey, QuestPopupFollowsAnAutomaticClaim) {
     Tap("QuestInfo/Close");
     WaitUntilGone("QuestInfo");
     WaitForText("Quest Completed!");
+}
+
+// The server takes a quest whose answer comes too late: the game lets it go, and the resync that follows brings it
+// back as a new copy. A popup opened on it meanwhile follows it there and still abandons it.
+TEST_F(Journey, QuestPopupFollowsAQuestThatAResyncBringsBack) {
+    CreateHeroWhoBeatTheSlimes(*this);
+    EnterWorld();
+    ToleratePlainErrors();
+    faults.Late("Quest_AcceptQuest", answerDeadlineSeconds + 10);
+    const auto offer = Popups().ShowQuestInfoPopup(salve, wren);
+    Await("the offer", [&] { return offer.IsCompleted(); });
+    Tap("QuestInfo/Accept");
+    WaitUntilGone("QuestInfo");
+    Await("the server's accept", [&] { return HasOnServer(*this, salve); });
+    TapText("Moonpetal Salve");
+    WaitFor("QuestInfo/Abandon");
+    const ActiveQuestPtr predicted = State().questManager->FindActiveQuest(salve);
+    const int fetches = faults.Count("Quest_GetQuestState");
+    Await(
+        "the resync", [&] { return faults.Count("Quest_GetQuestState") > fetches; }, answerDeadlineSeconds + patience);
+    Wait(1);
+    const ActiveQuestPtr resynced = State().questManager->FindActiveQuest(salve);
+    ASSERT_TRUE(resynced && resynced != predicted) << "the resync brings the quest back as a new copy";
+    ASSERT_TRUE(Visible("QuestInfo"));
+    Shot("quest-info-resynced");
+    Tap("QuestInfo/Abandon");
+    WaitUntilGone("QuestInfo");
+    Await("the server's abandon", [&] { return !HasOnServer(*this, salve); });
+    Await("the card to leave", [&] { return CardsOf(*this, "Moonpetal Salve") == 0; });
+    EXPECT_FALSE(State().questManager->FindActiveQuest(salve));
+    EXPECT_EQ(faults.Count("Quest_AbandonQuest"), 1);
 }
 
 } // namespace tolvaris
