@@ -767,16 +767,21 @@ TEST_F(Journey, QuestPopupFollowsAnAutomaticClaim) {
     WaitForCall("Gather_ConsumeGather");
     // Opened while the petal flies to the hero.
     TapText("Moonpetal Salve");
-    const Ref<Button> abandon = &WaitFor("QuestInfo/Abandon").RequireComponent<Button>();
+    SceneObject& abandon = WaitFor("QuestInfo/Abandon");
+    Wait(0.3);
+    ASSERT_TRUE(CanTap("QuestInfo/Abandon")) << "before the claim";
+    const Vec2 abandonAt = RectOf(abandon).ScreenRect().Center();
+    // The player taps where Abandon stood: it takes no tap there, and the server hears of no abandon.
     const auto offersNothing = [&](const char* when) {
         ASSERT_TRUE(Visible("QuestInfo")) << when;
         for (const char* button : {"QuestInfo/Abandon", "QuestInfo/Locate_FTUE", "QuestInfo/Accept", "QuestInfo/Claim"})
-            EXPECT_FALSE(Visible(button)) << button << " " << when;
-        // A tap on what the popup shows, or else a press on its way as the claim went out.
-        if (Visible("QuestInfo/Abandon"))
-            Tap("QuestInfo/Abandon");
-        else
-            abandon->Click();
+            EXPECT_FALSE(Visible(button) || CanTap(button)) << button << " " << when;
+        const SceneObject* const hit = GetEngine().Scenes().System<UiSystem>().HitTest(abandonAt);
+        EXPECT_FALSE(hit && (hit == &abandon || hit->IsWithin(abandon))) << "Abandon takes a tap " << when;
+        TapAt(abandonAt);
+        Wait(0.5);
+        ASSERT_TRUE(Visible("QuestInfo")) << "the tap closed the popup " << when;
+        EXPECT_EQ(faults.Count("Quest_AbandonQuest"), 0) << when;
     };
 
     WaitForCall("Quest_ClaimQuest");
