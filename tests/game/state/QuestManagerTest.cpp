@@ -379,6 +379,22 @@ TEST_F(Quests, AReportThatCrossesAnAbandonCountsOnlyIfThatIsRefused) {
     ExpectStoresMatchServer();
 }
 
+// The quest that a refusal brings back is the server's copy from the resync, with what was reported after it.
+TEST_F(Quests, ARefusedAbandonKeepsWhatWasReportedAfterTheResync) {
+    controls.StartQuest(heroId, hunt);
+    Load();
+    state.lootDropManager = nullptr;
+    faults.Add("Quest_AbandonQuest", {sandbox::Fault::Kind::Refuse, 2});
+    const Task<> abandoning = Manager().AbandonQuest(Active(hunt));
+    Manager().ResyncQuestStates({{heroId, hunt, {5, 0}}});
+    EXPECT_FALSE(Active(hunt));
+    Report({5, 2}, 1);
+    Await(abandoning);
+    RunFor(0.1);
+    ASSERT_TRUE(Active(hunt));
+    EXPECT_THAT(Active(hunt)->GetQuestState().progress, ElementsAre(5, 2));
+}
+
 TEST_F(Quests, TheLastFourTrackedAreRestored) {
     for (int i = 0; i < 5; ++i)
         controls.StartQuest(heroId, firstChore + i);
