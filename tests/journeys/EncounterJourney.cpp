@@ -10,6 +10,7 @@
 #include "game/overlay/InventoryItemVisual.h"
 #include "game/state/hero/WalletState.h"
 #include "game/ui/popups/IPopupManager.h"
+#include "game/world/objects/WorldObjectView.h"
 #include "tests/journeys/Journey.h"
 
 #include <set>
@@ -165,10 +166,16 @@ TEST_F(Journey, TheHeroShowsThroughTheSlimeThatChasesHim) {
     Provoke();
     // It comes up to him from before his left boot and the tip of his blade, as the camera looks, and hides a little
     // of him between the lines of sight: he shows through it all the same.
+    const SceneObject* slime = nullptr;
+    for (const Ref<WorldObjectView>& view : GetEngine().Scenes().FindAll<WorldObjectView>())
+        if (view->WorldObject()->id == firstSlime)
+            slime = &view->Object();
+    ASSERT_TRUE(slime);
     for (int look = 0; look < 8; ++look) {
         const HeroInSight seen = SeenOfTheHero(*this);
         ASSERT_GT(seen.pixels, 500) << "the hero is drawn";
         EXPECT_LT(seen.hidden, 0.0015f) << "look " << look;
+        EXPECT_GT(HeroPixelsCoveredBy(*this, *slime), 0) << "look " << look << ": the slime lies beside or behind him";
         Wait(0.25);
     }
 }

@@ -280,9 +280,16 @@ struct HeroInSight {
     float hidden = 0;
 };
 HeroInSight SeenOfTheHero(Journey& journey);
+/// How many pixels inside the followed hero's figure change when an object is drawn with him, its shadow aside: where
+/// it lies over him as the camera looks, drawn as glass or as the silhouette of what it hides of him. None where it
+/// stands behind him or beside him.
+int HeroPixelsCoveredBy(Journey& journey, const SceneObject& cover);
 /// Every strewn copy drawn as glass lies over the followed hero on the screen: one that does not stands in nobody's
 /// way.
 void ExpectStrewnGlassOnlyOverTheHero(Journey& journey, std::string_view where);
+/// Every strewn copy larger than grass that a line from the camera to the followed hero's middle meets is drawn as
+/// glass or not at all. Tells how many there are.
+int ExpectStrewnBeforeTheHeroGlass(Journey& journey, std::string_view where);
 /// Where a label's letters are drawn, in pixels: on a world canvas as `camera` sees it, else on the screen.
 Rect LettersOnScreen(Label& label, const Camera* camera = nullptr);
 /// How tall, in pixels, a label's font is drawn, after any shrinking to fit; 0 without text.

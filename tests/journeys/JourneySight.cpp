@@ -1,4 +1,5 @@
 #include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Scatter.h"
@@ -31,9 +32,16 @@ public:
 
     Bitmap Draw(bool withHim, bool withOthers) {
         Switch(withHim, withOthers);
-        RenderSystem& rendering = scenes.System<RenderSystem>();
-        rendering.Render();
-        return rendering.Device().ReadScreen();
+        return Render();
+    }
+
+    /// With him, of all else only these.
+    Bitmap DrawWith(const std::vector<Ref<Renderer>>& only) {
+        Switch(true, false);
+        for (const Ref<Renderer>& renderer : others)
+            if (std::ranges::find(only, renderer) != only.end())
+                renderer->SetEnabled(true);
+        return Render();
     }
 
     /// Where he is drawn alone, told from the empty frame by a change this large.
@@ -52,6 +60,12 @@ public:
     static constexpr int drawn = 24;
 
 private:
+    Bitmap Render() {
+        RenderSystem& rendering = scenes.System<RenderSystem>();
+        rendering.Render();
+        return rendering.Device().ReadScreen();
+    }
+
     void Switch(bool withHim, bool withOthers) {
         for (const Ref<Renderer>& renderer : his)
             renderer->SetEnabled(withHim);
@@ -81,6 +95,49 @@ HeroInSight SeenOfTheHero(Journey& journey) {
             }
     seen.hidden = seen.pixels > 0 ? static_cast<float>(hidden) / static_cast<float>(seen.pixels) : 0;
     return seen;
+}
+
+int HeroPixelsCoveredBy(Journey& journey, const SceneObject& cover) {
+    HeroFrames frames(journey);
+    std::vector<Ref<Renderer>> its;
+    for (const Ref<Renderer>& renderer : cover.GetComponentsInChildren<Renderer>())
+        if (renderer->IsEnabled() && !dynamic_cast<const BlobShadow*>(renderer.Get()))
+            its.push_back(renderer);
+    const Bitmap empty = frames.Draw(false, false), alone = frames.Draw(true, false), together = frames.DrawWith(its);
+    const auto isHim = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < alone.width && y < alone.height &&
+               HeroFrames::Apart(alone.At(x, y), empty.At(x, y)) > HeroFrames::drawn;
+    };
+    // Inside his figure only: along its edge, what stands behind him shows through the smoothing.
+    constexpr int trace = 12;
+    int covered = 0;
+    for (int y = 0; y < alone.height; ++y)
+        for (int x = 0; x < alone.width; ++x)
+            covered += isHim(x, y) && isHim(x - 1, y) && isHim(x + 1, y) && isHim(x, y - 1) && isHim(x, y + 1) &&
+                       HeroFrames::Apart(together.At(x, y), alone.At(x, y)) > trace;
+    return covered;
+}
+
+int ExpectStrewnBeforeTheHeroGlass(Journey& journey, std::string_view where) {
+    const Vec3 eye = Camera::Main(journey.GetEngine().Scenes())->Object().Position();
+    const Vec3 feet = journey.HeroPosition();
+    const Vec3 body[] = {feet + Axis::up * 0.8f, feet + Axis::up * 1.4f};
+    // Grass and flowers, smaller than a stride across, are left as they are.
+    constexpr float smallest = 1.5f;
+    int before = 0;
+    for (const Ref<Scatter>& scatter : journey.GetEngine().Scenes().FindAll<Scatter>()) {
+        const auto& copies = scatter->Copies();
+        for (std::size_t copy = 0; copy < copies.size(); ++copy) {
+            if (2 * copies[copy].bounds.radius < smallest || !scatter->Meets(copy, eye, body))
+                continue;
+            ++before;
+            EXPECT_TRUE(std::ranges::binary_search(scatter->SeeThrough(), copy) ||
+                        std::ranges::binary_search(scatter->Hidden(), copy))
+                << where << ": copy " << copy << " of " << scatter->Object().Name()
+                << " stands before the hero and stays solid";
+        }
+    }
+    return before;
 }
 
 void ExpectStrewnGlassOnlyOverTheHero(Journey& journey, std::string_view where) {

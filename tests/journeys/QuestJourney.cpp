@@ -29,6 +29,7 @@
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/idle/IdleInfoPopupPresenter.h"
 #include "game/world/objects/WorldObjectView.h"
+#include "net/Deadline.h"
 #include "tests/journeys/Journey.h"
 
 #include <limits>
@@ -766,16 +767,21 @@ TEST_F(Journey, QuestPopupFollowsAnAutomaticClaim) {
     WaitForCall("Gather_ConsumeGather");
     // Opened while the petal flies to the hero.
     TapText("Moonpetal Salve");
-    const Ref<Button> abandon = &WaitFor("QuestInfo/Abandon").RequireComponent<Button>();
+    SceneObject& abandon = WaitFor("QuestInfo/Abandon");
+    Wait(0.3);
+    ASSERT_TRUE(CanTap("QuestInfo/Abandon")) << "before the claim";
+    const Vec2 abandonAt = RectOf(abandon).ScreenRect().Center();
+    // The player taps where Abandon stood: it takes no tap there, and the server hears of no abandon.
     const auto offersNothing = [&](const char* when) {
         ASSERT_TRUE(Visible("QuestInfo")) << when;
         for (const char* button : {"QuestInfo/Abandon", "QuestInfo/Locate_FTUE", "QuestInfo/Accept", "QuestInfo/Claim"})
-            EXPECT_FALSE(Visible(button)) << button << " " << when;
-        // A tap on what the popup shows, or else a press on its way as the claim went out.
-        if (Visible("QuestInfo/Abandon"))
-            Tap("QuestInfo/Abandon");
-        else
-            abandon->Click();
+            EXPECT_FALSE(Visible(button) || CanTap(button)) << button << " " << when;
+        const SceneObject* const hit = GetEngine().Scenes().System<UiSystem>().HitTest(abandonAt);
+        EXPECT_FALSE(hit && (hit == &abandon || hit->IsWithin(abandon))) << "Abandon takes a tap " << when;
+        TapAt(abandonAt);
+        Wait(0.5);
+        ASSERT_TRUE(Visible("QuestInfo")) << "the tap closed the popup " << when;
+        EXPECT_EQ(faults.Count("Quest_AbandonQuest"), 0) << when;
     };
 
     WaitForCall("Quest_ClaimQuest");
@@ -799,6 +805,37 @@ TEST_F(Journey, QuestPopupFollowsAnAutomaticClaim) {
     Tap("QuestInfo/Close");
     WaitUntilGone("QuestInfo");
     WaitForText("Quest Completed!");
+}
+
+// The server takes a quest whose answer comes too late: the game lets it go, and the resync that follows brings it
+// back as a new copy. A popup opened on it meanwhile follows it there and still abandons it.
+TEST_F(Journey, QuestPopupFollowsAQuestThatAResyncBringsBack) {
+    CreateHeroWhoBeatTheSlimes(*this);
+    EnterWorld();
+    ToleratePlainErrors();
+    faults.Late("Quest_AcceptQuest", answerDeadlineSeconds + 10);
+    const auto offer = Popups().ShowQuestInfoPopup(salve, wren);
+    Await("the offer", [&] { return offer.IsCompleted(); });
+    Tap("QuestInfo/Accept");
+    WaitUntilGone("QuestInfo");
+    Await("the server's accept", [&] { return HasOnServer(*this, salve); });
+    TapText("Moonpetal Salve");
+    WaitFor("QuestInfo/Abandon");
+    const ActiveQuestPtr predicted = State().questManager->FindActiveQuest(salve);
+    const int fetches = faults.Count("Quest_GetQuestState");
+    Await(
+        "the resync", [&] { return faults.Count("Quest_GetQuestState") > fetches; }, answerDeadlineSeconds + patience);
+    Wait(1);
+    const ActiveQuestPtr resynced = State().questManager->FindActiveQuest(salve);
+    ASSERT_TRUE(resynced && resynced != predicted) << "the resync brings the quest back as a new copy";
+    ASSERT_TRUE(Visible("QuestInfo"));
+    Shot("quest-info-resynced");
+    Tap("QuestInfo/Abandon");
+    WaitUntilGone("QuestInfo");
+    Await("the server's abandon", [&] { return !HasOnServer(*this, salve); });
+    Await("the card to leave", [&] { return CardsOf(*this, "Moonpetal Salve") == 0; });
+    EXPECT_FALSE(State().questManager->FindActiveQuest(salve));
+    EXPECT_EQ(faults.Count("Quest_AbandonQuest"), 1);
 }
 
 } // namespace tolvaris

@@ -35,12 +35,22 @@ TEST_F(Journey, ViewsStayWithinWhatASoftwareRasteriserCanDraw) {
 TEST_F(Journey, AStrewnTreeTurnsToGlassOnlyWhereItStandsBeforeTheHero) {
     needsPixels = true;
     CreateReturningHero();
-    for (const auto& [area, position] : places) {
+    // The meadow's spots just beyond a lone tree, as the camera looks, and the spot of each area, where the trees
+    // stand aside.
+    const std::pair<int, Vector3f> behindTrees[] = {{19, {-6.8f, 0, -13.8f}}, {19, {8.15f, 0, -11.8f}}};
+    std::vector<std::pair<int, Vector3f>> spots(std::begin(behindTrees), std::end(behindTrees));
+    spots.insert(spots.end(), std::begin(places), std::end(places));
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        const auto& [area, position] = spots[i];
+        const std::string where = fmt::format("at {}, {} in area {}", position.x, position.z, area);
         controls.Place(heroId, area, position);
         Restart();
         WaitUntilGone("ZoneCover");
         Wait(1.5); // Until the shapes around the hero have been gathered.
-        ExpectStrewnGlassOnlyOverTheHero(*this, fmt::format("in area {}", area));
+        const int before = ExpectStrewnBeforeTheHeroGlass(*this, where);
+        if (i < std::size(behindTrees))
+            EXPECT_GT(before, 0) << where << ": no tree stands before him";
+        ExpectStrewnGlassOnlyOverTheHero(*this, where);
     }
 }
 

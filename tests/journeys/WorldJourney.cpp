@@ -391,6 +391,16 @@ TEST_F(Journey, TheHeroShowsBehindAFenceRailBeforeHisBoots) {
     ASSERT_GT(seen.pixels, 500) << "the hero is drawn";
     EXPECT_LT(seen.hidden, 0.02f);
     EXPECT_EQ(RimmedParts(*this), 0) << "no one stands before him, only wood";
+    // A rail, lower than the posts, lies between the camera and his boots.
+    const Vec3 eye = Camera::Main(GetEngine().Scenes())->Object().Position();
+    int linesThroughARail = 0;
+    for (const Ref<Model>& fence : GetEngine().Scenes().FindAll<Model>())
+        if (fence->Object().Name() == "Fence")
+            for (const Ref<Shape>& rail : fence->Object().GetComponentsInChildren<Shape>())
+                if (TopOf(*rail) - fence->Object().Position().y < 0.95f)
+                    for (const float up : {0.05f, 0.15f, 0.25f})
+                        linesThroughARail += MeetsShape(*rail, eye, HeroPosition() + Axis::up * up);
+    EXPECT_GT(linesThroughARail, 0) << "no rail lies over his boots";
 }
 
 TEST_F(Journey, WhoFadesAsSomeoneIsToldByTheKindOfWorldObject) {

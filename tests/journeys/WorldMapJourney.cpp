@@ -38,6 +38,8 @@ constexpr float namesOffTheHud = 12, leastOffTheHud = 8;
 /// Units between a name and a round button's caption on its line, more than a word's gap; and what the map keeps
 /// there, within which a name finds no room.
 constexpr float wordsBesideCaption = 64, keptBesideCaption = 64;
+/// What a gap kept exactly may measure short, in pixels: the letters at either end of it are drawn on whole pixels.
+constexpr float roundingPixels = 1;
 
 Camera& MapCamera(Journey& journey) {
     return journey.GetEngine().Scenes().FindObject("MapCamera")->RequireComponent<Camera>();
@@ -251,7 +253,7 @@ void ExpectNoMapNameCutByTheHud(Journey& journey) {
     const std::vector<std::pair<std::string, Rect>> captioned = CaptionedButtons(hud);
     const Rect screen{{0, RectOf(hud).ScreenRect().min.y}, camera.PixelSize()};
     const float margin = leastOffTheHud * Canvas::ScaleFor(camera.PixelSize());
-    const float besideCaption = wordsBesideCaption * Canvas::ScaleFor(camera.PixelSize());
+    const float besideCaption = wordsBesideCaption * Canvas::ScaleFor(camera.PixelSize()) - roundingPixels;
     for (const char* root : {"Vale", "Highlands", "Markers"}) {
         for (const Ref<Label>& label : scenes.FindObject(root)->GetComponentsInChildren<Label>()) {
             const CanvasGroup* const group = label->Object().GetComponentInParent<CanvasGroup>();

@@ -1,5 +1,6 @@
 #include "game/state/quests/QuestManager.h"
 
+#include "core/Waits.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "domain/validation/GameDataChecks.h"
 #include "game/state/hero/HeroResync.h"
@@ -16,7 +17,8 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
-/// The sandbox's client, except that each claim's answer is spoiled on its way back.
+/// The sandbox's client, except that each claim's answer is spoiled on its way back, and that the call named in
+/// `throwing` throws a moment after it was made rather than answering.
 class SpoiledClaims final : public IGameClient, public IQuestGateway {
 public:
     explicit SpoiledClaims(IGameClient& sandbox) : sandbox(sandbox) {}
@@ -55,13 +57,15 @@ public:
         return sandbox.Quest().AcceptQuest(heroId, questId);
     }
     Task<Response<>> AbandonQuest(std::int64_t heroId, Id<QuestBlueprint> questId) override {
-        return sandbox.Quest().AbandonQuest(heroId, questId);
+        co_await ThrowIfAsked("Quest_AbandonQuest");
+        co_return co_await sandbox.Quest().AbandonQuest(heroId, questId);
     }
     Task<Response<QuestStateDto>> ProgressQuest(std::int64_t heroId, Id<QuestBlueprint> questId,
                                                 const std::vector<std::int32_t>& progress) override {
         return sandbox.Quest().ProgressQuest(heroId, questId, progress);
     }
     Task<Response<QuestRewardDto>> ClaimQuest(std::int64_t heroId, Id<QuestBlueprint> questId) override {
+        co_await ThrowIfAsked("Quest_ClaimQuest");
         Response<QuestRewardDto> response = co_await sandbox.Quest().ClaimQuest(heroId, questId);
         if (response.result)
             spoil(*response.result);
@@ -69,8 +73,16 @@ public:
     }
 
     std::function<void(QuestRewardDto&)> spoil;
+    std::string throwing;
 
 private:
+    Task<> ThrowIfAsked(std::string method) {
+        if (method != throwing)
+            co_return;
+        co_await Delay(0.5);
+        throw std::runtime_error("The connection's buffer is gone");
+    }
+
     IGameClient& sandbox;
 };
 
@@ -221,6 +233,36 @@ TEST_F(Quests, AClaimWhoseAnswerLacksItsRewardsStillStandsAndBringsTheNextQuest)
     }
 }
 
+// However its call ends, a claim or an abandon lets go of the quest: a call that throws is refused.
+TEST_F(Quests, AClaimOrAnAbandonWhoseCallThrowsBringsTheQuestBack) {
+    SpoiledClaims spoiled(client);
+    sessionClient = &spoiled;
+    spoiled.spoil = [](QuestRewardDto&) {};
+    controls.StartQuest(heroId, errand);
+    controls.FinishObjectives(heroId, hunt);
+    Load();
+    const std::pair<const char*, std::function<Task<>()>> flows[] = {
+        {"Quest_AbandonQuest", [&] { return Manager().AbandonQuest(Active(errand)); }},
+        {"Quest_ClaimQuest", [&] { return Manager().ClaimQuest(Active(hunt)); }}};
+    for (const auto& [call, flow] : flows) {
+        SCOPED_TRACE(call);
+        spoiled.throwing = call;
+        EXPECT_THROW(Await(flow()), std::runtime_error);
+        spoiled.throwing.clear();
+        EXPECT_TRUE(Manager().LeavingQuests().empty());
+        ASSERT_TRUE(Active(errand) && Active(hunt));
+        EXPECT_FALSE(Active(errand)->IsLeaving().Value() || Active(hunt)->IsLeaving().Value());
+        EXPECT_TRUE(Manager().CompletedQuests().empty());
+        ExpectStoresMatchServer();
+    }
+    // Both can still leave, and the giver offers the dropped one again.
+    Await(Manager().AbandonQuest(Active(errand)));
+    Await(Manager().ClaimQuest(Active(hunt)));
+    EXPECT_THAT(Offered(), ElementsAre("Errand"));
+    EXPECT_THAT(Manager().CompletedQuests().Items(), ElementsAre(hunt));
+    ExpectStoresMatchServer();
+}
+
 TEST_F(Quests, AnAbandonedQuestStaysGoneWhateverWasStillUnderWay) {
     Load();
     Ignore(Accept(errand));
@@ -272,12 +314,18 @@ TEST_F(Quests, AResyncWhileAnAbandonIsOutBringsTheQuestBackOnlyIfTheAbandonIsRef
             faults.Add("Quest_AbandonQuest", {sandbox::Fault::Kind::Refuse, 4});
         else
             faults.Delay("Quest_AbandonQuest", 4);
+        // Meanwhile the hunt moves on on the server, which the resync brings: a refused abandon leaves it there.
+        const int kills = refused ? 5 : 2;
+        controls.Edit(heroId, [&](sandbox::HeroRecord& hero) {
+            std::ranges::find(hero.quests, hunt, &QuestState::blueprintId)->progress = {kills, 0};
+        });
         const Task<> abandoning = Manager().AbandonQuest(Active(leaving));
         RunFor(2);
         EXPECT_FALSE(Active(leaving)) << "back while its abandon is out";
         Await(abandoning);
         RunFor(1);
         EXPECT_EQ(static_cast<bool>(Active(leaving)), refused);
+        EXPECT_THAT(Active(hunt)->GetQuestState().progress, ElementsAre(kills, 0));
         ExpectStoresMatchServer();
     }
 }
@@ -329,6 +377,22 @@ TEST_F(Quests, AReportThatCrossesAnAbandonCountsOnlyIfThatIsRefused) {
     RunFor(3);
     EXPECT_FALSE(Active(hunt));
     ExpectStoresMatchServer();
+}
+
+// The quest that a refusal brings back is the server's copy from the resync, with what was reported after it.
+TEST_F(Quests, ARefusedAbandonKeepsWhatWasReportedAfterTheResync) {
+    controls.StartQuest(heroId, hunt);
+    Load();
+    state.lootDropManager = nullptr;
+    faults.Add("Quest_AbandonQuest", {sandbox::Fault::Kind::Refuse, 2});
+    const Task<> abandoning = Manager().AbandonQuest(Active(hunt));
+    Manager().ResyncQuestStates({{heroId, hunt, {5, 0}}});
+    EXPECT_FALSE(Active(hunt));
+    Report({5, 2}, 1);
+    Await(abandoning);
+    RunFor(0.1);
+    ASSERT_TRUE(Active(hunt));
+    EXPECT_THAT(Active(hunt)->GetQuestState().progress, ElementsAre(5, 2));
 }
 
 TEST_F(Quests, TheLastFourTrackedAreRestored) {

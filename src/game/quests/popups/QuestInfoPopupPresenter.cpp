@@ -48,8 +48,16 @@ void QuestInfoPopupPresenter::ShowQuest() {
 
 void QuestInfoPopupPresenter::OnQuestsChanged() {
     // Once it has acted, what it started is what the popup shows until it closes.
-    if (activeQuest && !questAction && !isClosing && IsStillActive() != showsActions)
+    if (!activeQuest || questAction || isClosing)
+        return;
+    // A resync may bring the quest back as a new model, which is the one to claim or abandon now.
+    if (const ActiveQuestPtr current = questManager.FindActiveQuest(activeQuest->QuestId());
+        current && current != activeQuest) {
+        activeQuest = current;
         ShowQuest();
+    } else if (IsStillActive() != showsActions) {
+        ShowQuest();
+    }
 }
 
 bool QuestInfoPopupPresenter::IsStillActive() const {

@@ -30,7 +30,7 @@ public:
 
 /// One quest, and what can be done with it now: accept, locate, claim or abandon. It acts once. Until then it follows
 /// the quest: one that leaves the active list meanwhile, as by its automatic claim, is offered for nothing more, and
-/// offered again if a refusal brings it back.
+/// offered again if a refusal or a resync brings it back.
 class QuestInfoPopupPresenter final : public PopupPresenterBase {
 public:
     /// `sourceId` is the world object at which the popup was opened, or 0.

@@ -11,8 +11,6 @@
 #include "game/state/quests/IQuestManager.h"
 #include "protocol/Conversions.h"
 
-#include <algorithm>
-
 namespace tolvaris {
 
 HeroResync::HeroResync(IGameClient& client, ClientState& clientState)
@@ -58,28 +56,8 @@ Task<> HeroResync::Resync() {
     co_await clientState.inventoryState->Refresh();
     const auto quests = co_await client.Quest().GetQuestState(heroId);
     if (quests.IsSuccessful())
-        TakeQuests(ToDomain(*quests.result));
+        clientState.questManager->ResyncQuestStates(ToDomain(*quests.result));
     co_await clientState.skillsManager->Refresh();
-}
-
-void HeroResync::TakeQuests(const std::vector<QuestState>& states) {
-    IQuestManager& quests = *clientState.questManager;
-    std::vector<QuestState> changed;
-    for (const QuestState& state : states) {
-        const ActiveQuestPtr active = quests.FindActiveQuest(state.blueprintId);
-        // A quest that is finished here already, or shown as the server has it, has nothing to learn; one that is
-        // active here and unknown to the server is left to the flow that added it.
-        const bool isDoneHere = quests.CompletedQuests().Contains(state.blueprintId);
-        // One whose abandon is out is the answer's to settle: taken now, it would stay as a second copy, also once
-        // the server has dropped it.
-        const bool isLeaving = std::ranges::any_of(
-            quests.LeavingQuests(), [&](const ActiveQuestPtr& quest) { return quest->QuestId() == state.blueprintId; });
-        if (isLeaving)
-            continue;
-        if (active ? active->GetQuestState() != state : !isDoneHere)
-            changed.push_back(state);
-    }
-    quests.UpdateQuestState(changed);
 }
 
 } // namespace tolvaris

@@ -2,10 +2,7 @@
 
 #include "core/Subscription.h"
 #include "core/Task.h"
-#include "domain/player/QuestState.h"
 #include "game/state/Forward.h"
-
-#include <vector>
 
 namespace tolvaris {
 
@@ -23,8 +20,6 @@ private:
     Task<> ResyncAfterTimeouts();
     /// A failed request leaves its store as it was.
     Task<> Resync();
-    /// Takes the server's state of each quest that shows otherwise here.
-    void TakeQuests(const std::vector<QuestState>& states);
 
     IGameClient& client;
     ClientState& clientState;

@@ -29,6 +29,10 @@ public:
     /// Replaces the active quests.
     virtual void InitializeQuestState(const std::vector<QuestState>& states) = 0;
     virtual void UpdateQuestState(const std::vector<QuestState>& states) = 0;
+    /// Takes the server's states of the hero's quests, fetched anew, where they differ from what shows here. A quest
+    /// that is active here and unknown to the server is left to the flow that added it. One whose claim or abandon is
+    /// out is left to the answer: if that is a refusal, the quest comes back as the server last told.
+    virtual void ResyncQuestStates(const std::vector<QuestState>& states) = 0;
     /// Applies the progress that a fight, a gathering or idle time reported. A gathered quest item first flies to the
     /// hero from one of the positions.
     virtual void UpdateQuestStateProgress(const std::vector<QuestStateUpdate>& questStates,

@@ -2,6 +2,7 @@
 
 #include "client/IGameClient.h"
 #include "core/Log.h"
+#include "core/ScopeGuard.h"
 #include "core/Waits.h"
 #include "domain/Blueprints.h"
 #include "game/state/ClientState.h"
@@ -81,6 +82,21 @@ void QuestManager::UpdateQuestState(const std::vector<QuestState>& states) {
         AddOrUpdateQuestState(state);
 }
 
+void QuestManager::ResyncQuestStates(const std::vector<QuestState>& states) {
+    std::vector<QuestState> changed;
+    for (const QuestState& state : states) {
+        // Taken now, it would stay as a second copy, also once the server has dropped it.
+        if (FindLeavingQuest(state.blueprintId)) {
+            resyncedWhileLeaving.insert_or_assign(state.blueprintId, state);
+            continue;
+        }
+        const ActiveQuestPtr active = FindActiveQuest(state.blueprintId);
+        if (active ? active->GetQuestState() != state : !completedQuests.Contains(state.blueprintId))
+            changed.push_back(state);
+    }
+    UpdateQuestState(changed);
+}
+
 ActiveQuestPtr QuestManager::AddOrUpdateQuestState(QuestState state) {
     ActiveQuestPtr quest = FindActiveQuest(state.blueprintId);
     if (quest) {
@@ -146,10 +162,20 @@ void QuestManager::StartLeaving(const ActiveQuestPtr& quest) {
 }
 
 void QuestManager::FinishLeaving(const ActiveQuestPtr& quest, bool accepted) {
-    if (accepted)
+    const auto resynced = resyncedWhileLeaving.extract(quest->QuestId());
+    if (accepted) {
         DropWaitingReports(quest->QuestId());
-    else if (!FindActiveQuest(quest->QuestId()))
-        activeQuests.Add(quest);
+    } else if (!FindActiveQuest(quest->QuestId())) {
+        // What a resync brought meanwhile is newer than what the quest left with.
+        if (resynced)
+            quest->Update(resynced.mapped());
+        if (quest->questState.claimed) {
+            DropWaitingReports(quest->QuestId());
+            completedQuests.Add(quest->QuestId());
+        } else {
+            activeQuests.Add(quest);
+        }
+    }
     leavingQuests.Remove(quest);
 }
 
@@ -230,9 +256,16 @@ Task<> QuestManager::AbandonQuest(ActiveQuestPtr quest) {
         co_return;
     StartLeaving(leaving);
     RemoveQuestState(leaving->QuestId());
-    const auto response = co_await client.Quest().AbandonQuest(clientState.CurrentHeroId(), leaving->QuestId());
-    FinishLeaving(leaving, response.IsSuccessful());
-    leaving->isLeaving.Set(false);
+    // A call that throws rather than answers is a refusal: the quest must not stay out of both lists.
+    bool isDropped = false;
+    const ScopeGuard finish([&] {
+        FinishLeaving(leaving, isDropped);
+        leaving->isLeaving.Set(false);
+        // It may have become claimable on the server meanwhile, or its automatic claim passed it by.
+        if (!isDropped && activeQuests.Contains(leaving))
+            CheckClaimable(leaving);
+    });
+    isDropped = (co_await client.Quest().AbandonQuest(clientState.CurrentHeroId(), leaving->QuestId())).IsSuccessful();
 }
 
 Task<> QuestManager::ClaimAfterDelay(ActiveQuestPtr quest) {
@@ -262,15 +295,21 @@ Task<> QuestManager::Claim(ActiveQuestPtr quest, bool automatic) {
         trackedAt == trackedQuests.end() ? std::nullopt : std::optional(trackedAt - trackedQuests.begin());
     UntrackQuest(quest);
 
-    const std::int64_t heroId = clientState.CurrentHeroId();
-    const auto response = co_await client.Quest().ClaimQuest(heroId, quest->QuestId());
-    if (!response.IsSuccessful()) {
+    const auto undo = [this, quest, trackedIndex] {
         quest->questState.claimed = false;
         completedQuests.Remove(quest->QuestId());
         FinishLeaving(quest, false);
         quest->isLeaving.Set(false);
         if (trackedIndex && activeQuests.Contains(quest))
             TrackAgain(quest, *trackedIndex);
+    };
+    const std::int64_t heroId = clientState.CurrentHeroId();
+    // A call that throws rather than answers is a refusal too; its error goes to the log.
+    ScopeGuard unanswered(undo);
+    const auto response = co_await client.Quest().ClaimQuest(heroId, quest->QuestId());
+    unanswered.Dismiss();
+    if (!response.IsSuccessful()) {
+        undo();
         // A claim that keeps being refused is retried quietly: the player heard of the first refusal.
         int& refusals = reportHistories[quest->QuestId()].claimRefusals;
         if (!automatic || refusals == 0)
@@ -368,6 +407,10 @@ Task<> QuestManager::UpdateQuestStateAfterDelay(QuestStateUpdate update, double 
     ActiveQuestPtr quest = FindLeavingQuest(state.blueprintId);
     if (!quest)
         quest = FindActiveQuest(state.blueprintId);
+    // A report that comes after a resync is newer than what that brought.
+    if (const auto resynced = resyncedWhileLeaving.find(state.blueprintId);
+        resynced != resyncedWhileLeaving.end() && HasIndex(resynced->second.progress, index))
+        At(resynced->second.progress, index) = HasIndex(state.progress, index) ? At(state.progress, index) : 0;
     if (!quest) {
         AddOrUpdateQuestState(state);
         co_return;

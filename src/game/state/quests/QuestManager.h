@@ -22,6 +22,7 @@ public:
 
     void InitializeQuestState(const std::vector<QuestState>& states) override;
     void UpdateQuestState(const std::vector<QuestState>& states) override;
+    void ResyncQuestStates(const std::vector<QuestState>& states) override;
     void UpdateQuestStateProgress(const std::vector<QuestStateUpdate>& questStates,
                                   std::span<const Vec3> worldPosition) override;
     ActiveQuestPtr AddOrUpdateQuestState(QuestState state) override;
@@ -82,6 +83,8 @@ private:
     ObservableList<Id<QuestBlueprint>> completedQuests;
     ObservableList<ActiveQuestPtr> trackedQuests;
     ObservableList<ActiveQuestPtr> leavingQuests;
+    /// By quest id: the server's state of a quest whose claim or abandon was out at the last resync.
+    std::map<std::int64_t, QuestState> resyncedWhileLeaving;
     std::int64_t reportCount = 0;
     /// By quest id.
     std::map<std::int64_t, ReportHistory> reportHistories;
