@@ -26,6 +26,7 @@
 #include "game/state/quests/IQuestManager.h"
 #include "game/ui/loading/LoadingScreenView.h"
 #include "game/ui/popups/IPopupManager.h"
+#include "game/world/camera/CameraRig.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/idle/IdleInfoPopupPresenter.h"
 #include "game/world/objects/WorldObjectView.h"
@@ -338,6 +339,17 @@ TEST_F(Journey, QuestChain) {
                 continue;
             if (body->Center().x > cardsEnd)
                 ExpectTheFocusedOneNamed("the herbalist given her quests, beside the cards");
+            // Slid aside, it is read from the foot of the stem that ties it to her, where one shows, else from its
+            // middle: that stands over her, not over the hero beside her, where it would read as his name.
+            const SceneObject* const stem = plate->Object().FindDescendant("Stem");
+            const float readAt =
+                stem && stem->IsActiveInHierarchy() ? RectOf(*stem).ScreenRect().Center().x : name->Center().x;
+            const std::optional<Rect> hero = GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen();
+            const auto over = [&](const Rect& figure) { return readAt >= figure.min.x && readAt <= figure.max.x; };
+            if (plate->Object().RequireComponent<CanvasGroup>().Alpha() > 0)
+                EXPECT_FALSE(hero && over(*hero) && !over(*body))
+                    << "the herbalist's name, read at " << readAt << ", stands over the hero at " << hero->min.x << ".."
+                    << hero->max.x << ", not over her at " << body->min.x << ".." << body->max.x;
             if (plate->Object().RequireComponent<CanvasGroup>().Alpha() > 0)
                 for (const Ref<SceneObject>& entry : AllVisible("QuestBar/QuestEntry"))
                     EXPECT_FALSE(name->Overlaps(RectOf(*entry).ScreenRect()))

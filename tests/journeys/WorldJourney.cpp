@@ -353,6 +353,8 @@ TEST_F(Journey, TheHeroBehindAnotherShowsThroughHimAsASilhouetteAndHeStaysWhole)
     Await("his plate", [&] { return plateAlpha() > 0.4f; });
     Wait(1);
     Shot("hero-behind-another", 2);
+    // Risen over the hero's hair, his name still reads as his, not as the hero's, who stands behind him.
+    ExpectNamesReadAsTheirOwners("with the hero behind another");
     // On a small screen the slime behind the sign and the Idle button leave its name no room over it: it gives way.
     ExpectNameByItsOwnObject("Signpost", "with the hero behind another", false);
     ExpectNoNameLingersHalfFaded(*this, 1, "with the hero behind another", [&](int frame) {

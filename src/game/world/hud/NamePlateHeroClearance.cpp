@@ -1,5 +1,6 @@
 #include "game/world/hud/NamePlateHeroClearance.h"
 
+#include "engine/render/Camera.h"
 #include "game/world/camera/CameraRig.h"
 #include "game/world/hud/ScreenRects.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
@@ -28,6 +29,15 @@ float NamePlateHeroClearance::RiseOver(const Rect& shown, float lift) const {
         return 0;
     const Rect unlifted{shown.min - Vec2(0, lift), shown.max - Vec2(0, lift)};
     return figure->Overlaps(Grown(unlifted, gapPixels)) ? figure->max.y + gapPixels - unlifted.min.y : 0;
+}
+
+bool NamePlateHeroClearance::StandsBehind(const WorldObjectInterfaceView& owner, float by) const {
+    const SceneObject* const hero = rig ? rig->FollowTransform() : nullptr;
+    if (!figure || !hero)
+        return false;
+    // Both are measured at their feet, on the ground, where a plate's height does not tell.
+    const Camera& camera = rig->TargetCamera();
+    return camera.WorldToViewportPoint(hero->Position()).z > camera.WorldToViewportPoint(owner.OwnerPoint(0)).z + by;
 }
 
 const std::optional<Rect>& NamePlateHeroClearance::AsDrawnNear(const Rect& shown) const {

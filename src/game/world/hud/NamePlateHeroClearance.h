@@ -8,6 +8,7 @@
 namespace tolvaris {
 
 class CameraRig;
+class WorldObjectInterfaceView;
 
 /// Keeps names clear of the followed hero: of his figure, and of all that is drawn of him, his hair and his sword too,
 /// by a line of their text, for a name right by his hair would read as his, or crowd him. The focused name rises above
@@ -21,6 +22,9 @@ public:
     const std::optional<Rect>& Figure() const { return figure; }
     /// How far a plate that is lifted by `lift` and shown at `shown` must stand above its point to clear the hero.
     float RiseOver(const Rect& shown, float lift) const;
+    /// Whether he stands more than `by` metres farther from the camera than the feet of `owner`: a name risen over his
+    /// head from that one's then floats over his figure, off its own owner.
+    bool StandsBehind(const WorldObjectInterfaceView& owner, float by) const;
     /// Whether a plate shown at `at` lies on his figure, or too near what is drawn of him.
     bool IsOn(const LaidOutPlate& plate, const Rect& at) const;
     /// Moves a plate that minds no head, standing at `rise` and slid `slide`, off him as he is drawn: aside, still over

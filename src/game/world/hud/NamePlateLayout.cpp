@@ -371,16 +371,20 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
     const float lift = plate.view->Lift();
     const PlateStand stand{shown, lift};
     float rise = LiftOverMark(plate, shown, lift);
+    // Risen over one who stands behind its owner, it hangs by a stem from the point over its owner, which tells whose
+    // name it is: over the followed hero behind him too, by whose hair it would read as his.
+    bool overOneBehind = false;
+    const auto riseOverTheHero = [&](float by) {
+        rise += by;
+        overOneBehind = overOneBehind || (by > 0 && heroClearance.StandsBehind(*plate.view, frontDepth));
+    };
     if (plate.view->IsFocused())
-        rise += heroClearance.RiseOver(shown, lift - rise);
+        riseOverTheHero(heroClearance.RiseOver(shown, lift - rise));
     // Nor does it lie on the head of one who stands in front of its owner or beside him, where it would read as that
     // one's name: it rises over each such head in turn, and comes to rest on the head of `restsOn`. Other names mind
     // the heads of those who stand with their owner, and give way.
     const WorldObjectInterfaceView* restsOn = nullptr;
     std::optional<std::size_t> next;
-    // Risen over one who stands behind its owner, it hangs by a stem from the point over its owner, which tells whose
-    // name it is.
-    bool overOneBehind = false;
     if (plate.view->IsFocused())
         rise = heads.RiseOverThoseInFront(plate, stand, rise, restsOn, &overOneBehind);
     // Right over that one's head it would read as his name and take his name's place: it rises over his name too,
@@ -427,7 +431,9 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
     // crowd him.
     float slide = 0;
     if (!mindsHeads && plate.hasText) {
-        heroClearance.KeepOff(plate, stand, slid, rise, slide);
+        float keptOff = rise;
+        heroClearance.KeepOff(plate, stand, slid, keptOff, slide);
+        riseOverTheHero(keptOff - rise);
         if (!plate.view->IsFocused() && plate.head)
             heroClearance.KeepNearerItsOwn(stand, heads[*plate.head].rect, headShare, rise, slide);
     }
@@ -456,7 +462,15 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
         plate.shown = stand.At(rise, slide);
     }
     shown = stand.At(rise, slide);
-    plate.view->SetStemShown(overOneBehind);
+    // Slid aside so far that its middle has left its owner's head, as beside the HUD's cards, it would read as the name
+    // of whoever its middle stands over: it hangs by its stem from over its owner, from above the mark over his head.
+    const bool slidOffItsOwner =
+        plate.view->IsFocused() && plate.head && slide != 0 &&
+        (shown.Center().x < heads[*plate.head].rect.min.x || shown.Center().x > heads[*plate.head].rect.max.x);
+    if (slidOffItsOwner)
+        plate.view->SetStemShown(true, -slide, LiftOverMark(plate, stand.shown, lift));
+    else
+        plate.view->SetStemShown(overOneBehind);
     if (clear)
         taken.push_back(Grown(shown, gapPixels));
     plate.fade = NamePlateFading::Chosen(clear, fading.IsWhole(readable, shown));

@@ -409,20 +409,20 @@ void WorldObjectInterfaceView::SetLift(float pixels) {
     ForgetText();
 }
 
-void WorldObjectInterfaceView::SetStemShown(bool shown) {
+void WorldObjectInterfaceView::SetStemShown(bool shown, float across, float above) {
     if (!stem)
         return;
     // Its pixels for each unit of the plate, as the text is drawn now.
     const float units = textRoot->Size().y * content->LocalScale().y;
     const float perUnit = units > 0 ? textRoot->ScreenRect().Height() / units : 0;
-    shown = shown && lift > 0 && perUnit > 0;
+    shown = shown && lift > above && perUnit > 0;
     stem->Object().SetActive(shown);
     if (!shown)
         return;
     // From the foot of the text down to where the plate would stand had it not risen.
     const float foot = RectOf(*content).AnchoredPosition().y;
-    stem->SetAnchoredPosition({0, foot});
-    stem->SetHeight(foot + lift / perUnit);
+    stem->SetAnchoredPosition({across / perUnit, foot});
+    stem->SetHeight(foot + (lift - above) / perUnit);
 }
 
 void WorldObjectInterfaceView::SetSlide(float pixels) {

@@ -73,8 +73,9 @@ public:
     /// sinks.
     float Lift() const { return lift; }
     /// Shows, or hides, the thin stem that runs from under its text down to the point it was lifted from, which ties a
-    /// name that has risen over the heads of others to the one it names.
-    void SetStemShown(bool shown);
+    /// name that has risen over the heads of others to the one it names. It hangs `across` pixels from the plate's
+    /// middle and ends `above` pixels over that point, as over the mark of a quest there.
+    void SetStemShown(bool shown, float across = 0, float above = 0);
     void SetLift(float pixels);
     /// How far, in pixels, the plate stands to the right of its point, so as to keep off one beside it; to the left
     /// below 0.
