@@ -83,6 +83,41 @@ InventoryItemView& CellOf(Journey& journey, Guid id) {
     journey.Fail("The bag does not show " + id.ToString());
 }
 
+/// Every cell of the bag's grid whose middle lies within the grid on the screen is drawn over all of it that lies
+/// there, and an item's cell shows the item's picture: a full bag never shows a band of nothing where its rows go on.
+void ExpectBagShowsItsCellsWhereItLies(Journey& journey, std::string_view where) {
+    ScrollView& grid = journey.WaitFor("Bag/Grid").RequireComponent<ScrollView>();
+    const Rect view = RectOf(grid.Object()).ScreenRect();
+    std::map<const RectTransform*, Rect> drawn;
+    for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets())
+        drawn.emplace(&widget.rect, widget.screenRect);
+    const auto drawnOver = [&](const RectTransform& rect, const Rect& part) {
+        const auto shown = drawn.find(&rect);
+        return shown != drawn.end() && shown->second.min.x <= part.min.x + 1 && shown->second.min.y <= part.min.y + 1 &&
+               shown->second.max.x >= part.max.x - 1 && shown->second.max.y >= part.max.y - 1;
+    };
+    int cells = 0;
+    for (const Ref<SceneObject>& child : grid.Object().Children()) {
+        RectTransform* const box = child->IsActiveInHierarchy() ? RectTransform::Of(*child) : nullptr;
+        if (!box || !box->IsInFlow() || !view.Contains(box->ScreenRect().Center()))
+            continue;
+        ++cells;
+        const Rect part = box->ScreenRect().Intersection(view);
+        EXPECT_TRUE(drawnOver(*box, part)) << where << ": " << child->Name() << " at " << part.min.y << "-"
+                                           << part.max.y << " is not drawn, in a grid from " << view.min.y << " to "
+                                           << view.max.y << ", " << grid.Position() << " scrolled";
+        const InventoryItemView* const cell = child->GetComponent<InventoryItemView>();
+        if (!cell)
+            continue;
+        EXPECT_TRUE(cell->Item()) << where << ": a cell without its item at " << part.min.y;
+        SceneObject* const icon = child->FindDescendant("Icon", Inactive::Skip);
+        EXPECT_TRUE(icon && icon->RequireComponent<Image>().GetSprite().GetTexture() &&
+                    drawnOver(RectOf(*icon), RectOf(*icon).ScreenRect().Intersection(part)))
+            << where << ": the item's picture is not drawn at " << part.min.y;
+    }
+    EXPECT_GT(cells, 0) << where;
+}
+
 /// The empty id for an empty slot.
 Guid Worn(Journey& journey, const std::string& slot) {
     const EvaluatedItemPtr item = journey.WaitFor("Equipped/" + slot).RequireComponent<InventoryItemView>().Item();
@@ -540,24 +575,37 @@ TEST_F(Journey, AFullBagScrollsWithoutLayout) {
     CreateReturningHero();
     for (int i = 0; i < itemCount; ++i)
         controls.GiveItem(heroId, i % 2 ? ironSword : boots, 1 + i % 10);
-    EnterWorld();
-    OpenHeroScreen(*this);
-    ASSERT_EQ(Bag(*this).size(), std::size_t{itemCount});
-    Wait(1);
+    const std::optional<std::pair<int, int>> shotSize = windowSize;
+    // A tall phone and a 3:4 tablet, whose grid has room for a little less than its rows, and then the window the
+    // pictures are taken at.
+    for (const auto window : {std::optional(std::pair(1080, 2400)), std::optional(std::pair(1536, 2048)), shotSize}) {
+        const std::string where = window ? fmt::format("{}x{}", window->first, window->second) : "the window";
+        SCOPED_TRACE(where);
+        windowSize = window;
+        Restart();
+        OpenHeroScreen(*this);
+        ASSERT_EQ(Bag(*this).size(), std::size_t{itemCount});
+        Wait(1);
+        ExpectBagShowsItsCellsWhereItLies(*this, where + ", as it opens");
 
-    const ScrollView& grid = WaitFor("Bag/Grid").RequireComponent<ScrollView>();
-    const UiSystem& ui = GetEngine().Scenes().System<UiSystem>();
-    const std::uint64_t layoutsBefore = ui.LayoutCount();
-    Drag("Bag/Grid", {0, 200}, 0.15);
-    Wait(1);
-    EXPECT_GT(grid.Position(), 300);
-    EXPECT_EQ(ui.LayoutCount(), layoutsBefore);
-    Shot("hero-full-bag");
-    // Wherever the fling left it, it has settled with no strip of a row along its edges, and it shows that it goes on.
-    ExpectAtRestOnRows(WaitFor("Bag/Grid").RequireComponent<ScrollView>());
-    ScrollView& bag = WaitFor("Bag/Grid").RequireComponent<ScrollView>();
-    ASSERT_GT(bag.Range() - bag.Position(), 0.5f) << "the fling took the bag to its end";
-    ExpectShowsThatItGoesOn(bag);
+        const ScrollView& grid = WaitFor("Bag/Grid").RequireComponent<ScrollView>();
+        const UiSystem& ui = GetEngine().Scenes().System<UiSystem>();
+        const std::uint64_t layoutsBefore = ui.LayoutCount();
+        Drag("Bag/Grid", {0, 200}, 0.15);
+        // On a large window the fling goes further, and settles later.
+        Wait(2);
+        EXPECT_GT(grid.Position(), 300);
+        EXPECT_EQ(ui.LayoutCount(), layoutsBefore);
+        if (window == shotSize)
+            Shot("hero-full-bag");
+        // Wherever the fling left it, it has settled with no strip of a row along its edges, it shows that it goes on,
+        // and it shows its items wherever it lies.
+        ExpectAtRestOnRows(WaitFor("Bag/Grid").RequireComponent<ScrollView>());
+        ScrollView& bag = WaitFor("Bag/Grid").RequireComponent<ScrollView>();
+        ASSERT_GT(bag.Range() - bag.Position(), 0.5f) << "the fling took the bag to its end";
+        ExpectShowsThatItGoesOn(bag);
+        ExpectBagShowsItsCellsWhereItLies(*this, where + ", flung");
+    }
 }
 
 TEST_F(Journey, AnalyticsRecordOnlyWhatHappened) {

@@ -383,8 +383,9 @@ void ExpectShowsThatItGoesOn(ScrollView& list) {
             endsAbove = drawn.min.y - bottom;
     }
     EXPECT_GE(faded, 0.25f) << list.Object().Name() << " ends on a row that hardly fades, as if finished";
-    EXPECT_LE(std::abs(endsAbove), 1.5f) << list.Object().Name() << " ends " << endsAbove
-                                         << " pixels below its last row, which so does not fade out";
+    // A list that peeks may end inside the row that peeks in, which fades out to nothing at its edge.
+    EXPECT_LE(list.Peeks() ? endsAbove : std::abs(endsAbove), 1.5f)
+        << list.Object().Name() << " ends " << endsAbove << " pixels below its last row, which so does not fade out";
 }
 
 void ExpectAtRestOnRows(ScrollView& list) {

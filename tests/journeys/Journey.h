@@ -320,7 +320,8 @@ void ExpectGoodsAsLargeAsCoins(SceneObject& goodsCost, SceneObject& coinCost);
 void ExpectBagFadesOnlyUnderCards(Journey& journey);
 
 /// A scrolled list at rest with more below its lower edge shows that it goes on: the rows there fade out toward that
-/// edge, a row that it cuts or the last whole one, as far as a fade reads. A list that shows all its rows passes.
+/// edge, a row that it cuts or the last whole one, as far as a fade reads; a list that peeks may end inside the row
+/// that peeks in. A list that shows all its rows passes.
 void ExpectShowsThatItGoesOn(ScrollView& list);
 
 /// Watches the name plates in view, once a frame: none is drawn half faded, neither shown nor gone, for longer than a

@@ -45,6 +45,29 @@ using namespace testing;
 constexpr Id<QuestBlueprint> welcome{23}, slimes{25}, jelly{138}, millpond{24}, salve{40}, glitters{41};
 constexpr Id<WorldObjectInstanceBlueprint> elder{101}, wren{102}, moonpetal{146};
 
+/// A popup ends where what it shows does: below the lowest of its parts that takes room there is no more than its own
+/// padding, and no band is left where a row of buttons would stand when it offers none.
+void ExpectPopupEndsAtItsContent(Journey& journey, std::string_view path, std::string_view when) {
+    SceneObject& popup = journey.WaitFor(path);
+    RectTransform& rect = RectOf(popup);
+    const Rect screen = rect.ScreenRect();
+    const float unit = screen.Height() / std::max(rect.Size().y, 1.0f);
+    const float innerBottom = screen.min.y + rect.Padding().bottom * unit;
+    float lowest = screen.max.y;
+    std::string last;
+    for (const Ref<SceneObject>& child : popup.Children()) {
+        RectTransform* const part = child->IsActiveInHierarchy() ? RectTransform::Of(*child) : nullptr;
+        if (!part || !part->IsInFlow() || part->ScreenRect().Height() < 1)
+            continue;
+        if (part->ScreenRect().min.y < lowest) {
+            lowest = part->ScreenRect().min.y;
+            last = child->Name();
+        }
+    }
+    EXPECT_LE(lowest - innerBottom, 1.5f)
+        << path << " " << when << ": a band of " << lowest - innerBottom << " pixels of nothing below " << last;
+}
+
 /// No toast of what the hero got lies on the ring on the ground round the one he deals with, which tells who that is.
 void ExpectToastsOffTheFocusRing(Journey& journey) {
     SceneManager& scenes = journey.GetEngine().Scenes();
@@ -788,6 +811,7 @@ TEST_F(Journey, QuestPopupFollowsAnAutomaticClaim) {
         ASSERT_TRUE(Visible("QuestInfo")) << when;
         for (const char* button : {"QuestInfo/Abandon", "QuestInfo/Locate_FTUE", "QuestInfo/Accept", "QuestInfo/Claim"})
             EXPECT_FALSE(Visible(button) || CanTap(button)) << button << " " << when;
+        ExpectPopupEndsAtItsContent(*this, "QuestInfo", when);
         const SceneObject* const hit = GetEngine().Scenes().System<UiSystem>().HitTest(abandonAt);
         EXPECT_FALSE(hit && (hit == &abandon || hit->IsWithin(abandon))) << "Abandon takes a tap " << when;
         TapAt(abandonAt);
@@ -800,6 +824,7 @@ TEST_F(Journey, QuestPopupFollowsAnAutomaticClaim) {
     Wait(0.2);
     ASSERT_NO_FATAL_FAILURE(offersNothing("while the claim is out"));
     Await("the refusal", [&] { return Visible("QuestInfo/Abandon") != nullptr; });
+    ExpectPopupEndsAtItsContent(*this, "QuestInfo", "offering it again");
     EXPECT_TRUE(State().questManager->FindActiveQuest(salve));
     WaitForCall("Quest_ClaimQuest", 2);
     Wait(0.2);

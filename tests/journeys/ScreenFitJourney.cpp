@@ -145,11 +145,11 @@ TEST_F(Journey, ASkillsTooltipLeavesTheFightersBarsAndTheWheelInSight) {
         Await("the stats", [&] { return WaitFor("Inspect/Fight").RequireComponent<Button>().IsInteractable(); });
         Tap("Inspect/Fight");
         Await("the spin button", [&] { return CanTap("SpinButton"); });
-        // Where two fighters' names stand across the top of a small phone, the card is no smaller than against a mob.
+        // Where two fighters' names stand across the top, on a small phone as on a tablet, the card is drawn as large
+        // as against a mob: it stands beside them rather than shrink.
         const float inDuel = ExpectTheCardLeavesTheFightInSight(
             *this, fmt::format("duel-skill-tooltip-{}x{}", window.width, window.height));
-        if (window.width == 540)
-            EXPECT_GE(inDuel, alone - 0.01f) << "the card shrinks in a duel";
+        EXPECT_GE(inDuel, alone - 0.01f) << "the card shrinks in a duel";
         Tap("AutoButton");
         WaitForText("After a tough battle, you", 120);
         TapText("OK");

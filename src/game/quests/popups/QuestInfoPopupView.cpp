@@ -8,6 +8,9 @@
 #include "game/state/quests/ActiveQuest.h"
 #include "protocol/records/HeroDtos.h"
 
+#include <algorithm>
+#include <array>
+
 namespace tolvaris {
 
 void QuestInfoPopupView::OnLoaded() {
@@ -34,11 +37,19 @@ void QuestInfoPopupView::SetQuest(const QuestBlueprint& quest, const ActiveQuest
     claimButton->SetActive(canClaim);
     locateButton->SetActive(activeQuest && !canClaim);
     abandonButton->SetActive(activeQuest && quest.type != QuestType::Main);
+    ShowActionsRowIfOffered();
 }
 
 void QuestInfoPopupView::HideQuestActions() {
     for (const Ref<Button>& button : {acceptButton, claimButton, locateButton, abandonButton})
         button->SetActive(false);
+    ShowActionsRowIfOffered();
+}
+
+void QuestInfoPopupView::ShowActionsRowIfOffered() {
+    actionsRow->SetActive(
+        std::ranges::any_of(std::array{acceptButton, claimButton, locateButton, abandonButton},
+                            [](const Ref<Button>& button) { return button->Object().IsActiveSelf(); }));
 }
 
 } // namespace tolvaris

@@ -16,11 +16,15 @@ public:
 
 private:
     void OnLoaded() override;
+    /// The row of what the player can do with the quest takes room only while it offers something: the popup then
+    /// ends at its rewards.
+    void ShowActionsRowIfOffered();
 
     Ref<QuestInfoView> questInfoView;
     Ref<Button> acceptButton, closeButton, claimButton, abandonButton, locateButton;
+    Ref<SceneObject> actionsRow;
     SCENE_MEMBERS(QuestInfoPopupView, PopupViewBase, questInfoView, acceptButton, closeButton, claimButton,
-                  abandonButton, locateButton)
+                  abandonButton, locateButton, actionsRow)
 };
 
 } // namespace tolvaris

@@ -83,6 +83,8 @@ void TooltipViewBase::Show() {
             if (room < 1 && room >= smallestFitScale && room >= readable)
                 fitScale = room;
         }
+        // The largest it may be anywhere: no shrinking above or below to find room there limits it beside.
+        const float widest = fitScale;
         // A card that finds no place clear of what must stay in sight opens a little smaller, where that helps. The
         // cards above count where they would be once they have made what room they can for it.
         float leastCost = Place(Wanted(), fitScale, true).second;
@@ -92,17 +94,19 @@ void TooltipViewBase::Show() {
                 leastCost = cost;
                 fitScale = scale;
             }
-        // Where no size finds such a place above or below, it may move aside, at the largest size that is best there:
-        // beside, a smaller card may still find a corner clear of the fighters that a larger one would reach.
+        // Where no size finds such a place above or below, it may move aside, at the largest size that stands clear
+        // there of what must stay in sight, as large as it would be where it had room: beside, a smaller card may
+        // still find a corner clear of the fighters that a larger one would reach. Where none is clear, at the size
+        // that covers least.
         if (leastCost >= requiredCost) {
             float asideScale = fitScale;
             float asideCost = leastCost;
             for (const float scale : {1.0f, 0.9f, 0.8f, 0.7f})
-                if (const float cost = Place(Wanted(), scale, true, true).second;
-                    scale <= fitScale && scale >= readable && cost < asideCost) {
-                    asideCost = cost;
-                    asideScale = scale;
-                }
+                if (scale <= widest && scale >= readable && asideCost >= requiredCost)
+                    if (const float cost = Place(Wanted(), scale, true, true).second; cost < asideCost) {
+                        asideCost = cost;
+                        asideScale = scale;
+                    }
             if (asideCost < leastCost) {
                 fitScale = asideScale;
                 movesAside = true;
