@@ -43,26 +43,21 @@ BoundingSphere AroundAll(std::span<const Vec3> points) {
     return sphere;
 }
 
-/// The corners of the boxes around the hero's meshes: his figure as drawn, the tip of his blade and his boots too.
-std::vector<Vec3> FigureCorners(const SceneObject& hero) {
+/// The corners of the boxes around the hero's meshes, eight a box: his figure as drawn, the tip of his blade and his
+/// boots too. The box of each mesh is found once, not from its vertices in every frame.
+std::vector<Vec3> FigureCorners(const SceneObject& hero, MeshBoxes& boxes) {
     std::vector<Vec3> corners;
     for (const Ref<MeshRenderer>& renderer : hero.GetComponentsInChildren<MeshRenderer>()) {
         if (!renderer->GetMesh() || !renderer->Object().IsActiveInHierarchy())
             continue;
-        const auto& vertices = renderer->GetMesh()->Data().vertices;
-        if (vertices.empty())
+        const MeshBoxes::Box* const box = boxes.BoxOf(*renderer);
+        if (!box)
             continue;
-        Vec3 low(std::numeric_limits<float>::infinity()), high = -low;
-        for (const MeshVertex& vertex : vertices) {
-            low = glm::min(low, vertex.position);
-            high = glm::max(high, vertex.position);
-        }
         const Mat4 toWorld = renderer->MeshToWorld();
         const std::size_t first = corners.size();
         float bottom = std::numeric_limits<float>::infinity(), top = -bottom;
         for (int corner = 0; corner < 8; ++corner) {
-            corners.emplace_back(toWorld * Vec4((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
-                                                (corner & 4) ? high.z : low.z, 1));
+            corners.emplace_back(toWorld * Vec4(box->Corner(corner), 1));
             bottom = std::min(bottom, corners.back().y);
             top = std::max(top, corners.back().y);
         }
@@ -130,8 +125,10 @@ void HeroSightline::OnLateUpdate() {
     // only what moves after this.
     GroupCulling& culling = Scenes().System<RenderSystem>().Culling();
     culling.TakeMovers();
-    // Found only when someone stands close, for it takes each of his meshes.
+    // Found only when someone stands close, for it takes each of his meshes: a sphere around all of his figure, and
+    // one around each box of it, so that the boxes that no line to them passes near someone need no look.
     std::optional<std::vector<Vec3>> heroCorners;
+    std::vector<BoundingSphere> heroBoxes;
     BoundingSphere heroSphere;
     bool someoneClose = false;
     for (std::size_t index = 0; index < occluders.size(); ++index) {
@@ -191,12 +188,14 @@ void HeroSightline::OnLateUpdate() {
         // the tip of his blade, between the lines: where the two overlap, the hero shows through him all the same.
         else if (mayHide && !someoneClose && GlassCover::FadesAsCharacter(*occluder.object)) {
             if (!heroCorners) {
-                heroCorners = FigureCorners(*hero);
+                heroCorners = FigureCorners(*hero, boxes);
                 heroSphere = AroundAll(*heroCorners);
+                for (std::size_t first = 0; first < heroCorners->size(); first += 8)
+                    heroBoxes.push_back(AroundAll(std::span(*heroCorners).subspan(first, 8)));
             }
             someoneClose = std::ranges::any_of(candidates.Of(occluder), [&](const auto& candidate) {
                 return !candidate.shape->IsDestroyed() && candidate.shape->Object().IsActiveInHierarchy() &&
-                       boxes.Meets(*candidate.shape, eye, *heroCorners, heroSphere);
+                       boxes.Meets(*candidate.shape, eye, *heroCorners, 8, heroBoxes, heroSphere);
             });
         }
     }

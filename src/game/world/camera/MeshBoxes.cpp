@@ -9,12 +9,12 @@
 
 namespace tolvaris {
 
-const MeshBoxes::Box* MeshBoxes::BoxOf(const Shape& shape) {
-    return Find(shape);
+const MeshBoxes::Box* MeshBoxes::BoxOf(const MeshRenderer& renderer) {
+    return Find(renderer);
 }
 
-MeshBoxes::Box* MeshBoxes::Find(const Shape& shape) {
-    const MeshPtr& mesh = shape.GetMesh();
+MeshBoxes::Box* MeshBoxes::Find(const MeshRenderer& renderer) {
+    const MeshPtr& mesh = renderer.GetMesh();
     if (!mesh)
         return nullptr;
     auto [entry, isNew] = boxes.try_emplace(mesh.get());
@@ -42,7 +42,8 @@ float MeshBoxes::TopOf(const Shape& shape, const BoundingSphere& bounds, float s
     return top;
 }
 
-bool MeshBoxes::Meets(const Shape& shape, Vec3 from, std::span<const Vec3> to, const BoundingSphere& around) {
+bool MeshBoxes::Meets(const Shape& shape, Vec3 from, std::span<const Vec3> to, std::size_t run,
+                      std::span<const BoundingSphere> runs, const BoundingSphere& around) {
     const Box* const box = BoxOf(shape);
     if (!box)
         return false;
@@ -54,10 +55,25 @@ bool MeshBoxes::Meets(const Shape& shape, Vec3 from, std::span<const Vec3> to, c
     // A point of a segment to one of the ends lies as far from the segment to the sphere's centre at most as the
     // sphere reaches, so one that meets the box passes within both reaches of the box's middle. The slack keeps
     // rounding from passing over one that grazes it.
-    const float slack = 0.01f + (reach + around.radius) * 1e-3f;
-    if (DistanceToSegment(centre, from, around.center) > reach + around.radius + slack)
+    run = std::max<std::size_t>(run, 1);
+    const auto mayMeet = [&](const BoundingSphere& sphere) {
+        const float slack = 0.01f + (reach + sphere.radius) * 1e-3f;
+        return DistanceToSegment(centre, from, sphere.center) <= reach + sphere.radius + slack;
+    };
+    if (!mayMeet(around))
         return false;
-    return Meets(shape, from, to);
+    // The segments in the mesh's own space, where its box is square to the axes.
+    const Mat4 toMesh = glm::inverse(toWorld);
+    const Vec3 localFrom = Vec3(toMesh * Vec4(from, 1));
+    for (std::size_t first = 0; first < to.size(); first += run) {
+        const std::size_t index = first / run;
+        if (index < runs.size() && !mayMeet(runs[index]))
+            continue;
+        for (const Vec3& target : to.subspan(first, std::min(run, to.size() - first)))
+            if (SegmentMeetsBox(localFrom, Vec3(toMesh * Vec4(target, 1)), box->min, box->max))
+                return true;
+    }
+    return false;
 }
 
 bool MeshBoxes::Meets(const Shape& shape, Vec3 from, std::span<const Vec3> to) {

@@ -11,6 +11,7 @@
 namespace tolvaris {
 
 class Mesh;
+class MeshRenderer;
 class Shape;
 struct BoundingSphere;
 
@@ -30,22 +31,24 @@ public:
         }
     };
 
-    /// The box around the shape's mesh, or none for a shape without corners.
-    const Box* BoxOf(const Shape& shape);
+    /// The box around the renderer's mesh, or none for one without corners.
+    const Box* BoxOf(const MeshRenderer& renderer);
     /// How high the box around the shape's mesh reaches: the sphere around a wide flat shape reaches far higher.
     /// A shape without corners reaches as high as the solid share of its sphere.
     float TopOf(const Shape& shape, const BoundingSphere& bounds, float solidShare);
     /// Whether a segment from `from` to one of `to` crosses the box around the shape's mesh.
     bool Meets(const Shape& shape, Vec3 from, std::span<const Vec3> to);
-    /// The same, for many shapes against the same ends: `around` holds every one of `to`, which lets a shape that
-    /// no such segment comes near be passed over without a look at each.
-    bool Meets(const Shape& shape, Vec3 from, std::span<const Vec3> to, const BoundingSphere& around);
+    /// The same, for many shapes against the same ends, which come in runs of `run`, such as the corners of boxes:
+    /// `around` holds every one of `to` and each of `runs` the run of `to` at its place, which lets a shape that no
+    /// such segment comes near be passed over without a look at each, and a run that none of its segments comes near.
+    bool Meets(const Shape& shape, Vec3 from, std::span<const Vec3> to, std::size_t run,
+               std::span<const BoundingSphere> runs, const BoundingSphere& around);
     /// Whether a segment from `from` to one of `to` crosses a face of the shape's mesh: the box around a tapered or
     /// leaning shape holds much air beside it.
     bool FacesMeet(const Shape& shape, Vec3 from, std::span<const Vec3> to);
 
 private:
-    Box* Find(const Shape& shape);
+    Box* Find(const MeshRenderer& renderer);
 
     std::unordered_map<const Mesh*, Box> boxes;
 };

@@ -47,27 +47,43 @@ SightLines::SightLines(Vec3 eye, Vec3 feet) : eye(eye), feet(feet) {
     across.y = 0;
     const float length = glm::length(across);
     across = length > 1e-4f ? across / length : Axis::right;
-    for (std::size_t i = 0; i < pointCount; ++i)
+    for (std::size_t i = 0; i < pointCount; ++i) {
         targets[i] = feet + across * sightPoints[i].across + Axis::up * sightPoints[i].up;
+        lines[i] = LineTo(eye, targets[i]);
+    }
+    middle = LineTo(eye, feet + Axis::up * sightPoints[middleSight].up);
+}
+
+SightLines::Line SightLines::LineTo(Vec3 eye, Vec3 end) {
+    const Vec3 along = end - eye;
+    return {.along = along, .lengthSq = glm::dot(along, along), .back = eye - end};
+}
+
+float SightLines::DistanceTo(const Line& line, Vec3 point, Vec3 fromEye) const {
+    const float t = line.lengthSq > 0 ? glm::clamp(glm::dot(fromEye, line.along) / line.lengthSq, 0.0f, 1.0f) : 0;
+    return glm::distance(point, eye + t * line.along);
 }
 
 bool SightLines::FarFrom(Vec3 point, float distance) const {
-    return DistanceToSegment(point, eye, feet + Axis::up * sightPoints[middleSight].up) >= distance + sightSpread;
+    return DistanceTo(middle, point, point - eye) >= distance + sightSpread;
 }
 
 bool SightLines::MayCross(Vec3 origin, float reach) const {
     if (FarFrom(origin, reach))
         return false;
-    return std::ranges::any_of(targets, [&](Vec3 target) { return DistanceToSegment(origin, eye, target) < reach; });
+    const Vec3 fromEye = origin - eye;
+    return std::ranges::any_of(lines, [&](const Line& line) { return DistanceTo(line, origin, fromEye) < reach; });
 }
 
 bool SightLines::SphereHides(Vec3 centre, float radius) const {
     if (FarFrom(centre, radius * solidShare))
         return false;
-    return std::ranges::any_of(targets, [&](Vec3 target) {
-        return glm::dot(centre - target, eye - target) > 0 &&
-               DistanceToSegment(centre, eye, target) < radius * solidShare;
-    });
+    const Vec3 fromEye = centre - eye;
+    for (std::size_t i = 0; i < pointCount; ++i)
+        if (glm::dot(centre - targets[i], lines[i].back) > 0 &&
+            DistanceTo(lines[i], centre, fromEye) < radius * solidShare)
+            return true;
+    return false;
 }
 
 bool SightLines::FacesHide(MeshBoxes& boxes, const Shape& shape) const {

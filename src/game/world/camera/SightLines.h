@@ -41,8 +41,22 @@ private:
     /// a crowd does, and is then told apart with one line in place of all.
     bool FarFrom(Vec3 point, float distance) const;
 
+    /// A line from the eye, with what DistanceToSegment works out of the line alone worked out once: a crowd asks for
+    /// each of its models and shapes.
+    struct Line {
+        Vec3 along{0};
+        float lengthSq = 0;
+        /// From the end back to the eye.
+        Vec3 back{0};
+    };
+    static Line LineTo(Vec3 eye, Vec3 end);
+    /// DistanceToSegment(point, eye, end), to the bit, given `fromEye` = point - eye.
+    float DistanceTo(const Line& line, Vec3 point, Vec3 fromEye) const;
+
     Vec3 eye, feet;
     std::array<Vec3, pointCount> targets;
+    std::array<Line, pointCount> lines;
+    Line middle;
 };
 
 } // namespace tolvaris
