@@ -11,6 +11,7 @@
 #include "game/state/areas/AreaData.h"
 #include "game/state/areas/IAreaLookup.h"
 #include "game/state/hero/WalletState.h"
+#include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/movement/ILocalHeroMovementManager.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "sandbox/rules/Movement.h"
@@ -216,6 +217,25 @@ TEST_F(Journey, TheHeroFightsAtTheVillageEdgeWhereHeStands) {
     Wait(3);
     ExpectOneAreaForTheHero(*this, "a while after the fight");
     EXPECT_EQ(ServerHero().defeated.size(), 1u);
+    EXPECT_EQ(AreasOf(*this).underHim, "Clover Meadow");
+}
+
+/// A hero who crosses the village edge and opens the shop at once, before the next report is due, is in the meadow for
+/// the server while he shops, and is there for the game as well as soon as he is back, rather than walking the last
+/// steps over again as slowly as he was away.
+TEST_F(Journey, TheServerHoldsTheHeroWhereHeStoppedWhileHeIsOffTheWorld) {
+    EnterWorld();
+    WaitForBannersToPass();
+    WalkTo({-1, 0, -20.2f}, 0.3f);
+    Tap("ShopButton");
+    WaitForScene(SceneName::Shop);
+    Wait(3);
+    ExpectOneAreaForTheHero(*this, "in the shop");
+    EXPECT_THAT(ToKorvexVector(sandbox::PositionOf(server.realm, ServerHero())), IsNear(HeroPosition(), 0.01f));
+
+    Tap("WorldButton");
+    WaitForScene(SceneName::World);
+    ExpectOneAreaForTheHero(*this, "back in the world");
     EXPECT_EQ(AreasOf(*this).underHim, "Clover Meadow");
 }
 

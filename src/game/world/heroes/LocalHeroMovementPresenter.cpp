@@ -175,8 +175,13 @@ std::optional<Vec3> LocalHeroMovementPresenter::PointUnderMouse() const {
 }
 
 void LocalHeroMovementPresenter::ReportPosition() {
+    if (scenes.Clock().Time() - lastSentTime > sendFrequency)
+        ReportUnsentPosition();
+}
+
+void LocalHeroMovementPresenter::ReportUnsentPosition() {
     const double now = scenes.Clock().Time();
-    if (LengthSq(Position() - lastSentPosition) < 1e-10f || now - lastSentTime <= sendFrequency)
+    if (isInFollowSegment || LengthSq(Position() - lastSentPosition) < 1e-10f)
         return;
     SendPositionUpdate(Position(), now - lastSentTime);
     lastSentPosition = Position();
