@@ -10,8 +10,8 @@ MovementSegment StandingAt(const Realm& realm, std::int64_t zoneId, Id<AreaBluep
 /// Where the hero is now.
 Vector3f PositionOf(const Realm& realm, const HeroRecord& hero);
 /// The area that the hero's client shows it in: the one whose outline holds where the hero is now, or else the one that
-/// the client named for the path. A client names the area that it showed when it sent the path, which lags behind a
-/// hero who has just crossed into another.
+/// the client named for the path. A client names the area of the place that it reports, which a hero still on his way
+/// there has not reached yet.
 Id<AreaBlueprint> AreaOf(const Realm& realm, const HeroRecord& hero);
 
 HeroMovementDto GetHeroMovement(const Realm& realm, const HeroRecord& hero);

@@ -8,9 +8,14 @@
 #include "engine/ui/WidgetTree.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/InventoryItemVisual.h"
+#include "game/state/areas/AreaData.h"
+#include "game/state/areas/IAreaLookup.h"
 #include "game/state/hero/WalletState.h"
+#include "game/state/movement/DomainVector3Extensions.h"
+#include "game/state/movement/ILocalHeroMovementManager.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "game/world/objects/WorldObjectView.h"
+#include "sandbox/rules/Movement.h"
 #include "tests/journeys/Journey.h"
 
 #include <set>
@@ -157,6 +162,82 @@ TEST_F(Journey, SoloFight) {
     EXPECT_EQ(ServerHero().defeated.size(), 2u);
     ExpectWalletMatchesServer(*this);
     EXPECT_EQ(Logged("Timed out"), 0);
+}
+
+/// The area that the game has the hero in, that its chip names, that its last report named and that the server fights
+/// and idles him in, by name; and the one under his feet.
+struct AreasOfTheHero {
+    std::string game, chip, reported, server, underHim;
+};
+
+AreasOfTheHero AreasOf(Journey& journey) {
+    const ClientState& state = journey.State();
+    const ILocalHeroMovementManager& movement = *state.localHeroMovementManager;
+    const auto name = [&](const AreaData* area) {
+        return !area ? "none" : area->blueprint ? area->blueprint->name : std::to_string(area->AreaId());
+    };
+    const auto named = [&](Id<AreaBlueprint> id) { return name(state.areaLookup->GetArea(id)); };
+    const bool isChipShown = journey.Navigation().CurrentScene() == SceneName::World && journey.Visible("Hud/AreaName");
+    return {.game = name(movement.CurrentArea()),
+            .chip = isChipShown ? journey.TextOf("Hud/AreaName") : "",
+            .reported = named(journey.ServerHero().movement.back().areaId),
+            .server = named(sandbox::AreaOf(journey.server.realm, journey.ServerHero())),
+            .underHim = name(state.areaLookup->GetArea(movement.CurrentZone(), journey.HeroPosition()))};
+}
+
+/// Every account names the area under the hero's feet; the chip too, where it shows.
+void ExpectOneAreaForTheHero(Journey& journey, std::string_view when) {
+    const AreasOfTheHero areas = AreasOf(journey);
+    EXPECT_EQ(areas.game, areas.underHim) << when << ": the game";
+    EXPECT_EQ(areas.reported, areas.underHim) << when << ": the last report";
+    EXPECT_EQ(areas.server, areas.underHim) << when << ": the server";
+    if (!areas.chip.empty())
+        EXPECT_EQ(areas.chip, areas.underHim) << when << ": the chip";
+}
+
+/// The first slime grazes a few steps into the meadow from the village. A hero who walks up to it and fights it at
+/// once is fought in the meadow, stays there for the game and the server alike while he fights, and comes back to it.
+TEST_F(Journey, TheHeroFightsAtTheVillageEdgeWhereHeStands) {
+    EnterWorld();
+    WaitForBannersToPass();
+    Provoke();
+    // The server's copy of the walk may still trail him by a report, but the game shows what the server holds.
+    const AreasOfTheHero chased = AreasOf(*this);
+    EXPECT_EQ(chased.chip, chased.game);
+    EXPECT_EQ(chased.server, chased.game);
+
+    GetPreferences().SetInt("AutoSpin", 1);
+    Tap("Interact");
+    WaitForScene(SceneName::Combat);
+    for (double waited = 0; Navigation().CurrentScene() == SceneName::Combat && waited < 60; waited += 0.5) {
+        ExpectOneAreaForTheHero(*this, fmt::format("{} s into the fight", waited));
+        Wait(0.5);
+    }
+    WaitForScene(SceneName::World);
+    ExpectOneAreaForTheHero(*this, "back from the fight");
+    Wait(3);
+    ExpectOneAreaForTheHero(*this, "a while after the fight");
+    EXPECT_EQ(ServerHero().defeated.size(), 1u);
+    EXPECT_EQ(AreasOf(*this).underHim, "Clover Meadow");
+}
+
+/// A hero who crosses the village edge and opens the shop at once, before the next report is due, is in the meadow for
+/// the server while he shops, and is there for the game as well as soon as he is back, rather than walking the last
+/// steps over again as slowly as he was away.
+TEST_F(Journey, TheServerHoldsTheHeroWhereHeStoppedWhileHeIsOffTheWorld) {
+    EnterWorld();
+    WaitForBannersToPass();
+    WalkTo({-1, 0, -20.2f}, 0.3f);
+    Tap("ShopButton");
+    WaitForScene(SceneName::Shop);
+    Wait(3);
+    ExpectOneAreaForTheHero(*this, "in the shop");
+    EXPECT_THAT(ToKorvexVector(sandbox::PositionOf(server.realm, ServerHero())), IsNear(HeroPosition(), 0.01f));
+
+    Tap("WorldButton");
+    WaitForScene(SceneName::World);
+    ExpectOneAreaForTheHero(*this, "back in the world");
+    EXPECT_EQ(AreasOf(*this).underHim, "Clover Meadow");
 }
 
 TEST_F(Journey, TheHeroShowsThroughTheSlimeThatChasesHim) {

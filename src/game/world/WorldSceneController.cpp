@@ -149,6 +149,12 @@ void WorldSceneController::Show() {
     zoneManager->SetCurrentZoneAsActiveScene();
 }
 
+void WorldSceneController::Hide() {
+    if (localHeroMovementPresenter)
+        localHeroMovementPresenter->ReportUnsentPosition();
+    SceneController::Hide();
+}
+
 Task<> WorldSceneController::RunStartupSequence() {
     co_await DelayFrames(3);
     co_await services->loadingScreenPresenter.Hide();

@@ -44,6 +44,9 @@ public:
     void OnBlueprintsRefreshed();
     /// Also lifts the loading cover and, the first time, hands out what was earned while away.
     void Show() override;
+    /// Tells the server first where the hero has walked since the last report: while the scene is hidden, nothing
+    /// reports it, and the server would hold him where that report left him.
+    void Hide() override;
 
     /// After Initialize.
     const WorldServices& Services() const { return services.value(); }

@@ -11,6 +11,7 @@
 #include "game/state/ClientState.h"
 #include "game/state/analytics/IAnalyticsManager.h"
 #include "game/state/areas/AreaData.h"
+#include "game/state/areas/IAreaLookup.h"
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/movement/ILocalHeroMovementManager.h"
 #include "game/state/social/IHeroPublicProfileProvider.h"
@@ -174,8 +175,13 @@ std::optional<Vec3> LocalHeroMovementPresenter::PointUnderMouse() const {
 }
 
 void LocalHeroMovementPresenter::ReportPosition() {
+    if (scenes.Clock().Time() - lastSentTime > sendFrequency)
+        ReportUnsentPosition();
+}
+
+void LocalHeroMovementPresenter::ReportUnsentPosition() {
     const double now = scenes.Clock().Time();
-    if (LengthSq(Position() - lastSentPosition) < 1e-10f || now - lastSentTime <= sendFrequency)
+    if (isInFollowSegment || LengthSq(Position() - lastSentPosition) < 1e-10f)
         return;
     SendPositionUpdate(Position(), now - lastSentTime);
     lastSentPosition = Position();
@@ -183,15 +189,20 @@ void LocalHeroMovementPresenter::ReportPosition() {
 }
 
 void LocalHeroMovementPresenter::SendPositionUpdate(Vec3 newPosition, double elapsed) {
-    const AreaData* area = localHeroMovementManager.CurrentArea();
-    if (!area || localHeroMovementManager.UpcomingZone() != ILocalHeroMovementManager::noUpcomingZone)
+    const AreaData* shown = localHeroMovementManager.CurrentArea();
+    if (!shown || localHeroMovementManager.UpcomingZone() != ILocalHeroMovementManager::noUpcomingZone)
         return;
+    // The report names the area of the place that it reports. The one on show follows the server's copy of the walk,
+    // which trails the hero: the report that ends a walk just past an area's edge would name the area he has left,
+    // and the server would go on holding him there once he stands still.
+    const std::int64_t zone = localHeroMovementManager.CurrentZone();
+    const AreaData* there = clientState.areaLookup->GetArea(zone, newPosition);
     // The extra half second keeps other players' copies of the hero walking until the next report.
     Ignore(localHeroMovementManager.Move({{.endOffset = elapsed + 0.5,
                                            .to = Vector3Extensions::ToDto(ToDomainVector(newPosition)),
                                            .type = MovementSegmentType::Running,
-                                           .zoneId = localHeroMovementManager.CurrentZone(),
-                                           .areaId = area->AreaId()}}));
+                                           .zoneId = zone,
+                                           .areaId = (there ? there : shown)->AreaId()}}));
 }
 
 bool LocalHeroMovementPresenter::HasServerSequenceAhead() const {

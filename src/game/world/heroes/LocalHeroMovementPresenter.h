@@ -44,6 +44,9 @@ public:
     void Update();
     /// The scene of this zone is loaded now.
     void UpdateCurrentZone(std::int64_t zoneId, bool resetPosition);
+    /// Reports at once where the hero stands, if no report has told it yet, for the frames that would have sent it
+    /// are about to stop.
+    void ReportUnsentPosition();
 
     /// Sends the whole sequence and plays it, `timeStartOffset` seconds ahead and without its first `skipStart`
     /// segments. Does nothing while another plays. If the server refuses, the hero returns to where the server has it.
