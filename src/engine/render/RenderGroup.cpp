@@ -263,18 +263,19 @@ void Model::SubmitSlowly(RenderQueue& queue, std::size_t index, const Mat4& anch
 }
 
 void Model::PlaceParts() {
-    static thread_local std::vector<std::byte> table;
+    // Of the parts' own type, and so on whole lines as they must be.
+    static thread_local std::vector<PlainPart> table;
     do {
         if (std::exchange(partsAreStale, false))
             GatherParts();
         // Zeroed, so that tables with the same parts are the same bytes.
-        table.assign(TableSize(partCount), std::byte{});
+        table.assign(partCount, PlainPart{});
     } while (!AnchorParts(table));
     if (!drawBlock) {
         partTable.reset();
         return;
     }
-    partTable = Scenes().System<RenderSystem>().SharedParts().Share(table);
+    partTable = Scenes().System<RenderSystem>().SharedParts().Share(std::as_bytes(std::span(table)));
     Table() = partTable.get();
 }
 
@@ -322,12 +323,11 @@ bool Model::Holds(const SceneObject& object) const {
     return true;
 }
 
-bool Model::AnchorParts(std::span<std::byte> table) {
+bool Model::AnchorParts(std::span<PlainPart> parts) {
     anchorCount = 0;
     if (!drawBlock)
         return true;
     auto* const anchorSlots = reinterpret_cast<const SceneObject**>(drawBlock.get() + AnchorsOffset(partCount));
-    auto* const parts = reinterpret_cast<PlainPart*>(table.data());
     const std::span<PartSetup> setups = Setups();
     std::unordered_map<const SceneObject*, std::uint32_t> anchorIndices;
     std::vector<Renderer*> strays;
@@ -351,7 +351,7 @@ bool Model::AnchorParts(std::span<std::byte> table) {
         const Mat4 meshInObject{Vec4(source.scale.x, 0, 0, 0), Vec4(0, source.scale.y, 0, 0),
                                 Vec4(0, 0, source.scale.z, 0), Vec4(source.offset, 1)};
         const Mat4 meshFromAnchorRows = glm::transpose(fromAnchor * meshInObject);
-        PlainPart& part = *new (&parts[i]) PlainPart{};
+        PlainPart& part = parts[i];
         std::memcpy(part.look.rows, &meshFromAnchorRows, sizeof(part.look.rows));
         part.look.color = source.color;
         part.look.flash = source.flash;

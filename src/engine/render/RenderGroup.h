@@ -162,8 +162,8 @@ private:
     /// Finds each plain part's anchor, and relies on the objects between the two to stay where they are. A part whose
     /// object has left the region (its renderer hears only of changes to its own object's parent) goes to its new
     /// group, which shows it from the next frame if it has drawn this one already: then this answers false, and the
-    /// parts are stale. Writes the parts into `table`, which is as long as a table of them.
-    bool AnchorParts(std::span<std::byte> table);
+    /// parts are stale. Writes the plain parts into `parts`, one for each, which come zeroed.
+    bool AnchorParts(std::span<PlainPart> parts);
     /// Whether the object lies below the model's object, with no other model's object between, so that the model
     /// hears of every change in between.
     bool Holds(const SceneObject& object) const;
@@ -181,16 +181,22 @@ private:
         return (AnchorsOffset(parts) + parts * sizeof(const SceneObject*) + 63) / 64 * 64;
     }
     static std::size_t BlockSize(std::size_t parts) { return SetupsOffset(parts) + parts * sizeof(PartSetup); }
-    static std::size_t TableSize(std::size_t parts) { return parts * sizeof(PlainPart); }
     /// Set once the parts are placed; there is none without a block.
     const std::byte*& Table() const { return *reinterpret_cast<const std::byte**>(drawBlock.get()); }
+    /// Each of these is empty without a block: a model with no plain part has none, and nothing lies past nothing.
     std::span<RenderQueue::KeyHint> Hints() const {
+        if (!drawBlock)
+            return {};
         return {reinterpret_cast<RenderQueue::KeyHint*>(drawBlock.get() + sizeof(const std::byte*)), partCount};
     }
     std::span<const SceneObject*> Anchors() const {
+        if (!drawBlock)
+            return {};
         return {reinterpret_cast<const SceneObject**>(drawBlock.get() + AnchorsOffset(partCount)), anchorCount};
     }
     std::span<PartSetup> Setups() const {
+        if (!drawBlock)
+            return {};
         return {reinterpret_cast<PartSetup*>(drawBlock.get() + SetupsOffset(partCount)), partCount};
     }
     std::span<const PlainPart> Parts() const {
