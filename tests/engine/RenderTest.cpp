@@ -282,6 +282,34 @@ TEST_F(RenderTest, AModelFollowsChangesToPartsItHasDrawn) {
     EXPECT_EQ(Shown(-1, 0) + Shown(1, 0), "0000FF0000FF");
 }
 
+TEST_F(RenderTest, ModelsMadeAlikeShareTheirPartsAndEachChangesAlone) {
+    Load(R"(<Template name="Twin"><Object><Model/>
+              <Box name="Body" size="2" material="Unlit" color="#f00"/>
+              <Object name="Arm" position="0 2 0"><Box size="1" material="Unlit" color="#0f0"/></Object>
+            </Object></Template>
+            <Use name="Left" template="@Twin" position="-2.5 -1 0"/> <Use name="Right" template="@Twin" position="2.5 -1 0"/>
+            <Quad material="Unlit" color="#00f" size="10" position="0 0 5"/>)");
+    // Each twin's body, and where its arm is and where it goes.
+    const auto shown = [&] {
+        return Shown(-2.5f, -1) + Shown(-3, 1) + Shown(-2, 1) + Shown(2.5f, -1) + Shown(2, 1) + Shown(3, 1);
+    };
+    const auto part = [&](std::string_view twin, std::string_view name) -> SceneObject& {
+        return *Object(twin).FindChild(name);
+    };
+    EXPECT_EQ(shown(), "FF000000FF000000FFFF000000FF000000FF");
+    EXPECT_EQ(engine.Rendering().SharedParts().Count(), 1u);
+
+    part("Left", "Body").RequireComponent<Renderer>().SetColor(Color::White());
+    part("Right", "Arm").SetLocalPosition({1, 2, 0});
+    EXPECT_EQ(shown(), "FFFFFF00FF000000FFFF00000000FF00FF00");
+    EXPECT_EQ(engine.Rendering().SharedParts().Count(), 2u);
+
+    part("Left", "Body").RequireComponent<Renderer>().SetColor({1, 0, 0, 1});
+    part("Left", "Arm").SetLocalPosition({1, 2, 0});
+    part("Right", "Arm").SetLocalPosition({0, 2, 0});
+    EXPECT_EQ(shown(), "FF00000000FF00FF00FF000000FF000000FF");
+}
+
 TEST_F(RenderTest, AModelFollowsEveryObjectBetweenItAndItsParts) {
     Load(R"(<Object name="Root"><Model/>
               <Object name="Joint" position="-3 0 0">

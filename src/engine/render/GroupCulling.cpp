@@ -275,7 +275,10 @@ void GroupCulling::ForgetWhereabouts() {
 
 void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vector<RenderGroup*>& into) {
     TakeMovers();
-    ++pass;
+    if (++pass == 0) {
+        std::ranges::fill(gathered, 0);
+        pass = 1;
+    }
     lastPassFrame = frame;
     leftOut.clear();
     for (const std::uint32_t index : required) {

@@ -133,8 +133,9 @@ private:
     SceneManager& scenes;
     std::vector<Entry> entries;
     /// Beside `entries`, apart from them so that a pass's walk over all of them reads little memory: the pass in which
-    /// each was last gathered, or to which it was added while it submitted.
-    std::vector<std::uint64_t> gathered;
+    /// each was last gathered, or to which it was added while it submitted. A byte each, so that the walk and the
+    /// takings of a crowd's thousands stay within a few lines; the passes count round, and all are cleared as they do.
+    std::vector<std::uint8_t> gathered;
     /// Beside `entries` too: what ordering the gathered groups and telling which is being submitted read.
     struct Order {
         /// Null once the group went.
@@ -156,7 +157,7 @@ private:
     std::vector<std::uint32_t> always;
     std::vector<std::uint32_t> required;
     std::uint64_t nextSequence = 0;
-    std::uint64_t pass = 0;
+    std::uint8_t pass = 0;
     std::int64_t lastPassFrame = -1;
     std::vector<Ref<SceneObject>> movers;
     std::vector<SceneObject*> walk;

@@ -4,6 +4,7 @@
 #include "engine/render/GroupCulling.h"
 #include "engine/render/Noise.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/LayerMask.h"
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 
 namespace tolvaris {
 namespace {
+
+static_assert(LayerMask::layerCount <= 32, "a part's step keeps its layer in five bits");
 
 /// How much farther than it reached when measured a model's parts may move before it measures again.
 constexpr float roomToMove = 1.3f;
@@ -171,13 +174,13 @@ void Model::Submit(RenderQueue& queue) {
             anchors[i + lookAhead]->PrefetchPose();
         anchorMatrices[i] = anchors[i]->WorldMatrix();
     }
-    const std::span<const PartStep> steps = Steps();
     const std::span<const PlainPart> parts = Parts();
+    const std::span<RenderQueue::KeyHint> hints = Hints();
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const PartStep step = steps[i];
-        if (!queue.View().SeesLayer(step.layer))
-            continue;
         const PlainPart& part = parts[i];
+        const PartStep step = part.step;
+        if (!queue.View().SeesLayer(static_cast<int>(step.layer)))
+            continue;
         const Mat4& anchorMatrix = anchorMatrices[step.anchor];
         if (step.rare) {
             SubmitSlowly(queue, i, anchorMatrix, {});
@@ -189,7 +192,7 @@ void Model::Submit(RenderQueue& queue) {
         instance.effects = part.look.effects;
         if (step.unmirrors)
             Unmirror(instance);
-        if (!queue.AddToHinted(part.keyHint, instance))
+        if (!queue.AddToHinted(hints[i], instance))
             SubmitSlowly(queue, i, anchorMatrix, instance);
     }
     if (hasSelfDrawn)
@@ -236,9 +239,9 @@ bool Model::FollowMove() {
 }
 
 void Model::SubmitSlowly(RenderQueue& queue, std::size_t index, const Mat4& anchorMatrix, DrawInstance instance) {
-    PlainPart& part = Parts()[index];
+    const PlainPart& part = Parts()[index];
     const PartSetup& setup = Setups()[index];
-    const PartStep step = Steps()[index];
+    const PartStep step = part.step;
     if (step.rare) {
         Mat4 rows;
         std::memcpy(&rows, part.look.rows, sizeof(part.look.rows));
@@ -253,55 +256,63 @@ void Model::SubmitSlowly(RenderQueue& queue, std::size_t index, const Mat4& anch
     // Glass that shows one surface for the whole model sorts as one thing, at the model's place.
     const DrawOrder order{setup.sortingOrder,
                           setup.key.material->ghost ? Object().Position() : Vec3(rows[0][3], rows[1][3], rows[2][3])};
-    queue.Add(setup.key, part.keyHint, instance, order);
+    queue.Add(setup.key, Hints()[index], instance, order);
     for (const MaterialPtr& extra : setup.extraMaterials)
         if (extra)
             queue.Add({setup.key.buffer, extra.get(), setup.key.overrides}, instance, order);
 }
 
 void Model::PlaceParts() {
+    // Of the parts' own type, and so on whole lines as they must be.
+    static thread_local std::vector<PlainPart> table;
     do {
         if (std::exchange(partsAreStale, false))
             GatherParts();
-    } while (!AnchorParts());
+        // Zeroed, so that tables with the same parts are the same bytes.
+        table.assign(partCount, PlainPart{});
+    } while (!AnchorParts(table));
+    if (!drawBlock) {
+        partTable.reset();
+        return;
+    }
+    partTable = Scenes().System<RenderSystem>().SharedParts().Share(std::as_bytes(std::span(table)));
+    Table() = partTable.get();
 }
 
 void Model::GatherParts() {
-    static thread_local std::vector<PlainPart> plainParts;
-    static thread_local std::vector<PartStep> partSteps;
     static thread_local std::vector<PartSetup> setups;
-    plainParts.clear();
-    partSteps.clear();
     setups.clear();
     partSources.clear();
     selfDrawn.clear();
     for (Renderer* member : members.Items()) {
         MeshDraw draw;
-        if (!member->DescribeMesh(draw)) {
+        if (setups.size() == mostPlainParts || !member->DescribeMesh(draw)) {
             selfDrawn.push_back(member);
             continue;
         }
         if (!draw.key.buffer)
             continue;
-        DrawInstance look{};
-        look.color = draw.look.color;
-        look.flash = draw.look.flash;
-        look.effects = draw.look.effects;
-        plainParts.push_back({.look = look});
-        partSteps.push_back({.unmirrors = draw.unmirrors});
         setups.push_back({.key = draw.key, .extraMaterials = draw.extraMaterials, .sortingOrder = draw.sortingOrder});
-        partSources.push_back({.renderer = member, .object = draw.object, .scale = draw.scale, .offset = draw.offset});
+        partSources.push_back({.renderer = member,
+                               .object = draw.object,
+                               .scale = draw.scale,
+                               .offset = draw.offset,
+                               .color = draw.look.color,
+                               .flash = draw.look.flash,
+                               .effects = draw.look.effects,
+                               .unmirrors = draw.unmirrors});
     }
     hasSelfDrawn = !selfDrawn.empty();
     anchorCount = 0;
-    partCount = static_cast<std::uint32_t>(plainParts.size());
-    if (plainParts.empty()) {
+    partCount = static_cast<std::uint32_t>(setups.size());
+    if (setups.empty()) {
         drawBlock.reset();
         return;
     }
     drawBlock.reset(static_cast<std::byte*>(::operator new(BlockSize(partCount), std::align_val_t{64})));
-    std::ranges::uninitialized_copy(partSteps, Steps());
-    std::ranges::uninitialized_copy(plainParts, Parts());
+    // A new look needs new hints.
+    new (drawBlock.get()) const std::byte*(nullptr);
+    std::ranges::uninitialized_fill(Hints(), RenderQueue::KeyHint{});
     std::ranges::uninitialized_copy(setups, Setups());
 }
 
@@ -312,18 +323,17 @@ bool Model::Holds(const SceneObject& object) const {
     return true;
 }
 
-bool Model::AnchorParts() {
+bool Model::AnchorParts(std::span<PlainPart> parts) {
     anchorCount = 0;
-    auto* const anchorSlots = reinterpret_cast<const SceneObject**>(drawBlock.get());
-    const std::span<PartStep> steps = Steps();
-    const std::span<PlainPart> parts = Parts();
+    if (!drawBlock)
+        return true;
+    auto* const anchorSlots = reinterpret_cast<const SceneObject**>(drawBlock.get() + AnchorsOffset(partCount));
     const std::span<PartSetup> setups = Setups();
     std::unordered_map<const SceneObject*, std::uint32_t> anchorIndices;
     std::vector<Renderer*> strays;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
+    for (std::size_t i = 0; i < partCount; ++i) {
         PartSetup& setup = setups[i];
         const PartSource& source = partSources[i];
-        PartStep& step = steps[i];
         auto* const partObject = const_cast<SceneObject*>(source.object);
         if (!Holds(*partObject)) {
             strays.push_back(source.renderer);
@@ -338,12 +348,18 @@ bool Model::AnchorParts() {
         }
         for (SceneObject* rigid = partObject; rigid != anchor; rigid = rigid->Parent())
             rigid->RelyOnRigidPose();
-        step.layer = static_cast<std::uint8_t>(partObject->Layer());
         const Mat4 meshInObject{Vec4(source.scale.x, 0, 0, 0), Vec4(0, source.scale.y, 0, 0),
                                 Vec4(0, 0, source.scale.z, 0), Vec4(source.offset, 1)};
         const Mat4 meshFromAnchorRows = glm::transpose(fromAnchor * meshInObject);
-        std::memcpy(parts[i].look.rows, &meshFromAnchorRows, sizeof(parts[i].look.rows));
+        PlainPart& part = parts[i];
+        std::memcpy(part.look.rows, &meshFromAnchorRows, sizeof(part.look.rows));
+        part.look.color = source.color;
+        part.look.flash = source.flash;
+        part.look.effects = source.effects;
         setup.bottomRow = meshFromAnchorRows[3];
+        PartStep& step = part.step;
+        step.layer = static_cast<std::uint32_t>(partObject->Layer());
+        step.unmirrors = source.unmirrors;
         // Compared bit for bit: a zero of the other sign may give another instance.
         const Vec4 plainBottom(0, 0, 0, 1);
         step.rare = !setup.extraMaterials.empty() || std::memcmp(&setup.bottomRow, &plainBottom, sizeof(Vec4)) != 0;

@@ -99,25 +99,29 @@ public:
     void WakeSleepers();
 
 private:
-    /// What drawing a plain mesh reads in each frame, on one cache line: in place of an instance's rows, the top three
-    /// rows of where the mesh lies in its anchor's space, with its scale and offset within its object, whose bottom
-    /// row is 0 0 0 1; and the instance's colours.
-    struct alignas(64) PlainPart {
-        DrawInstance look{};
-        RenderQueue::KeyHint keyHint;
-    };
-    static_assert(sizeof(PlainPart) == 64);
-    /// Beside each plain part, eight to a line, after the anchors: what decides whether and how it is drawn.
+    /// What decides whether and how a plain part is drawn.
     struct PartStep {
         /// Into the block's anchors.
-        std::uint32_t anchor = 0;
-        std::uint8_t layer = 0;
+        std::uint32_t anchor : 25 = 0;
+        /// Below LayerMask::layerCount.
+        std::uint32_t layer : 5 = 0;
         /// Turned back around its x axis where its matrix mirrors it, so that its inside is not shown.
-        bool unmirrors = false;
+        std::uint32_t unmirrors : 1 = 0;
         /// Drawn the slower way, which reads the part's `PartSetup`: it has more materials, or its bottom row is not
         /// 0 0 0 1.
-        bool rare = false;
+        std::uint32_t rare : 1 = 0;
     };
+    /// Where a step can point to; a model's further meshes draw themselves.
+    static constexpr std::size_t mostPlainParts = std::size_t{1} << 25;
+    /// What drawing a plain mesh reads in each frame, on one cache line: in place of an instance's rows, the top three
+    /// rows of where the mesh lies in its anchor's space, with its scale and offset within its object, whose bottom
+    /// row is 0 0 0 1; the instance's colours; and the step.
+    struct alignas(64) PlainPart {
+        DrawInstance look{};
+        PartStep step;
+    };
+    // Without padding, which would keep equal parts from being equal bytes.
+    static_assert(sizeof(PlainPart) == 64 && sizeof(DrawInstance) + sizeof(PartStep) == 64);
     /// What the first part of a key in each pass, transparent and rare parts read, on one line of the block: a tenth
     /// of a crowd's parts come this way in each frame.
     struct alignas(64) PartSetup {
@@ -134,6 +138,10 @@ private:
         const SceneObject* object = nullptr;
         Vec3 scale{1};
         Vec3 offset{0};
+        Color32 color;
+        Color32 flash;
+        Color32 effects;
+        bool unmirrors = false;
     };
 
     void OnLoaded() override;
@@ -154,8 +162,8 @@ private:
     /// Finds each plain part's anchor, and relies on the objects between the two to stay where they are. A part whose
     /// object has left the region (its renderer hears only of changes to its own object's parent) goes to its new
     /// group, which shows it from the next frame if it has drawn this one already: then this answers false, and the
-    /// parts are stale.
-    bool AnchorParts();
+    /// parts are stale. Writes the plain parts into `parts`, one for each, which come zeroed.
+    bool AnchorParts(std::span<PlainPart> parts);
     /// Whether the object lies below the model's object, with no other model's object between, so that the model
     /// hears of every change in between.
     bool Holds(const SceneObject& object) const;
@@ -163,26 +171,38 @@ private:
     /// make of the anchor's matrix.
     void SubmitSlowly(RenderQueue& queue, std::size_t index, const Mat4& anchorMatrix, DrawInstance instance);
 
-    /// The block's anchors, steps, parts and setups: the block has room for an anchor to each part, then the steps,
-    /// then from the next line the parts and their setups, so that drawing the model reads one run of memory.
-    static std::size_t PartsOffset(std::size_t parts) {
-        return (parts * (sizeof(const SceneObject*) + sizeof(PartStep)) + 63) / 64 * 64;
+    /// The model's own block holds where its part table is, a key hint to each part, room for an anchor to each part,
+    /// and from the next line the parts' setups. The plain parts are numbers that a model made alike has too, and lie
+    /// in a table that they share (see PartTables).
+    static std::size_t AnchorsOffset(std::size_t parts) {
+        return (sizeof(const std::byte*) + parts * sizeof(RenderQueue::KeyHint) + 7) / 8 * 8;
     }
-    static std::size_t BlockSize(std::size_t parts) {
-        return PartsOffset(parts) + parts * (sizeof(PlainPart) + sizeof(PartSetup));
+    static std::size_t SetupsOffset(std::size_t parts) {
+        return (AnchorsOffset(parts) + parts * sizeof(const SceneObject*) + 63) / 64 * 64;
+    }
+    static std::size_t BlockSize(std::size_t parts) { return SetupsOffset(parts) + parts * sizeof(PartSetup); }
+    /// Set once the parts are placed; there is none without a block.
+    const std::byte*& Table() const { return *reinterpret_cast<const std::byte**>(drawBlock.get()); }
+    /// Each of these is empty without a block: a model with no plain part has none, and nothing lies past nothing.
+    std::span<RenderQueue::KeyHint> Hints() const {
+        if (!drawBlock)
+            return {};
+        return {reinterpret_cast<RenderQueue::KeyHint*>(drawBlock.get() + sizeof(const std::byte*)), partCount};
     }
     std::span<const SceneObject*> Anchors() const {
-        return {reinterpret_cast<const SceneObject**>(drawBlock.get()), anchorCount};
-    }
-    std::span<PartStep> Steps() const {
-        return {reinterpret_cast<PartStep*>(drawBlock.get() + partCount * sizeof(const SceneObject*)), partCount};
-    }
-    std::span<PlainPart> Parts() const {
-        return {reinterpret_cast<PlainPart*>(drawBlock.get() + PartsOffset(partCount)), partCount};
+        if (!drawBlock)
+            return {};
+        return {reinterpret_cast<const SceneObject**>(drawBlock.get() + AnchorsOffset(partCount)), anchorCount};
     }
     std::span<PartSetup> Setups() const {
-        return {reinterpret_cast<PartSetup*>(drawBlock.get() + PartsOffset(partCount) + partCount * sizeof(PlainPart)),
-                partCount};
+        if (!drawBlock)
+            return {};
+        return {reinterpret_cast<PartSetup*>(drawBlock.get() + SetupsOffset(partCount)), partCount};
+    }
+    std::span<const PlainPart> Parts() const {
+        if (!drawBlock)
+            return {};
+        return {reinterpret_cast<const PlainPart*>(Table()), partCount};
     }
 
     // After the group's fields, on the rest of the line that ends them: all else that submitting or following a move
@@ -209,6 +229,8 @@ private:
     /// Posers first, then followers from `firstFollower` on.
     std::vector<ModelSleeper*> sleepers;
     std::size_t firstFollower = 0;
+    /// Holds the table that the block points to.
+    std::shared_ptr<const std::byte> partTable;
 };
 
 } // namespace tolvaris

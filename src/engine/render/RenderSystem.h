@@ -3,6 +3,7 @@
 #include "core/Event.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/GroupCulling.h"
+#include "engine/render/PartTables.h"
 #include "engine/render/RenderLibrary.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
@@ -33,6 +34,8 @@ public:
     /// On at first: each camera tests only the models near what it sees. Off, it tests every one, and draws the same.
     void SetCullsByCells(bool value) { culling.SetUsesCells(value); }
     GroupCulling& Culling() { return culling; }
+    /// Where the models find the tables of numbers that their parts share.
+    PartTables& SharedParts() { return partTables; }
 
     /// Draws the present state of the scenes.
     void Render();
@@ -78,6 +81,7 @@ private:
     std::vector<Camera*> cameras;
     std::vector<Atmosphere*> atmospheres;
     GroupCulling culling;
+    PartTables partTables;
     /// What the camera being drawn may see.
     std::vector<RenderGroup*> gathered;
     RendererList looseRenderers;

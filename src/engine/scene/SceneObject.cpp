@@ -46,6 +46,16 @@ bool IsFinite(Vec3 point) {
     return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
 }
 
+/// `outer * inner` to the bit: glm's product, term by term in its order, here where it is inlined, so that the inner
+/// matrix need not be stored to be read back. Once for each object that moved, by the thousand in a crowd's frame.
+[[gnu::always_inline]] inline Mat4 Product(const Mat4& outer, const Mat4& inner) {
+    Mat4 product;
+    for (int column = 0; column < 4; ++column)
+        product[column] = outer[0] * inner[column][0] + outer[1] * inner[column][1] + outer[2] * inner[column][2] +
+                          outer[3] * inner[column][3];
+    return product;
+}
+
 } // namespace
 
 void* SceneObject::operator new(std::size_t size) {
@@ -393,7 +403,7 @@ void SceneObject::RefreshMatrix() const {
         const Mat4& parentMatrix = parent->WorldMatrix();
         parent->childCheckedIn = static_cast<std::uint16_t>(checkEpoch);
         if (localChanged || parent->poseVersion != parentPoseVersion) {
-            worldMatrix = parentMatrix * ComposeMatrix(localPosition, localRotation, localScale);
+            worldMatrix = Product(parentMatrix, ComposeMatrix(localPosition, localRotation, localScale));
             parentPoseVersion = parent->poseVersion;
             ++poseVersion;
         }
