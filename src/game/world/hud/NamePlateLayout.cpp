@@ -194,8 +194,14 @@ void NamePlateLayout::OnUpdate() {
                 addHead(child.body, child.depth);
             return false;
         }
-        if (!child.object->IsActiveInHierarchy())
+        if (!child.object->IsActiveInHierarchy()) {
+            // One whose plate is put away while he stands in sight, as a trader while his sheet bears his name, is
+            // drawn there all the same: a name on his head would read as his.
+            if (camera)
+                if (const auto owner = child.view->PutAwayOwner(*camera))
+                    addHead(owner->first, owner->second);
             return false;
+        }
         child.view->KeepReadable(leastTextHeight, unit);
         std::optional<std::size_t> head;
         const std::optional<Rect> questMark = camera ? child.view->HeadMarkRect(*camera) : std::nullopt;

@@ -6,6 +6,7 @@
 #include "game/world/hud/IWorldObjectInterfaceView.h"
 
 #include <optional>
+#include <utility>
 
 namespace tolvaris {
 
@@ -18,6 +19,7 @@ class WorldObjectInterfaceView final : public Component, public IWorldObjectInte
 public:
     void SetLabel(const std::string& text, const std::string& subLabelText) override;
     void SetActive(bool active) override;
+    void SetOwnerShown(bool shown) override { ownerShown = shown; }
     void SetHeight(float value) override;
     void SetPingFocus(PingType type) override;
     void SetHeadMark(RectTransform* face) override;
@@ -60,6 +62,10 @@ public:
     /// Where the thing that it floats over stands, in pixels, from its feet to the plate's point; none while out of
     /// view.
     std::optional<Rect> BodyRect() const;
+    /// Where its owner stands drawn under `camera` while the plate is put away, as BodyRect tells for one that shows,
+    /// and how far in front of the camera its point lies; none while the plate shows, or its owner is not drawn or
+    /// out of view. Nothing places a plate that is put away, so this is worked out when asked.
+    std::optional<std::pair<Rect, float>> PutAwayOwner(const Camera& camera) const;
     /// False while the plate or its text has grown or shrunk to too small a share of its size to be read.
     /// Enlarges the plate where the screen would draw its smallest line below `leastPixels` tall; `unit` is the
     /// canvas's pixels per unit.
@@ -205,6 +211,7 @@ private:
     CanvasGroup* BackdropGroup() const;
     mutable std::optional<WeakRef<CanvasGroup>> backdropGroup;
     bool alarmed = false;
+    bool ownerShown = false;
     Tween current, scaleSub, sizeDeltaSub;
 };
 
