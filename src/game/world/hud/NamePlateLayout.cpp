@@ -387,6 +387,8 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
     // Risen over one who stands behind its owner, it hangs by a stem from the point over its owner, which tells whose
     // name it is.
     bool overOneBehind = false;
+    // How far it stands over its point before it rises over any head.
+    const float overItsOwn = rise;
     if (plate.view->IsFocused())
         rise = heads.RiseOverThoseInFront(plate, stand, rise, restsOn, &overOneBehind);
     // Right over that one's head it would read as his name and take his name's place: it rises over his name too,
@@ -444,6 +446,18 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
         clear = SlideOff(stand, rise, slide, taken, marked.hud, gapPixels, isClear, [&](const Rect& at) {
             return plate.head ? heroClearance.RiseToReadAsItsOwn(at, heads[*plate.head].rect, headShare) : 0.0f;
         });
+    // Risen over the heads of those behind its owner, its stem would run straight down between them, or over one, and
+    // tie it to him as well: it stands aside of them instead, where a stem down to its owner crosses no one.
+    float drop = 0;
+    if (overOneBehind && plate.hasText && !plate.view->IsLeaving())
+        if (const auto aside = heads.AsideOnAStem(plate, stand, overItsOwn, rise, [&](const Rect& at) {
+                return !BetweenHudParts(at, marked.hud) && isClear(at);
+            })) {
+            rise = aside->rise;
+            slide = aside->slide;
+            drop = aside->drop;
+            clear = true;
+        }
     // Nor does a name that would show lie on one who stands behind its owner and shows no name of his own. A name that
     // does not show where it stands stays there, and a mark without a name reads as no one's, so only the few names
     // that show look for such a one. One that stood aside or lower goes on from there, though its own place be taken
@@ -462,7 +476,7 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
         plate.shown = stand.At(rise, slide);
     }
     shown = stand.At(rise, slide);
-    plate.view->SetStemShown(overOneBehind);
+    plate.view->SetStemShown(overOneBehind, drop);
     if (clear)
         taken.push_back(Grown(shown, gapPixels));
     plate.fade = NamePlateFading::Chosen(clear, fading.IsWhole(readable, shown));

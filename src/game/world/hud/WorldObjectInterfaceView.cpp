@@ -425,20 +425,23 @@ void WorldObjectInterfaceView::SetLift(float pixels) {
     ForgetText();
 }
 
-void WorldObjectInterfaceView::SetStemShown(bool shown) {
+void WorldObjectInterfaceView::SetStemShown(bool shown, float drop) {
     if (!stem)
         return;
     // Its pixels for each unit of the plate, as the text is drawn now.
     const float units = textRoot->Size().y * content->LocalScale().y;
     const float perUnit = units > 0 ? textRoot->ScreenRect().Height() / units : 0;
-    shown = shown && lift > 0 && perUnit > 0;
+    shown = shown && (lift > 0 || slide != 0) && perUnit > 0;
     stem->Object().SetActive(shown);
     if (!shown)
         return;
-    // From the foot of the text down to where the plate would stand had it not risen.
+    // From the foot of the text down to where the plate would stand had it neither risen nor slid, and `drop` below.
     const float foot = RectOf(*content).AnchoredPosition().y;
+    const Vec2 down(-slide / perUnit, -foot - (lift + drop) / perUnit);
     stem->SetAnchoredPosition({0, foot});
-    stem->SetHeight(foot + lift / perUnit);
+    stem->SetHeight(glm::length(down));
+    // Hung aslant, it turns about its top, where it leaves the text.
+    stem->Object().SetLocalRotation(AngleAxis(glm::degrees(std::atan2(down.x, -down.y)), Axis::forward));
 }
 
 void WorldObjectInterfaceView::SetSlide(float pixels) {

@@ -78,9 +78,10 @@ public:
     /// How far, in pixels, the plate stands above its point, so as to clear what it would cover; below it, where it
     /// sinks.
     float Lift() const { return lift; }
-    /// Shows, or hides, the thin stem that runs from under its text down to the point it was lifted from, which ties a
-    /// name that has risen over the heads of others to the one it names.
-    void SetStemShown(bool shown);
+    /// Shows, or hides, the thin stem that runs from under its text down to the point it was lifted and slid from, and
+    /// `drop` pixels below it, which ties a name that has risen over the heads of others, or aside of them, to the one
+    /// it names.
+    void SetStemShown(bool shown, float drop = 0);
     void SetLift(float pixels);
     /// How far, in pixels, the plate stands to the right of its point, so as to keep off one beside it; to the left
     /// below 0.
