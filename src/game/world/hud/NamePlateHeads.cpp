@@ -124,7 +124,7 @@ NamePlateHeads::AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand,
     // with the shortest stem is taken.
     std::optional<Aside> best;
     float shortest = std::numeric_limits<float>::infinity();
-    for (float drop = 0; drop <= 0.5f * own.Height(); drop += 0.05f * own.Height()) {
+    for (float drop = 0; drop <= 0.5f * own.Height(); drop += 0.1f * own.Height()) {
         const Vec2 foot = point - Vec2(0, drop);
         if (std::ranges::any_of(gaps, [&](const Rect& gap) { return gap.Contains(foot); }) ||
             std::ranges::any_of(drawn, [&](const Rect& head) { return head.Contains(foot); }))
@@ -134,6 +134,9 @@ NamePlateHeads::AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand,
                 if (step == 0 && side > 0)
                     continue;
                 const float slide = side * static_cast<float>(step) * width / 4;
+                // A stem from further aside is longer still.
+                if (std::abs(slide) >= shortest)
+                    break;
                 for (float rise = least; rise <= most + 0.5f; rise += height / 2) {
                     const Rect at = stand.At(rise, slide);
                     const Vec2 top(at.Center().x, at.min.y);
