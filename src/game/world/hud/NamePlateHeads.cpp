@@ -92,11 +92,10 @@ NamePlateHeads::AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand,
     const Rect& own = heads[*plate.head].body;
     const float gapPixels = measures.gapPixels;
     const Rect unmoved = stand.At(0);
-    // A head as drawn is narrower than the box that holds its body, some three fifths as wide round its middle,
-    // and reaches a little lower, down to the chin.
+    // A head as drawn is narrower than the box that holds its body: some three fifths as wide, round its middle.
     const auto drawnHead = [](const PlateHead& head) {
         const float middle = head.rect.Center().x, half = 0.3f * head.rect.Width();
-        return Rect{{middle - half, head.rect.min.y - 0.25f * head.rect.Height()}, {middle + half, head.rect.max.y}};
+        return Rect{{middle - half, head.rect.min.y}, {middle + half, head.rect.max.y}};
     };
     const Vec2 point(own.Center().x, own.max.y);
     const float width = unmoved.Width(), height = unmoved.Height();
@@ -130,7 +129,7 @@ NamePlateHeads::AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand,
         if (std::ranges::any_of(gaps, [&](const Rect& gap) { return gap.Contains(foot); }) ||
             std::ranges::any_of(drawn, [&](const Rect& head) { return head.Contains(foot); }))
             continue;
-        for (int step = 0; step <= 10; ++step)
+        for (int step = 0; step <= 12; ++step)
             for (const float side : {-1.0f, 1.0f}) {
                 if (step == 0 && side > 0)
                     continue;
@@ -138,7 +137,7 @@ NamePlateHeads::AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand,
                 // A stem from further aside is longer still.
                 if (std::abs(slide) >= shortest)
                     break;
-                for (float rise = least; rise <= most + 0.5f; rise += height) {
+                for (float rise = least; rise <= most + 0.5f; rise += height / 2) {
                     const Rect at = stand.At(rise, slide);
                     const Vec2 top(at.Center().x, at.min.y);
                     if (glm::length(top - foot) >= shortest)
