@@ -270,6 +270,14 @@ private:
     std::unique_ptr<Application> application;
 };
 
+/// The stem that ties a risen name to what it names, in pixels, while it shows: where it leaves the name, and where its
+/// foot rests.
+struct StemOnScreen {
+    Vec2 top;
+    Vec2 foot;
+};
+std::optional<StemOnScreen> StemOf(const WorldObjectInterfaceView& plate);
+
 /// A world object's figure as drawn, from the corners of its meshes on the screen, without what lies flat on the
 /// ground, such as its shadow and the ring round it; empty where none is drawn.
 Rect DrawnOnScreen(const Camera& camera, const SceneObject& object);

@@ -45,14 +45,6 @@ bool NameSeen(WorldObjectInterfaceView& plate) {
            plate.Object().RequireComponent<CanvasGroup>().Alpha() >= 0.5f;
 }
 
-/// The stem that ties a risen name to the point over its owner, in pixels, while it shows.
-std::optional<Rect> StemOf(const WorldObjectInterfaceView& plate) {
-    const SceneObject* const stem = plate.Object().FindDescendant("Stem");
-    if (!stem || !stem->IsActiveInHierarchy())
-        return std::nullopt;
-    return RectOf(*stem).ScreenRect();
-}
-
 /// How much of an object is drawn, with what fades it and everything above it; without `underCards`, as it would be
 /// drawn if no card lay over it.
 float DrawnAlpha(const SceneObject& object, float own = 1, bool underCards = true) {
@@ -161,6 +153,15 @@ float Apart(const Rect& a, const Rect& b) {
 }
 
 } // namespace
+
+std::optional<StemOnScreen> StemOf(const WorldObjectInterfaceView& plate) {
+    const SceneObject* const stem = plate.Object().FindDescendant("Stem");
+    if (!stem || !stem->IsActiveInHierarchy())
+        return std::nullopt;
+    // Its corners from the lower left, round by its top: it may hang aslant.
+    const std::array<Vec3, 4> corners = RectOf(*stem).WorldCorners();
+    return StemOnScreen{0.5f * Vec2(corners[1] + corners[2]), 0.5f * Vec2(corners[0] + corners[3])};
+}
 
 Rect DrawnOnScreen(const Camera& camera, const SceneObject& object) {
     // Thinner than this, in metres, a mesh lies on the ground.
@@ -611,8 +612,8 @@ std::vector<const WorldObjectInterfaceView*> Journey::ExpectNamesJustOverTheirOw
                 line = std::min(line, RectOf(*label).ScreenRect().Height());
         // What lies between its name and the top of what it names, but for the marks that stand there.
         // A name that hangs by a stem from the point over what it names is measured from the stem's foot.
-        const std::optional<Rect> stem = StemOf(*plate);
-        const float slack = (stem ? stem->min.y : shown->min.y) - drawn.max.y - marksTall;
+        const std::optional<StemOnScreen> stem = StemOf(*plate);
+        const float slack = (stem ? stem->foot.y : shown->min.y) - drawn.max.y - marksTall;
         EXPECT_LE(slack, 1.75f * line) << where << ": \"" << plate->Object().Path() << "\" at " << shown->min.y << ".."
                                        << shown->max.y << " stands " << slack
                                        << " px over the top of what it names, at " << drawn.max.y << ", and the "
@@ -659,8 +660,8 @@ void Journey::ExpectNamesReadAsTheirOwners(std::string_view where) {
             continue;
         const Rect box = *plate->TextRect();
         // A name tied to its owner by a stem is read from the stem's foot.
-        const std::optional<Rect> stem = StemOf(*plate);
-        const Vec2 under = stem ? Vec2(stem->Center().x, stem->min.y) : Vec2(box.Center().x, box.min.y);
+        const std::optional<StemOnScreen> stem = StemOf(*plate);
+        const Vec2 under = stem ? stem->foot : Vec2(box.Center().x, box.min.y);
         const float ownDistance = DistanceTo(own->head, under);
         for (const Figure& other : figures) {
             if (other.plate == plate.Get() || other.named || (other.depth && *other.depth > plate->Depth() + apart))

@@ -2,6 +2,7 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/nav/Physics.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Rects.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Scatter.h"
 #include "engine/scene/SceneManager.h"
@@ -249,8 +250,11 @@ void ExpectClearPlates(Journey& journey, std::string_view where) {
             << box.max.x << ", " << margin << " pixels being clear";
         if (const std::optional<Rect>& owner = plates[i].owner) {
             const bool ownerCut = owner->min.x < 0 || owner->max.x > screen.x;
-            EXPECT_TRUE(box.min.x <= owner->max.x && box.max.x >= owner->min.x &&
-                        (!ownerCut || (box.Center().x >= owner->min.x && box.Center().x <= owner->max.x)))
+            // One tied by a stem that ends on what it names may stand aside of it.
+            const std::optional<StemOnScreen> stem = plates[i].view ? StemOf(*plates[i].view) : std::nullopt;
+            const bool tied = stem && !ownerCut && Grown(*owner, 1).Contains(stem->foot);
+            EXPECT_TRUE(tied || (box.min.x <= owner->max.x && box.max.x >= owner->min.x &&
+                                 (!ownerCut || (box.Center().x >= owner->min.x && box.Center().x <= owner->max.x))))
                 << where << ": \"" << plates[i].text << "\" at " << box.min.x << ".." << box.max.x
                 << " is slid away from what it names, at " << owner->min.x << ".." << owner->max.x;
         }
@@ -420,6 +424,63 @@ TEST_F(Journey, AlarmMarksGoWithAMobThatATreeHides) {
     EXPECT_GE(shown, 1) << "no boar in sight shows that it noticed the hero";
 }
 
+/// A stem that ties a risen name to what it names runs clear of the heads of all others in view as they are drawn, and
+/// neither ends nor runs between two of them, side by side near enough for the stem to be read as tied to either.
+void ExpectStemsClearOfOthersHeads(Journey& journey, std::string_view where) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const Camera& camera = *Camera::Main(scenes);
+    const auto objects = scenes.FindAll<WorldObjectView>();
+    for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
+        const std::optional<StemOnScreen> stem = StemOf(*plate);
+        if (!stem)
+            continue;
+        std::vector<std::pair<std::string, Rect>> heads;
+        // From the chin to the hair; the heroes have large heads, nearly a metre across.
+        const Vec3 side = camera.Object().Right() * 0.4f;
+        for (const Ref<HeroView>& hero : scenes.FindAll<HeroView>()) {
+            Rect head{Vec2(1e9f), Vec2(-1e9f)};
+            for (const Vec3& point : {Vec3(0, 1.5f, 0) - side, Vec3(0, 2.3f, 0) + side}) {
+                const Vec2 pixel(camera.WorldToScreenPoint(hero->Object().Position() + point));
+                head = {glm::min(head.min, pixel), glm::max(head.max, pixel)};
+            }
+            heads.emplace_back(hero->GetName(), head);
+        }
+        for (const Ref<WorldObjectView>& object : objects) {
+            if (glm::distance(object->Object().Position(), plate->OwnerPoint(0)) < 0.3f ||
+                !object->Object().IsActiveInHierarchy())
+                continue;
+            // The top third of a figure is its head; one shrunk to a point is not seen.
+            const Rect drawn = DrawnOnScreen(camera, object->Object());
+            if (!drawn.IsEmpty() && drawn.Height() >= 1)
+                heads.emplace_back(object->Object().Path(),
+                                   Rect{{drawn.min.x, drawn.max.y - drawn.Height() / 3}, drawn.max});
+        }
+        // Between two heads at one height, no farther apart than the narrower is wide.
+        std::vector<std::pair<std::string, Rect>> gaps;
+        for (const auto& [name, a] : heads)
+            for (const auto& [other, b] : heads)
+                if (a.max.x <= b.min.x && b.min.x - a.max.x < std::min(a.Width(), b.Width()) && a.min.y < b.max.y &&
+                    b.min.y < a.max.y)
+                    gaps.emplace_back(name + " and " + other, Rect{{a.max.x, std::max(a.min.y, b.min.y)},
+                                                                   {b.min.x, std::min(a.max.y, b.max.y)}});
+        constexpr int steps = 64;
+        for (int i = 0; i <= steps; ++i) {
+            const Vec2 at = glm::mix(stem->top, stem->foot, static_cast<float>(i) / steps);
+            const Rect point{at, at};
+            for (const auto& [name, head] : heads)
+                EXPECT_FALSE(head.Overlaps(point) || head.Contains(at))
+                    << where << ": the stem of " << plate->Object().Path() << " runs over the head of " << name
+                    << " at " << at.x << ", " << at.y;
+            for (const auto& [names, gap] : gaps)
+                EXPECT_FALSE(gap.Contains(at))
+                    << where << ": the stem of " << plate->Object().Path() << " runs between the heads of " << names
+                    << " at " << at.x << ", " << at.y;
+            if (testing::Test::HasFailure())
+                return;
+        }
+    }
+}
+
 TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
     EnterWorld();
     // Three heroes gather at the signpost by the gate, and one more stands far to the side.
@@ -447,6 +508,7 @@ TEST_F(Journey, NamePlatesKeepClearOfEachOtherAndOfTheEdge) {
         const SceneObject* const stem = plate.view ? plate.view->Object().FindDescendant("Stem") : nullptr;
         return plate.text == "Signpost" && stem && stem->IsActiveInHierarchy();
     })) << "the signpost's name, over the heads behind it, hangs by no stem";
+    ExpectStemsClearOfOthersHeads(*this, "by the signpost");
 
     // Walking on moves the plates across each other.
     WalkTo({1, 0, -27});

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +18,7 @@
 #include "game/ui/tooltips/TooltipViewBase.h"
 #include "game/world/heroes/HeroView.h"
 #include "game/world/hud/FadesUnderCards.h"
+#include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/objects/Aggro.h"
 #include "game/world/objects/WorldObjectView.h"
 #include "tests/journeys/Journey.h"
@@ -248,6 +250,46 @@ TEST_F(Journey, NoPlateShowsInTheHudsTopBand) {
     EXPECT_GT(shown, 0);
 }
 
+/// While the trader's sheet bears his name his own plate is put away: no other name stands in its place, on his head or
+/// right over it, where it would read as his.
+void ExpectNoNameOverTheTrader(Journey& journey) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const Rect drawn = DrawnOnScreen(*Camera::Main(scenes), ViewOf(journey, pim)->Object());
+    ASSERT_FALSE(drawn.IsEmpty()) << "the trader is drawn";
+    const Rect head{{drawn.min.x, drawn.max.y - drawn.Height() / 3}, drawn.max};
+    for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
+        const std::optional<Rect> name = plate->Object().IsActiveInHierarchy() ? plate->TextRect() : std::nullopt;
+        if (!name || plate->Object().RequireComponent<CanvasGroup>().Alpha() == 0)
+            continue;
+        const float middle = name->Center().x;
+        EXPECT_FALSE(Overlap(*name, head) ||
+                     (middle >= head.min.x && middle <= head.max.x && name->min.y >= head.max.y - 1 &&
+                      name->min.y < head.max.y + name->Height()))
+            << plate->Object().Path() << " at " << name->min.x << ".." << name->max.x << ", " << name->min.y << ".."
+            << name->max.y << " stands over the trader's head, at " << head.min.x << ".." << head.max.x << ", "
+            << head.min.y << ".." << head.max.y;
+    }
+}
+
+TEST_F(Journey, NoNameStandsOverTheTraderWhileHeTrades) {
+    windowSize = {1080, 2400};
+    CreateReturningHero();
+    controls.PlaceAt(heroId, pim, {-1.5f, 0, -1});
+    EnterWorld();
+    // A passer-by right behind the trader, whose name would float over the trader's head.
+    const Vector3f stall = State().blueprintProvider->Get(pim)->position;
+    controls.Place(controls.AddScriptedHero("Ysolde", HeroClass::Mage, 3), village,
+                   {stall.x + 1.2f, stall.y, stall.z + 2});
+    Await("the passer-by", [&] { return GetEngine().Scenes().FindAll<HeroView>().size() == 1; });
+    Wait(4);
+    Tap("Interact");
+    WaitForText("Fine goods");
+    for (int frame = 0; frame < 20; ++frame) {
+        Wait(0.1);
+        ExpectNoNameOverTheTrader(*this);
+    }
+}
+
 TEST_F(Journey, TooltipsOverTheWorldLeaveItsPeopleAndPlatesInSight) {
     // A tall phone, above whose trading sheet the world has room for an item's cards beside the trader.
     windowSize = {1080, 2400};
@@ -257,7 +299,7 @@ TEST_F(Journey, TooltipsOverTheWorldLeaveItsPeopleAndPlatesInSight) {
     // A passer-by beyond the trader, whose name shows over the world above the sheet.
     const Vector3f stall = State().blueprintProvider->Get(pim)->position;
     controls.Place(controls.AddScriptedHero("Ysolde", HeroClass::Mage, 3), village,
-                   {stall.x + 1.2f, stall.y, stall.z + 2});
+                   {stall.x + 1.6f, stall.y, stall.z + 3.5f});
     Await("the passer-by", [&] { return GetEngine().Scenes().FindAll<HeroView>().size() == 1; });
     Wait(4);
     Tap("Interact");
@@ -274,6 +316,7 @@ TEST_F(Journey, TooltipsOverTheWorldLeaveItsPeopleAndPlatesInSight) {
     const auto plates = VisiblePlates(*this);
     // The sheet's title names the trader: his plate over the house does not say it again.
     EXPECT_FALSE(std::ranges::any_of(plates, [](const auto& plate) { return plate.first == "Pim the Trader"; }));
+    ExpectNoNameOverTheTrader(*this);
     const auto cards = GetEngine().Scenes().FindAll<TooltipViewBase>();
     // Else nothing below is checked.
     ASSERT_FALSE(cards.empty()) << "the item's card shows";

@@ -1,6 +1,7 @@
 #include "game/world/hud/NamePlateLayout.h"
 
 #include "engine/Engine.h"
+#include "engine/platform/Rects.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -397,10 +398,10 @@ TEST_F(Plates, ANameKeepsOffOneBehindItsOwnerAndNeverSinksBelowItsOwnersTop) {
     }
 }
 
-TEST_F(Plates, TheFocusedNameRisesOverTheHeadsBehindItsOwnerOnAStem) {
+TEST_F(Plates, TheFocusedNameStandsAsideOfTheHeadsBehindItsOwnerOnAStem) {
     // What the player walks up to, with a taller one who has a name of his own a step behind it, and one beside him:
-    // lying on their heads it would read as one of theirs, so it rises over them and hangs by its stem from the point
-    // over its own owner.
+    // lying on their heads it would read as one of theirs, and a stem straight down from over them would run between
+    // them, so it stands aside of them and hangs by a slanted stem that crosses neither head down to its own owner.
     plate->Follow(behind);
     const auto make = [&](const char* name, float height, Vec3 at) {
         Ref<WorldObjectInterfaceView> made =
@@ -422,24 +423,38 @@ TEST_F(Plates, TheFocusedNameRisesOverTheHeadsBehindItsOwnerOnAStem) {
     const auto alpha = [](const Ref<WorldObjectInterfaceView>& view) {
         return view->Object().GetComponent<CanvasGroup>()->Alpha();
     };
-    const std::optional<Rect> shown = front->ShownRect(), own = front->BodyRect();
-    ASSERT_TRUE(shown && own);
-    EXPECT_EQ(alpha(front), 1);
-    EXPECT_GT(front->Lift(), 0) << "it rises over the heads behind its owner";
-    const SceneObject* const stem = front->Object().FindDescendant("Stem");
-    ASSERT_TRUE(stem && stem->IsActiveInHierarchy()) << "it hangs by its stem";
-    const Rect hung = RectOf(*stem).ScreenRect();
-    EXPECT_NEAR(hung.min.y, own->max.y, 2) << "the stem reaches down to the point over its owner";
-    EXPECT_TRUE(shown->min.x <= own->Center().x && shown->max.x >= own->Center().x);
-    EXPECT_EQ(alpha(front), 1);
+    // The top third of a body is its head.
+    const auto headOf = [](const Ref<WorldObjectInterfaceView>& view) {
+        const Rect body = *view->BodyRect();
+        return Rect{{body.min.x, body.max.y - body.Height() / 3}, body.max};
+    };
+    const auto expectTiedAside = [&](std::string_view where) {
+        const std::optional<Rect> shown = front->TextRect(), own = front->BodyRect();
+        ASSERT_TRUE(shown && own) << where;
+        EXPECT_EQ(alpha(front), 1) << where;
+        const SceneObject* const stem = front->Object().FindDescendant("Stem");
+        ASSERT_TRUE(stem && stem->IsActiveInHierarchy()) << where << ": it hangs by no stem";
+        const std::array<Vec3, 4> corners = RectOf(*stem).WorldCorners();
+        const Vec2 top = 0.5f * Vec2(corners[1] + corners[2]), foot = 0.5f * Vec2(corners[0] + corners[3]);
+        EXPECT_NEAR(top.y, shown->min.y, 0.25f * shown->Height()) << where << ": the stem leaves the text";
+        EXPECT_TRUE(Grown(*own, 1).Contains(foot)) << where << ": the stem ends off its owner";
+        for (const Ref<WorldObjectInterfaceView>& one : {other, beside}) {
+            EXPECT_FALSE(shown->Overlaps(headOf(one))) << where << ": the name lies on a head behind its owner";
+            for (int i = 0; i <= 32; ++i) {
+                const Vec2 at = glm::mix(top, foot, static_cast<float>(i) / 32);
+                EXPECT_FALSE(headOf(one).Contains(at))
+                    << where << ": the stem crosses a head at " << at.x << ", " << at.y;
+            }
+        }
+    };
+    expectTiedAside("behind its owner");
 
-    // One a few steps in front, whose head lies where the name would stand, is another matter: the name rises over him.
+    // One a few steps in front, whose head lies where the name would stand, is another matter: the name clears him.
     const Ref<WorldObjectInterfaceView> nearer = make("", 1.7f, {0, 0, 17});
     engine.RunFor(2);
-    const std::optional<Rect> raised = front->ShownRect(), body = nearer->BodyRect();
+    const std::optional<Rect> raised = front->TextRect(), body = nearer->BodyRect();
     ASSERT_TRUE(raised && body);
-    EXPECT_GT(front->Lift(), 0);
-    EXPECT_GE(raised->min.y, body->max.y) << "it rises over the head in front of its owner";
+    EXPECT_FALSE(raised->Overlaps(headOf(nearer))) << "it lies on the head in front of its owner";
     EXPECT_EQ(alpha(front), 1);
 }
 

@@ -18,6 +18,9 @@ public:
     virtual void SetLabel(const std::string& text, const std::string& subLabelText) = 0;
     /// Grows into view, or shrinks away after a moment.
     virtual void SetActive(bool active) = 0;
+    /// Whether what it floats over is drawn, its plate shown or not: while a trader's sheet bears his name his plate is
+    /// put away, yet he stands in sight, and other names keep off his head as they would were his name shown.
+    virtual void SetOwnerShown(bool shown) = 0;
     /// How far above the position it floats.
     virtual void SetHeight(float height) = 0;
     virtual void SetPingFocus(PingType type) = 0;

@@ -3,7 +3,10 @@
 #include "game/world/hud/ScreenRects.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 namespace tolvaris {
 
@@ -54,6 +57,104 @@ float NamePlateHeads::RiseOverThoseInFront(const LaidOutPlate& plate, const Plat
                }).has_value();
     }
     return rise;
+}
+
+namespace {
+
+/// Whether the line from `from` to `to` passes through `box`.
+bool Crosses(Vec2 from, Vec2 to, const Rect& box) {
+    float enter = 0, leave = 1;
+    const Vec2 way = to - from;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(way[axis]) < 1e-6f) {
+            if (from[axis] < box.min[axis] || from[axis] > box.max[axis])
+                return false;
+            continue;
+        }
+        float near = (box.min[axis] - from[axis]) / way[axis], far = (box.max[axis] - from[axis]) / way[axis];
+        if (near > far)
+            std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<NamePlateHeads::Aside>
+NamePlateHeads::AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand, float least, float most,
+                             const std::function<bool(const Rect&)>& isClear) const {
+    if (!plate.head)
+        return std::nullopt;
+    const Rect& own = heads[*plate.head].body;
+    const float gapPixels = measures.gapPixels;
+    const Rect unmoved = stand.At(0);
+    // A head as drawn is narrower than the box that holds its body: some three fifths as wide, round its middle.
+    const auto drawnHead = [](const PlateHead& head) {
+        const float middle = head.rect.Center().x, half = 0.3f * head.rect.Width();
+        return Rect{{middle - half, head.rect.min.y}, {middle + half, head.rect.max.y}};
+    };
+    const Vec2 point(own.Center().x, own.max.y);
+    const float width = unmoved.Width(), height = unmoved.Height();
+    // All that a stem from any place looked at below may pass, and the heads and gaps between them there.
+    const float reach = 3 * width;
+    const Rect around{{point.x - reach, own.min.y}, {point.x + reach, unmoved.max.y + most + height}};
+    cells.Query(around, nearOnStem);
+    std::vector<Rect> others, gaps;
+    ScreenCells::FirstOf(nearOnStem, [&](ScreenCells::Id id) {
+        if (const PlateHead& head = heads[id]; head.owner != plate.view && head.rect.Overlaps(around))
+            others.push_back(head.rect);
+        return false;
+    });
+    for (const Rect& a : others)
+        for (const Rect& b : others) {
+            const Rect left = drawnHead({nullptr, a, false}), right = drawnHead({nullptr, b, false});
+            if (left.max.x <= right.min.x && right.min.x - left.max.x < std::min(left.Width(), right.Width()) &&
+                left.min.y < right.max.y && right.min.y < left.max.y)
+                gaps.push_back({{left.max.x, std::max(left.min.y, right.min.y)},
+                                {right.min.x, std::min(left.max.y, right.max.y)}});
+        }
+    std::vector<Rect> drawn;
+    for (const Rect& rect : others)
+        drawn.push_back(Grown(drawnHead({nullptr, rect, false}), 2));
+    // Its end rests on its owner's upper half, below the point only as far as it must; of the places found, the one
+    // with the shortest stem is taken.
+    std::optional<Aside> best;
+    float shortest = std::numeric_limits<float>::infinity();
+    for (float drop = 0; drop <= 0.5f * own.Height(); drop += 0.1f * own.Height()) {
+        const Vec2 foot = point - Vec2(0, drop);
+        if (std::ranges::any_of(gaps, [&](const Rect& gap) { return gap.Contains(foot); }) ||
+            std::ranges::any_of(drawn, [&](const Rect& head) { return head.Contains(foot); }))
+            continue;
+        for (int step = 0; step <= 12; ++step)
+            for (const float side : {-1.0f, 1.0f}) {
+                if (step == 0 && side > 0)
+                    continue;
+                const float slide = side * static_cast<float>(step) * width / 4;
+                // A stem from further aside is longer still.
+                if (std::abs(slide) >= shortest)
+                    break;
+                for (float rise = least; rise <= most + 0.5f; rise += height / 2) {
+                    const Rect at = stand.At(rise, slide);
+                    const Vec2 top(at.Center().x, at.min.y);
+                    if (glm::length(top - foot) >= shortest)
+                        break;
+                    const Rect wanted = Grown(at, gapPixels);
+                    if (std::ranges::any_of(others, [&](const Rect& head) { return head.Overlaps(wanted); }) ||
+                        std::ranges::any_of(drawn, [&](const Rect& head) { return Crosses(top, foot, head); }) ||
+                        std::ranges::any_of(gaps, [&](const Rect& gap) { return Crosses(top, foot, gap); }) ||
+                        !isClear(at))
+                        continue;
+                    best = Aside{rise, slide, drop};
+                    shortest = glm::length(top - foot);
+                    break;
+                }
+            }
+    }
+    return best;
 }
 
 bool NamePlateHeads::OnOneStandingWith(const LaidOutPlate& plate, const Rect& wanted) const {

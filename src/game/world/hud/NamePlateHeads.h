@@ -4,6 +4,7 @@
 #include "game/world/hud/LaidOutPlate.h"
 #include "game/world/hud/ScreenCells.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -71,6 +72,20 @@ public:
     /// their own; `restsOn` learns on whose head it comes to rest, and `overOneBehind` whether it rose over one behind.
     float RiseOverThoseInFront(const LaidOutPlate& plate, const PlateStand& stand, float rise,
                                const WorldObjectInterfaceView*& restsOn, bool* overOneBehind = nullptr) const;
+    /// Where the focused `plate`, which would rise over the heads of those behind its owner, stands aside of them
+    /// instead, tied to its owner by a straight stem from under its text down to `foot`, the point over its owner, or
+    /// as little below it on him as keeps the stem's end from between two heads: a stem straight down between heads,
+    /// or one that crosses a head, reads as tied to that one. Its text lies on no one else's head, stands no lower than
+    /// at `least` over its point, nor higher than `most`, and passes `isClear`. Tells how far it stands over its point,
+    /// how far aside, and how far below the point the stem ends, the shortest stem first; none where no such place is
+    /// found.
+    struct Aside {
+        float rise;
+        float slide;
+        float drop;
+    };
+    std::optional<Aside> AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand, float least, float most,
+                                      const std::function<bool(const Rect&)>& isClear) const;
     /// Whether a plate that wants `wanted` lies on the head of one who stands with its owner and whose plate ranks
     /// above it.
     bool OnOneStandingWith(const LaidOutPlate& plate, const Rect& wanted) const;
@@ -87,7 +102,7 @@ private:
     std::vector<PlateHead> heads;
     ScreenCells cells;
     /// The heads found near a plate, one list for each question that may be asked while another's answer is in use.
-    mutable ScreenCells::Found nearOnRise, nearOnClear, nearOnName;
+    mutable ScreenCells::Found nearOnRise, nearOnClear, nearOnName, nearOnStem;
 };
 
 } // namespace tolvaris

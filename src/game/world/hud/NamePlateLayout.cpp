@@ -194,8 +194,14 @@ void NamePlateLayout::OnUpdate() {
                 addHead(child.body, child.depth);
             return false;
         }
-        if (!child.object->IsActiveInHierarchy())
+        if (!child.object->IsActiveInHierarchy()) {
+            // One whose plate is put away while he stands in sight, as a trader while his sheet bears his name, is
+            // drawn there all the same: a name on his head would read as his.
+            if (camera)
+                if (const auto owner = child.view->PutAwayOwner(*camera))
+                    addHead(owner->first, owner->second);
             return false;
+        }
         child.view->KeepReadable(leastTextHeight, unit);
         std::optional<std::size_t> head;
         const std::optional<Rect> questMark = camera ? child.view->HeadMarkRect(*camera) : std::nullopt;
@@ -385,6 +391,8 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
     // the heads of those who stand with their owner, and give way.
     const WorldObjectInterfaceView* restsOn = nullptr;
     std::optional<std::size_t> next;
+    // How far it stands over its point before it rises over any head.
+    const float overItsOwn = rise;
     if (plate.view->IsFocused())
         rise = heads.RiseOverThoseInFront(plate, stand, rise, restsOn, &overOneBehind);
     // Right over that one's head it would read as his name and take his name's place: it rises over his name too,
@@ -444,6 +452,20 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
         clear = SlideOff(stand, rise, slide, taken, marked.hud, gapPixels, isClear, [&](const Rect& at) {
             return plate.head ? heroClearance.RiseToReadAsItsOwn(at, heads[*plate.head].rect, headShare) : 0.0f;
         });
+    // Risen over the heads of those behind its owner, its stem would run straight down between them, or over one, and
+    // tie it to him as well: it stands aside of them instead, where a stem down to its owner crosses no one.
+    float drop = 0;
+    bool standsAside = false;
+    if (overOneBehind && plate.hasText && !plate.view->IsLeaving())
+        if (const auto aside = heads.AsideOnAStem(plate, stand, overItsOwn, rise, [&](const Rect& at) {
+                return !BetweenHudParts(at, marked.hud) && isClear(at);
+            })) {
+            rise = aside->rise;
+            slide = aside->slide;
+            drop = aside->drop;
+            clear = true;
+            standsAside = true;
+        }
     // Nor does a name that would show lie on one who stands behind its owner and shows no name of his own. A name that
     // does not show where it stands stays there, and a mark without a name reads as no one's, so only the few names
     // that show look for such a one. One that stood aside or lower goes on from there, though its own place be taken
@@ -464,13 +486,14 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
     shown = stand.At(rise, slide);
     // Slid aside so far that its middle has left its owner's head, as beside the HUD's cards, it would read as the name
     // of whoever its middle stands over: it hangs by its stem from over its owner, from above the mark over his head.
+    // One that stands aside of the heads behind its owner already hangs by a slanted stem down to him.
     const bool slidOffItsOwner =
-        plate.view->IsFocused() && plate.head && slide != 0 &&
+        !standsAside && plate.view->IsFocused() && plate.head && slide != 0 &&
         (shown.Center().x < heads[*plate.head].rect.min.x || shown.Center().x > heads[*plate.head].rect.max.x);
     if (slidOffItsOwner)
-        plate.view->SetStemShown(true, -slide, LiftOverMark(plate, stand.shown, lift));
+        plate.view->SetStemShown(true, -slide, -LiftOverMark(plate, stand.shown, lift));
     else
-        plate.view->SetStemShown(overOneBehind);
+        plate.view->SetStemShown(overOneBehind, 0, drop);
     if (clear)
         taken.push_back(Grown(shown, gapPixels));
     plate.fade = NamePlateFading::Chosen(clear, fading.IsWhole(readable, shown));

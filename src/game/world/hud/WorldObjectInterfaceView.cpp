@@ -40,6 +40,16 @@ Rect TextBoxOf(Label& label, RectTransform& rect) {
     return {{middle - halfWidth, box.min.y}, {middle + halfWidth, box.max.y}};
 }
 
+/// Where a figure stands on a screen of `screen` pixels, from its feet to its top, given as viewport points; its width
+/// is `aspect` of its height. None where its feet are behind the camera.
+std::optional<Rect> FigureBetween(Vec3 top, Vec3 feet, Vec2 screen, float aspect) {
+    if (!(feet.z > 0))
+        return std::nullopt;
+    const Vec2 up = Vec2(top) * screen, down = Vec2(feet) * screen;
+    const float halfWidth = 0.5f * aspect * std::abs(up.y - down.y);
+    return Rect{{down.x - halfWidth, std::min(down.y, up.y)}, {down.x + halfWidth, std::max(down.y, up.y)}};
+}
+
 } // namespace
 
 void WorldObjectInterfaceView::OnLoaded() {
@@ -144,12 +154,7 @@ bool WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
     body.reset();
     if (isInView) {
         const Vec2 screen = camera.PixelSize();
-        if (const Vec3 feet = camera.WorldToViewportPoint(followedPosition); feet.z > 0) {
-            const Vec2 top = Vec2(point) * screen, bottom = Vec2(feet) * screen;
-            const float halfWidth = 0.5f * bodyAspect * std::abs(top.y - bottom.y);
-            body = Rect{{bottom.x - halfWidth, std::min(bottom.y, top.y)},
-                        {bottom.x + halfWidth, std::max(bottom.y, top.y)}};
-        }
+        body = FigureBetween(point, camera.WorldToViewportPoint(followedPosition), screen, bodyAspect);
         if (layout && layoutIndex)
             layout->Replaced(*layoutIndex, BodyRect(), depth);
         const Vec2 pixel = Vec2(point) * screen + Vec2(slide, lift);
@@ -329,6 +334,17 @@ std::optional<Rect> WorldObjectInterfaceView::BodyRect() const {
     return contentInView.value_or(false) && Object().IsActiveInHierarchy() ? body : std::nullopt;
 }
 
+std::optional<std::pair<Rect, float>> WorldObjectInterfaceView::PutAwayOwner(const Camera& camera) const {
+    if (!ownerShown || !hasFollowed || Object().IsActiveInHierarchy())
+        return std::nullopt;
+    const Vec3 point = camera.WorldToViewportPoint(PointSeenBy());
+    if (!IsInViewAt(point))
+        return std::nullopt;
+    const auto figure =
+        FigureBetween(point, camera.WorldToViewportPoint(followedPosition), camera.PixelSize(), bodyAspect);
+    return figure ? std::optional(std::pair(*figure, point.z)) : std::nullopt;
+}
+
 void WorldObjectInterfaceView::KeepReadable(float leastPixels, float unit) {
     if (contentInView.value_or(false))
         ApplyReadability(leastPixels, unit);
@@ -409,20 +425,24 @@ void WorldObjectInterfaceView::SetLift(float pixels) {
     ForgetText();
 }
 
-void WorldObjectInterfaceView::SetStemShown(bool shown, float across, float above) {
+void WorldObjectInterfaceView::SetStemShown(bool shown, float across, float drop) {
     if (!stem)
         return;
     // Its pixels for each unit of the plate, as the text is drawn now.
     const float units = textRoot->Size().y * content->LocalScale().y;
     const float perUnit = units > 0 ? textRoot->ScreenRect().Height() / units : 0;
-    shown = shown && lift > above && perUnit > 0;
+    // One that leaves the text aside of the middle hangs straight down to over its point, and needs room for it.
+    shown = shown && (across != 0 ? lift + drop > 0 : lift > 0 || slide != 0) && perUnit > 0;
     stem->Object().SetActive(shown);
     if (!shown)
         return;
-    // From the foot of the text down to where the plate would stand had it not risen.
+    // From the foot of the text down to where the plate would stand had it neither risen nor slid, and `drop` below.
     const float foot = RectOf(*content).AnchoredPosition().y;
+    const Vec2 down((-slide - across) / perUnit, -foot - (lift + drop) / perUnit);
     stem->SetAnchoredPosition({across / perUnit, foot});
-    stem->SetHeight(foot + (lift - above) / perUnit);
+    stem->SetHeight(glm::length(down));
+    // Hung aslant, it turns about its top, where it leaves the text.
+    stem->Object().SetLocalRotation(AngleAxis(glm::degrees(std::atan2(down.x, -down.y)), Axis::forward));
 }
 
 void WorldObjectInterfaceView::SetSlide(float pixels) {

@@ -6,6 +6,7 @@
 #include "game/world/hud/IWorldObjectInterfaceView.h"
 
 #include <optional>
+#include <utility>
 
 namespace tolvaris {
 
@@ -18,6 +19,7 @@ class WorldObjectInterfaceView final : public Component, public IWorldObjectInte
 public:
     void SetLabel(const std::string& text, const std::string& subLabelText) override;
     void SetActive(bool active) override;
+    void SetOwnerShown(bool shown) override { ownerShown = shown; }
     void SetHeight(float value) override;
     void SetPingFocus(PingType type) override;
     void SetHeadMark(RectTransform* face) override;
@@ -60,6 +62,10 @@ public:
     /// Where the thing that it floats over stands, in pixels, from its feet to the plate's point; none while out of
     /// view.
     std::optional<Rect> BodyRect() const;
+    /// Where its owner stands drawn under `camera` while the plate is put away, as BodyRect tells for one that shows,
+    /// and how far in front of the camera its point lies; none while the plate shows, or its owner is not drawn or
+    /// out of view. Nothing places a plate that is put away, so this is worked out when asked.
+    std::optional<std::pair<Rect, float>> PutAwayOwner(const Camera& camera) const;
     /// False while the plate or its text has grown or shrunk to too small a share of its size to be read.
     /// Enlarges the plate where the screen would draw its smallest line below `leastPixels` tall; `unit` is the
     /// canvas's pixels per unit.
@@ -72,10 +78,11 @@ public:
     /// How far, in pixels, the plate stands above its point, so as to clear what it would cover; below it, where it
     /// sinks.
     float Lift() const { return lift; }
-    /// Shows, or hides, the thin stem that runs from under its text down to the point it was lifted from, which ties a
-    /// name that has risen over the heads of others to the one it names. It hangs `across` pixels from the plate's
-    /// middle and ends `above` pixels over that point, as over the mark of a quest there.
-    void SetStemShown(bool shown, float across = 0, float above = 0);
+    /// Shows, or hides, the thin stem that runs from under its text down to the point it was lifted and slid from, and
+    /// `drop` pixels below it (above it where less than 0, as over the mark of a quest there), which ties a name that
+    /// has risen over the heads of others, or aside of them, to the one it names. It leaves the text `across` pixels
+    /// from the plate's middle.
+    void SetStemShown(bool shown, float across = 0, float drop = 0);
     void SetLift(float pixels);
     /// How far, in pixels, the plate stands to the right of its point, so as to keep off one beside it; to the left
     /// below 0.
@@ -206,6 +213,7 @@ private:
     CanvasGroup* BackdropGroup() const;
     mutable std::optional<WeakRef<CanvasGroup>> backdropGroup;
     bool alarmed = false;
+    bool ownerShown = false;
     Tween current, scaleSub, sizeDeltaSub;
 };
 

@@ -241,8 +241,10 @@ void WorldObjectView::RefreshUiVisibility() {
     // A gather node with nothing left to gather names nothing that the player can take: its name goes until it grows
     // again.
     const bool gatheredOut = ContentType() == Gather && !visualAvailable.value_or(true);
-    if (ui)
+    if (ui) {
+        ui->SetOwnerShown(isInZone && isVisible && ContentType() != Blocker);
         ui->SetActive(isInZone && isVisible && ContentType() != Blocker && !namedOnAPanel && !gatheredOut);
+    }
 }
 
 void WorldObjectView::SetNamedOnAPanel(bool named) {
