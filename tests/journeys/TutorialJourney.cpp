@@ -318,8 +318,8 @@ bool FadedOut(const SceneObject& object) {
 }
 
 /// The card lies on no control that shows, whether the shade dims it or not, and on no item in a cell of the bag or of
-/// the hero's equipment: the player reads them all. It may lie on an empty slot, on what has faded out under it, such
-/// as the buttons of the Hero screen that give way to a banner, and within what holds it whole, such as the list below
+/// the hero's equipment: the player reads them all. It may lie on an empty slot, on a control that has faded out under
+/// it, such as the buttons of the Hero screen that give way to a banner, and within what holds it whole, such as the list below
 /// it. Behind the popup that holds the control the screen is dimmed for it and not read.
 void ExpectTheCardOffEveryControl(Journey& journey, const Rect& card, std::string_view step) {
     SceneManager& scenes = journey.GetEngine().Scenes();
@@ -332,8 +332,9 @@ void ExpectTheCardOffEveryControl(Journey& journey, const Rect& card, std::strin
         if (!object.GetComponent<Control>() || object.IsWithin(blocker) || object.IsWithin(hint) ||
             (popup && !object.IsWithin(popup->Object())))
             continue;
+        // An item fades under a card no less than a button, but the player reads it all the same.
         if (const InventoryItemView* const cell = object.GetComponentInParent<InventoryItemView>();
-            (cell && !cell->Item()) || FadedOut(object))
+            cell ? !cell->Item() : FadedOut(object))
             continue;
         const Rect shared = widget.screenRect.Intersection(card);
         const Rect& drawn = widget.screenRect;
