@@ -61,6 +61,9 @@ float NamePlateHeads::RiseOverThoseInFront(const LaidOutPlate& plate, const Plat
 
 namespace {
 
+/// In pixels: a name drawn lower than this is not yet read.
+constexpr float minimumSearchHeight = 2;
+
 /// Whether the line from `from` to `to` passes through `box`.
 bool Crosses(Vec2 from, Vec2 to, const Rect& box) {
     float enter = 0, leave = 1;
@@ -99,6 +102,10 @@ NamePlateHeads::AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand,
     };
     const Vec2 point(own.Center().x, own.max.y);
     const float width = unmoved.Width(), height = unmoved.Height();
+    // A name still too small to be read, as it grows in, has no need of a place aside, and the steps below are
+    // shares of its height and of its owner's: with either nearly 0 they would never end.
+    if (!(height >= minimumSearchHeight) || !(own.Height() > 0))
+        return std::nullopt;
     // All that a stem from any place looked at below may pass, and the heads and gaps between them there.
     const float reach = 3 * width;
     const Rect around{{point.x - reach, own.min.y}, {point.x + reach, unmoved.max.y + most + height}};
