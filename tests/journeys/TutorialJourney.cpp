@@ -319,8 +319,8 @@ bool FadedOut(const SceneObject& object) {
 
 /// The card lies on no control that shows, whether the shade dims it or not, and on no item in a cell of the bag or of
 /// the hero's equipment: the player reads them all. It may lie on an empty slot, on a control that has faded out under
-/// it, such as the buttons of the Hero screen that give way to a banner, and within what holds it whole, such as the list below
-/// it. Behind the popup that holds the control the screen is dimmed for it and not read.
+/// it, such as the buttons of the Hero screen that give way to a banner, and within what holds it whole, such as the
+/// list below it. Behind the popup that holds the control the screen is dimmed for it and not read.
 void ExpectTheCardOffEveryControl(Journey& journey, const Rect& card, std::string_view step) {
     SceneManager& scenes = journey.GetEngine().Scenes();
     const RectTransform* const target = scenes.Find<FTUEBlocker>()->Target();

@@ -36,6 +36,10 @@ bool SegmentCrosses(Vec2 from, Vec2 to, const Rect& rect) {
     return SegmentMeets(from, to, rect.min, rect.max, false);
 }
 
+bool SegmentMeetsRect(Vec2 from, Vec2 to, const Rect& rect) {
+    return SegmentMeets(from, to, rect.min, rect.max, true);
+}
+
 bool SegmentMeetsBox(Vec3 from, Vec3 to, Vec3 min, Vec3 max) {
     return SegmentMeets(from, to, min, max, true);
 }

@@ -1,11 +1,11 @@
 #include "game/world/hud/NamePlateHeads.h"
 
+#include "engine/platform/Segments.h"
 #include "game/world/hud/ScreenRects.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace tolvaris {
@@ -63,27 +63,6 @@ namespace {
 
 /// In pixels: a name drawn lower than this is not yet read.
 constexpr float minimumSearchHeight = 2;
-
-/// Whether the line from `from` to `to` passes through `box`.
-bool Crosses(Vec2 from, Vec2 to, const Rect& box) {
-    float enter = 0, leave = 1;
-    const Vec2 way = to - from;
-    for (int axis = 0; axis < 2; ++axis) {
-        if (std::abs(way[axis]) < 1e-6f) {
-            if (from[axis] < box.min[axis] || from[axis] > box.max[axis])
-                return false;
-            continue;
-        }
-        float near = (box.min[axis] - from[axis]) / way[axis], far = (box.max[axis] - from[axis]) / way[axis];
-        if (near > far)
-            std::swap(near, far);
-        enter = std::max(enter, near);
-        leave = std::min(leave, far);
-        if (enter > leave)
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -151,8 +130,9 @@ NamePlateHeads::AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand,
                         break;
                     const Rect wanted = Grown(at, gapPixels);
                     if (std::ranges::any_of(others, [&](const Rect& head) { return head.Overlaps(wanted); }) ||
-                        std::ranges::any_of(drawn, [&](const Rect& head) { return Crosses(top, foot, head); }) ||
-                        std::ranges::any_of(gaps, [&](const Rect& gap) { return Crosses(top, foot, gap); }) ||
+                        std::ranges::any_of(drawn,
+                                            [&](const Rect& head) { return SegmentMeetsRect(top, foot, head); }) ||
+                        std::ranges::any_of(gaps, [&](const Rect& gap) { return SegmentMeetsRect(top, foot, gap); }) ||
                         !isClear(at))
                         continue;
                     best = Aside{rise, slide, drop};
