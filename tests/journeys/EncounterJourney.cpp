@@ -15,6 +15,7 @@
 #include "game/state/movement/ILocalHeroMovementManager.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "game/world/objects/WorldObjectView.h"
+#include "protocol/Conversions.h"
 #include "sandbox/rules/Movement.h"
 #include "tests/journeys/Journey.h"
 
@@ -238,6 +239,39 @@ TEST_F(Journey, TheServerHoldsTheHeroWhereHeStoppedWhileHeIsOffTheWorld) {
     WaitForScene(SceneName::World);
     ExpectOneAreaForTheHero(*this, "back in the world");
     EXPECT_EQ(AreasOf(*this).underHim, "Clover Meadow");
+}
+
+/// Leaving the World just as the server's answer brings a sequence that it holds for the hero, due within the lead
+/// with which the game plays such sequences, and before any frame has started to play it: the step that the hero took
+/// last stays unreported, for the report's walk would take the sequence's place on the server.
+TEST_F(Journey, LeavingTheWorldKeepsASequenceTheServerIsAboutToPlay) {
+    struct Leave {
+        static Task<> AfterMove(ILocalHeroMovementManager* movement, ISceneNavigation* navigation,
+                                std::vector<MovementSegmentUpdateDto> path) {
+            (void)co_await movement->Move(std::move(path));
+            navigation->GoToScene(SceneName::Shop);
+        }
+    };
+    EnterWorld();
+    WaitForBannersToPass();
+    Wait(1);
+    const double stepEnd = GetEngine().Clock().Time() + 0.25;
+    Steer("a step", [&] { return GetEngine().Clock().Time() < stepEnd ? std::optional(Vec2(1, 0)) : std::nullopt; });
+    const ILocalHeroMovementManager& movement = *State().localHeroMovementManager;
+    const Vector3f here = ToDomainVector(HeroPosition());
+    Ignore(Leave::AfterMove(State().localHeroMovementManager.get(), &Navigation(),
+                            {{.startOffset = 1,
+                              .endOffset = 2,
+                              .from = Vector3Extensions::ToDto(here),
+                              .to = Vector3Extensions::ToDto(here),
+                              .type = MovementSegmentType::Hidden,
+                              .zoneId = movement.CurrentZone(),
+                              .areaId = movement.CurrentArea()->AreaId()}}));
+    WaitForScene(SceneName::Shop);
+    Wait(0.2);
+    EXPECT_TRUE(std::ranges::any_of(ServerHero().movement, [](const MovementSegment& segment) {
+        return segment.type == MovementSegmentType::Hidden;
+    })) << "the server no longer holds the sequence";
 }
 
 TEST_F(Journey, TheHeroShowsThroughTheSlimeThatChasesHim) {
