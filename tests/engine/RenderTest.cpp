@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/nav/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GroupCulling.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderGroup.h"
 #include "engine/render/RenderSystem.h"
@@ -710,6 +711,29 @@ TEST_F(RenderWithoutPixelsTest, ModelsShareDrawCallsAndAreCulledWhole) {
 
     Object("Arm").SetParent(nullptr);
     EXPECT_EQ(Draw().triangles, 10 * 36u + 12);
+}
+
+TEST_F(RenderWithoutPixelsTest, AModelOutOfViewStaysOutOfEveryPassAsThePassesCountRound) {
+    // One model out of sight above the view, in a cell that the view sees, and one out beside it in a cell of its own:
+    // each was gathered once, in view, and then is never gathered again however often the count of passes goes
+    // round, while the one in view is gathered in each.
+    Load(R"(<Object name="Here"><Model/><Box/></Object>
+            <Object name="Above" position="2 0 0"><Model/><Box/></Object>
+            <Object name="Aside" position="-2 0 0"><Model/><Box/></Object>)");
+    Draw();
+    Object("Above").SetLocalPosition({2, 40, 0});
+    Object("Aside").SetLocalPosition({-60, 0, 0});
+    Draw();
+    Draw();
+    GroupCulling& culling = engine.Rendering().Culling();
+    const CameraView view = Get<Camera>("Camera").View(1000);
+    const std::vector<RenderGroup*> here{&Get<Model>("Here")};
+    std::vector<RenderGroup*> gathered;
+    for (int pass = 0; pass < 600; ++pass) {
+        culling.Gather(view, engine.Scenes().Clock().FrameCount(), gathered);
+        culling.EndPass();
+        ASSERT_EQ(gathered, here) << "pass " << pass;
+    }
 }
 
 TEST_F(RenderWithoutPixelsTest, RenderersShareACallExactlyWhenTheirOverridesAreEqual) {

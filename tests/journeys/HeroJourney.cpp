@@ -575,36 +575,47 @@ TEST_F(Journey, AFullBagScrollsWithoutLayout) {
     CreateReturningHero();
     for (int i = 0; i < itemCount; ++i)
         controls.GiveItem(heroId, i % 2 ? ironSword : boots, 1 + i % 10);
+    constexpr int goodsKinds = 7;
+    for (int kind = 1; kind <= goodsKinds; ++kind)
+        controls.GiveGoods(heroId, Id<StackItemBlueprint>{kind}, kind);
+    // Every tab that the bag shows, each with at least these cells before the empty places that fill it up to its
+    // room: the hero's gear, a few heaps of goods besides those he has, and nothing but empty places.
+    const std::pair<std::string_view, std::size_t> tabs[] = {
+        {"EquipmentTab", itemCount}, {"ResourcesTab", goodsKinds}, {"QuestTab", 0}};
     const std::optional<std::pair<int, int>> shotSize = windowSize;
     // A tall phone and a 3:4 tablet, whose grid has room for a little less than its rows, and then the window the
     // pictures are taken at.
     for (const auto window : {std::optional(std::pair(1080, 2400)), std::optional(std::pair(1536, 2048)), shotSize}) {
-        const std::string where = window ? fmt::format("{}x{}", window->first, window->second) : "the window";
-        SCOPED_TRACE(where);
         windowSize = window;
         Restart();
         OpenHeroScreen(*this);
-        ASSERT_EQ(Bag(*this).size(), std::size_t{itemCount});
-        Wait(1);
-        ExpectBagShowsItsCellsWhereItLies(*this, where + ", as it opens");
+        for (const auto& [tab, cellCount] : tabs) {
+            const std::string where =
+                fmt::format("{}, {}", window ? fmt::format("{}x{}", window->first, window->second) : "the window", tab);
+            SCOPED_TRACE(where);
+            Tap(tab);
+            ASSERT_GE(Bag(*this).size(), cellCount);
+            Wait(1);
+            ExpectBagShowsItsCellsWhereItLies(*this, where + ", as it opens");
 
-        const ScrollView& grid = WaitFor("Bag/Grid").RequireComponent<ScrollView>();
-        const UiSystem& ui = GetEngine().Scenes().System<UiSystem>();
-        const std::uint64_t layoutsBefore = ui.LayoutCount();
-        Drag("Bag/Grid", {0, 200}, 0.15);
-        // On a large window the fling goes further, and settles later.
-        Wait(2);
-        EXPECT_GT(grid.Position(), 300);
-        EXPECT_EQ(ui.LayoutCount(), layoutsBefore);
-        if (window == shotSize)
-            Shot("hero-full-bag");
-        // Wherever the fling left it, it has settled with no strip of a row along its edges, it shows that it goes on,
-        // and it shows its items wherever it lies.
-        ExpectAtRestOnRows(WaitFor("Bag/Grid").RequireComponent<ScrollView>());
-        ScrollView& bag = WaitFor("Bag/Grid").RequireComponent<ScrollView>();
-        ASSERT_GT(bag.Range() - bag.Position(), 0.5f) << "the fling took the bag to its end";
-        ExpectShowsThatItGoesOn(bag);
-        ExpectBagShowsItsCellsWhereItLies(*this, where + ", flung");
+            const ScrollView& grid = WaitFor("Bag/Grid").RequireComponent<ScrollView>();
+            const UiSystem& ui = GetEngine().Scenes().System<UiSystem>();
+            const std::uint64_t layoutsBefore = ui.LayoutCount();
+            Drag("Bag/Grid", {0, 200}, 0.15);
+            // On a large window the fling goes further, and settles later.
+            Wait(2);
+            EXPECT_GT(grid.Position(), 300);
+            EXPECT_EQ(ui.LayoutCount(), layoutsBefore);
+            if (window == shotSize && tab == tabs[0].first)
+                Shot("hero-full-bag");
+            // Wherever the fling left it, it has settled with no strip of a row along its edges, it shows that it goes
+            // on, and it shows its items wherever it lies.
+            ExpectAtRestOnRows(WaitFor("Bag/Grid").RequireComponent<ScrollView>());
+            ScrollView& bag = WaitFor("Bag/Grid").RequireComponent<ScrollView>();
+            ASSERT_GT(bag.Range() - bag.Position(), 0.5f) << "the fling took the bag to its end";
+            ExpectShowsThatItGoesOn(bag);
+            ExpectBagShowsItsCellsWhereItLies(*this, where + ", flung");
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include "game/world/camera/CameraRig.h"
 #include "game/world/camera/GlassCover.h"
 #include "game/world/camera/HeroSightline.h"
+#include "game/world/camera/SightLines.h"
 #include "game/world/camera/SightlineCandidates.h"
 #include "game/world/heroes/HeroView.h"
 #include "game/world/heroes/LocalHeroView.h"
@@ -71,18 +72,8 @@ int RimmedParts(Journey& journey) {
     return rimmed;
 }
 
-/// Whether the segment meets the box around the shape's mesh.
-bool MeetsShape(const Shape& shape, Vec3 from, Vec3 to) {
-    if (!shape.GetMesh() || !shape.Object().IsActiveInHierarchy())
-        return false;
-    Vec3 min(std::numeric_limits<float>::infinity()), max = -min;
-    for (const MeshVertex& vertex : shape.GetMesh()->Data().vertices) {
-        min = glm::min(min, vertex.position);
-        max = glm::max(max, vertex.position);
-    }
-    // The segment in the mesh's own space, cut to the slabs of its box.
-    const Mat4 toMesh = glm::inverse(shape.MeshToWorld());
-    const Vec3 start(toMesh * Vec4(from, 1)), along = Vec3(toMesh * Vec4(to, 1)) - start;
+/// Whether the segment from `start` along `along` meets the box from `min` to `max`: cut to the box's slabs.
+bool SegmentMeetsBox(Vec3 min, Vec3 max, Vec3 start, Vec3 along) {
     float enter = 0, leave = 1;
     for (int axis = 0; axis < 3; ++axis) {
         if (std::abs(along[axis]) < 1e-6f) {
@@ -95,6 +86,34 @@ bool MeetsShape(const Shape& shape, Vec3 from, Vec3 to) {
         leave = std::min(leave, std::max(a, b));
     }
     return enter <= leave;
+}
+
+/// Whether the segment meets the box around the shape's mesh.
+bool MeetsShape(const Shape& shape, Vec3 from, Vec3 to) {
+    if (!shape.GetMesh() || !shape.Object().IsActiveInHierarchy())
+        return false;
+    Vec3 min(std::numeric_limits<float>::infinity()), max = -min;
+    for (const MeshVertex& vertex : shape.GetMesh()->Data().vertices) {
+        min = glm::min(min, vertex.position);
+        max = glm::max(max, vertex.position);
+    }
+    // The segment in the mesh's own space.
+    const Mat4 toMesh = glm::inverse(shape.MeshToWorld());
+    const Vec3 start(toMesh * Vec4(from, 1));
+    return SegmentMeetsBox(min, max, start, Vec3(toMesh * Vec4(to, 1)) - start);
+}
+
+/// The box in the world around every drawn corner of a model's shapes.
+std::pair<Vec3, Vec3> WorldBoxOf(const SceneObject& model) {
+    Vec3 min(std::numeric_limits<float>::infinity()), max = -min;
+    for (const Ref<Shape>& shape : model.GetComponentsInChildren<Shape>())
+        if (shape->GetMesh() && shape->Object().IsActiveInHierarchy())
+            for (const MeshVertex& vertex : shape->GetMesh()->Data().vertices) {
+                const Vec3 corner(shape->MeshToWorld() * Vec4(vertex.position, 1));
+                min = glm::min(min, corner);
+                max = glm::max(max, corner);
+            }
+    return {min, max};
 }
 
 /// The opacity of each of a model's parts whose box the segment meets. A faded model is glass that shows only its
@@ -787,6 +806,20 @@ TEST_F(Journey, Portal) {
         if (view->GetName().find("Barricade") != std::string::npos)
             barricade = &view->Object();
     ASSERT_TRUE(barricade);
+    // Its stakes and the gaps between them stand across a line from the eye to his boots, so staying solid is
+    // something it could have failed at.
+    const Vec3 eye = Camera::Main(GetEngine().Scenes())->Object().Position();
+    const auto [low, high] = WorldBoxOf(*barricade);
+    Vec3 across = glm::cross(Axis::up, HeroPosition() - eye);
+    across.y = 0;
+    across = Normalized(across);
+    int bootLinesAcross = 0;
+    for (const float side : {-0.15f, 0.0f, 0.15f})
+        bootLinesAcross +=
+            SegmentMeetsBox(low, high, eye, HeroPosition() + across * side + Axis::up * SightLines::bootsHeight - eye);
+    EXPECT_GT(bootLinesAcross, 0) << fmt::format(
+        "the barricade, from {} {} {} to {} {} {}, stands by no line to his boots", low.x, low.y, low.z, high.x, high.y,
+        high.z);
     for (const Ref<Shape>& shape : barricade->GetComponentsInChildren<Shape>())
         ASSERT_EQ(shape->GetColor().a, 1) << "the barricade is glass";
     EXPECT_LT(SeenOfTheHero(*this).hidden, 0.02f);

@@ -67,7 +67,10 @@ void WorldSceneController::CreateInteraction() {
                                            FightServices{services->popupManager, services->client, clientState,
                                                          services->combatManager, services->sceneNavigation,
                                                          services->loadingScreenPresenter},
-                                           services->announcements);
+                                           services->announcements, [this] {
+                                               if (localHeroMovementPresenter)
+                                                   localHeroMovementPresenter->ReportUnsentPosition();
+                                           });
     worldObjectsView->Initialize(*worldInteractionPresenter, services->serverTime, clientState,
                                  services->worldObjectViewManager, *localHeroMovementView,
                                  services->loadingScreenPresenter);

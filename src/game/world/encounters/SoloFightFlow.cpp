@@ -52,8 +52,9 @@ struct SoloFightFlow::Fight {
     bool isCutShort = false;
 };
 
-SoloFightFlow::SoloFightFlow(IWorldInteractionView& view, const FightServices& services, IAnnouncements& announcements)
-    : services(services), announcements(announcements),
+SoloFightFlow::SoloFightFlow(IWorldInteractionView& view, const FightServices& services, IAnnouncements& announcements,
+                             std::function<void()> reportPosition)
+    : services(services), announcements(announcements), reportPosition(std::move(reportPosition)),
       clicks(view.clickedAggro.Subscribe(this, &SoloFightFlow::OnFightAggroGroupClicked)) {}
 
 void SoloFightFlow::OnFightAggroGroupClicked(const std::vector<Ref<IInteractable>>& interactables) {
@@ -80,6 +81,9 @@ Task<> SoloFightFlow::PerformInstantCombat(std::vector<Ref<IInteractable>> inter
 
 Task<> SoloFightFlow::StartFight(Fight* fight) {
     Ignore(services.popupManager.Clear());
+    // The fight begins where the hero stands now, also for the server, which holds him there while he fights: a step
+    // that the last report has not told yet goes out ahead of the fight, on the same connection.
+    reportPosition();
     const auto response =
         co_await services.client.Combat().FightEncounter(services.clientState.CurrentHeroId(), fight->instanceIds, {});
     if (!response.IsSuccessful()) {

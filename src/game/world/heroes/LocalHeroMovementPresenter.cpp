@@ -181,7 +181,9 @@ void LocalHeroMovementPresenter::ReportPosition() {
 
 void LocalHeroMovementPresenter::ReportUnsentPosition() {
     const double now = scenes.Clock().Time();
-    if (isInFollowSegment || LengthSq(Position() - lastSentPosition) < 1e-10f)
+    // Outside a frame the server's path may have changed since the last one looked: a sequence that the server holds
+    // and that is about to play has not started yet, and the report's walk would take its place on the server.
+    if (isInFollowSegment || HasServerSequenceAhead() || LengthSq(Position() - lastSentPosition) < 1e-10f)
         return;
     SendPositionUpdate(Position(), now - lastSentTime);
     lastSentPosition = Position();

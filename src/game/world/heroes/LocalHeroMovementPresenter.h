@@ -44,8 +44,9 @@ public:
     void Update();
     /// The scene of this zone is loaded now.
     void UpdateCurrentZone(std::int64_t zoneId, bool resetPosition);
-    /// Reports at once where the hero stands, if no report has told it yet, for the frames that would have sent it
-    /// are about to stop.
+    /// Reports at once where the hero stands, if no report has told it yet: before the server decides something from
+    /// where he is, or when the frames that would have sent it are about to stop. Not while a sequence plays or one
+    /// that the server holds is about to: a report would cut it short.
     void ReportUnsentPosition();
 
     /// Sends the whole sequence and plays it, `timeStartOffset` seconds ahead and without its first `skipStart`
