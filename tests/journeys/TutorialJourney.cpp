@@ -355,10 +355,12 @@ void ExpectTheCardOffTheHero(Journey& journey, const Rect& card, std::string_vie
     SceneManager& scenes = journey.GetEngine().Scenes();
     if (journey.Navigation().CurrentScene() != SceneName::Hero || journey.Popups().Count() > 0)
         return;
+    const Ref<StageFraming> stage = scenes.Find<StageFraming>(Inactive::Include);
+    ASSERT_TRUE(stage) << step << ": the Hero scene has no stage for the hero";
     // The hero shows on the hero screen, and not on the skills screen of the same scene.
-    const Ref<StageFraming> stage = scenes.Find<StageFraming>();
-    if (!stage || !stage->Shown())
+    if (!journey.Visible("HeroScreen"))
         return;
+    ASSERT_TRUE(stage->Shown()) << step << ": the hero screen shows no stage";
     SceneObject* const figure = stage->Object().FindChild("Pedestal");
     ASSERT_TRUE(figure && figure->IsActiveInHierarchy()) << step << ": no hero on the Hero screen";
     RenderSystem& rendering = scenes.System<RenderSystem>();
