@@ -52,6 +52,9 @@ constexpr Id<ItemBlueprint> boots{152};
 constexpr float contentWidth = 1200;
 /// The share of the box of the icon that it points at which the hand may cover.
 constexpr float maxHandOnIcon = 0.1f;
+/// How long the hand's picture is, in units: a button with room for half as much again beside what it says, and two
+/// thirds as high, such as Locate, has room for the hand to lie on it, tilting as it taps.
+constexpr float handLength = 150;
 
 IFTUEManager& TutorialOf(Journey& journey) {
     return *journey.GetEngine().Scenes().Find<IFTUEManager>();
@@ -229,6 +232,21 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
     };
     const int hand = counted({Vec2(0), Vec2(with.width, with.height)});
     EXPECT_GT(hand, 0) << step << ": no hand drawn";
+    // On a button with room for it beside its words and its icon, such as Locate, the hand lies on the button as it
+    // points at it, rather than hang off it over the popup's edge: of its pixels, all but a few are on the button or
+    // the light around it.
+    const float unit = Canvas::ScaleFor(Vec2(with.width, with.height));
+    std::optional<Rect> says = marked;
+    for (const Ref<Label>& own : target.Object().GetComponentsInChildren<Label>())
+        if (own->Object().IsActiveInHierarchy() && !own->ShownText().empty())
+            says = says ? Union(*says, own->ScreenTextArea()) : own->ScreenTextArea();
+    const float beside = says ? std::max(says->min.x - aim.min.x, aim.max.x - says->max.x) : aim.Width();
+    if (beside >= 1.5f * handLength * unit && aim.Height() >= 0.7f * handLength * unit)
+        if (const int onIt = counted(Union(RectOf(*blocker.FindDescendant("Hole")).ScreenRect(), aim));
+            onIt < 0.95f * hand)
+            ADD_FAILURE() << step << ": of the hand's " << hand << " pixels, only " << onIt
+                          << " lie on the button that it points at, at " << aim.min.x << "," << aim.min.y << "-"
+                          << aim.max.x << "," << aim.max.y;
     // The icon that the ring marks stays plainly in sight: the hand points at it from beside it and lies on no more
     // than a tenth of its box.
     if (marked)

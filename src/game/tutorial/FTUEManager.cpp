@@ -381,8 +381,14 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
     const auto handBars = [&platform, currencies, tabBars] {
         return BarsOnScreen(currencies, tabBars, platform.ScreenSize(), true);
     };
-    // The hand leaves the names on the map readable too, and points at the target rather than at the entries beside it.
-    const auto names = [map] { return map && !map->IsDestroyed() ? map->ShownNames() : std::vector<Rect>{}; };
+    // The hand leaves the names on the map readable too, but for those that the popup hides, and points at the target
+    // rather than at the entries beside it.
+    const auto names = [map, popupFace] {
+        std::vector<Rect> shown = map && !map->IsDestroyed() ? map->ShownNames() : std::vector<Rect>{};
+        for (const Rect& face : popupFace())
+            std::erase_if(shown, [&](const Rect& name) { return name.Intersection(face) == name; });
+        return shown;
+    };
     const auto beside = [list, target = Ref<RectTransform>(&target)] {
         return list && !list->IsDestroyed() && !target->IsDestroyed() ? OtherEntries(*list, *target, true)
                                                                       : std::vector<Rect>{};
