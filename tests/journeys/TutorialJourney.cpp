@@ -552,6 +552,21 @@ private:
                             EXPECT_TRUE(FadedOut(said->Object()))
                                 << title << " covers " << said->ShownText() << " of the hero's stats";
                 }
+            // Of a row of the Hero screen whose parts fade under it, such as the hero's stat tiles, it lies on all or
+            // none, so that no part is left alone in sight beside it: the row fades as one.
+            for (const char* part : {"HeroScreen/Stats/Health", "HeroScreen/ButtonSkills_FTUE", "Bag/EquipmentTab"})
+                if (SceneObject* const first = journey.Visible(part)) {
+                    std::vector<std::string> covered, left;
+                    for (const Ref<SceneObject>& tile : first->Parent()->Children())
+                        if (RectTransform* const rect = RectTransform::Of(*tile);
+                            rect && tile->IsActiveInHierarchy() && tile->GetComponent<FadesUnderCards>()) {
+                            const Rect shared = rect->ScreenRect().Intersection(hint);
+                            (shared.Width() > 1 && shared.Height() > 1 ? covered : left).push_back(tile->Name());
+                        }
+                    EXPECT_TRUE(covered.empty() || left.empty())
+                        << title << ": the card lies on " << fmt::format("{}", fmt::join(covered, ", "))
+                        << " and leaves " << fmt::format("{}", fmt::join(left, ", ")) << " alone beside it";
+                }
             // Nor what the description of the skill on show says of it, its facts below it too: the player chooses
             // by it.
             for (const Ref<SkillDescriptionView>& skill : journey.GetEngine().Scenes().FindAll<SkillDescriptionView>())
