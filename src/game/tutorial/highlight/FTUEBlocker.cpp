@@ -533,10 +533,15 @@ void FTUEBlocker::UpdateHandOrientation() {
     };
     // Whether the hand as drawn lies on the control that it points at, within the light around it, such as across a
     // wide button beside its words: on a control with room for it, it points from there rather than hang off it. A
-    // tip of it past the light's edge at the far end of its tilt, such as the thumb, still lies on it.
+    // tip of it past the light's edge at the far end of its tilt, such as the thumb, still lies on it. It lies along
+    // the control, coming in from a side or nearly: one that comes from above or below stands up over the control's
+    // edge, however little of it is left out.
     const Rect onAim =
         Union(hole->ScreenRect(), Grown(aim, ringSliver * (local.Width() > 0 ? aim.Width() / local.Width() : 1.0f)));
-    const auto liesOnAim = [&] {
+    const float alongSide = std::sin(67.5f * std::numbers::pi_v<float> / 180) - 1e-3f;
+    const auto liesOnAim = [&](const Hand& hand) {
+        if (std::abs(std::sin(hand.angle * std::numbers::pi_v<float> / 180)) < alongSide)
+            return false;
         int inside = 0, sampled = 0;
         for (const std::array<Vec2, 4>& part : pointer->Silhouette())
             for (float u = 0.1f; u < 1; u += 0.2f)
@@ -563,7 +568,7 @@ void FTUEBlocker::UpdateHandOrientation() {
                             hand.pulse = pulse;
                             Pose(hand);
                             // Once one fits, only a hand that lies on the control is still worth a look.
-                            const bool lies = stage != 3 && liesOnAim();
+                            const bool lies = stage != 3 && liesOnAim(hand);
                             if ((first && !lies) || !fits(stage))
                                 continue;
                             if (lies)
