@@ -52,6 +52,9 @@ constexpr Id<ItemBlueprint> boots{152};
 constexpr float contentWidth = 1200;
 /// The share of the box of the icon that it points at which the hand may cover.
 constexpr float maxHandOnIcon = 0.1f;
+/// How long the hand's picture is, in units: a button with room for half as much again beside what it says, and two
+/// thirds as high, such as Locate, has room for the hand to lie on it, tilting as it taps.
+constexpr float handLength = 150;
 
 IFTUEManager& TutorialOf(Journey& journey) {
     return *journey.GetEngine().Scenes().Find<IFTUEManager>();
@@ -229,6 +232,21 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
     };
     const int hand = counted({Vec2(0), Vec2(with.width, with.height)});
     EXPECT_GT(hand, 0) << step << ": no hand drawn";
+    // On a button with room for it beside its words and its icon, such as Locate, the hand lies on the button as it
+    // points at it, rather than hang off it over the popup's edge: of its pixels, all but a few are on the button or
+    // the light around it.
+    const float unit = Canvas::ScaleFor(Vec2(with.width, with.height));
+    std::optional<Rect> says = marked;
+    for (const Ref<Label>& own : target.Object().GetComponentsInChildren<Label>())
+        if (own->Object().IsActiveInHierarchy() && !own->ShownText().empty())
+            says = says ? Union(*says, own->ScreenTextArea()) : own->ScreenTextArea();
+    const float beside = says ? std::max(says->min.x - aim.min.x, aim.max.x - says->max.x) : aim.Width();
+    if (beside >= 1.5f * handLength * unit && aim.Height() >= 0.7f * handLength * unit)
+        if (const int onIt = counted(Union(RectOf(*blocker.FindDescendant("Hole")).ScreenRect(), aim));
+            onIt < 0.95f * hand)
+            ADD_FAILURE() << step << ": of the hand's " << hand << " pixels, only " << onIt
+                          << " lie on the button that it points at, at " << aim.min.x << "," << aim.min.y << "-"
+                          << aim.max.x << "," << aim.max.y;
     // The icon that the ring marks stays plainly in sight: the hand points at it from beside it and lies on no more
     // than a tenth of its box.
     if (marked)
@@ -355,10 +373,12 @@ void ExpectTheCardOffTheHero(Journey& journey, const Rect& card, std::string_vie
     SceneManager& scenes = journey.GetEngine().Scenes();
     if (journey.Navigation().CurrentScene() != SceneName::Hero || journey.Popups().Count() > 0)
         return;
+    const Ref<StageFraming> stage = scenes.Find<StageFraming>(Inactive::Include);
+    ASSERT_TRUE(stage) << step << ": the Hero scene has no stage for the hero";
     // The hero shows on the hero screen, and not on the skills screen of the same scene.
-    const Ref<StageFraming> stage = scenes.Find<StageFraming>();
-    if (!stage || !stage->Shown())
+    if (!journey.Visible("HeroScreen"))
         return;
+    ASSERT_TRUE(stage->Shown()) << step << ": the hero screen shows no stage";
     SceneObject* const figure = stage->Object().FindChild("Pedestal");
     ASSERT_TRUE(figure && figure->IsActiveInHierarchy()) << step << ": no hero on the Hero screen";
     RenderSystem& rendering = scenes.System<RenderSystem>();
@@ -531,6 +551,21 @@ private:
                         if (!said->ShownText().empty() && hint.Overlaps(RectOf(*said).ScreenRect()))
                             EXPECT_TRUE(FadedOut(said->Object()))
                                 << title << " covers " << said->ShownText() << " of the hero's stats";
+                }
+            // Of a row of the Hero screen whose parts fade under it, such as the hero's stat tiles, it lies on all or
+            // none, so that no part is left alone in sight beside it: the row fades as one.
+            for (const char* part : {"HeroScreen/Stats/Health", "HeroScreen/ButtonSkills_FTUE", "Bag/EquipmentTab"})
+                if (SceneObject* const first = journey.Visible(part)) {
+                    std::vector<std::string> covered, left;
+                    for (const Ref<SceneObject>& tile : first->Parent()->Children())
+                        if (RectTransform* const rect = RectTransform::Of(*tile);
+                            rect && tile->IsActiveInHierarchy() && tile->GetComponent<FadesUnderCards>()) {
+                            const Rect shared = rect->ScreenRect().Intersection(hint);
+                            (shared.Width() > 1 && shared.Height() > 1 ? covered : left).push_back(tile->Name());
+                        }
+                    EXPECT_TRUE(covered.empty() || left.empty())
+                        << title << ": the card lies on " << fmt::format("{}", fmt::join(covered, ", "))
+                        << " and leaves " << fmt::format("{}", fmt::join(left, ", ")) << " alone beside it";
                 }
             // Nor what the description of the skill on show says of it, its facts below it too: the player chooses
             // by it.

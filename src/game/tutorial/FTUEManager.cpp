@@ -34,6 +34,7 @@
 #include "game/world/camera/CameraRig.h"
 #include "game/world/heroes/LocalHeroMovementPresenter.h"
 #include "game/world/hud/FadesUnderCards.h"
+#include "game/world/hud/RowUnderCards.h"
 #include "game/world/hud/WorldInterfaceView.h"
 
 #include <algorithm>
@@ -285,8 +286,8 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
     // first, over the world the hero stays in sight and on the map where the hero stands, and then the buttons of the
     // World's HUD where no popup dims them, over a list the words of the screen around it, and last the name of the
     // hero's area and its bag counts, as far as the card can leave them: on the Hero screen, where the room left
-    // between the hero and the bag is too low for it, it stands over his stats and the buttons below them, which give
-    // way to it.
+    // between the hero and the bag is too low for it, it stands across his stats and the buttons below them, whole
+    // rows of them, which give way to it.
     const Ref<AnnouncementView> banners = Scenes().Find<AnnouncementView>();
     const Ref<CameraRig> rig = Scenes().Find<CameraRig>();
     const Ref<MapLabelClearance> map = Scenes().Find<MapLabelClearance>();
@@ -362,6 +363,17 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
                 map->FadeUnder(card);
         };
     }
+    // Where it lies on some of a row that fades under it, such as the hero's stat tiles, it lies across all of it:
+    // one tile left alone in sight beside it reads as a screen cut in two. Behind a popup nothing is read.
+    if (!popup)
+        clearance.rows = [rows = Scenes().FindAll<RowUnderCards>(Inactive::Include)] {
+            std::vector<Rect> rects;
+            for (const Ref<RowUnderCards>& row : rows)
+                if (!row->IsDestroyed())
+                    if (const std::optional<Rect> shown = row->ShownRect())
+                        rects.push_back(*shown);
+            return rects;
+        };
     info->Show(title, message, icon, placement, overrideY, std::move(clearance));
     // What the card asks about, such as an item's stats, is not dimmed. The window frames what the popup draws on its
     // face, and not the room around it, under which the screen below would peek out: what stands out of the face, such
@@ -381,8 +393,14 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
     const auto handBars = [&platform, currencies, tabBars] {
         return BarsOnScreen(currencies, tabBars, platform.ScreenSize(), true);
     };
-    // The hand leaves the names on the map readable too, and points at the target rather than at the entries beside it.
-    const auto names = [map] { return map && !map->IsDestroyed() ? map->ShownNames() : std::vector<Rect>{}; };
+    // The hand leaves the names on the map readable too, but for those that the popup hides, and points at the target
+    // rather than at the entries beside it.
+    const auto names = [map, popupFace] {
+        std::vector<Rect> shown = map && !map->IsDestroyed() ? map->ShownNames() : std::vector<Rect>{};
+        for (const Rect& face : popupFace())
+            std::erase_if(shown, [&](const Rect& name) { return name.Intersection(face) == name; });
+        return shown;
+    };
     const auto beside = [list, target = Ref<RectTransform>(&target)] {
         return list && !list->IsDestroyed() && !target->IsDestroyed() ? OtherEntries(*list, *target, true)
                                                                       : std::vector<Rect>{};

@@ -38,6 +38,7 @@
 #include "game/world/heroes/LocalHeroView.h"
 #include "game/world/hud/FadesUnderCards.h"
 #include "game/world/hud/NamePlateLayout.h"
+#include "game/world/hud/RowUnderCards.h"
 #include "game/world/hud/WorldInterfaceView.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/hud/XPBarView.h"
@@ -69,7 +70,8 @@ void RegisterWorldComponents(ComponentRegistry& registry) {
     registry.Add<WorldGuidesView, WorldSceneController>();
     registry.Add<CameraOffsetTouchArea, CameraRig, MapCameraSnapshot, HeroSightline>();
     registry.Add<HeroMovementView, HeroView, LocalHeroMovementView, LocalHeroView>();
-    registry.Add<WorldInterfaceView, WorldObjectInterfaceView, XPBarView, NamePlateLayout, FadesUnderCards>();
+    registry.Add<WorldInterfaceView, WorldObjectInterfaceView, XPBarView, NamePlateLayout, FadesUnderCards,
+                 RowUnderCards>();
     registry.Add<ActiveIdleView, IdleInfoPopupView, IdleItemCountView, IdleMobKillView, IdleReportPopupView>();
     registry.Add<MobAggroIcon, WorldInteractionView>();
     registry.Add<LootDrop, LootDropManager, LootDropTester, WastedEffect>();

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Rects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -530,12 +531,33 @@ void FTUEBlocker::UpdateHandOrientation() {
                 }
         return covered;
     };
+    // Whether the hand as drawn lies on the control that it points at, within the light around it, such as across a
+    // wide button beside its words: on a control with room for it, it points from there rather than hang off it. A
+    // tip of it past the light's edge at the far end of its tilt, such as the thumb, still lies on it. It lies along
+    // the control, coming in from a side or nearly: one that comes from above or below stands up over the control's
+    // edge, however little of it is left out.
+    const Rect onAim =
+        Union(hole->ScreenRect(), Grown(aim, ringSliver * (local.Width() > 0 ? aim.Width() / local.Width() : 1.0f)));
+    const float alongSide = std::sin(67.5f * std::numbers::pi_v<float> / 180) - 1e-3f;
+    const auto liesOnAim = [&](const Hand& hand) {
+        if (std::abs(std::sin(hand.angle * std::numbers::pi_v<float> / 180)) < alongSide)
+            return false;
+        int inside = 0, sampled = 0;
+        for (const std::array<Vec2, 4>& part : pointer->Silhouette())
+            for (float u = 0.1f; u < 1; u += 0.2f)
+                for (float v = 0.1f; v < 1; v += 0.2f) {
+                    ++sampled;
+                    inside += onAim.Contains(glm::mix(glm::mix(part[0], part[1], u), glm::mix(part[3], part[2], u), v));
+                }
+        return sampled > 0 && inside >= 0.95f * static_cast<float>(sampled);
+    };
     Hand chosen = hands.front();
     std::tie(chosen.at, chosen.pulse) = spots.front();
     chosen.out = outFor(chosen.angle, false);
     [&] {
         for (int stage = 0; stage < stages; ++stage) {
             std::optional<int> least;
+            std::optional<Hand> first;
             for (const bool onRim : rims)
                 for (const auto& [at, pulse] : spots)
                     for (const float size : {1.0f, smallerHand})
@@ -545,15 +567,23 @@ void FTUEBlocker::UpdateHandOrientation() {
                             hand.out = outFor(hand.angle, onRim);
                             hand.pulse = pulse;
                             Pose(hand);
-                            if (!fits(stage))
+                            // Once one fits, only a hand that lies on the control is still worth a look.
+                            const bool lies = stage != 3 && liesOnAim(hand);
+                            if ((first && !lies) || !fits(stage))
                                 continue;
-                            if (stage != 3)
+                            if (lies)
                                 return void(chosen = hand);
+                            if (stage != 3) {
+                                first = hand;
+                                continue;
+                            }
                             if (const int covered = onControls(); !least || covered < *least) {
                                 least = covered;
                                 chosen = hand;
                             }
                         }
+            if (first)
+                return void(chosen = *first);
             if (least)
                 return;
         }

@@ -34,8 +34,8 @@ public:
 
     /// The hole is `margin` larger than the control all round. The window stays whole on the screen, short of its
     /// edges where the control leaves room, and its corners round as the control's do. The hand stays on the screen
-    /// and leaves what the control and the screen around it say readable, where it can. Takes over from a Hide that is
-    /// still fading.
+    /// and leaves what the control and the screen around it say readable, where it can, and lies on the control where
+    /// it has room beside its words, as on a wide button. Takes over from a Hide that is still fading.
     void Show(RectTransform& control, float margin, Surroundings around = {});
     /// Around a rectangle in the blocker's own units.
     void Show(const Rect& rect);

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "engine/anim/Tweens.h"
+#include "engine/platform/Rects.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutSolver.h"
@@ -185,11 +186,15 @@ FTUEInfoView::Fit FTUEInfoView::Place() {
         for (const Rect& pixels : clearance.wanted())
             if (!pixels.IsEmpty())
                 add(avoid, pixels, 0);
-    std::vector<Rect> fading;
+    std::vector<Rect> fading, rows;
     if (clearance.fading)
         for (const Rect& pixels : clearance.fading())
             if (!pixels.IsEmpty())
                 add(fading, pixels, 0);
+    if (clearance.rows)
+        for (const Rect& pixels : clearance.rows())
+            if (!pixels.IsEmpty())
+                add(rows, pixels, 0);
 
     // What the card points at, which it stands near where it leaves the sides.
     std::optional<Vec2> aim;
@@ -295,6 +300,67 @@ FTUEInfoView::Fit FTUEInfoView::Place() {
             these.insert(these.end(), fading.begin(), fading.end());
         return these;
     };
+    // Where the card lies on some parts of a row that fades under it, it widens across the whole row, and across any
+    // other that it then reaches, at the same scale, unless it would then cover more of `these` than the parts of
+    // those rows, which fade with it, or leave the content. It moves up or down to where it reaches the fewest rows,
+    // such as centred on the two that it covers, rather than leave a row faded for a sliver of it, and else stays as
+    // near as it can.
+    const auto acrossRows = [&](const Fit& fit, std::span<const Rect> these) {
+        const auto reaches = [](const Rect& row, const Rect& card) {
+            const Rect shared = row.Intersection(card);
+            return shared.Width() > 1 && shared.Height() > 1;
+        };
+        const auto spanning = [&](const Rect& card) {
+            Rect spanned = card;
+            for (bool grew = true; grew;) {
+                grew = false;
+                for (const Rect& row : rows)
+                    if (reaches(row, spanned) && (row.min.x < spanned.min.x || row.max.x > spanned.max.x)) {
+                        spanned.min.x = std::min(spanned.min.x, row.min.x);
+                        spanned.max.x = std::max(spanned.max.x, row.max.x);
+                        grew = true;
+                    }
+            }
+            return spanned;
+        };
+        if (spanning(CardAt(*parent, fit)) == CardAt(*parent, fit))
+            return fit;
+        std::vector<float> heights{fit.y};
+        for (std::size_t one = 0; one < rows.size(); ++one)
+            for (std::size_t other = one; other < rows.size(); ++other)
+                heights.push_back(Union(rows[one], rows[other]).Center().y - area.Center().y);
+        std::optional<Fit> best;
+        std::pair<std::ptrdiff_t, float> fewest;
+        for (const float y : heights) {
+            Fit at = fit;
+            at.y = y;
+            const Rect card = CardAt(*parent, at);
+            const Rect spanned = spanning(card);
+            if (spanned.min.x < area.min.x || spanned.max.x > area.max.x)
+                continue;
+            if (!(spanned == card)) {
+                at.across = spanned.Center().x - area.Center().x;
+                at.left = *at.across < 0;
+                at.width = spanned.Width() / fit.scale;
+            }
+            const Rect placedAt = CardAt(*parent, at);
+            std::vector<Rect> apart;
+            for (const Rect& other : these)
+                if (std::ranges::none_of(rows, [&](const Rect& row) {
+                        return reaches(row, placedAt) && Grown(row, 1).Intersection(other) == other;
+                    }))
+                    apart.push_back(other);
+            if (!fits(placedAt) || !isClear(placedAt, apart))
+                continue;
+            const std::pair score(std::ranges::count_if(rows, [&](const Rect& row) { return reaches(row, placedAt); }),
+                                  std::abs(y - fit.y));
+            if (!best || score < fewest) {
+                best = at;
+                fewest = score;
+            }
+        }
+        return best.value_or(fit);
+    };
     const auto search = [&]() -> Fit {
         for (const std::span<const float> sizes : {readable, smaller}) {
             std::size_t kept = avoid.size(), failed = avoid.size() + 1;
@@ -310,13 +376,15 @@ FTUEInfoView::Fit FTUEInfoView::Place() {
             }
             if (!fading.empty())
                 if (const std::optional<Fit> fit = find(firstOf(kept, true), sizes))
-                    return *fit;
-            return find(firstOf(kept, false), sizes).value_or(placed);
+                    return acrossRows(*fit, firstOf(kept, true));
+            if (const std::optional<Fit> fit = find(firstOf(kept, false), sizes))
+                return acrossRows(*fit, firstOf(kept, false));
+            return placed;
         }
         return placed;
     };
     // Where nothing has moved since the last frame, the card stays.
-    Asked asked{avoid, fading, needed, aim, area, size};
+    Asked asked{avoid, fading, rows, needed, aim, area, size};
     if (!lastAsked || !(lastAsked->first == asked))
         lastAsked.emplace(std::move(asked), search());
     return lastAsked->second;

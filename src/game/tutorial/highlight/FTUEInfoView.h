@@ -26,6 +26,10 @@ struct CardClearance {
     /// In pixels, such as the names of places on a map: kept clear of while the card can stay at a size that reads
     /// easily; where it cannot, the card lies over them and they fade under it.
     std::function<std::vector<Rect>()> fading;
+    /// In pixels, rows whose parts fade each by itself under the card, such as a hero's stat tiles: where the card
+    /// would lie on some of a row, it widens across all of it, if it keeps clear of no less there, so that the row
+    /// fades as one.
+    std::function<std::vector<Rect>()> rows;
     /// Told where the card stands, in pixels, whenever it moves, and nothing once it hides or gives way to another.
     std::function<void(std::optional<Rect>)> covers;
 };
@@ -35,7 +39,8 @@ class FTUEInfoView final : public Component {
 public:
     /// `overrideY` is a height above the screen's middle. Takes over from a Hide that is still shrinking. Where the
     /// card would cover what `clearance` names, it stands above or below it instead, or on the other side of the
-    /// content, or narrower, or smaller, where it fits on the screen; it follows what it keeps clear of as that moves.
+    /// content, or narrower, or smaller, where it fits on the screen, or across a whole row that fades under it; it
+    /// follows what it keeps clear of as that moves.
     void Show(const std::string& title, const std::string& message, const Sprite& picture,
               FTUEMessagePlacement placement, std::optional<float> overrideY, CardClearance clearance = {});
     void Hide();
@@ -45,13 +50,14 @@ public:
 private:
     /// A place for the card: its side, its height above the middle, its scale, and whether it is only as wide as its
     /// words need on as many lines as at its full width; and, where it stands away from the side, how far right of
-    /// the content's middle its own middle is.
+    /// the content's middle its own middle is; and, where it spans a row, its width before its scale.
     struct Fit {
         bool left = true;
         float y = 0;
         float scale = 1;
         bool snug = false;
         std::optional<float> across;
+        std::optional<float> width;
         bool operator==(const Fit&) const = default;
     };
 
@@ -68,7 +74,7 @@ private:
     /// Where the card stands at this fit, in its parent's units.
     Rect CardAt(RectTransform& parent, const Fit& fit);
     /// The card's width at this fit, before its scale.
-    float WidthAt(const Fit& fit) const { return fit.snug ? snugWidth : fullWidth; }
+    float WidthAt(const Fit& fit) const { return fit.width ? *fit.width : fit.snug ? snugWidth : fullWidth; }
     /// Where the card stands at this fit, in pixels, as the screen is laid out now.
     std::optional<Rect> PixelsAt(const Fit& fit);
     /// Tells `clearance` where the card stands now, or that it no longer does.
@@ -95,9 +101,10 @@ private:
     /// The width that the scene gives the card, taken when it first shows, and the width that its words need.
     float fullWidth = 0, snugWidth = 0;
     /// What a place was last looked for among, in the parent's units: what the card keeps clear of, the first
-    /// `needed` of them always, the names that fade, what it points at, the content's area and the card's size.
+    /// `needed` of them always, the names that fade, the rows that fade, what it points at, the content's area and
+    /// the card's size.
     struct Asked {
-        std::vector<Rect> avoid, fading;
+        std::vector<Rect> avoid, fading, rows;
         std::size_t needed = 0;
         std::optional<Vec2> aim;
         Rect area;
