@@ -16,7 +16,6 @@
 #include "game/ui/popups/IPopupManager.h"
 #include "game/world/objects/WorldObjectView.h"
 #include "protocol/Conversions.h"
-#include "protocol/WireJson.h"
 #include "sandbox/rules/Movement.h"
 #include "tests/journeys/Journey.h"
 
@@ -31,7 +30,6 @@ using testing::HasSubstr;
 
 constexpr Id<WorldObjectInstanceBlueprint> secondSlime{108}, thirdSlime{109}, rolf{131}, cinderwing{220};
 constexpr const char* soloFight = "Combat_FightEncounter";
-constexpr const char* moveCall = "Movement_MoveHeroByOffset";
 constexpr const char* startGroupFight = "GroupFight_StartGroupFight";
 
 /// The activities that the client has reported, without repeats.
@@ -241,88 +239,6 @@ TEST_F(Journey, TheServerHoldsTheHeroWhereHeStoppedWhileHeIsOffTheWorld) {
     WaitForScene(SceneName::World);
     ExpectOneAreaForTheHero(*this, "back in the world");
     EXPECT_EQ(AreasOf(*this).underHim, "Clover Meadow");
-}
-
-/// One call that the server received, with when, in seconds from a moment of the journey, and where a report put
-/// the hero.
-struct HeardCall {
-    double at = 0;
-    std::string method;
-    std::optional<Vec3> reported;
-};
-
-/// Keeps what the server receives from now on, with the time of the frame in which it came.
-class CallsHeard {
-public:
-    explicit CallsHeard(Journey& journey)
-        : journey(journey), from(journey.faults.Received().size()), start(journey.Now()) {}
-
-    /// Once a frame.
-    void Note() {
-        const auto received = journey.faults.Received();
-        for (std::size_t i = from + calls.size(); i < received.size(); ++i) {
-            HeardCall& call = calls.emplace_back(HeardCall{(journey.Now() - start).TotalSeconds(), received[i].method});
-            if (call.method == moveCall)
-                call.reported = ToKorvexVector(*Json::Deserialize<std::vector<MovementSegmentUpdateDto>>(
-                                                    Json::Serialize(received[i].arguments.Elements().back()))
-                                                    .back()
-                                                    .to);
-        }
-    }
-    const std::vector<HeardCall>& Calls() const { return calls; }
-    /// One line a call.
-    std::string Timeline() const {
-        std::string lines;
-        for (const HeardCall& call : calls)
-            lines += call.reported ? fmt::format("{:6.2f} s {} to ({:.2f}, {:.2f})\n", call.at, call.method,
-                                                 call.reported->x, call.reported->z)
-                                   : fmt::format("{:6.2f} s {}\n", call.at, call.method);
-        return lines;
-    }
-
-private:
-    Journey& journey;
-    std::size_t from;
-    DateTime start;
-    std::vector<HeardCall> calls;
-};
-
-/// A step that the hero takes just before he taps the fight button, and that no report has told yet, reaches the
-/// server ahead of the fight: the server fights him, and holds him while he fights, where he stood as it began, and
-/// hears nothing more of where he is until he is back in the World.
-TEST_F(Journey, TheServerHearsWhereTheHeroStandsBeforeItFightsHim) {
-    EnterWorld();
-    WaitForBannersToPass();
-    Provoke();
-    Wait(1.5);
-    // The first frame of the step is reported at once, and the rest would be only when the next report is due.
-    const double stepEnd = GetEngine().Clock().Time() + 0.25;
-    Steer("a step aside",
-          [&] { return GetEngine().Clock().Time() < stepEnd ? std::optional(Vec2(1, 0)) : std::nullopt; });
-    GetPreferences().SetInt("AutoSpin", 1);
-    CallsHeard heard(*this);
-    Tap("Interact");
-    const Vec3 stood = HeroPosition();
-    bool fought = false;
-    Await(
-        "the fight and the way back",
-        [&] {
-            heard.Note();
-            fought = fought || Navigation().CurrentScene() == SceneName::Combat;
-            return fought && Navigation().CurrentScene() == SceneName::World;
-        },
-        400);
-
-    const std::vector<HeardCall>& calls = heard.Calls();
-    const auto fight = std::ranges::find(calls, std::string(soloFight), &HeardCall::method);
-    ASSERT_TRUE(fight != calls.end()) << heard.Timeline();
-    const auto lastReport = std::find_if(std::make_reverse_iterator(fight), calls.rend(),
-                                         [](const HeardCall& call) { return call.reported.has_value(); });
-    ASSERT_TRUE(lastReport != calls.rend()) << "no report between the tap and the fight\n" << heard.Timeline();
-    EXPECT_THAT(*lastReport->reported, IsNear(stood, 0.01f)) << heard.Timeline();
-    EXPECT_EQ(std::count_if(fight, calls.end(), [](const HeardCall& call) { return call.reported.has_value(); }), 0)
-        << "reports after the fight began\n"
-        << heard.Timeline();
 }
 
 /// Leaving the World just as the server's answer brings a sequence that it holds for the hero, due within the lead

@@ -67,10 +67,7 @@ void WorldSceneController::CreateInteraction() {
                                            FightServices{services->popupManager, services->client, clientState,
                                                          services->combatManager, services->sceneNavigation,
                                                          services->loadingScreenPresenter},
-                                           services->announcements, [this] {
-                                               if (localHeroMovementPresenter)
-                                                   localHeroMovementPresenter->ReportUnsentPosition();
-                                           });
+                                           services->announcements);
     worldObjectsView->Initialize(*worldInteractionPresenter, services->serverTime, clientState,
                                  services->worldObjectViewManager, *localHeroMovementView,
                                  services->loadingScreenPresenter);

@@ -52,9 +52,8 @@ struct SoloFightFlow::Fight {
     bool isCutShort = false;
 };
 
-SoloFightFlow::SoloFightFlow(IWorldInteractionView& view, const FightServices& services, IAnnouncements& announcements,
-                             std::function<void()> reportPosition)
-    : services(services), announcements(announcements), reportPosition(std::move(reportPosition)),
+SoloFightFlow::SoloFightFlow(IWorldInteractionView& view, const FightServices& services, IAnnouncements& announcements)
+    : services(services), announcements(announcements),
       clicks(view.clickedAggro.Subscribe(this, &SoloFightFlow::OnFightAggroGroupClicked)) {}
 
 void SoloFightFlow::OnFightAggroGroupClicked(const std::vector<Ref<IInteractable>>& interactables) {
@@ -81,9 +80,6 @@ Task<> SoloFightFlow::PerformInstantCombat(std::vector<Ref<IInteractable>> inter
 
 Task<> SoloFightFlow::StartFight(Fight* fight) {
     Ignore(services.popupManager.Clear());
-    // The fight begins where the hero stands now, also for the server, which holds him there while he fights: a step
-    // that the last report has not told yet goes out ahead of the fight, on the same connection.
-    reportPosition();
     const auto response =
         co_await services.client.Combat().FightEncounter(services.clientState.CurrentHeroId(), fight->instanceIds, {});
     if (!response.IsSuccessful()) {

@@ -3,7 +3,6 @@
 #include "core/Subscription.h"
 #include "game/world/encounters/FightServices.h"
 
-#include <functional>
 #include <vector>
 
 namespace tolvaris {
@@ -15,10 +14,8 @@ struct CombatReward;
 /// The fight with the mobs that chase the hero. The server fights first; this replays it and claims the outcome.
 class SoloFightFlow final : public RefCounted {
 public:
-    /// Starts a fight whenever the view's fight button is pressed, unless one is under way. `reportPosition` tells the
-    /// server at once where the hero stands, if it has not been told yet.
-    SoloFightFlow(IWorldInteractionView& view, const FightServices& services, IAnnouncements& announcements,
-                  std::function<void()> reportPosition);
+    /// Starts a fight whenever the view's fight button is pressed, unless one is under way.
+    SoloFightFlow(IWorldInteractionView& view, const FightServices& services, IAnnouncements& announcements);
 
 private:
     struct Fight;
@@ -32,7 +29,6 @@ private:
 
     FightServices services;
     IAnnouncements& announcements;
-    std::function<void()> reportPosition;
     Subscription clicks;
     bool isRunning = false;
 };
