@@ -36,6 +36,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numbers>
 
 namespace tolvaris {
 namespace {
@@ -96,6 +97,16 @@ bool Shows(const Component& view, std::string_view part) {
 
 int PickupCount(Journey& journey) {
     return static_cast<int>(journey.GetEngine().Scenes().FindAll<LootDrop>().size());
+}
+
+/// The angle in degrees, on the ground, between the way the hero's model faces and the way from him to `target`.
+float FacingAngleTo(Journey& journey, Vec3 target) {
+    const SceneObject& model = journey.WaitFor<LocalHeroView>()->Object().GetComponentInChildren<Animator>()->Object();
+    const Vec3 facing = model.Forward();
+    const Vec3 toward = target - journey.HeroPosition();
+    const float angle =
+        std::atan2(facing.x * toward.z - facing.z * toward.x, facing.x * toward.x + facing.z * toward.z);
+    return std::abs(angle) * 180 / std::numbers::pi_v<float>;
 }
 
 /// Watches, frame by frame, that no name in the world but the focused one stays on a pickup on its way to the hero, nor
@@ -229,14 +240,24 @@ TEST_F(Journey, WalkAndGather) {
     WaitUntilGone("MessagePopup");
     EXPECT_TRUE(Shows(*herb, "Available"));
 
+    // A step back leaves the herb behind him, still within reach.
+    int steps = 0;
+    const Vec3 away = HeroPosition() - herb->WorldPosition();
+    Steer("the step back", [&] { return ++steps < 4 ? std::optional(Vec2(away.x, away.z)) : std::nullopt; });
+    Wait(1.5);
+    ASSERT_GT(FacingAngleTo(*this, herb->WorldPosition()), 150);
+    ASSERT_THAT(TextOf("Interact"), testing::EndsWith("Sunleaf"));
+
     const int energy = State().walletState->GetCurrentAmount(CurrencyBlueprint::Energy);
     faults.Delay(gatherCall, 3);
     Tap("Interact");
     Wait(1.5);
+    EXPECT_LT(FacingAngleTo(*this, herb->WorldPosition()), 10) << "the hero turns to the herb that he picks";
     Tap("Interact");
     WaitFor<LootDrop>();
     EXPECT_EQ(faults.Count(gatherCall), 2) << "a second tap during the first gather asks for no second one";
     Shot("loot", 0.7);
+    EXPECT_LT(FacingAngleTo(*this, herb->WorldPosition()), 10) << "the harvest flies up before the hero's eyes";
     NamesGiveWayToPickups pickups(*this);
     EXPECT_TRUE(Shows(*herb, "Used"));
     EXPECT_FALSE(CanTap("Interact"));
