@@ -13,6 +13,7 @@
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/world/WorldComponents.h"
 #include "game/world/camera/CameraRig.h"
+#include "game/world/hud/NamePlateAlarms.h"
 #include "game/world/hud/NamePlateHeads.h"
 #include "game/world/hud/NamePlateOneBehind.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
@@ -946,6 +947,50 @@ TEST_F(Plates, TheFocusedNameFindsItsPlaceAsideAsALookAtEveryHeadWould) {
     EXPECT_GT(slid, 10);
     EXPECT_GT(dropped, 0);
     EXPECT_GT(none, 20);
+}
+
+TEST_F(Plates, WhetherANameCoversAMobThatHasNoticedTheHeroIsFoundAsALookAtEveryMobWould) {
+    // Mobs strewn over the screen and beyond it, some the plate's own, and in some crowds a few whose bodies are not
+    // numbers or lie far off; places for the plate near them, far off, edge to edge with them and not numbers either.
+    std::mt19937 random(5);
+    const auto between = [&](float from, float to) { return std::uniform_real_distribution<float>(from, to)(random); };
+    const auto anywhere = [&](float size) {
+        const Vec2 at(between(-200, 1300), between(-200, 2600));
+        return Rect{at, at + Vec2(between(0, size), between(0, size))};
+    };
+    const LaidOutPlate own{.view = plate.Get()};
+    int covered = 0, clear = 0;
+    for (int crowd = 0; crowd < 20; ++crowd) {
+        OwnedRects mobs;
+        for (int i = 0; i < 10 * crowd; ++i)
+            mobs.emplace_back(i % 7 ? nullptr : plate.Get(), anywhere(i % 5 ? 150.0f : 900.0f));
+        if (crowd % 2) {
+            mobs.emplace_back(nullptr, Rect{Vec2(NAN), Vec2(NAN)});
+            mobs.emplace_back(nullptr, Rect{{-INFINITY, 400}, {INFINITY, 420}});
+            mobs.emplace_back(nullptr, Rect{{3e7f, 100}, {3e7f + 50, 200}});
+        }
+        NamePlateAlarms scanned, near;
+        scanned.Keep(mobs, true);
+        near.Keep(mobs);
+        std::vector<Rect> places{{Vec2(NAN), Vec2(NAN)}, {{3e7f + 10, 150}, {3e7f + 20, 160}}, {{-5, 0}, {5, 5000}}};
+        for (const auto& [owner, body] : mobs)
+            if (std::isfinite(body.min.x + body.max.x + body.min.y + body.max.y)) {
+                // Edge to edge with it on either side, and a hair over.
+                places.push_back({{body.max.x, body.min.y}, {body.max.x + 30, body.max.y}});
+                places.push_back({{body.min.x - 30, body.min.y}, {body.min.x, body.max.y}});
+                places.push_back({{body.max.x - 0.01f, body.min.y}, {body.max.x + 30, body.max.y}});
+            }
+        for (int i = 0; i < 300; ++i)
+            places.push_back(anywhere(400));
+        for (const Rect& place : places) {
+            const bool covers = scanned.Covers(own, place);
+            ASSERT_EQ(near.Covers(own, place), covers) << "crowd " << crowd << ": " << place.min.x << ", "
+                                                       << place.min.y << " to " << place.max.x << ", " << place.max.y;
+            (covers ? covered : clear) += 1;
+        }
+    }
+    EXPECT_GT(covered, 100);
+    EXPECT_GT(clear, 100);
 }
 
 TEST_F(Plates, APlatesSmallestDrawnLineIsEnlargedToBeReadAndNoFurther) {
