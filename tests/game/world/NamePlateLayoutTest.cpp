@@ -13,6 +13,7 @@
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/world/WorldComponents.h"
 #include "game/world/camera/CameraRig.h"
+#include "game/world/hud/NamePlateAlarms.h"
 #include "game/world/hud/NamePlateHeads.h"
 #include "game/world/hud/NamePlateOneBehind.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
@@ -20,6 +21,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <random>
 
 namespace tolvaris {
 namespace {
@@ -839,6 +841,156 @@ TEST_F(Plates, ANameFindsOneBehindItsOwnerInACrowdAsALookAtEveryHeadWould) {
         if (apart < 48)
             EXPECT_NE(scanned.second, 0) << apart << " pixels apart: it lies on him";
     }
+}
+
+TEST_F(Plates, TheFocusedNameFindsItsPlaceAsideAsALookAtEveryHeadWould) {
+    // The focused name over its owner, and crowds behind him: heads near the name, heads far off, heads across the edge
+    // of all that its stem may reach, heads side by side with gaps between them, and heads whose sides lie right on the
+    // sides of the columns of places looked at. Where the name stands aside, and which places are asked whether they
+    // are clear, must not depend on whether each place looks at every head or at those near it.
+    const NamePlateHeads::Measures measures{.headShare = 0.35f, .groupDepth = 3, .frontDepth = 0.5f, .gapPixels = 4};
+    const Rect own{{100, 100}, {140, 200}}, text{{90, 204}, {150, 224}};
+    const PlateStand stand{text, 0};
+    // Its stem reaches three widths of the name either side of the point over its owner, up to the highest place.
+    const float reach = 3 * text.Width(), most = 70;
+    const Rect reached{{120 - reach, own.min.y}, {120 + reach, text.max.y + most + text.Height()}};
+    struct Layout {
+        std::vector<Rect> heads;
+        std::function<bool(const Rect&)> isClear;
+    };
+    struct Found {
+        std::optional<NamePlateHeads::Aside> aside;
+        std::vector<Rect> asked;
+    };
+    const auto search = [&](const Layout& layout, bool everywhere) {
+        NamePlateHeads heads;
+        heads.Begin(measures, layout.heads.size() + 1);
+        std::vector<Rect> bodies{own};
+        const LaidOutPlate laidOut{
+            .view = plate.Get(), .shown = text, .hasText = true, .head = heads.Add(plate.Get(), own, 20)};
+        for (const Rect& head : layout.heads) {
+            // Given as heads; a head is the top share of its body.
+            const Rect body{{head.min.x, head.max.y - head.Height() / measures.headShare}, head.max};
+            bodies.push_back(body);
+            heads.Add(nullptr, body, 24);
+        }
+        heads.Build(bodies, everywhere);
+        Found found;
+        found.aside = heads.AsideOnAStem(laidOut, stand, 0, most, [&](const Rect& at) {
+            found.asked.push_back(at);
+            return layout.isClear(at);
+        });
+        return found;
+    };
+    const auto anywhere = [](const Rect&) { return true; };
+    std::mt19937 random(11);
+    const auto between = [&](float from, float to) { return std::uniform_real_distribution<float>(from, to)(random); };
+    const auto headAt = [&](Vec2 at) {
+        const float size = between(8, 40);
+        return Rect{at, at + Vec2(size, 1.1f * size)};
+    };
+    std::vector<std::pair<std::string, Layout>> layouts;
+    layouts.push_back({"no one behind", {{}, anywhere}});
+    for (int i = 0; i < 40; ++i) {
+        const int count = 20 + 10 * (i % 9);
+        Layout near, far, edge, sideBySide, onColumns;
+        for (int j = 0; j < count; ++j) {
+            near.heads.push_back(headAt({between(reached.min.x, reached.max.x), between(150, reached.max.y)}));
+            far.heads.push_back(headAt({between(-900, 1200), between(-600, 1000)}));
+            // Across the reach's edges, and some just outside them.
+            const float sides[] = {reached.min.x, reached.max.x};
+            const Rect head = headAt({sides[j % 2] + between(-45, 5), between(150, reached.max.y + 10)});
+            edge.heads.push_back(j % 3 ? head : Moved(head, {0, reached.max.y - head.min.y + between(-6, 1)}));
+            // In rows, each a little less than its width from the last.
+            const Rect last = sideBySide.heads.empty() || j % 6 == 0 ? headAt({between(reached.min.x, 150), 200})
+                                                                     : sideBySide.heads.back();
+            sideBySide.heads.push_back(
+                headAt({last.max.x + between(0, last.Width()), last.min.y + between(-0.5f, 0.5f) * last.Height()}));
+            // Sides on the columns' sides: a quarter of the name's width apart, each a gap out from the name.
+            const float column = text.min.x - measures.gapPixels + text.Width() / 4 * static_cast<float>(j % 25 - 12);
+            const float across = between(10, 30);
+            onColumns.heads.push_back(j % 2 ? Rect{{column - across, 230}, {column, 230 + across}}
+                                            : Rect{{column, 200}, {column + across, 200 + across}});
+        }
+        // Some places are taken by what is not a head: all those left of the point, or those lower than some height.
+        const float low = between(0, 60);
+        const std::function<bool(const Rect&)> isClear = [i, low](const Rect& at) {
+            return i % 3 == 0 || (i % 3 == 1 ? at.min.x >= 120 : at.min.y >= 204 + low);
+        };
+        for (Layout* layout : {&near, &far, &edge, &sideBySide, &onColumns})
+            layout->isClear = isClear;
+        const std::string which = std::to_string(i) + " of " + std::to_string(count);
+        layouts.push_back({"near " + which, std::move(near)});
+        layouts.push_back({"far " + which, std::move(far)});
+        layouts.push_back({"across the edge " + which, std::move(edge)});
+        layouts.push_back({"side by side " + which, std::move(sideBySide)});
+        layouts.push_back({"on the columns' sides " + which, std::move(onColumns)});
+    }
+    // That the layouts find places aside, beside the point and below it, and none at all.
+    int aside = 0, slid = 0, dropped = 0, none = 0;
+    for (const auto& [name, layout] : layouts) {
+        const Found scanned = search(layout, true), near = search(layout, false);
+        ASSERT_EQ(near.asked, scanned.asked) << name;
+        ASSERT_EQ(near.aside.has_value(), scanned.aside.has_value()) << name;
+        if (!scanned.aside) {
+            ++none;
+            continue;
+        }
+        EXPECT_EQ(near.aside->rise, scanned.aside->rise) << name;
+        EXPECT_EQ(near.aside->slide, scanned.aside->slide) << name;
+        EXPECT_EQ(near.aside->drop, scanned.aside->drop) << name;
+        ++aside;
+        slid += scanned.aside->slide != 0;
+        dropped += scanned.aside->drop != 0;
+    }
+    EXPECT_GT(aside, 20);
+    EXPECT_GT(slid, 10);
+    EXPECT_GT(dropped, 0);
+    EXPECT_GT(none, 20);
+}
+
+TEST_F(Plates, WhetherANameCoversAMobThatHasNoticedTheHeroIsFoundAsALookAtEveryMobWould) {
+    // Mobs strewn over the screen and beyond it, some the plate's own, and in some crowds a few whose bodies are not
+    // numbers or lie far off; places for the plate near them, far off, edge to edge with them and not numbers either.
+    std::mt19937 random(5);
+    const auto between = [&](float from, float to) { return std::uniform_real_distribution<float>(from, to)(random); };
+    const auto anywhere = [&](float size) {
+        const Vec2 at(between(-200, 1300), between(-200, 2600));
+        return Rect{at, at + Vec2(between(0, size), between(0, size))};
+    };
+    const LaidOutPlate own{.view = plate.Get()};
+    int covered = 0, clear = 0;
+    for (int crowd = 0; crowd < 20; ++crowd) {
+        OwnedRects mobs;
+        for (int i = 0; i < 10 * crowd; ++i)
+            mobs.emplace_back(i % 7 ? nullptr : plate.Get(), anywhere(i % 5 ? 150.0f : 900.0f));
+        if (crowd % 2) {
+            mobs.emplace_back(nullptr, Rect{Vec2(NAN), Vec2(NAN)});
+            mobs.emplace_back(nullptr, Rect{{-INFINITY, 400}, {INFINITY, 420}});
+            mobs.emplace_back(nullptr, Rect{{3e7f, 100}, {3e7f + 50, 200}});
+        }
+        NamePlateAlarms scanned, near;
+        scanned.Keep(mobs, true);
+        near.Keep(mobs);
+        std::vector<Rect> places{{Vec2(NAN), Vec2(NAN)}, {{3e7f + 10, 150}, {3e7f + 20, 160}}, {{-5, 0}, {5, 5000}}};
+        for (const auto& [owner, body] : mobs)
+            if (std::isfinite(body.min.x + body.max.x + body.min.y + body.max.y)) {
+                // Edge to edge with it on either side, and a hair over.
+                places.push_back({{body.max.x, body.min.y}, {body.max.x + 30, body.max.y}});
+                places.push_back({{body.min.x - 30, body.min.y}, {body.min.x, body.max.y}});
+                places.push_back({{body.max.x - 0.01f, body.min.y}, {body.max.x + 30, body.max.y}});
+            }
+        for (int i = 0; i < 300; ++i)
+            places.push_back(anywhere(400));
+        for (const Rect& place : places) {
+            const bool covers = scanned.Covers(own, place);
+            ASSERT_EQ(near.Covers(own, place), covers) << "crowd " << crowd << ": " << place.min.x << ", "
+                                                       << place.min.y << " to " << place.max.x << ", " << place.max.y;
+            (covers ? covered : clear) += 1;
+        }
+    }
+    EXPECT_GT(covered, 100);
+    EXPECT_GT(clear, 100);
 }
 
 TEST_F(Plates, APlatesSmallestDrawnLineIsEnlargedToBeReadAndNoFurther) {

@@ -7,20 +7,58 @@
 #include "game/world/hud/WorldObjectInterfaceView.h"
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 
 namespace tolvaris {
 
-void NamePlateAlarms::Find(const std::vector<LaidOutPlate>& plates) {
-    bodies.clear();
+namespace {
+
+/// Beyond this many pixels, or where a number is not one, a pixel is too little to spare for rounding.
+constexpr float screenScale = 1e6f;
+
+bool OnTheScreen(const Rect& rect) {
+    return std::abs(rect.min.x) < screenScale && std::abs(rect.max.x) < screenScale &&
+           std::abs(rect.min.y) < screenScale && std::abs(rect.max.y) < screenScale;
+}
+
+} // namespace
+
+void NamePlateAlarms::Find(const std::vector<LaidOutPlate>& plates, bool lookAtEvery) {
+    OwnedRects mobs = std::move(bodies);
+    mobs.clear();
     for (const LaidOutPlate& plate : plates)
         if (plate.view->IsAlarmed())
             if (const std::optional<Rect> body = plate.view->BodyRect())
-                bodies.emplace_back(plate.view, *body);
+                mobs.emplace_back(plate.view, *body);
+    Keep(std::move(mobs), lookAtEvery);
+}
+
+void NamePlateAlarms::Keep(OwnedRects mobs, bool lookAtEvery) {
+    bodies = std::move(mobs);
+    everyBody = lookAtEvery;
+    const auto far = std::ranges::partition(bodies, [](const auto& mob) { return OnTheScreen(mob.second); });
+    sorted = static_cast<std::size_t>(far.begin() - bodies.begin());
+    std::sort(bodies.begin(), far.begin(),
+              [](const auto& a, const auto& b) { return a.second.min.x < b.second.min.x; });
+    widest = 0;
+    for (std::size_t i = 0; i < sorted; ++i)
+        widest = std::max(widest, bodies[i].second.Width());
 }
 
 bool NamePlateAlarms::Covers(const LaidOutPlate& plate, const Rect& wanted) const {
-    return std::ranges::any_of(bodies,
-                               [&](const auto& mob) { return mob.first != plate.view && mob.second.Overlaps(wanted); });
+    const auto covers = [&](const auto& mob) { return mob.first != plate.view && mob.second.Overlaps(wanted); };
+    if (everyBody || !OnTheScreen(wanted))
+        return std::ranges::any_of(bodies, covers);
+    // One that starts further left than the widest reaches, a pixel to spare, ends left of it; one that starts at its
+    // right side or beyond lies right of it.
+    const auto near = std::span(bodies).first(sorted);
+    const auto from = std::ranges::partition_point(
+        near, [&](const auto& mob) { return mob.second.min.x < wanted.min.x - widest - 1; });
+    for (auto at = from; at != near.end() && at->second.min.x < wanted.max.x; ++at)
+        if (covers(*at))
+            return true;
+    return std::ranges::any_of(std::span(bodies).subspan(sorted), covers);
 }
 
 bool NamePlateAlarms::IsOverTheHero(const LaidOutPlate& plate, bool clear, const Rect& shown,

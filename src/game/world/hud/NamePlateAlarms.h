@@ -17,8 +17,11 @@ class NamePlateSight;
 /// from its feet up to its plate.
 class NamePlateAlarms {
 public:
-    /// Finds the bodies of the mobs among `plates` that have noticed the hero.
-    void Find(const std::vector<LaidOutPlate>& plates);
+    /// Finds the bodies of the mobs among `plates` that have noticed the hero; with `everyBody`, each question looks
+    /// at all of them rather than at those beside it.
+    void Find(const std::vector<LaidOutPlate>& plates, bool everyBody = false);
+    /// Keeps `mobs`, the bodies of such mobs each with its plate, as `Find` does.
+    void Keep(OwnedRects mobs, bool everyBody = false);
     /// Whether a plate that wants `wanted` would cover the body of such a mob, other than its own.
     bool Covers(const LaidOutPlate& plate, const Rect& wanted) const;
     /// Whether the plate's name, laid out `clear` at `shown`, shows right over the followed `hero`'s head as the name
@@ -32,7 +35,15 @@ public:
     static std::optional<Rect> KeptOut(const LaidOutPlate& plate, std::optional<Rect> shown);
 
 private:
+    /// Sorted by their left sides, so that a plate looks only at those that may reach it: in a crowd that has noticed
+    /// the hero, most stand far to its left or right. Those whose sides are not numbers, or lie too far off for a
+    /// pixel to spare, come last, and every plate looks at them.
     OwnedRects bodies;
+    /// How many of them come first, sorted.
+    std::size_t sorted = 0;
+    /// The widest of the sorted ones.
+    float widest = 0;
+    bool everyBody = false;
 };
 
 } // namespace tolvaris

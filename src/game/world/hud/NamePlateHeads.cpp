@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <numeric>
+#include <span>
+#include <utility>
 
 namespace tolvaris {
 
@@ -63,6 +67,63 @@ namespace {
 
 /// In pixels: a name drawn lower than this is not yet read.
 constexpr float minimumSearchHeight = 2;
+/// Beyond this many pixels from the screen's corner, or where a number is not one, the search looks at every head for
+/// every place: its short lists are drawn up with a pixel to spare for rounding, which is too little there.
+constexpr float screenScale = 1e6f;
+
+/// A head as drawn is narrower than the box that holds its body: some three fifths as wide, round its middle.
+Rect DrawnHead(const Rect& head) {
+    const float middle = head.Center().x, half = 0.3f * head.Width();
+    return Rect{{middle - half, head.min.y}, {middle + half, head.max.y}};
+}
+
+/// Between two heads side by side, nearer than the narrower is wide, at the height where both are, a stem reads as tied
+/// to either.
+std::optional<Rect> GapBetween(const Rect& left, const Rect& right) {
+    if (left.max.x <= right.min.x && right.min.x - left.max.x < std::min(left.Width(), right.Width()) &&
+        left.min.y < right.max.y && right.min.y < left.max.y)
+        return Rect{{left.max.x, std::max(left.min.y, right.min.y)}, {right.min.x, std::min(left.max.y, right.max.y)}};
+    return std::nullopt;
+}
+
+bool OnTheScreen(float value) {
+    return std::abs(value) < screenScale;
+}
+
+bool OnTheScreen(const Rect& rect) {
+    return OnTheScreen(rect.min.x) && OnTheScreen(rect.min.y) && OnTheScreen(rect.max.x) && OnTheScreen(rect.max.y);
+}
+
+/// The gaps between any two of the `drawn` heads. With `pairByPair`, every pair is looked at; otherwise, with the heads
+/// sorted by their left sides, only those that start right of a head within its own width, as a gap is narrower.
+void FindGaps(const std::vector<Rect>& drawn, bool pairByPair, std::vector<Rect>& gaps) {
+    if (pairByPair) {
+        for (const Rect& left : drawn)
+            for (const Rect& right : drawn)
+                if (const auto gap = GapBetween(left, right))
+                    gaps.push_back(*gap);
+        return;
+    }
+    std::vector<std::uint32_t> order(drawn.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::ranges::sort(order, {}, [&](std::uint32_t i) { return drawn[i].min.x; });
+    for (const Rect& left : drawn) {
+        // A difference grows with the minuend, so past the first right side too far off, all are.
+        auto right = std::ranges::partition_point(order, [&](std::uint32_t i) { return drawn[i].min.x < left.max.x; });
+        for (; right != order.end() && drawn[*right].min.x - left.max.x < left.Width(); ++right)
+            if (const auto gap = GapBetween(left, drawn[*right]))
+                gaps.push_back(*gap);
+    }
+}
+
+/// Keeps of `from` those that may meet a stem within `reach`, a pixel to spare for rounding.
+void KeepNear(const std::vector<Rect>& from, const Rect& reach, std::vector<Rect>& kept) {
+    kept.clear();
+    for (const Rect& rect : from)
+        if (rect.max.x >= reach.min.x - 1 && rect.min.x <= reach.max.x + 1 && rect.max.y >= reach.min.y - 1 &&
+            rect.min.y <= reach.max.y + 1)
+            kept.push_back(rect);
+}
 
 } // namespace
 
@@ -74,11 +135,6 @@ NamePlateHeads::AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand,
     const Rect& own = heads[*plate.head].body;
     const float gapPixels = measures.gapPixels;
     const Rect unmoved = stand.At(0);
-    // A head as drawn is narrower than the box that holds its body: some three fifths as wide, round its middle.
-    const auto drawnHead = [](const PlateHead& head) {
-        const float middle = head.rect.Center().x, half = 0.3f * head.rect.Width();
-        return Rect{{middle - half, head.rect.min.y}, {middle + half, head.rect.max.y}};
-    };
     const Vec2 point(own.Center().x, own.max.y);
     const float width = unmoved.Width(), height = unmoved.Height();
     // A name still too small to be read, as it grows in, has no need of a place aside, and the steps below are
@@ -89,27 +145,28 @@ NamePlateHeads::AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand,
     const float reach = 3 * width;
     const Rect around{{point.x - reach, own.min.y}, {point.x + reach, unmoved.max.y + most + height}};
     cells.Query(around, nearOnStem);
-    std::vector<Rect> others, gaps;
+    std::vector<Rect> others;
     ScreenCells::FirstOf(nearOnStem, [&](ScreenCells::Id id) {
         if (const PlateHead& head = heads[id]; head.owner != plate.view && head.rect.Overlaps(around))
             others.push_back(head.rect);
         return false;
     });
-    for (const Rect& a : others)
-        for (const Rect& b : others) {
-            const Rect left = drawnHead({nullptr, a, false}), right = drawnHead({nullptr, b, false});
-            if (left.max.x <= right.min.x && right.min.x - left.max.x < std::min(left.Width(), right.Width()) &&
-                left.min.y < right.max.y && right.min.y < left.max.y)
-                gaps.push_back({{left.max.x, std::max(left.min.y, right.min.y)},
-                                {right.min.x, std::min(left.max.y, right.max.y)}});
-        }
-    std::vector<Rect> drawn;
+    // Each place below is tested only against the heads near it, unless the layout is to look at every one.
+    const float highest = most + 0.5f;
+    const bool everyHead = everywhere || !OnTheScreen(own) || !OnTheScreen(around) || !OnTheScreen(stand.At(highest)) ||
+                           !OnTheScreen(stand.At(least)) ||
+                           !std::ranges::all_of(others, [](const Rect& head) { return OnTheScreen(head); });
+    std::vector<Rect> drawn, gaps;
     for (const Rect& rect : others)
-        drawn.push_back(Grown(drawnHead({nullptr, rect, false}), 2));
+        drawn.push_back(DrawnHead(rect));
+    FindGaps(drawn, everyHead, gaps);
+    for (Rect& head : drawn)
+        head = Grown(head, 2);
     // Its end rests on its owner's upper half, below the point only as far as it must; of the places found, the one
     // with the shortest stem is taken.
     std::optional<Aside> best;
     float shortest = std::numeric_limits<float>::infinity();
+    std::vector<Rect> othersNear, drawnNear, gapsNear;
     for (float drop = 0; drop <= 0.5f * own.Height(); drop += 0.1f * own.Height()) {
         const Vec2 foot = point - Vec2(0, drop);
         if (std::ranges::any_of(gaps, [&](const Rect& gap) { return gap.Contains(foot); }) ||
@@ -123,16 +180,42 @@ NamePlateHeads::AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand,
                 // A stem from further aside is longer still.
                 if (std::abs(slide) >= shortest)
                     break;
-                for (float rise = least; rise <= most + 0.5f; rise += height / 2) {
+                // All places at this slide lie in one column, from the lowest to the highest, and all their stems
+                // between its middle and the foot. A sum rounds no lower for a larger term, so these bounds hold each
+                // place and stem as it is worked out below.
+                const Rect low = Grown(stand.At(least, slide), gapPixels),
+                           high = Grown(stand.At(highest, slide), gapPixels);
+                const Rect column{low.min, high.max};
+                const float middle = stand.At(least, slide).Center().x;
+                const Rect stems{{std::min(middle, foot.x), std::min(foot.y, stand.At(least, slide).min.y)},
+                                 {std::max(middle, foot.x), std::max(foot.y, stand.At(highest, slide).min.y)}};
+                std::span<const Rect> headsThere = others, drawnThere = drawn, gapsThere = gaps;
+                bool stemsKept = everyHead;
+                if (!everyHead) {
+                    othersNear.clear();
+                    std::ranges::copy_if(others, std::back_inserter(othersNear),
+                                         [&](const Rect& head) { return head.Overlaps(column); });
+                    headsThere = othersNear;
+                }
+                for (float rise = least; rise <= highest; rise += height / 2) {
                     const Rect at = stand.At(rise, slide);
                     const Vec2 top(at.Center().x, at.min.y);
                     if (glm::length(top - foot) >= shortest)
                         break;
                     const Rect wanted = Grown(at, gapPixels);
-                    if (std::ranges::any_of(others, [&](const Rect& head) { return head.Overlaps(wanted); }) ||
-                        std::ranges::any_of(drawn,
+                    if (std::ranges::any_of(headsThere, [&](const Rect& head) { return head.Overlaps(wanted); }))
+                        continue;
+                    // The stems' short lists are drawn up once a place in the column is clear of heads.
+                    if (!std::exchange(stemsKept, true)) {
+                        KeepNear(drawn, stems, drawnNear);
+                        KeepNear(gaps, stems, gapsNear);
+                        drawnThere = drawnNear;
+                        gapsThere = gapsNear;
+                    }
+                    if (std::ranges::any_of(drawnThere,
                                             [&](const Rect& head) { return SegmentMeetsRect(top, foot, head); }) ||
-                        std::ranges::any_of(gaps, [&](const Rect& gap) { return SegmentMeetsRect(top, foot, gap); }) ||
+                        std::ranges::any_of(gapsThere,
+                                            [&](const Rect& gap) { return SegmentMeetsRect(top, foot, gap); }) ||
                         !isClear(at))
                         continue;
                     best = Aside{rise, slide, drop};

@@ -51,9 +51,12 @@ public:
     /// Adds the head of `owner`, whose body stands at `body` and whose plate's point lies `depth` in front of the
     /// camera, as one whose plate ranks above all; tells where it lies among the heads.
     std::size_t Add(const WorldObjectInterfaceView* owner, const Rect& body, float depth);
-    /// Sorts the heads into cells, their bodies being `bodies` one for one; with `everywhere`, every question looks at
+    /// Sorts the heads into cells, their bodies being `bodies` one for one; with `everyHead`, every question looks at
     /// every head.
-    void Build(const std::vector<Rect>& bodies, bool everywhere) { cells.Build(bodies, everywhere); }
+    void Build(const std::vector<Rect>& bodies, bool everyHead) {
+        everywhere = everyHead;
+        cells.Build(bodies, everyHead);
+    }
     PlateHead& operator[](std::size_t index) { return heads[index]; }
     const PlateHead& operator[](std::size_t index) const { return heads[index]; }
     const std::vector<PlateHead>& All() const { return heads; }
@@ -100,6 +103,8 @@ public:
 private:
     Measures measures{};
     std::vector<PlateHead> heads;
+    /// Whether every question looks at every head, as the layout's twin that it is compared with does.
+    bool everywhere = false;
     ScreenCells cells;
     /// The heads found near a plate, one list for each question that may be asked while another's answer is in use.
     mutable ScreenCells::Found nearOnRise, nearOnClear, nearOnName, nearOnStem;

@@ -174,6 +174,7 @@ void NamePlateLayout::OnUpdate() {
     // of mobs that have noticed the hero, are laid out in turn. One out of view shows nothing and measures nothing, so
     // it only fades in, and once it has it is no longer visited.
     std::vector<LaidOutPlate> plates;
+    plates.reserve(awake.size());
     heads.Begin({headShare, groupDepth, frontDepth, gapPixels}, awake.size());
     // The bodies of those in view, and the marks of quests over them, which a banner keeps off.
     std::vector<Rect> bodies, questMarks;
@@ -245,18 +246,39 @@ void NamePlateLayout::OnUpdate() {
     heads.Build(bodies, scansEveryHead);
     // A mob that has noticed the hero wins, for the player must see what is coming; then the focused plate, then the
     // nearer one: what the player walks up to stays readable.
-    std::ranges::sort(plates, [](const LaidOutPlate& a, const LaidOutPlate& b) {
-        if (a.view->IsAlarmed() != b.view->IsAlarmed())
-            return a.view->IsAlarmed();
-        if (a.view->IsFocused() != b.view->IsFocused())
-            return a.view->IsFocused();
-        return a.view->Depth() < b.view->Depth();
+    // What each ranks by is sorted beside where it lies, and the plates are then moved once: a crowd's plates are large
+    // and their views lie all over memory. Ties fall as they would with the plates themselves, as the sort is asked
+    // the same questions and given the same answers.
+    struct Rank {
+        bool alarmed;
+        bool focused;
+        float depth;
+        std::uint32_t plate;
+    };
+    std::vector<Rank> ranks;
+    ranks.reserve(plates.size());
+    for (const LaidOutPlate& plate : plates)
+        ranks.push_back({plate.view->IsAlarmed(), plate.view->IsFocused(), plate.view->Depth(),
+                         static_cast<std::uint32_t>(ranks.size())});
+    std::ranges::sort(ranks, [](const Rank& a, const Rank& b) {
+        if (a.alarmed != b.alarmed)
+            return a.alarmed;
+        if (a.focused != b.focused)
+            return a.focused;
+        return a.depth < b.depth;
     });
+    {
+        std::vector<LaidOutPlate> ranked;
+        ranked.reserve(plates.size());
+        for (const Rank& rank : ranks)
+            ranked.push_back(std::move(plates[rank.plate]));
+        plates = std::move(ranked);
+    }
     // Whether a plate's owner is out of sight is asked only where it would tell what shows.
     sight.Begin(Scenes(), camera ? std::optional(camera->Object().Position()) : std::nullopt, sightline.Get(),
                 sightShare);
     // Nor does another plate cover such a mob.
-    alarms.Find(plates);
+    alarms.Find(plates, scansEveryHead);
 
     std::vector<Rect> taken;
     for (const Ref<RectTransform>& rect : keepClearOf)

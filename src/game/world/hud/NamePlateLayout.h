@@ -80,8 +80,8 @@ public:
     /// Kept free between a plate's text and the screen's edge, in units, by a layout that sets no other: as much as
     /// the HUD keeps between its buttons and the edge, so that a plate there reads as clear of the edge as they do.
     static constexpr float defaultEdgeMargin = 28;
-    /// Has it look at every head for each plate, rather than at those in the screen's cells near the plate, to compare
-    /// with one that does.
+    /// Has it look at every head, and at the body of every mob that has noticed the hero, for each plate and each place
+    /// it may stand, rather than at those near it, to compare with one that does.
     void SetScansEveryHead(bool value) { scansEveryHead = value; }
     /// What it keeps free between a plate's text and the screen's edge, in units: a plate slides in further than this.
     float EdgeMargin() const { return edgeMargin; }
