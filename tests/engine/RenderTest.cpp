@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <random>
 
 namespace tolvaris {
@@ -606,6 +608,71 @@ TEST_F(RenderTest, WhereTheCullingSaysAModelStandsIsWhereItsMatrixPutsIt) {
     // Most looks find the models where the culling keeps them, and some cannot.
     EXPECT_GT(known, 40 * models);
     EXPECT_GT(unknown, models);
+}
+
+TEST_F(RenderWithoutPixelsTest, AShapesBoundsFollowEveryChangeToItsMeshItsPlacementAndTheObjectsAboveIt) {
+    // Shapes at several depths below carts and models, some mirrored, changed at random between reads of their
+    // bounds: each read gives what the mesh's sphere, carried by the shape's matrix now, gives.
+    constexpr int carts = 2;
+    constexpr int things = 8;
+    std::string scene;
+    for (int cart = 0; cart < carts; ++cart)
+        scene += fmt::format(R"(<Object name="Cart{0}" position="{0} 0 0"><Object name="Seat{0}"/></Object>)", cart);
+    for (int index = 0; index < things; ++index)
+        scene += fmt::format(R"(<Object name="T{0}" position="{0} 0 {0}"{1}><Box name="Body{0}" size="1 2 1"/>
+                                  <Object name="Arm{0}" position="1 1 0"><Sphere name="Hand{0}"/></Object></Object>)",
+                             index, index % 2 ? "><Model/" : "");
+    Load(scene);
+    std::vector<MeshRenderer*> shapes;
+    for (int index = 0; index < things; ++index) {
+        shapes.push_back(&Get<MeshRenderer>(fmt::format("Body{}", index)));
+        shapes.push_back(&Get<MeshRenderer>(fmt::format("Hand{}", index)));
+    }
+    const MeshPtr meshes[] = {shapes[0]->GetMesh(), shapes[1]->GetMesh(), nullptr};
+    std::mt19937 random(5);
+    const auto pick = [&](int count) { return std::uniform_int_distribution(0, count - 1)(random); };
+    const auto anywhere = [&] { return std::uniform_real_distribution(-4.0f, 4.0f)(random); };
+    const auto object = [&](std::string_view kind, int count) -> SceneObject& {
+        return Object(fmt::format("{}{}", kind, pick(count)));
+    };
+    const auto bits = [](const BoundingSphere& sphere) {
+        std::array<std::uint32_t, 4> numbers;
+        static_assert(sizeof(numbers) == sizeof(sphere));
+        std::memcpy(numbers.data(), &sphere, sizeof(numbers));
+        return numbers;
+    };
+    int changed = 0;
+    for (int step = 0; step < 2000; ++step) {
+        MeshRenderer& shape = *shapes[pick(static_cast<int>(shapes.size()))];
+        switch (pick(12)) {
+        case 0: object("T", things).SetLocalPosition({anywhere(), 0, anywhere()}); break;
+        case 1: object("Cart", carts).SetLocalPosition({anywhere(), 0, anywhere()}); break;
+        case 2: object("Seat", carts).SetLocalEulerAngles({0, anywhere() * 20, anywhere() * 5}); break;
+        // Mirrored, or scaled to nothing.
+        case 3:
+            object("Seat", carts).SetLocalScale(Vec3(pick(2) ? -1.0f : 1.0f, 1, 1) * (pick(4) ? 1.5f : 0.0f));
+            break;
+        case 4: object("Arm", things).SetLocalPosition({anywhere(), 1, 0}); break;
+        case 5: object("T", things).SetParent(pick(2) ? &object("Seat", carts) : nullptr, KeepPose::Local); break;
+        case 6: object("Arm", things).SetParent(&object(pick(2) ? "Seat" : "T", pick(2) ? carts : things)); break;
+        case 7: shape.SetMeshPlacement(Vec3(0.5f + static_cast<float>(pick(3))), {anywhere(), 0, 0}); break;
+        case 8: shape.SetMesh(meshes[pick(3)]); break;
+        case 9: Draw(); break;
+        default: break;
+        }
+        if (pick(2))
+            continue;
+        for (const MeshRenderer* const each : shapes) {
+            const BoundingSphere expected =
+                each->GetMesh() ? each->GetMesh()->Bounds().Transformed(each->MeshToWorld()) : BoundingSphere{};
+            const std::optional<BoundingSphere> bounds = each->WorldBounds();
+            ASSERT_TRUE(bounds);
+            // Bit for bit: culling and the sightline compare these against the same numbers each frame.
+            ASSERT_EQ(bits(*bounds), bits(expected)) << "step " << step << ", " << each->Name();
+        }
+        ++changed;
+    }
+    EXPECT_GT(changed, 500);
 }
 
 TEST_F(RenderTest, AModelThatAnotherBringsIntoViewAsItIsDrawnShowsAtOnce) {

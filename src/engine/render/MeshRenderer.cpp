@@ -25,12 +25,14 @@ void MeshDraw::Submit(RenderQueue& queue) const {
 
 void MeshRenderer::SetMesh(MeshPtr value) {
     mesh = std::move(value);
+    ForgetBounds();
     LookChanged();
 }
 
 void MeshRenderer::SetMeshPlacement(Vec3 scale, Vec3 position) {
     meshScale = scale;
     offset = position;
+    ForgetBounds();
     LookChanged();
 }
 
@@ -63,7 +65,11 @@ bool MeshRenderer::DescribeMesh(MeshDraw& draw) const {
 }
 
 std::optional<BoundingSphere> MeshRenderer::WorldBounds() const {
-    return mesh ? mesh->Bounds().Transformed(MeshToWorld()) : BoundingSphere{};
+    if (const std::uint32_t version = Object().PoseVersion(); version != boundsVersion) {
+        worldBounds = mesh ? mesh->Bounds().Transformed(MeshToWorld()) : BoundingSphere{};
+        boundsVersion = version;
+    }
+    return worldBounds;
 }
 
 void MeshRenderer::AppendSolidTriangles(std::vector<Vec3>& corners) const {

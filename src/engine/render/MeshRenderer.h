@@ -41,6 +41,7 @@ public:
 
     void Submit(RenderQueue& queue) override;
     bool DescribeMesh(MeshDraw& draw) const override;
+    /// Worked out again only after the mesh, its placement or the object's world pose changed.
     std::optional<BoundingSphere> WorldBounds() const override;
     void AppendSolidTriangles(std::vector<Vec3>& corners) const override;
 
@@ -50,8 +51,20 @@ protected:
     MeshPtr mesh;
     Vec3 meshScale{1};
     Vec3 offset{0};
+
+private:
+    // On the line of the mesh and its placement: a walk over many shapes' bounds reads one line of each beside the
+    // component's first, whether their objects moved or not, and while they did not, no line of the object's matrix.
+    /// `WorldBounds` for the object's `PoseVersion` in `boundsVersion`; 0 while unknown, which no version read is.
+    mutable BoundingSphere worldBounds;
+    mutable std::uint32_t boundsVersion = 0;
+
+protected:
     /// For meshes that are symmetric in x, whose mirror image is the same but for showing its inside.
     bool unmirrors = false;
+
+    /// To be called after setting `mesh`, `meshScale`, `offset` or `unmirrors` other than through the setters.
+    void ForgetBounds() { boundsVersion = 0; }
 
 private:
     friend class MeshMerger;

@@ -127,7 +127,7 @@ void Renderer::Leave() {
 
 void RendererList::Add(Renderer& renderer) {
     renderer.list = this;
-    renderer.listIndex = items.size();
+    renderer.listIndex = static_cast<std::uint32_t>(items.size());
     items.push_back(&renderer);
 }
 

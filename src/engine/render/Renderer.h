@@ -68,6 +68,12 @@ protected:
     Color color;
     float glow = 0;
     float dissolve = 0;
+
+private:
+    // In what would be padding: a mesh renderer's own fields then start on a line, and fit on it.
+    std::uint32_t listIndex = 0;
+
+protected:
     MaterialPtr material;
     ShaderValues overrides;
     int sortingOrder = 0;
@@ -84,7 +90,6 @@ private:
     mutable RenderLibrary* library = nullptr;
     Ref<RenderGroup> group;
     RendererList* list = nullptr;
-    std::size_t listIndex = 0;
 
     SCENE_MEMBERS(Renderer, Component, color, glow, material, sortingOrder)
 };

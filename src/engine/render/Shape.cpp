@@ -15,6 +15,7 @@ void Shape::OnLoaded() {
     }
     mesh = Library().ShapeMesh(form);
     meshScale = size;
+    ForgetBounds();
 }
 
 void Shape::OnDestroyed() {
