@@ -376,7 +376,9 @@ void ExpectTheCardOffTheHero(Journey& journey, const Rect& card, std::string_vie
     const Ref<StageFraming> stage = scenes.Find<StageFraming>(Inactive::Include);
     ASSERT_TRUE(stage) << step << ": the Hero scene has no stage for the hero";
     // The hero shows on the hero screen, and not on the skills screen of the same scene.
-    if (!journey.Visible("HeroScreen"))
+    const SceneObject* const screen = scenes.FindObject("HeroScreen", Inactive::Include);
+    ASSERT_TRUE(screen) << step << ": the Hero scene has no hero screen";
+    if (!screen->IsActiveInHierarchy())
         return;
     ASSERT_TRUE(stage->Shown()) << step << ": the hero screen shows no stage";
     SceneObject* const figure = stage->Object().FindChild("Pedestal");
