@@ -85,6 +85,11 @@ BannerStand AnnouncementPlacement::Place(const Rect& home, float line, bool isWa
     return OffWhatItCovers(home, line, around);
 }
 
+Rect AnnouncementPlacement::Room(float gap) const {
+    return {{margins.side * unit, margins.bottom * unit + gap},
+            {screen.x - margins.side * unit, screen.y - margins.top * unit - gap}};
+}
+
 BannerStand AnnouncementPlacement::InTheScreensRoom(const Rect& home, const Rect& room) const {
     // The screen's slots and panels are what the player reads there: the banner keeps to the room left between them,
     // as near its usual place as it can, and shrinks to fit. Where even the smallest does not fit, it stands in the
@@ -151,11 +156,8 @@ BannerStand AnnouncementPlacement::OffWhatItCovers(const Rect& home, float line,
     std::vector<Rect> tight;
     AddGrown(tight, open, gap);
     AddGrown(tight, around.hud, leastHudGap);
-    // Off the screen's sides by as much as the HUD's panels keep, and off the tab bar as off the HUD's other bars.
-    const Rect room{{margins.side * unit, margins.bottom * unit + hudGap},
-                    {screen.x - margins.side * unit, screen.y - margins.top * unit - hudGap}};
-    const Rect tightRoom{{margins.side * unit, margins.bottom * unit},
-                         {screen.x - margins.side * unit, screen.y - margins.top * unit}};
+    // Off the tab bar as off the HUD's other bars.
+    const Rect room = Room(hudGap), tightRoom = Room(0);
     float size = 1;
     std::optional<Vec2> clear;
     if (around.onScreen && !open.empty())
@@ -274,8 +276,7 @@ BannerStand AnnouncementPlacement::OverTheWorld(const Rect& home, float line, bo
     AddGrown(kept, around.hero, hudGap);
     if (around.ring && open.empty())
         kept.push_back(Grown(*around.ring, peopleGap));
-    const Rect room{{margins.side * unit, margins.bottom * unit + hudGap},
-                    {screen.x - margins.side * unit, screen.y - margins.top * unit - hudGap}};
+    const Rect room = Room(hudGap);
     // A toast with a second line is drawn no smaller than that line stays readable at.
     std::vector<float> scales(std::begin(placeScales), std::end(placeScales));
     if (isWarning) {

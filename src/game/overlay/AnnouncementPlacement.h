@@ -72,6 +72,9 @@ public:
     BannerStand Place(const Rect& home, float line, bool isWarning, const BannerSurroundings& around) const;
 
 private:
+    /// The screen, off its sides by as much as the HUD's panels keep, and `gap` pixels off the bars at its top and
+    /// bottom.
+    Rect Room(float gap) const;
     /// On a screen away from the World without a popup: within the room it leaves, as near its usual place as it
     /// can, shrunk to fit.
     BannerStand InTheScreensRoom(const Rect& home, const Rect& room) const;
