@@ -271,19 +271,25 @@ void ExpectNoNameOverTheTrader(Journey& journey) {
     }
 }
 
+/// On a tall phone, whose world above the trading sheet has room for names and cards, the hero trades with Pim while a
+/// passer-by stands `across` and `behind` metres off the trader's stall.
+void TradeWithAPasserByBehind(Journey& journey, float across, float behind) {
+    journey.windowSize = {1080, 2400};
+    journey.CreateReturningHero();
+    journey.controls.PlaceAt(journey.heroId, pim, {-1.5f, 0, -1});
+    journey.EnterWorld();
+    const Vector3f stall = journey.State().blueprintProvider->Get(pim)->position;
+    journey.controls.Place(journey.controls.AddScriptedHero("Ysolde", HeroClass::Mage, 3), village,
+                           {stall.x + across, stall.y, stall.z + behind});
+    journey.Await("the passer-by", [&] { return journey.GetEngine().Scenes().FindAll<HeroView>().size() == 1; });
+    journey.Wait(4);
+    journey.Tap("Interact");
+    journey.WaitForText("Fine goods");
+}
+
 TEST_F(Journey, NoNameStandsOverTheTraderWhileHeTrades) {
-    windowSize = {1080, 2400};
-    CreateReturningHero();
-    controls.PlaceAt(heroId, pim, {-1.5f, 0, -1});
-    EnterWorld();
     // A passer-by right behind the trader, whose name would float over the trader's head.
-    const Vector3f stall = State().blueprintProvider->Get(pim)->position;
-    controls.Place(controls.AddScriptedHero("Ysolde", HeroClass::Mage, 3), village,
-                   {stall.x + 1.2f, stall.y, stall.z + 2});
-    Await("the passer-by", [&] { return GetEngine().Scenes().FindAll<HeroView>().size() == 1; });
-    Wait(4);
-    Tap("Interact");
-    WaitForText("Fine goods");
+    TradeWithAPasserByBehind(*this, 1.2f, 2);
     for (int frame = 0; frame < 20; ++frame) {
         Wait(0.1);
         ExpectNoNameOverTheTrader(*this);
@@ -291,19 +297,8 @@ TEST_F(Journey, NoNameStandsOverTheTraderWhileHeTrades) {
 }
 
 TEST_F(Journey, TooltipsOverTheWorldLeaveItsPeopleAndPlatesInSight) {
-    // A tall phone, above whose trading sheet the world has room for an item's cards beside the trader.
-    windowSize = {1080, 2400};
-    CreateReturningHero();
-    controls.PlaceAt(heroId, pim, {-1.5f, 0, -1});
-    EnterWorld();
-    // A passer-by beyond the trader, whose name shows over the world above the sheet.
-    const Vector3f stall = State().blueprintProvider->Get(pim)->position;
-    controls.Place(controls.AddScriptedHero("Ysolde", HeroClass::Mage, 3), village,
-                   {stall.x + 1.6f, stall.y, stall.z + 3.5f});
-    Await("the passer-by", [&] { return GetEngine().Scenes().FindAll<HeroView>().size() == 1; });
-    Wait(4);
-    Tap("Interact");
-    WaitForText("Fine goods");
+    // A passer-by beyond the trader, whose name shows over the world above the sheet, beside an item's cards.
+    TradeWithAPasserByBehind(*this, 1.6f, 3.5f);
     Wait(1.5);
     Press(*WaitFor("Offers").Children().at(0)->FindDescendant("Product"));
     WaitForText("Training Sword");

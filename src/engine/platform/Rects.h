@@ -19,4 +19,10 @@ inline Rect Grown(const Rect& rect, float by) {
     return {rect.min - by, rect.max + by};
 }
 
+/// `rect` grown or shrunk to `scale` of its size about its centre.
+inline Rect ScaledAboutCenter(const Rect& rect, float scale) {
+    const Vec2 center = rect.Center(), half = 0.5f * scale * (rect.max - rect.min);
+    return {center - half, center + half};
+}
+
 } // namespace tolvaris

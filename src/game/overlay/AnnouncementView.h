@@ -3,6 +3,7 @@
 #include "core/Cancellation.h"
 #include "engine/platform/Math.h"
 #include "engine/scene/Component.h"
+#include "game/overlay/AnnouncementPlacement.h"
 #include "game/state/IAnnouncements.h"
 
 #include <deque>
@@ -71,17 +72,9 @@ private:
     void OnLoaded() override;
     void OnLateUpdate() override;
 
-    /// Moves the banner out from under the open popups, a margin off the HUD, and off the people that the player reads
-    /// and the marks over them, to the nearest place where it lies on none of them, or else above or below the popups
-    /// where there is room; on a screen away from the World, into the room that the screen leaves. Beside a popup where
-    /// the hero and the one he deals with leave no room, it shrinks further while its line stays readable, and only
-    /// where even that finds none does it stand lower, off the hero's head and chest.
+    /// Moves and sizes the banner where its placement puts it among what it keeps clear of this frame, with its
+    /// letters and the shade behind it.
     void StayClear();
-
-    /// In the world and on its map: the banner's place, in the HUD's room below its rows along the top, with the HUD
-    /// on one side of it at most and off the hero; a warning over popups stands above them. `line` is how tall the
-    /// letters of its smaller line are drawn at its full size.
-    void PlaceOverTheWorld(const Rect& home, const std::vector<Rect>& open, float line, Vec2& move, float& size) const;
 
     /// One waiting or on screen, with the game time at which it was posted.
     struct Queued : AnnouncementObject {
@@ -94,11 +87,6 @@ private:
     bool IsHeldBack(const AnnouncementObject& announcement) const;
     /// News that has waited longer than it stays news.
     bool IsStale(const Queued& queued) const;
-    /// Over a popup on a screen away from the World: right below or above the popups, as near them as it lies on none
-    /// of the screen's words and cuts none of its panels, at the largest size for which it finds such a place.
-    std::optional<Vec2> BesideThePopupsOnAScreen(const Rect& home, const std::vector<Rect>& open,
-                                                 const std::vector<Rect>& kept, const Rect& room, float line,
-                                                 float& size) const;
     /// Waits until the banner has been in sight for this long, in game time.
     Task<> InSightFor(double seconds, CancellationToken cut = {});
 
@@ -136,9 +124,6 @@ private:
     std::deque<Queued> queuedAnnouncements;
     /// Game time since the layer was first set ready.
     double clock = 0;
-    bool worldInSight = true;
-    std::vector<Rect> screenWords;
-    std::vector<Rect> screenPanels;
     CancellationSource currentCts;
     /// The whole layer's, which fades it out of sight under a popup.
     Ref<CanvasGroup> layer;
@@ -146,24 +131,17 @@ private:
     mutable WeakRef<Component> tutorial;
     bool ready = false;
     bool isPlaying = false;
-    std::vector<Rect> hudRects;
+    /// What the banner keeps clear of; all but the screen's and whether the world is in sight is given again each
+    /// frame and forgotten after it.
+    BannerSurroundings around;
     /// Where the HUD is, to ask for when a banner begins after the frame's HUD was given.
     std::function<std::vector<Rect>()> hudAsDrawn;
-    /// Whether `hudRects` was asked for this frame.
+    /// Whether the HUD was asked for this frame.
     bool hudKnown = false;
-    std::vector<Rect> peopleRects;
-    std::vector<Rect> markRects;
-    std::optional<Rect> heroRect;
     /// Where the hero is drawn, to ask for when a banner begins after the frame's people were given.
     std::function<std::optional<Rect>()> heroAsDrawn;
-    /// Whether `heroRect` was asked for this frame.
+    /// Whether the hero was asked for this frame.
     bool heroKnown = false;
-    std::optional<Rect> ringRect;
-    std::vector<Rect> roomyRects;
-    std::vector<Rect> roomyNames;
-    bool onScreen = false;
-    std::optional<Rect> screenRoom;
-    std::optional<Rect> screenTitle;
     /// Of the headline and the line under it, as the scene sets them.
     float messageFontSize = 0;
     float subMessageFontSize = 0;
