@@ -344,6 +344,9 @@ TEST_F(Journey, ServerTrouble) {
     Shot("connection-lost");
     ExpectBannerOffQuestMarksAndTheHud();
     ExpectBannerInItsPlace("connection-lost");
+    // The signpost's name, under a slime that stands behind the sign, reads as the slime's: it stands off him or gives
+    // way.
+    ExpectNameByItsOwnObject("Signpost", "with the connection lost", false);
     // The chip keeps to a place of its own, off the tab bar and the HUD, and within the HUD's band along the top,
     // down to its lowest bar, where no name in the world shows to be taken for it.
     const Rect chip = RectOf(WaitFor("Disconnected")).ScreenRect();

@@ -19,8 +19,11 @@ std::optional<float> NamePlateOneBehind::Slide(const NamePlateHeads& heads, cons
         const Vec2 apart = glm::max(Vec2(0), glm::max(at.min - own.body.max, own.body.min - at.max));
         return std::max(gapPixels, 2 * (glm::length(apart) + at.Height()));
     };
+    // Right under his feet, within its own height, it reads as his as much as level with him: a name hangs over what
+    // it names, and his feet stand on it.
+    const auto under = [&](const PlateHead& head, const Rect& at) { return head.body.min.y - gapPixels - at.Height(); };
     const auto keep = [&](const PlateHead& head, const Rect& at) {
-        const bool level = at.max.y > head.body.min.y - gapPixels && at.min.y < head.body.max.y - gapPixels;
+        const bool level = at.max.y > under(head, at) && at.min.y < head.body.max.y - gapPixels;
         return level ? keepLevel(at) : gapPixels;
     };
     const auto liesOn = [&](const PlateHead& head, const Rect& at) {
@@ -28,7 +31,7 @@ std::optional<float> NamePlateOneBehind::Slide(const NamePlateHeads& heads, cons
             return false;
         const float reach = keep(head, at);
         const float middle = at.Center().x;
-        const Rect beside{{head.body.min.x - reach, head.body.min.y - gapPixels},
+        const Rect beside{{head.body.min.x - reach, under(head, at)},
                           {head.body.max.x + reach, head.body.max.y - gapPixels}};
         return beside.Overlaps(at) ||
                (middle >= head.body.min.x && middle <= head.body.max.x && at.min.y >= head.body.max.y &&
@@ -39,10 +42,11 @@ std::optional<float> NamePlateOneBehind::Slide(const NamePlateHeads& heads, cons
     float by = 0;
     for (;;) {
         const Rect at{shown.min + Vec2(by, 0), shown.max + Vec2(by, 0)};
-        // It lies on a body that reaches, within the farthest that `keep` keeps, beside it, or right under it.
+        // It lies on a body that reaches, within the farthest that `keep` keeps, beside it, right under it, or whose
+        // feet stand right over it.
         const float farthest = keepLevel(at) + 1;
         const auto found = heads.FirstNear({{at.min.x - farthest, at.min.y - at.Height() - gapPixels - 1},
-                                            {at.max.x + farthest, at.max.y + gapPixels + 1}},
+                                            {at.max.x + farthest, at.max.y + at.Height() + gapPixels + 1}},
                                            near, [&](const PlateHead& head) { return liesOn(head, at); });
         if (!found)
             return by;

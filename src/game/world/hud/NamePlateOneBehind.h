@@ -12,10 +12,10 @@ namespace tolvaris {
 class NamePlateHeads;
 
 /// Keeps a name off one who stands behind its owner and shows no name of his own, such as a mob behind a signpost:
-/// on him, right beside or right over him, or level with him near enough to be read as his, name and figure would read
-/// as one. The name slides aside at its height, still over its own owner, the shorter way that is clear; where it has
-/// no room there, it comes down as far as the top of its owner, slid as far aside; where it has none there either, it
-/// gives way. It never sinks lower: sunk onto its owner, it would hide his face.
+/// on him, right beside, right over or right under his feet, or level with him near enough to be read as his, name and
+/// figure would read as one. The name slides aside at its height, still over its own owner, the shorter way that is
+/// clear; where it has no room there, it comes down as far as the top of its owner, slid as far aside; where it has
+/// none there either, it gives way. It never sinks lower: sunk onto its owner, it would hide his face.
 class NamePlateOneBehind {
 public:
     /// How far a plate shown at `shown` slides to the right, or, where `side` is below 0, to the left, to lie on, level
