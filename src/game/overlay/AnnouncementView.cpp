@@ -175,8 +175,11 @@ void AnnouncementView::KeepClearOf(std::function<std::vector<Rect>()> hud) {
 }
 
 void AnnouncementView::KeepClearOfPeople(std::vector<Rect> people, std::vector<Rect> marks,
-                                         std::function<std::optional<Rect>()> hero, std::optional<Rect> ring) {
+                                         std::function<std::optional<Rect>()> hero, std::optional<Rect> ring,
+                                         float plateGap) {
     peopleRects = std::move(people);
+    // A pixel more than the plates keep, lest rounding have a name touch it and fade.
+    namesGap = std::max(peopleGap, plateGap + 1);
     markRects = std::move(marks);
     heroKnown = isPlaying || !queuedAnnouncements.empty();
     heroRect = heroKnown && hero ? hero() : std::nullopt;
@@ -273,7 +276,7 @@ void AnnouncementView::StayClear() {
         std::vector<Rect> people = hud;
         for (const std::vector<Rect>* rects : {&peopleRects, &markRects})
             for (const Rect& rect : *rects)
-                people.push_back(Grown(rect, peopleGap));
+                people.push_back(Grown(rect, namesGap));
         std::vector<Rect> all = people;
         // Not so close to the hero that it seems to sit on his head, nor on the ring round the one he deals with.
         if (heroRect)
@@ -310,7 +313,7 @@ void AnnouncementView::StayClear() {
                 atTheHerosFeet.push_back(Grown(rect, hudGap));
             for (const std::vector<Rect>* rects : {&peopleRects, &markRects})
                 for (const Rect& rect : *rects)
-                    atTheHerosFeet.push_back(Grown(rect, peopleGap));
+                    atTheHerosFeet.push_back(Grown(rect, namesGap));
             for (const Rect& rect : roomyRects)
                 atTheHerosFeet.push_back(Grown(rect, peopleGap));
             for (const Rect& rect : roomyNames)
@@ -548,13 +551,14 @@ void AnnouncementView::PlaceOverTheWorld(const Rect& home, const std::vector<Rec
         // middle of the highest rows, it stands lower, below them, in the upper half, rather than aside, and nearer
         // the names shown there than it would otherwise. Only where no such row leaves the middle free does it stand
         // aside.
+        // Nearer the names, where it finds no room apart from them, yet off them by more than they keep clear.
+        std::vector<Rect> nearNames = kept;
+        for (const Rect& rect : peopleRects)
+            nearNames.push_back(Grown(rect, namesGap));
+        for (const Rect& rect : markRects)
+            nearNames.push_back(Grown(rect, hudGap));
+        nearNames.insert(nearNames.end(), heads.begin(), heads.end());
         if (!isWarning && roomyNames.empty()) {
-            std::vector<Rect> nearNames = kept;
-            for (const Rect& rect : peopleRects)
-                nearNames.push_back(Grown(rect, peopleGap));
-            for (const Rect& rect : markRects)
-                nearNames.push_back(Grown(rect, hudGap));
-            nearNames.insert(nearNames.end(), heads.begin(), heads.end());
             const auto centred = [&](std::span<const Rect> alsoKept, float scale) {
                 const float was = centredLower;
                 centredLower = screen.y;
@@ -576,7 +580,8 @@ void AnnouncementView::PlaceOverTheWorld(const Rect& home, const std::vector<Rec
                     return;
         }
         if ((roomyNames.empty() || !place(room, third, offTheIsland)) && !place(room, third, apartFromNames) &&
-            !place(room, third, kept) && !place(room, screen.y / 2, kept) && !place(room, anyTop, kept)) {
+            !place(room, third, nearNames) && !place(room, third, kept) && !place(room, screen.y / 2, kept) &&
+            !place(room, anyTop, kept)) {
             move = Vec2(0);
             size = 1;
         }
@@ -591,7 +596,7 @@ void AnnouncementView::PlaceOverTheWorld(const Rect& home, const std::vector<Rec
     above.min.y = std::min(room.max.y, popup.max.y + hudGap);
     std::vector<Rect> people = kept;
     for (const Rect& rect : peopleRects)
-        people.push_back(Grown(rect, peopleGap));
+        people.push_back(Grown(rect, namesGap));
     for (const Rect& rect : markRects)
         people.push_back(Grown(rect, peopleGap));
     // Where the two fill the room from side to side, it covers no more of the other than below his waist.

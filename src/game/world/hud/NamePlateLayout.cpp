@@ -330,7 +330,8 @@ void NamePlateLayout::OnUpdate() {
     // A banner keeps off all that is drawn of the hero, the tips of his hair and his sword too.
     overlay.SharePeople(
         Scenes(), std::move(people), std::move(questMarks),
-        [rig = cameraRig]() -> std::optional<Rect> { return rig ? rig->FollowedAsDrawn() : std::nullopt; }, underFocus);
+        [rig = cameraRig]() -> std::optional<Rect> { return rig ? rig->FollowedAsDrawn() : std::nullopt; }, underFocus,
+        gapPixels);
     if (speechBubbles) {
         speechBubbles->KeepOffPlates(std::move(bubblesKeepOff));
         // Each body with the name that shows over it, which a tail reaching down to him ends on.
