@@ -23,6 +23,12 @@ bool NamePlateAlarms::Covers(const LaidOutPlate& plate, const Rect& wanted) cons
                                [&](const auto& mob) { return mob.first != plate.view && mob.second.Overlaps(wanted); });
 }
 
+void NamePlateAlarms::AddBodiesTo(const LaidOutPlate& plate, std::vector<Rect>& rects) const {
+    for (const auto& [owner, body] : bodies)
+        if (owner != plate.view)
+            rects.push_back(body);
+}
+
 bool NamePlateAlarms::IsOverTheHero(const LaidOutPlate& plate, bool clear, const Rect& shown,
                                     const NamePlateHeads& heads, const std::optional<Rect>& hero) {
     // Only the names that mind no head can show right over the followed hero's, where his own would stand: the one he

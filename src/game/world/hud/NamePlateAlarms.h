@@ -21,6 +21,8 @@ public:
     void Find(const std::vector<LaidOutPlate>& plates);
     /// Whether a plate that wants `wanted` would cover the body of such a mob, other than its own.
     bool Covers(const LaidOutPlate& plate, const Rect& wanted) const;
+    /// Adds the bodies of such mobs, other than the plate's own owner, to `rects`.
+    void AddBodiesTo(const LaidOutPlate& plate, std::vector<Rect>& rects) const;
     /// Whether the plate's name, laid out `clear` at `shown`, shows right over the followed `hero`'s head as the name
     /// of a mob upon him, to be seen through there.
     static bool IsOverTheHero(const LaidOutPlate& plate, bool clear, const Rect& shown, const NamePlateHeads& heads,

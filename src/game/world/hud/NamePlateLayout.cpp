@@ -447,12 +447,15 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
             heroClearance.KeepNearerItsOwn(stand, heads[*plate.head].rect, headShare, rise, slide);
     }
     bool clear = isClear(stand.At(rise, slide));
-    // What the player walks up to is what he reads as he deals with it: where the HUD's cards or a banner take its
-    // place, it slides aside off them, still over its owner, rather than fade under them.
-    if (!clear && plate.view->IsFocused() && plate.hasText && !plate.view->IsLeaving())
-        clear = SlideOff(stand, rise, slide, taken, marked.hud, gapPixels, isClear, [&](const Rect& at) {
+    // What the player walks up to is what he reads as he deals with it: where the HUD's cards, a banner or a mob that
+    // has noticed the hero take its place, it slides aside off them, still over its owner, rather than fade under them.
+    if (!clear && plate.view->IsFocused() && plate.hasText && !plate.view->IsLeaving()) {
+        std::vector<Rect> inTheWay = taken;
+        alarms.AddBodiesTo(plate, inTheWay);
+        clear = SlideOff(stand, rise, slide, inTheWay, marked.hud, gapPixels, isClear, [&](const Rect& at) {
             return plate.head ? heroClearance.RiseToReadAsItsOwn(at, heads[*plate.head].rect, headShare) : 0.0f;
         });
+    }
     // Risen over the heads of those behind its owner, its stem would run straight down between them, or over one, and
     // tie it to him as well: it stands aside of them instead, where a stem down to its owner crosses no one.
     float drop = 0;
