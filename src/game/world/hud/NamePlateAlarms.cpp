@@ -10,11 +10,11 @@
 
 namespace tolvaris {
 
-void NamePlateAlarms::Find(const std::vector<LaidOutPlate>& plates) {
+void NamePlateAlarms::Find(const std::vector<LaidOutPlate>& plates, const Camera* camera) {
     bodies.clear();
     for (const LaidOutPlate& plate : plates)
         if (plate.view->IsAlarmed())
-            if (const std::optional<Rect> body = plate.view->BodyRect())
+            if (const std::optional<Rect> body = camera ? plate.view->DrawnBodyRect(*camera) : plate.view->BodyRect())
                 bodies.emplace_back(plate.view, *body);
 }
 

@@ -8,6 +8,7 @@
 
 namespace tolvaris {
 
+class Camera;
 class NamePlateHeads;
 class NamePlateSight;
 
@@ -17,8 +18,8 @@ class NamePlateSight;
 /// from its feet up to its plate.
 class NamePlateAlarms {
 public:
-    /// Finds the bodies of the mobs among `plates` that have noticed the hero.
-    void Find(const std::vector<LaidOutPlate>& plates);
+    /// Finds the bodies of the mobs among `plates` that have noticed the hero, as `camera` draws them, if there is one.
+    void Find(const std::vector<LaidOutPlate>& plates, const Camera* camera);
     /// Whether a plate that wants `wanted` would cover the body of such a mob, other than its own.
     bool Covers(const LaidOutPlate& plate, const Rect& wanted) const;
     /// Adds the bodies of such mobs, other than the plate's own owner, to `rects`.

@@ -256,7 +256,7 @@ void NamePlateLayout::OnUpdate() {
     sight.Begin(Scenes(), camera ? std::optional(camera->Object().Position()) : std::nullopt,
                 camera ? camera->Object().Right() : Vec3(0), sightline.Get(), sightShare);
     // Nor does another plate cover such a mob.
-    alarms.Find(plates);
+    alarms.Find(plates, camera);
 
     std::vector<Rect> taken;
     for (const Ref<RectTransform>& rect : keepClearOf)

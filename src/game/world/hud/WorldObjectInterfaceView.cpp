@@ -153,7 +153,7 @@ bool WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
     body.reset();
     if (isInView) {
         const Vec2 screen = camera.PixelSize();
-        body = FigureAt(camera, point);
+        body = FigureAt(camera, point, 0);
         if (layout && layoutIndex)
             layout->Replaced(*layoutIndex, BodyRect(), depth);
         const Vec2 pixel = Vec2(point) * screen + Vec2(slide, lift);
@@ -339,20 +339,26 @@ std::optional<std::pair<Rect, float>> WorldObjectInterfaceView::PutAwayOwner(con
     const Vec3 point = camera.WorldToViewportPoint(PointSeenBy());
     if (!IsInViewAt(point))
         return std::nullopt;
-    const auto figure = FigureAt(camera, point);
+    const auto figure = FigureAt(camera, point, 0);
     return figure ? std::optional(std::pair(*figure, point.z)) : std::nullopt;
 }
 
-std::optional<Rect> WorldObjectInterfaceView::FigureAt(const Camera& camera, Vec3 point) const {
+std::optional<Rect> WorldObjectInterfaceView::FigureAt(const Camera& camera, Vec3 point, float across) const {
     const Vec2 screen = camera.PixelSize();
     const Vec3 feet = camera.WorldToViewportPoint(followedPosition);
     // What it reaches across at its feet, as the camera sees it there; without a reach, a share of its drawn height.
     const float halfWidth =
-        reach > 0
-            ? std::abs(camera.WorldToViewportPoint(followedPosition + camera.Object().Right() * reach).x - feet.x) *
+        across > 0
+            ? std::abs(camera.WorldToViewportPoint(followedPosition + camera.Object().Right() * across).x - feet.x) *
                   screen.x
             : 0.5f * bodyAspect * std::abs(point.y - feet.y) * screen.y;
     return FigureBetween(point, feet, screen, halfWidth);
+}
+
+std::optional<Rect> WorldObjectInterfaceView::DrawnBodyRect(const Camera& camera) const {
+    if (!BodyRect() || reach <= 0)
+        return BodyRect();
+    return FigureAt(camera, camera.WorldToViewportPoint(PointSeenBy()), reach);
 }
 
 void WorldObjectInterfaceView::KeepReadable(float leastPixels, float unit) {
