@@ -305,6 +305,18 @@ TEST_F(Journey, AGatheredNodeLosesItsNameUntilItGrowsAgain) {
         Wait(0.1);
         ASSERT_FALSE(NameShowsOver(*this, *herb)) << "the name of a gathered herb comes back before it grows again";
     }
+    // Its plate is put away, and what names keep off there is no taller than the stump that is drawn.
+    {
+        const Camera& camera = *Camera::Main(GetEngine().Scenes());
+        const std::optional<Rect> stump = DrawnFigureOf(*this, *herb);
+        for (const Ref<WorldObjectInterfaceView>& plate :
+             GetEngine().Scenes().FindAll<WorldObjectInterfaceView>(Inactive::Include))
+            if (glm::distance(plate->OwnerPoint(0), herb->WorldPosition()) < 0.3f)
+                if (const auto figure = plate->PutAwayOwner(camera))
+                    EXPECT_TRUE(stump && figure->first.max.y <= stump->max.y + 2)
+                        << "names keep off a figure up to " << figure->first.max.y
+                        << " over the gathered herb, drawn up to " << (stump ? stump->max.y : 0);
+    }
     Await("the herb to grow again", [&] { return Shows(*herb, "Available"); }, 120);
     Await("the name to come back", [&] { return NameShowsOver(*this, *herb); }, 3);
 }

@@ -265,10 +265,10 @@ void WorldObjectView::RefreshHeadMark() {
 
 void WorldObjectView::RefreshUiVisibility() {
     // A gather node with nothing left to gather names nothing that the player can take: its name goes until it grows
-    // again.
+    // again. What is left of it is a stump on the ground, no figure that a name over it would read as that of.
     const bool gatheredOut = ContentType() == Gather && !visualAvailable.value_or(true);
     if (ui) {
-        ui->SetOwnerShown(isInZone && isVisible && ContentType() != Blocker);
+        ui->SetOwnerShown(isInZone && isVisible && ContentType() != Blocker && !gatheredOut);
         ui->SetActive(isInZone && isVisible && ContentType() != Blocker && !namedOnAPanel && !gatheredOut);
     }
 }
