@@ -755,9 +755,8 @@ TEST_F(Journey, NamePlatesMakeWayForABanner) {
     Wait(3);
 
     // The banner moves off the names of the heroes near by, which would lie under it in its usual place; a plate that
-    // it still lies on hides. A mob that wanders is not waited for: it may have gone when the banner has.
-    auto before = ShownPlates(*this);
-    std::erase_if(before, [](const ShownPlate& plate) { return plate.text == "Slime"; });
+    // it still lies on hides.
+    const auto before = ShownPlates(*this);
     WaitFor<OverlaySceneController>()->Announcements().AddAnnouncement({"Hearthwick"});
     Wait(0.8);
     RectTransform& shown = RectOf(WaitFor("Banner"));
