@@ -12,7 +12,6 @@
 #include "game/world/camera/SightLines.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <unordered_map>
 
@@ -326,50 +325,30 @@ bool HeroSightline::Hides(const SceneObject& wall, Vec3 eye, Vec3 point) {
                                [&](const Ref<Shape>& shape) { return boxes.Meets(*shape, eye, std::span(&point, 1)); });
 }
 
-bool HeroSightline::HidesFromTheEye(Vec3 eye, std::span<const Vec3> points) {
-    // Each point is hidden once anything is found before it; most of a crowd stands far from every line.
-    std::array<bool, 4> hidden{};
-    const std::size_t count = std::min(points.size(), hidden.size());
-    std::size_t left = count;
-    const auto nearAny = [&](Vec3 centre, float radius) {
-        for (std::size_t i = 0; i < count; ++i)
-            if (!hidden[i] && DistanceToSegment(centre, eye, points[i]) < radius)
-                return true;
-        return false;
-    };
+bool HeroSightline::HidesFromTheEye(Vec3 eye, Vec3 point) {
     for (const SightlineCandidates::Occluder& occluder : candidates.Occluders()) {
-        if (occluder.object->IsDestroyed())
+        if (occluder.object->IsDestroyed() || fades.IsFaded(*occluder.object) ||
+            GlassCover::FadesAsCharacter(*occluder.object))
             continue;
         const auto [origin, scale] = BoundingSphere{{}, 1}.Transformed(occluder.object->WorldMatrix());
-        if (!nearAny(origin, (occluder.reach * reachGrowth + reachMargin) * scale) || fades.IsFaded(*occluder.object) ||
-            GlassCover::FadesAsCharacter(*occluder.object))
+        if (DistanceToSegment(origin, eye, point) > (occluder.reach * reachGrowth + reachMargin) * scale)
             continue;
         for (const SightlineCandidates::Candidate& candidate : candidates.Of(occluder)) {
             if (candidate.shape->IsDestroyed() || !candidate.shape->Object().IsActiveInHierarchy())
                 continue;
             const auto bounds = candidate.shape->WorldBounds();
-            if (!bounds || bounds->radius <= 0 || !nearAny(bounds->center, bounds->radius))
-                continue;
-            for (std::size_t i = 0; i < count; ++i)
-                if (!hidden[i] && boxes.FacesMeet(*candidate.shape, eye, points.subspan(i, 1))) {
-                    hidden[i] = true;
-                    if (--left == 0)
-                        return true;
-                }
+            if (bounds && bounds->radius > 0 && DistanceToSegment(bounds->center, eye, point) < bounds->radius &&
+                boxes.FacesMeet(*candidate.shape, eye, std::span(&point, 1)))
+                return true;
         }
     }
     for (const SightlineCandidates::StrewnCandidate& candidate : candidates.Strewn())
-        if (!candidate.scatter->IsDestroyed() && nearAny(candidate.centre, candidate.radius * SightLines::solidShare) &&
+        if (!candidate.scatter->IsDestroyed() &&
+            DistanceToSegment(candidate.centre, eye, point) < candidate.radius * SightLines::solidShare &&
             !std::ranges::binary_search(candidate.scatter->SeeThrough(), candidate.copy) &&
             !std::ranges::binary_search(candidate.scatter->Hidden(), candidate.copy))
-            for (std::size_t i = 0; i < count; ++i)
-                if (!hidden[i] &&
-                    DistanceToSegment(candidate.centre, eye, points[i]) < candidate.radius * SightLines::solidShare) {
-                    hidden[i] = true;
-                    if (--left == 0)
-                        return true;
-                }
-    return count > 0 && left == 0;
+            return true;
+    return false;
 }
 
 } // namespace tolvaris

@@ -9,7 +9,6 @@
 #include "game/world/camera/OccluderFades.h"
 #include "game/world/camera/SightlineCandidates.h"
 
-#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -32,10 +31,10 @@ public:
     /// Whether a drawn part of `wall` stands between `eye` and `point`. A house turned to glass before the hero hides
     /// nothing, nor do the low walls of one whose roof has lifted.
     bool Hides(const SceneObject& wall, Vec3 eye, Vec3 point);
-    /// Whether what is drawn around the hero, as it is drawn now, stands between `eye` and each of up to four `points`:
-    /// a wall, a roof and its eaves, a tree; not glass, nor another character, who stands in front as himself. Only
-    /// what was gathered near the hero is looked at.
-    bool HidesFromTheEye(Vec3 eye, std::span<const Vec3> points);
+    /// Whether what is drawn around the hero, as it is drawn now, stands between `eye` and `point`: a wall, a roof and
+    /// its eaves, a tree; not glass, nor another character, who stands in front as himself. Only what was gathered
+    /// near the hero is looked at.
+    bool HidesFromTheEye(Vec3 eye, Vec3 point);
 
 private:
     void OnLateUpdate() override;

@@ -50,8 +50,8 @@ bool NamePlateSight::HidesFigure(const WorldObjectInterfaceView& owner) const {
         return false;
     // His middle and both his sides, at the height that the player must see him.
     const Vec3 middle = owner.OwnerPoint(share), side = right * owner.Reach();
-    const std::array points{middle, middle - side, middle + side};
-    return sightline->HidesFromTheEye(*eye, points);
+    return std::ranges::all_of(std::array{middle, middle - side, middle + side},
+                               [&](Vec3 point) { return sightline->HidesFromTheEye(*eye, point); });
 }
 
 } // namespace tolvaris
