@@ -253,8 +253,8 @@ void NamePlateLayout::OnUpdate() {
         return a.view->Depth() < b.view->Depth();
     });
     // Whether a plate's owner is out of sight is asked only where it would tell what shows.
-    sight.Begin(Scenes(), camera ? std::optional(camera->Object().Position()) : std::nullopt,
-                camera ? camera->Object().Right() : Vec3(0), sightline.Get(), sightShare);
+    sight.Begin(Scenes(), camera ? std::optional(camera->Object().Position()) : std::nullopt, sightline.Get(),
+                sightShare);
     // Nor does another plate cover such a mob.
     alarms.Find(plates, camera);
 

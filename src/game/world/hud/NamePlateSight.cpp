@@ -5,16 +5,12 @@
 #include "game/world/camera/HeroSightline.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 
-#include <algorithm>
-#include <array>
-
 namespace tolvaris {
 
-void NamePlateSight::Begin(const SceneManager& walls, std::optional<Vec3> from, Vec3 across, HeroSightline* seenThrough,
+void NamePlateSight::Begin(const SceneManager& walls, std::optional<Vec3> from, HeroSightline* seenThrough,
                            float ownerShare) {
     scenes = &walls;
     eye = from;
-    right = across;
     sightline = seenThrough;
     share = ownerShare;
 }
@@ -46,12 +42,7 @@ bool NamePlateSight::HidesName(const LaidOutPlate& plate) const {
 }
 
 bool NamePlateSight::HidesFigure(const WorldObjectInterfaceView& owner) const {
-    if (!eye || !sightline)
-        return false;
-    // His middle and both his sides, at the height that the player must see him.
-    const Vec3 middle = owner.OwnerPoint(share), side = right * owner.Reach();
-    return std::ranges::all_of(std::array{middle, middle - side, middle + side},
-                               [&](Vec3 point) { return sightline->HidesFromTheEye(*eye, point); });
+    return eye && sightline && sightline->HidesFromTheEye(*eye, owner.OwnerPoint(share));
 }
 
 } // namespace tolvaris

@@ -17,19 +17,19 @@ class WorldObjectInterfaceView;
 /// update, and only for plates that something asks about.
 class NamePlateSight {
 public:
-    /// Starts an update, in which the player looks from the camera's `eye`, if there is a camera, whose `right` runs
-    /// across the screen. Walls are found in `scenes` and, where given, seen through as `sightline` draws them; the
-    /// player must see an owner `share` of the way up to his plate's point.
-    void Begin(const SceneManager& scenes, std::optional<Vec3> eye, Vec3 right, HeroSightline* sightline, float share);
+    /// Starts an update, in which the player looks from the camera's `eye`, if there is a camera. Walls are found in
+    /// `scenes` and, where given, seen through as `sightline` draws them; the player must see an owner `share` of the
+    /// way up to his plate's point.
+    void Begin(const SceneManager& scenes, std::optional<Vec3> eye, HeroSightline* sightline, float share);
     /// Whether a wall stands between the player and the plate's owner; never without a camera.
     bool IsOwnerBehindAWall(const LaidOutPlate& plate) const;
     /// Whether the plate's name goes for its owner standing out of the player's sight. The player walks up to what he
     /// focuses, wherever it stands. Over a mob that has noticed him but that a tree hides, a name would read as the
     /// tree's: it shows once the mob comes out.
     bool HidesName(const LaidOutPlate& plate) const;
-    /// Whether what is drawn between the player and `owner`, as it is drawn now, hides all of him across, such as the
-    /// eaves of a roof that reach out past the house's walls: a figure that the player does not see is none that a
-    /// name lies on, but one half seen beside a signpost is. Never without a camera or a sightline.
+    /// Whether what is drawn between the player and `owner`, as it is drawn now, hides him, such as the eaves of a roof
+    /// that reach out past the house's walls: a figure that the player does not see is none that a name lies on.
+    /// Never without a camera or a sightline.
     bool HidesFigure(const WorldObjectInterfaceView& owner) const;
 
 private:
@@ -37,7 +37,6 @@ private:
 
     const SceneManager* scenes = nullptr;
     std::optional<Vec3> eye;
-    Vec3 right{0};
     HeroSightline* sightline = nullptr;
     float share = 1;
 };

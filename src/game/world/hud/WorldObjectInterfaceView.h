@@ -22,8 +22,6 @@ public:
     void SetOwnerShown(bool shown) override { ownerShown = shown; }
     void SetHeight(float value) override;
     void SetReach(float metres) override { reach = metres; }
-    /// How far what it floats over reaches to either side of its position, in metres, as told or guessed.
-    float Reach() const { return reach > 0 ? reach : 0.5f * bodyAspect * height; }
     void SetPingFocus(PingType type) override;
     void SetHeadMark(RectTransform* face) override;
     void UpdatePosition(Vec3 worldPosition) override;
