@@ -291,9 +291,6 @@ TEST_F(Journey, SellAndBuy) {
         },
         1.5);
     Shot("loot-toasts", 0);
-    // The signpost's name too, though a slime that the trader's roof hides stands right behind it: what the roof hides
-    // is no figure that a name lies on.
-    ExpectNamesWholeOrGone("the trader's name back");
     ExpectBannerOffTheTrader(*this, false);
     ExpectBannerOffTheSides();
     ExpectBannerApartFromNames();

@@ -325,30 +325,4 @@ bool HeroSightline::Hides(const SceneObject& wall, Vec3 eye, Vec3 point) {
                                [&](const Ref<Shape>& shape) { return boxes.Meets(*shape, eye, std::span(&point, 1)); });
 }
 
-bool HeroSightline::HidesFromTheEye(Vec3 eye, Vec3 point) {
-    for (const SightlineCandidates::Occluder& occluder : candidates.Occluders()) {
-        if (occluder.object->IsDestroyed() || fades.IsFaded(*occluder.object) ||
-            GlassCover::FadesAsCharacter(*occluder.object))
-            continue;
-        const auto [origin, scale] = BoundingSphere{{}, 1}.Transformed(occluder.object->WorldMatrix());
-        if (DistanceToSegment(origin, eye, point) > (occluder.reach * reachGrowth + reachMargin) * scale)
-            continue;
-        for (const SightlineCandidates::Candidate& candidate : candidates.Of(occluder)) {
-            if (candidate.shape->IsDestroyed() || !candidate.shape->Object().IsActiveInHierarchy())
-                continue;
-            const auto bounds = candidate.shape->WorldBounds();
-            if (bounds && bounds->radius > 0 && DistanceToSegment(bounds->center, eye, point) < bounds->radius &&
-                boxes.FacesMeet(*candidate.shape, eye, std::span(&point, 1)))
-                return true;
-        }
-    }
-    for (const SightlineCandidates::StrewnCandidate& candidate : candidates.Strewn())
-        if (!candidate.scatter->IsDestroyed() &&
-            DistanceToSegment(candidate.centre, eye, point) < candidate.radius * SightLines::solidShare &&
-            !std::ranges::binary_search(candidate.scatter->SeeThrough(), candidate.copy) &&
-            !std::ranges::binary_search(candidate.scatter->Hidden(), candidate.copy))
-            return true;
-    return false;
-}
-
 } // namespace tolvaris

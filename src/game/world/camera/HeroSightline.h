@@ -31,10 +31,6 @@ public:
     /// Whether a drawn part of `wall` stands between `eye` and `point`. A house turned to glass before the hero hides
     /// nothing, nor do the low walls of one whose roof has lifted.
     bool Hides(const SceneObject& wall, Vec3 eye, Vec3 point);
-    /// Whether what is drawn around the hero, as it is drawn now, stands between `eye` and `point`: a wall, a roof and
-    /// its eaves, a tree; not glass, nor another character, who stands in front as himself. Only what was gathered
-    /// near the hero is looked at.
-    bool HidesFromTheEye(Vec3 eye, Vec3 point);
 
 private:
     void OnLateUpdate() override;

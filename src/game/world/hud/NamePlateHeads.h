@@ -25,8 +25,6 @@ struct PlateHead {
     float depth = 0;
     /// Whether its plate draws a name, which may show under the focused one where it rises over that head.
     bool hasName = false;
-    /// Whether what is drawn before him hides him from the player, once something has asked.
-    mutable std::optional<bool> hidden;
 };
 
 /// The heads of those whose plates one update lays out, sorted into the screen's cells, so that a plate looks only at

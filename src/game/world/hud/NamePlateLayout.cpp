@@ -476,7 +476,7 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
     // since: a banner, say, that keeps off names may have come to stand where it no longer is.
     const bool stoodAside = slid != 0 || lift < rise;
     if ((clear || stoodAside) && mindsHeads && plate.hasText && plate.head)
-        clear = oneBehind.StepOff(heads, sight, plate, stand, clear, std::cref(isClear), rise, slide);
+        clear = oneBehind.StepOff(heads, plate, stand, clear, std::cref(isClear), rise, slide);
     // Laid out from its place less its slide, it may find the same slide again but for the last bits of a float: the
     // plate stays where it slid to, and settles.
     if (std::abs(slide - slid) < sameSlide)

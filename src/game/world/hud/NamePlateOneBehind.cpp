@@ -1,7 +1,6 @@
 #include "game/world/hud/NamePlateOneBehind.h"
 
 #include "game/world/hud/NamePlateHeads.h"
-#include "game/world/hud/NamePlateSight.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +8,7 @@
 namespace tolvaris {
 
 std::optional<float> NamePlateOneBehind::Slide(const NamePlateHeads& heads, const LaidOutPlate& plate,
-                                               const Rect& shown, float side, const NamePlateSight* sight) const {
+                                               const Rect& shown, float side) const {
     const PlateHead& own = heads[*plate.head];
     const float gapPixels = heads.Measured().gapPixels, frontDepth = heads.Measured().frontDepth;
     // How far from the side of one behind a name at `at` keeps. Level with him it reads as his unless it stands well
@@ -31,13 +30,9 @@ std::optional<float> NamePlateOneBehind::Slide(const NamePlateHeads& heads, cons
         const float middle = at.Center().x;
         const Rect beside{{head.body.min.x - reach, head.body.min.y - gapPixels},
                           {head.body.max.x + reach, head.body.max.y - gapPixels}};
-        const bool close = beside.Overlaps(at) ||
-                           (middle >= head.body.min.x && middle <= head.body.max.x && at.min.y >= head.body.max.y &&
-                            at.min.y < head.body.max.y + at.Height() + gapPixels);
-        // Whether he is seen is asked last, and once an update: the eaves of a roof may hide him.
-        if (close && sight && !head.hidden)
-            head.hidden = sight->HidesFigure(*head.owner);
-        return close && !head.hidden.value_or(false);
+        return beside.Overlaps(at) ||
+               (middle >= head.body.min.x && middle <= head.body.max.x && at.min.y >= head.body.max.y &&
+                at.min.y < head.body.max.y + at.Height() + gapPixels);
     };
     // Each slide goes past a body that it lay on, the same way, so it ends; of the bodies that it lies on, the first
     // counts.
@@ -63,9 +58,9 @@ std::optional<float> NamePlateOneBehind::Slide(const NamePlateHeads& heads, cons
     }
 }
 
-bool NamePlateOneBehind::StepOff(const NamePlateHeads& heads, const NamePlateSight& sight, const LaidOutPlate& plate,
-                                 const PlateStand& stand, bool clear, const std::function<bool(const Rect&)>& isClear,
-                                 float& rise, float& slide) const {
+bool NamePlateOneBehind::StepOff(const NamePlateHeads& heads, const LaidOutPlate& plate, const PlateStand& stand,
+                                 bool clear, const std::function<bool(const Rect&)>& isClear, float& rise,
+                                 float& slide) const {
     // Where it has no room beside that one at its height, it may come down as far as its own point, the top of what it
     // names, slid as far aside: the foot of that one's figure reaches below his feet. Where it has none there either,
     // it gives way. It never sinks lower: a name reads as that of what stands under it, and under the top of its owner
@@ -73,14 +68,14 @@ bool NamePlateOneBehind::StepOff(const NamePlateHeads& heads, const NamePlateSig
     const Rect& own = heads[*plate.head].body;
     const float top = rise + std::min(0.0f, own.max.y - stand.At(rise).min.y);
     for (const float to : {rise, top}) {
-        std::array ways{Slide(heads, plate, stand.At(to), 1, &sight), Slide(heads, plate, stand.At(to), -1, &sight)};
+        std::array ways{Slide(heads, plate, stand.At(to), 1), Slide(heads, plate, stand.At(to), -1)};
         if (ways[1] && (!ways[0] || -*ways[1] < *ways[0]))
             std::swap(ways[0], ways[1]);
         // Where it lies on none, it keeps its place, or gives way to what has taken it.
         if (to == rise && ways[0] == 0)
             return clear;
         for (const std::optional<float>& way : ways)
-            if (way && Slide(heads, plate, stand.At(to, *way), *way, &sight) == 0 && isClear(stand.At(to, *way))) {
+            if (way && Slide(heads, plate, stand.At(to, *way), *way) == 0 && isClear(stand.At(to, *way))) {
                 rise = to;
                 slide = *way;
                 return true;

@@ -41,8 +41,4 @@ bool NamePlateSight::HidesName(const LaidOutPlate& plate) const {
     return *plate.outOfSight;
 }
 
-bool NamePlateSight::HidesFigure(const WorldObjectInterfaceView& owner) const {
-    return eye && sightline && sightline->HidesFromTheEye(*eye, owner.OwnerPoint(share));
-}
-
 } // namespace tolvaris

@@ -27,10 +27,6 @@ public:
     /// focuses, wherever it stands. Over a mob that has noticed him but that a tree hides, a name would read as the
     /// tree's: it shows once the mob comes out.
     bool HidesName(const LaidOutPlate& plate) const;
-    /// Whether what is drawn between the player and `owner`, as it is drawn now, hides him, such as the eaves of a roof
-    /// that reach out past the house's walls: a figure that the player does not see is none that a name lies on.
-    /// Never without a camera or a sightline.
-    bool HidesFigure(const WorldObjectInterfaceView& owner) const;
 
 private:
     bool IsOutOfSight(const WorldObjectInterfaceView& view, Vec3 from) const;
