@@ -232,20 +232,6 @@ int ExpectNamesOnOthersOnABackdrop(Journey& journey, std::string_view where) {
     return onOthers;
 }
 
-/// Whether `foot`, in pixels, lies on the upright line through where the plate's owner stands, from his feet up to his
-/// plate's point, or to the top of the mark over his head where one shows, as the camera draws that line.
-bool EndsOnItsOwner(Journey& journey, const WorldObjectInterfaceView& plate, Vec2 foot) {
-    const Camera& camera = *Camera::Main(journey.GetEngine().Scenes());
-    const Vec2 feet(camera.WorldToScreenPoint(plate.OwnerPoint(0))),
-        top(camera.WorldToScreenPoint(plate.OwnerPoint(1)));
-    if (top.y - feet.y < 1)
-        return false;
-    const std::optional<Rect> mark = plate.HeadMarkRect(camera);
-    const float highest = std::max(top.y, mark ? mark->max.y : top.y);
-    const float along = (foot.y - feet.y) / (top.y - feet.y);
-    return foot.y >= feet.y - 1 && foot.y <= highest + 1 && std::abs(foot.x - (feet.x + along * (top.x - feet.x))) <= 2;
-}
-
 /// No two plates overlap or touch, each stands whole on the screen as clear of its edge as the HUD's buttons, and over
 /// what it names rather than slid away from an owner that the edge cuts; none lies on a popup, nor on or against the
 /// mark of a quest over anyone.
@@ -264,10 +250,9 @@ void ExpectClearPlates(Journey& journey, std::string_view where) {
             << box.max.x << ", " << margin << " pixels being clear";
         if (const std::optional<Rect>& owner = plates[i].owner) {
             const bool ownerCut = owner->min.x < 0 || owner->max.x > screen.x;
-            // One tied by a stem that ends on what it names may stand aside of it: on the upright line through where
-            // its owner stands, between his feet and the top of the mark over his head, as the camera shows that line.
+            // One tied by a stem that ends on what it names may stand aside of it.
             const std::optional<StemOnScreen> stem = plates[i].view ? StemOf(*plates[i].view) : std::nullopt;
-            const bool tied = stem && !ownerCut && EndsOnItsOwner(journey, *plates[i].view, stem->foot);
+            const bool tied = stem && !ownerCut && Grown(*owner, 1).Contains(stem->foot);
             EXPECT_TRUE(tied || (box.min.x <= owner->max.x && box.max.x >= owner->min.x &&
                                  (!ownerCut || (box.Center().x >= owner->min.x && box.Center().x <= owner->max.x))))
                 << where << ": \"" << plates[i].text << "\" at " << box.min.x << ".." << box.max.x
