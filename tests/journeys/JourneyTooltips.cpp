@@ -625,6 +625,15 @@ std::vector<const WorldObjectInterfaceView*> Journey::ExpectNamesJustOverTheirOw
     return measured;
 }
 
+void Journey::ExpectNamesWholeOrGone(std::string_view where) {
+    for (const Ref<WorldObjectInterfaceView>& plate : GetEngine().Scenes().FindAll<WorldObjectInterfaceView>())
+        if (plate->Object().IsActiveInHierarchy() && plate->TextRect()) {
+            const float alpha = plate->Object().RequireComponent<CanvasGroup>().Alpha();
+            EXPECT_TRUE(alpha == 0 || alpha == 1)
+                << where << ": " << plate->Object().Name() << " hangs half faded, at " << alpha;
+        }
+}
+
 void Journey::ExpectNamesReadAsTheirOwners(std::string_view where) {
     SceneManager& scenes = GetEngine().Scenes();
     struct Figure {

@@ -347,6 +347,9 @@ TEST_F(Journey, QuestChain) {
     WaitUntilGone("QuestGiver");
     WaitForCall("Quest_AcceptQuest", 2);
     Shot("quest-three");
+    // The elder's name beside the claim's banner too: the banner keeps off it by more than the names keep clear, so
+    // that it does not fade for the banner, and then, kept off no longer, have the banner come back.
+    ExpectNamesWholeOrGone("the herbalist given her quests");
     ExpectToastsOffTheFocusRing(*this);
     ExpectNamesReadAsTheirOwners("the herbalist given her quests");
     // Her name is what the player reads as he deals with her: where the tracker's cards would cover it, it stands

@@ -2,8 +2,10 @@
 #include "domain/items/EvaluatedItem.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/anim/Animator.h"
+#include "engine/platform/Rects.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shape.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "game/art/MeshOnScreen.h"
 #include "game/art/objects/WorldObjectVisualBase.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/state/hero/InventoryState.h"
@@ -49,6 +52,21 @@ constexpr Id<QuestBlueprint> welcomeQuest{23}, slimeQuest{25}, banditQuest{28}, 
 constexpr Id<AreaBlueprint> village{18};
 constexpr const char* gatherCall = "Gather_ConsumeGather";
 constexpr const char* moveCall = "Movement_MoveHeroByOffset";
+
+/// What a world object's model draws standing up from the ground, on the screen, in pixels: the blob under it is left
+/// out.
+std::optional<Rect> DrawnFigureOf(Journey& journey, const WorldObjectView& view) {
+    const Camera& camera = *Camera::Main(journey.GetEngine().Scenes());
+    std::optional<Rect> drawn;
+    for (const Ref<MeshRenderer>& renderer : view.Object()
+                                                 .GetComponentInChildren<WorldObjectVisualBase>()
+                                                 ->Object()
+                                                 .GetComponentsInChildren<MeshRenderer>())
+        if (renderer->Object().IsActiveInHierarchy())
+            if (const std::optional<Rect> own = StandingMeshOnScreen(*renderer, camera))
+                drawn = drawn ? Union(*drawn, *own) : *own;
+    return drawn;
+}
 
 Ref<WorldObjectView> ViewOf(Journey& journey, InstanceId id) {
     for (const Ref<WorldObjectView>& view : journey.GetEngine().Scenes().FindAll<WorldObjectView>())
@@ -308,6 +326,18 @@ TEST_F(Journey, AGatheredNodeLosesItsNameUntilItGrowsAgain) {
         Wait(0.1);
         ASSERT_FALSE(NameShowsOver(*this, *herb)) << "the name of a gathered herb comes back before it grows again";
     }
+    // Its plate is put away, and what names keep off there is no taller than the stump that is drawn.
+    {
+        const Camera& camera = *Camera::Main(GetEngine().Scenes());
+        const std::optional<Rect> stump = DrawnFigureOf(*this, *herb);
+        for (const Ref<WorldObjectInterfaceView>& plate :
+             GetEngine().Scenes().FindAll<WorldObjectInterfaceView>(Inactive::Include))
+            if (glm::distance(plate->OwnerPoint(0), herb->WorldPosition()) < 0.3f)
+                if (const auto figure = plate->PutAwayOwner(camera))
+                    EXPECT_TRUE(stump && figure->first.max.y <= stump->max.y + 2)
+                        << "names keep off a figure up to " << figure->first.max.y
+                        << " over the gathered herb, drawn up to " << (stump ? stump->max.y : 0);
+    }
     Await("the herb to grow again", [&] { return Shows(*herb, "Available"); }, 120);
     Await("the name to come back", [&] { return NameShowsOver(*this, *herb); }, 3);
 }
@@ -489,6 +519,21 @@ TEST_F(Journey, MobGivesChaseAndGivesUp) {
     EXPECT_TRUE(aggro.HasAttention().Value());
     EXPECT_FALSE(aggro.IsAggroed().Value());
     Shot("mob-attention");
+    // The signpost's name, which the player walks up to, keeps off the slime behind it as the slime is drawn: a slime
+    // is wider than it is tall.
+    {
+        const std::optional<Rect> drawn = DrawnFigureOf(*this, *slime);
+        ASSERT_TRUE(drawn);
+        int shown = 0;
+        for (const Ref<WorldObjectInterfaceView>& plate : GetEngine().Scenes().FindAll<WorldObjectInterfaceView>())
+            if (const std::optional<Rect> name = plate->TextRect();
+                name && plate->IsFocused() && plate->Object().RequireComponent<CanvasGroup>().Alpha() > 0 && ++shown)
+                EXPECT_FALSE(Grown(*drawn, 2).Overlaps(*name))
+                    << "the focused name at " << name->min.x << ".." << name->max.x << ", " << name->min.y << ".."
+                    << name->max.y << " touches the slime as drawn at " << drawn->min.x << ".." << drawn->max.x << ", "
+                    << drawn->min.y << ".." << drawn->max.y;
+        EXPECT_EQ(shown, 1) << "the signpost's name, which the player walks up to, does not show";
+    }
     // The marks stand over the mob's head, where they cannot be taken for a pair of eyes beside it.
     const Vec3 marks = slime->Object().FindDescendant("Attention")->Position();
     EXPECT_LT(glm::distance(Vec2(marks.x, marks.z), Vec2(slime->WorldPosition().x, slime->WorldPosition().z)), 0.2f);

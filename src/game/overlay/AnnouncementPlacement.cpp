@@ -27,6 +27,12 @@ constexpr float namesApart = 64;
 /// the one smaller still that a banner which must move takes, where it would else lie on them or on the screen's edge.
 constexpr float placeScales[] = {1, 0.9f, 0.85f, 0.8f, 0.7f};
 constexpr float lastScale = 0.6f;
+
+/// Kept free around the names, in pixels: a pixel more than the plates keep, lest rounding have a name touch the
+/// banner and fade for it, and then, no longer kept off, have it come back.
+float NamesGap(const BannerSurroundings& around) {
+    return std::max(peopleGap, around.plateGap + 1);
+}
 /// A warning is told in a toast, smaller than a banner of news, down to where its line stays readable.
 constexpr float toastScales[] = {0.7f, 0.6f, 0.55f, 0.5f};
 /// Beside a popup, where the hero and the one he deals with leave no room for that, it shrinks further still, as long
@@ -123,8 +129,9 @@ BannerStand AnnouncementPlacement::OffWhatItCovers(const Rect& home, float line,
     AddGrown(hud, open, gap);
     AddGrown(hud, around.hud, hudGap);
     std::vector<Rect> people = hud;
-    AddGrown(people, around.people, peopleGap);
-    AddGrown(people, around.marks, peopleGap);
+    const float namesGap = NamesGap(around);
+    AddGrown(people, around.people, namesGap);
+    AddGrown(people, around.marks, namesGap);
     std::vector<Rect> all = people;
     // Not so close to the hero that it seems to sit on his head, nor on the ring round the one he deals with.
     AddGrown(all, around.hero, hudGap);
@@ -146,8 +153,8 @@ BannerStand AnnouncementPlacement::OffWhatItCovers(const Rect& home, float line,
     if (!open.empty() && around.hero) {
         AddGrown(atTheHerosFeet, open, hudGap);
         AddGrown(atTheHerosFeet, around.hud, hudGap);
-        AddGrown(atTheHerosFeet, around.people, peopleGap);
-        AddGrown(atTheHerosFeet, around.marks, peopleGap);
+        AddGrown(atTheHerosFeet, around.people, namesGap);
+        AddGrown(atTheHerosFeet, around.marks, namesGap);
         AddGrown(atTheHerosFeet, around.roomy, peopleGap);
         AddGrown(atTheHerosFeet, around.roomyNames, peopleGap);
         atTheHerosFeet.push_back(HeadAndChest(*around.hero));
@@ -352,11 +359,12 @@ BannerStand AnnouncementPlacement::OverTheWorld(const Rect& home, float line, bo
         // middle of the highest rows, it stands lower, below them, in the upper half, rather than aside, and nearer
         // the names shown there than it would otherwise. Only where no such row leaves the middle free does it stand
         // aside.
+        // Nearer the names, where it finds no room apart from them, yet off them by more than they keep clear.
+        std::vector<Rect> nearNames = kept;
+        AddGrown(nearNames, around.people, NamesGap(around));
+        AddGrown(nearNames, around.marks, hudGap);
+        nearNames.insert(nearNames.end(), heads.begin(), heads.end());
         if (!isWarning && around.roomyNames.empty()) {
-            std::vector<Rect> nearNames = kept;
-            AddGrown(nearNames, around.people, peopleGap);
-            AddGrown(nearNames, around.marks, hudGap);
-            nearNames.insert(nearNames.end(), heads.begin(), heads.end());
             const auto centred = [&](std::span<const Rect> alsoKept, float scale) {
                 const float was = centredLower;
                 centredLower = screen.y;
@@ -378,7 +386,8 @@ BannerStand AnnouncementPlacement::OverTheWorld(const Rect& home, float line, bo
                     return {move, size};
         }
         if ((around.roomyNames.empty() || !place(room, third, offTheIsland)) && !place(room, third, apartFromNames) &&
-            !place(room, third, kept) && !place(room, screen.y / 2, kept) && !place(room, anyTop, kept))
+            !place(room, third, nearNames) && !place(room, third, kept) && !place(room, screen.y / 2, kept) &&
+            !place(room, anyTop, kept))
             return {};
         return {move, size};
     }
@@ -388,7 +397,7 @@ BannerStand AnnouncementPlacement::OverTheWorld(const Rect& home, float line, bo
     Rect above = room;
     above.min.y = std::min(room.max.y, popup.max.y + hudGap);
     std::vector<Rect> people = kept;
-    AddGrown(people, around.people, peopleGap);
+    AddGrown(people, around.people, NamesGap(around));
     AddGrown(people, around.marks, peopleGap);
     // Where the two fill the room from side to side, it covers no more of the other than below his waist.
     std::vector<Rect> offTheirHeads = kept;

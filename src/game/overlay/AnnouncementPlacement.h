@@ -19,6 +19,8 @@ struct BannerSurroundings {
     std::vector<Rect> people;
     /// The marks over people's heads.
     std::vector<Rect> marks;
+    /// What the names keep clear around them of all that lies over the world.
+    float plateGap = 0;
     /// Where the hero is drawn.
     std::optional<Rect> hero;
     /// The ring on the ground round the one the player deals with.

@@ -128,8 +128,10 @@ void AnnouncementView::KeepClearOf(std::function<std::vector<Rect>()> hud) {
 }
 
 void AnnouncementView::KeepClearOfPeople(std::vector<Rect> people, std::vector<Rect> marks,
-                                         std::function<std::optional<Rect>()> hero, std::optional<Rect> ring) {
+                                         std::function<std::optional<Rect>()> hero, std::optional<Rect> ring,
+                                         float plateGap) {
     around.people = std::move(people);
+    around.plateGap = plateGap;
     around.marks = std::move(marks);
     heroKnown = isPlaying || !queuedAnnouncements.empty();
     around.hero = heroKnown && hero ? hero() : std::nullopt;

@@ -49,8 +49,10 @@ public:
     /// with, which tells who that is: a banner keeps off it as off the hero while no popup is open. Given again each
     /// frame; forgotten after it. Where the hero is drawn takes a walk over all his meshes: it is asked for only while
     /// a banner shows or waits, or once one begins later in the frame.
+    /// The names keep `plateGap` pixels clear around them of all that lies over the world: the banner keeps more, or a
+    /// name beside it would fade for it, and then, no longer kept off, have it come back.
     void KeepClearOfPeople(std::vector<Rect> people, std::vector<Rect> marks, std::function<std::optional<Rect>()> hero,
-                           std::optional<Rect> ring);
+                           std::optional<Rect> ring, float plateGap);
     /// What the player reads in the world this frame besides, in pixels, such as those in view, the marks on their
     /// plates and the map's names: a banner keeps off them too where it finds room nearby. Adds to what was given this
     /// frame; forgotten after it.

@@ -23,6 +23,10 @@ public:
     virtual void SetOwnerShown(bool shown) = 0;
     /// How far above the position it floats.
     virtual void SetHeight(float height) = 0;
+    /// How far what it floats over reaches out from the upright line through its position, in metres, as its meshes
+    /// are drawn: no other name lies on any of a mob that has noticed the hero, a slime wider than it is tall too. At 0
+    /// its width is guessed from its height, as for a hero, whose models change with what he wears.
+    virtual void SetReach(float metres) = 0;
     virtual void SetPingFocus(PingType type) = 0;
     /// The face of the mark that floats over its owner's head, while one shows: for a quest to take or to hand in, or,
     /// over a mob, that it has noticed the hero; none otherwise. The name stands just over it, and banners and other

@@ -24,12 +24,12 @@ bool OnTheScreen(const Rect& rect) {
 
 } // namespace
 
-void NamePlateAlarms::Find(const std::vector<LaidOutPlate>& plates, bool lookAtEvery) {
+void NamePlateAlarms::Find(const std::vector<LaidOutPlate>& plates, const Camera* camera, bool lookAtEvery) {
     OwnedRects mobs = std::move(bodies);
     mobs.clear();
     for (const LaidOutPlate& plate : plates)
         if (plate.view->IsAlarmed())
-            if (const std::optional<Rect> body = plate.view->BodyRect())
+            if (const std::optional<Rect> body = camera ? plate.view->DrawnBodyRect(*camera) : plate.view->BodyRect())
                 mobs.emplace_back(plate.view, *body);
     Keep(std::move(mobs), lookAtEvery);
 }
@@ -59,6 +59,12 @@ bool NamePlateAlarms::Covers(const LaidOutPlate& plate, const Rect& wanted) cons
         if (covers(*at))
             return true;
     return std::ranges::any_of(std::span(bodies).subspan(sorted), covers);
+}
+
+void NamePlateAlarms::AddBodiesTo(const LaidOutPlate& plate, std::vector<Rect>& rects) const {
+    for (const auto& [owner, body] : bodies)
+        if (owner != plate.view)
+            rects.push_back(body);
 }
 
 bool NamePlateAlarms::IsOverTheHero(const LaidOutPlate& plate, bool clear, const Rect& shown,

@@ -8,6 +8,7 @@
 
 namespace tolvaris {
 
+class Camera;
 class NamePlateHeads;
 class NamePlateSight;
 
@@ -17,13 +18,15 @@ class NamePlateSight;
 /// from its feet up to its plate.
 class NamePlateAlarms {
 public:
-    /// Finds the bodies of the mobs among `plates` that have noticed the hero; with `everyBody`, each question looks
-    /// at all of them rather than at those beside it.
-    void Find(const std::vector<LaidOutPlate>& plates, bool everyBody = false);
+    /// Finds the bodies of the mobs among `plates` that have noticed the hero, as `camera` draws them, if there is one;
+    /// with `everyBody`, each question looks at all of them rather than at those beside it.
+    void Find(const std::vector<LaidOutPlate>& plates, const Camera* camera, bool everyBody = false);
     /// Keeps `mobs`, the bodies of such mobs each with its plate, as `Find` does.
     void Keep(OwnedRects mobs, bool everyBody = false);
     /// Whether a plate that wants `wanted` would cover the body of such a mob, other than its own.
     bool Covers(const LaidOutPlate& plate, const Rect& wanted) const;
+    /// Adds the bodies of such mobs, other than the plate's own owner, to `rects`.
+    void AddBodiesTo(const LaidOutPlate& plate, std::vector<Rect>& rects) const;
     /// Whether the plate's name, laid out `clear` at `shown`, shows right over the followed `hero`'s head as the name
     /// of a mob upon him, to be seen through there.
     static bool IsOverTheHero(const LaidOutPlate& plate, bool clear, const Rect& shown, const NamePlateHeads& heads,

@@ -300,7 +300,7 @@ void NamePlateLayout::OnUpdate() {
     sight.Begin(Scenes(), camera ? std::optional(camera->Object().Position()) : std::nullopt, sightline.Get(),
                 sightShare);
     // Nor does another plate cover such a mob.
-    alarms.Find(plates, scansEveryHead);
+    alarms.Find(plates, camera, scansEveryHead);
 
     std::vector<Rect> taken;
     for (const Ref<RectTransform>& rect : keepClearOf)
@@ -374,7 +374,8 @@ void NamePlateLayout::OnUpdate() {
     // A banner keeps off all that is drawn of the hero, the tips of his hair and his sword too.
     overlay.SharePeople(
         Scenes(), std::move(people), std::move(questMarks),
-        [rig = cameraRig]() -> std::optional<Rect> { return rig ? rig->FollowedAsDrawn() : std::nullopt; }, underFocus);
+        [rig = cameraRig]() -> std::optional<Rect> { return rig ? rig->FollowedAsDrawn() : std::nullopt; }, underFocus,
+        gapPixels);
     if (speechBubbles) {
         speechBubbles->KeepOffPlates(std::move(bubblesKeepOff));
         // Each body with the name that shows over it, which a tail reaching down to him ends on.
@@ -491,12 +492,15 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
             heroClearance.KeepNearerItsOwn(stand, heads[*plate.head].rect, headShare, rise, slide);
     }
     bool clear = isClear(stand.At(rise, slide));
-    // What the player walks up to is what he reads as he deals with it: where the HUD's cards or a banner take its
-    // place, it slides aside off them, still over its owner, rather than fade under them.
-    if (!clear && plate.view->IsFocused() && plate.hasText && !plate.view->IsLeaving())
-        clear = SlideOff(stand, rise, slide, taken, marked.hud, gapPixels, isClear, [&](const Rect& at) {
+    // What the player walks up to is what he reads as he deals with it: where the HUD's cards, a banner or a mob that
+    // has noticed the hero take its place, it slides aside off them, still over its owner, rather than fade under them.
+    if (!clear && plate.view->IsFocused() && plate.hasText && !plate.view->IsLeaving()) {
+        std::vector<Rect> inTheWay = taken;
+        alarms.AddBodiesTo(plate, inTheWay);
+        clear = SlideOff(stand, rise, slide, inTheWay, marked.hud, gapPixels, isClear, [&](const Rect& at) {
             return plate.head ? heroClearance.RiseToReadAsItsOwn(at, heads[*plate.head].rect, headShare) : 0.0f;
         });
+    }
     // Risen over the heads of those behind its owner, its stem would run straight down between them, or over one, and
     // tie it to him as well: it stands aside of them instead, where a stem down to its owner crosses no one.
     float drop = 0;

@@ -41,13 +41,13 @@ void OverlayCover::ShareHud(const SceneManager& scenes, std::function<std::vecto
 }
 
 void OverlayCover::SharePeople(const SceneManager& scenes, std::vector<Rect> people, std::vector<Rect> marks,
-                               std::function<std::optional<Rect>()> hero, std::optional<Rect> ring) {
+                               std::function<std::optional<Rect>()> hero, std::optional<Rect> ring, float plateGap) {
     Look(scenes);
     // The toasts keep off the ring that tells whom the hero deals with, as the banner does.
     if (lootList && !lootList->IsDestroyed())
         lootList->KeepOff(ring ? std::vector<Rect>{*ring} : std::vector<Rect>{});
     if (banners)
-        banners->KeepClearOfPeople(std::move(people), std::move(marks), std::move(hero), ring);
+        banners->KeepClearOfPeople(std::move(people), std::move(marks), std::move(hero), ring, plateGap);
 }
 
 void OverlayCover::ShareWhereRoom(const SceneManager& scenes, const std::vector<Rect>& read) {

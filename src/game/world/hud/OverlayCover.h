@@ -29,9 +29,10 @@ public:
     /// picks up, which have their own place in it. `hud` is asked only while a banner needs it.
     void ShareHud(const SceneManager& scenes, std::function<std::vector<Rect>()> hud);
     /// Tells a banner where the one the player deals with stands and his plate shows, where the marks over heads are,
-    /// where the hero is and where the ring round the former lies, in pixels, so that it keeps off them.
+    /// where the hero is and where the ring round the former lies, in pixels, so that it keeps off them; and that the
+    /// plates keep `plateGap` pixels around them clear.
     void SharePeople(const SceneManager& scenes, std::vector<Rect> people, std::vector<Rect> marks,
-                     std::function<std::optional<Rect>()> hero, std::optional<Rect> ring);
+                     std::function<std::optional<Rect>()> hero, std::optional<Rect> ring, float plateGap);
     /// Tells a banner what else is read where it would lie, in pixels, so that it keeps off that where it has room.
     void ShareWhereRoom(const SceneManager& scenes, const std::vector<Rect>& read);
     /// The same for names, which a banner keeps farther off.

@@ -40,13 +40,12 @@ Rect TextBoxOf(Label& label, RectTransform& rect) {
     return {{middle - halfWidth, box.min.y}, {middle + halfWidth, box.max.y}};
 }
 
-/// Where a figure stands on a screen of `screen` pixels, from its feet to its top, given as viewport points; its width
-/// is `aspect` of its height. None where its feet are behind the camera.
-std::optional<Rect> FigureBetween(Vec3 top, Vec3 feet, Vec2 screen, float aspect) {
+/// Where a figure stands on a screen of `screen` pixels, from its feet to its top, given as viewport points, reaching
+/// `halfWidth` pixels to either side. None where its feet are behind the camera.
+std::optional<Rect> FigureBetween(Vec3 top, Vec3 feet, Vec2 screen, float halfWidth) {
     if (!(feet.z > 0))
         return std::nullopt;
     const Vec2 up = Vec2(top) * screen, down = Vec2(feet) * screen;
-    const float halfWidth = 0.5f * aspect * std::abs(up.y - down.y);
     return Rect{{down.x - halfWidth, std::min(down.y, up.y)}, {down.x + halfWidth, std::max(down.y, up.y)}};
 }
 
@@ -154,7 +153,7 @@ bool WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
     body.reset();
     if (isInView) {
         const Vec2 screen = camera.PixelSize();
-        body = FigureBetween(point, camera.WorldToViewportPoint(followedPosition), screen, bodyAspect);
+        body = FigureAt(camera, point, 0);
         if (layout && layoutIndex)
             layout->Replaced(*layoutIndex, BodyRect(), depth);
         const Vec2 pixel = Vec2(point) * screen + Vec2(slide, lift);
@@ -340,9 +339,26 @@ std::optional<std::pair<Rect, float>> WorldObjectInterfaceView::PutAwayOwner(con
     const Vec3 point = camera.WorldToViewportPoint(PointSeenBy());
     if (!IsInViewAt(point))
         return std::nullopt;
-    const auto figure =
-        FigureBetween(point, camera.WorldToViewportPoint(followedPosition), camera.PixelSize(), bodyAspect);
+    const auto figure = FigureAt(camera, point, 0);
     return figure ? std::optional(std::pair(*figure, point.z)) : std::nullopt;
+}
+
+std::optional<Rect> WorldObjectInterfaceView::FigureAt(const Camera& camera, Vec3 point, float across) const {
+    const Vec2 screen = camera.PixelSize();
+    const Vec3 feet = camera.WorldToViewportPoint(followedPosition);
+    // What it reaches across at its feet, as the camera sees it there; without a reach, a share of its drawn height.
+    const float halfWidth =
+        across > 0
+            ? std::abs(camera.WorldToViewportPoint(followedPosition + camera.Object().Right() * across).x - feet.x) *
+                  screen.x
+            : 0.5f * bodyAspect * std::abs(point.y - feet.y) * screen.y;
+    return FigureBetween(point, feet, screen, halfWidth);
+}
+
+std::optional<Rect> WorldObjectInterfaceView::DrawnBodyRect(const Camera& camera) const {
+    if (!BodyRect() || reach <= 0)
+        return BodyRect();
+    return FigureAt(camera, camera.WorldToViewportPoint(PointSeenBy()), reach);
 }
 
 void WorldObjectInterfaceView::KeepReadable(float leastPixels, float unit) {

@@ -21,6 +21,7 @@ public:
     void SetActive(bool active) override;
     void SetOwnerShown(bool shown) override { ownerShown = shown; }
     void SetHeight(float value) override;
+    void SetReach(float metres) override { reach = metres; }
     void SetPingFocus(PingType type) override;
     void SetHeadMark(RectTransform* face) override;
     void UpdatePosition(Vec3 worldPosition) override;
@@ -62,6 +63,9 @@ public:
     /// Where the thing that it floats over stands, in pixels, from its feet to the plate's point; none while out of
     /// view.
     std::optional<Rect> BodyRect() const;
+    /// The same, as wide as its owner's meshes reach where he has told how far, under `camera`: worked out when asked,
+    /// for the few that need it, such as a mob that has noticed the hero, which no other name may lie on.
+    std::optional<Rect> DrawnBodyRect(const Camera& camera) const;
     /// Where its owner stands drawn under `camera` while the plate is put away, as BodyRect tells for one that shows,
     /// and how far in front of the camera its point lies; none while the plate shows, or its owner is not drawn or
     /// out of view. Nothing places a plate that is put away, so this is worked out when asked.
@@ -125,6 +129,9 @@ private:
     /// Where the plate floats over.
     Vec3 PointSeenBy() const;
     void Remember(Vec3 worldPosition);
+    /// Where its owner stands drawn under `camera`, from its feet to the plate's point at viewport point `point`,
+    /// reaching `across` metres to either side, or as wide as a share of its height where that is 0.
+    std::optional<Rect> FigureAt(const Camera& camera, Vec3 point, float across) const;
     /// Tells the layout what it needs to place the plate without looking at it.
     void ShareWithPlacer();
     /// Has the layout place it again in its next late update.
@@ -167,7 +174,7 @@ private:
     Vec2 backdropPadding{10, 2};
     /// Hangs from under the text to the point over its owner while the name has risen over others' heads.
     OptionalRef<RectTransform> stem;
-    /// The width of what it floats over, as a share of its height.
+    /// The width of what it floats over, as a share of its height, where its owner tells no reach of its own.
     float bodyAspect = 0.8f;
     SCENE_MEMBERS(WorldObjectInterfaceView, Component, content, textRoot, label, subLabel, objectiveView, backdrop,
                   backdropPadding, stem, bodyAspect)
@@ -214,6 +221,7 @@ private:
     mutable std::optional<WeakRef<CanvasGroup>> backdropGroup;
     bool alarmed = false;
     bool ownerShown = false;
+    float reach = 0;
     Tween current, scaleSub, sizeDeltaSub;
 };
 

@@ -9,6 +9,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tweens.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/art/lookups/ColorLookup.h"
 #include "game/art/objects/IWorldObjectViewManager.h"
@@ -24,6 +26,9 @@
 #include "game/world/objects/WorldObjectMovement.h"
 #include "game/world/objects/WorldObjectWakeList.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tolvaris {
 
 using enum WorldObjectContentType;
@@ -32,6 +37,25 @@ namespace {
 
 /// How wide a quest giver or a trader stands, in the world's units, at a selection size of 1.
 constexpr float personWidth = 1.3f;
+
+/// How far the meshes that `model` draws as it stands reach out from the upright line through `axis`, in metres, at
+/// their widest: what it swaps in later, such as the stump of a harvested herb, is left out.
+float ReachOf(const SceneObject& model, Vec3 axis) {
+    float reach = 0;
+    for (const Ref<MeshRenderer>& renderer : model.GetComponentsInChildren<MeshRenderer>(Inactive::Include)) {
+        bool drawn = true;
+        for (const SceneObject* at = &renderer->Object(); drawn && at && at != &model; at = at->Parent())
+            drawn = at->IsActiveSelf();
+        if (!drawn || !renderer->GetMesh())
+            continue;
+        const Mat4 toWorld = renderer->MeshToWorld();
+        for (const Vec3& place : renderer->GetMesh()->Places()) {
+            const Vec3 out = Vec3(toWorld * Vec4(place, 1)) - axis;
+            reach = std::max(reach, glm::length(Vec2(out.x, out.z)));
+        }
+    }
+    return std::isfinite(reach) ? reach : 0;
+}
 
 } // namespace
 
@@ -178,6 +202,7 @@ void WorldObjectView::RecreateVisual() {
     questAvailableRoot->SetLocalPosition(Axis::up * visual->Height());
     questReturnAvailableRoot->SetLocalPosition(Axis::up * visual->Height());
     aggro->SetVisualHeight(visual->Height());
+    visualReach = ReachOf(model, visualRoot->Position());
 }
 
 void WorldObjectView::Refresh() {
@@ -211,6 +236,7 @@ void WorldObjectView::RefreshUi() {
     if (!ui)
         return;
     ui->SetHeight(visual->Height());
+    ui->SetReach(visualReach);
     ui->SetDistantTextVisible(!visual->HideText());
     RefreshUiVisibility();
     ui->UpdatePosition(WorldPosition());
@@ -239,10 +265,10 @@ void WorldObjectView::RefreshHeadMark() {
 
 void WorldObjectView::RefreshUiVisibility() {
     // A gather node with nothing left to gather names nothing that the player can take: its name goes until it grows
-    // again.
+    // again. What is left of it is a stump on the ground, no figure that a name over it would read as that of.
     const bool gatheredOut = ContentType() == Gather && !visualAvailable.value_or(true);
     if (ui) {
-        ui->SetOwnerShown(isInZone && isVisible && ContentType() != Blocker);
+        ui->SetOwnerShown(isInZone && isVisible && ContentType() != Blocker && !gatheredOut);
         ui->SetActive(isInZone && isVisible && ContentType() != Blocker && !namedOnAPanel && !gatheredOut);
     }
 }

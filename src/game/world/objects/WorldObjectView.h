@@ -213,6 +213,8 @@ private:
     int spawnCycle = 0;
 
     Ref<WorldObjectVisualBase> visual;
+    /// How far its model's meshes reach out from its upright line, in metres, which its name plate keeps off.
+    float visualReach = 0;
     Ref<IWorldObjectInterfaceView> ui;
     /// What the plate was last told, so that a frame need not touch it when nothing changes.
     std::optional<bool> plateDetailed;
