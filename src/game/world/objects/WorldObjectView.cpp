@@ -202,7 +202,9 @@ void WorldObjectView::RecreateVisual() {
     questAvailableRoot->SetLocalPosition(Axis::up * visual->Height());
     questReturnAvailableRoot->SetLocalPosition(Axis::up * visual->Height());
     aggro->SetVisualHeight(visual->Height());
-    visualReach = ReachOf(model, visualRoot->Position());
+    // Only a mob can notice the hero, and only such a one is kept off by how far it reaches: the crowd of others is
+    // not measured, which would walk every corner of their meshes.
+    visualReach = IsEncounter() ? ReachOf(model, visualRoot->Position()) : 0;
 }
 
 void WorldObjectView::Refresh() {
