@@ -11,7 +11,6 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
-#include "game/art/heroes/HeroVisuals.h"
 #include "game/art/heroes/ItemVisual.h"
 #include "game/map/markers/WorldObjectsWorldMapView.h"
 #include "game/state/hero/ProgressionState.h"
@@ -373,22 +372,6 @@ TEST_F(Journey, TheHeroBehindAnotherShowsThroughHimAsASilhouetteAndHeStaysWhole)
     Await("his plate", [&] { return plateAlpha() > 0.4f; });
     Wait(1);
     Shot("hero-behind-another", 2);
-    // Its stem ends on him and crosses none of the hero's hair, seen through him: there it would read as a stick poking
-    // the hero's head.
-    if (const std::optional<StemOnScreen> stem = StemOf(*plate())) {
-        const Camera& camera = *Camera::Main(GetEngine().Scenes());
-        for (const Ref<HeroHairStyle>& hair : local.GetComponentsInChildren<HeroHairStyle>()) {
-            const Rect drawn = DrawnOnScreen(camera, hair->Object());
-            for (int i = 0; i <= 32; ++i) {
-                const Vec2 at = glm::mix(stem->top, stem->foot, static_cast<float>(i) / 32);
-                EXPECT_FALSE(drawn.Contains(at)) << "the stem of his name runs over the hero's hair at " << at.x << ", "
-                                                 << at.y << ", the hair being drawn at " << drawn.min.x << ".."
-                                                 << drawn.max.x << ", " << drawn.min.y << ".." << drawn.max.y;
-                if (testing::Test::HasFailure())
-                    break;
-            }
-        }
-    }
     // Risen over the hero's hair, his name still reads as his, not as the hero's, who stands behind him.
     ExpectNamesReadAsTheirOwners("with the hero behind another");
     // On a small screen the slime behind the sign and the Idle button leave its name no room over it: it gives way.

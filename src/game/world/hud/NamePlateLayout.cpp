@@ -19,16 +19,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <limits>
 
 namespace tolvaris {
 namespace {
 
 /// Slides that differ by less, in pixels, are one slide.
 constexpr float sameSlide = 0.01f;
-
-/// The top share of the followed hero's figure that his head and hair fill, as the camera looks down on him.
-constexpr float heroHeadShare = 0.7f;
 
 /// Where a round sprite that lies on the ground is drawn on the screen; none where part of it is behind the camera.
 std::optional<Rect> OnScreen(const Camera& camera, const SpriteRenderer& disc) {
@@ -246,26 +242,8 @@ void NamePlateLayout::OnUpdate() {
         }
         return !child.view->IsInView() && child.group->Alpha() >= 1;
     });
-    // The followed hero has no plate of his own, yet a stem that ends on his head or crosses it reads as poking him:
-    // stems keep off his head as off any other. He has no name to give way to and stands with no one, so no other rule
-    // of the heads counts him; names keep off him by their clearance of him as he is drawn.
-    const std::optional<Rect> heroFigure = cameraRig ? cameraRig->FollowedOnScreen() : std::nullopt;
-    if (heroFigure) {
-        PlateHead& hero = heads[heads.Add(nullptr, *heroFigure, std::numeric_limits<float>::infinity())];
-        hero.ranksAbove = false;
-        hero.named = true;
-        // Seen from above, his large head and hair fill the upper share of his figure and stand out of its sides; a
-        // stem keeps off the middle three fifths of a head's rect, so his is given as wide again as his figure.
-        const float middle = heroFigure->Center().x, half = heroFigure->Width();
-        hero.rect = {{middle - half, heroFigure->max.y - heroHeadShare * heroFigure->Height()},
-                     {middle + half, heroFigure->max.y}};
-        bodies.push_back(*heroFigure);
-    }
     // So far the bodies are those of the heads, one for one.
     heads.Build(bodies, scansEveryHead);
-    // The hero's is kept off by the rules of his own.
-    if (heroFigure)
-        bodies.pop_back();
     // A mob that has noticed the hero wins, for the player must see what is coming; then the focused plate, then the
     // nearer one: what the player walks up to stays readable.
     // What each ranks by is sorted beside where it lies, and the plates are then moved once: a crowd's plates are large
@@ -422,9 +400,6 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
     const float lift = plate.view->Lift();
     const PlateStand stand{shown, lift};
     float rise = LiftOverMark(plate, shown, lift);
-    // Where it rose over the hero, it may stand aside of him as low as over its own mark: it keeps off him there by
-    // its clearance of him, and a stem that runs down to its owner under his hair crosses no head.
-    const float overItsMark = rise;
     // Risen over one who stands behind its owner, it hangs by a stem from the point over its owner, which tells whose
     // name it is: over the followed hero behind him too, by whose hair it would read as his.
     bool overOneBehind = false;
@@ -439,6 +414,8 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
     // the heads of those who stand with their owner, and give way.
     const WorldObjectInterfaceView* restsOn = nullptr;
     std::optional<std::size_t> next;
+    // How far it stands over its point before it rises over any head.
+    const float overItsOwn = rise;
     if (plate.view->IsFocused())
         rise = heads.RiseOverThoseInFront(plate, stand, rise, restsOn, &overOneBehind);
     // Right over that one's head it would read as his name and take his name's place: it rises over his name too,
@@ -506,7 +483,7 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
     float drop = 0;
     bool standsAside = false;
     if (overOneBehind && plate.hasText && !plate.view->IsLeaving())
-        if (const auto aside = heads.AsideOnAStem(plate, stand, overItsMark, rise, [&](const Rect& at) {
+        if (const auto aside = heads.AsideOnAStem(plate, stand, overItsOwn, rise, [&](const Rect& at) {
                 return !BetweenHudParts(at, marked.hud) && isClear(at);
             })) {
             rise = aside->rise;
