@@ -508,6 +508,22 @@ TEST_F(Journey, HandInLeadsToTheNextQuest) {
     EXPECT_TRUE(Shows(*ViewOf(*this, herbalist), "QuestAvailable"));
 }
 
+/// The signpost's name, which the player walks up to, keeps off the slime behind it as the slime is drawn: a slime is
+/// wider than it is tall.
+void ExpectTheFocusedNameOffTheSlime(Journey& journey, const WorldObjectView& slime) {
+    const std::optional<Rect> drawn = DrawnFigureOf(journey, slime);
+    ASSERT_TRUE(drawn);
+    int shown = 0;
+    for (const Ref<WorldObjectInterfaceView>& plate : journey.GetEngine().Scenes().FindAll<WorldObjectInterfaceView>())
+        if (const std::optional<Rect> name = plate->TextRect();
+            name && plate->IsFocused() && plate->Object().RequireComponent<CanvasGroup>().Alpha() > 0 && ++shown)
+            EXPECT_FALSE(Grown(*drawn, 2).Overlaps(*name))
+                << "the focused name at " << name->min.x << ".." << name->max.x << ", " << name->min.y << ".."
+                << name->max.y << " touches the slime as drawn at " << drawn->min.x << ".." << drawn->max.x << ", "
+                << drawn->min.y << ".." << drawn->max.y;
+    EXPECT_EQ(shown, 1) << "the signpost's name, which the player walks up to, does not show";
+}
+
 TEST_F(Journey, MobGivesChaseAndGivesUp) {
     EnterWorld();
     const auto slime = ViewOf(*this, firstSlime);
@@ -519,21 +535,7 @@ TEST_F(Journey, MobGivesChaseAndGivesUp) {
     EXPECT_TRUE(aggro.HasAttention().Value());
     EXPECT_FALSE(aggro.IsAggroed().Value());
     Shot("mob-attention");
-    // The signpost's name, which the player walks up to, keeps off the slime behind it as the slime is drawn: a slime
-    // is wider than it is tall.
-    {
-        const std::optional<Rect> drawn = DrawnFigureOf(*this, *slime);
-        ASSERT_TRUE(drawn);
-        int shown = 0;
-        for (const Ref<WorldObjectInterfaceView>& plate : GetEngine().Scenes().FindAll<WorldObjectInterfaceView>())
-            if (const std::optional<Rect> name = plate->TextRect();
-                name && plate->IsFocused() && plate->Object().RequireComponent<CanvasGroup>().Alpha() > 0 && ++shown)
-                EXPECT_FALSE(Grown(*drawn, 2).Overlaps(*name))
-                    << "the focused name at " << name->min.x << ".." << name->max.x << ", " << name->min.y << ".."
-                    << name->max.y << " touches the slime as drawn at " << drawn->min.x << ".." << drawn->max.x << ", "
-                    << drawn->min.y << ".." << drawn->max.y;
-        EXPECT_EQ(shown, 1) << "the signpost's name, which the player walks up to, does not show";
-    }
+    ExpectTheFocusedNameOffTheSlime(*this, *slime);
     // The marks stand over the mob's head, where they cannot be taken for a pair of eyes beside it.
     const Vec3 marks = slime->Object().FindDescendant("Attention")->Position();
     EXPECT_LT(glm::distance(Vec2(marks.x, marks.z), Vec2(slime->WorldPosition().x, slime->WorldPosition().z)), 0.2f);
@@ -562,6 +564,23 @@ TEST_F(Journey, MobGivesChaseAndGivesUp) {
     EXPECT_FALSE(CanTap("Interact"));
     EXPECT_FALSE(Visible("Chasers/Mob1"));
     EXPECT_LT(glm::distance(slime->WorldPosition(), home), 3.5);
+}
+
+TEST_F(Journey, AMobMadeWhileItAwaitsItsRespawnIsKeptOffAsWideAsItIsDrawn) {
+    EnterWorld();
+    WinFight();
+    // The World is made again while the slime that the hero beat waits to come back, and the hero waits by the
+    // signpost, where the slime notices him once it is back.
+    Restart();
+    const auto slime = ViewOf(*this, firstSlime);
+    ASSERT_EQ(slime->Object().LocalScale(), Vec3(0)) << "the slime does not wait for its respawn";
+    WalkTo({2, 0, -25});
+    Await("the slime's respawn", [&] { return slime->Object().LocalScale() == Vec3(1); });
+    Wait(3);
+    const Aggro& aggro = *slime->Object().GetComponentInChildren<Aggro>();
+    ASSERT_TRUE(aggro.HasAttention().Value());
+    ASSERT_FALSE(aggro.IsAggroed().Value());
+    ExpectTheFocusedNameOffTheSlime(*this, *slime);
 }
 
 TEST_F(Journey, AMobThatStandsStillIsSparedItsFramesAndStandsWhereOneThatStrollsEveryFrameWould) {

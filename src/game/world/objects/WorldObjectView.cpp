@@ -250,7 +250,15 @@ void WorldObjectView::RefreshUi() {
 void WorldObjectView::RefreshUiAlarm() {
     if (!ui)
         return;
-    ui->SetAlarmed(aggro->HasAttention().Value() || aggro->IsAggroed().Value());
+    const bool alarmed = aggro->HasAttention().Value() || aggro->IsAggroed().Value();
+    // A mob made while hidden, as one that awaits its respawn, had no size to measure then: it is measured once it has
+    // noticed the hero, in sight, as it will stand once it has grown in.
+    if (const float scale = Object().LocalScale().x;
+        alarmed && visualReach <= 0 && IsEncounter() && visual && scale > 0) {
+        visualReach = ReachOf(visual->Object(), visualRoot->Position()) / scale;
+        ui->SetReach(visualReach);
+    }
+    ui->SetAlarmed(alarmed);
     RefreshHeadMark();
 }
 
