@@ -36,6 +36,7 @@ void NamePlateAlarms::Find(const std::vector<LaidOutPlate>& plates, const Camera
 
 void NamePlateAlarms::Keep(OwnedRects mobs, bool lookAtEvery) {
     bodies = std::move(mobs);
+    inPlateOrder = bodies;
     everyBody = lookAtEvery;
     const auto far = std::ranges::partition(bodies, [](const auto& mob) { return OnTheScreen(mob.second); });
     sorted = static_cast<std::size_t>(far.begin() - bodies.begin());
@@ -62,7 +63,7 @@ bool NamePlateAlarms::Covers(const LaidOutPlate& plate, const Rect& wanted) cons
 }
 
 void NamePlateAlarms::AddBodiesTo(const LaidOutPlate& plate, std::vector<Rect>& rects) const {
-    for (const auto& [owner, body] : bodies)
+    for (const auto& [owner, body] : inPlateOrder)
         if (owner != plate.view)
             rects.push_back(body);
 }

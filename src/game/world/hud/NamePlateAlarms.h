@@ -42,6 +42,8 @@ private:
     /// the hero, most stand far to its left or right. Those whose sides are not numbers, or lie too far off for a
     /// pixel to spare, come last, and every plate looks at them.
     OwnedRects bodies;
+    /// The same in the plates' order, which the ways a name may slide off them keep where two are alike.
+    OwnedRects inPlateOrder;
     /// How many of them come first, sorted.
     std::size_t sorted = 0;
     /// The widest of the sorted ones.
