@@ -567,6 +567,8 @@ TEST_F(Journey, MobGivesChaseAndGivesUp) {
 }
 
 TEST_F(Journey, AMobMadeWhileItAwaitsItsRespawnIsKeptOffAsWideAsItIsDrawn) {
+    // On the small phone, where the slime once back stands beside the signpost's name.
+    windowSize = std::pair(540, 960);
     EnterWorld();
     WinFight();
     // The World is made again while the slime that the hero beat waits to come back, and the hero waits by the
