@@ -653,8 +653,18 @@ TEST_F(RenderWithoutPixelsTest, AShapesBoundsFollowEveryChangeToItsMeshItsPlacem
             object("Seat", carts).SetLocalScale(Vec3(pick(2) ? -1.0f : 1.0f, 1, 1) * (pick(4) ? 1.5f : 0.0f));
             break;
         case 4: object("Arm", things).SetLocalPosition({anywhere(), 1, 0}); break;
-        case 5: object("T", things).SetParent(pick(2) ? &object("Seat", carts) : nullptr, KeepPose::Local); break;
-        case 6: object("Arm", things).SetParent(&object(pick(2) ? "Seat" : "T", pick(2) ? carts : things)); break;
+        case 5: {
+            SceneObject& thing = object("T", things);
+            thing.SetParent(pick(2) ? &object("Seat", carts) : nullptr, KeepPose::Local);
+            break;
+        }
+        case 6: {
+            // Picked one after the other, and the kind with its own count, so that every pick names an object.
+            SceneObject& arm = object("Arm", things);
+            const bool onASeat = pick(2);
+            arm.SetParent(&object(onASeat ? "Seat" : "T", onASeat ? carts : things));
+            break;
+        }
         case 7: shape.SetMeshPlacement(Vec3(0.5f + static_cast<float>(pick(3))), {anywhere(), 0, 0}); break;
         case 8: shape.SetMesh(meshes[pick(3)]); break;
         case 9: Draw(); break;
