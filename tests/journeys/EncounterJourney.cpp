@@ -242,6 +242,14 @@ TEST_F(Journey, TheServerHoldsTheHeroWhereHeStoppedWhileHeIsOffTheWorld) {
     EXPECT_EQ(AreasOf(*this).underHim, "Clover Meadow");
 }
 
+/// The server's path for the hero holds a hidden segment to `point` that ends no sooner than `due`.
+bool HoldsHiddenSegment(const sandbox::HeroRecord& hero, Vector3f point, DateTime due = {}) {
+    return std::ranges::any_of(hero.movement, [&](const MovementSegment& segment) {
+        return segment.type == MovementSegmentType::Hidden && segment.end >= due &&
+               glm::distance(ToKorvexVector(segment.to), ToKorvexVector(point)) < 0.01f;
+    });
+}
+
 /// Leaving the World just as the server's answer brings a sequence that it holds for the hero, due within the lead
 /// with which the game plays such sequences, and before any frame has started to play it: the step that the hero took
 /// last stays unreported while the sequence is to come, for the report's walk would take the sequence's place on the
@@ -287,13 +295,7 @@ TEST_F(Journey, LeavingTheWorldKeepsASequenceTheServerIsAboutToPlay) {
         WaitForScene(SceneName::Shop);
         Wait(0.2);
         EXPECT_EQ(faults.Count(moveCall), moves + 1) << what << ": a report came while the sequence was to come";
-        EXPECT_TRUE(std::ranges::any_of(ServerHero().movement,
-                                        [&](const MovementSegment& segment) {
-                                            return segment.type == MovementSegmentType::Hidden &&
-                                                   glm::distance(ToKorvexVector(segment.to), ToKorvexVector(there)) <
-                                                       0.01f;
-                                        }))
-            << what << ": the server no longer holds the sequence";
+        EXPECT_TRUE(HoldsHiddenSegment(ServerHero(), there)) << what << ": the server no longer holds the sequence";
 
         Wait(away);
         Tap("WorldButton");
@@ -331,10 +333,7 @@ TEST_F(Journey, ReportsOfAWalkLeaveASequenceTheServerIsAboutToPlay) {
         return walked < 1.6 ? std::optional(Vec2(1, 0)) : std::nullopt;
     });
     ASSERT_TRUE(due);
-    EXPECT_TRUE(std::ranges::any_of(ServerHero().movement, [&](const MovementSegment& segment) {
-        return segment.type == MovementSegmentType::Hidden && segment.end >= *due &&
-               glm::distance(ToKorvexVector(segment.to), ToKorvexVector(there)) < 0.01f;
-    })) << "a report cut the sequence short";
+    EXPECT_TRUE(HoldsHiddenSegment(ServerHero(), there, *due)) << "a report cut the sequence short";
     // Then the reports go on, and the last one walks the server's copy of him to where he stopped.
     Wait(2.5);
     EXPECT_THAT(ToKorvexVector(sandbox::PositionOf(server.realm, ServerHero())), IsNear(HeroPosition(), 0.01f));
