@@ -31,6 +31,7 @@ using testing::HasSubstr;
 constexpr Id<WorldObjectInstanceBlueprint> secondSlime{108}, thirdSlime{109}, rolf{131}, cinderwing{220};
 constexpr const char* soloFight = "Combat_FightEncounter";
 constexpr const char* startGroupFight = "GroupFight_StartGroupFight";
+constexpr const char* moveCall = "Movement_MoveHeroByOffset";
 
 /// The activities that the client has reported, without repeats.
 std::vector<HeroActivityType> Activities(const Journey& journey) {
@@ -241,9 +242,20 @@ TEST_F(Journey, TheServerHoldsTheHeroWhereHeStoppedWhileHeIsOffTheWorld) {
     EXPECT_EQ(AreasOf(*this).underHim, "Clover Meadow");
 }
 
+/// The server's path for the hero holds a hidden segment to `point` that ends no sooner than `due`.
+bool HoldsHiddenSegment(const sandbox::HeroRecord& hero, Vector3f point, DateTime due = {}) {
+    return std::ranges::any_of(hero.movement, [&](const MovementSegment& segment) {
+        return segment.type == MovementSegmentType::Hidden && segment.end >= due &&
+               glm::distance(ToKorvexVector(segment.to), ToKorvexVector(point)) < 0.01f;
+    });
+}
+
 /// Leaving the World just as the server's answer brings a sequence that it holds for the hero, due within the lead
 /// with which the game plays such sequences, and before any frame has started to play it: the step that the hero took
-/// last stays unreported, for the report's walk would take the sequence's place on the server.
+/// last stays unreported while the sequence is to come, for the report's walk would take the sequence's place on the
+/// server. So whether the sequence reaches past the lead or begins and ends within it. Back in the World once it has
+/// played, the game reports the step that it still shows, and the server soon has the hero there too, rather than
+/// walking him from the sequence's end as slowly as he was away; back before its end, the game plays it.
 TEST_F(Journey, LeavingTheWorldKeepsASequenceTheServerIsAboutToPlay) {
     struct Leave {
         static Task<> AfterMove(ILocalHeroMovementManager* movement, ISceneNavigation* navigation,
@@ -252,26 +264,79 @@ TEST_F(Journey, LeavingTheWorldKeepsASequenceTheServerIsAboutToPlay) {
             navigation->GoToScene(SceneName::Shop);
         }
     };
+    struct Sequence {
+        double start, end;
+        /// In the shop.
+        double away;
+        bool isPlayedHere;
+    };
     EnterWorld();
     WaitForBannersToPass();
-    Wait(1);
-    const double stepEnd = GetEngine().Clock().Time() + 0.25;
-    Steer("a step", [&] { return GetEngine().Clock().Time() < stepEnd ? std::optional(Vec2(1, 0)) : std::nullopt; });
     const ILocalHeroMovementManager& movement = *State().localHeroMovementManager;
-    const Vector3f here = ToDomainVector(HeroPosition());
-    Ignore(Leave::AfterMove(State().localHeroMovementManager.get(), &Navigation(),
-                            {{.startOffset = 1,
-                              .endOffset = 2,
-                              .from = Vector3Extensions::ToDto(here),
-                              .to = Vector3Extensions::ToDto(here),
-                              .type = MovementSegmentType::Hidden,
-                              .zoneId = movement.CurrentZone(),
-                              .areaId = movement.CurrentArea()->AreaId()}}));
-    WaitForScene(SceneName::Shop);
-    Wait(0.2);
-    EXPECT_TRUE(std::ranges::any_of(ServerHero().movement, [](const MovementSegment& segment) {
-        return segment.type == MovementSegmentType::Hidden;
-    })) << "the server no longer holds the sequence";
+    for (const auto [start, end, away, isPlayedHere] :
+         {Sequence{1, 2, 3, false}, Sequence{0.2, 1, 3, false}, Sequence{1, 4, 0, true}}) {
+        const std::string what = fmt::format("a sequence from {} s to {} s", start, end);
+        Wait(1);
+        const double stepEnd = GetEngine().Clock().Time() + 0.25;
+        Steer("a step",
+              [&] { return GetEngine().Clock().Time() < stepEnd ? std::optional(Vec2(1, 0)) : std::nullopt; });
+        const Vector3f here = ToDomainVector(HeroPosition());
+        const Vector3f there = ToDomainVector(HeroPosition() - Vec3(2, 0, 0));
+        const int moves = faults.Count(moveCall);
+        const DateTime due = Now().AddSeconds(end);
+        Ignore(Leave::AfterMove(State().localHeroMovementManager.get(), &Navigation(),
+                                {{.startOffset = start,
+                                  .endOffset = end,
+                                  .from = Vector3Extensions::ToDto(here),
+                                  .to = Vector3Extensions::ToDto(there),
+                                  .type = MovementSegmentType::Hidden,
+                                  .zoneId = movement.CurrentZone(),
+                                  .areaId = movement.CurrentArea()->AreaId()}}));
+        WaitForScene(SceneName::Shop);
+        Wait(0.2);
+        EXPECT_EQ(faults.Count(moveCall), moves + 1) << what << ": a report came while the sequence was to come";
+        EXPECT_TRUE(HoldsHiddenSegment(ServerHero(), there)) << what << ": the server no longer holds the sequence";
+
+        Wait(away);
+        Tap("WorldButton");
+        WaitForScene(SceneName::World);
+        Wait(std::max(1.5, (due - Now()).TotalSeconds() + 0.5));
+        EXPECT_THAT(HeroPosition(), IsNear(ToKorvexVector(isPlayedHere ? there : here), 0.01f)) << what;
+        EXPECT_THAT(ToKorvexVector(sandbox::PositionOf(server.realm, ServerHero())), IsNear(HeroPosition(), 0.01f))
+            << what << ": back in the world";
+        ExpectOneAreaForTheHero(*this, what);
+    }
+}
+
+/// A sequence that the server holds for the hero, brought while he walks, so soon that it begins and ends within the
+/// lead with which the game plays such sequences: no report that his walk sends cuts it short on the server.
+TEST_F(Journey, ReportsOfAWalkLeaveASequenceTheServerIsAboutToPlay) {
+    EnterWorld();
+    WaitForBannersToPass();
+    ILocalHeroMovementManager& movement = *State().localHeroMovementManager;
+    const double walkStart = GetEngine().Clock().Time();
+    std::optional<DateTime> due;
+    Vector3f there;
+    Steer("a walk", [&]() -> std::optional<Vec2> {
+        const double walked = GetEngine().Clock().Time() - walkStart;
+        if (walked > 0.3 && !due) {
+            due = Now().AddSeconds(1);
+            there = ToDomainVector(HeroPosition() - Vec3(2, 0, 0));
+            Ignore(movement.Move({{.startOffset = 0.2,
+                                   .endOffset = 1,
+                                   .from = Vector3Extensions::ToDto(there),
+                                   .to = Vector3Extensions::ToDto(there),
+                                   .type = MovementSegmentType::Hidden,
+                                   .zoneId = movement.CurrentZone(),
+                                   .areaId = movement.CurrentArea()->AreaId()}}));
+        }
+        return walked < 1.6 ? std::optional(Vec2(1, 0)) : std::nullopt;
+    });
+    ASSERT_TRUE(due);
+    EXPECT_TRUE(HoldsHiddenSegment(ServerHero(), there, *due)) << "a report cut the sequence short";
+    // Then the reports go on, and the last one walks the server's copy of him to where he stopped.
+    Wait(2.5);
+    EXPECT_THAT(ToKorvexVector(sandbox::PositionOf(server.realm, ServerHero())), IsNear(HeroPosition(), 0.01f));
 }
 
 TEST_F(Journey, TheHeroShowsThroughTheSlimeThatChasesHim) {

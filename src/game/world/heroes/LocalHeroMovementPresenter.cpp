@@ -73,6 +73,10 @@ void LocalHeroMovementPresenter::UpdateCurrentZone(std::int64_t zoneId, bool res
 }
 
 void LocalHeroMovementPresenter::Update() {
+    // The time that the frames stopped for is no walk of the hero's: the report held back then tells only the steps
+    // that he took before, and those he takes from now on.
+    if (const auto stoppedAt = std::exchange(heldBackAt, std::nullopt))
+        lastSentTime += scenes.Clock().Time() - *stoppedAt;
     if (std::exchange(shouldValidatePosition, false))
         SnapToGround();
     if (!isInFollowSegment && HasServerSequenceAhead())
@@ -175,19 +179,35 @@ std::optional<Vec3> LocalHeroMovementPresenter::PointUnderMouse() const {
 }
 
 void LocalHeroMovementPresenter::ReportPosition() {
-    if (scenes.Clock().Time() - lastSentTime > sendFrequency)
-        ReportUnsentPosition();
+    const double now = scenes.Clock().Time();
+    if (isReportOwed || now - lastSentTime > sendFrequency)
+        SendUnsentPosition(now);
 }
 
 void LocalHeroMovementPresenter::ReportUnsentPosition() {
     const double now = scenes.Clock().Time();
-    // Outside a frame the server's path may have changed since the last one looked: a sequence that the server holds
-    // and that is about to play has not started yet, and the report's walk would take its place on the server.
-    if (isInFollowSegment || HasServerSequenceAhead() || LengthSq(Position() - lastSentPosition) < 1e-10f)
+    if (isInFollowSegment || SendUnsentPosition(now))
         return;
+    // The first frame that may sends it, however soon: the server goes on deciding from where he was until then.
+    isReportOwed = true;
+    if (!heldBackAt)
+        heldBackAt = now;
+}
+
+bool LocalHeroMovementPresenter::SendUnsentPosition(double now) {
+    if (LengthSq(Position() - lastSentPosition) < 1e-10f) {
+        isReportOwed = false;
+        return true;
+    }
+    // The server's path may have changed since the last frame looked: a sequence that it holds and that is due has not
+    // started here yet, and the report's walk would take its place on the server.
+    if (IsServerSequenceDue())
+        return false;
     SendPositionUpdate(Position(), now - lastSentTime);
     lastSentPosition = Position();
     lastSentTime = now;
+    isReportOwed = false;
+    return true;
 }
 
 void LocalHeroMovementPresenter::SendPositionUpdate(Vec3 newPosition, double elapsed) {
@@ -212,6 +232,16 @@ bool LocalHeroMovementPresenter::HasServerSequenceAhead() const {
     const DateTime time = serverTime.UtcNow().AddSeconds(serverSequenceLead);
     const MovementSegment* segment = MovementSegments::GetCurrentSegment(segments, time);
     return segment && segment->type != MovementSegmentType::Running && segments.back().end > time;
+}
+
+bool LocalHeroMovementPresenter::IsServerSequenceDue() const {
+    const DateTime now = serverTime.UtcNow();
+    const DateTime ahead = now.AddSeconds(serverSequenceLead);
+    // One that begins and ends within the lead is never the segment current at its far end.
+    return HasServerSequenceAhead() ||
+           std::ranges::any_of(localHeroMovementManager.CurrentSegments(), [&](const MovementSegment& segment) {
+               return segment.type != MovementSegmentType::Running && segment.start < ahead && segment.end > now;
+           });
 }
 
 bool LocalHeroMovementPresenter::IsServerBehind() const {
@@ -302,6 +332,9 @@ void LocalHeroMovementPresenter::BeginSequence() {
 
 void LocalHeroMovementPresenter::EndSequence() {
     isInFollowSegment = false;
+    // The hero stands where the sequence left him, as the server has him.
+    isReportOwed = false;
+    heldBackAt.reset();
     currentHeroState = HeroMovementState::Idle;
     lastSentPosition = Position();
     lastSentTime = scenes.Clock().Time();

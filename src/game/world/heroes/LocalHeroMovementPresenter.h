@@ -46,7 +46,8 @@ public:
     void UpdateCurrentZone(std::int64_t zoneId, bool resetPosition);
     /// Reports at once where the hero stands, if no report has told it yet: before the server decides something from
     /// where he is, or when the frames that would have sent it are about to stop. Not while a sequence plays or one
-    /// that the server holds is about to: a report would cut it short.
+    /// that the server holds is about to: a report would cut it short. Then the first frame after the sequence sends
+    /// it, unless the sequence has since moved the hero.
     void ReportUnsentPosition();
 
     /// Sends the whole sequence and plays it, `timeStartOffset` seconds ahead and without its first `skipStart`
@@ -69,9 +70,13 @@ private:
     std::optional<Vec3> PointUnderMouse() const;
 
     void ReportPosition();
+    /// False while a sequence that the server holds is due; true once the server knows where the hero stands.
+    bool SendUnsentPosition(double now);
     void SendPositionUpdate(Vec3 newPosition, double elapsed);
 
     bool HasServerSequenceAhead() const;
+    /// A special segment of the server's path begins within the lead and has yet to end on the server.
+    bool IsServerSequenceDue() const;
     /// The server's path has yet to leave its special segments, or to reach its last zone.
     bool IsServerBehind() const;
     Task<> MoveAlongSegments(Path segments);
@@ -101,6 +106,10 @@ private:
     std::int64_t currentLoadedZoneId = -1;
     bool isInFollowSegment = false;
     bool shouldValidatePosition = false;
+    /// A report was held back when the frames stopped.
+    bool isReportOwed = false;
+    /// When it was held back, until the next frame.
+    std::optional<double> heldBackAt;
     Subscriptions subscriptions;
 };
 
