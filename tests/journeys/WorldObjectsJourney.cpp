@@ -480,6 +480,7 @@ TEST_F(Journey, TheHeroWorksUntilTheServerAnswers) {
         } else {
             // The round under way ends as it would have, with the harvest in the air.
             EXPECT_EQ(animator.CurrentClip(), clip);
+            Shot(fmt::format("late-harvest-{}", node.value), 0);
             const AnimationClip& work = *std::ranges::find(animator.Controller()->clips, clip, &AnimationClip::name);
             Await("the end of the round", [&] { return animator.CurrentClip() == "Idle"; }, work.duration + 0.2);
             Await("the rod to be put away", [&] { return !Shows(animator, "FishingRod"); }, 0.2);
