@@ -110,6 +110,9 @@ TEST_F(AnimatorsAtRest, AModelSeenAgainShowsWhatItWouldHaveShownHadItBeenPosedTh
         {[](Animator& animator) { animator.SetSpeed(1.5f); }, 0.9, Step::Holds},
         {[](Animator& animator) { animator.SetBool("Walk", false); }, 0.1, Step::Holds},
         {[](Animator& animator) { animator.Play("Swing", 0.2f); }, 0, Step::Swings},
+        // Round after round unseen, each blending from the end of the last; then the last round ends unseen.
+        {[](Animator& animator) { animator.Repeat("Swing"); }, 1.35, Step::Swings},
+        {[](Animator& animator) { animator.EndAction(false); }, 0.6, Step::HasSwung},
     };
     for (const auto& [change, seconds, what] : steps) {
         SCOPED_TRACE(seconds);

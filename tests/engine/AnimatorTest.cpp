@@ -36,6 +36,7 @@ protected:
               <clip name="Idle" loop="true" blend="0.5"/>
               <clip name="Swing" trigger="Attack" duration="0.5" blend="0"><track joint="Arm" position="1 0 0"/></clip>
               <clip name="Death" trigger="Die" when="InCombat" hold="true" duration="0.25"/>
+              <clip name="Chop" duration="0.5" blend="0"><track joint="Arm" position="0: 0 0 0; 0.5: 0 2 0"/></clip>
             </controller></Animator>
             <Object name="Leg" position="0 1 0"/><Object name="Arm"/>
           </Object>
@@ -73,6 +74,42 @@ TEST_F(Animators, AHeldActionLastsUntilItsConditionEnds) {
     animator.SetBool("InCombat", false);
     Run(frame);
     EXPECT_EQ(animator.CurrentClip(), "Idle");
+}
+
+TEST_F(Animators, ARepeatedActionGoesRoundUntilItIsEnded) {
+    struct Case {
+        const char* name;
+        /// When the action is ended after it starts, and whether at once.
+        double endsAfter;
+        bool atOnce;
+        /// How long after it is ended the clip still shows.
+        double playsOn;
+    };
+    // Frames of a sixteenth of a second: 1.3125 s is two rounds and 0.3125 s, 1.5 s is three rounds.
+    for (const Case& each : {Case{"round under way", 1.3125, false, 0.1875}, Case{"at once", 1.3125, true, 0},
+                             Case{"on a round's end", 1.5, false, 0.5}}) {
+        SCOPED_TRACE(each.name);
+        animator.Repeat("Chop");
+        Run(0.3125);
+        const float firstRound = At("Arm").y;
+        Run(each.endsAfter - 0.3125);
+        EXPECT_EQ(animator.CurrentClip(), "Chop");
+        if (each.endsAfter < 1.5)
+            EXPECT_NEAR(At("Arm").y, firstRound, 1e-4f) << "each round plays as the first";
+        animator.EndAction(each.atOnce);
+        if (each.playsOn > 0) {
+            Run(each.playsOn);
+            EXPECT_EQ(animator.CurrentClip(), "Chop");
+        }
+        Run(frame);
+        EXPECT_EQ(animator.CurrentClip(), "Idle");
+        Run(1);
+        EXPECT_EQ(animator.CurrentClip(), "Idle") << "an ended action does not come round again";
+    }
+    animator.Repeat("Chop");
+    animator.SetTrigger("Attack");
+    Run(1);
+    EXPECT_EQ(animator.CurrentClip(), "Idle") << "another action takes the place of the repeated one for good";
 }
 
 TEST(Keyframes, GiveWhatThreeEasedCurvesGiveToTheLastBit) {
@@ -144,6 +181,12 @@ TEST_F(Animators, JointsLeftAloneWhileTheirPoseHoldsShowWhatPosingEveryFrameShow
         {[](Animator& animator) { animator.SetBool("InCombat", false); }, 1},
         {[](Animator& animator) { animator.SetSpeed(0); }, 0.5},
         {[](Animator& animator) { animator.SetBool("Walk", true); }, 0.5},
+        {[](Animator& animator) {
+             animator.SetSpeed(1);
+             animator.Repeat("Swing");
+         },
+         1.3},
+        {[](Animator& animator) { animator.EndAction(false); }, 0.5},
     };
     for (std::size_t step = 0; step < steps.size(); ++step) {
         const auto& [change, seconds] = steps[step];

@@ -47,7 +47,7 @@ namespace {
 using InstanceId = Id<WorldObjectInstanceBlueprint>;
 
 constexpr InstanceId elder{101}, herbalist{102}, signpost{104}, warningSign{106}, goldenSlime{113}, barricade{132},
-    shoreHerb{136}, moonpetal{146};
+    meadowHerb{133}, shoreHerb{136}, fallenOak{137}, fishingSpot{139}, moonpetal{146};
 constexpr Id<QuestBlueprint> welcomeQuest{23}, slimeQuest{25}, banditQuest{28}, salveQuest{40};
 constexpr Id<AreaBlueprint> village{18};
 constexpr const char* gatherCall = "Gather_ConsumeGather";
@@ -342,12 +342,9 @@ TEST_F(Journey, AGatheredNodeLosesItsNameUntilItGrowsAgain) {
     Await("the name to come back", [&] { return NameShowsOver(*this, *herb); }, 3);
 }
 
-TEST_F(Journey, TheHeroWorksAtWhatItGathers) {
-    constexpr InstanceId meadowHerb{133}, fallenOak{137}, fishingSpot{139};
-    const std::pair<InstanceId, std::string_view> nodes[] = {
-        {meadowHerb, "Gather"}, {fallenOak, "Hew"}, {fishingSpot, "Fish"}};
-    // Mobs would give chase and take over the interact button.
-    EditGameData([](BlueprintCollection& gameData) {
+/// Mobs would give chase and take over the interact button.
+void LeaveOutMobs(Journey& journey) {
+    journey.EditGameData([](BlueprintCollection& gameData) {
         std::erase_if(gameData.worldObjectInstances, [&](const auto& instance) {
             const auto kind = std::ranges::find(gameData.worldObjects, instance->blueprintId, [](const auto& object) {
                 return Id<WorldObjectBlueprint>(object->id);
@@ -357,6 +354,12 @@ TEST_F(Journey, TheHeroWorksAtWhatItGathers) {
                     (*kind)->contentType == WorldObjectContentType::Dynamic);
         });
     });
+}
+
+TEST_F(Journey, TheHeroWorksAtWhatItGathers) {
+    const std::pair<InstanceId, std::string_view> nodes[] = {
+        {meadowHerb, "Gather"}, {fallenOak, "Hew"}, {fishingSpot, "Fish"}};
+    LeaveOutMobs(*this);
     EnterWorld();
     const Animator& animator = *WaitFor<LocalHeroView>()->Object().GetComponentInChildren<Animator>();
     NamesGiveWayToPickups pickups(*this);
@@ -401,6 +404,89 @@ TEST_F(Journey, TheHeroWorksAtWhatItGathers) {
         EXPECT_GT(facing.x * toward.x + facing.z * toward.z, 0.9f) << "the hero turns to its work";
     }
     EXPECT_GT(pickups.Contacts(), 0) << "the pickups pass over the names of what the hero works at";
+}
+
+/// A slow server leaves the hero at work until its answer comes: a harvest lets the round under way end, a refusal
+/// or a step away ends the work at once.
+TEST_F(Journey, TheHeroWorksUntilTheServerAnswers) {
+    enum class Answer { Harvest, Refusal, StepAway };
+    struct Case {
+        InstanceId node;
+        std::string_view clip;
+        Answer answer;
+    };
+    // The node that a refusal leaves is still there for the harvest after it.
+    const Case cases[] = {
+        {meadowHerb, "Gather", Answer::Refusal},
+        {meadowHerb, "Gather", Answer::Harvest},
+        {fishingSpot, "Fish", Answer::StepAway},
+        {fishingSpot, "Fish", Answer::Harvest},
+    };
+    constexpr double answerSeconds = 4;
+    LeaveOutMobs(*this);
+    EnterWorld();
+    const Animator& animator = *WaitFor<LocalHeroView>()->Object().GetComponentInChildren<Animator>();
+    const Scheduler& clock = GetEngine().Clock();
+    for (const auto& [node, clip, answer] : cases) {
+        SCOPED_TRACE(fmt::format("{} at node {}", clip, node.value));
+        const auto view = ViewOf(*this, node);
+        WalkTo(view->WorldPosition(), 3);
+        Await("the hero to stand", [&] { return animator.CurrentClip() == "Idle"; }, 2);
+        Await("the node", [&] { return CanTap("Interact") && TextOf("Interact").ends_with(view->GetName()); }, 2);
+        const bool refused = answer != Answer::Harvest;
+        faults.Add(gatherCall, {.kind = refused ? sandbox::Fault::Kind::Refuse : sandbox::Fault::Kind::Delay,
+                                .seconds = answerSeconds,
+                                .message = "Not now"});
+        Tap("Interact");
+        Await(std::string(clip), [&] { return animator.CurrentClip() == clip; }, 1);
+        const double started = clock.Time();
+        const bool fishes = clip == "Fish";
+
+        if (answer == Answer::StepAway) {
+            Wait(1);
+            const Vec3 away = HeroPosition() - view->WorldPosition();
+            int steps = 0;
+            Steer("the step away", [&] { return ++steps < 6 ? std::optional(Vec2(away.x, away.z)) : std::nullopt; });
+            EXPECT_NE(animator.CurrentClip(), clip) << "the hero works on as he walks away";
+            EXPECT_FALSE(Shows(animator, "FishingRod")) << "the rod goes with the hero";
+            WaitForText("Not now");
+            EXPECT_NE(animator.CurrentClip(), clip) << "an answer after the hero left sets him to work again";
+            TapAt(ScreenPoint({0.04f, 0.5f}));
+            WaitUntilGone("MessagePopup");
+            continue;
+        }
+
+        // Until the answer, the hero is at work in every frame, the rod in hand while fishing.
+        std::optional<double> stopped;
+        Await(
+            "the answer",
+            [&] {
+                const bool answered = refused ? Visible("MessagePopup") != nullptr : PickupCount(*this) > 0;
+                if (!answered && !stopped &&
+                    (animator.CurrentClip() != clip || Shows(animator, "FishingRod") != fishes))
+                    stopped = clock.Time() - started;
+                return answered;
+            },
+            answerSeconds + 2);
+        EXPECT_GT(clock.Time() - started, answerSeconds) << "the answer was slow to come";
+        EXPECT_GE(stopped.value_or(answerSeconds), answerSeconds)
+            << "the hero stops working " << stopped.value_or(0) << " s after the tap, before the answer";
+        if (refused) {
+            EXPECT_NE(animator.CurrentClip(), clip) << "the hero works on behind the refusal";
+            EXPECT_FALSE(Shows(animator, "FishingRod"));
+            TapAt(ScreenPoint({0.04f, 0.5f}));
+            WaitUntilGone("MessagePopup");
+            EXPECT_TRUE(Shows(*view, "Available"));
+        } else {
+            // The round under way ends as it would have, with the harvest in the air.
+            EXPECT_EQ(animator.CurrentClip(), clip);
+            Shot(fmt::format("late-harvest-{}", node.value), 0);
+            const AnimationClip& work = *std::ranges::find(animator.Controller()->clips, clip, &AnimationClip::name);
+            Await("the end of the round", [&] { return animator.CurrentClip() == "Idle"; }, work.duration + 0.2);
+            Await("the rod to be put away", [&] { return !Shows(animator, "FishingRod"); }, 0.2);
+            EXPECT_TRUE(Shows(*view, "Used"));
+        }
+    }
 }
 
 TEST_F(Journey, ATapActsOnWhatTheButtonShowedAsTheFingerWentDown) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace tolvaris {
 namespace {
@@ -70,6 +71,24 @@ void Animator::SetPosesEveryJoint(bool value) {
 }
 
 void Animator::Play(std::string_view clipName, float seconds) {
+    PlayClip(clipName, seconds, false);
+}
+
+void Animator::Repeat(std::string_view clipName) {
+    PlayClip(clipName, std::numeric_limits<float>::infinity(), true);
+}
+
+void Animator::EndAction(bool atOnce) {
+    if (!action)
+        return;
+    if (atOnce)
+        actionLength = 0;
+    else if (actionRepeats)
+        actionLength = action->duration;
+    actionRepeats = false;
+}
+
+void Animator::PlayClip(std::string_view clipName, float seconds, bool repeats) {
     if (!HasClips())
         return;
     const auto clip = std::ranges::find(controller->clips, clipName, &AnimationClip::name);
@@ -81,6 +100,7 @@ void Animator::Play(std::string_view clipName, float seconds) {
         KeepShownPose();
     }
     StartAction(*clip, seconds > 0 ? seconds : clip->duration);
+    actionRepeats = repeats && clip->duration > 0 && action == &*clip;
     if (resting)
         NoteMotionAtRest();
 }
@@ -153,6 +173,11 @@ void Animator::Step() {
     stanceTime = stance ? TimeWithin(*stance, stanceTime + step) : 0;
     actionTime += step;
     blendTime += DeltaTime();
+    // Each round blends from where the last one left the joints, which need not be where it begins.
+    if (actionRepeats && actionTime >= action->duration) {
+        actionTime = std::fmod(actionTime, action->duration);
+        BeginBlend();
+    }
 }
 
 void Animator::Rest() {
@@ -278,6 +303,7 @@ void Animator::ChooseClips() {
     }
     if (action && actionTime >= actionLength && !IsHeld()) {
         action = nullptr;
+        actionRepeats = false;
         BeginBlend();
     }
     for (const std::string& trigger : std::exchange(triggers, {}))
@@ -295,6 +321,7 @@ void Animator::StartAction(const AnimationClip& clip, float seconds) {
     action = &clip;
     actionTime = 0;
     actionLength = seconds;
+    actionRepeats = false;
     BeginBlend();
 }
 

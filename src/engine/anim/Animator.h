@@ -34,6 +34,11 @@ public:
     const AnimatorController* Controller() const { return controller.get(); }
     /// Plays a clip as the action, whatever its condition, for `seconds` or else once through.
     void Play(std::string_view clipName, float seconds = 0);
+    /// Plays a clip as the action, whatever its condition, round after round until EndAction or another action.
+    void Repeat(std::string_view clipName);
+    /// Ends the action: at once, blending into the stance, or else once its round under way is through. A held action
+    /// still holds.
+    void EndAction(bool atOnce);
     /// The name of the action, or else of the stance.
     std::string_view CurrentClip() const;
     /// Whether the joints show the stance alone: it has posed them, no action plays or waits to start, and no blend is
@@ -100,6 +105,7 @@ private:
     void ChooseClips();
     bool IsHeld() const;
     void StartAction(const AnimationClip& clip, float seconds);
+    void PlayClip(std::string_view clipName, float seconds, bool repeats);
     /// Takes up the present stance and action, starting from the pose that shows now.
     void BeginBlend();
     Pose EvaluatePose(std::size_t index, float share, bool isHeld) const;
@@ -125,6 +131,8 @@ private:
     float stanceTime = 0;
     float actionTime = 0;
     float actionLength = 0;
+    /// The action starts again at each end of its clip, with its clock kept within one round.
+    bool actionRepeats = false;
     float blendTime = 0;
     float blendLength = 0;
     /// Into AnimatorRest's clocks, while resting.

@@ -73,7 +73,11 @@ void WorldSceneController::CreateInteraction() {
                                  services->loadingScreenPresenter);
     worldObjectsPresenter = MakeRef<WorldObjectsPresenter>(worldObjectsView, blueprintProvider);
     subscriptions += worldInteractionPresenter->gatherStarted.Subscribe(
-        [this](GatherType type, Vec3 node) { localHeroMovementView->GetLocalHeroView().PlayWork(type, node); });
+        [this](GatherType type, Vec3 node) { localHeroMovementView->GetLocalHeroView().StartWork(type, node); });
+    subscriptions += worldInteractionPresenter->gatherEnded.Subscribe([this](bool harvested) {
+        LocalHeroView& hero = localHeroMovementView->GetLocalHeroView();
+        harvested ? hero.FinishWork() : hero.StopWork();
+    });
 }
 
 IWorldInteractionManager& WorldSceneController::WorldInteractionManager() const {

@@ -9,8 +9,14 @@
 namespace tolvaris {
 namespace {
 
-/// The length of the fishing clip.
-constexpr float fishingSeconds = 2.2f;
+std::string_view WorkClipFor(GatherType type) {
+    switch (type) {
+    case GatherType::Fish: return "Fish";
+    case GatherType::Ore:
+    case GatherType::Tree: return "Hew";
+    default: return "Gather";
+    }
+}
 
 } // namespace
 
@@ -18,8 +24,10 @@ void LocalHeroView::UpdateLocalHeroMovement(Vec3 position, Vec3 direction, Vec3 
     agent->SetNextPosition(position);
     velocity = newVelocity;
     const bool isMoving = glm::dot(velocity, velocity) > 0.01f;
-    if (isMoving)
+    if (isMoving) {
         workRotation.reset();
+        StopWork();
+    }
     targetRotation = workRotation ? workRotation : LookRotation(direction);
     if (isEmoting && isMoving)
         ToggleEmote();
@@ -29,31 +37,47 @@ void LocalHeroView::OnUpdate() {
     if (targetRotation)
         visualRoot->SetRotation(Slerp(visualRoot->Rotation(), *targetRotation, DeltaTime() * 5));
     gait.UpdateAnimator(*animator, glm::length(velocity), 0);
+    // The work is over with its last round, or with another action that took its place.
+    if (!workClip.empty() && animator->CurrentClip() != workClip)
+        StopWork();
 }
 
 void LocalHeroView::ToggleEmote() {
     isEmoting = !isEmoting;
+    if (isEmoting)
+        StopWork();
     animator->SetBool("Dance2", isEmoting);
     if (weaponModel)
         weaponModel->SetActive(!isEmoting);
 }
 
-void LocalHeroView::PlayWork(GatherType type, Vec3 nodePosition) {
+void LocalHeroView::StartWork(GatherType type, Vec3 nodePosition) {
     if (isEmoting)
         ToggleEmote();
+    StopWork();
     const Vec3 toward = nodePosition - Object().Position();
     if (const Vec3 flat(toward.x, 0, toward.z); glm::dot(flat, flat) > 0.01f)
         workRotation = LookRotation(flat);
-    switch (type) {
-    case GatherType::Fish:
-        animator->SetTrigger("Fish");
+    workClip = WorkClipFor(type);
+    animator->Repeat(workClip);
+    if (type == GatherType::Fish)
         if (SceneObject* const grip = visualRoot->FindDescendant("GripR"); grip && fishingRod)
-            Instantiate(fishingRod, grip)->DestroyAfter(fishingSeconds);
-        break;
-    case GatherType::Ore:
-    case GatherType::Tree: animator->SetTrigger("Hew"); break;
-    default: animator->SetTrigger("Gather"); break;
-    }
+            rod = Instantiate(fishingRod, grip);
+}
+
+void LocalHeroView::FinishWork() {
+    if (!workClip.empty())
+        animator->EndAction(false);
+}
+
+void LocalHeroView::StopWork() {
+    if (workClip.empty())
+        return;
+    if (animator->CurrentClip() == workClip)
+        animator->EndAction(true);
+    workClip = {};
+    if (rod)
+        std::exchange(rod, nullptr)->Destroy();
 }
 
 void LocalHeroView::UpdateHeroProfile(const HeroPublicProfile& profile) {

@@ -21,8 +21,12 @@ public:
     void UpdateHeroProfile(const HeroPublicProfile& profile);
     /// Starts or ends the dance.
     void ToggleEmote();
-    /// Turns to the node and shows the hero at work on it, once, until it walks away.
-    void PlayWork(GatherType type, Vec3 nodePosition);
+    /// Turns to the node and shows the hero at work on it, round after round, until FinishWork, StopWork or a step.
+    void StartWork(GatherType type, Vec3 nodePosition);
+    /// The round of work under way is the last.
+    void FinishWork();
+    /// Ends the work at once.
+    void StopWork();
 
 private:
     void OnUpdate() override;
@@ -48,6 +52,10 @@ private:
     std::optional<Quat> workRotation;
     Vec3 velocity{0};
     bool isEmoting = false;
+    /// The clip of the work under way; empty while not working.
+    std::string_view workClip;
+    /// In the hand while fishing.
+    Ref<SceneObject> rod;
 };
 
 } // namespace tolvaris

@@ -223,8 +223,19 @@ Task<> WorldInteractionPresenter::GatherResource(Ref<IInteractable> interactable
 
     interactable->PlayInteractionEffect();
     gatherStarted.Raise(gather->type, interactable->WorldPosition());
+    // The hero works until the harvest is in the air, and stops at once on every other way out.
+    bool isWorking = true;
+    const auto endWork = [&](bool harvested) {
+        isWorking = false;
+        gatherEnded.Raise(harvested);
+    };
+    const ScopeGuard stopWork([&] {
+        if (isWorking)
+            gatherEnded.Raise(false);
+    });
     const auto response = co_await client.Gather().ConsumeGather(clientState.CurrentHeroId(), instance->id, gather->id);
     if (!response.IsSuccessful()) {
+        endWork(false);
         co_await popupManager.ShowWorldObjectMessagePopup(
             MakeMessage(response.status.message + "\n" + response.status.details));
         co_return;
@@ -234,7 +245,13 @@ Task<> WorldInteractionPresenter::GatherResource(Ref<IInteractable> interactable
     clientState.analyticsManager->TrackGather(outcome, *instance, *gather);
     clientState.worldObjectStateManager->AddConsumedGatherLogEntry(ToDomain(outcome.logEntry));
     clientState.walletState->UpdateCurrency(ToDomain(outcome.updatedEnergyState));
+    const std::uint64_t firstPickup = lootDropManager->NextPickupNumber();
     ApplyEarnedRewards(clientState, outcome, interactable->WorldPosition());
+    // Pickups wait their turn, and the hero would stand idle while they do.
+    if (lootDropManager->NextPickupNumber() > firstPickup)
+        co_await WaitUntil(
+            [loot = lootDropManager, firstPickup] { return loot->IsDestroyed() || loot->HasReleased(firstPickup); });
+    endWork(true);
 }
 
 bool WorldInteractionPresenter::IsInventoryFull(const GatherBlueprint& gather) const {

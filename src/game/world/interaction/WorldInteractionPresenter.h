@@ -39,6 +39,9 @@ public:
 
     /// A gathering has begun at a node of this kind, which stands there.
     Event<GatherType, Vec3> gatherStarted;
+    /// The gathering that began last is over: true once its harvest is in the air, false at once for a refusal or any
+    /// other end without one.
+    Event<bool> gatherEnded;
 
     /// Moves the focus. Call it every frame, after the hero has moved.
     void Update(Vec3 localHeroPosition);

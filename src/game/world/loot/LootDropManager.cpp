@@ -69,6 +69,7 @@ void LootDropManager::OnUpdate() {
     timer = delayPerDrop;
     const Entry entry = std::move(queue.front());
     queue.pop_front();
+    ++released;
     ReleaseEntry(entry);
 }
 

@@ -30,6 +30,10 @@ public:
     void AddCurrencyToQueue(const CurrencyReward& item, std::optional<Vec3> sourceWorldPosition) override;
     float AddItemToQueue(EvaluatedItemPtr item, std::optional<Vec3> source, bool wasted) override;
     void AddProgressionToQueue(const ProgressionReward& item, std::optional<Vec3> sourceWorldPosition) override;
+    /// The number that the next pickup to be queued bears: they are counted from the first, in the order queued.
+    std::uint64_t NextPickupNumber() const { return released + queue.size(); }
+    /// Whether the pickup of that number is on its way.
+    bool HasReleased(std::uint64_t number) const { return number < released; }
     /// Adds where `camera` draws the pickups on their way, in pixels, to `taken`: the labels in the world give way to
     /// them while they pass.
     void AddPickupsOnScreen(const Camera& camera, std::vector<Rect>& taken) const;
@@ -72,6 +76,7 @@ private:
     std::optional<float> itemDuration;
     float timer = 0;
     int pauses = 0;
+    std::uint64_t released = 0;
 };
 
 } // namespace tolvaris
