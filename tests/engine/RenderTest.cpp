@@ -11,6 +11,7 @@
 #include "engine/render/Shape.h"
 #include "engine/render/ShapeRoster.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneNode.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,16 @@ namespace {
 constexpr std::string_view frontCamera =
     R"(<Camera name="Camera" position="0 0 -10" orthographic="true" clear="Color" background="#000" layerMask="0"/>)";
 
+/// Asks the bounds of every renderer below its object as soon as it is loaded, before those of objects built after
+/// its own have loaded: as a component that measures what it carries may.
+struct BoundsGlance : Component {
+    void OnLoaded() override {
+        for (const Ref<MeshRenderer>& renderer : Object().GetComponentsInChildren<MeshRenderer>())
+            renderer->WorldBounds();
+    }
+    SCENE_MEMBERS(BoundsGlance, Component)
+};
+
 class RenderTest : public testing::Test {
 protected:
     explicit RenderTest(GraphicsMode graphics = GraphicsMode::Offscreen)
@@ -33,6 +44,7 @@ protected:
                   .virtualClock = DateTime(),
                   .drawEveryFrame = false}) {
         engine.Rendering().SetSmoothEdges(false);
+        engine.Scenes().Registry().Add<BoundsGlance>();
     }
 
     void Load(std::string_view objects, std::string_view camera = frontCamera) {
@@ -612,14 +624,16 @@ TEST_F(RenderTest, WhereTheCullingSaysAModelStandsIsWhereItsMatrixPutsIt) {
 
 TEST_F(RenderWithoutPixelsTest, AShapesBoundsFollowEveryChangeToItsMeshItsPlacementAndTheObjectsAboveIt) {
     // Shapes at several depths below carts and models, some mirrored, changed at random between reads of their
-    // bounds: each read gives what the mesh's sphere, carried by the shape's matrix now, gives.
+    // bounds: each read gives what the mesh's sphere, carried by the shape's matrix now, gives. Their bounds are first
+    // asked before they have loaded their meshes, which must not stay in the answers once they have.
     constexpr int carts = 2;
     constexpr int things = 8;
     std::string scene;
     for (int cart = 0; cart < carts; ++cart)
         scene += fmt::format(R"(<Object name="Cart{0}" position="{0} 0 0"><Object name="Seat{0}"/></Object>)", cart);
     for (int index = 0; index < things; ++index)
-        scene += fmt::format(R"(<Object name="T{0}" position="{0} 0 {0}"{1}><Box name="Body{0}" size="1 2 1"/>
+        scene += fmt::format(R"(<Object name="T{0}" position="{0} 0 {0}"{1}>
+                                  <BoundsGlance/><Box name="Body{0}" size="1 2 1"/>
                                   <Object name="Arm{0}" position="1 1 0"><Sphere name="Hand{0}"/></Object></Object>)",
                              index, index % 2 ? "><Model/" : "");
     Load(scene);
@@ -641,6 +655,19 @@ TEST_F(RenderWithoutPixelsTest, AShapesBoundsFollowEveryChangeToItsMeshItsPlacem
         std::memcpy(numbers.data(), &sphere, sizeof(numbers));
         return numbers;
     };
+    const auto expectKnown = [&](std::string_view when) {
+        for (const MeshRenderer* const each : shapes) {
+            const BoundingSphere expected =
+                each->GetMesh() ? each->GetMesh()->Bounds().Transformed(each->MeshToWorld()) : BoundingSphere{};
+            const std::optional<BoundingSphere> bounds = each->WorldBounds();
+            ASSERT_TRUE(bounds);
+            // Bit for bit: culling and the sightline compare these against the same numbers each frame.
+            ASSERT_EQ(bits(*bounds), bits(expected)) << when << ", " << each->Name();
+        }
+    };
+    expectKnown("as loaded");
+    if (HasFatalFailure())
+        return;
     int changed = 0;
     for (int step = 0; step < 2000; ++step) {
         MeshRenderer& shape = *shapes[pick(static_cast<int>(shapes.size()))];
@@ -672,14 +699,9 @@ TEST_F(RenderWithoutPixelsTest, AShapesBoundsFollowEveryChangeToItsMeshItsPlacem
         }
         if (pick(2))
             continue;
-        for (const MeshRenderer* const each : shapes) {
-            const BoundingSphere expected =
-                each->GetMesh() ? each->GetMesh()->Bounds().Transformed(each->MeshToWorld()) : BoundingSphere{};
-            const std::optional<BoundingSphere> bounds = each->WorldBounds();
-            ASSERT_TRUE(bounds);
-            // Bit for bit: culling and the sightline compare these against the same numbers each frame.
-            ASSERT_EQ(bits(*bounds), bits(expected)) << "step " << step << ", " << each->Name();
-        }
+        expectKnown(fmt::format("step {}", step));
+        if (HasFatalFailure())
+            return;
         ++changed;
     }
     EXPECT_GT(changed, 500);

@@ -23,6 +23,8 @@
 #include "net/Deadline.h"
 #include "tests/journeys/Journey.h"
 
+#include <tuple>
+
 namespace tolvaris {
 namespace {
 
@@ -116,6 +118,34 @@ void ExpectBagShowsItsCellsWhereItLies(Journey& journey, std::string_view where)
             << where << ": the item's picture is not drawn at " << part.min.y;
     }
     EXPECT_GT(cells, 0) << where;
+}
+
+/// The bag's grid goes on below its lower edge with items: the row that the edge cuts, or where it cuts none the row
+/// that comes next below it, is one of item cells, not of the empty places after them.
+void ExpectBagGoesOnWithItems(Journey& journey, std::string_view where) {
+    ScrollView& grid = journey.WaitFor("Bag/Grid").RequireComponent<ScrollView>();
+    RectTransform& rect = grid.GetRectTransform();
+    const std::optional<Widget::ChildClip> clip = grid.ClipOfChildren();
+    ASSERT_TRUE(clip && rect.Size().y > 0) << where;
+    // Where its cells are drawn down to, in pixels.
+    const Rect screen = rect.ScreenRect();
+    const float edge = screen.min.y + (clip->rect.min.y - rect.LastRect().min.y) * screen.Height() / rect.Size().y;
+    std::vector<std::pair<const SceneObject*, Rect>> below;
+    for (const Ref<SceneObject>& child : grid.Object().Children()) {
+        RectTransform* const box = child->IsActiveInHierarchy() ? RectTransform::Of(*child) : nullptr;
+        if (box && box->IsInFlow() && box->ScreenRect().min.y < edge - 1)
+            below.emplace_back(child.Get(), box->ScreenRect());
+    }
+    ASSERT_FALSE(below.empty()) << where << ": nothing of the grid lies below its edge at " << edge;
+    // The highest of the rows that reach below the edge.
+    const float top = std::ranges::max(below, {}, [](const auto& cell) { return cell.second.max.y; }).second.max.y;
+    for (const auto& [child, drawn] : below) {
+        if (drawn.max.y < top - 1)
+            continue;
+        const InventoryItemView* const cell = child->GetComponent<InventoryItemView>();
+        EXPECT_TRUE(cell && cell->Item()) << where << ": " << child->Name() << " at " << drawn.min.y << "-"
+                                          << drawn.max.y << ", at the grid's edge at " << edge << ", holds no item";
+    }
 }
 
 /// The empty id for an empty slot.
@@ -565,11 +595,23 @@ TEST_F(Journey, TheBagOutlastsRefreshes) {
 
 TEST_F(Journey, AFullBagScrollsWithoutLayout) {
     constexpr int itemCount = 500;
-    EditGameData([](BlueprintCollection& data) {
+    // Goods that come one to a heap, so that each tab has rows of items past where any fling leaves it.
+    constexpr int heapCount = 200;
+    constexpr Id<StackItemBlueprint> pebbles{8}, tokens{9};
+    EditGameData([pebbles, tokens](BlueprintCollection& data) {
         for (auto& upgrade : data.inventoryUpgrades) {
             auto roomy = std::make_shared<InventoryUpgradeBlueprint>(*upgrade);
-            roomy->totalInventorySlots += itemCount;
+            roomy->totalInventorySlots += itemCount + heapCount;
             upgrade = roomy;
+        }
+        for (const auto& [id, name, category] : {std::tuple(pebbles, "River Pebble", InventoryCategory::Resource),
+                                                 std::tuple(tokens, "Warden's Token", InventoryCategory::QuestItem)}) {
+            auto single = std::make_shared<StackItemBlueprint>(*data.stackItems.front());
+            single->id = id;
+            single->name = name;
+            single->category = category;
+            single->stackSize = 1;
+            data.stackItems.push_back(single);
         }
     });
     CreateReturningHero();
@@ -578,10 +620,12 @@ TEST_F(Journey, AFullBagScrollsWithoutLayout) {
     constexpr int goodsKinds = 7;
     for (int kind = 1; kind <= goodsKinds; ++kind)
         controls.GiveGoods(heroId, Id<StackItemBlueprint>{kind}, kind);
+    controls.GiveGoods(heroId, pebbles, heapCount);
+    controls.GiveGoods(heroId, tokens, heapCount);
     // Every tab that the bag shows, each with at least these cells before the empty places that fill it up to its
-    // room: the hero's gear, a few heaps of goods besides those he has, and nothing but empty places.
+    // room: the hero's gear, heaps of goods besides those he has, and the tokens of his quests.
     const std::pair<std::string_view, std::size_t> tabs[] = {
-        {"EquipmentTab", itemCount}, {"ResourcesTab", goodsKinds}, {"QuestTab", 0}};
+        {"EquipmentTab", itemCount}, {"ResourcesTab", goodsKinds + heapCount}, {"QuestTab", heapCount}};
     const std::optional<std::pair<int, int>> shotSize = windowSize;
     // A tall phone and a 3:4 tablet, whose grid has room for a little less than its rows, and then the window the
     // pictures are taken at.
@@ -597,6 +641,7 @@ TEST_F(Journey, AFullBagScrollsWithoutLayout) {
             ASSERT_GE(Bag(*this).size(), cellCount);
             Wait(1);
             ExpectBagShowsItsCellsWhereItLies(*this, where + ", as it opens");
+            ExpectBagGoesOnWithItems(*this, where + ", as it opens");
 
             const ScrollView& grid = WaitFor("Bag/Grid").RequireComponent<ScrollView>();
             const UiSystem& ui = GetEngine().Scenes().System<UiSystem>();
@@ -615,6 +660,7 @@ TEST_F(Journey, AFullBagScrollsWithoutLayout) {
             ASSERT_GT(bag.Range() - bag.Position(), 0.5f) << "the fling took the bag to its end";
             ExpectShowsThatItGoesOn(bag);
             ExpectBagShowsItsCellsWhereItLies(*this, where + ", flung");
+            ExpectBagGoesOnWithItems(*this, where + ", flung");
         }
     }
 }

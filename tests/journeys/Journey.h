@@ -196,9 +196,10 @@ public:
     void ExpectNamesReadAsTheirOwners(std::string_view where);
     /// What the player walks up to shows its name, unless it has none.
     void ExpectTheFocusedOneNamed(std::string_view where);
-    /// Every name in view that draws text has come in whole or gone: none hangs half faded, as one that comes and gives
-    /// way by turns would.
-    void ExpectNamesWholeOrGone(std::string_view where);
+    /// Every name in view that draws text has come in whole or gone, and stays so frame by frame for `seconds` from
+    /// now: none hangs half faded, nor comes and gives way by turns. Over those frames one may come or go once, within
+    /// a fade.
+    void ExpectNamesWholeOrGone(std::string_view where, double seconds);
     /// The cards of new items that rise from the Hero button lie on no part of the joystick's ring.
     void ExpectItemCardsOffTheJoystick();
     /// Every fighter's feet show above the fight's controls and below the top bar.

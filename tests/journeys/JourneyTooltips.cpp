@@ -29,6 +29,7 @@
 #include "game/world/objects/WorldObjectView.h"
 #include "tests/journeys/Journey.h"
 
+#include <map>
 #include <span>
 
 namespace tolvaris {
@@ -625,13 +626,45 @@ std::vector<const WorldObjectInterfaceView*> Journey::ExpectNamesJustOverTheirOw
     return measured;
 }
 
-void Journey::ExpectNamesWholeOrGone(std::string_view where) {
-    for (const Ref<WorldObjectInterfaceView>& plate : GetEngine().Scenes().FindAll<WorldObjectInterfaceView>())
-        if (plate->Object().IsActiveInHierarchy() && plate->TextRect()) {
-            const float alpha = plate->Object().RequireComponent<CanvasGroup>().Alpha();
-            EXPECT_TRUE(alpha == 0 || alpha == 1)
-                << where << ": " << plate->Object().Name() << " hangs half faded, at " << alpha;
+void Journey::ExpectNamesWholeOrGone(std::string_view where, double seconds) {
+    // A name that gives way fades within this, in seconds, the fade and a frame or two.
+    constexpr double fade = 0.3;
+    struct Seen {
+        bool whole;
+        int turns = 0;
+        std::optional<double> fadingSince;
+        bool reported = false;
+    };
+    std::map<const WorldObjectInterfaceView*, Seen> seen;
+    const double start = GetEngine().Clock().UnscaledTime();
+    for (bool first = true;; first = false) {
+        const double now = GetEngine().Clock().UnscaledTime();
+        for (const Ref<WorldObjectInterfaceView>& plate : GetEngine().Scenes().FindAll<WorldObjectInterfaceView>()) {
+            const bool drawn = plate->Object().IsActiveInHierarchy() && plate->TextRect();
+            const float alpha = drawn ? plate->Object().RequireComponent<CanvasGroup>().Alpha() : 0;
+            const auto [entry, isNew] = seen.try_emplace(plate.Get(), Seen{alpha >= 1});
+            Seen& it = entry->second;
+            if (alpha > 0 && alpha < 1) {
+                // The frame it is first looked at must show it settled; after that it may fade once, briefly.
+                EXPECT_FALSE(first) << where << ": " << plate->Object().Name() << " hangs half faded, at " << alpha;
+                it.fadingSince = it.fadingSince.value_or(now);
+                if (now - *it.fadingSince > fade && !std::exchange(it.reported, true))
+                    ADD_FAILURE() << where << ": " << plate->Object().Name() << " hangs half faded, at " << alpha
+                                  << ", for " << now - *it.fadingSince << " s";
+                continue;
+            }
+            it.fadingSince.reset();
+            if (!isNew && it.whole != (alpha == 1)) {
+                it.whole = alpha == 1;
+                if (++it.turns == 2 && !std::exchange(it.reported, true))
+                    ADD_FAILURE() << where << ": " << plate->Object().Name() << " comes and gives way by turns, "
+                                  << now - start << " s on";
+            }
         }
+        if (now - start >= seconds)
+            break;
+        Frame();
+    }
 }
 
 void Journey::ExpectNamesReadAsTheirOwners(std::string_view where) {

@@ -232,9 +232,26 @@ int ExpectNamesOnOthersOnABackdrop(Journey& journey, std::string_view where) {
     return onOthers;
 }
 
+/// What a plate names as it is drawn on the screen, in pixels, rather than the box its plate was laid out from; empty
+/// where nothing that it names is drawn.
+Rect DrawnOwnerOf(Journey& journey, const WorldObjectInterfaceView& plate) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const Camera& camera = *Camera::Main(scenes);
+    const auto at = [&](const SceneObject& object) {
+        return object.IsActiveInHierarchy() && glm::distance(object.Position(), plate.OwnerPoint(0)) < 0.3f;
+    };
+    for (const Ref<WorldObjectView>& object : scenes.FindAll<WorldObjectView>())
+        if (at(object->Object()))
+            return DrawnOnScreen(camera, object->Object());
+    for (const Ref<HeroView>& hero : scenes.FindAll<HeroView>())
+        if (at(hero->Object()))
+            return DrawnOnScreen(camera, hero->Object());
+    return {};
+}
+
 /// No two plates overlap or touch, each stands whole on the screen as clear of its edge as the HUD's buttons, and over
-/// what it names rather than slid away from an owner that the edge cuts; none lies on a popup, nor on or against the
-/// mark of a quest over anyone.
+/// what it names rather than slid away from an owner that the edge cuts, or tied to it by a stem whose foot rests on
+/// it as drawn; none lies on a popup, nor on or against the mark of a quest over anyone.
 void ExpectClearPlates(Journey& journey, std::string_view where) {
     const auto plates = ShownPlates(journey);
     const auto marks = journey.QuestMarkFaces();
@@ -250,13 +267,18 @@ void ExpectClearPlates(Journey& journey, std::string_view where) {
             << box.max.x << ", " << margin << " pixels being clear";
         if (const std::optional<Rect>& owner = plates[i].owner) {
             const bool ownerCut = owner->min.x < 0 || owner->max.x > screen.x;
-            // One tied by a stem that ends on what it names may stand aside of it.
+            // One tied by a stem that ends on what it names may stand aside of it. The stem's foot is judged on the
+            // owner as its meshes are drawn: the box that the plate was laid out from is the one the foot was put on.
             const std::optional<StemOnScreen> stem = plates[i].view ? StemOf(*plates[i].view) : std::nullopt;
-            const bool tied = stem && !ownerCut && Grown(*owner, 1).Contains(stem->foot);
+            const Rect drawn = stem ? DrawnOwnerOf(journey, *plates[i].view) : Rect{};
+            const bool tied = stem && !ownerCut && !drawn.IsEmpty() && Grown(drawn, 1).Contains(stem->foot);
             EXPECT_TRUE(tied || (box.min.x <= owner->max.x && box.max.x >= owner->min.x &&
                                  (!ownerCut || (box.Center().x >= owner->min.x && box.Center().x <= owner->max.x))))
                 << where << ": \"" << plates[i].text << "\" at " << box.min.x << ".." << box.max.x
-                << " is slid away from what it names, at " << owner->min.x << ".." << owner->max.x;
+                << " is slid away from what it names, at " << owner->min.x << ".." << owner->max.x
+                << (stem ? fmt::format(", its stem's foot at {}, {} off what is drawn of it at {}..{}, {}..{}",
+                                       stem->foot.x, stem->foot.y, drawn.min.x, drawn.max.x, drawn.min.y, drawn.max.y)
+                         : std::string());
         }
         for (std::size_t j = i + 1; j < plates.size(); ++j) {
             EXPECT_FALSE(box.Overlaps(plates[j].box))

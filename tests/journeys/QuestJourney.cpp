@@ -349,7 +349,7 @@ TEST_F(Journey, QuestChain) {
     Shot("quest-three");
     // The elder's name beside the claim's banner too: the banner keeps off it by more than the names keep clear, so
     // that it does not fade for the banner, and then, kept off no longer, have the banner come back.
-    ExpectNamesWholeOrGone("the herbalist given her quests");
+    ExpectNamesWholeOrGone("the herbalist given her quests", 0);
     ExpectToastsOffTheFocusRing(*this);
     ExpectNamesReadAsTheirOwners("the herbalist given her quests");
     // Her name is what the player reads as he deals with her: where the tracker's cards would cover it, it stands
@@ -405,6 +405,8 @@ TEST_F(Journey, QuestChain) {
             Wait(0.1);
         }
     }
+    // Nor does her name give way to the banner and come back by turns, for as long as the banner stays and fades out.
+    ExpectNamesWholeOrGone("the herbalist beside the claim's banner", 3.5);
 
     TalkTo(*this, wren);
     Tap("QuestInfo/Claim");

@@ -345,8 +345,12 @@ TEST_F(Journey, ServerTrouble) {
     ExpectBannerOffQuestMarksAndTheHud();
     ExpectBannerInItsPlace("connection-lost");
     // The signpost's name, under a slime that stands behind the sign, reads as the slime's: it stands off him or gives
-    // way.
-    ExpectNameByItsOwnObject("Signpost", "with the connection lost", false);
+    // way, and having given way it does not come back under him while the connection stays lost.
+    for (const double since = GetEngine().Clock().UnscaledTime();
+         GetEngine().Clock().UnscaledTime() - since < 1 && !HasFailure(); Frame())
+        ExpectNameByItsOwnObject(
+            "Signpost",
+            fmt::format("with the connection lost, {:.2f} s on", GetEngine().Clock().UnscaledTime() - since), false);
     // The chip keeps to a place of its own, off the tab bar and the HUD, and within the HUD's band along the top,
     // down to its lowest bar, where no name in the world shows to be taken for it.
     const Rect chip = RectOf(WaitFor("Disconnected")).ScreenRect();

@@ -326,17 +326,29 @@ TEST_F(Journey, AGatheredNodeLosesItsNameUntilItGrowsAgain) {
         Wait(0.1);
         ASSERT_FALSE(NameShowsOver(*this, *herb)) << "the name of a gathered herb comes back before it grows again";
     }
-    // Its plate is put away, and what names keep off there is no taller than the stump that is drawn.
+    // Its plate is put away, and what names keep off there is no taller than the stump that is drawn: the figure of
+    // one whose plate is put away, or the body of one whose plate is laid out, is what the names keep off.
     {
         const Camera& camera = *Camera::Main(GetEngine().Scenes());
         const std::optional<Rect> stump = DrawnFigureOf(*this, *herb);
+        ASSERT_TRUE(stump) << "nothing is drawn of the gathered herb";
+        int plates = 0;
         for (const Ref<WorldObjectInterfaceView>& plate :
-             GetEngine().Scenes().FindAll<WorldObjectInterfaceView>(Inactive::Include))
-            if (glm::distance(plate->OwnerPoint(0), herb->WorldPosition()) < 0.3f)
-                if (const auto figure = plate->PutAwayOwner(camera))
-                    EXPECT_TRUE(stump && figure->first.max.y <= stump->max.y + 2)
-                        << "names keep off a figure up to " << figure->first.max.y
-                        << " over the gathered herb, drawn up to " << (stump ? stump->max.y : 0);
+             GetEngine().Scenes().FindAll<WorldObjectInterfaceView>(Inactive::Include)) {
+            if (glm::distance(plate->OwnerPoint(0), herb->WorldPosition()) >= 0.3f)
+                continue;
+            ++plates;
+            const bool laidOut = plate->Object().IsActiveInHierarchy();
+            EXPECT_FALSE(laidOut) << "the gathered herb's plate is not put away";
+            const auto putAway = plate->PutAwayOwner(camera);
+            const std::optional<Rect> kept = laidOut   ? plate->BodyRect()
+                                             : putAway ? std::optional(putAway->first)
+                                                       : std::nullopt;
+            EXPECT_TRUE(!kept || kept->max.y <= stump->max.y + 2)
+                << "names keep off a figure up to " << kept->max.y << " over the gathered herb, drawn up to "
+                << stump->max.y;
+        }
+        EXPECT_EQ(plates, 1) << "plates of the gathered herb";
     }
     Await("the herb to grow again", [&] { return Shows(*herb, "Available"); }, 120);
     Await("the name to come back", [&] { return NameShowsOver(*this, *herb); }, 3);

@@ -847,7 +847,8 @@ TEST_F(Plates, TheFocusedNameFindsItsPlaceAsideAsALookAtEveryHeadWould) {
     // The focused name over its owner, and crowds behind him: heads near the name, heads far off, heads across the edge
     // of all that its stem may reach, heads side by side with gaps between them, and heads whose sides lie right on the
     // sides of the columns of places looked at. Where the name stands aside, and which places are asked whether they
-    // are clear, must not depend on whether each place looks at every head or at those near it.
+    // are clear, must not depend on whether each place looks at every head or at those near it. Some heads are not
+    // yet known, or are not numbers at all, and so may the owner's own be.
     const NamePlateHeads::Measures measures{.headShare = 0.35f, .groupDepth = 3, .frontDepth = 0.5f, .gapPixels = 4};
     const Rect own{{100, 100}, {140, 200}}, text{{90, 204}, {150, 224}};
     const PlateStand stand{text, 0};
@@ -857,6 +858,8 @@ TEST_F(Plates, TheFocusedNameFindsItsPlaceAsideAsALookAtEveryHeadWould) {
     struct Layout {
         std::vector<Rect> heads;
         std::function<bool(const Rect&)> isClear;
+        /// The owner's body, where it is not the usual one.
+        std::optional<Rect> ownBody;
     };
     struct Found {
         std::optional<NamePlateHeads::Aside> aside;
@@ -865,9 +868,10 @@ TEST_F(Plates, TheFocusedNameFindsItsPlaceAsideAsALookAtEveryHeadWould) {
     const auto search = [&](const Layout& layout, bool everywhere) {
         NamePlateHeads heads;
         heads.Begin(measures, layout.heads.size() + 1);
-        std::vector<Rect> bodies{own};
+        const Rect ownBody = layout.ownBody.value_or(own);
+        std::vector<Rect> bodies{ownBody};
         const LaidOutPlate laidOut{
-            .view = plate.Get(), .shown = text, .hasText = true, .head = heads.Add(plate.Get(), own, 20)};
+            .view = plate.Get(), .shown = text, .hasText = true, .head = heads.Add(plate.Get(), ownBody, 20)};
         for (const Rect& head : layout.heads) {
             // Given as heads; a head is the top share of its body.
             const Rect body{{head.min.x, head.max.y - head.Height() / measures.headShare}, head.max};
@@ -917,7 +921,13 @@ TEST_F(Plates, TheFocusedNameFindsItsPlaceAsideAsALookAtEveryHeadWould) {
         const std::function<bool(const Rect&)> isClear = [i, low](const Rect& at) {
             return i % 3 == 0 || (i % 3 == 1 ? at.min.x >= 120 : at.min.y >= 204 + low);
         };
-        for (Layout* layout : {&near, &far, &edge, &sideBySide, &onColumns})
+        // Among those near, some not yet placed, where nothing is known of them yet, and some not numbers at all.
+        Layout unknown = near;
+        const Rect unplaced[] = {Rect{}, Rect{Vec2(NAN), Vec2(NAN)}, Rect{{NAN, 150}, {NAN, 190}},
+                                 Rect{{100, NAN}, {140, 260}}};
+        for (std::size_t j = i % 4; j < unknown.heads.size(); j += 4)
+            unknown.heads[j] = unplaced[j % std::size(unplaced)];
+        for (Layout* layout : {&near, &far, &edge, &sideBySide, &onColumns, &unknown})
             layout->isClear = isClear;
         const std::string which = std::to_string(i) + " of " + std::to_string(count);
         layouts.push_back({"near " + which, std::move(near)});
@@ -925,13 +935,22 @@ TEST_F(Plates, TheFocusedNameFindsItsPlaceAsideAsALookAtEveryHeadWould) {
         layouts.push_back({"across the edge " + which, std::move(edge)});
         layouts.push_back({"side by side " + which, std::move(sideBySide)});
         layouts.push_back({"on the columns' sides " + which, std::move(onColumns)});
+        layouts.push_back({"some not yet known " + which, unknown});
+        // Its own not yet known either: nowhere, or not a number.
+        if (i < 2) {
+            unknown.ownBody = i ? Rect{Vec2(NAN), Vec2(NAN)} : Rect{};
+            layouts.push_back({"its own not yet known " + which, std::move(unknown)});
+        }
     }
     // That the layouts find places aside, beside the point and below it, and none at all.
-    int aside = 0, slid = 0, dropped = 0, none = 0;
+    int aside = 0, slid = 0, dropped = 0, none = 0, asideOfUnknown = 0;
     for (const auto& [name, layout] : layouts) {
         const Found scanned = search(layout, true), near = search(layout, false);
         ASSERT_EQ(near.asked, scanned.asked) << name;
         ASSERT_EQ(near.aside.has_value(), scanned.aside.has_value()) << name;
+        // Where its owner stands is not known, and so neither is any place aside of him.
+        EXPECT_FALSE(layout.ownBody && scanned.aside) << name;
+        asideOfUnknown += scanned.aside && name.starts_with("some not yet known");
         if (!scanned.aside) {
             ++none;
             continue;
@@ -947,6 +966,7 @@ TEST_F(Plates, TheFocusedNameFindsItsPlaceAsideAsALookAtEveryHeadWould) {
     EXPECT_GT(slid, 10);
     EXPECT_GT(dropped, 0);
     EXPECT_GT(none, 20);
+    EXPECT_GT(asideOfUnknown, 5);
 }
 
 TEST_F(Plates, WhetherANameCoversAMobThatHasNoticedTheHeroIsFoundAsALookAtEveryMobWould) {
