@@ -52,8 +52,8 @@ constexpr Id<ItemBlueprint> boots{152};
 constexpr float contentWidth = 1200;
 /// The share of the box of the icon that it points at which the hand may cover.
 constexpr float maxHandOnIcon = 0.1f;
-/// How long the hand's picture is, in units: a button with room for half as much again beside what it says, and two
-/// thirds as high, such as Locate, has room for the hand to lie on it, tilting as it taps.
+/// How long the hand's picture is, in units: a button with room for half as much again beside what it says, and three
+/// fifths as high, such as Locate, has room for the hand to lie on it, tilting as it taps.
 constexpr float handLength = 150;
 
 IFTUEManager& TutorialOf(Journey& journey) {
@@ -240,13 +240,20 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
     for (const Ref<Label>& own : target.Object().GetComponentsInChildren<Label>())
         if (own->Object().IsActiveInHierarchy() && !own->ShownText().empty())
             says = says ? Union(*says, own->ScreenTextArea()) : own->ScreenTextArea();
+    // On any other control, such as a quest's entry, whose words fill it, or a button whose word stands in its
+    // middle, the hand comes from outside and points at it: no more than three quarters of it lie on the control, where
+    // it would read as a part of it and hide what the control shows.
     const float beside = says ? std::max(says->min.x - aim.min.x, aim.max.x - says->max.x) : aim.Width();
-    if (beside >= 1.5f * handLength * unit && aim.Height() >= 0.7f * handLength * unit)
+    if (beside >= 1.5f * handLength * unit && aim.Height() >= 0.6f * handLength * unit) {
         if (const int onIt = counted(Union(RectOf(*blocker.FindDescendant("Hole")).ScreenRect(), aim));
             onIt < 0.95f * hand)
             ADD_FAILURE() << step << ": of the hand's " << hand << " pixels, only " << onIt
                           << " lie on the button that it points at, at " << aim.min.x << "," << aim.min.y << "-"
                           << aim.max.x << "," << aim.max.y;
+    } else if (const int inside = counted(aim); inside > 0.75f * hand)
+        ADD_FAILURE() << step << ": " << inside << " of the hand's " << hand << " pixels lie inside "
+                      << target.Object().Name() << " at " << aim.min.x << "," << aim.min.y << "-" << aim.max.x << ","
+                      << aim.max.y << ", which has no room for it beside what it says";
     // The icon that the ring marks stays plainly in sight: the hand points at it from beside it and lies on no more
     // than a tenth of its box.
     if (marked)
@@ -509,6 +516,11 @@ private:
             // whole on the screen.
             RectTransform* const target = journey.GetEngine().Scenes().Find<FTUEBlocker>()->Target();
             ASSERT_TRUE(target) << title;
+            // Nor does the card lie on the control or on what it says, such as the name under a round button.
+            EXPECT_FALSE(hint.Overlaps(target->ScreenRect())) << title << " covers " << target->Object().Name();
+            for (const Ref<Label>& own : target->Object().GetComponentsInChildren<Label>())
+                if (own->Object().IsActiveInHierarchy() && !own->ShownText().empty())
+                    EXPECT_FALSE(hint.Overlaps(own->ScreenTextArea())) << title << " covers " << own->ShownText();
             const PopupViewBase* const popup = target->Object().GetComponentInParent<PopupViewBase>();
             const Rect window = RectOf(journey.WaitFor("Blocker/Window")).ScreenRect();
             Rect framed = target->ScreenRect();
@@ -1112,7 +1124,8 @@ TEST_F(Journey, TutorialCardsStandByTheContentOnATablet) {
 }
 
 /// Just after a fight, while its loot still comes in, on phones from 9:16 to 9:21 and on a tablet: the cards keep clear
-/// of the toasts, the HUD and the skill wheel, and the hand keeps off the tab bar.
+/// of the toasts, the HUD and the skill wheel, and the hand keeps off the tab bar. So too at the Quick Idle, whose hand
+/// points at the Idle button and at the popup's Free button.
 TEST_F(Journey, TutorialCardsLeaveTheHudAndTheWheelInSight) {
     needsPixels = true;
     for (const auto size : {std::pair(540, 960), std::pair(1080, 2400), std::pair(1080, 2520), std::pair(1536, 2048)}) {
@@ -1127,6 +1140,14 @@ TEST_F(Journey, TutorialCardsLeaveTheHudAndTheWheelInSight) {
         pupil.handOffIcons = true;
         pupil.Attend();
         EXPECT_THAT(pupil.lessons, ElementsAre("New Skill unlocked! > Your Hero Skills > Choose Skill > Equip Skill"));
+
+        Quit();
+        EnterTheWorldBeforeQuickIdle(*this);
+        WalkTo({-3, 0, -20.3f}, 0.3f);
+        Pupil idling(*this, "");
+        idling.handOffIcons = true;
+        idling.Attend();
+        EXPECT_THAT(idling.lessons, ElementsAre("This will take forever! > Offline Idle"));
     }
 }
 

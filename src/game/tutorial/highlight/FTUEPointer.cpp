@@ -80,6 +80,13 @@ void FTUEPointer::SetSize(float value) {
     arm->SetLocalScale(Vec3(size));
 }
 
+float FTUEPointer::Length() {
+    for (const Ref<SceneObject>& part : finger->Children())
+        if (RectTransform* const rect = RectTransform::Of(*part))
+            return rect->GetRect().Height();
+    return 0;
+}
+
 float FTUEPointer::RingRadius(float growth) const {
     return 0.5f * RectOf(*circle).Size().x * circleSize * growth;
 }

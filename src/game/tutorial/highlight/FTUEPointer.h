@@ -40,6 +40,8 @@ public:
     std::array<Vec2, 2> Tips();
     /// How far out from where the arm holds the hand the fingertip touches, in units.
     float Depth() const;
+    /// Of the hand's picture at its size in the scene, from the wrist to the fingertip, in units.
+    float Length();
     /// Of the hand, its stroke included, against its size in the scene: a smaller hand fits where a whole one would
     /// not.
     void SetSize(float value);
