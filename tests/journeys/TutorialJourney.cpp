@@ -504,6 +504,11 @@ private:
             titles += (titles.empty() ? "" : " > ") + title;
             messages.push_back(journey.TextOf("HintMessage"));
             Shot();
+            // Once it has come up, the card never comes back to a place that it has left: it does not blink between
+            // two places, as it would following the hand's tilt or as its words wrap anew.
+            for (const std::string& stand : stands)
+                EXPECT_EQ(std::ranges::count(stands, stand), 1)
+                    << title << ": the card blinks, " << fmt::format("{}", fmt::join(stands, " > "));
             const Rect hole = RectOf(journey.WaitFor("Blocker/Hole")).ScreenRect();
             const Rect hint = RectOf(journey.WaitFor("Hint")).ScreenRect();
             EXPECT_FALSE(hint.Overlaps(hole)) << title;
@@ -775,7 +780,10 @@ private:
                 if (const std::vector<Rect> parts = ShownWithin(journey, bar);
                     std::ranges::none_of(parts, [&](const Rect& part) { return part.Contains(hole.Center()); }))
                     for (const Rect& part : parts)
-                        EXPECT_FALSE(hand.Overlaps(part)) << title << ": the hand lies on " << bar;
+                        EXPECT_FALSE(hand.Overlaps(part))
+                            << title << ": the hand at " << hand.min.x << "," << hand.min.y << "-" << hand.max.x << ","
+                            << hand.max.y << " lies on " << bar << " at " << part.min.x << "," << part.min.y << "-"
+                            << part.max.x << "," << part.max.y;
             // Neither the fingertip nor the palm, nor the finger between them, lies on what the control says, such as a
             // skill's name below it, nor on what the screen around it says, such as a heading above a list, the label
             // of a button beside it or a name on the map. A banner passes, and neither the hand nor the window follows
@@ -864,12 +872,23 @@ private:
         journey.WaitForScene(SceneName::World);
     }
 
-    /// Waits as long as a shot does, until the hint has come up and the HUD has settled.
+    /// Waits as long as a shot does, until the hint has come up and the HUD has settled, noting where the card stands
+    /// once it has grown in.
     void Shot() {
-        if (shotName.empty())
-            journey.Wait(1);
-        else {
-            journey.Wait(1);
+        stands.clear();
+        const double shown = journey.GetEngine().Clock().UnscaledTime();
+        for (const double end = shown + 1; journey.GetEngine().Clock().UnscaledTime() < end;) {
+            journey.Frame();
+            if (SceneObject* const card = journey.Visible("Hint");
+                card && journey.GetEngine().Clock().UnscaledTime() > shown + 0.5) {
+                RectTransform& rect = RectOf(*card);
+                const std::string stand = fmt::format("{:.1f},{:.1f} {:.1f}x{:.1f}", rect.AnchoredPosition().x,
+                                                      rect.AnchoredPosition().y, rect.Size().x, rect.Size().y);
+                if (stands.empty() || stands.back() != stand)
+                    stands.push_back(stand);
+            }
+        }
+        if (!shotName.empty()) {
             journey.WaitForTheHudToSettle();
             // A located place's outline flashes, fading out after each flash: the picture shows it as it flashes.
             journey.Await("the outline to flash", [&] {
@@ -901,6 +920,8 @@ private:
     Journey& journey;
     std::string shotName;
     int shots = 0;
+    /// Where the card stood over the last shot's wait, in turn.
+    std::vector<std::string> stands;
 };
 
 void TalkToElder(Journey& journey) {
@@ -1256,6 +1277,45 @@ TEST_F(Journey, TutorialCardLogsWhereItStands) {
         Wait(0.5);
         EXPECT_THAT(lines("min: "), IsEmpty()) << "nothing once the card is gone";
     }
+}
+
+/// A card leaves no more room after its words than before its icon, whatever their length, and stands where it first
+/// shows: it does not jump as its words wrap anew for a message of more or fewer lines than the last.
+TEST_F(Journey, TutorialCardFitsItsWordsAndStandsStill) {
+    EnterWorld();
+    WaitForTheHudToSettle();
+    IFTUEManager& tutorial = TutorialOf(*this);
+    const std::pair<const char*, const char*> hints[] = {
+        {"Look", "Here"},
+        {"Offline Idle", "The hero always keep fighting while you are offline. But now we can Quick Idle!"},
+        {"New Skill unlocked!", "Let's try it out."},
+        {"Find your destination", "Tap Locate to see where you need to go."},
+    };
+    const float unit = Canvas::ScaleFor(GetEngine().GetPlatform().ScreenSize());
+    for (const auto placement : {FTUEMessagePlacement::MidLeft, FTUEMessagePlacement::BottomRight})
+        for (const auto& [title, message] : hints) {
+            SCOPED_TRACE(fmt::format("{} at {}", title, static_cast<int>(placement)));
+            tutorial.ShowBlocker(title, message, Sprite("👀"), RectOf(WaitFor("Globe_FTUE")), placement, 32, {});
+            RectTransform& card = RectOf(WaitFor("Hint"));
+            std::vector<std::pair<Vec2, float>> stands;
+            for (int frame = 0; frame < 40; ++frame, Frame())
+                if (stands.empty() || stands.back() != std::pair(card.AnchoredPosition(), card.Size().x))
+                    stands.emplace_back(card.AnchoredPosition(), card.Size().x);
+            EXPECT_EQ(stands.size(), 1u) << "the card moves or changes its width " << stands.size() - 1 << " times";
+            const Rect shown = card.ScreenRect();
+            float before = shown.Width(), after = shown.Width();
+            // From the card's edges to the disc around its icon and to its words.
+            for (const char* part : {"HintIcon", "HintTitle", "HintMessage"}) {
+                SceneObject& object = WaitFor(part);
+                Label* const label = object.GetComponent<Label>();
+                const Rect drawn = label ? label->ScreenTextArea() : RectOf(*object.Parent()).ScreenRect();
+                before = std::min(before, drawn.min.x - shown.min.x);
+                after = std::min(after, shown.max.x - drawn.max.x);
+            }
+            EXPECT_LE(after, before + 12 * unit) << "room after the words " << after << " px, before them " << before;
+            tutorial.HideBlocker();
+            Wait(0.5);
+        }
 }
 
 TEST_F(Journey, TutorialHandKeepsItsPoseWhileItGrowsIn) {

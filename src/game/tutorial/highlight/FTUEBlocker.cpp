@@ -154,7 +154,7 @@ RectTransform* FTUEBlocker::Target() const {
 std::optional<Rect> FTUEBlocker::PointerReach() {
     if (!IsActiveAndEnabled() || !target)
         return std::nullopt;
-    return pointer->Reach();
+    return pointer->Sweep();
 }
 
 void FTUEBlocker::OnLateUpdate() {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace tolvaris {
@@ -125,6 +126,20 @@ std::vector<std::array<Vec2, 4>> FTUEPointer::Silhouette() {
     }
     PoseFinger();
     return found;
+}
+
+Rect FTUEPointer::Sweep() {
+    // At either end of the tilt, as Silhouette takes it.
+    std::optional<Rect> swept;
+    const auto [least, most] = Extremes(rotation);
+    for (const float tilt : {least, most}) {
+        const float turn = tilt * rotationAmount;
+        finger->SetLocalEulerAngles({0, 0, fingerStartRotation + (flipped ? 90 - turn : turn)});
+        const Rect reach = Reach();
+        swept = swept ? Union(*swept, reach) : reach;
+    }
+    PoseFinger();
+    return swept.value_or(Rect{});
 }
 
 Rect FTUEPointer::Reach() {

@@ -23,6 +23,8 @@ public:
     }
     /// What the hand covers on the screen over its whole stroke, in pixels.
     Rect Reach();
+    /// The same over its tilt too: what keeps clear of all of it stays put while the hand taps.
+    Rect Sweep();
     /// The palm and the finger, each as a four-cornered outline in pixels, at either end and the middle of the stroke
     /// and at either end of the tilt: closer to what the hand hides than the box around it.
     std::vector<std::array<Vec2, 4>> Silhouette();
