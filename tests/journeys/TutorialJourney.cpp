@@ -52,8 +52,8 @@ constexpr Id<ItemBlueprint> boots{152};
 constexpr float contentWidth = 1200;
 /// The share of the box of the icon that it points at which the hand may cover.
 constexpr float maxHandOnIcon = 0.1f;
-/// How long the hand's picture is, in units: a button with room for half as much again beside what it says, and two
-/// thirds as high, such as Locate, has room for the hand to lie on it, tilting as it taps.
+/// How long the hand's picture is, in units: a button with room for half as much again beside what it says, and three
+/// fifths as high, such as Locate, has room for the hand to lie on it, tilting as it taps.
 constexpr float handLength = 150;
 
 IFTUEManager& TutorialOf(Journey& journey) {
@@ -240,13 +240,20 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
     for (const Ref<Label>& own : target.Object().GetComponentsInChildren<Label>())
         if (own->Object().IsActiveInHierarchy() && !own->ShownText().empty())
             says = says ? Union(*says, own->ScreenTextArea()) : own->ScreenTextArea();
+    // On any other control, such as a quest's entry, whose words fill it, or a button whose word stands in its
+    // middle, the hand comes from outside and points at it: no more than three quarters of it lie on the control, where
+    // it would read as a part of it and hide what the control shows.
     const float beside = says ? std::max(says->min.x - aim.min.x, aim.max.x - says->max.x) : aim.Width();
-    if (beside >= 1.5f * handLength * unit && aim.Height() >= 0.7f * handLength * unit)
+    if (beside >= 1.5f * handLength * unit && aim.Height() >= 0.6f * handLength * unit) {
         if (const int onIt = counted(Union(RectOf(*blocker.FindDescendant("Hole")).ScreenRect(), aim));
             onIt < 0.95f * hand)
             ADD_FAILURE() << step << ": of the hand's " << hand << " pixels, only " << onIt
                           << " lie on the button that it points at, at " << aim.min.x << "," << aim.min.y << "-"
                           << aim.max.x << "," << aim.max.y;
+    } else if (const int inside = counted(aim); inside > 0.75f * hand)
+        ADD_FAILURE() << step << ": " << inside << " of the hand's " << hand << " pixels lie inside "
+                      << target.Object().Name() << " at " << aim.min.x << "," << aim.min.y << "-" << aim.max.x << ","
+                      << aim.max.y << ", which has no room for it beside what it says";
     // The icon that the ring marks stays plainly in sight: the hand points at it from beside it and lies on no more
     // than a tenth of its box.
     if (marked)
@@ -497,6 +504,11 @@ private:
             titles += (titles.empty() ? "" : " > ") + title;
             messages.push_back(journey.TextOf("HintMessage"));
             Shot();
+            // Once it has come up, the card never comes back to a place that it has left: it does not blink between
+            // two places, as it would following the hand's tilt or as its words wrap anew.
+            for (const std::string& stand : stands)
+                EXPECT_EQ(std::ranges::count(stands, stand), 1)
+                    << title << ": the card blinks, " << fmt::format("{}", fmt::join(stands, " > "));
             const Rect hole = RectOf(journey.WaitFor("Blocker/Hole")).ScreenRect();
             const Rect hint = RectOf(journey.WaitFor("Hint")).ScreenRect();
             EXPECT_FALSE(hint.Overlaps(hole)) << title;
@@ -509,6 +521,11 @@ private:
             // whole on the screen.
             RectTransform* const target = journey.GetEngine().Scenes().Find<FTUEBlocker>()->Target();
             ASSERT_TRUE(target) << title;
+            // Nor does the card lie on the control or on what it says, such as the name under a round button.
+            EXPECT_FALSE(hint.Overlaps(target->ScreenRect())) << title << " covers " << target->Object().Name();
+            for (const Ref<Label>& own : target->Object().GetComponentsInChildren<Label>())
+                if (own->Object().IsActiveInHierarchy() && !own->ShownText().empty())
+                    EXPECT_FALSE(hint.Overlaps(own->ScreenTextArea())) << title << " covers " << own->ShownText();
             const PopupViewBase* const popup = target->Object().GetComponentInParent<PopupViewBase>();
             const Rect window = RectOf(journey.WaitFor("Blocker/Window")).ScreenRect();
             Rect framed = target->ScreenRect();
@@ -763,7 +780,10 @@ private:
                 if (const std::vector<Rect> parts = ShownWithin(journey, bar);
                     std::ranges::none_of(parts, [&](const Rect& part) { return part.Contains(hole.Center()); }))
                     for (const Rect& part : parts)
-                        EXPECT_FALSE(hand.Overlaps(part)) << title << ": the hand lies on " << bar;
+                        EXPECT_FALSE(hand.Overlaps(part))
+                            << title << ": the hand at " << hand.min.x << "," << hand.min.y << "-" << hand.max.x << ","
+                            << hand.max.y << " lies on " << bar << " at " << part.min.x << "," << part.min.y << "-"
+                            << part.max.x << "," << part.max.y;
             // Neither the fingertip nor the palm, nor the finger between them, lies on what the control says, such as a
             // skill's name below it, nor on what the screen around it says, such as a heading above a list, the label
             // of a button beside it or a name on the map. A banner passes, and neither the hand nor the window follows
@@ -852,12 +872,23 @@ private:
         journey.WaitForScene(SceneName::World);
     }
 
-    /// Waits as long as a shot does, until the hint has come up and the HUD has settled.
+    /// Waits as long as a shot does, until the hint has come up and the HUD has settled, noting where the card stands
+    /// once it has grown in.
     void Shot() {
-        if (shotName.empty())
-            journey.Wait(1);
-        else {
-            journey.Wait(1);
+        stands.clear();
+        const double shown = journey.GetEngine().Clock().UnscaledTime();
+        for (const double end = shown + 1; journey.GetEngine().Clock().UnscaledTime() < end;) {
+            journey.Frame();
+            if (SceneObject* const card = journey.Visible("Hint");
+                card && journey.GetEngine().Clock().UnscaledTime() > shown + 0.5) {
+                RectTransform& rect = RectOf(*card);
+                const std::string stand = fmt::format("{:.1f},{:.1f} {:.1f}x{:.1f}", rect.AnchoredPosition().x,
+                                                      rect.AnchoredPosition().y, rect.Size().x, rect.Size().y);
+                if (stands.empty() || stands.back() != stand)
+                    stands.push_back(stand);
+            }
+        }
+        if (!shotName.empty()) {
             journey.WaitForTheHudToSettle();
             // A located place's outline flashes, fading out after each flash: the picture shows it as it flashes.
             journey.Await("the outline to flash", [&] {
@@ -889,6 +920,8 @@ private:
     Journey& journey;
     std::string shotName;
     int shots = 0;
+    /// Where the card stood over the last shot's wait, in turn.
+    std::vector<std::string> stands;
 };
 
 void TalkToElder(Journey& journey) {
@@ -1112,7 +1145,8 @@ TEST_F(Journey, TutorialCardsStandByTheContentOnATablet) {
 }
 
 /// Just after a fight, while its loot still comes in, on phones from 9:16 to 9:21 and on a tablet: the cards keep clear
-/// of the toasts, the HUD and the skill wheel, and the hand keeps off the tab bar.
+/// of the toasts, the HUD and the skill wheel, and the hand keeps off the tab bar. So too at the Quick Idle, whose hand
+/// points at the Idle button and at the popup's Free button.
 TEST_F(Journey, TutorialCardsLeaveTheHudAndTheWheelInSight) {
     needsPixels = true;
     for (const auto size : {std::pair(540, 960), std::pair(1080, 2400), std::pair(1080, 2520), std::pair(1536, 2048)}) {
@@ -1127,6 +1161,14 @@ TEST_F(Journey, TutorialCardsLeaveTheHudAndTheWheelInSight) {
         pupil.handOffIcons = true;
         pupil.Attend();
         EXPECT_THAT(pupil.lessons, ElementsAre("New Skill unlocked! > Your Hero Skills > Choose Skill > Equip Skill"));
+
+        Quit();
+        EnterTheWorldBeforeQuickIdle(*this);
+        WalkTo({-3, 0, -20.3f}, 0.3f);
+        Pupil idling(*this, "");
+        idling.handOffIcons = true;
+        idling.Attend();
+        EXPECT_THAT(idling.lessons, ElementsAre("This will take forever! > Offline Idle"));
     }
 }
 
@@ -1235,6 +1277,45 @@ TEST_F(Journey, TutorialCardLogsWhereItStands) {
         Wait(0.5);
         EXPECT_THAT(lines("min: "), IsEmpty()) << "nothing once the card is gone";
     }
+}
+
+/// A card leaves no more room after its words than before its icon, whatever their length, and stands where it first
+/// shows: it does not jump as its words wrap anew for a message of more or fewer lines than the last.
+TEST_F(Journey, TutorialCardFitsItsWordsAndStandsStill) {
+    EnterWorld();
+    WaitForTheHudToSettle();
+    IFTUEManager& tutorial = TutorialOf(*this);
+    const std::pair<const char*, const char*> hints[] = {
+        {"Look", "Here"},
+        {"Offline Idle", "The hero always keep fighting while you are offline. But now we can Quick Idle!"},
+        {"New Skill unlocked!", "Let's try it out."},
+        {"Find your destination", "Tap Locate to see where you need to go."},
+    };
+    const float unit = Canvas::ScaleFor(GetEngine().GetPlatform().ScreenSize());
+    for (const auto placement : {FTUEMessagePlacement::MidLeft, FTUEMessagePlacement::BottomRight})
+        for (const auto& [title, message] : hints) {
+            SCOPED_TRACE(fmt::format("{} at {}", title, static_cast<int>(placement)));
+            tutorial.ShowBlocker(title, message, Sprite("👀"), RectOf(WaitFor("Globe_FTUE")), placement, 32, {});
+            RectTransform& card = RectOf(WaitFor("Hint"));
+            std::vector<std::pair<Vec2, float>> stands;
+            for (int frame = 0; frame < 40; ++frame, Frame())
+                if (stands.empty() || stands.back() != std::pair(card.AnchoredPosition(), card.Size().x))
+                    stands.emplace_back(card.AnchoredPosition(), card.Size().x);
+            EXPECT_EQ(stands.size(), 1u) << "the card moves or changes its width " << stands.size() - 1 << " times";
+            const Rect shown = card.ScreenRect();
+            float before = shown.Width(), after = shown.Width();
+            // From the card's edges to the disc around its icon and to its words.
+            for (const char* part : {"HintIcon", "HintTitle", "HintMessage"}) {
+                SceneObject& object = WaitFor(part);
+                Label* const label = object.GetComponent<Label>();
+                const Rect drawn = label ? label->ScreenTextArea() : RectOf(*object.Parent()).ScreenRect();
+                before = std::min(before, drawn.min.x - shown.min.x);
+                after = std::min(after, shown.max.x - drawn.max.x);
+            }
+            EXPECT_LE(after, before + 12 * unit) << "room after the words " << after << " px, before them " << before;
+            tutorial.HideBlocker();
+            Wait(0.5);
+        }
 }
 
 TEST_F(Journey, TutorialHandKeepsItsPoseWhileItGrowsIn) {

@@ -154,7 +154,7 @@ RectTransform* FTUEBlocker::Target() const {
 std::optional<Rect> FTUEBlocker::PointerReach() {
     if (!IsActiveAndEnabled() || !target)
         return std::nullopt;
-    return pointer->Reach();
+    return pointer->Sweep();
 }
 
 void FTUEBlocker::OnLateUpdate() {
@@ -488,11 +488,58 @@ void FTUEBlocker::UpdateHandOrientation() {
                 box = {glm::min(box.min, corner), glm::max(box.max, corner)};
         return box;
     };
+    // Whether the hand as drawn lies on more than a corner of any of these, such as an icon beside the control.
+    const auto hidesMuchOf = [](const std::vector<std::array<Vec2, 4>>& outline, const std::vector<Rect>& rects) {
+        const auto under = [&](Vec2 point) {
+            return std::ranges::any_of(outline, [&](const std::array<Vec2, 4>& part) {
+                float turn = 0;
+                for (std::size_t side = 0; side < 4; ++side) {
+                    const Vec2 a = part[side] - point, b = part[(side + 1) % 4] - point;
+                    const float cross = a.x * b.y - a.y * b.x;
+                    if (cross != 0 && turn != 0 && (cross > 0) != (turn > 0))
+                        return false;
+                    turn = cross != 0 ? cross : turn;
+                }
+                return true;
+            });
+        };
+        return std::ranges::any_of(rects, [&](const Rect& rect) {
+            int covered = 0;
+            for (float u = 0.1f; u < 1; u += 0.2f)
+                for (float v = 0.1f; v < 1; v += 0.2f)
+                    covered += under(glm::mix(rect.min, rect.max, Vec2(u, v)));
+            return covered > 2;
+        });
+    };
+    // Of the hand as drawn, the share that lies within this rectangle.
+    const auto shareWithin = [&](const Rect& rect) {
+        int inside = 0, sampled = 0;
+        for (const std::array<Vec2, 4>& part : pointer->Silhouette())
+            for (float u = 0.1f; u < 1; u += 0.2f)
+                for (float v = 0.1f; v < 1; v += 0.2f) {
+                    ++sampled;
+                    inside += rect.Contains(glm::mix(glm::mix(part[0], part[1], u), glm::mix(part[3], part[2], u), v));
+                }
+        return sampled > 0 ? static_cast<float>(inside) / static_cast<float>(sampled) : 0.0f;
+    };
+    // Only a button with room for the whole hand beside its words and its icon, half as long again as the hand and
+    // three fifths as high, such as Locate, takes it lying on it. On any other, such as a quest's entry that its lines
+    // fill or a button whose word stands in its middle, the hand comes from outside and points at it, no more than
+    // seven tenths of it on the control: lying within it, it would read as a part of it, jammed in beside its word.
+    const float unitPixels = local.Width() > 0 ? aim.Width() / local.Width() : 1.0f;
+    const float handPixels = pointer->Length() * unitPixels;
+    std::optional<Rect> says = icon;
+    for (const Rect& word : lettering)
+        says = says ? Union(*says, word) : word;
+    const float besideWords = says ? std::max(says->min.x - aim.min.x, aim.max.x - says->max.x) : aim.Width();
+    const bool roomy = besideWords >= 1.5f * handPixels && aim.Height() >= 0.6f * handPixels;
+    const auto pointsFromOutside = [&] { return roomy || shareWithin(aim) <= 0.7f; };
     // Each stage asks less of the hand than the one before: to lie on no other control, on no word and on no icon,
     // such as the picture on a stat's tile beside the control, and with the box around it off the tiles of items
-    // beside; then the same but for the tiles; then the same but for the icons; then on as little of the other
-    // controls as it can; then to point at the control alone and leave its own words readable; then only its own
-    // words; and last only to stay on the screen and off the bars.
+    // beside; then the same but for the tiles; then the same but for more than a corner of an icon; then on as little
+    // of the other controls as it can; then to point at the control alone, from outside it where it has no room for the
+    // hand, and leave its own words readable; then only its own words; and last only to stay on the screen and off the
+    // bars.
     constexpr int stages = 7;
     const std::vector<Rect>& tiles = std::get<6>(wanted);
     const auto fits = [&](int stage) {
@@ -507,7 +554,7 @@ void FTUEBlocker::UpdateHandOrientation() {
             return false;
         if (stage == 5)
             return true;
-        if (pointsElsewhere())
+        if (pointsElsewhere() || !pointsFromOutside())
             return false;
         if (stage == 4)
             return true;
@@ -515,7 +562,7 @@ void FTUEBlocker::UpdateHandOrientation() {
             return false;
         if (stage == 3)
             return true;
-        if (hides(outline, controls) || (stage < 2 && hides(outline, icons)))
+        if (hides(outline, controls) || (stage < 2 ? hides(outline, icons) : hidesMuchOf(outline, icons)))
             return false;
         return stage > 0 ||
                std::ranges::none_of(tiles, [&](const Rect& tile) { return boxOf(outline).Overlaps(tile); });
@@ -540,16 +587,8 @@ void FTUEBlocker::UpdateHandOrientation() {
         Union(hole->ScreenRect(), Grown(aim, ringSliver * (local.Width() > 0 ? aim.Width() / local.Width() : 1.0f)));
     const float alongSide = std::sin(67.5f * std::numbers::pi_v<float> / 180) - 1e-3f;
     const auto liesOnAim = [&](const Hand& hand) {
-        if (std::abs(std::sin(hand.angle * std::numbers::pi_v<float> / 180)) < alongSide)
-            return false;
-        int inside = 0, sampled = 0;
-        for (const std::array<Vec2, 4>& part : pointer->Silhouette())
-            for (float u = 0.1f; u < 1; u += 0.2f)
-                for (float v = 0.1f; v < 1; v += 0.2f) {
-                    ++sampled;
-                    inside += onAim.Contains(glm::mix(glm::mix(part[0], part[1], u), glm::mix(part[3], part[2], u), v));
-                }
-        return sampled > 0 && inside >= 0.95f * static_cast<float>(sampled);
+        return std::abs(std::sin(hand.angle * std::numbers::pi_v<float> / 180)) >= alongSide &&
+               shareWithin(onAim) >= 0.95f;
     };
     Hand chosen = hands.front();
     std::tie(chosen.at, chosen.pulse) = spots.front();
@@ -568,7 +607,7 @@ void FTUEBlocker::UpdateHandOrientation() {
                             hand.pulse = pulse;
                             Pose(hand);
                             // Once one fits, only a hand that lies on the control is still worth a look.
-                            const bool lies = stage != 3 && liesOnAim(hand);
+                            const bool lies = roomy && stage != 3 && liesOnAim(hand);
                             if ((first && !lies) || !fits(stage))
                                 continue;
                             if (lies)

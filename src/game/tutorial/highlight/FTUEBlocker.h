@@ -40,7 +40,7 @@ public:
     /// Around a rectangle in the blocker's own units.
     void Show(const Rect& rect);
     Task<> Hide();
-    /// What the hand covers over its stroke, in pixels, while the blocker shows.
+    /// What the hand covers over its stroke and its tilt, in pixels, while the blocker shows.
     std::optional<Rect> PointerReach();
     /// How far past its place a badge that marks something new reaches as it shakes, with its rim, in pixels.
     float BadgeMargin() const;

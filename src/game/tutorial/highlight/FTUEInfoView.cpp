@@ -77,9 +77,15 @@ void FTUEInfoView::Show(const std::string& title, const std::string& message, co
     icon->SetSprite(picture);
 
     RectTransform& rect = RectOf(*this);
-    if (fullWidth <= 0)
+    if (fullWidth <= 0) {
         fullWidth = rect.Size().x;
+        padding = rect.Padding();
+    }
+    rect.SetPadding(padding);
     snugWidth = SnugWidth(rect, fullWidth);
+    // Measured for the words, not read from the card as it is laid out now, which still holds the last message's
+    // lines: a card placed for those would jump once its own had wrapped.
+    height = LayoutSolver::ContentHeight(rect, snugWidth);
 
     const Vec2 direction = DirectionOf(placement);
     placed = {direction.x < 0, overrideY.value_or(direction.y * yOffset), 1};
@@ -120,6 +126,10 @@ void FTUEInfoView::MoveTo(const Fit& fit) {
     const Vec2 anchor(fit.left ? 0 : 1, 0.5f);
     rect.SetAnchors(anchor, anchor);
     rect.SetWidth(WidthAt(fit));
+    // A card wider than its words, such as one across a row, keeps them on their lines, in its middle, rather than
+    // leave the room beside them empty.
+    const float spare = std::max(0.0f, WidthAt(fit) - snugWidth) / 2;
+    rect.SetPadding({padding.left + spare, padding.top, padding.right + spare, padding.bottom});
     float fromSide = FromSide(sideMargin, fullWidth, fit.scale * WidthAt(fit));
     if (RectTransform* const parent = Object().Parent() ? RectTransform::Of(*Object().Parent()) : nullptr;
         parent && fit.across) {
@@ -131,7 +141,7 @@ void FTUEInfoView::MoveTo(const Fit& fit) {
 
 Rect FTUEInfoView::CardAt(RectTransform& parent, const Fit& fit) {
     const Rect area = parent.GetRect();
-    const Vec2 half = 0.5f * fit.scale * Vec2(WidthAt(fit), RectOf(*this).Size().y);
+    const Vec2 half = 0.5f * fit.scale * Vec2(WidthAt(fit), height);
     const float fromSide = FromSide(sideMargin, fullWidth, 2 * half.x);
     const float middleX = fit.across ? area.Center().x + *fit.across
                           : fit.left ? area.min.x + fromSide
@@ -161,12 +171,11 @@ void FTUEInfoView::Report(std::optional<Fit> fit) {
 }
 
 FTUEInfoView::Fit FTUEInfoView::Place() {
-    RectTransform& rect = RectOf(*this);
     RectTransform* const parent = Object().Parent() ? RectTransform::Of(*Object().Parent()) : nullptr;
     if (!parent)
         return placed;
     const Rect area = parent->GetRect();
-    const Vec2 size = rect.Size();
+    const Vec2 size(fullWidth, height);
 
     // What must stay clear comes first; what had better stay clear follows it.
     std::vector<Rect> avoid;

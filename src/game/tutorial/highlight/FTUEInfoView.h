@@ -2,6 +2,7 @@
 
 #include "engine/anim/Ease.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Insets.h"
 #include "game/overlay/IFTUEManager.h"
 
 #include <functional>
@@ -98,8 +99,11 @@ private:
     Fit placed;
     /// Where it stands now, while it is shown.
     std::optional<Fit> at;
-    /// The width that the scene gives the card, taken when it first shows, and the width that its words need.
-    float fullWidth = 0, snugWidth = 0;
+    /// The width that the scene gives the card, taken when it first shows, the width that its words need, and its
+    /// height there.
+    float fullWidth = 0, snugWidth = 0, height = 0;
+    /// As the scene has it, taken when it first shows.
+    Insets padding;
     /// What a place was last looked for among, in the parent's units: what the card keeps clear of, the first
     /// `needed` of them always, the names that fade, the rows that fade, what it points at, the content's area and
     /// the card's size.

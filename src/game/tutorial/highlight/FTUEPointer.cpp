@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace tolvaris {
@@ -80,6 +81,13 @@ void FTUEPointer::SetSize(float value) {
     arm->SetLocalScale(Vec3(size));
 }
 
+float FTUEPointer::Length() {
+    for (const Ref<SceneObject>& part : finger->Children())
+        if (RectTransform* const rect = RectTransform::Of(*part))
+            return rect->GetRect().Height();
+    return 0;
+}
+
 float FTUEPointer::RingRadius(float growth) const {
     return 0.5f * RectOf(*circle).Size().x * circleSize * growth;
 }
@@ -118,6 +126,20 @@ std::vector<std::array<Vec2, 4>> FTUEPointer::Silhouette() {
     }
     PoseFinger();
     return found;
+}
+
+Rect FTUEPointer::Sweep() {
+    // At either end of the tilt, as Silhouette takes it.
+    std::optional<Rect> swept;
+    const auto [least, most] = Extremes(rotation);
+    for (const float tilt : {least, most}) {
+        const float turn = tilt * rotationAmount;
+        finger->SetLocalEulerAngles({0, 0, fingerStartRotation + (flipped ? 90 - turn : turn)});
+        const Rect reach = Reach();
+        swept = swept ? Union(*swept, reach) : reach;
+    }
+    PoseFinger();
+    return swept.value_or(Rect{});
 }
 
 Rect FTUEPointer::Reach() {

@@ -23,6 +23,8 @@ public:
     }
     /// What the hand covers on the screen over its whole stroke, in pixels.
     Rect Reach();
+    /// The same over its tilt too: what keeps clear of all of it stays put while the hand taps.
+    Rect Sweep();
     /// The palm and the finger, each as a four-cornered outline in pixels, at either end and the middle of the stroke
     /// and at either end of the tilt: closer to what the hand hides than the box around it.
     std::vector<std::array<Vec2, 4>> Silhouette();
@@ -40,6 +42,8 @@ public:
     std::array<Vec2, 2> Tips();
     /// How far out from where the arm holds the hand the fingertip touches, in units.
     float Depth() const;
+    /// Of the hand's picture at its size in the scene, from the wrist to the fingertip, in units.
+    float Length();
     /// Of the hand, its stroke included, against its size in the scene: a smaller hand fits where a whole one would
     /// not.
     void SetSize(float value);
