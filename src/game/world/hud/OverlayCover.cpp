@@ -10,6 +10,7 @@
 #include "game/ui/tooltips/TooltipViewBase.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace tolvaris {
@@ -72,6 +73,10 @@ void OverlayCover::AddTo(const SceneManager& scenes, std::vector<Rect>& taken) {
             taken.push_back(*lines);
     if (offline && offline->IsActiveInHierarchy())
         taken.push_back(RectOf(*offline).ScreenRect());
+    // A toast of what the hero picks up keeps its place from the moment it starts to grow: a name under it has faded
+    // out by the time it stands whole, rather than show through it, and comes back once it has gone.
+    if (lootList && !lootList->IsDestroyed())
+        std::ranges::copy(lootList->ToastRects(), std::back_inserter(taken));
     // The tutorial's card, like a card held over the world, would cut what it half covers.
     if (hint && hint->IsActiveInHierarchy() && hint->LocalScale().x > 0)
         taken.push_back(RectOf(*hint).ScreenRect());
