@@ -919,8 +919,8 @@ TEST_F(Journey, LootToastsKeepAPlaceOfTheirOwnOffTheNames) {
             for (const int gold : {5, 12, 30, 7})
                 toasts.SpawnCurrency("gold", gold);
             Wait(0);
-            if (before && std::ranges::any_of(toasts.ToastRects(), [&](const Rect& r) { return r.Overlaps(*before); }))
-                ++inTheWay;
+            const bool onTheName =
+                before && std::ranges::any_of(toasts.ToastRects(), [&](const Rect& r) { return r.Overlaps(*before); });
             // While a toast stands at its full size, every name on it has given way whole: none shows through.
             const auto seenThrough = [&]() -> std::optional<std::string> {
                 for (const Ref<SceneObject>& toast : AllVisible("LootList/LootToast")) {
@@ -944,7 +944,10 @@ TEST_F(Journey, LootToastsKeepAPlaceOfTheirOwnOffTheNames) {
                     ADD_FAILURE() << where << ": a toast lies on " << *plate;
                     break;
                 }
+                if (onTheName && inTheWay == 0 && frame == 30)
+                    Shot(fmt::format("loot-toasts-by-the-signpost-{}", size), 0);
             }
+            inTheWay += onTheName ? 1 : 0;
             // Once they have gone the name is back where it stood.
             Await("the toasts to go", [&] { return toasts.ToastRects().empty(); });
             Wait(1);
