@@ -222,9 +222,9 @@ public:
     }
     /// Whether a banner is coming up or fading out.
     bool BannerIsFading();
-    /// The toasts of what the hero has picked up, the chat's lines and the Offline chip, where drawn, lie neither on
-    /// each other nor on any name in the world that is drawn at all, faded or not; nor does the chip lie on any other
-    /// text that is drawn.
+    /// The toasts of what the hero has picked up, the chat's lines or its open window and the Offline chip, where
+    /// drawn, lie neither on each other nor on any name in the world that is drawn at all, faded or not; nor does the
+    /// chip lie on any other text that is drawn.
     void ExpectOverlayInPlacesOfItsOwn(std::string_view where);
     /// The four numbers over a hero's stats, and their captions, are set large enough to read, and whole.
     void ExpectStatHeadlinesRead(std::string_view where);

@@ -761,9 +761,13 @@ void Journey::ExpectOverlayInPlacesOfItsOwn(std::string_view where) {
     for (const Ref<SceneObject>& toast : AllVisible("LootList/LootToast"))
         if (IsDrawn(*toast))
             overlay.emplace_back("the toast of " + ToastName(*toast), RectOf(*toast).ScreenRect());
-    if (const Ref<ChatMessagesView> chat = scenes.Find<ChatMessagesView>())
-        if (const std::optional<Rect> lines = chat->ShownRect())
+    // The open window is solid, its lines or none: what lies under it is cut.
+    if (const Ref<ChatMessagesView> chat = scenes.Find<ChatMessagesView>()) {
+        if (const std::optional<Rect> window = chat->OpenWindowRect())
+            overlay.emplace_back("the open chat window", *window);
+        else if (const std::optional<Rect> lines = chat->ShownRect())
             overlay.emplace_back("the chat's lines", *lines);
+    }
     SceneObject* const offline = scenes.FindObject("Disconnected");
     if (offline && offline->IsActiveInHierarchy() && IsDrawn(*offline))
         overlay.emplace_back("the Offline chip", RectOf(*offline).ScreenRect());

@@ -958,5 +958,33 @@ TEST_F(Journey, LootToastsKeepAPlaceOfTheirOwnOffTheNames) {
         Quit();
     }
 }
+
+TEST_F(Journey, LootToastsStandAboveTheOpenChatWindow) {
+    CreateReturningHero();
+    for (const auto [width, height] :
+         std::initializer_list<std::pair<int, int>>{{540, 960}, {1080, 2400}, {1536, 2048}}) {
+        windowSize = {width, height};
+        EnterWorld();
+        WaitForBannersToPass();
+        Tap("ChatButton");
+        Wait(1);
+        LootListView& toasts = *GetEngine().Scenes().Find<LootListView>();
+        for (const int gold : {5, 12, 30, 7})
+            toasts.SpawnCurrency("gold", gold);
+        Shot(fmt::format("loot-toasts-over-the-open-chat-{}x{}", width, height), 1.2);
+        ASSERT_EQ(AllVisible("LootList/LootToast").size(), 4u) << "the toasts do not show while the chat is open";
+        // Closed again, the toasts that come next stand where they did.
+        Tap("ChatButton");
+        Await("the toasts to go", [&] { return toasts.ToastRects().empty(); });
+        const Rect low = RectOf(*GetEngine().Scenes().FindObject("LootList")).ScreenRect();
+        toasts.SpawnCurrency("gold", 5);
+        Wait(1.2);
+        ExpectOverlayInPlacesOfItsOwn("the chat closed again");
+        EXPECT_EQ(RectOf(*GetEngine().Scenes().FindObject("LootList")).ScreenRect().min.y, low.min.y)
+            << "the toasts stay lifted once the chat window has closed";
+        Quit();
+    }
+}
+
 } // namespace
 } // namespace tolvaris

@@ -45,8 +45,11 @@ void OverlayCover::SharePeople(const SceneManager& scenes, std::vector<Rect> peo
                                std::function<std::optional<Rect>()> hero, std::optional<Rect> ring, float plateGap) {
     Look(scenes);
     // The toasts keep off the ring that tells whom the hero deals with, as the banner does.
-    if (lootList && !lootList->IsDestroyed())
+    if (lootList && !lootList->IsDestroyed()) {
         lootList->KeepOff(ring ? std::vector<Rect>{*ring} : std::vector<Rect>{});
+        const std::optional<Rect> window = chat ? chat->OpenWindowRect() : std::nullopt;
+        lootList->StandAbove(window ? std::optional(window->max.y) : std::nullopt);
+    }
     if (banners)
         banners->KeepClearOfPeople(std::move(people), std::move(marks), std::move(hero), ring, plateGap);
 }
