@@ -217,11 +217,16 @@ public:
     /// In every picture of the world, each name stands over what it names.
     void LookAtShot(std::string_view name) override {
         ExpectNamesOverTheirOwners(name);
+        ExpectOverlayInPlacesOfItsOwn(name);
         ExpectStatHeadlinesRead(name);
         EXPECT_FALSE(BannerIsFading()) << name << ": the banner is caught coming or going";
     }
     /// Whether a banner is coming up or fading out.
     bool BannerIsFading();
+    /// The toasts of what the hero has picked up, the chat's lines or its open window and the Offline chip, where
+    /// drawn, lie neither on each other nor on any name in the world that is drawn at all, faded or not; nor does the
+    /// chip lie on any other text that is drawn.
+    void ExpectOverlayInPlacesOfItsOwn(std::string_view where);
     /// The four numbers over a hero's stats, and their captions, are set large enough to read, and whole.
     void ExpectStatHeadlinesRead(std::string_view where);
     ClientState& State();

@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/StaysWholeOnScreen.h"
 #include "engine/ui/UiSystem.h"
+#include "game/chat/ChatMessagesView.h"
 #include "game/hero/StageFraming.h"
 #include "game/items/popups/ItemPreviewPopupView.h"
 #include "game/map/MapLabelClearance.h"
@@ -777,6 +778,61 @@ void Journey::ExpectBannerOffToastsAndJoystick() {
         }
     if (const auto ring = RingOf(scenes))
         EXPECT_FALSE(ReachesInto(CornersOf(*banner), ring->first, ring->second)) << "the banner lies on the joystick";
+}
+
+void Journey::ExpectOverlayInPlacesOfItsOwn(std::string_view where) {
+    SceneManager& scenes = GetEngine().Scenes();
+    // Sharing more than a pixel each way: neighbours that touch lie on nothing.
+    const auto onEachOther = [](const Rect& a, const Rect& b) {
+        const Rect shared = a.Intersection(b);
+        return shared.Width() > 1 && shared.Height() > 1;
+    };
+    const auto at = [](const Rect& rect) {
+        return fmt::format("{:.1f}..{:.1f}, {:.1f}..{:.1f}", rect.min.x, rect.max.x, rect.min.y, rect.max.y);
+    };
+    std::vector<std::pair<std::string, Rect>> overlay;
+    for (const Ref<SceneObject>& toast : AllVisible("LootList/LootToast"))
+        if (IsDrawn(*toast))
+            overlay.emplace_back("the toast of " + ToastName(*toast), RectOf(*toast).ScreenRect());
+    // The open window is solid, its lines or none: what lies under it is cut.
+    if (const Ref<ChatMessagesView> chat = scenes.Find<ChatMessagesView>()) {
+        if (const std::optional<Rect> window = chat->OpenWindowRect())
+            overlay.emplace_back("the open chat window", *window);
+        else if (const std::optional<Rect> lines = chat->ShownRect())
+            overlay.emplace_back("the chat's lines", *lines);
+    }
+    SceneObject* const offline = scenes.FindObject("Disconnected");
+    if (offline && offline->IsActiveInHierarchy() && IsDrawn(*offline))
+        overlay.emplace_back("the Offline chip", RectOf(*offline).ScreenRect());
+    for (std::size_t i = 0; i < overlay.size(); ++i)
+        for (std::size_t j = i + 1; j < overlay.size(); ++j)
+            EXPECT_FALSE(onEachOther(overlay[i].second, overlay[j].second))
+                << where << ": " << overlay[i].first << " at " << at(overlay[i].second) << " lies on "
+                << overlay[j].first << " at " << at(overlay[j].second);
+    // A name half faded under one of them shows through it as a ghost: it has either given way whole or stands apart.
+    for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
+        const std::optional<Rect> name =
+            plate->Object().IsActiveInHierarchy() && plate->IsInView() ? plate->TextRect() : std::nullopt;
+        if (!name || DrawnAlpha(plate->Object()) < 0.02f)
+            continue;
+        for (const auto& [what, rect] : overlay)
+            EXPECT_FALSE(onEachOther(*name, rect))
+                << where << ": " << what << " at " << at(rect) << " lies on the name \"" << plate->Object().Path()
+                << "\" at " << at(*name) << ", drawn at " << DrawnAlpha(plate->Object());
+    }
+    if (overlay.empty() || overlay.back().first != "the Offline chip")
+        return;
+    const Rect chip = overlay.back().second;
+    for (const VisibleWidget& widget : scenes.System<UiSystem>().VisibleWidgets()) {
+        auto* const label = widget.rect.Object().GetComponent<Label>();
+        if (!label || label->ShownText().empty() || widget.rect.Object().IsWithin(*offline) ||
+            widget.rect.Object().GetComponentInParent<WorldObjectInterfaceView>() || DrawnAlpha(*label) < 0.02f)
+            continue;
+        const Rect letters = LettersOnScreen(*label, Camera::Main(scenes));
+        EXPECT_FALSE(onEachOther(chip, letters))
+            << where << ": the Offline chip at " << at(chip) << " lies on \"" << label->ShownText() << "\" ("
+            << widget.rect.Object().Path() << ") at " << at(letters);
+    }
 }
 
 std::vector<std::pair<const SceneObject*, Rect>> Journey::QuestMarkFaces() {

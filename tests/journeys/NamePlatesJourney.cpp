@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/OverlaySceneController.h"
+#include "game/items/loot/LootListView.h"
 #include "game/state/IAnnouncements.h"
 #include "game/ui/popups/PopupBackgroundView.h"
 #include "game/world/camera/CameraRig.h"
@@ -28,7 +29,7 @@ namespace tolvaris {
 namespace {
 
 constexpr Id<AreaBlueprint> village{18}, pass{22};
-constexpr Id<WorldObjectInstanceBlueprint> elder{101}, herbalist{102}, shoreChest{147};
+constexpr Id<WorldObjectInstanceBlueprint> elder{101}, herbalist{102}, signpost{104}, shoreChest{147};
 constexpr Id<QuestBlueprint> welcomeQuest{23}, slimeQuest{25}, banditQuest{28};
 
 struct ShownPlate {
@@ -909,6 +910,101 @@ TEST_F(Journey, NamePlatesFadeRatherThanShrinkToASpeck) {
         const float full = std::ranges::max(seen);
         EXPECT_GE(std::ranges::min(seen), 0.5f * full)
             << "\"" << text << "\" at " << std::ranges::min(seen) << " of " << full << " pixels";
+    }
+}
+
+TEST_F(Journey, LootToastsKeepAPlaceOfTheirOwnOffTheNames) {
+    // Spots north-east of the signpost from which its name stands low at the left, where the toasts come up on one
+    // window or another.
+    const Vector3f besideTheSign[] = {{2.5f, 0, 4}, {2.5f, 0, 5}, {3.5f, 0, 4.5f}, {4.5f, 0, 5}};
+    CreateReturningHero();
+    for (const auto [width, height] :
+         std::initializer_list<std::pair<int, int>>{{540, 960}, {1080, 2400}, {1536, 2048}}) {
+        const std::string size = fmt::format("{}x{}", width, height);
+        windowSize = {width, height};
+        EnterWorld();
+        WaitForBannersToPass();
+        const Vector3f sign = State().blueprintProvider->Get(signpost)->position;
+        const auto signName = [&]() -> std::optional<Rect> {
+            for (const ShownPlate& plate : ShownPlates(*this))
+                if (plate.text == "Signpost")
+                    return plate.box;
+            return std::nullopt;
+        };
+        int inTheWay = 0;
+        for (const Vector3f& offset : besideTheSign) {
+            const std::string where = fmt::format("{} at {}, {} from the signpost", size, offset.x, offset.z);
+            WalkTo({sign.x + offset.x, 0, sign.z + offset.z}, 0.3f);
+            Wait(3);
+            const std::optional<Rect> before = signName();
+            LootListView& toasts = *GetEngine().Scenes().Find<LootListView>();
+            for (const int gold : {5, 12, 30, 7})
+                toasts.SpawnCurrency("gold", gold);
+            Wait(0);
+            const bool onTheName =
+                before && std::ranges::any_of(toasts.ToastRects(), [&](const Rect& r) { return r.Overlaps(*before); });
+            // While a toast stands at its full size, every name on it has given way whole: none shows through.
+            const auto seenThrough = [&]() -> std::optional<std::string> {
+                for (const Ref<SceneObject>& toast : AllVisible("LootList/LootToast")) {
+                    if (toast->LocalScale().x < 0.999f)
+                        continue;
+                    const Rect drawn = RectOf(*toast).ScreenRect();
+                    for (const Ref<WorldObjectInterfaceView>& plate :
+                         GetEngine().Scenes().FindAll<WorldObjectInterfaceView>()) {
+                        const std::optional<Rect> name = plate->IsInView() ? plate->TextRect() : std::nullopt;
+                        const float alpha = plate->Object().RequireComponent<CanvasGroup>().Alpha();
+                        const Rect shared = name ? name->Intersection(drawn) : Rect{};
+                        if (alpha >= 0.02f && shared.Width() > 1 && shared.Height() > 1)
+                            return fmt::format("\"{}\", drawn at {}", plate->Object().Path(), alpha);
+                    }
+                }
+                return std::nullopt;
+            };
+            for (int frame = 0; frame < 70; ++frame) {
+                Wait(0.05);
+                if (const std::optional<std::string> plate = seenThrough()) {
+                    ADD_FAILURE() << where << ": a toast lies on " << *plate;
+                    break;
+                }
+                if (onTheName && inTheWay == 0 && frame == 30)
+                    Shot(fmt::format("loot-toasts-by-the-signpost-{}", size), 0);
+            }
+            inTheWay += onTheName ? 1 : 0;
+            // Once they have gone the name is back where it stood.
+            Await("the toasts to go", [&] { return toasts.ToastRects().empty(); });
+            Wait(1);
+            EXPECT_EQ(signName().has_value(), before.has_value())
+                << where << ": the signpost's name does not come back";
+        }
+        EXPECT_GE(inTheWay, 1) << size << ": the signpost's name never stood where the toasts come up";
+        Quit();
+    }
+}
+
+TEST_F(Journey, LootToastsStandAboveTheOpenChatWindow) {
+    CreateReturningHero();
+    for (const auto [width, height] :
+         std::initializer_list<std::pair<int, int>>{{540, 960}, {1080, 2400}, {1536, 2048}}) {
+        windowSize = {width, height};
+        EnterWorld();
+        WaitForBannersToPass();
+        Tap("ChatButton");
+        Wait(1);
+        LootListView& toasts = *GetEngine().Scenes().Find<LootListView>();
+        for (const int gold : {5, 12, 30, 7})
+            toasts.SpawnCurrency("gold", gold);
+        Shot(fmt::format("loot-toasts-over-the-open-chat-{}x{}", width, height), 1.2);
+        ASSERT_EQ(AllVisible("LootList/LootToast").size(), 4u) << "the toasts do not show while the chat is open";
+        // Closed again, the toasts that come next stand where they did.
+        Tap("ChatButton");
+        Await("the toasts to go", [&] { return toasts.ToastRects().empty(); });
+        const Rect low = RectOf(*GetEngine().Scenes().FindObject("LootList")).ScreenRect();
+        toasts.SpawnCurrency("gold", 5);
+        Wait(1.2);
+        ExpectOverlayInPlacesOfItsOwn("the chat closed again");
+        EXPECT_EQ(RectOf(*GetEngine().Scenes().FindObject("LootList")).ScreenRect().min.y, low.min.y)
+            << "the toasts stay lifted once the chat window has closed";
+        Quit();
     }
 }
 

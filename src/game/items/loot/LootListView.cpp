@@ -59,7 +59,26 @@ void LootListView::OnUpdate() {
     // A developer's key. Keys answer false while the player types.
     if (GetPlatform().GetInput().WasPressed(Key::I))
         Spawn("Test", LoadItemIcon(Scenes(), "Test"), colorLookup->GetRarityColor(Rarity::Rare), 0);
+    RiseOverTheChat();
     KeepClear();
+}
+
+void LootListView::RiseOverTheChat() {
+    RectTransform& room = RectOf(Object());
+    const Vec2 own = ownPlace.value_or(room.AnchoredPosition());
+    ownPlace = own;
+    float rise = 0;
+    if (const std::optional<float> top = std::exchange(standAbove, std::nullopt)) {
+        const Rect shown = room.ScreenRect();
+        const float unit = shown.Height() / std::max(room.Size().y, 1.0f);
+        // Where its foot would stand in its own place, and the columns' gap above the window.
+        const float foot = shown.min.y - (room.AnchoredPosition().y - own.y) * unit;
+        constexpr float gap = 10;
+        rise = std::max(0.0f, (*top - foot) / unit + gap);
+    }
+    const Vec2 wanted = own + Vec2(0, rise);
+    if (room.AnchoredPosition() != wanted)
+        room.SetAnchoredPosition(wanted);
 }
 
 void LootListView::KeepClear() {

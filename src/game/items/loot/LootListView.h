@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Sprite.h"
 
+#include <optional>
 #include <vector>
 
 namespace tolvaris {
@@ -25,6 +26,9 @@ public:
     /// toasts that would lie on it stand on the other side of the screen, where they do not, until they have all gone.
     /// Given again each frame.
     void KeepOff(std::vector<Rect> rects) { keptOff = std::move(rects); }
+    /// The top of the open chat window, in pixels, while it is open: the toasts stand above it, as it would cut them,
+    /// and back in their own place once it has closed. Given again each frame.
+    void StandAbove(std::optional<float> top) { standAbove = top; }
 
 private:
     void OnUpdate() override;
@@ -34,6 +38,7 @@ private:
     SceneObject& Column() const { return onOtherSide && otherSide ? *otherSide : *layoutGroup; }
     /// Moves the toasts to the other side when they would lie on what the player watches and would not there.
     void KeepClear();
+    void RiseOverTheChat();
     void FaceTheEdge(SceneObject& toast) const;
     /// `counted`: the toast shows the count even when it is 1.
     void Spawn(const std::string& name, const Sprite& icon, Color color, int count, bool counted = false);
@@ -53,6 +58,9 @@ private:
 
     std::vector<Rect> keptOff;
     bool onOtherSide = false;
+    std::optional<float> standAbove;
+    /// Where the toasts' room stands on its own, before it rises over the chat.
+    std::optional<Vec2> ownPlace;
 };
 
 } // namespace tolvaris

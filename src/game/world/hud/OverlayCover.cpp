@@ -10,6 +10,7 @@
 #include "game/ui/tooltips/TooltipViewBase.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace tolvaris {
@@ -44,8 +45,11 @@ void OverlayCover::SharePeople(const SceneManager& scenes, std::vector<Rect> peo
                                std::function<std::optional<Rect>()> hero, std::optional<Rect> ring, float plateGap) {
     Look(scenes);
     // The toasts keep off the ring that tells whom the hero deals with, as the banner does.
-    if (lootList && !lootList->IsDestroyed())
+    if (lootList && !lootList->IsDestroyed()) {
         lootList->KeepOff(ring ? std::vector<Rect>{*ring} : std::vector<Rect>{});
+        const std::optional<Rect> window = chat ? chat->OpenWindowRect() : std::nullopt;
+        lootList->StandAbove(window ? std::optional(window->max.y) : std::nullopt);
+    }
     if (banners)
         banners->KeepClearOfPeople(std::move(people), std::move(marks), std::move(hero), ring, plateGap);
 }
@@ -72,6 +76,10 @@ void OverlayCover::AddTo(const SceneManager& scenes, std::vector<Rect>& taken) {
             taken.push_back(*lines);
     if (offline && offline->IsActiveInHierarchy())
         taken.push_back(RectOf(*offline).ScreenRect());
+    // A toast of what the hero picks up keeps its place from the moment it starts to grow: a name under it has faded
+    // out by the time it stands whole, rather than show through it, and comes back once it has gone.
+    if (lootList && !lootList->IsDestroyed())
+        std::ranges::copy(lootList->ToastRects(), std::back_inserter(taken));
     // The tutorial's card, like a card held over the world, would cut what it half covers.
     if (hint && hint->IsActiveInHierarchy() && hint->LocalScale().x > 0)
         taken.push_back(RectOf(*hint).ScreenRect());
