@@ -1,6 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -190,7 +191,7 @@ void RenderQueue::AddByHint(const DrawKey& key, KeyHint& hint, const DrawInstanc
 void RenderQueue::AddTo(std::size_t index, const DrawInstance& instance, const DrawOrder& order) {
     Batch& batch = batches[index];
     if (batch.isOpaque) {
-        batch.instances.push_back(instance);
+        Append(batch.instances, instance);
         return;
     }
     // Light adds up the same in any order, so it all comes last, where equal things meet and share a call.
@@ -240,11 +241,36 @@ void RenderQueue::DrawInOrder(GraphicsDevice& device, std::span<const Transparen
         Flush(device, *open, pass);
 }
 
-void RenderQueue::DrawTransparent(GraphicsDevice& device) {
-    std::ranges::sort(transparent, [](const Transparent& a, const Transparent& b) {
-        return std::tie(a.behind, a.last, a.rim, a.order, b.distance, a.index, a.arrival) <
-               std::tie(b.behind, b.last, b.rim, b.order, a.distance, b.index, b.arrival);
+void RenderQueue::SortTransparent() {
+    // By `behind`, `last`, `rim` and `order`, then from far to near, then by `index` and `arrival`. No two things have
+    // the same arrival, so that any sort gives this one order.
+    const auto ascending = [](float distance) {
+        // Both zeros are the same distance.
+        const auto bits = std::bit_cast<std::uint32_t>(distance + 0.0f);
+        return bits & 0x8000'0000u ? ~bits : bits | 0x8000'0000u;
+    };
+    sortKeys.clear();
+    for (const Transparent& item : transparent)
+        sortKeys.push_back({.group = std::uint64_t{item.behind} << 34 | std::uint64_t{item.last} << 33 |
+                                     std::uint64_t{item.rim} << 32 |
+                                     (static_cast<std::uint32_t>(item.order) ^ 0x8000'0000u),
+                            .place = std::uint64_t{~ascending(item.distance)} << 32 | item.index,
+                            .arrival = item.arrival});
+    std::ranges::sort(sortKeys, [](const SortKey& a, const SortKey& b) {
+        if (a.group != b.group)
+            return a.group < b.group;
+        if (a.place != b.place)
+            return a.place < b.place;
+        return a.arrival < b.arrival;
     });
+    sorted.clear();
+    for (const SortKey& key : sortKeys)
+        sorted.push_back(transparent[key.arrival]);
+    std::swap(sorted, transparent);
+}
+
+void RenderQueue::DrawTransparent(GraphicsDevice& device) {
+    SortTransparent();
     const std::span<const Transparent> all = transparent;
     const auto firstBehind = std::ranges::find_if(all, [](const Transparent& item) { return item.behind > 0; });
     const auto firstRim = std::ranges::find_if(all.begin(), firstBehind, &Transparent::rim);

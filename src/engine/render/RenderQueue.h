@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 
 namespace tolvaris {
@@ -84,7 +85,16 @@ private:
         float distance;
         /// Into `batches`, or for a custom draw into `customDraws`.
         std::uint32_t index;
-        /// Into `transparentDraws`.
+        /// Into `transparentDraws`, which is also where the thing came in `transparent` before the sort.
+        std::uint32_t arrival;
+    };
+    /// A transparent thing's place in the order, as three numbers that compare as its fields do: the sort of a crowd's
+    /// thousands then compares and moves little.
+    struct SortKey {
+        /// From the top: `behind`, `last`, `rim`, `order`.
+        std::uint64_t group;
+        /// From far to near, then `index`.
+        std::uint64_t place;
         std::uint32_t arrival;
     };
 
@@ -137,6 +147,15 @@ private:
     }
     void AddByHint(const DrawKey& key, KeyHint& hint, const DrawInstance& instance, const DrawOrder& order);
     void AddTo(std::size_t index, const DrawInstance& instance, const DrawOrder& order);
+    /// A crowd's instances fill more than the cache holds, into lists that last wrote them a frame ago: each of their
+    /// lines would be waited for at its first write. The line a few instances on is asked for ahead, to be written.
+    [[gnu::always_inline]] static void Append(std::vector<DrawInstance>& instances, const DrawInstance& instance) {
+        constexpr std::uintptr_t ahead = 4 * 64;
+        __builtin_prefetch(
+            reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(std::to_address(instances.end())) + ahead),
+            1);
+        instances.push_back(instance);
+    }
     /// Doubles the room for known keys, which keep their ids.
     void GrowKnownKeys();
     void ForgetUnusedKeys();
@@ -144,6 +163,7 @@ private:
     static void Flush(GraphicsDevice& device, Batch& batch, DrawPass pass = DrawPass::Plain);
     /// Draws in the given order, sharing a call between neighbours of one batch.
     void DrawInOrder(GraphicsDevice& device, std::span<const Transparent> items, DrawPass pass);
+    void SortTransparent();
 
     CameraView view;
     /// Never shrinks, so that the lists keep their memory from frame to frame. This pass's come first, in the order
@@ -167,6 +187,9 @@ private:
     /// Those of this pass's keys that were asked for last in their slot; a slot without a material is empty.
     std::array<RecentKey, recentKeyCount> recentKeys{};
     std::vector<Transparent> transparent;
+    /// Only for the sort, and kept for their memory.
+    std::vector<SortKey> sortKeys;
+    std::vector<Transparent> sorted;
     /// A custom draw's is empty.
     std::vector<DrawInstance> transparentDraws;
     std::vector<CustomDraw> customDraws;
@@ -176,7 +199,7 @@ private:
 inline bool RenderQueue::AddToHinted(KeyHint hint, const DrawInstance& instance) {
     if (const KeyUse& use = Use(hint.id); use.pass == pass && hint.id && use.id == hint.id && !hintsAreRetired)
         if (Batch& batch = batches[use.batch]; batch.isOpaque) {
-            batch.instances.push_back(instance);
+            Append(batch.instances, instance);
             return true;
         }
     return false;
@@ -187,7 +210,7 @@ inline bool RenderQueue::AddToHinted(KeyHint hint, const DrawInstance& instance)
 inline void RenderQueue::Add(const DrawKey& key, KeyHint& hint, const DrawInstance& instance, const DrawOrder& order) {
     if (const KeyUse& use = Use(hint.id); use.pass == pass && Names(hint, use, key))
         if (Batch& batch = batches[use.batch]; batch.isOpaque) {
-            batch.instances.push_back(instance);
+            Append(batch.instances, instance);
             return;
         }
     AddByHint(key, hint, instance, order);
