@@ -71,31 +71,37 @@ private:
     };
 
     /// What sorting the transparent things and choosing how to draw them read, apart from what they draw, so that the
-    /// sort moves little memory and the passes over it read no instance, batch or material.
+    /// sort moves little memory and the passes over it read no instance, batch or material. Its place in the order is
+    /// two numbers that compare as its fields do, then `arrival`, which no two share: the sort of a crowd's thousands
+    /// compares little, and any sort gives the one order.
     struct Transparent {
-        bool last;
-        /// Of the batch's material, with `last`.
-        bool rim;
+        /// From the top, of the batch's material: `behind`, within what fits here, `last`, `rim`, which only comes with
+        /// `last`; then `order`, as a number that sorts the same.
+        std::uint64_t group;
+        /// The distance along the view, which sorts from far to near with both zeros alike, then `Index`.
+        std::uint64_t place;
+        /// Into `transparentDraws`, which is also where the thing came in `transparent` before the sort.
+        std::uint32_t arrival;
         bool custom;
         /// Of the batch's material.
         bool ghost;
-        /// Of the batch's material, within what fits here.
-        std::uint8_t behind;
-        int order;
-        float distance;
+
+        static Transparent Make(bool last, bool rim, bool custom, bool ghost, std::uint8_t behind, int order,
+                                float distance, std::uint32_t index, std::uint32_t arrival);
+        bool Last() const { return group >> 33 & 1; }
+        bool Rim() const { return group >> 32 & 1; }
+        bool IsBehind() const { return group >> 34 != 0; }
         /// Into `batches`, or for a custom draw into `customDraws`.
-        std::uint32_t index;
-        /// Into `transparentDraws`, which is also where the thing came in `transparent` before the sort.
-        std::uint32_t arrival;
-    };
-    /// A transparent thing's place in the order, as three numbers that compare as its fields do: the sort of a crowd's
-    /// thousands then compares and moves little.
-    struct SortKey {
-        /// From the top: `behind`, `last`, `rim`, `order`.
-        std::uint64_t group;
-        /// From far to near, then `index`.
-        std::uint64_t place;
-        std::uint32_t arrival;
+        std::uint32_t Index() const { return static_cast<std::uint32_t>(place); }
+        /// Equal for things equally far.
+        std::uint32_t Distance() const { return static_cast<std::uint32_t>(place >> 32); }
+        bool operator<(const Transparent& other) const {
+            if (group != other.group)
+                return group < other.group;
+            if (place != other.place)
+                return place < other.place;
+            return arrival < other.arrival;
+        }
     };
 
     /// A key met in a recent pass, kept from pass to pass with a copy of its overrides, so that keys that are equal by
@@ -163,7 +169,6 @@ private:
     static void Flush(GraphicsDevice& device, Batch& batch, DrawPass pass = DrawPass::Plain);
     /// Draws in the given order, sharing a call between neighbours of one batch.
     void DrawInOrder(GraphicsDevice& device, std::span<const Transparent> items, DrawPass pass);
-    void SortTransparent();
 
     CameraView view;
     /// Never shrinks, so that the lists keep their memory from frame to frame. This pass's come first, in the order
@@ -187,9 +192,6 @@ private:
     /// Those of this pass's keys that were asked for last in their slot; a slot without a material is empty.
     std::array<RecentKey, recentKeyCount> recentKeys{};
     std::vector<Transparent> transparent;
-    /// Only for the sort, and kept for their memory.
-    std::vector<SortKey> sortKeys;
-    std::vector<Transparent> sorted;
     /// A custom draw's is empty.
     std::vector<DrawInstance> transparentDraws;
     std::vector<CustomDraw> customDraws;
