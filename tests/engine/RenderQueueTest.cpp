@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <random>
 #include <string>
 
@@ -171,6 +172,71 @@ TEST(RenderQueueTest, WhatIsSubmittedWithHintsDrawsAsWhatIsLookedUp) {
         EXPECT_EQ(hintedCalls, lookedUpCalls) << pass;
         EXPECT_TRUE(hintedPicture == lookedUpPicture) << pass;
     }
+}
+
+TEST(RenderQueueTest, TransparentThingsComeByOrderThenFromFarToNearThenAsTheyCame) {
+    Engine engine({.platform = {.graphics = GraphicsMode::None}, .virtualClock = DateTime(), .drawEveryFrame = false});
+    GraphicsDevice& device = engine.Rendering().Device();
+    // Along x from the origin, so that a point's distance is its x; a point at no place is farthest.
+    const CameraView view{.position = {0, 0, 0}, .forward = {1, 0, 0}};
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float most = std::numeric_limits<float>::max();
+    struct Case {
+        std::string name;
+        std::vector<std::pair<int, Vec3>> things;
+    };
+    const std::vector<Case> cases{
+        {"far to near", {{0, {1, 0, 0}}, {0, {5, 0, 0}}, {0, {-3, 0, 0}}, {0, {3, 0, 0}}}},
+        {"orders first, the extreme ones too",
+         {{2, {9, 0, 0}},
+          {std::numeric_limits<int>::max(), {1, 0, 0}},
+          {-2, {1, 0, 0}},
+          {std::numeric_limits<int>::min(), {0, 0, 0}},
+          {0, {4, 0, 0}},
+          {-1, {8, 0, 0}}}},
+        {"equally far, as they came", {{0, {2, 1, 0}}, {0, {2, 0, 5}}, {1, {2, 0, 0}}, {0, {2, -1, 0}}}},
+        {"both zeros are equally far", {{0, {-0.0F, -0.0F, -0.0F}}, {0, {0, 0, 0}}, {0, {-0.0F, -0.0F, -0.0F}}}},
+        {"beyond every number, and at no place",
+         {{0, {-infinity, 0, 0}}, {0, {most, 0, 0}}, {0, {nan, 0, 0}}, {0, {infinity, 0, 0}}, {0, {-most, 0, 0}}}},
+    };
+    // The order the things must come in, by their own fields: the same one whatever the sort.
+    const auto expected = [&](const std::vector<std::pair<int, Vec3>>& things) {
+        std::vector<std::size_t> arrivals(things.size());
+        std::iota(arrivals.begin(), arrivals.end(), 0);
+        const auto distance = [&](std::size_t arrival) {
+            const float along = glm::dot(things[arrival].second - view.position, view.forward);
+            return std::isnan(along) ? most : along;
+        };
+        std::ranges::sort(arrivals, [&](std::size_t a, std::size_t b) {
+            if (things[a].first != things[b].first)
+                return things[a].first < things[b].first;
+            if (distance(a) != distance(b))
+                return distance(a) > distance(b);
+            return a < b;
+        });
+        return arrivals;
+    };
+    std::mt19937 random(3);
+    std::vector<std::pair<int, Vec3>> many;
+    for (int i = 0; i < 600; ++i)
+        many.emplace_back(std::uniform_int_distribution(-2, 2)(random),
+                          Vec3(static_cast<float>(std::uniform_int_distribution(-4, 4)(random)) / 2, 0, 0));
+
+    RenderQueue queue;
+    const auto check = [&](const std::string& name, const std::vector<std::pair<int, Vec3>>& things) {
+        queue.Begin(view);
+        std::vector<std::size_t> drawn;
+        for (std::size_t i = 0; i < things.size(); ++i)
+            queue.AddCustom({things[i].first, things[i].second},
+                            [&drawn, i](GraphicsDevice&, const CameraView&) { drawn.push_back(i); });
+        queue.DrawOpaque(device);
+        queue.DrawTransparent(device);
+        EXPECT_EQ(drawn, expected(things)) << name;
+    };
+    for (const Case& each : cases)
+        check(each.name, each.things);
+    check("many, with many alike", many);
 }
 
 } // namespace

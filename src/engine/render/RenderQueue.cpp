@@ -1,6 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -52,6 +53,20 @@ DrawInstance MakeInstance(const Mat4& outer, const float (&innerRows)[3][4], Col
         std::memcpy(instance.rows[row], &product, sizeof(instance.rows[row]));
     }
     return instance;
+}
+
+RenderQueue::Transparent RenderQueue::Transparent::Make(bool last, bool rim, bool custom, bool ghost,
+                                                        std::uint8_t behind, int order, float distance,
+                                                        std::uint32_t index, std::uint32_t arrival) {
+    // Both zeros are the same distance, and a negative one sorts below every positive one; the far come first.
+    const auto bits = std::bit_cast<std::uint32_t>(distance + 0.0f);
+    const std::uint32_t ascending = bits & 0x8000'0000u ? ~bits : bits | 0x8000'0000u;
+    return {.group = std::uint64_t{behind} << 34 | std::uint64_t{last} << 33 | std::uint64_t{rim} << 32 |
+                     (static_cast<std::uint32_t>(order) ^ 0x8000'0000u),
+            .place = std::uint64_t{~ascending} << 32 | index,
+            .arrival = arrival,
+            .custom = custom,
+            .ghost = ghost};
 }
 
 std::size_t RenderQueue::HashOf(const VertexBuffer* buffer, const Material* material) {
@@ -190,23 +205,24 @@ void RenderQueue::AddByHint(const DrawKey& key, KeyHint& hint, const DrawInstanc
 void RenderQueue::AddTo(std::size_t index, const DrawInstance& instance, const DrawOrder& order) {
     Batch& batch = batches[index];
     if (batch.isOpaque) {
-        batch.instances.push_back(instance);
+        Append(batch.instances, instance);
         return;
     }
     // Light adds up the same in any order, so it all comes last, where equal things meet and share a call.
     const Material& material = *batch.key.material;
     const float distance = material.blend == BlendMode::Additive ? std::numeric_limits<float>::lowest()
                                                                  : DistanceAlong(view, order.position);
-    transparent.push_back({material.last, material.last && material.rim, false, material.ghost,
-                           static_cast<std::uint8_t>(std::clamp(material.behind, 0, 255)), order.order, distance,
-                           static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(transparentDraws.size())});
+    transparent.push_back(Transparent::Make(material.last, material.last && material.rim, false, material.ghost,
+                                            static_cast<std::uint8_t>(std::clamp(material.behind, 0, 255)), order.order,
+                                            distance, static_cast<std::uint32_t>(index),
+                                            static_cast<std::uint32_t>(transparentDraws.size())));
     transparentDraws.push_back(instance);
 }
 
 void RenderQueue::AddCustom(const DrawOrder& order, CustomDraw draw) {
-    transparent.push_back({false, false, true, false, 0, order.order, DistanceAlong(view, order.position),
-                           static_cast<std::uint32_t>(customDraws.size()),
-                           static_cast<std::uint32_t>(transparentDraws.size())});
+    transparent.push_back(Transparent::Make(
+        false, false, true, false, 0, order.order, DistanceAlong(view, order.position),
+        static_cast<std::uint32_t>(customDraws.size()), static_cast<std::uint32_t>(transparentDraws.size())));
     transparentDraws.emplace_back();
     customDraws.push_back(std::move(draw));
 }
@@ -227,27 +243,24 @@ void RenderQueue::DrawOpaque(GraphicsDevice& device) {
 void RenderQueue::DrawInOrder(GraphicsDevice& device, std::span<const Transparent> items, DrawPass pass) {
     Batch* open = nullptr;
     for (const Transparent& item : items) {
-        Batch* batch = item.custom ? nullptr : &batches[item.index];
+        Batch* batch = item.custom ? nullptr : &batches[item.Index()];
         if (open && open != batch)
             Flush(device, *open, pass);
         open = batch;
         if (batch)
             batch->instances.push_back(transparentDraws[item.arrival]);
         else
-            customDraws[item.index](device, view);
+            customDraws[item.Index()](device, view);
     }
     if (open)
         Flush(device, *open, pass);
 }
 
 void RenderQueue::DrawTransparent(GraphicsDevice& device) {
-    std::ranges::sort(transparent, [](const Transparent& a, const Transparent& b) {
-        return std::tie(a.behind, a.last, a.rim, a.order, b.distance, a.index, a.arrival) <
-               std::tie(b.behind, b.last, b.rim, b.order, a.distance, b.index, b.arrival);
-    });
+    std::sort(transparent.begin(), transparent.end());
     const std::span<const Transparent> all = transparent;
-    const auto firstBehind = std::ranges::find_if(all, [](const Transparent& item) { return item.behind > 0; });
-    const auto firstRim = std::ranges::find_if(all.begin(), firstBehind, &Transparent::rim);
+    const auto firstBehind = std::ranges::find_if(all, &Transparent::IsBehind);
+    const auto firstRim = std::ranges::find_if(all.begin(), firstBehind, &Transparent::Rim);
     const std::span<const Transparent> seen(all.begin(), firstRim), rims(firstRim, firstBehind),
         behind(firstBehind, all.end());
     if (rims.empty() && behind.empty() && std::ranges::none_of(seen, &Transparent::ghost))
@@ -256,7 +269,7 @@ void RenderQueue::DrawTransparent(GraphicsDevice& device) {
     // What is drawn last shows over the glass in front of it: marked first, where it is the nearest solid thing, it
     // is left alone by the glass, whose depth would hide it, and by what shows behind. A rim is marked after it,
     // only where it does not show, so that it traces the outline of what shows and is left alone in the same way.
-    const auto firstLast = std::ranges::find_if(seen, &Transparent::last);
+    const auto firstLast = std::ranges::find_if(seen, &Transparent::Last);
     DrawInOrder(device, {firstLast, seen.end()}, DrawPass::Mark);
     DrawInOrder(device, rims, DrawPass::MarkRim);
     for (auto begin = seen.begin(); begin != seen.end();) {
@@ -267,8 +280,10 @@ void RenderQueue::DrawTransparent(GraphicsDevice& device) {
             DrawInOrder(device, {begin, end}, DrawPass::Plain);
         } else {
             // The faces of one model share their sorting place: its nearest face alone takes the depth, and the glass.
-            while (end != seen.end() && end->ghost && end->last == begin->last && end->order == begin->order &&
-                   end->distance == begin->distance)
+            // What is seen is neither behind nor a rim, and so alike in its group where it is alike in `last` and
+            // `order`.
+            while (end != seen.end() && end->ghost && end->group == begin->group &&
+                   end->Distance() == begin->Distance())
                 ++end;
             DrawInOrder(device, {begin, end}, DrawPass::DepthOnly);
             DrawInOrder(device, {begin, end}, DrawPass::Unmarked);

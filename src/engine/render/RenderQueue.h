@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 
 namespace tolvaris {
@@ -70,22 +71,37 @@ private:
     };
 
     /// What sorting the transparent things and choosing how to draw them read, apart from what they draw, so that the
-    /// sort moves little memory and the passes over it read no instance, batch or material.
+    /// sort moves little memory and the passes over it read no instance, batch or material. Its place in the order is
+    /// two numbers that compare as its fields do, then `arrival`, which no two share: the sort of a crowd's thousands
+    /// compares little, and any sort gives the one order.
     struct Transparent {
-        bool last;
-        /// Of the batch's material, with `last`.
-        bool rim;
+        /// From the top, of the batch's material: `behind`, within what fits here, `last`, `rim`, which only comes with
+        /// `last`; then `order`, as a number that sorts the same.
+        std::uint64_t group;
+        /// The distance along the view, which sorts from far to near with both zeros alike, then `Index`.
+        std::uint64_t place;
+        /// Into `transparentDraws`, which is also where the thing came in `transparent` before the sort.
+        std::uint32_t arrival;
         bool custom;
         /// Of the batch's material.
         bool ghost;
-        /// Of the batch's material, within what fits here.
-        std::uint8_t behind;
-        int order;
-        float distance;
+
+        static Transparent Make(bool last, bool rim, bool custom, bool ghost, std::uint8_t behind, int order,
+                                float distance, std::uint32_t index, std::uint32_t arrival);
+        bool Last() const { return group >> 33 & 1; }
+        bool Rim() const { return group >> 32 & 1; }
+        bool IsBehind() const { return group >> 34 != 0; }
         /// Into `batches`, or for a custom draw into `customDraws`.
-        std::uint32_t index;
-        /// Into `transparentDraws`.
-        std::uint32_t arrival;
+        std::uint32_t Index() const { return static_cast<std::uint32_t>(place); }
+        /// Equal for things equally far.
+        std::uint32_t Distance() const { return static_cast<std::uint32_t>(place >> 32); }
+        bool operator<(const Transparent& other) const {
+            if (group != other.group)
+                return group < other.group;
+            if (place != other.place)
+                return place < other.place;
+            return arrival < other.arrival;
+        }
     };
 
     /// A key met in a recent pass, kept from pass to pass with a copy of its overrides, so that keys that are equal by
@@ -137,6 +153,15 @@ private:
     }
     void AddByHint(const DrawKey& key, KeyHint& hint, const DrawInstance& instance, const DrawOrder& order);
     void AddTo(std::size_t index, const DrawInstance& instance, const DrawOrder& order);
+    /// A crowd's instances fill more than the cache holds, into lists that last wrote them a frame ago: each of their
+    /// lines would be waited for at its first write. The line a few instances on is asked for ahead, to be written.
+    [[gnu::always_inline]] static void Append(std::vector<DrawInstance>& instances, const DrawInstance& instance) {
+        constexpr std::uintptr_t ahead = 4 * 64;
+        __builtin_prefetch(
+            reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(std::to_address(instances.end())) + ahead),
+            1);
+        instances.push_back(instance);
+    }
     /// Doubles the room for known keys, which keep their ids.
     void GrowKnownKeys();
     void ForgetUnusedKeys();
@@ -176,7 +201,7 @@ private:
 inline bool RenderQueue::AddToHinted(KeyHint hint, const DrawInstance& instance) {
     if (const KeyUse& use = Use(hint.id); use.pass == pass && hint.id && use.id == hint.id && !hintsAreRetired)
         if (Batch& batch = batches[use.batch]; batch.isOpaque) {
-            batch.instances.push_back(instance);
+            Append(batch.instances, instance);
             return true;
         }
     return false;
@@ -187,7 +212,7 @@ inline bool RenderQueue::AddToHinted(KeyHint hint, const DrawInstance& instance)
 inline void RenderQueue::Add(const DrawKey& key, KeyHint& hint, const DrawInstance& instance, const DrawOrder& order) {
     if (const KeyUse& use = Use(hint.id); use.pass == pass && Names(hint, use, key))
         if (Batch& batch = batches[use.batch]; batch.isOpaque) {
-            batch.instances.push_back(instance);
+            Append(batch.instances, instance);
             return;
         }
     AddByHint(key, hint, instance, order);
