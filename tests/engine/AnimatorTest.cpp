@@ -37,6 +37,7 @@ protected:
               <clip name="Swing" trigger="Attack" duration="0.5" blend="0"><track joint="Arm" position="1 0 0"/></clip>
               <clip name="Death" trigger="Die" when="InCombat" hold="true" duration="0.25"/>
               <clip name="Chop" duration="0.5" blend="0"><track joint="Arm" position="0: 0 0 0; 0.5: 0 2 0"/></clip>
+              <clip name="Nod" duration="0" blend="0"/>
             </controller></Animator>
             <Object name="Leg" position="0 1 0"/><Object name="Arm"/>
           </Object>
@@ -110,6 +111,12 @@ TEST_F(Animators, ARepeatedActionGoesRoundUntilItIsEnded) {
     animator.SetTrigger("Attack");
     Run(1);
     EXPECT_EQ(animator.CurrentClip(), "Idle") << "another action takes the place of the repeated one for good";
+
+    animator.Repeat("Nod");
+    Run(frame);
+    animator.EndAction(false);
+    Run(frame);
+    EXPECT_EQ(animator.CurrentClip(), "Idle") << "a clip with no length has no round to finish";
 }
 
 TEST(Keyframes, GiveWhatThreeEasedCurvesGiveToTheLastBit) {

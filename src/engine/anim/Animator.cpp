@@ -99,8 +99,10 @@ void Animator::PlayClip(std::string_view clipName, float seconds, bool repeats) 
         StepItself();
         KeepShownPose();
     }
-    StartAction(*clip, seconds > 0 ? seconds : clip->duration);
-    actionRepeats = repeats && clip->duration > 0 && action == &*clip;
+    // A clip with no length has no round to go round in: it plays once, as it would have done.
+    const bool goesRound = repeats && clip->duration > 0;
+    StartAction(*clip, seconds > 0 && (goesRound || !repeats) ? seconds : clip->duration);
+    actionRepeats = goesRound && action == &*clip;
     if (resting)
         NoteMotionAtRest();
 }
