@@ -216,6 +216,9 @@ private:
     float slide = 0;
     std::optional<Rect> body;
     WeakRef<RectTransform> headMark;
+    /// What fades the mark, and the face that it was found on.
+    mutable const RectTransform* headMarkGroupOf = nullptr;
+    mutable WeakRef<CanvasGroup> headMarkGroup;
     /// What fades the backdrop, found once: every plate is asked for it in each frame.
     CanvasGroup* BackdropGroup() const;
     mutable std::optional<WeakRef<CanvasGroup>> backdropGroup;
