@@ -1093,5 +1093,49 @@ TEST_F(Plates, APlateThatStartsOutOfViewShowsNothing) {
     EXPECT_FALSE(late->Object().Children().front()->IsActiveSelf());
 }
 
+TEST_F(Plates, TheMarkThatFadesOverAMobsHeadIsTheOneItWearsNow) {
+    // The marks of attention and of aggro, and one that is given its fading only once it has been worn without; the
+    // aggro mark's object goes while it is worn.
+    std::vector<Ref<SceneObject>> faces;
+    for (const char* name : {"Attention", "Aggro", "Bare"})
+        faces.push_back(scenes.CreateObject(name, scenes.FindObject("Elsewhere")));
+    for (const Ref<SceneObject>& face : faces)
+        face->AddComponent<RectTransform>();
+    faces[0]->AddComponent<CanvasGroup>();
+    faces[1]->AddComponent<CanvasGroup>();
+    const auto groupOf = [&](std::size_t face) { return faces[face]->GetComponent<CanvasGroup>(); };
+    struct Step {
+        const char* what;
+        std::optional<std::size_t> face;
+        /// What happens to it once it is worn.
+        std::function<void()> then;
+    };
+    const Step steps[] = {
+        {"attention", 0, {}},
+        {"aggro", 1, {}},
+        {"attention again", 0, {}},
+        {"a mark that does not fade", 2, {}},
+        {"the same mark once it fades", 2, [&] { faces[2]->AddComponent<CanvasGroup>(); }},
+        {"none", std::nullopt, {}},
+        {"aggro after none", 1, {}},
+        {"aggro gone", 1,
+         [&] {
+             faces[1]->Destroy();
+             engine.RunFrame();
+         }},
+    };
+    for (const Step& step : steps) {
+        plate->SetHeadMark(step.face ? faces[*step.face]->GetComponent<RectTransform>() : nullptr);
+        if (step.then)
+            step.then();
+        // Asked twice, as each frame asks again.
+        for (int ask = 0; ask < 2; ++ask)
+            EXPECT_EQ(plate->HeadMarkGroup(),
+                      step.face && !faces[*step.face]->IsDestroyed() ? groupOf(*step.face) : nullptr)
+                << step.what;
+        engine.RunFrame();
+    }
+}
+
 } // namespace
 } // namespace tolvaris

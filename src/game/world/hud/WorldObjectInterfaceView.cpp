@@ -431,7 +431,16 @@ void WorldObjectInterfaceView::SetBackdropAlpha(float alpha) {
 
 CanvasGroup* WorldObjectInterfaceView::HeadMarkGroup() const {
     const Ref<RectTransform> face = headMark.Lock();
-    return face ? face->GetComponent<CanvasGroup>() : nullptr;
+    if (!face)
+        return nullptr;
+    // Each mob that has noticed the hero is asked for it in each frame: it is looked for again only on another face,
+    // or once the one found has gone.
+    if (Ref<CanvasGroup> found = headMarkGroupOf == face.Get() ? headMarkGroup.Lock() : nullptr)
+        return found.Get();
+    CanvasGroup* const group = face->GetComponent<CanvasGroup>();
+    headMarkGroupOf = face.Get();
+    headMarkGroup = group;
+    return group;
 }
 
 float WorldObjectInterfaceView::SmallestLinePixels() const {

@@ -222,6 +222,9 @@ private:
     WeakRef<RectTransform> headMark;
     WeakRef<SceneObject> head;
     std::optional<Rect> drawnHead;
+    /// What fades the mark, and the face that it was found on.
+    mutable const RectTransform* headMarkGroupOf = nullptr;
+    mutable WeakRef<CanvasGroup> headMarkGroup;
     /// What fades the backdrop, found once: every plate is asked for it in each frame.
     CanvasGroup* BackdropGroup() const;
     mutable std::optional<WeakRef<CanvasGroup>> backdropGroup;
