@@ -2,7 +2,6 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/Rects.h"
-#include "engine/platform/Segments.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -968,47 +967,6 @@ TEST_F(Plates, TheFocusedNameFindsItsPlaceAsideAsALookAtEveryHeadWould) {
     EXPECT_GT(dropped, 0);
     EXPECT_GT(none, 20);
     EXPECT_GT(asideOfUnknown, 5);
-}
-
-TEST_F(Plates, TheFocusedNamesStemKeepsOffHeadsAsDrawn) {
-    // The focused name risen over its owner, where something keeps it from standing lower, and a head right above its
-    // owner that the stem straight down would cross: one whose hair and face are drawn past what his body's height
-    // guesses, or the followed hero's, who has no plate. Each way of looking at heads keeps the stem off it.
-    const NamePlateHeads::Measures measures{.headShare = 0.35f, .groupDepth = 3, .frontDepth = 0.5f, .gapPixels = 4};
-    const Rect own{{100, 100}, {140, 200}}, text{{90, 204}, {150, 224}};
-    // One who stands behind him, whose head the share of his body's height guesses below the stem's foot, and whose
-    // hair is drawn up across the stem.
-    const Rect behind{{108, 100}, {132, 190}}, inTheWay{{108, 180}, {132, 246}};
-    const PlateStand stand{text, 0};
-    const auto clearHigh = [](const Rect& at) { return at.min.y >= 264; };
-    const struct {
-        const char* what;
-        std::optional<Rect> drawn;
-        std::optional<Rect> hero;
-        bool keptOff;
-    } cases[] = {
-        {"no head in the way", std::nullopt, std::nullopt, false},
-        {"a head drawn past its guess", inTheWay, std::nullopt, true},
-        {"the followed hero's head", std::nullopt, inTheWay, true},
-    };
-    for (const auto& each : cases)
-        for (const bool everywhere : {false, true}) {
-            SCOPED_TRACE(std::string(each.what) + (everywhere ? ", every head" : ", heads near"));
-            NamePlateHeads heads;
-            heads.Begin(measures, 2);
-            const LaidOutPlate laidOut{
-                .view = plate.Get(), .shown = text, .hasText = true, .head = heads.Add(plate.Get(), own, 20)};
-            heads.Add(nullptr, behind, 24, each.drawn);
-            heads.Build({own, behind}, everywhere);
-            const auto aside = heads.AsideOnAStem(laidOut, stand, 0, 120, clearHigh, each.hero);
-            ASSERT_TRUE(aside);
-            const Rect at = stand.At(aside->rise, aside->slide);
-            const Vec2 top(at.Center().x, at.min.y), foot = Vec2(own.Center().x, own.max.y - aside->drop);
-            EXPECT_GE(at.min.y, 264);
-            EXPECT_EQ(SegmentMeetsRect(top, foot, inTheWay), !each.keptOff)
-                << "stem from " << top.x << ", " << top.y << " to " << foot.x << ", " << foot.y;
-            EXPECT_FALSE(at.Overlaps(inTheWay));
-        }
 }
 
 TEST_F(Plates, WhetherANameCoversAMobThatHasNoticedTheHeroIsFoundAsALookAtEveryMobWould) {

@@ -1,6 +1,5 @@
 #include "game/world/hud/NamePlateHeads.h"
 
-#include "engine/platform/Rects.h"
 #include "engine/platform/Segments.h"
 #include "game/world/hud/ScreenRects.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
@@ -21,22 +20,10 @@ void NamePlateHeads::Begin(const Measures& value, std::size_t expected) {
     heads.reserve(expected);
 }
 
-std::size_t NamePlateHeads::Add(const WorldObjectInterfaceView* owner, const Rect& body, float depth,
-                                const std::optional<Rect>& drawn) {
-    // A share of the body's height guesses the head; where it is drawn, as a hero's hair that rises past the point
-    // his plate floats from, or his face, wider than the guess under a camera that looks down, it reaches over it.
-    const Rect guess{{body.min.x, body.max.y - measures.headShare * body.Height()}, body.max};
-    heads.push_back({owner, drawn ? Union(guess, *drawn) : guess, true, false, body, depth, false, drawn});
+std::size_t NamePlateHeads::Add(const WorldObjectInterfaceView* owner, const Rect& body, float depth) {
+    heads.push_back({owner, Rect{{body.min.x, body.max.y - measures.headShare * body.Height()}, body.max}, true, false,
+                     body, depth});
     return heads.size() - 1;
-}
-
-void NamePlateHeads::Build(const std::vector<Rect>& bodies, bool everyHead) {
-    everywhere = everyHead;
-    std::vector<Rect> reached(bodies);
-    for (std::size_t i = 0; i < reached.size() && i < heads.size(); ++i)
-        if (heads[i].drawn)
-            reached[i] = Union(reached[i], heads[i].rect);
-    cells.Build(reached, everyHead);
 }
 
 float NamePlateHeads::RiseOverThoseInFront(const LaidOutPlate& plate, const PlateStand& stand, float rise,
@@ -129,39 +116,6 @@ void FindGaps(const std::vector<Rect>& drawn, bool pairByPair, std::vector<Rect>
     }
 }
 
-/// What shows of `head` round `cover`, which is drawn over it: the parts of it below, above and to either side, but for
-/// slivers thinner than a tenth of its width, such as the edge of a head just wider than the one in front, which no
-/// player reads as a head that a line crosses.
-void ShownRound(const Rect& head, const Rect& cover, std::vector<Rect>& shown) {
-    if (!head.Overlaps(cover)) {
-        shown.push_back(head);
-        return;
-    }
-    const float low = std::max(head.min.y, cover.min.y), high = std::min(head.max.y, cover.max.y);
-    const Rect parts[] = {{head.min, {head.max.x, cover.min.y}},
-                          {{head.min.x, cover.max.y}, head.max},
-                          {{head.min.x, low}, {cover.min.x, high}},
-                          {{cover.max.x, low}, {head.max.x, high}}};
-    const float least = 0.1f * head.Width();
-    for (const Rect& part : parts)
-        if (part.Width() >= least && part.Height() >= least)
-            shown.push_back(part);
-}
-
-/// The first point of the line from `from` to `to` that lies in `rect`, which holds `to`.
-Vec2 WhereItEnters(Vec2 from, Vec2 to, const Rect& rect) {
-    float enters = 0;
-    const Vec2 along = to - from;
-    for (int axis = 0; axis < 2; ++axis) {
-        // Where the line crosses the side that it comes in by, on this axis.
-        if (along[axis] > 0 && from[axis] < rect.min[axis])
-            enters = std::max(enters, (rect.min[axis] - from[axis]) / along[axis]);
-        else if (along[axis] < 0 && from[axis] > rect.max[axis])
-            enters = std::max(enters, (rect.max[axis] - from[axis]) / along[axis]);
-    }
-    return from + std::min(enters, 1.0f) * along;
-}
-
 /// Keeps of `from` those that may meet a stem within `reach`, a pixel to spare for rounding.
 void KeepNear(const std::vector<Rect>& from, const Rect& reach, std::vector<Rect>& kept) {
     kept.clear();
@@ -173,11 +127,9 @@ void KeepNear(const std::vector<Rect>& from, const Rect& reach, std::vector<Rect
 
 } // namespace
 
-std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand,
-                                                                  float least, float most,
-                                                                  const std::function<bool(const Rect&)>& isClear,
-                                                                  const std::optional<Rect>& heroHead,
-                                                                  bool heroBehind) const {
+std::optional<NamePlateHeads::Aside>
+NamePlateHeads::AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand, float least, float most,
+                             const std::function<bool(const Rect&)>& isClear) const {
     if (!plate.head)
         return std::nullopt;
     const Rect& own = heads[*plate.head].body;
@@ -193,60 +145,32 @@ std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutP
     const float reach = 3 * width;
     const Rect around{{point.x - reach, own.min.y}, {point.x + reach, unmoved.max.y + most + height}};
     cells.Query(around, nearOnStem);
-    // Each head with what a stem keeps off: a head as drawn where it is known, else the middle of the guess; those
-    // behind its owner apart, for where his own head is drawn it hides theirs, and a stem that ends on it runs over
-    // his.
-    const float depth = plate.view->Depth();
-    const std::optional<Rect>& ownDrawn = heads[*plate.head].drawn;
-    std::vector<Rect> others, drawn, behind;
-    const auto addBehind = [&](const Rect& head) {
-        if (ownDrawn)
-            ShownRound(head, *ownDrawn, behind);
-        else
-            behind.push_back(head);
-    };
+    std::vector<Rect> others;
     ScreenCells::FirstOf(nearOnStem, [&](ScreenCells::Id id) {
-        if (const PlateHead& head = heads[id]; head.owner != plate.view && head.rect.Overlaps(around)) {
+        if (const PlateHead& head = heads[id]; head.owner != plate.view && head.rect.Overlaps(around))
             others.push_back(head.rect);
-            const Rect kept = head.drawn ? *head.drawn : DrawnHead(head.rect);
-            if (head.depth > depth + measures.frontDepth)
-                addBehind(kept);
-            else
-                drawn.push_back(kept);
-        }
         return false;
     });
-    // The hero's head a name keeps off by itself; only its stem is kept off it here.
-    if (heroHead && heroHead->Overlaps(around)) {
-        if (heroBehind)
-            addBehind(*heroHead);
-        else
-            drawn.push_back(*heroHead);
-    }
     // Each place below is tested only against the heads near it, unless the layout is to look at every one.
     const float highest = most + 0.5f;
     const bool everyHead = everywhere || !OnTheScreen(own) || !OnTheScreen(around) || !OnTheScreen(stand.At(highest)) ||
                            !OnTheScreen(stand.At(least)) ||
-                           !std::ranges::all_of(others, [](const Rect& head) { return OnTheScreen(head); }) ||
-                           !std::ranges::all_of(drawn, [](const Rect& head) { return OnTheScreen(head); }) ||
-                           !std::ranges::all_of(behind, [](const Rect& head) { return OnTheScreen(head); });
-    std::vector<Rect> gaps, all(drawn);
-    all.insert(all.end(), behind.begin(), behind.end());
-    FindGaps(all, everyHead, gaps);
-    for (std::vector<Rect>* list : {&drawn, &behind})
-        for (Rect& head : *list)
-            head = Grown(head, 2);
+                           !std::ranges::all_of(others, [](const Rect& head) { return OnTheScreen(head); });
+    std::vector<Rect> drawn, gaps;
+    for (const Rect& rect : others)
+        drawn.push_back(DrawnHead(rect));
+    FindGaps(drawn, everyHead, gaps);
+    for (Rect& head : drawn)
+        head = Grown(head, 2);
     // Its end rests on its owner's upper half, below the point only as far as it must; of the places found, the one
     // with the shortest stem is taken.
     std::optional<Aside> best;
     float shortest = std::numeric_limits<float>::infinity();
-    std::vector<Rect> othersNear, drawnNear, behindNear, gapsNear;
+    std::vector<Rect> othersNear, drawnNear, gapsNear;
     for (float drop = 0; drop <= 0.5f * own.Height(); drop += 0.1f * own.Height()) {
         const Vec2 foot = point - Vec2(0, drop);
-        const bool onItsOwn = ownDrawn && ownDrawn->Contains(foot);
         if (std::ranges::any_of(gaps, [&](const Rect& gap) { return gap.Contains(foot); }) ||
-            std::ranges::any_of(drawn, [&](const Rect& head) { return head.Contains(foot); }) ||
-            (!onItsOwn && std::ranges::any_of(behind, [&](const Rect& head) { return head.Contains(foot); })))
+            std::ranges::any_of(drawn, [&](const Rect& head) { return head.Contains(foot); }))
             continue;
         for (int step = 0; step <= 12; ++step)
             for (const float side : {-1.0f, 1.0f}) {
@@ -265,7 +189,7 @@ std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutP
                 const float middle = stand.At(least, slide).Center().x;
                 const Rect stems{{std::min(middle, foot.x), std::min(foot.y, stand.At(least, slide).min.y)},
                                  {std::max(middle, foot.x), std::max(foot.y, stand.At(highest, slide).min.y)}};
-                std::span<const Rect> headsThere = others, drawnThere = drawn, behindThere = behind, gapsThere = gaps;
+                std::span<const Rect> headsThere = others, drawnThere = drawn, gapsThere = gaps;
                 bool stemsKept = everyHead;
                 if (!everyHead) {
                     othersNear.clear();
@@ -284,18 +208,12 @@ std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutP
                     // The stems' short lists are drawn up once a place in the column is clear of heads.
                     if (!std::exchange(stemsKept, true)) {
                         KeepNear(drawn, stems, drawnNear);
-                        KeepNear(behind, stems, behindNear);
                         KeepNear(gaps, stems, gapsNear);
                         drawnThere = drawnNear;
-                        behindThere = behindNear;
                         gapsThere = gapsNear;
                     }
-                    // Over those behind its owner, the stem shows only down to where it reaches his head.
-                    const Vec2 shownTo = onItsOwn ? WhereItEnters(top, foot, *ownDrawn) : foot;
                     if (std::ranges::any_of(drawnThere,
                                             [&](const Rect& head) { return SegmentMeetsRect(top, foot, head); }) ||
-                        std::ranges::any_of(behindThere,
-                                            [&](const Rect& head) { return SegmentMeetsRect(top, shownTo, head); }) ||
                         std::ranges::any_of(gapsThere,
                                             [&](const Rect& gap) { return SegmentMeetsRect(top, foot, gap); }) ||
                         !isClear(at))

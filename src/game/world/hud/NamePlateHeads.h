@@ -25,8 +25,6 @@ struct PlateHead {
     float depth = 0;
     /// Whether its plate draws a name, which may show under the focused one where it rises over that head.
     bool hasName = false;
-    /// The head as drawn, face, hair and hat, where its owner told what bears it; `rect` reaches over all of it.
-    std::optional<Rect> drawn;
 };
 
 /// The heads of those whose plates one update lays out, sorted into the screen's cells, so that a plate looks only at
@@ -50,14 +48,15 @@ public:
 
     /// Forgets the heads of the last update; about `expected` come.
     void Begin(const Measures& value, std::size_t expected);
-    /// Adds the head of `owner`, whose body stands at `body`, his head as drawn at `drawn` where known, and whose
-    /// plate's point lies `depth` in front of the camera, as one whose plate ranks above all; tells where it lies
-    /// among the heads.
-    std::size_t Add(const WorldObjectInterfaceView* owner, const Rect& body, float depth,
-                    const std::optional<Rect>& drawn = std::nullopt);
-    /// Sorts the heads into cells, their bodies being `bodies` one for one, and each cell holding all of a head that
-    /// is drawn past its body; with `everyHead`, every question looks at every head.
-    void Build(const std::vector<Rect>& bodies, bool everyHead);
+    /// Adds the head of `owner`, whose body stands at `body` and whose plate's point lies `depth` in front of the
+    /// camera, as one whose plate ranks above all; tells where it lies among the heads.
+    std::size_t Add(const WorldObjectInterfaceView* owner, const Rect& body, float depth);
+    /// Sorts the heads into cells, their bodies being `bodies` one for one; with `everyHead`, every question looks at
+    /// every head.
+    void Build(const std::vector<Rect>& bodies, bool everyHead) {
+        everywhere = everyHead;
+        cells.Build(bodies, everyHead);
+    }
     PlateHead& operator[](std::size_t index) { return heads[index]; }
     const PlateHead& operator[](std::size_t index) const { return heads[index]; }
     const std::vector<PlateHead>& All() const { return heads; }
@@ -88,12 +87,8 @@ public:
         float slide;
         float drop;
     };
-    /// A stem crosses neither the followed hero's head, drawn at `heroHead`, nor runs between it and another; with
-    /// `heroBehind` he stands behind its owner, whose own head, drawn over his, the stem may run over.
     std::optional<Aside> AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand, float least, float most,
-                                      const std::function<bool(const Rect&)>& isClear,
-                                      const std::optional<Rect>& heroHead = std::nullopt,
-                                      bool heroBehind = false) const;
+                                      const std::function<bool(const Rect&)>& isClear) const;
     /// Whether a plate that wants `wanted` lies on the head of one who stands with its owner and whose plate ranks
     /// above it.
     bool OnOneStandingWith(const LaidOutPlate& plate, const Rect& wanted) const;

@@ -185,14 +185,14 @@ void NamePlateLayout::OnUpdate() {
         Child& child = children[index];
         if (child.keepOut && std::exchange(child.measured, false))
             child.keepOut->SetMeasuredRect(std::nullopt);
-        const auto addHead = [&](const Rect& body, float depth, const std::optional<Rect>& drawn) {
+        const auto addHead = [&](const Rect& body, float depth) {
             bodies.push_back(body);
-            return heads.Add(child.view, body, depth, drawn);
+            return heads.Add(child.view, body, depth);
         };
         // Whoever dims it has it laid out again.
         if (child.blank && child.group->Alpha() >= 1) {
             if (child.hasBody)
-                addHead(child.body, child.depth, child.head);
+                addHead(child.body, child.depth);
             return false;
         }
         if (!child.object->IsActiveInHierarchy()) {
@@ -200,7 +200,7 @@ void NamePlateLayout::OnUpdate() {
             // drawn there all the same: a name on his head would read as his.
             if (camera)
                 if (const auto owner = child.view->PutAwayOwner(*camera))
-                    addHead(owner->first, owner->second, std::nullopt);
+                    addHead(owner->first, owner->second);
             return false;
         }
         child.view->KeepReadable(leastTextHeight, unit);
@@ -212,7 +212,7 @@ void NamePlateLayout::OnUpdate() {
         }
         const std::optional<Rect> body = child.view->BodyRect();
         if (body)
-            head = addHead(*body, child.view->Depth(), child.view->DrawnHeadRect());
+            head = addHead(*body, child.view->Depth());
         // Its text and mark apart, as ShownRect joins them: both are asked again below, unless the plate moves.
         const std::optional<Rect> text = child.view->TextRect();
         const std::optional<Rect> mark = child.view->MarkRect();
@@ -239,7 +239,6 @@ void NamePlateLayout::OnUpdate() {
             child.hasBody = body.has_value();
             child.depth = child.view->Depth();
             child.body = body.value_or(Rect{});
-            child.head = child.view->DrawnHeadRect();
         }
         return !child.view->IsInView() && child.group->Alpha() >= 1;
     });
@@ -484,11 +483,9 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
     float drop = 0;
     bool standsAside = false;
     if (overOneBehind && plate.hasText && !plate.view->IsLeaving())
-        if (const auto aside = heads.AsideOnAStem(
-                plate, stand, overItsOwn, rise,
-                [&](const Rect& at) { return !BetweenHudParts(at, marked.hud) && isClear(at); },
-                cameraRig ? cameraRig->FollowedHeadAsDrawn() : std::nullopt,
-                heroClearance.StandsBehind(*plate.view, frontDepth))) {
+        if (const auto aside = heads.AsideOnAStem(plate, stand, overItsOwn, rise, [&](const Rect& at) {
+                return !BetweenHudParts(at, marked.hud) && isClear(at);
+            })) {
             rise = aside->rise;
             slide = aside->slide;
             drop = aside->drop;

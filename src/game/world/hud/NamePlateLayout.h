@@ -59,15 +59,13 @@ public:
         if (plate < children.size())
             children[plate].blank = false;
     }
-    /// A plate below that stays in view was placed anew, its owner's body now at `body`, his head as drawn at `head`,
-    /// and its point `depth` in front of the camera. One that shows nothing until it stirs counts only by these, and
-    /// is not looked at for them.
-    void Replaced(std::size_t plate, const std::optional<Rect>& body, const std::optional<Rect>& head, float depth) {
+    /// A plate below that stays in view was placed anew, its owner's body now at `body` and its point `depth` in front
+    /// of the camera. One that shows nothing until it stirs counts only by these, and is not looked at for them.
+    void Replaced(std::size_t plate, const std::optional<Rect>& body, float depth) {
         if (plate < children.size())
             if (Child& child = children[plate]; child.blank) {
                 child.hasBody = body.has_value();
                 child.body = body.value_or(Rect{});
-                child.head = head;
                 child.depth = depth;
             }
     }
@@ -186,7 +184,6 @@ private:
         bool hasBody = false;
         float depth = 0;
         Rect body{};
-        std::optional<Rect> head;
     };
     /// The plates below, found again only after a child came, went or switched on or off.
     std::vector<Child> children;

@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StaysWholeOnScreen.h"
 #include "engine/ui/WidgetTweens.h"
-#include "game/art/MeshOnScreen.h"
 #include "game/world/hud/NamePlateLayout.h"
 
 #include <algorithm>
@@ -152,14 +151,11 @@ bool WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
     }
     depth = point.z;
     body.reset();
-    drawnHead.reset();
     if (isInView) {
         const Vec2 screen = camera.PixelSize();
         body = FigureAt(camera, point, 0);
-        if (const Ref<SceneObject> bearer = head.Lock())
-            drawnHead = StandingMeshesOnScreen(*bearer, camera);
         if (layout && layoutIndex)
-            layout->Replaced(*layoutIndex, BodyRect(), DrawnHeadRect(), depth);
+            layout->Replaced(*layoutIndex, BodyRect(), depth);
         const Vec2 pixel = Vec2(point) * screen + Vec2(slide, lift);
         // A plate slides in from the edge only while what it names stands whole on the screen, and so never far from
         // it. Over one that the edge cuts it stays where it belongs, and the layout hides it while the edge cuts it
@@ -331,12 +327,6 @@ std::optional<Rect> WorldObjectInterfaceView::HeadMarkRect(const Camera& camera)
         return std::nullopt;
     const Rect rect = StaysWholeOnScreen::OnScreen(*face, camera);
     return rect.IsEmpty() ? std::nullopt : std::optional(rect);
-}
-
-void WorldObjectInterfaceView::SetHead(SceneObject* value) {
-    head = value;
-    drawnHead.reset();
-    Unsettle();
 }
 
 std::optional<Rect> WorldObjectInterfaceView::BodyRect() const {

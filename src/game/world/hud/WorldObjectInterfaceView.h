@@ -22,7 +22,6 @@ public:
     void SetOwnerShown(bool shown) override { ownerShown = shown; }
     void SetHeight(float value) override;
     void SetReach(float metres) override { reach = metres; }
-    void SetHead(SceneObject* value) override;
     void SetPingFocus(PingType type) override;
     void SetHeadMark(RectTransform* face) override;
     void UpdatePosition(Vec3 worldPosition) override;
@@ -67,9 +66,6 @@ public:
     /// The same, as wide as its owner's meshes reach where he has told how far, under `camera`: worked out when asked,
     /// for the few that need it, such as a mob that has noticed the hero, which no other name may lie on.
     std::optional<Rect> DrawnBodyRect(const Camera& camera) const;
-    /// Where its owner's head is drawn, in pixels, as it was when the plate was last placed, where he has told what
-    /// bears it; none otherwise, or while out of view.
-    std::optional<Rect> DrawnHeadRect() const { return BodyRect() ? drawnHead : std::nullopt; }
     /// Where its owner stands drawn under `camera` while the plate is put away, as BodyRect tells for one that shows,
     /// and how far in front of the camera its point lies; none while the plate shows, or its owner is not drawn or
     /// out of view. Nothing places a plate that is put away, so this is worked out when asked.
@@ -220,8 +216,6 @@ private:
     float slide = 0;
     std::optional<Rect> body;
     WeakRef<RectTransform> headMark;
-    WeakRef<SceneObject> head;
-    std::optional<Rect> drawnHead;
     /// What fades the mark, and the face that it was found on.
     mutable const RectTransform* headMarkGroupOf = nullptr;
     mutable WeakRef<CanvasGroup> headMarkGroup;
