@@ -19,11 +19,12 @@ std::optional<Rect> StandingMeshOnScreen(const MeshRenderer& renderer, const Cam
     if (!renderer.GetMesh())
         return std::nullopt;
     const Mat4 toWorld = renderer.MeshToWorld();
+    const ScreenProjection projection = camera.Projection();
     std::optional<Rect> own;
     float low = std::numeric_limits<float>::infinity(), high = -low;
     for (const Vec3& place : renderer.GetMesh()->Places()) {
         const Vec3 world(toWorld * Vec4(place, 1));
-        const Vec3 point = camera.WorldToScreenPoint(world);
+        const Vec3 point = projection.ToScreen(world);
         if (point.z <= 0)
             continue;
         low = std::min(low, world.y);
