@@ -255,7 +255,7 @@ bool HoldsHiddenSegment(const sandbox::HeroRecord& hero, Vector3f point, DateTim
 /// last stays unreported while the sequence is to come, for the report's walk would take the sequence's place on the
 /// server. So whether the sequence reaches past the lead or begins and ends within it. Back in the World once it has
 /// played, the game takes the server's word and shows the hero where the sequence left him, in its zone, with no report
-/// to undo it; back before its end, the game plays it.
+/// to undo it, whether or not the server had his last step; back before its end, the game plays it.
 TEST_F(Journey, LeavingTheWorldKeepsASequenceTheServerIsAboutToPlay) {
     struct Leave {
         static Task<> AfterMove(ILocalHeroMovementManager* movement, ISceneNavigation* navigation,
@@ -268,6 +268,8 @@ TEST_F(Journey, LeavingTheWorldKeepsASequenceTheServerIsAboutToPlay) {
         double start, end;
         /// In the shop.
         double away;
+        /// The server has had the hero's last step before it brings the sequence.
+        bool isStepReported = false;
         /// The sequence leaves the hero in another zone, at this point of it and in this area.
         std::optional<std::tuple<std::int64_t, Vector3f, Id<AreaBlueprint>>> elsewhere;
     };
@@ -275,15 +277,18 @@ TEST_F(Journey, LeavingTheWorldKeepsASequenceTheServerIsAboutToPlay) {
     EnterWorld();
     WaitForBannersToPass();
     const ILocalHeroMovementManager& movement = *State().localHeroMovementManager;
-    for (const auto& [start, end, away, elsewhere] :
-         {Sequence{1, 2, 3}, Sequence{0.2, 1, 3}, Sequence{1, 4, 0},
-          Sequence{1, 2, 3, std::tuple(std::int64_t{2}, Vector3f{0, 0, -36}, camp)}}) {
+    for (const auto& [start, end, away, isStepReported, elsewhere] :
+         {Sequence{1, 2, 3}, Sequence{0.2, 1, 3}, Sequence{1, 4, 0}, Sequence{1, 2, 3, true},
+          Sequence{1, 2, 3, false, std::tuple(std::int64_t{2}, Vector3f{0, 0, -36}, camp)}}) {
         const std::string what =
-            fmt::format("a sequence from {} s to {} s{}", start, end, elsewhere ? " into another zone" : "");
+            fmt::format("a sequence from {} s to {} s{}{}", start, end, isStepReported ? " after a report" : "",
+                        elsewhere ? " into another zone" : "");
         Wait(1);
         const double stepEnd = GetEngine().Clock().Time() + 0.25;
         Steer("a step",
               [&] { return GetEngine().Clock().Time() < stepEnd ? std::optional(Vec2(1, 0)) : std::nullopt; });
+        if (isStepReported)
+            Wait(1);
         const Vector3f here = ToDomainVector(HeroPosition());
         const Vector3f there = elsewhere ? std::get<1>(*elsewhere) : ToDomainVector(HeroPosition() - Vec3(2, 0, 0));
         const std::int64_t zone = elsewhere ? std::get<0>(*elsewhere) : movement.CurrentZone();
