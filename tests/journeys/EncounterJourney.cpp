@@ -254,8 +254,8 @@ bool HoldsHiddenSegment(const sandbox::HeroRecord& hero, Vector3f point, DateTim
 /// with which the game plays such sequences, and before any frame has started to play it: the step that the hero took
 /// last stays unreported while the sequence is to come, for the report's walk would take the sequence's place on the
 /// server. So whether the sequence reaches past the lead or begins and ends within it. Back in the World once it has
-/// played, the game reports the step that it still shows, and the server soon has the hero there too, rather than
-/// walking him from the sequence's end as slowly as he was away; back before its end, the game plays it.
+/// played, the game takes the server's word and shows the hero where the sequence left him, in its zone, with no report
+/// to undo it, whether or not the server had his last step; back before its end, the game plays it.
 TEST_F(Journey, LeavingTheWorldKeepsASequenceTheServerIsAboutToPlay) {
     struct Leave {
         static Task<> AfterMove(ILocalHeroMovementManager* movement, ISceneNavigation* navigation,
@@ -268,30 +268,41 @@ TEST_F(Journey, LeavingTheWorldKeepsASequenceTheServerIsAboutToPlay) {
         double start, end;
         /// In the shop.
         double away;
-        bool isPlayedHere;
+        /// The server has had the hero's last step before it brings the sequence.
+        bool isStepReported = false;
+        /// The sequence leaves the hero in another zone, at this point of it and in this area.
+        std::optional<std::tuple<std::int64_t, Vector3f, Id<AreaBlueprint>>> elsewhere;
     };
+    constexpr Id<AreaBlueprint> camp{30};
     EnterWorld();
     WaitForBannersToPass();
     const ILocalHeroMovementManager& movement = *State().localHeroMovementManager;
-    for (const auto [start, end, away, isPlayedHere] :
-         {Sequence{1, 2, 3, false}, Sequence{0.2, 1, 3, false}, Sequence{1, 4, 0, true}}) {
-        const std::string what = fmt::format("a sequence from {} s to {} s", start, end);
+    for (const auto& [start, end, away, isStepReported, elsewhere] :
+         {Sequence{1, 2, 3}, Sequence{0.2, 1, 3}, Sequence{1, 4, 0}, Sequence{1, 2, 3, true},
+          Sequence{1, 2, 3, false, std::tuple(std::int64_t{2}, Vector3f{0, 0, -36}, camp)}}) {
+        const std::string what =
+            fmt::format("a sequence from {} s to {} s{}{}", start, end, isStepReported ? " after a report" : "",
+                        elsewhere ? " into another zone" : "");
         Wait(1);
         const double stepEnd = GetEngine().Clock().Time() + 0.25;
         Steer("a step",
               [&] { return GetEngine().Clock().Time() < stepEnd ? std::optional(Vec2(1, 0)) : std::nullopt; });
+        if (isStepReported)
+            Wait(1);
         const Vector3f here = ToDomainVector(HeroPosition());
-        const Vector3f there = ToDomainVector(HeroPosition() - Vec3(2, 0, 0));
+        const Vector3f there = elsewhere ? std::get<1>(*elsewhere) : ToDomainVector(HeroPosition() - Vec3(2, 0, 0));
+        const std::int64_t zone = elsewhere ? std::get<0>(*elsewhere) : movement.CurrentZone();
         const int moves = faults.Count(moveCall);
         const DateTime due = Now().AddSeconds(end);
-        Ignore(Leave::AfterMove(State().localHeroMovementManager.get(), &Navigation(),
-                                {{.startOffset = start,
-                                  .endOffset = end,
-                                  .from = Vector3Extensions::ToDto(here),
-                                  .to = Vector3Extensions::ToDto(there),
-                                  .type = MovementSegmentType::Hidden,
-                                  .zoneId = movement.CurrentZone(),
-                                  .areaId = movement.CurrentArea()->AreaId()}}));
+        Ignore(Leave::AfterMove(
+            State().localHeroMovementManager.get(), &Navigation(),
+            {{.startOffset = start,
+              .endOffset = end,
+              .from = Vector3Extensions::ToDto(here),
+              .to = Vector3Extensions::ToDto(there),
+              .type = MovementSegmentType::Hidden,
+              .zoneId = zone,
+              .areaId = elsewhere ? std::get<2>(*elsewhere).value : movement.CurrentArea()->AreaId()}}));
         WaitForScene(SceneName::Shop);
         Wait(0.2);
         EXPECT_EQ(faults.Count(moveCall), moves + 1) << what << ": a report came while the sequence was to come";
@@ -301,9 +312,12 @@ TEST_F(Journey, LeavingTheWorldKeepsASequenceTheServerIsAboutToPlay) {
         Tap("WorldButton");
         WaitForScene(SceneName::World);
         Wait(std::max(1.5, (due - Now()).TotalSeconds() + 0.5));
-        EXPECT_THAT(HeroPosition(), IsNear(ToKorvexVector(isPlayedHere ? there : here), 0.01f)) << what;
-        EXPECT_THAT(ToKorvexVector(sandbox::PositionOf(server.realm, ServerHero())), IsNear(HeroPosition(), 0.01f))
-            << what << ": back in the world";
+        EXPECT_THAT(ToKorvexVector(sandbox::PositionOf(server.realm, ServerHero())),
+                    IsNear(ToKorvexVector(there), 0.01f))
+            << what << ": the server keeps the sequence's end";
+        EXPECT_EQ(ServerHero().movement.back().zoneId, zone) << what;
+        EXPECT_THAT(HeroPosition(), IsNear(ToKorvexVector(there), 0.01f)) << what << ": back in the world";
+        EXPECT_EQ(movement.CurrentZone(), zone) << what;
         ExpectOneAreaForTheHero(*this, what);
     }
 }

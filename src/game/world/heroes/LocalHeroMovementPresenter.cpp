@@ -62,10 +62,14 @@ Vec3 LocalHeroMovementPresenter::Position() const {
 
 void LocalHeroMovementPresenter::SetPosition(Vec3 position) {
     localHeroMovementManager.SetLocalWorldPosition(position);
+    positionZone = currentLoadedZoneId;
 }
 
 void LocalHeroMovementPresenter::UpdateCurrentZone(std::int64_t zoneId, bool resetPosition) {
     currentLoadedZoneId = zoneId;
+    // The place that the hero was given before any zone was loaded is one in the zone loaded for him.
+    if (positionZone == -1)
+        positionZone = zoneId;
     if (resetPosition)
         WarpTo(localHeroMovementManager.ServerWorldPosition());
     // The first Update may be a while coming, and others look at the model before it.
@@ -77,6 +81,16 @@ void LocalHeroMovementPresenter::Update() {
     // that he took before, and those he takes from now on.
     if (const auto stoppedAt = std::exchange(heldBackAt, std::nullopt))
         lastSentTime += scenes.Clock().Time() - *stoppedAt;
+    // A sequence that the server played for the hero while the frames were stopped has moved him there, maybe into
+    // another zone: the step that the game still shows is undone, and no report of it may undo the sequence.
+    if (awaySince && !isInFollowSegment && !IsServerSequenceDue()) {
+        if (IsMovedByServerSince(*std::exchange(awaySince, std::nullopt))) {
+            ReturnToServerPosition();
+            lastSentPosition = Position();
+            lastSentTime = scenes.Clock().Time();
+            isReportOwed = false;
+        }
+    }
     if (std::exchange(shouldValidatePosition, false))
         SnapToGround();
     if (!isInFollowSegment && HasServerSequenceAhead())
@@ -186,7 +200,11 @@ void LocalHeroMovementPresenter::ReportPosition() {
 
 void LocalHeroMovementPresenter::ReportUnsentPosition() {
     const double now = scenes.Clock().Time();
-    if (isInFollowSegment || SendUnsentPosition(now))
+    if (isInFollowSegment)
+        return;
+    if (!awaySince)
+        awaySince = serverTime.UtcNow();
+    if (SendUnsentPosition(now))
         return;
     // The first frame that may sends it, however soon: the server goes on deciding from where he was until then.
     isReportOwed = true;
@@ -218,6 +236,9 @@ void LocalHeroMovementPresenter::SendPositionUpdate(Vec3 newPosition, double ela
     // which trails the hero: the report that ends a walk just past an area's edge would name the area he has left,
     // and the server would go on holding him there once he stands still.
     const std::int64_t zone = localHeroMovementManager.CurrentZone();
+    // The coordinates of one zone name another place, or none, in the next.
+    if (zone != positionZone)
+        return;
     const AreaData* there = clientState.areaLookup->GetArea(zone, newPosition);
     // The extra half second keeps other players' copies of the hero walking until the next report.
     Ignore(localHeroMovementManager.Move({{.endOffset = elapsed + 0.5,
@@ -244,6 +265,13 @@ bool LocalHeroMovementPresenter::IsServerSequenceDue() const {
            });
 }
 
+bool LocalHeroMovementPresenter::IsMovedByServerSince(DateTime time) const {
+    const DateTime now = serverTime.UtcNow();
+    return std::ranges::any_of(localHeroMovementManager.CurrentSegments(), [&](const MovementSegment& segment) {
+        return segment.type != MovementSegmentType::Running && segment.end > time && segment.end <= now;
+    });
+}
+
 bool LocalHeroMovementPresenter::IsServerBehind() const {
     const Path& segments = localHeroMovementManager.CurrentSegments();
     return HasServerSequenceAhead() ||
@@ -268,6 +296,7 @@ Task<> LocalHeroMovementPresenter::MoveAlongSegments(Path segments) {
     while (serverTime.UtcNow() <= last.end)
         co_await NextFrame();
     SetPosition(ToKorvexVector(last.to));
+    positionZone = last.zoneId;
 }
 
 Task<> LocalHeroMovementPresenter::PerformPortalTransition(BlueprintPtr<PortalBlueprint> from,
@@ -320,6 +349,7 @@ Task<> LocalHeroMovementPresenter::MoveAlongOwnSegments(Path segments, float tim
     velocity = Vec3(0);
     view->Agent().Warp(ToKorvexVector(last.to));
     SetPosition(ToKorvexVector(last.to));
+    positionZone = last.zoneId;
     co_await NextFrame();
 }
 
@@ -335,6 +365,7 @@ void LocalHeroMovementPresenter::EndSequence() {
     // The hero stands where the sequence left him, as the server has him.
     isReportOwed = false;
     heldBackAt.reset();
+    awaySince.reset();
     currentHeroState = HeroMovementState::Idle;
     lastSentPosition = Position();
     lastSentTime = scenes.Clock().Time();
@@ -360,7 +391,18 @@ void LocalHeroMovementPresenter::Face(const MovementSegment& segment) {
 }
 
 void LocalHeroMovementPresenter::ReturnToServerPosition() {
-    WarpTo(localHeroMovementManager.ServerWorldPosition());
+    const Vec3 point = localHeroMovementManager.ServerWorldPosition();
+    const std::int64_t zone = localHeroMovementManager.ZoneFromLocalMovement();
+    const bool isOnPath =
+        MovementSegments::GetCurrentSegment(localHeroMovementManager.CurrentSegments(), serverTime.UtcNow()) != nullptr;
+    if (isOnPath && zone != currentLoadedZoneId) {
+        // The loaded zone's mesh and ground are no measure of a point in another: he waits there for its scene.
+        view->Agent().Warp(point);
+        SetPosition(point);
+        positionZone = zone;
+        return;
+    }
+    WarpTo(point);
     shouldValidatePosition = true;
 }
 

@@ -47,7 +47,8 @@ public:
     /// Reports at once where the hero stands, if no report has told it yet: before the server decides something from
     /// where he is, or when the frames that would have sent it are about to stop. Not while a sequence plays or one
     /// that the server holds is about to: a report would cut it short. Then the first frame after the sequence sends
-    /// it, unless the sequence has since moved the hero.
+    /// it, unless the sequence has since moved the hero. Should the server play one of its sequences for the hero
+    /// before the frames come back, they put him where it left him, as the server has him.
     void ReportUnsentPosition();
 
     /// Sends the whole sequence and plays it, `timeStartOffset` seconds ahead and without its first `skipStart`
@@ -79,6 +80,8 @@ private:
     bool IsServerSequenceDue() const;
     /// The server's path has yet to leave its special segments, or to reach its last zone.
     bool IsServerBehind() const;
+    /// A special segment of the server's path has ended between then and now.
+    bool IsMovedByServerSince(DateTime time) const;
     Task<> MoveAlongSegments(Path segments);
     Task<> MoveAlongOwnSegments(Path segments, float timeStartOffset, Task<Response<HeroMovementDto>> move);
     void BeginSequence();
@@ -104,12 +107,16 @@ private:
     Vec3 lastSentPosition{0};
     double lastSentTime = 0;
     std::int64_t currentLoadedZoneId = -1;
+    /// The zone whose coordinates `Position` holds; -1 until a zone is loaded for him.
+    std::int64_t positionZone = -1;
     bool isInFollowSegment = false;
     bool shouldValidatePosition = false;
     /// A report was held back when the frames stopped.
     bool isReportOwed = false;
     /// When it was held back, until the next frame.
     std::optional<double> heldBackAt;
+    /// The server time at which the frames stopped, until they are back and no sequence of the server's is due.
+    std::optional<DateTime> awaySince;
     Subscriptions subscriptions;
 };
 
