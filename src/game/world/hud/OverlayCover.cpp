@@ -29,6 +29,9 @@ void OverlayCover::Look(const SceneManager& scenes) {
 
 void OverlayCover::ShareHud(const SceneManager& scenes, std::function<std::vector<Rect>()> hud) {
     Look(scenes);
+    // The toasts rise over the open chat no higher than the HUD: what it draws is only worked out while it is open.
+    if (lootList && !lootList->IsDestroyed())
+        lootList->StandBelow(chat && chat->OpenWindowRect() ? hud() : std::vector<Rect>{});
     if (!banners)
         return;
     banners->KeepClearOf([hud = std::move(hud), toasts = lootList] {
