@@ -985,6 +985,46 @@ TEST_F(Journey, LootToastsKeepAPlaceOfTheirOwnOffTheNames) {
     }
 }
 
+TEST_F(Journey, NamesGiveWayToTheOpenChatWindow) {
+    // Spots just north of one who is named, whose name then stands below the hero, where the window opens.
+    const std::pair<Id<WorldObjectInstanceBlueprint>, Vector3f> northOf[] = {
+        {signpost, {0, 0, 6}}, {elder, {0, 0, 6}}, {herbalist, {0.5f, 0, 5}}};
+    CreateReturningHero();
+    for (const auto [width, height] :
+         std::initializer_list<std::pair<int, int>>{{540, 960}, {1080, 2400}, {1536, 2048}}) {
+        const std::string size = fmt::format("{}x{}", width, height);
+        windowSize = {width, height};
+        EnterWorld();
+        WaitForBannersToPass();
+        int under = 0;
+        for (const auto& [who, offset] : northOf) {
+            const Vector3f at = State().blueprintProvider->Get(who)->position;
+            WalkTo({at.x + offset.x, 0, at.z + offset.z}, 0.3f);
+            Wait(3);
+            Tap("ChatButton");
+            Wait(1);
+            const std::optional<Rect> window = GetEngine().Scenes().Find<ChatMessagesView>()->OpenWindowRect();
+            ASSERT_TRUE(window) << size << ": the chat window does not open";
+            // A name laid out on the window, whole or half, has given way to it: none is drawn over or under it.
+            for (const Ref<WorldObjectInterfaceView>& plate :
+                 GetEngine().Scenes().FindAll<WorldObjectInterfaceView>()) {
+                const std::optional<Rect> name =
+                    plate->Object().IsActiveInHierarchy() && plate->IsInView() ? plate->TextRect() : std::nullopt;
+                const Rect shared = name ? name->Intersection(*window) : Rect{};
+                if (shared.Width() <= 1 || shared.Height() <= 1)
+                    continue;
+                ++under;
+                EXPECT_LT(plate->Object().RequireComponent<CanvasGroup>().Alpha(), 0.02f)
+                    << size << ": the name \"" << plate->Object().Path() << "\" shows on the open chat window";
+            }
+            Tap("ChatButton");
+            Wait(1);
+        }
+        EXPECT_GE(under, 1) << size << ": no name ever stood where the chat window opens";
+        Quit();
+    }
+}
+
 TEST_F(Journey, LootToastsStandAboveTheOpenChatWindow) {
     // A toast is drawn where it shows at all, neither faded out nor shrunk to nothing.
     const auto drawn = [](const SceneObject& toast) {
