@@ -1,6 +1,7 @@
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/nav/Physics.h"
+#include "engine/platform/DeviceBridge.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Rects.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/OverlaySceneController.h"
+#include "game/chat/ChatMessagesView.h"
 #include "game/items/loot/LootListView.h"
 #include "game/state/IAnnouncements.h"
 #include "game/ui/popups/PopupBackgroundView.h"
@@ -24,6 +26,8 @@
 #include "tests/journeys/Journey.h"
 
 #include <map>
+#include <ranges>
+#include <tuple>
 
 namespace tolvaris {
 namespace {
@@ -981,29 +985,127 @@ TEST_F(Journey, LootToastsKeepAPlaceOfTheirOwnOffTheNames) {
     }
 }
 
-TEST_F(Journey, LootToastsStandAboveTheOpenChatWindow) {
+TEST_F(Journey, NamesGiveWayToTheOpenChatWindow) {
+    // Spots just north of one who is named, whose name then stands below the hero, where the window opens.
+    const std::pair<Id<WorldObjectInstanceBlueprint>, Vector3f> northOf[] = {
+        {signpost, {0, 0, 6}}, {elder, {0, 0, 6}}, {herbalist, {0.5f, 0, 5}}};
     CreateReturningHero();
     for (const auto [width, height] :
          std::initializer_list<std::pair<int, int>>{{540, 960}, {1080, 2400}, {1536, 2048}}) {
+        const std::string size = fmt::format("{}x{}", width, height);
         windowSize = {width, height};
         EnterWorld();
         WaitForBannersToPass();
+        int under = 0;
+        for (const auto& [who, offset] : northOf) {
+            const Vector3f at = State().blueprintProvider->Get(who)->position;
+            WalkTo({at.x + offset.x, 0, at.z + offset.z}, 0.3f);
+            Wait(3);
+            Tap("ChatButton");
+            Wait(1);
+            const std::optional<Rect> window = GetEngine().Scenes().Find<ChatMessagesView>()->OpenWindowRect();
+            ASSERT_TRUE(window) << size << ": the chat window does not open";
+            // A name laid out on the window, whole or half, has given way to it: none is drawn over or under it.
+            for (const Ref<WorldObjectInterfaceView>& plate :
+                 GetEngine().Scenes().FindAll<WorldObjectInterfaceView>()) {
+                const std::optional<Rect> name =
+                    plate->Object().IsActiveInHierarchy() && plate->IsInView() ? plate->TextRect() : std::nullopt;
+                const Rect shared = name ? name->Intersection(*window) : Rect{};
+                if (shared.Width() <= 1 || shared.Height() <= 1)
+                    continue;
+                ++under;
+                EXPECT_LT(plate->Object().RequireComponent<CanvasGroup>().Alpha(), 0.02f)
+                    << size << ": the name \"" << plate->Object().Path() << "\" shows on the open chat window";
+            }
+            Tap("ChatButton");
+            Wait(1);
+        }
+        EXPECT_GE(under, 1) << size << ": no name ever stood where the chat window opens";
+        Quit();
+    }
+}
+
+TEST_F(Journey, LootToastsStandAboveTheOpenChatWindow) {
+    // A toast is drawn where it shows at all, neither faded out nor shrunk to nothing.
+    const auto drawn = [](const SceneObject& toast) {
+        float alpha = 1;
+        for (const SceneObject* at = &toast; at; at = at->Parent())
+            if (const auto* const group = at->GetComponent<CanvasGroup>(); group && group->IsEnabled())
+                alpha *= group->Alpha();
+        return alpha >= 0.02f && toast.LocalScale().x >= 0.01f;
+    };
+    const auto onEachOther = [](const Rect& a, const Rect& b) {
+        const Rect shared = a.Intersection(b);
+        return shared.Width() > 1 && shared.Height() > 1;
+    };
+    CreateReturningHero();
+    // Each screen with a keyboard as tall as one that a phone or tablet of its size shows.
+    for (const auto [width, height, keyboard] :
+         std::initializer_list<std::tuple<int, int, int>>{{540, 960, 400}, {1080, 2400, 1000}, {1536, 2048, 860}}) {
+        const std::string size = fmt::format("{}x{}", width, height);
+        windowSize = {width, height};
+        EnterWorld();
+        WaitForBannersToPass();
+        SceneObject& room = *GetEngine().Scenes().FindObject("LootList");
+        const Rect low = RectOf(room).ScreenRect();
         Tap("ChatButton");
         Wait(1);
         LootListView& toasts = *GetEngine().Scenes().Find<LootListView>();
         for (const int gold : {5, 12, 30, 7})
             toasts.SpawnCurrency("gold", gold);
-        Shot(fmt::format("loot-toasts-over-the-open-chat-{}x{}", width, height), 1.2);
+        Shot(fmt::format("loot-toasts-over-the-open-chat-{}", size), 1.2);
         ASSERT_EQ(AllVisible("LootList/LootToast").size(), 4u) << "the toasts do not show while the chat is open";
-        // Closed again, the toasts that come next stand where they did.
+
+        // The keyboard lifts the window toward the top of the screen; no toast climbs onto the bars up there, nor
+        // lies on the window that it could not stand above.
+        Await("the toasts to go", [&] { return toasts.ToastRects().empty(); });
+        DeviceBridge& device = GetEngine().GetPlatform().Bridge();
+        device.SetKeyboardHeight(keyboard);
+        Wait(0.3);
+        for (const int gold : {5, 12, 30, 7})
+            toasts.SpawnCurrency("gold", gold);
+        Wait(1.2);
+        std::vector<std::pair<std::string, Rect>> topHud;
+        for (const char* part :
+             {"Hud/Energy", "Hud/Gold", "Hud/Gems", "Hud/Health", "Hud/Experience", "Hud/QuestBar", "Hud/Area"}) {
+            SceneObject& object = WaitFor(part);
+            Rect box = RectOf(object).ScreenRect();
+            for (const Ref<RectTransform>& inner : object.GetComponentsInChildren<RectTransform>())
+                if (inner->Object().IsActiveInHierarchy() && !inner->ScreenRect().IsEmpty())
+                    box = {glm::min(box.min, inner->ScreenRect().min), glm::max(box.max, inner->ScreenRect().max)};
+            topHud.emplace_back(part, box);
+        }
+        const std::optional<Rect> window = GetEngine().Scenes().Find<ChatMessagesView>()->OpenWindowRect();
+        ASSERT_TRUE(window) << size << ": the chat window has closed with the keyboard up";
+        int shown = 0;
+        for (const Ref<SceneObject>& toast : AllVisible("LootList/LootToast")) {
+            if (!drawn(*toast))
+                continue;
+            ++shown;
+            const Rect at = RectOf(*toast).ScreenRect();
+            for (const auto& [part, box] : topHud)
+                EXPECT_FALSE(onEachOther(at, box)) << size << ": a toast lies on " << part << " with the keyboard up";
+            EXPECT_FALSE(onEachOther(at, *window)) << size << ": a toast lies on the chat window with the keyboard up";
+        }
+        // Where the window leaves room below the bars, the toasts still show there.
+        const float roomAbove =
+            std::ranges::min(topHud | std::views::transform([](const auto& part) { return part.second.min.y; })) -
+            window->max.y;
+        if (roomAbove >= low.Height())
+            EXPECT_EQ(shown, 4) << size << ": the toasts hide though there is room for them above the window";
+        Shot(fmt::format("loot-toasts-over-the-chat-and-keyboard-{}", size), 0);
+        ExpectOverlayInPlacesOfItsOwn(size + " with the keyboard up");
+        device.SetKeyboardHeight(0);
+        Wait(0.7);
+
+        // Closed again, the toasts that come next stand where they did before it opened.
         Tap("ChatButton");
         Await("the toasts to go", [&] { return toasts.ToastRects().empty(); });
-        const Rect low = RectOf(*GetEngine().Scenes().FindObject("LootList")).ScreenRect();
         toasts.SpawnCurrency("gold", 5);
         Wait(1.2);
         ExpectOverlayInPlacesOfItsOwn("the chat closed again");
-        EXPECT_EQ(RectOf(*GetEngine().Scenes().FindObject("LootList")).ScreenRect().min.y, low.min.y)
-            << "the toasts stay lifted once the chat window has closed";
+        EXPECT_EQ(RectOf(room).ScreenRect().min.y, low.min.y)
+            << size << ": the toasts stay lifted once the chat window has closed";
         Quit();
     }
 }

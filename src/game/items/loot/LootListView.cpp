@@ -4,6 +4,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/art/icons/ModelIcon.h"
 #include "game/art/lookups/ColorLookup.h"
@@ -68,17 +69,43 @@ void LootListView::RiseOverTheChat() {
     const Vec2 own = ownPlace.value_or(room.AnchoredPosition());
     ownPlace = own;
     float rise = 0;
-    if (const std::optional<float> top = std::exchange(standAbove, std::nullopt)) {
+    const std::optional<float> top = std::exchange(standAbove, std::nullopt);
+    if (top) {
         const Rect shown = room.ScreenRect();
         const float unit = shown.Height() / std::max(room.Size().y, 1.0f);
         // Where its foot would stand in its own place, and the columns' gap above the window.
         const float foot = shown.min.y - (room.AnchoredPosition().y - own.y) * unit;
         constexpr float gap = 10;
         rise = std::max(0.0f, (*top - foot) / unit + gap);
+        // It rises no further than the bars at the top of the screen, all that lies wholly above it in its own place:
+        // with the keyboard up the window can reach so high that the toasts would lie on them.
+        const float head = foot + room.Size().y * unit;
+        float ceiling = GetPlatform().ScreenSize().y;
+        for (const Rect& part : hud)
+            if (part.min.y >= head - 0.5f)
+                ceiling = std::min(ceiling, part.min.y);
+        rise = std::min(rise, std::max(0.0f, (ceiling - head) / unit - gap));
     }
     const Vec2 wanted = own + Vec2(0, rise);
     if (room.AnchoredPosition() != wanted)
         room.SetAnchoredPosition(wanted);
+    HideUnder(top);
+}
+
+void LootListView::HideUnder(std::optional<float> windowTop) {
+    // A toast that the window would cut, where it leaves no room above it, keeps out of sight behind it rather than
+    // lie on its lines; its time runs on, and it shows again once the window has made room or closed.
+    const std::vector<Rect> rects = ToastRects();
+    std::size_t at = 0;
+    for (const Ref<SceneObject>& toast : Column().Children()) {
+        if (toast->IsDestroyed() || !toast->IsActiveInHierarchy())
+            continue;
+        const bool hidden = windowTop && at < rects.size() && rects[at].min.y < *windowTop - 1;
+        ++at;
+        auto* const group = toast->GetComponent<CanvasGroup>();
+        if (hidden || group)
+            (group ? *group : toast->AddComponent<CanvasGroup>()).SetAlpha(hidden ? 0 : 1);
+    }
 }
 
 void LootListView::KeepClear() {

@@ -29,6 +29,9 @@ public:
     /// The top of the open chat window, in pixels, while it is open: the toasts stand above it, as it would cut them,
     /// and back in their own place once it has closed. Given again each frame.
     void StandAbove(std::optional<float> top) { standAbove = top; }
+    /// What the HUD draws, in pixels, while the chat window is open: the toasts rise over it no higher than the bars
+    /// at the top of the screen. Given again each frame.
+    void StandBelow(std::vector<Rect> drawn) { hud = std::move(drawn); }
 
 private:
     void OnUpdate() override;
@@ -39,6 +42,7 @@ private:
     /// Moves the toasts to the other side when they would lie on what the player watches and would not there.
     void KeepClear();
     void RiseOverTheChat();
+    void HideUnder(std::optional<float> windowTop);
     void FaceTheEdge(SceneObject& toast) const;
     /// `counted`: the toast shows the count even when it is 1.
     void Spawn(const std::string& name, const Sprite& icon, Color color, int count, bool counted = false);
@@ -59,6 +63,7 @@ private:
     std::vector<Rect> keptOff;
     bool onOtherSide = false;
     std::optional<float> standAbove;
+    std::vector<Rect> hud;
     /// Where the toasts' room stands on its own, before it rises over the chat.
     std::optional<Vec2> ownPlace;
 };

@@ -29,6 +29,9 @@ void OverlayCover::Look(const SceneManager& scenes) {
 
 void OverlayCover::ShareHud(const SceneManager& scenes, std::function<std::vector<Rect>()> hud) {
     Look(scenes);
+    // The toasts rise over the open chat no higher than the HUD: what it draws is only worked out while it is open.
+    if (lootList && !lootList->IsDestroyed())
+        lootList->StandBelow(chat && chat->OpenWindowRect() ? hud() : std::vector<Rect>{});
     if (!banners)
         return;
     banners->KeepClearOf([hud = std::move(hud), toasts = lootList] {
@@ -71,9 +74,10 @@ void OverlayCover::AddTo(const SceneManager& scenes, std::vector<Rect>& taken) {
     if (banners)
         if (const std::optional<Rect> banner = banners->ShownRect())
             taken.push_back(*banner);
+    // The open window is solid: a name over it or half under it would be cut. Closed, only its lines count.
     if (chat)
-        if (const std::optional<Rect> lines = chat->ShownRect())
-            taken.push_back(*lines);
+        if (const std::optional<Rect> shown = chat->OpenWindowRect() ? chat->OpenWindowRect() : chat->ShownRect())
+            taken.push_back(*shown);
     if (offline && offline->IsActiveInHierarchy())
         taken.push_back(RectOf(*offline).ScreenRect());
     // A toast of what the hero picks up keeps its place from the moment it starts to grow: a name under it has faded

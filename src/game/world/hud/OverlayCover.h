@@ -17,10 +17,10 @@ class SceneObject;
 class PopupStack;
 class TooltipManager;
 
-/// What the overlay lays over the world now and labels in the world keep clear of: a banner, the chat's lines, the
-/// chip that says the game is offline, the toasts of what the hero picks up, the cards held open over the world and the
-/// open popups (of an item's popup, its cards), which would cut what they half cover.
-/// The banner in turn learns from it where the HUD is, and the one the player deals with.
+/// What the overlay lays over the world now and labels in the world keep clear of: a banner, the chat's lines or its
+/// open window, the chip that says the game is offline, the toasts of what the hero picks up, the cards held open over
+/// the world and the open popups (of an item's popup, its cards), which would cut what they half cover. The banner in
+/// turn learns from it where the HUD is, and the one the player deals with.
 class OverlayCover {
 public:
     /// Adds where they are, in pixels, to `taken`. The overlay's views are looked for once.
