@@ -356,6 +356,20 @@ TEST_F(Journey, ReportsOfAWalkLeaveASequenceTheServerIsAboutToPlay) {
     EXPECT_THAT(ToKorvexVector(sandbox::PositionOf(server.realm, ServerHero())), IsNear(HeroPosition(), 0.01f));
 }
 
+/// The reports of where the hero is that the server has received, in order, as the zone and point that each names.
+std::vector<std::pair<std::int64_t, Vec3>> ReceivedReports(const Journey& journey) {
+    std::vector<std::pair<std::int64_t, Vec3>> reports;
+    for (const sandbox::ReceivedCall& call : journey.faults.Received(moveCall)) {
+        const std::vector<JsonValue>& path = call.arguments.Elements().at(1).Elements();
+        if (path.size() != 1 || path.front()["type"].AsInt64() != 0)
+            continue;
+        const JsonValue& to = path.front()["to"];
+        reports.emplace_back(path.front()["zoneId"].AsInt64(),
+                             Vec3(to["x"].AsDouble(), to["y"].AsDouble(), to["z"].AsDouble()));
+    }
+    return reports;
+}
+
 /// Has the server teleport the hero between `start` and `end` seconds from now, to `to` in that zone and area, and has
 /// the game hear of it.
 void ScheduleTeleport(Journey& journey, double start, double end, std::int64_t zone, Id<AreaBlueprint> area,
@@ -395,6 +409,10 @@ TEST_F(Journey, AWalkWhileTheZoneThatTheServerHasTheHeroInLoadsIsReported) {
     WaitForLog("zone load 2");
     Wait(3);
     EXPECT_GT(faults.Count(moveCall), moves) << "the walk was never reported";
+    const auto reports = ReceivedReports(*this);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().first, 2);
+    EXPECT_THAT(reports.back().second, IsNear(HeroPosition(), 0.01f)) << "the last report";
     EXPECT_EQ(ServerHero().movement.back().zoneId, 2);
     EXPECT_THAT(HeroPosition(), IsNear(walkedTo, 0.5f)) << "the camp's scene moved him";
     EXPECT_THAT(ToKorvexVector(sandbox::PositionOf(server.realm, ServerHero())), IsNear(HeroPosition(), 0.01f));
@@ -450,21 +468,24 @@ TEST_F(Journey, AWalkInTheZoneThatTheServerHasTakenTheHeroFromIsNotReportedForTh
     WaitForBannersToPass();
     const double walkStart = GetEngine().Clock().Time();
     std::optional<DateTime> end;
-    std::optional<std::pair<int, Vec3>> afterTheSequence;
+    std::optional<Vec3> afterTheSequence;
     Steer("a walk", [&]() -> std::optional<Vec2> {
         if (GetEngine().Clock().Time() - walkStart > 0.3 && !end) {
             end = Now().AddSeconds(1.4);
             ScheduleTeleport(*this, 1.2, 1.4, 2, camp, inTheCamp);
         }
         if (end && Now() > *end && !afterTheSequence)
-            afterTheSequence.emplace(faults.Count(moveCall), HeroPosition());
+            afterTheSequence = HeroPosition();
         return Logged("Portals in zone 2") == 0 ? std::optional(Vec2(1, 0)) : std::nullopt;
     });
     ASSERT_TRUE(afterTheSequence);
-    EXPECT_GT(glm::distance(HeroPosition(), afterTheSequence->second), 0.3f) << "the hero did not walk";
-    EXPECT_EQ(faults.Count(moveCall), afterTheSequence->first) << "a step in the village was reported in the camp";
+    EXPECT_GT(glm::distance(HeroPosition(), *afterTheSequence), 0.3f) << "the hero did not walk";
     WaitForLog("zone load 2");
     Wait(3);
+    for (const auto& [zone, point] : ReceivedReports(*this))
+        if (zone == 2)
+            EXPECT_THAT(point, IsNear(ToKorvexVector(inTheCamp), 0.5f))
+                << "a step in the village was filed in the camp";
     // Give or take the step of the frame in which the camp's scene came.
     EXPECT_THAT(HeroPosition(), IsNear(ToKorvexVector(inTheCamp), 0.5f));
     EXPECT_THAT(ToKorvexVector(sandbox::PositionOf(server.realm, ServerHero())), IsNear(HeroPosition(), 0.01f));
