@@ -64,6 +64,7 @@ public:
 private:
     using Path = std::vector<MovementSegment>;
 
+    /// `position` is in the coordinates of `zone`, whose scene may be yet to load.
     void PlaceIn(Vec3 position, std::int64_t zone);
     void UpdateIdle();
     void UpdateJoystick();
