@@ -1,4 +1,5 @@
 #include "domain/Blueprints.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -14,6 +15,7 @@
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/movement/ILocalHeroMovementManager.h"
 #include "game/ui/popups/IPopupManager.h"
+#include "game/world/heroes/LocalHeroView.h"
 #include "game/world/objects/WorldObjectView.h"
 #include "protocol/Conversions.h"
 #include "sandbox/rules/Movement.h"
@@ -29,6 +31,8 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 constexpr Id<WorldObjectInstanceBlueprint> secondSlime{108}, thirdSlime{109}, rolf{131}, cinderwing{220};
+constexpr Id<AreaBlueprint> village{18}, camp{30};
+constexpr Vector3f inTheCamp{0, 0, -36};
 constexpr const char* soloFight = "Combat_FightEncounter";
 constexpr const char* startGroupFight = "GroupFight_StartGroupFight";
 constexpr const char* moveCall = "Movement_MoveHeroByOffset";
@@ -273,7 +277,6 @@ TEST_F(Journey, LeavingTheWorldKeepsASequenceTheServerIsAboutToPlay) {
         /// The sequence leaves the hero in another zone, at this point of it and in this area.
         std::optional<std::tuple<std::int64_t, Vector3f, Id<AreaBlueprint>>> elsewhere;
     };
-    constexpr Id<AreaBlueprint> camp{30};
     EnterWorld();
     WaitForBannersToPass();
     const ILocalHeroMovementManager& movement = *State().localHeroMovementManager;
@@ -351,6 +354,143 @@ TEST_F(Journey, ReportsOfAWalkLeaveASequenceTheServerIsAboutToPlay) {
     // Then the reports go on, and the last one walks the server's copy of him to where he stopped.
     Wait(2.5);
     EXPECT_THAT(ToKorvexVector(sandbox::PositionOf(server.realm, ServerHero())), IsNear(HeroPosition(), 0.01f));
+}
+
+/// The reports of where the hero is that the server has received, in order, as the zone and point that each names.
+std::vector<std::pair<std::int64_t, Vec3>> ReceivedReports(const Journey& journey) {
+    std::vector<std::pair<std::int64_t, Vec3>> reports;
+    for (const sandbox::ReceivedCall& call : journey.faults.Received(moveCall)) {
+        const std::vector<JsonValue>& path = call.arguments.Elements().at(1).Elements();
+        if (path.size() != 1 || path.front()["type"].AsInt64() != 0)
+            continue;
+        const JsonValue& to = path.front()["to"];
+        reports.emplace_back(path.front()["zoneId"].AsInt64(),
+                             Vec3(to["x"].AsDouble(), to["y"].AsDouble(), to["z"].AsDouble()));
+    }
+    return reports;
+}
+
+/// Has the server teleport the hero between `start` and `end` seconds from now, to `to` in that zone and area, and has
+/// the game hear of it.
+void ScheduleTeleport(Journey& journey, double start, double end, std::int64_t zone, Id<AreaBlueprint> area,
+                      Vector3f to) {
+    journey.controls.Edit(journey.heroId, [&](sandbox::HeroRecord& hero) {
+        MovementSegment jump = hero.movement.back();
+        jump.start = journey.Now().AddSeconds(start);
+        jump.end = journey.Now().AddSeconds(end);
+        jump.from = jump.to = to;
+        jump.zoneId = zone;
+        jump.areaId = area;
+        jump.type = MovementSegmentType::Teleport;
+        hero.movement.push_back(jump);
+    });
+    Ignore(journey.State().localHeroMovementManager->RefreshFromServer());
+}
+
+/// The server's sequence has taken the hero into the camp, and the game has put him there before the camp's scene has
+/// come: a walk that he takes meanwhile is one in the camp, and the server hears of it and holds him where he stopped.
+TEST_F(Journey, AWalkWhileTheZoneThatTheServerHasTheHeroInLoadsIsReported) {
+    EnterWorld();
+    WaitForBannersToPass();
+    ScheduleTeleport(*this, 2, 2.5, 2, camp, inTheCamp);
+    // The finger is down before the camp's cover comes up, while the sequence plays.
+    Wait(1);
+    const int moves = faults.Count(moveCall);
+    std::optional<Vec3> sequenceEnd;
+    Steer("a walk while the camp loads", [&] {
+        if (!sequenceEnd && glm::distance(HeroPosition(), ToKorvexVector(inTheCamp)) < 0.01f)
+            sequenceEnd = HeroPosition();
+        const bool isWalked = sequenceEnd && glm::distance(HeroPosition(), *sequenceEnd) > 0.6f;
+        return isWalked || Logged("Portals in zone 2") > 0 ? std::nullopt : std::optional(Vec2(0, 1));
+    });
+    ASSERT_TRUE(sequenceEnd) << "the camp's scene came before the sequence's end";
+    ASSERT_EQ(Logged("Portals in zone 2"), 0) << "the camp's scene came before the walk's end";
+    const Vec3 walkedTo = HeroPosition();
+    WaitForLog("zone load 2");
+    Wait(3);
+    EXPECT_GT(faults.Count(moveCall), moves) << "the walk was never reported";
+    const auto reports = ReceivedReports(*this);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().first, 2);
+    EXPECT_THAT(reports.back().second, IsNear(HeroPosition(), 0.01f)) << "the last report";
+    EXPECT_EQ(ServerHero().movement.back().zoneId, 2);
+    EXPECT_THAT(HeroPosition(), IsNear(walkedTo, 0.5f)) << "the camp's scene moved him";
+    EXPECT_THAT(ToKorvexVector(sandbox::PositionOf(server.realm, ServerHero())), IsNear(HeroPosition(), 0.01f));
+    ExpectOneAreaForTheHero(*this, "after the walk");
+}
+
+/// The server puts the hero above the camp's ground, in a zone whose scene is yet to load: while the hero looks on,
+/// or while he is away in the shop. Once the camp has come, he stands on its ground and on its mesh, walks over it, and
+/// the server has him where the game shows him.
+TEST_F(Journey, AHeroPutInAZoneYetToLoadStandsOnItsGroundOnceItComes) {
+    const Vector3f above{0, 1.5f, -36};
+    EnterWorld();
+    WaitForBannersToPass();
+    const auto loadsOf = [&](std::int64_t zone) { return Logged(fmt::format("zone load {}:", zone)); };
+    for (const bool isAway : {false, true}) {
+        const std::string what = isAway ? "away in the shop" : "in the World";
+        const int loads = loadsOf(2);
+        if (isAway) {
+            Tap("ShopButton");
+            WaitForScene(SceneName::Shop);
+        }
+        ScheduleTeleport(*this, 2, 2.5, 2, camp, above);
+        if (isAway) {
+            Wait(3);
+            Tap("WorldButton");
+            WaitForScene(SceneName::World);
+        }
+        Await("the camp's scene", [&] { return loadsOf(2) > loads; });
+        Wait(1);
+        EXPECT_NEAR(HeroPosition().y, 0, 0.05f) << what << ": he floats";
+        NavAgent& agent = WaitFor<LocalHeroView>()->Agent();
+        ASSERT_TRUE(agent.IsOnNavMesh()) << what;
+        EXPECT_EQ(agent.NavMeshOwner()->GetScene()->Name(), "Zone_2") << what;
+        WalkTo({0, 0, -33});
+        Wait(3);
+        EXPECT_THAT(ToKorvexVector(sandbox::PositionOf(server.realm, ServerHero())), IsNear(HeroPosition(), 0.01f))
+            << what;
+        ExpectOneAreaForTheHero(*this, what);
+        // Back to the village for the next.
+        const int villageLoads = loadsOf(1);
+        ScheduleTeleport(*this, 0.5, 1, 1, village, {0, 0, -28});
+        Await("the village's scene", [&] { return loadsOf(1) > villageLoads; });
+        Wait(2);
+    }
+}
+
+/// A sequence that the server holds for the hero, brought while he walks, takes him into the camp and ends within the
+/// lead with which the game plays such sequences, so the game never plays it. The steps that he takes in the village
+/// after it are in the village's coordinates, which the camp's may not file: no report of them goes. Once the camp's
+/// scene has come, he stands where the server put him.
+TEST_F(Journey, AWalkInTheZoneThatTheServerHasTakenTheHeroFromIsNotReportedForTheOther) {
+    EnterWorld();
+    WaitForBannersToPass();
+    const double walkStart = GetEngine().Clock().Time();
+    std::optional<DateTime> end;
+    std::optional<Vec3> afterTheSequence;
+    Steer("a walk", [&]() -> std::optional<Vec2> {
+        if (GetEngine().Clock().Time() - walkStart > 0.3 && !end) {
+            end = Now().AddSeconds(1.4);
+            ScheduleTeleport(*this, 1.2, 1.4, 2, camp, inTheCamp);
+        }
+        if (end && Now() > *end && !afterTheSequence)
+            afterTheSequence = HeroPosition();
+        return Logged("Portals in zone 2") == 0 ? std::optional(Vec2(1, 0)) : std::nullopt;
+    });
+    ASSERT_TRUE(afterTheSequence);
+    EXPECT_GT(glm::distance(HeroPosition(), *afterTheSequence), 0.3f) << "the hero did not walk";
+    WaitForLog("zone load 2");
+    Wait(3);
+    for (const auto& [zone, point] : ReceivedReports(*this))
+        if (zone == 2)
+            EXPECT_THAT(point, IsNear(ToKorvexVector(inTheCamp), 0.5f))
+                << "a step in the village was filed in the camp";
+    // Give or take the step of the frame in which the camp's scene came.
+    EXPECT_THAT(HeroPosition(), IsNear(ToKorvexVector(inTheCamp), 0.5f));
+    EXPECT_THAT(ToKorvexVector(sandbox::PositionOf(server.realm, ServerHero())), IsNear(HeroPosition(), 0.01f));
+    EXPECT_EQ(ServerHero().movement.back().zoneId, 2);
+    ExpectOneAreaForTheHero(*this, "in the camp");
 }
 
 TEST_F(Journey, TheHeroShowsThroughTheSlimeThatChasesHim) {

@@ -501,6 +501,49 @@ TEST_F(Journey, TheHeroWorksUntilTheServerAnswers) {
     }
 }
 
+/// A gather that the server has answered, whose harvest still waits for its turn to fly, leaves the hero free to work
+/// at another node at once; and when the first harvest takes off, the work on the second goes on until the server
+/// answers that one too.
+TEST_F(Journey, ASecondGatherStartsOnceTheFirstIsAnswered) {
+    constexpr double answerSeconds = 3;
+    LeaveOutMobs(*this);
+    EnterWorld();
+    const Animator& animator = *WaitFor<LocalHeroView>()->Object().GetComponentInChildren<Animator>();
+    LootDropManager& loot = *WaitFor<LootDropManager>();
+    const auto tapNode = [&](const Ref<WorldObjectView>& view) {
+        WalkTo(view->WorldPosition(), 3);
+        Await("the node", [&] { return CanTap("Interact") && TextOf("Interact").ends_with(view->GetName()); }, 2);
+        Tap("Interact");
+    };
+
+    // The first harvest is held back, as it is behind a popup.
+    loot.SetLootPaused(true);
+    tapNode(ViewOf(*this, meadowHerb));
+    Await("the first answer", [&] { return Shows(*ViewOf(*this, meadowHerb), "Used"); }, 2);
+    ASSERT_EQ(PickupCount(*this), 0) << "the first harvest flies while the loot is paused";
+
+    faults.Add(gatherCall, {.kind = sandbox::Fault::Kind::Delay, .seconds = answerSeconds});
+    tapNode(ViewOf(*this, shoreHerb));
+    Await("the second gather", [&] { return animator.CurrentClip() == "Gather"; }, 1);
+
+    const Scheduler& clock = GetEngine().Clock();
+    const double started = clock.Time();
+    loot.SetLootPaused(false);
+    std::optional<double> stopped;
+    Await(
+        "the second answer",
+        [&] {
+            if (!stopped && animator.CurrentClip() != "Gather")
+                stopped = clock.Time() - started;
+            return Shows(*ViewOf(*this, shoreHerb), "Used");
+        },
+        answerSeconds + 2);
+    EXPECT_FALSE(stopped) << "the first harvest ended the work on the second " << stopped.value_or(0)
+                          << " s after it took off";
+    EXPECT_EQ(faults.Count(gatherCall), 2);
+    Await("the end of the work", [&] { return animator.CurrentClip() == "Idle"; }, 3);
+}
+
 TEST_F(Journey, ATapActsOnWhatTheButtonShowedAsTheFingerWentDown) {
     CreateReturningHero();
     controls.PlaceAt(heroId, signpost, {0, 0, -2});

@@ -29,6 +29,8 @@ constexpr double serverSequenceLead = 1.5;
 /// A zone starts loading this many seconds before a sequence reaches it.
 constexpr double zoneLoadLead = 1;
 constexpr int groundLayer = 7;
+/// How far standing the hero on the ground may move him from where the server has him without a report.
+constexpr float settleTolerance = 0.01f;
 
 float LengthSq(Vec3 vector) {
     return glm::dot(vector, vector);
@@ -61,17 +63,25 @@ Vec3 LocalHeroMovementPresenter::Position() const {
 }
 
 void LocalHeroMovementPresenter::SetPosition(Vec3 position) {
+    PlaceIn(position, currentLoadedZoneId);
+}
+
+void LocalHeroMovementPresenter::PlaceIn(Vec3 position, std::int64_t zone) {
     localHeroMovementManager.SetLocalWorldPosition(position);
-    positionZone = currentLoadedZoneId;
+    positionZone = zone;
+    isSettleOwed = zone != currentLoadedZoneId;
 }
 
 void LocalHeroMovementPresenter::UpdateCurrentZone(std::int64_t zoneId, bool resetPosition) {
+    const bool isNewScene = zoneId != currentLoadedZoneId;
     currentLoadedZoneId = zoneId;
     // The place that the hero was given before any zone was loaded is one in the zone loaded for him.
     if (positionZone == -1)
         positionZone = zoneId;
     if (resetPosition)
         WarpTo(localHeroMovementManager.ServerWorldPosition());
+    else if (isNewScene && !isInFollowSegment && positionZone != zoneId)
+        TakeServerPlaceInLoadedZone();
     // The first Update may be a while coming, and others look at the model before it.
     view->UpdateLocalHeroMovement(Position(), direction, velocity);
 }
@@ -90,6 +100,16 @@ void LocalHeroMovementPresenter::Update() {
             lastSentTime = scenes.Clock().Time();
             isReportOwed = false;
         }
+    }
+    // He has waited for the scene of his zone off any mesh: now he stands on its mesh and ground.
+    if (isSettleOwed && !isInFollowSegment && positionZone == currentLoadedZoneId) {
+        isSettleOwed = false;
+        const bool isTold = LengthSq(Position() - lastSentPosition) < 1e-10f;
+        WarpTo(Position());
+        SnapToGround();
+        // A mesh that lies a hair off the server's point is no step to tell.
+        if (isTold && glm::distance(Position(), lastSentPosition) < settleTolerance)
+            lastSentPosition = Position();
     }
     if (std::exchange(shouldValidatePosition, false))
         SnapToGround();
@@ -135,7 +155,8 @@ void LocalHeroMovementPresenter::UpdateJoystick() {
     direction = Normalized(input);
     velocity = input * movementSpeed;
     if (!IsAgentValid()) {
-        SetPosition(predicted);
+        // Without a mesh of his zone under him, the step is reckoned in the coordinates that he already has.
+        PlaceIn(predicted, positionZone);
         return;
     }
 
@@ -221,24 +242,29 @@ bool LocalHeroMovementPresenter::SendUnsentPosition(double now) {
     // started here yet, and the report's walk would take its place on the server.
     if (IsServerSequenceDue())
         return false;
-    SendPositionUpdate(Position(), now - lastSentTime);
+    // One that may not go yet stays owed, and the next frames send it once it may: else the walk that it tells would
+    // count as told.
+    if (!SendPositionUpdate(Position(), now - lastSentTime)) {
+        isReportOwed = true;
+        return false;
+    }
     lastSentPosition = Position();
     lastSentTime = now;
     isReportOwed = false;
     return true;
 }
 
-void LocalHeroMovementPresenter::SendPositionUpdate(Vec3 newPosition, double elapsed) {
+bool LocalHeroMovementPresenter::SendPositionUpdate(Vec3 newPosition, double elapsed) {
     const AreaData* shown = localHeroMovementManager.CurrentArea();
     if (!shown || localHeroMovementManager.UpcomingZone() != ILocalHeroMovementManager::noUpcomingZone)
-        return;
+        return false;
     // The report names the area of the place that it reports. The one on show follows the server's copy of the walk,
     // which trails the hero: the report that ends a walk just past an area's edge would name the area he has left,
     // and the server would go on holding him there once he stands still.
     const std::int64_t zone = localHeroMovementManager.CurrentZone();
     // The coordinates of one zone name another place, or none, in the next.
     if (zone != positionZone)
-        return;
+        return false;
     const AreaData* there = clientState.areaLookup->GetArea(zone, newPosition);
     // The extra half second keeps other players' copies of the hero walking until the next report.
     Ignore(localHeroMovementManager.Move({{.endOffset = elapsed + 0.5,
@@ -246,6 +272,7 @@ void LocalHeroMovementPresenter::SendPositionUpdate(Vec3 newPosition, double ela
                                            .type = MovementSegmentType::Running,
                                            .zoneId = zone,
                                            .areaId = (there ? there : shown)->AreaId()}}));
+    return true;
 }
 
 bool LocalHeroMovementPresenter::HasServerSequenceAhead() const {
@@ -295,8 +322,7 @@ Task<> LocalHeroMovementPresenter::MoveAlongSegments(Path segments) {
     velocity = Vec3(0);
     while (serverTime.UtcNow() <= last.end)
         co_await NextFrame();
-    SetPosition(ToKorvexVector(last.to));
-    positionZone = last.zoneId;
+    PlaceIn(ToKorvexVector(last.to), last.zoneId);
 }
 
 Task<> LocalHeroMovementPresenter::PerformPortalTransition(BlueprintPtr<PortalBlueprint> from,
@@ -347,9 +373,9 @@ Task<> LocalHeroMovementPresenter::MoveAlongOwnSegments(Path segments, float tim
     }
 
     velocity = Vec3(0);
-    view->Agent().Warp(ToKorvexVector(last.to));
-    SetPosition(ToKorvexVector(last.to));
-    positionZone = last.zoneId;
+    if (last.zoneId == currentLoadedZoneId)
+        view->Agent().Warp(ToKorvexVector(last.to));
+    PlaceIn(ToKorvexVector(last.to), last.zoneId);
     co_await NextFrame();
 }
 
@@ -396,14 +422,24 @@ void LocalHeroMovementPresenter::ReturnToServerPosition() {
     const bool isOnPath =
         MovementSegments::GetCurrentSegment(localHeroMovementManager.CurrentSegments(), serverTime.UtcNow()) != nullptr;
     if (isOnPath && zone != currentLoadedZoneId) {
-        // The loaded zone's mesh and ground are no measure of a point in another: he waits there for its scene.
-        view->Agent().Warp(point);
-        SetPosition(point);
-        positionZone = zone;
+        // The loaded zone's mesh and ground are no measure of a point in another: he waits there for its scene, which
+        // puts him on its own.
+        PlaceIn(point, zone);
         return;
     }
     WarpTo(point);
     shouldValidatePosition = true;
+}
+
+void LocalHeroMovementPresenter::TakeServerPlaceInLoadedZone() {
+    // His coordinates are those of a zone whose scene has gone. Once the server has him in the one that came, he is
+    // where the server has him: no report of a place in the old one may move him there.
+    if (localHeroMovementManager.ZoneFromLocalMovement() != currentLoadedZoneId)
+        return;
+    ReturnToServerPosition();
+    lastSentPosition = Position();
+    lastSentTime = scenes.Clock().Time();
+    isReportOwed = false;
 }
 
 void LocalHeroMovementPresenter::SnapToGround() {
@@ -418,6 +454,9 @@ void LocalHeroMovementPresenter::WarpTo(Vec3 point) {
 }
 
 bool LocalHeroMovementPresenter::IsAgentValid() const {
+    // The mesh under him is that of the loaded zone, which is no measure of a place in another.
+    if (positionZone != currentLoadedZoneId)
+        return false;
     return view->Agent().IsOnNavMesh() && view->Agent().NavMeshOwner();
 }
 

@@ -58,11 +58,14 @@ public:
     Task<> PerformPortalTransition(BlueprintPtr<PortalBlueprint> from, BlueprintPtr<PortalBlueprint> to);
 
     Vec3 Position() const;
+    /// A place in the loaded zone.
     void SetPosition(Vec3 position);
 
 private:
     using Path = std::vector<MovementSegment>;
 
+    /// `position` is in the coordinates of `zone`, whose scene may be yet to load.
+    void PlaceIn(Vec3 position, std::int64_t zone);
     void UpdateIdle();
     void UpdateJoystick();
     void UpdatePathfinding();
@@ -71,9 +74,11 @@ private:
     std::optional<Vec3> PointUnderMouse() const;
 
     void ReportPosition();
-    /// False while a sequence that the server holds is due; true once the server knows where the hero stands.
+    /// False while a sequence that the server holds is due, or the report may not go yet; true once the server knows
+    /// where the hero stands.
     bool SendUnsentPosition(double now);
-    void SendPositionUpdate(Vec3 newPosition, double elapsed);
+    /// False when it may not go now: no area, a zone on its way, or coordinates of another zone than the server's.
+    bool SendPositionUpdate(Vec3 newPosition, double elapsed);
 
     bool HasServerSequenceAhead() const;
     /// A special segment of the server's path begins within the lead and has yet to end on the server.
@@ -90,6 +95,8 @@ private:
     void Face(const MovementSegment& segment);
 
     void ReturnToServerPosition();
+    /// The loaded zone's scene has just come, and his coordinates are those of another.
+    void TakeServerPlaceInLoadedZone();
     void SnapToGround();
     void WarpTo(Vec3 point);
     bool IsAgentValid() const;
@@ -111,6 +118,8 @@ private:
     std::int64_t positionZone = -1;
     bool isInFollowSegment = false;
     bool shouldValidatePosition = false;
+    /// He was put in a zone whose scene had yet to load, off its mesh and ground.
+    bool isSettleOwed = false;
     /// A report was held back when the frames stopped.
     bool isReportOwed = false;
     /// When it was held back, until the next frame.

@@ -215,7 +215,14 @@ Task<> WorldInteractionPresenter::OpenGroupFightPopup(Ref<IInteractable> interac
 Task<> WorldInteractionPresenter::GatherResource(Ref<IInteractable> interactable) {
     if (isGathering)
         co_return;
-    const auto gathering = ScopedFlag(isGathering);
+    isGathering = true;
+    bool isAwaitingAnswer = true;
+    // Once only: a gather begun after the answer holds the flag for its own wait.
+    const auto answered = [&] {
+        if (std::exchange(isAwaitingAnswer, false))
+            isGathering = false;
+    };
+    const ScopeGuard releaseOnExit([&] { answered(); });
     const auto instance = interactable->WorldObject();
     const auto gather = blueprintProvider.Get<GatherBlueprint>(interactable->ContentBlueprintId());
     if (IsInventoryFull(*gather) && !co_await ConfirmFullInventory(&popupManager))
@@ -223,17 +230,18 @@ Task<> WorldInteractionPresenter::GatherResource(Ref<IInteractable> interactable
 
     interactable->PlayInteractionEffect();
     gatherStarted.Raise(gather->type, interactable->WorldPosition());
-    // The hero works until the harvest is in the air, and stops at once on every other way out.
+    const std::uint64_t number = ++gathersStarted;
+    // The hero works until the harvest is in the air, and stops at once on every other way out; the work is that of
+    // the gather begun last, which this one's end must leave alone.
     bool isWorking = true;
     const auto endWork = [&](bool harvested) {
-        isWorking = false;
-        gatherEnded.Raise(harvested);
+        if (std::exchange(isWorking, false) && number == gathersStarted)
+            gatherEnded.Raise(harvested);
     };
-    const ScopeGuard stopWork([&] {
-        if (isWorking)
-            gatherEnded.Raise(false);
-    });
+    const ScopeGuard stopWork([&] { endWork(false); });
     const auto response = co_await client.Gather().ConsumeGather(clientState.CurrentHeroId(), instance->id, gather->id);
+    // Answered, the node is paid for once: another may be worked while this one's harvest waits for its turn to fly.
+    answered();
     if (!response.IsSuccessful()) {
         endWork(false);
         co_await popupManager.ShowWorldObjectMessagePopup(

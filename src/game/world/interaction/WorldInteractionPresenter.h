@@ -74,8 +74,10 @@ private:
     InteractableSearch interactables;
     Ref<IInteractable> currentlyHighlighted;
     std::int64_t currentZoneId = 0;
-    /// One gather at a time, as with fights: a second tap would pay twice for one node.
+    /// One gather waits for the server at a time, as with fights: a second tap would pay twice for one node.
     bool isGathering = false;
+    /// Numbers the gathers as they begin.
+    std::uint64_t gathersStarted = 0;
     /// One trader's sheet at a time, from the tap that opens it until it has gone.
     bool isTrading = false;
     bool isOpeningEncounter = false;
