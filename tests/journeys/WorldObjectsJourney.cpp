@@ -24,6 +24,7 @@
 #include "game/ui/popups/IPopupManager.h"
 #include "game/ui/popups/WorldObjectQuestInteractionPopupPresenter.h"
 #include "game/world/WorldGuidesView.h"
+#include "game/world/camera/CameraRig.h"
 #include "game/world/heroes/LocalHeroView.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/interaction/InteractionChecks.h"
@@ -73,6 +74,10 @@ Ref<WorldObjectView> ViewOf(Journey& journey, InstanceId id) {
         if (view->WorldObject()->id == id)
             return view;
     journey.Fail(fmt::format("World object {} has no view", id));
+}
+
+const WorldObjectMovement& MovementOf(const WorldObjectView& view) {
+    return *view.Object().GetComponent<WorldObjectMovement>();
 }
 
 /// An object, and its twin of the same place and seed that runs every frame in full, as though it never stood still.
@@ -743,9 +748,11 @@ TEST_F(Journey, AMobThatStandsStillIsSparedItsFramesAndStandsWhereOneThatStrolls
             const auto* const lazyAnimator = lazy->Object().GetComponentInChildren<Animator>();
             const auto* const twinAnimator = everyFrame->Object().GetComponentInChildren<Animator>();
             ASSERT_EQ(lazy->WorldPosition(), everyFrame->WorldPosition()) << "frame " << frame;
-            ASSERT_EQ(lazy->Object().FindChild("Visual")->LocalRotation(),
-                      everyFrame->Object().FindChild("Visual")->LocalRotation())
-                << "frame " << frame;
+            ASSERT_EQ(MovementOf(*lazy).Turn(), MovementOf(*everyFrame).Turn()) << "frame " << frame;
+            if (!MovementOf(*lazy).IsHolding())
+                ASSERT_EQ(lazy->Object().FindChild("Visual")->LocalRotation(),
+                          everyFrame->Object().FindChild("Visual")->LocalRotation())
+                    << "frame " << frame;
             ASSERT_EQ(lazyAnimator->GetBool("Walk"), twinAnimator->GetBool("Walk")) << "frame " << frame;
             ASSERT_EQ(lazyAnimator->Speed(), twinAnimator->Speed()) << "frame " << frame;
             ASSERT_EQ(lazyAnimator->CurrentClip(), twinAnimator->CurrentClip()) << "frame " << frame;
@@ -759,6 +766,80 @@ TEST_F(Journey, AMobThatStandsStillIsSparedItsFramesAndStandsWhereOneThatStrolls
     EXPECT_GT(stillFrames, frames / 2) << "mostly, mobs stand";
     EXPECT_GT(walkingFrames, 0);
     EXPECT_GT(restingFrames, 0);
+}
+
+TEST_F(Journey, AMobThatWalksOutOfSightIsDrawnWhereOneThatIsPutThereStepByStepWouldBe) {
+    const std::vector<Twins> pairs = EnterWithTwins(
+        *this, [](WorldObjectContentType type) { return type == WorldObjectContentType::EnemyEncounter; });
+    ASSERT_GE(pairs.size(), 3u);
+    SceneManager& scenes = GetEngine().Scenes();
+    const auto plateOf = [&](const WorldObjectView& view) {
+        const std::string name = fmt::format("WorldObjectInterface {} ", view.WorldObject()->id);
+        for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>(Inactive::Include))
+            if (plate->Object().Name().starts_with(name))
+                return plate;
+        Fail(fmt::format("{} has no plate", view.GetName()));
+    };
+
+    const auto isOnScreen = [&](const std::optional<Rect>& drawn) {
+        return drawn && drawn->Overlaps({Vec2(0), Camera::Main(scenes)->PixelSize()});
+    };
+    int heldFrames = 0, lettingGo = 0;
+    std::vector<bool> wasHeld(pairs.size(), false);
+    const auto expectDrawnAlike = [&](int frame) {
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            const auto& [lazy, everyFrame] = pairs[i];
+            SCOPED_TRACE(lazy->GetName());
+            ASSERT_FALSE(MovementOf(*everyFrame).IsHolding());
+            ASSERT_EQ(lazy->WorldPosition(), everyFrame->WorldPosition()) << "frame " << frame;
+            ASSERT_EQ(MovementOf(*lazy).Turn(), MovementOf(*everyFrame).Turn()) << "frame " << frame;
+            const bool held = MovementOf(*lazy).IsHolding();
+            if (held) {
+                // Left behind only where neither it, where it was left, nor its twin, where both are, is drawn, nor
+                // either name, and far from the hero.
+                ASSERT_FALSE(isOnScreen(DrawnFigureOf(*this, *lazy))) << "frame " << frame;
+                ASSERT_FALSE(isOnScreen(DrawnFigureOf(*this, *everyFrame))) << "frame " << frame;
+                ASSERT_FALSE(plateOf(*lazy)->IsInView()) << "frame " << frame;
+                ASSERT_FALSE(plateOf(*everyFrame)->IsInView()) << "frame " << frame;
+                const Vec3 apart = lazy->WorldPosition() - HeroPosition();
+                ASSERT_GT(glm::length(Vec2(apart.x, apart.z)), 10) << "frame " << frame;
+                ++heldFrames;
+            } else {
+                ASSERT_EQ(lazy->Object().Position(), everyFrame->Object().Position()) << "frame " << frame;
+                ASSERT_EQ(lazy->Object().FindChild("Visual")->LocalRotation(),
+                          everyFrame->Object().FindChild("Visual")->LocalRotation())
+                    << "frame " << frame;
+                ASSERT_EQ(plateOf(*lazy)->IsInView(), plateOf(*everyFrame)->IsInView()) << "frame " << frame;
+                lettingGo += wasHeld[i] ? 1 : 0;
+            }
+            wasHeld[i] = held;
+        }
+    };
+    CameraRig& rig = *scenes.Find<CameraRig>();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        double seconds;
+    } cases[] = {
+        {"they walk about out of sight", [] {}, 20},
+        {"the camera draws back over them", [&] { rig.SetZoomOverride(1); }, 4},
+        {"and in again", [&] { rig.ResetZoomOverride(); }, 4},
+    };
+    int frame = 0;
+    for (const auto& [what, act, seconds] : cases) {
+        SCOPED_TRACE(what);
+        act();
+        expectDrawnAlike(frame);
+        for (const int end = frame + static_cast<int>(seconds * 30); frame < end; ++frame) {
+            GetEngine().Rendering().Render();
+            Frame();
+            expectDrawnAlike(frame);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+    EXPECT_GT(heldFrames, 0) << "mobs walk out of sight";
+    EXPECT_GT(lettingGo, 0) << "and come into it";
 }
 
 TEST_F(Journey, WhatSitsOutFramesIsWokenToWhereItWouldBeHadItRunThemAll) {
@@ -782,9 +863,11 @@ TEST_F(Journey, WhatSitsOutFramesIsWokenToWhereItWouldBeHadItRunThemAll) {
             ASSERT_FALSE(everyFrame->SitsOut());
             ASSERT_EQ(lazy->WorldPosition(), everyFrame->WorldPosition()) << "frame " << frame;
             ASSERT_EQ(lazy->Object().LocalScale(), everyFrame->Object().LocalScale()) << "frame " << frame;
-            ASSERT_EQ(lazy->Object().FindChild("Visual")->LocalRotation(),
-                      everyFrame->Object().FindChild("Visual")->LocalRotation())
-                << "frame " << frame;
+            ASSERT_EQ(MovementOf(*lazy).Turn(), MovementOf(*everyFrame).Turn()) << "frame " << frame;
+            if (!MovementOf(*lazy).IsHolding())
+                ASSERT_EQ(lazy->Object().FindChild("Visual")->LocalRotation(),
+                          everyFrame->Object().FindChild("Visual")->LocalRotation())
+                    << "frame " << frame;
             ASSERT_EQ(lazy->IsInteractable(), everyFrame->IsInteractable()) << "frame " << frame;
             const auto* const lazyAnimator = lazy->Object().GetComponentInChildren<Animator>();
             const auto* const twinAnimator = everyFrame->Object().GetComponentInChildren<Animator>();

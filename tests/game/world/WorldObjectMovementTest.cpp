@@ -1,8 +1,10 @@
 #include "game/world/objects/WorldObjectMovement.h"
 
 #include "engine/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/world/WorldComponents.h"
+#include "game/world/objects/WorldObjectSight.h"
 
 #include <gmock/gmock.h>
 
@@ -39,7 +41,8 @@ protected:
               <WorldObjectMovement agent="@." visualRoot="@Visual" minMoveSpeed="1.1" maxMoveSpeed="3.5"
                                    moveSpeed="1" catchUpDistance="3" moveDistance="4.5"/>
               <NavAgent/><Stroller/><Object name="Visual"/></Object></Template>
-            <Use name="A" template="@Mob"/><Use name="B" template="@Mob"/></Scene>)");
+            <Use name="A" template="@Mob"/><Use name="B" template="@Mob"/>
+            <Camera name="Eye" fieldOfView="46" position="0 5 30"/></Scene>)");
         scenes.Load("Test");
         mob = scenes.FindAll<Stroller>().front();
         twin = scenes.FindAll<Stroller>().back();
@@ -130,6 +133,72 @@ TEST_F(Strolling, AMobThatMayNotMoveStaysPutUntilItMay) {
     mob->mayMove = true;
     Settle();
     EXPECT_EQ(mob->Object().Position(), mob->home + mob->direction * 4.5f);
+}
+
+TEST_F(Strolling, AMobWalkingOutOfSightIsPutWhereItWalkedOnceItMayBeSeenOrMeetTheHero) {
+    auto sight = std::make_shared<WorldObjectSight>();
+    auto& movement = *mob->Object().GetComponent<WorldObjectMovement>();
+    movement.SetSight(sight, 3, 1);
+    movement.SetMayHold(true);
+    SceneObject& eye = *scenes.FindObject("Eye");
+    const Camera& camera = eye.RequireComponent<Camera>();
+    const auto lookAway = [&] { eye.SetRotation(LookRotation(Axis::forward)); };
+    const auto lookAtThem = [&] { eye.SetRotation(LookRotation(Normalized(-eye.Position()))); };
+    // Both set off from home, as far as they go in a few frames; the camera looks away from them, or at them.
+    const auto walk = [&](const std::function<void()>& look, std::optional<Vec3> hero, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            look();
+            sight->Look(&camera, hero);
+            engine.RunFrame();
+        }
+    };
+    const auto expectAlike = [&](std::string_view when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(movement.Position(), twin->Object().Position());
+        EXPECT_EQ(movement.Turn(), twin->Object().Children().front()->LocalRotation());
+        if (!movement.IsHolding()) {
+            EXPECT_EQ(mob->Object().Position(), twin->Object().Position());
+            EXPECT_EQ(Visual().LocalRotation(), twin->Object().Children().front()->LocalRotation());
+        }
+    };
+    const struct {
+        const char* what;
+        std::function<void()> between;
+        bool looksAtThem;
+        std::optional<Vec3> hero;
+        bool held;
+    } cases[] = {
+        {"out of sight", {}, false, std::nullopt, true},
+        {"out of sight, the hero far", {}, false, Vec3(0, 0, 40), true},
+        {"the hero near", {}, false, Vec3(5, 0, 5), false},
+        {"looked at", {}, true, std::nullopt, false},
+        // Turned round after the mobs have walked in the frame, as a camera that follows a hero put elsewhere is.
+        {"the camera turning to them within the frame", [&] { lookAtThem(); }, false, std::nullopt, false},
+    };
+    for (const auto& [what, between, looksAtThem, hero, held] : cases) {
+        SCOPED_TRACE(what);
+        for (Stroller* each : {mob.Get(), twin.Get()}) {
+            each->Object().SetPosition(each->home);
+            each->Object().Children().front()->SetLocalRotation(Quat(1, 0, 0, 0));
+        }
+        movement.LetGo();
+        walk(looksAtThem ? std::function<void()>(lookAtThem) : lookAway, hero, 5);
+        if (between) {
+            between();
+            sight->LetGoInSight(&camera);
+        }
+        EXPECT_EQ(movement.IsHolding(), held);
+        EXPECT_EQ(sight->HeldCount(), held ? 1u : 0u);
+        expectAlike("after walking");
+        if (held) {
+            EXPECT_EQ(mob->Object().Position(), mob->home) << "left behind";
+            EXPECT_NE(movement.Position(), mob->home);
+        }
+        // Walking on until they stand, whatever it saw, they come to rest in the same place, put there.
+        walk(lookAway, hero, 400);
+        EXPECT_FALSE(movement.IsHolding());
+        expectAlike("at rest");
+    }
 }
 
 } // namespace

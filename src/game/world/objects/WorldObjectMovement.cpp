@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/render/DebugLines.h"
+#include "game/world/objects/WorldObjectSight.h"
 
 namespace tolvaris {
 namespace {
@@ -43,7 +44,62 @@ Vec3 StableWanderDirection(std::int64_t seed, DateTime serverTime) {
     return WanderDirection(seed, WanderStep(seed, serverTime));
 }
 
+namespace {
+
+/// Whether a world position set on the object reads back the same, as it does under parents that all stand at the
+/// origin, unturned and unscaled: a model left behind keeps the very numbers that walking it step by step would.
+bool PlacesExactly(const SceneObject& object) {
+    for (const SceneObject* parent = object.Parent(); parent; parent = parent->Parent())
+        if (parent->LocalPosition() != Vec3(0) || parent->LocalRotation() != Quat(1, 0, 0, 0) ||
+            parent->LocalScale() != Vec3(1))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void WorldObjectMovement::SetSight(std::shared_ptr<WorldObjectSight> value, float radius, float lift) {
+    LetGo();
+    sight = std::move(value);
+    sightRadius = radius;
+    sightLift = lift;
+}
+
+void WorldObjectMovement::HoldOrLetGo() {
+    const Vec3 up(0, sightLift, 0);
+    const bool hold = mayHold && sight && !isAggroFollowing && visualRoot->IsActiveSelf() &&
+                      !sight->Matters(Position() + up, sightRadius) &&
+                      (!held || !sight->Matters(held->drawn + up, sightRadius));
+    if (!hold) {
+        LetGo();
+    } else if (!held && PlacesExactly(Object())) {
+        const Vec3 drawn = Object().Position();
+        held = Held{drawn, visualRoot->LocalRotation(), drawn, sight->Hold(*this, drawn, sightRadius, sightLift)};
+    }
+}
+
+void WorldObjectMovement::LetGo() {
+    if (!held)
+        return;
+    const Held was = *std::exchange(held, std::nullopt);
+    if (sight)
+        sight->Drop(was.slot);
+    visualRoot->SetLocalRotation(was.rotation);
+    if (was.drawn != was.position) {
+        Object().SetPosition(was.position);
+        if (listener)
+            listener->Moved(was.position);
+    }
+}
+
+void WorldObjectMovement::OnDestroyed() {
+    if (held && sight)
+        sight->Drop(held->slot);
+    held.reset();
+}
+
 void WorldObjectMovement::SetModel(Animator* animator, bool useNavmesh) {
+    LetGo();
     rest.reset();
     objectAnimator = animator;
     toldGait.reset();
@@ -52,6 +108,7 @@ void WorldObjectMovement::SetModel(Animator* animator, bool useNavmesh) {
 }
 
 void WorldObjectMovement::Chase(Vec3 heroPosition, std::int64_t seed, Vec3 wanderDirection) {
+    LetGo();
     rest.reset();
     EnableAgent();
     if (agent->IsOnNavMesh()) {
@@ -73,25 +130,27 @@ void WorldObjectMovement::Wander(Vec3 home, Vec3 wanderDirection, bool mayMove) 
     // turn's result depends on.
     const float deltaTime = DeltaTime();
     if (rest && rest->home == home && rest->wanderDirection == wanderDirection && rest->deltaTime == deltaTime &&
-        rest->mayMove == mayMove && !isAggroFollowing && agent->IsEnabled() && Object().Position() == rest->position &&
-        visualRoot->LocalRotation() == rest->rotation && visualRoot->IsActiveSelf() == rest->isVisualActive)
+        rest->mayMove == mayMove && !isAggroFollowing && agent->IsEnabled() && Position() == rest->position &&
+        Turn() == rest->rotation && visualRoot->IsActiveSelf() == rest->isVisualActive)
         return;
     rest.reset();
     EnableAgent();
     const Vec3 target = home + wanderDirection * moveDistance;
     wanderTarget = target;
     if (isAggroFollowing) {
+        LetGo();
         Return(target);
         return;
     }
 
-    const Vec3 position = Object().Position();
+    HoldOrLetGo();
+    const Vec3 position = Position();
     Vec3 way = target - position;
     const bool steps = mayMove && way != Vec3(0);
     if (steps) {
         const float hurry = (glm::length(way) - catchUpDistance) * moveSpeed;
         StepTowards(target, std::max(minMoveSpeed, std::min(hurry, maxMoveSpeed)));
-        way = target - Object().Position();
+        way = target - Position();
     }
     const bool isVisualActive = visualRoot->IsActiveSelf();
     if (!isVisualActive) {
@@ -104,14 +163,17 @@ void WorldObjectMovement::Wander(Vec3 home, Vec3 wanderDirection, bool mayMove) 
     if (isWalking)
         lookDirection = Normalized(Level(way));
     const std::optional<Gait> gaitBefore = toldGait;
-    const Quat rotation = visualRoot->LocalRotation();
+    const Quat rotation = Turn();
     Animate(isWalking, 1);
     TurnTowards(lookDirection);
     const bool gaitKept = gaitBefore.has_value() == toldGait.has_value() &&
                           (!toldGait || (gaitBefore->isWalking == toldGait->isWalking &&
                                          gaitBefore->playbackSpeed == toldGait->playbackSpeed));
-    if (!steps && lookedAt == lookDirection && (gaitKept || !objectAnimator) && visualRoot->LocalRotation() == rotation)
+    if (!steps && lookedAt == lookDirection && (gaitKept || !objectAnimator) && Turn() == rotation) {
         rest = Rest{home, wanderDirection, deltaTime, mayMove, position, rotation, true};
+        // What stands still is put where it stands, so that its frames can be left out.
+        LetGo();
+    }
 }
 
 void WorldObjectMovement::EnableAgent() {
@@ -137,22 +199,32 @@ void WorldObjectMovement::Return(Vec3 target) {
 }
 
 void WorldObjectMovement::EndChase() {
+    LetGo();
     rest.reset();
     agent->SetStopped(true);
     isAggroFollowing = false;
 }
 
 void WorldObjectMovement::StepTowards(Vec3 target, float speed) {
-    const Vec3 position = MoveTowards(Object().Position(), target, speed * DeltaTime());
+    const Vec3 position = MoveTowards(Position(), target, speed * DeltaTime());
+    if (held) {
+        held->position = position;
+        sight->Walked(held->slot, position);
+        return;
+    }
     Object().SetPosition(position);
     if (listener)
         listener->Moved(position);
 }
 
 void WorldObjectMovement::TurnTowards(Vec3 direction) {
-    if (direction != Vec3(0))
-        visualRoot->SetLocalRotation(
-            Slerp(visualRoot->LocalRotation(), LookRotation(direction), DeltaTime() * turnRate));
+    if (direction == Vec3(0))
+        return;
+    const Quat turned = Slerp(Turn(), LookRotation(direction), DeltaTime() * turnRate);
+    if (held)
+        held->rotation = turned;
+    else
+        visualRoot->SetLocalRotation(turned);
 }
 
 void WorldObjectMovement::AnimateFromAgent() {
@@ -184,7 +256,7 @@ void WorldObjectMovement::SetAnimationBool(std::string_view name, bool value) {
 
 void WorldObjectMovement::DrawGuides(DebugLines& lines) const {
     constexpr Color yellow{1, 1, 0, 1};
-    lines.AddSphere(Object().Position(), 1, yellow);
+    lines.AddSphere(Position(), 1, yellow);
     if (wanderTarget)
         lines.AddSphere(*wanderTarget, 0.5f, yellow);
 }

@@ -8,6 +8,7 @@ namespace tolvaris {
 class Animator;
 class DebugLines;
 class NavAgent;
+class WorldObjectSight;
 
 /// Where a mob strays from its home, from -0.5 to 0.5 along x and z. It changes every 5 to 11 seconds, and every client
 /// finds the same, so players see a mob in the same place.
@@ -49,6 +50,27 @@ public:
     /// Whether the last stroll changed nothing, so that the same again, with nothing moved in between, changes nothing.
     bool StandsStill() const { return rest.has_value(); }
 
+    /// Lets its strolls far out of sight leave its model, and all that follows it, where it stood, while `sight` finds
+    /// it out of sight and far from the hero; null for never. What it draws lies within `radius` of the point `lift`
+    /// metres over its feet.
+    void SetSight(std::shared_ptr<WorldObjectSight> value, float radius, float lift);
+    /// Whether its strolls may leave its model behind. Letting go, when it may not, is left to the caller.
+    void SetMayHold(bool value) { mayHold = value; }
+    /// Where it stands, also while its model is left behind.
+    Vec3 Position() const { return held ? held->position : Object().Position(); }
+    /// How its model is turned, also while left behind.
+    Quat Turn() const { return held ? held->rotation : visualRoot->LocalRotation(); }
+    /// Whether its model is left where it stood.
+    bool IsHolding() const { return held.has_value(); }
+    /// Puts its model where it walked to, turned as it turned, as though it had been step by step, and tells its
+    /// listener.
+    void LetGo();
+    /// For its sight, which keeps it in another slot now.
+    void MoveHeld(std::uint32_t slot) {
+        if (held)
+            held->slot = slot;
+    }
+
     /// Fires a trigger.
     void SetAnimationState(std::string_view name);
     void SetAnimationBool(std::string_view name, bool value);
@@ -56,6 +78,9 @@ public:
     void DrawGuides(DebugLines& lines) const;
 
 private:
+    void OnDestroyed() override;
+    /// Before a stroll: leaves its model behind from now on, or lets go of it, as its sight has it.
+    void HoldOrLetGo();
     void Return(Vec3 target);
     void StepTowards(Vec3 target, float speed);
     void TurnTowards(Vec3 direction);
@@ -98,6 +123,20 @@ private:
         bool isVisualActive;
     };
     std::optional<Rest> rest;
+
+    std::shared_ptr<WorldObjectSight> sight;
+    float sightRadius = 0;
+    float sightLift = 0;
+    bool mayHold = false;
+    /// While its model is left behind: where it has walked to and how it has turned since, and its slot in its sight.
+    struct Held {
+        Vec3 position;
+        Quat rotation;
+        /// Where the model was left.
+        Vec3 drawn;
+        std::uint32_t slot;
+    };
+    std::optional<Held> held;
 };
 
 } // namespace tolvaris

@@ -120,6 +120,7 @@ void WorldObjectView::Initialize(BlueprintPtr<WorldObjectInstanceBlueprint> inst
 
     dynamicSpawnEvaluator.reset();
     spawnCycle = 0;
+    movement->SetMayHold(!strollsEveryFrame && sourceBlueprint->contentType != Dynamic);
     if (sourceBlueprint->contentType == Dynamic) {
         dynamicSpawnEvaluator.emplace(*worldObject,
                                       Blueprints().Get<DynamicSpawnBlueprint>(sourceBlueprint->contentBlueprintId));
@@ -205,6 +206,13 @@ void WorldObjectView::RecreateVisual() {
     // Only a mob can notice the hero, and only such a one is kept off by how far it reaches: the crowd of others is
     // not measured, which would walk every corner of their meshes.
     visualReach = IsEncounter() ? ReachOf(model, visualRoot->Position()) : 0;
+    // All that it draws lies within its height of the middle of its figure, as far out as its model, its ring or its
+    // shadow reach, and as tall as it stands where its model was not measured; a few metres more for the marks over
+    // its head.
+    const float height = visual->Height();
+    const float across = std::max({visualReach, height, selectionDefaultSize * visual->SelectionIndicatorSize() / 2,
+                                   blobShadowDefaultSize * visual->BlobShadowSize() / 2});
+    movement->SetSight(services.sight, height + across + 3, height / 2);
 }
 
 void WorldObjectView::Refresh() {
@@ -422,6 +430,7 @@ bool WorldObjectView::StandsStill() const {
 
 void WorldObjectView::SetStrollsEveryFrame(bool value) {
     strollsEveryFrame = value;
+    movement->SetMayHold(!value && !dynamicSpawnEvaluator);
     aggro->SetCountsEveryFrame(value);
     Stir();
 }

@@ -19,6 +19,7 @@ class IWorldObjectInterfaceView;
 class IWorldObjectViewManager;
 class LoadingScreenPresenter;
 class SpriteRenderer;
+class WorldObjectSight;
 class WorldObjectVisualBase;
 class WorldObjectWakeList;
 struct Material;
@@ -33,6 +34,8 @@ struct WorldObjectServices {
     Ref<SceneObject> localHero;
     /// Wakes the objects that sit out frames. Without it none does.
     WorldObjectWakeList* wakeList = nullptr;
+    /// Lets mobs that walk far out of sight leave their models behind. Without it none does.
+    std::shared_ptr<WorldObjectSight> sight;
 };
 
 struct GroundCircleColor {
@@ -90,7 +93,8 @@ public:
 
     void SetFocusHighlight(bool enabled) override;
     void SetDistanceSqToLocalHero(float distanceSq) override;
-    Vec3 WorldPosition() const override { return Object().Position(); }
+    /// Where it stands, also while it walks out of sight and its model is left where it stood.
+    Vec3 WorldPosition() const override { return movement->Position(); }
     float Radius() const override { return radius; }
     float Reach() const override { return otherDetailRange; }
     int Priority() const override { return 0; }
@@ -166,10 +170,11 @@ private:
     void UpdateEncounter();
     /// Whether this frame would change nothing, for it stands still.
     bool StandsStill() const;
-    /// Its next frame strolls in full.
+    /// Its next frame strolls in full, from where its model stands.
     void Stir() {
         isStill = false;
         gatherHolds = false;
+        movement->LetGo();
         Wake();
     }
     /// Sits out the frames that follow, if each of them would change nothing until it is stirred or woken.

@@ -2,9 +2,11 @@
 
 #include "core/Enum.h"
 #include "domain/blueprints/WorldBlueprints.h"
+#include "engine/render/Camera.h"
 #include "game/state/ClientState.h"
 #include "game/world/heroes/LocalHeroMovementPresenter.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
+#include "game/world/objects/WorldObjectSight.h"
 #include "game/world/objects/WorldObjectWakeList.h"
 
 #include <unordered_set>
@@ -21,18 +23,33 @@ void WorldObjectsView::Initialize(IWorldInteractionManager& interaction, IServer
         wakeList = std::make_shared<WorldObjectWakeList>();
         Ignore(WorldObjectWakeList::WakeEachFrame(wakeList, &serverTime, &Clock()));
     }
-    services = {&serverTime,   &clientState, &viewManager, &loadingScreen, &localHeroMovementView.HeroTransform(),
-                wakeList.get()};
+    if (!sight)
+        sight = std::make_shared<WorldObjectSight>();
+    services = {&serverTime,    &clientState, &viewManager, &loadingScreen, &localHeroMovementView.HeroTransform(),
+                wakeList.get(), sight};
     const WorldObjectStateManager& states = *clientState.worldObjectStateManager;
     subscriptions += states.visibleStatusChanged.Subscribe(this, &WorldObjectsView::OnVisibleStatusChanged);
     subscriptions += states.gatherStatusChanged.Subscribe(this, &WorldObjectsView::OnGatherStatusChanged);
 }
 
 void WorldObjectsView::OnDestroyed() {
+    if (sight)
+        sight->Close();
     if (wakeList)
         wakeList->Close();
     views.clear();
     aggroList.clear();
+}
+
+void WorldObjectsView::OnUpdate() {
+    if (sight)
+        sight->Look(Camera::Main(Scenes()),
+                    services.localHero ? std::optional(services.localHero->Position()) : std::nullopt);
+}
+
+void WorldObjectsView::OnLateUpdate() {
+    if (sight)
+        sight->LetGoInSight(Camera::Main(Scenes()));
 }
 
 WorldObjectView* WorldObjectsView::FindView(std::int64_t instanceId) const {

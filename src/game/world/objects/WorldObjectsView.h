@@ -30,6 +30,10 @@ private:
     };
 
     void OnDestroyed() override;
+    /// Before the objects' turns: what the camera may see, and where the hero stands.
+    void OnUpdate() override;
+    /// After the camera has moved.
+    void OnLateUpdate() override;
     /// Null for an object of another zone.
     WorldObjectView* FindView(std::int64_t instanceId) const;
     void OnVisibleStatusChanged(std::int64_t instanceId, bool visible, VisibilitySource source);
@@ -43,6 +47,7 @@ private:
 
     WorldObjectServices services;
     std::shared_ptr<WorldObjectWakeList> wakeList;
+    std::shared_ptr<WorldObjectSight> sight;
     WeakRef<IWorldInteractionManager> interactionManager;
     std::map<std::int64_t, Entry> views;
     /// In the order in which they gave chase.

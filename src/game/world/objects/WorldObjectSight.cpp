@@ -1,0 +1,101 @@
+#include "game/world/objects/WorldObjectSight.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
+#include "engine/scene/SceneObject.h"
+#include "game/world/hud/WorldObjectInterfaceView.h"
+#include "game/world/objects/WorldObjectMovement.h"
+
+#include <glm/gtc/matrix_access.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace tolvaris {
+namespace {
+
+/// How far beyond the view's edges, as a share of its half, anything may still show: a name plate reaches in from
+/// its overhang, and a tenth more is kept for the camera's turn and zoom within a frame.
+constexpr float reachShare = (1 + 2 * WorldObjectInterfaceView::overhang) * 1.1f;
+
+} // namespace
+
+std::optional<WorldObjectSight::View> WorldObjectSight::ViewOf(const Camera* camera) {
+    if (!camera || camera->IsOrthographic() || !camera->Object().IsActiveInHierarchy())
+        return std::nullopt;
+    // The sides of the volume that the camera draws, widened by the reach, from the same matrix that it draws with:
+    // a lens shift or a lean is in it too.
+    const CameraView drawn = camera->View(std::numeric_limits<float>::max());
+    View view;
+    const Vec4 depth = glm::row(drawn.viewProjection, 3);
+    for (int side = 0; side < 4; ++side) {
+        const Vec4 axis = glm::row(drawn.viewProjection, side / 2);
+        const Vec4 plane = depth * reachShare + (side % 2 == 0 ? axis : -axis);
+        const float length = glm::length(Vec3(plane));
+        if (!(length > 0) || !std::isfinite(length))
+            return std::nullopt;
+        view.sides[static_cast<std::size_t>(side)] = plane / length;
+    }
+    const float length = glm::length(Vec3(depth));
+    if (!(length > 0) || !std::isfinite(length))
+        return std::nullopt;
+    view.sides[4] = depth / length;
+    return view;
+}
+
+bool WorldObjectSight::View::Sees(Vec3 centre, float radius) const {
+    for (const Vec4& side : sides)
+        if (side.x * centre.x + side.y * centre.y + side.z * centre.z + side.w < -radius)
+            return false;
+    return true;
+}
+
+void WorldObjectSight::Look(const Camera* camera, std::optional<Vec3> heroFeet) {
+    view = ViewOf(camera);
+    hero = heroFeet;
+}
+
+bool WorldObjectSight::Matters(Vec3 centre, float radius) const {
+    if (closed || !view || view->Sees(centre, radius))
+        return true;
+    if (!hero)
+        return false;
+    const Vec2 apart(centre.x - hero->x, centre.z - hero->z);
+    return glm::dot(apart, apart) < nearHero * nearHero || !std::isfinite(glm::dot(apart, apart));
+}
+
+std::uint32_t WorldObjectSight::Hold(WorldObjectMovement& movement, Vec3 drawn, float radius, float lift) {
+    held.push_back({drawn, drawn, radius, lift, &movement});
+    return static_cast<std::uint32_t>(held.size() - 1);
+}
+
+void WorldObjectSight::Drop(std::uint32_t slot) {
+    if (slot >= held.size())
+        return;
+    if (slot + 1 != held.size()) {
+        held[slot] = held.back();
+        held[slot].movement->MoveHeld(slot);
+    }
+    held.pop_back();
+}
+
+void WorldObjectSight::LetGoInSight(const Camera* camera) {
+    const std::optional<View> now = ViewOf(camera);
+    // Backwards, as letting go moves the last one into the slot.
+    for (std::size_t i = held.size(); i-- > 0;) {
+        if (i >= held.size())
+            continue;
+        const Held& each = held[i];
+        const Vec3 up(0, each.lift, 0);
+        if (!now || now->Sees(each.position + up, each.radius) || now->Sees(each.drawn + up, each.radius))
+            each.movement->LetGo();
+    }
+}
+
+void WorldObjectSight::Close() {
+    closed = true;
+    while (!held.empty())
+        held.back().movement->LetGo();
+}
+
+} // namespace tolvaris
