@@ -16,6 +16,7 @@
 #include "game/state/movement/ILocalHeroMovementManager.h"
 #include "game/ui/popups/IPopupManager.h"
 #include "game/world/heroes/LocalHeroView.h"
+#include "game/world/hud/FadesUnderCards.h"
 #include "game/world/objects/WorldObjectView.h"
 #include "protocol/Conversions.h"
 #include "sandbox/rules/Movement.h"
@@ -514,6 +515,40 @@ TEST_F(Journey, TheHeroShowsThroughTheSlimeThatChasesHim) {
     }
 }
 
+/// Of the fight under the message popup, no words of a fighter's bar nor of the hero's bar are drawn under the popup,
+/// where its edge would cut them: what the popup covers gives way to it.
+void ExpectTheFightClearOfThePopup(Journey& journey, std::string_view step) {
+    const Rect popup = RectOf(journey.WaitFor("MessagePopup")).ScreenRect();
+    const SceneObject& fight = *journey.GetEngine().Scenes().FindObject("CombatScreen");
+    for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets()) {
+        const SceneObject& object = widget.rect.Object();
+        const Rect shared = widget.screenRect.Intersection(popup);
+        if (!object.IsWithin(fight) || !object.GetComponent<Label>() || shared.Width() <= 1 || shared.Height() <= 1)
+            continue;
+        float shown = 1;
+        for (const SceneObject* at = &object; at; at = at->Parent()) {
+            if (const auto* const fade = at->GetComponent<FadesUnderCards>(); fade && fade->IsEnabled())
+                shown *= fade->Shown();
+            if (const auto* const group = at->GetComponent<CanvasGroup>(); group && group->IsEnabled())
+                shown *= group->Alpha();
+        }
+        EXPECT_LT(shown, 0.02f) << step << ": \"" << object.Path() << "\" shows under the popup";
+    }
+}
+
+TEST_F(Journey, AFightGivesWayToThePopupThatTellsItsClaimFailed) {
+    // On a tall phone the popup reaches down to the hero's bar over the wheel.
+    windowSize = {1080, 2400};
+    EnterWorld();
+    Provoke();
+    faults.Refuse("Combat_ConsumeCombatOutcome");
+    GetPreferences().SetInt("AutoSpin", 1);
+    Tap("Interact");
+    WaitForText("Failed to consume combat", 200);
+    Wait(0.5);
+    ExpectTheFightClearOfThePopup(*this, "the failed claim");
+}
+
 TEST_F(Journey, ASoloFightThatTheServerRefuses) {
     EnterWorld();
     Provoke();
@@ -529,6 +564,7 @@ TEST_F(Journey, ASoloFightThatTheServerRefuses) {
     Tap("Interact");
     WaitForText("Failed to consume combat", 200);
     Shot("solo-claim-failed");
+    ExpectTheFightClearOfThePopup(*this, "the failed claim");
     EXPECT_EQ(Navigation().CurrentScene(), SceneName::Combat);
     Tap("MessagePopup/Ok");
     WaitForScene(SceneName::World);

@@ -17,6 +17,7 @@
 #include "game/app/OverlaySceneController.h"
 #include "game/chat/ChatMessagesView.h"
 #include "game/items/loot/LootListView.h"
+#include "game/items/loot/LootedItemView.h"
 #include "game/state/IAnnouncements.h"
 #include "game/ui/popups/PopupBackgroundView.h"
 #include "game/world/camera/CameraRig.h"
@@ -1048,9 +1049,28 @@ TEST_F(Journey, LootToastsStandAboveTheOpenChatWindow) {
         WaitForBannersToPass();
         SceneObject& room = *GetEngine().Scenes().FindObject("LootList");
         const Rect low = RectOf(room).ScreenRect();
-        Tap("ChatButton");
-        Wait(1);
         LootListView& toasts = *GetEngine().Scenes().Find<LootListView>();
+
+        // Toasts that are up when the window opens glide above it a little in each frame, as the eye can follow,
+        // rather than jump there.
+        for (const int gold : {5, 12, 30, 7})
+            toasts.SpawnCurrency("gold", gold);
+        Wait(0.6);
+        std::vector<float> feet{RectOf(room).ScreenRect().min.y};
+        Tap("ChatButton");
+        for (int frame = 0; frame < 45; ++frame) {
+            feet.push_back(RectOf(room).ScreenRect().min.y);
+            Frame();
+        }
+        const float risen = feet.back() - feet.front();
+        ASSERT_GT(risen, low.Height() / 4) << size << ": the toasts do not rise above the open chat window";
+        float longest = 0;
+        for (std::size_t frame = 1; frame < feet.size(); ++frame)
+            longest = std::max(longest, std::abs(feet[frame] - feet[frame - 1]));
+        EXPECT_LE(longest, risen / 6) << size << ": the toasts jump " << longest << " of " << risen
+                                      << " pixels in one frame as the chat window opens";
+        Await("the toasts to go", [&] { return toasts.ToastRects().empty(); });
+
         for (const int gold : {5, 12, 30, 7})
             toasts.SpawnCurrency("gold", gold);
         Shot(fmt::format("loot-toasts-over-the-open-chat-{}", size), 1.2);
@@ -1095,8 +1115,32 @@ TEST_F(Journey, LootToastsStandAboveTheOpenChatWindow) {
             EXPECT_EQ(shown, 4) << size << ": the toasts hide though there is room for them above the window";
         Shot(fmt::format("loot-toasts-over-the-chat-and-keyboard-{}", size), 0);
         ExpectOverlayInPlacesOfItsOwn(size + " with the keyboard up");
+
+        // Under a keyboard with a row of suggestions on top, which lifts the window nearly to the bars, the toasts
+        // are kept behind it; as it goes down they have room again, and fade in there rather than blink on.
+        Await("the toasts to go", [&] { return toasts.ToastRects().empty(); });
+        device.SetKeyboardHeight(height * 3 / 5);
+        Wait(0.3);
+        for (const int gold : {5, 12, 30, 7})
+            toasts.SpawnCurrency("gold", gold);
+        Wait(1);
+        std::vector<std::pair<Ref<SceneObject>, std::vector<float>>> returning;
+        for (const Ref<LootedItemView>& toast : GetEngine().Scenes().FindAll<LootedItemView>())
+            if (!drawn(toast->Object()))
+                returning.emplace_back(&toast->Object(), std::vector<float>{});
+        EXPECT_FALSE(returning.empty()) << size << ": no toast is kept behind the window lifted nearly to the bars";
         device.SetKeyboardHeight(0);
-        Wait(0.7);
+        for (int frame = 0; frame < 21; ++frame) {
+            Frame();
+            for (auto& [toast, alphas] : returning)
+                alphas.push_back(toast->IsDestroyed() ? 0 : toast->RequireComponent<CanvasGroup>().Alpha());
+        }
+        for (const auto& [toast, alphas] : returning) {
+            EXPECT_TRUE(std::ranges::is_sorted(alphas)) << size << ": a toast flickers as it comes back";
+            EXPECT_GE(std::ranges::count_if(alphas, [](float alpha) { return alpha > 0.05f && alpha < 0.95f; }), 2)
+                << size << ": a toast kept behind the window blinks on as the keyboard goes down";
+            EXPECT_GE(alphas.back(), 0.999f) << size << ": a toast kept behind the window does not come back";
+        }
 
         // Closed again, the toasts that come next stand where they did before it opened.
         Tap("ChatButton");

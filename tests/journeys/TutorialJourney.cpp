@@ -36,6 +36,7 @@
 #include "game/ui/widgets/PipBadgeView.h"
 #include "game/world/camera/CameraRig.h"
 #include "game/world/hud/FadesUnderCards.h"
+#include "game/world/hud/WorldObjectInterfaceView.h"
 #include "tests/journeys/Journey.h"
 #include "tests/journeys/Player.h"
 
@@ -1029,6 +1030,22 @@ void EnterTheWorldBeforeQuickIdle(Journey& journey) {
     journey.EnterWorld();
 }
 
+/// The card lies on no mark over a head, such as a slime's that has noticed the hero: the player reads them as he reads
+/// the controls.
+void ExpectTheCardOffTheMarks(Journey& journey, const Rect& card, std::string_view step) {
+    SceneManager& scenes = journey.GetEngine().Scenes();
+    const Camera& camera = *Camera::Main(scenes);
+    for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
+        const std::optional<Rect> mark = plate->HeadMarkRect(camera);
+        const CanvasGroup* const group = plate->HeadMarkGroup();
+        const Rect shared = mark ? mark->Intersection(card) : Rect{};
+        if ((!group || group->Alpha() > 0.02f) && shared.Width() > 1 && shared.Height() > 1)
+            ADD_FAILURE() << step << ": the card at " << card.min.x << "," << card.min.y << "-" << card.max.x << ","
+                          << card.max.y << " lies on the mark over " << plate->Object().Path() << " at " << mark->min.x
+                          << "," << mark->min.y << "-" << mark->max.x << "," << mark->max.y;
+    }
+}
+
 /// A hero who has only just crossed from the village into the meadow is fought for where the game shows it, although
 /// its last report still named the village.
 TEST_F(Journey, TutorialQuickIdleAtTheVillageEdge) {
@@ -1053,6 +1070,7 @@ TEST_F(Journey, TutorialQuickIdleAtTheVillageEdge) {
             EXPECT_FALSE(RectOf(WaitFor("Hint")).ScreenRect().Overlaps(*hero)) << "the card on the hero, at " << hint;
         ExpectNoControlHalfUnder(RectOf(WaitFor("Hint")).ScreenRect(), hint);
         ExpectTheCardOffEveryControl(*this, RectOf(WaitFor("Hint")).ScreenRect(), hint);
+        ExpectTheCardOffTheMarks(*this, RectOf(WaitFor("Hint")).ScreenRect(), hint);
         TapAt(RectOf(WaitFor("Blocker/Hole")).ScreenRect().Center());
     }
     WaitFor("IdleReport");
@@ -1063,6 +1081,17 @@ TEST_F(Journey, TutorialQuickIdleAtTheVillageEdge) {
     EXPECT_EQ(controls.Amount(heroId, CurrencyBlueprint::QuickIdle), 0);
     EXPECT_GT(experience(), experienceBefore);
     EXPECT_GT(ServerHero().FindQuest(jelly)->progress.at(0), 2);
+}
+
+TEST_F(Journey, TheTutorialsCardLeavesTheMarksOverHeadsInSightOnATablet) {
+    // On a tablet the card would stand beside a slime at the meadow's edge that has noticed the hero.
+    windowSize = {1536, 2048};
+    needsPixels = true;
+    EnterTheWorldBeforeQuickIdle(*this);
+    WalkTo({-3, 0, -20.3f}, 0.3f);
+    WaitForText("This will take forever!");
+    Wait(1);
+    ExpectTheCardOffTheMarks(*this, RectOf(WaitFor("Hint")).ScreenRect(), "the Quick Idle button");
 }
 
 /// While the tutorial shows what to tap, a banner asks it whether to wait; neither keeps the other, nor what the

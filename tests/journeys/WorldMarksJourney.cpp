@@ -112,7 +112,6 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 TEST_F(Journey, AlarmMarksStandJustOverTheirMobAndClearOfPlates) {
-    windowSize = {540, 960};
     CreateReturningHero();
     // The quest asks for slimes, so that their plates carry a quest mark under the alarm.
     controls.StartQuest(heroId, slimeQuest);

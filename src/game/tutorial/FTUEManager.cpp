@@ -4,6 +4,7 @@
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -36,6 +37,7 @@
 #include "game/world/hud/FadesUnderCards.h"
 #include "game/world/hud/RowUnderCards.h"
 #include "game/world/hud/WorldInterfaceView.h"
+#include "game/world/hud/WorldObjectInterfaceView.h"
 
 #include <algorithm>
 #include <iterator>
@@ -338,6 +340,13 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         if (rig && !rig->IsDestroyed())
             if (const std::optional<Rect> hero = rig->FollowedOnScreen())
                 rects.push_back(*hero);
+        // The marks over heads, such as a mob's that has noticed the hero, which are read as the hero is.
+        if (!popup && tutorial && !tutorial->IsDestroyed())
+            if (const Camera* const camera = Camera::Main(tutorial->Scenes()))
+                for (const Ref<WorldObjectInterfaceView>& plate :
+                     tutorial->Scenes().FindAll<WorldObjectInterfaceView>())
+                    if (const std::optional<Rect> mark = plate->HeadMarkRect(*camera))
+                        rects.push_back(*mark);
         if (map && !map->IsDestroyed())
             rects.insert(rects.end(), map->ShownMarkers().begin(), map->ShownMarkers().end());
         for (const Ref<WorldInterfaceView>& hud : huds)

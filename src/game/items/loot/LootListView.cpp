@@ -86,25 +86,51 @@ void LootListView::RiseOverTheChat() {
                 ceiling = std::min(ceiling, part.min.y);
         rise = std::min(rise, std::max(0.0f, (ceiling - head) / unit - gap));
     }
-    const Vec2 wanted = own + Vec2(0, rise);
+    Glide(rise);
+    const Vec2 wanted = own + Vec2(0, risen);
     if (room.AnchoredPosition() != wanted)
         room.SetAnchoredPosition(wanted);
-    HideUnder(top);
+    const Rect shown = room.ScreenRect();
+    HideUnder(top, (rise - risen) * shown.Height() / std::max(room.Size().y, 1.0f));
 }
 
-void LootListView::HideUnder(std::optional<float> windowTop) {
-    // A toast that the window would cut, where it leaves no room above it, keeps out of sight behind it rather than
-    // lie on its lines; its time runs on, and it shows again once the window has made room or closed.
+void LootListView::Glide(float rise) {
+    // A spring that comes to rest without passing its mark: it sets off slowly, as the eye can follow, and has all but
+    // arrived within half a second.
+    constexpr float smoothSeconds = 0.18f;
+    const float rate = 2 / smoothSeconds;
+    const float step = rate * UnscaledDeltaTime();
+    const float decay = 1 / (1 + step + 0.48f * step * step + 0.235f * step * step * step);
+    const float away = risen - rise;
+    const float pull = (riseSpeed + rate * away) * UnscaledDeltaTime();
+    riseSpeed = (riseSpeed - rate * pull) * decay;
+    const float next = rise + (away + pull) * decay;
+    // Within half a unit it is there.
+    if ((away > 0) != (next > rise) || std::abs(next - rise) < 0.5f) {
+        risen = rise;
+        riseSpeed = 0;
+    } else {
+        risen = next;
+    }
+}
+
+void LootListView::HideUnder(std::optional<float> windowTop, float toGo) {
+    // A toast that the window would cut where the room is going, as the window leaves no room above it, keeps out of
+    // sight behind it rather than lie on its lines; its time runs on, and it fades in again once the window has made
+    // room or closed.
+    constexpr float fadeSeconds = 0.25f;
+    const float fade = UnscaledDeltaTime() / fadeSeconds;
     const std::vector<Rect> rects = ToastRects();
     std::size_t at = 0;
     for (const Ref<SceneObject>& toast : Column().Children()) {
         if (toast->IsDestroyed() || !toast->IsActiveInHierarchy())
             continue;
-        const bool hidden = windowTop && at < rects.size() && rects[at].min.y < *windowTop - 1;
+        const bool hidden = windowTop && at < rects.size() && rects[at].min.y + toGo < *windowTop - 1;
         ++at;
         auto* const group = toast->GetComponent<CanvasGroup>();
         if (hidden || group)
-            (group ? *group : toast->AddComponent<CanvasGroup>()).SetAlpha(hidden ? 0 : 1);
+            (group ? *group : toast->AddComponent<CanvasGroup>())
+                .SetAlpha(hidden ? 0 : std::min(1.0f, (group ? group->Alpha() : 0) + fade));
     }
 }
 

@@ -42,7 +42,10 @@ private:
     /// Moves the toasts to the other side when they would lie on what the player watches and would not there.
     void KeepClear();
     void RiseOverTheChat();
-    void HideUnder(std::optional<float> windowTop);
+    /// Moves the room a step towards standing `rise` units above its own place.
+    void Glide(float rise);
+    /// `toGo`: pixels that the room has still to rise, or to sink where negative.
+    void HideUnder(std::optional<float> windowTop, float toGo);
     void FaceTheEdge(SceneObject& toast) const;
     /// `counted`: the toast shows the count even when it is 1.
     void Spawn(const std::string& name, const Sprite& icon, Color color, int count, bool counted = false);
@@ -66,6 +69,9 @@ private:
     std::vector<Rect> hud;
     /// Where the toasts' room stands on its own, before it rises over the chat.
     std::optional<Vec2> ownPlace;
+    /// Units that the room stands above its own place now, and how fast it moves there, in units a second.
+    float risen = 0;
+    float riseSpeed = 0;
 };
 
 } // namespace tolvaris
