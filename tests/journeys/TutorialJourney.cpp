@@ -52,12 +52,19 @@ constexpr Id<ItemBlueprint> boots{152};
 constexpr float contentWidth = 1200;
 /// The share of the box of the icon that it points at which the hand may cover.
 constexpr float maxHandOnIcon = 0.1f;
-/// How long the hand's picture is, in units: a button with room for half as much again beside what it says, and three
-/// fifths as high, such as Locate, has room for the hand to lie on it, tilting as it taps.
-constexpr float handLength = 150;
 
 IFTUEManager& TutorialOf(Journey& journey) {
     return *journey.GetEngine().Scenes().Find<IFTUEManager>();
+}
+
+/// How long the hand's picture is drawn on the screen now, from its wrist to its fingertip, in pixels, whatever way it
+/// is turned: its sides as they stand on the screen.
+float DrawnHandLength(Journey& journey) {
+    const SceneObject& picture = *journey.WaitFor("Blocker").FindDescendant("Finger")->Children().front();
+    const Rect own = RectOf(picture).GetRect();
+    const Vec3 wrist = picture.TransformPoint({own.min.x, own.min.y, 0});
+    const Vec3 tip = picture.TransformPoint({own.min.x, own.max.y, 0});
+    return glm::distance(Vec2(wrist), Vec2(tip));
 }
 
 /// Where the widgets inside the first active object of this name show, in pixels; only its labels with `labels`, and
@@ -211,6 +218,14 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
                                                                         (!popup || object.IsWithin(popup->Object())))
             hidden.emplace_back(widget.screenRect, "a badge");
         else if (const Image* const icon = object.GetComponent<Image>();
+                 icon && icon->GetSprite() && icon->Alpha() > 0 && !object.IsWithin(target.Object()) &&
+                 object.Parent() && object.Parent()->GetComponentInParent<Control>() &&
+                 (!popup || object.IsWithin(popup->Object())))
+            // The icon of another control, such as the picture on a tab beside the button, says what that control is
+            // as plainly as its word does.
+            hidden.emplace_back(widget.screenRect, "the icon " + icon->GetSprite().Symbol() + " of the control " +
+                                                       object.Parent()->Name());
+        else if (const Image* const icon = object.GetComponent<Image>();
                  icons && icon && icon->GetSprite() && icon->Alpha() > 0 && !ownIcon(object, widget.screenRect) &&
                  (!popup || object.IsWithin(popup->Object())))
             pictures.emplace_back(widget.screenRect, "the icon " + icon->GetSprite().Symbol() + " of " +
@@ -242,9 +257,12 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
             says = says ? Union(*says, own->ScreenTextArea()) : own->ScreenTextArea();
     // On any other control, such as a quest's entry, whose words fill it, or a button whose word stands in its
     // middle, the hand comes from outside and points at it: no more than three quarters of it lie on the control, where
-    // it would read as a part of it and hide what the control shows.
+    // it would read as a part of it and hide what the control shows. Room for the hand is room, beside the words, for
+    // half as much again as the hand is drawn long, and three fifths of its length in height, to tilt as it taps.
     const float beside = says ? std::max(says->min.x - aim.min.x, aim.max.x - says->max.x) : aim.Width();
-    if (beside >= 1.5f * handLength * unit && aim.Height() >= 0.6f * handLength * unit) {
+    const float drawnLength = DrawnHandLength(journey);
+    EXPECT_GT(drawnLength, 20 * unit) << step << ": the hand is drawn " << drawnLength << " px long";
+    if (beside >= 1.5f * drawnLength && aim.Height() >= 0.6f * drawnLength) {
         if (const int onIt = counted(Union(RectOf(*blocker.FindDescendant("Hole")).ScreenRect(), aim));
             onIt < 0.95f * hand)
             ADD_FAILURE() << step << ": of the hand's " << hand << " pixels, only " << onIt
@@ -772,18 +790,29 @@ private:
                         << title << ": the hand points at " << name;
             // The hand points at a button without hiding what it says, on the screen and off the bars along its edges
             // unless it points into one.
-            const Rect hand =
-                RectOf(*journey.WaitFor("Blocker").FindDescendant("Finger")->Children().front()).ScreenRect();
-            EXPECT_FALSE(hint.Overlaps(hand)) << title << " covers the hand";
-            EXPECT_TRUE(hand.Intersection({Vec2(0), screen}) == hand) << title << ": the hand leaves the screen";
-            for (const char* bar : {"TopCurrency", "PopupCurrency", "BottomBar"})
-                if (const std::vector<Rect> parts = ShownWithin(journey, bar);
-                    std::ranges::none_of(parts, [&](const Rect& part) { return part.Contains(hole.Center()); }))
+            SceneObject& picture = *journey.WaitFor("Blocker").FindDescendant("Finger")->Children().front();
+            const Rect hand = RectOf(picture).ScreenRect();
+            // Over a whole tap, as the hand dips and tilts, its picture keeps off the card, stays on the screen and
+            // keeps off the bars, the tab bar's edge too.
+            Rect swept = hand;
+            for (const double end = journey.GetEngine().Clock().UnscaledTime() + 1.2;
+                 journey.GetEngine().Clock().UnscaledTime() < end;) {
+                journey.Frame();
+                swept = Union(swept, RectOf(picture).ScreenRect());
+            }
+            EXPECT_FALSE(hint.Overlaps(swept)) << title << " covers the hand";
+            EXPECT_TRUE(swept.Intersection({Vec2(0), screen}) == swept) << title << ": the hand leaves the screen";
+            for (const char* bar : {"TopCurrency", "PopupCurrency", "BottomBar"}) {
+                std::vector<Rect> parts = ShownWithin(journey, bar);
+                if (SceneObject* const whole = bar == std::string_view("BottomBar") ? journey.Visible(bar) : nullptr)
+                    parts.push_back(RectOf(*whole).ScreenRect());
+                if (std::ranges::none_of(parts, [&](const Rect& part) { return part.Contains(hole.Center()); }))
                     for (const Rect& part : parts)
-                        EXPECT_FALSE(hand.Overlaps(part))
-                            << title << ": the hand at " << hand.min.x << "," << hand.min.y << "-" << hand.max.x << ","
-                            << hand.max.y << " lies on " << bar << " at " << part.min.x << "," << part.min.y << "-"
-                            << part.max.x << "," << part.max.y;
+                        EXPECT_FALSE(swept.Overlaps(part))
+                            << title << ": the hand at " << swept.min.x << "," << swept.min.y << "-" << swept.max.x
+                            << "," << swept.max.y << " over a tap lies on " << bar << " at " << part.min.x << ","
+                            << part.min.y << "-" << part.max.x << "," << part.max.y;
+            }
             // Neither the fingertip nor the palm, nor the finger between them, lies on what the control says, such as a
             // skill's name below it, nor on what the screen around it says, such as a heading above a list, the label
             // of a button beside it or a name on the map. A banner passes, and neither the hand nor the window follows
@@ -1244,8 +1273,9 @@ TEST_F(Journey, TutorialMapLessonThroughTheQuestPopup) {
     EXPECT_EQ(GetPreferences().GetInt("FTUE_UseWorldMap"), 1);
 }
 
-/// While it is up, the card writes each frame where it is anchored and where it stands, for a report to show.
-TEST_F(Journey, TutorialCardLogsWhereItStands) {
+/// While it is up, the card writes each frame where it is anchored and where it stands, and the blocker how far the
+/// hole is from the bottom and the right edge and whether the hand turns for them, for a report to show.
+TEST_F(Journey, TutorialCardAndHandLogWhereTheyStand) {
     EnterWorld();
     const auto lines = [&](std::string_view start) {
         std::vector<std::string> found;
@@ -1271,11 +1301,21 @@ TEST_F(Journey, TutorialCardLogsWhereItStands) {
         EXPECT_EQ(anchors.back(), fmt::format("min: {0}  max:{0}", anchor));
         const Vec2 position = RectOf(WaitFor("Hint")).AnchoredPosition();
         EXPECT_EQ(positions.back(), fmt::format("apos: ({:.2f}, {:.2f})", position.x, position.y));
+        // The hand stands still on a button that does not move, and its line is written all the same.
+        const std::vector<std::string> pointer = lines("FTUE Pointer: ");
+        EXPECT_EQ(pointer.size(), anchors.size()) << "a line each frame";
+        const Vec2 hole = RectOf(WaitFor("Blocker/Hole")).ScreenRect().Center();
+        const float fromRight = GetEngine().GetPlatform().ScreenSize().x - hole.x;
+        ASSERT_FALSE(pointer.empty());
+        EXPECT_EQ(pointer.back(), fmt::format("FTUE Pointer: from bottom: {}, from right: {}, bottom: {}, right: {}",
+                                              hole.y, fromRight, hole.y < 150, fromRight < 150));
         TutorialOf(*this).HideBlocker();
         WaitUntilGone("Hint");
+        WaitUntilGone("Blocker");
         ForgetLog();
         Wait(0.5);
         EXPECT_THAT(lines("min: "), IsEmpty()) << "nothing once the card is gone";
+        EXPECT_THAT(lines("FTUE Pointer: "), IsEmpty()) << "nothing once the blocker is gone";
     }
 }
 
@@ -1318,7 +1358,9 @@ TEST_F(Journey, TutorialCardFitsItsWordsAndStandsStill) {
         }
 }
 
-TEST_F(Journey, TutorialHandKeepsItsPoseWhileItGrowsIn) {
+/// The hand keeps its pose while it grows in, and the card, placed against where the hand comes to rest, stands from
+/// its first frame where it stays: it does not first stand against the hand as it was, or as small as it starts.
+TEST_F(Journey, TutorialHandAndCardKeepTheirPlacesWhileTheHandGrowsIn) {
     EnterWorld();
     WaitForTheHudToSettle();
     IFTUEManager& tutorial = TutorialOf(*this);
@@ -1333,15 +1375,22 @@ TEST_F(Journey, TutorialHandKeepsItsPoseWhileItGrowsIn) {
         const auto pose = [&] {
             return std::tuple(pointer.LocalEulerAngles().z, RectOf(pointer).AnchoredPosition(), arm.LocalPosition());
         };
+        RectTransform& card = RectOf(WaitFor("Hint"));
         std::vector<decltype(pose())> growing;
+        std::vector<Vec2> cardAt;
         for (; pointer.LocalScale().x < 1; Frame())
-            if (pointer.LocalScale().x > 0)
+            if (pointer.LocalScale().x > 0) {
                 growing.push_back(pose());
+                cardAt.push_back(card.AnchoredPosition());
+            }
         Wait(0.5);
         EXPECT_FALSE(growing.empty()) << control;
-        for (std::size_t frame = 0; frame < growing.size(); ++frame)
+        for (std::size_t frame = 0; frame < growing.size(); ++frame) {
             EXPECT_TRUE(growing[frame] == pose())
                 << control << ": the hand moves or turns as it grows, frame " << frame;
+            EXPECT_EQ(cardAt[frame], card.AnchoredPosition())
+                << control << ": the card jumps once the hand has grown, from frame " << frame;
+        }
         tutorial.HideBlocker();
         Wait(1);
     }
