@@ -539,7 +539,7 @@ void FTUEBlocker::UpdateHandOrientation() {
     // Only a button with room for the hand beside its words and its icon, half as long again as the hand is drawn and
     // three fifths as high, such as Locate, takes it lying on it. On any other, such as a quest's entry that its lines
     // fill or a button whose word stands in its middle, the hand comes from outside and points at it, no more than
-    // seven tenths of it on the control: lying within it, it would read as a part of it, jammed in beside its word.
+    // three fifths of it on the control: lying within it, it would read as a part of it, jammed in beside its word.
     const float unitPixels = local.Width() > 0 ? aim.Width() / local.Width() : 1.0f;
     const float handPixels = pointer->Length() * unitPixels;
     std::optional<Rect> says = icon;
@@ -551,13 +551,13 @@ void FTUEBlocker::UpdateHandOrientation() {
         return besideWords >= 1.5f * handPixels * size && aim.Height() >= 0.6f * handPixels * size;
     };
     bool roomy = roomyAt(1);
-    const auto pointsFromOutside = [&] { return roomy || shareWithin(aim) <= 0.7f; };
+    const auto pointsFromOutside = [&] { return roomy || shareWithin(aim) <= 0.6f; };
     // Each stage asks less of the hand than the one before: to lie on no other control, on no word and on no icon,
     // such as the picture on a stat's tile beside the control, and with the box around it off the tiles of items
     // beside; then the same but for the tiles; then the same but for more than a corner of an icon; then on as little
-    // of the other controls as it can; then to point at the control alone, from outside it where it has no room for the
-    // hand, and leave its own words readable; then only its own words; and last only to stay on the screen and off the
-    // bars.
+    // of the other controls as it can, still off all but a corner of an icon; then to point at the control alone, from
+    // outside it where it has no room for the hand, and leave its own words readable; then only its own words; and last
+    // only to stay on the screen and off the bars.
     constexpr int stages = 7;
     const std::vector<Rect>& tiles = std::get<6>(wanted);
     const auto fits = [&](int stage) {
@@ -580,7 +580,7 @@ void FTUEBlocker::UpdateHandOrientation() {
         if (hides(outline, words))
             return false;
         if (stage == 3)
-            return true;
+            return !hidesMuchOf(outline, icons);
         if (hides(outline, controls) || (stage < 2 ? hides(outline, icons) : hidesMuchOf(outline, icons)))
             return false;
         return stage > 0 ||
