@@ -306,7 +306,7 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
     // not even at a corner, such as a quest's rewards above its Locate button: the hand lies on the control it points
     // at, away from what the player reads he is to get. It is taken at steps through more than one tap.
     FTUEPointer& pointing = *scenes.Find<FTUEPointer>();
-    const Rect reach = pointing.Reach().Intersection({Vec2(0), Vec2(with.width, with.height)});
+    const Rect reach = pointing.Sweep().Intersection({Vec2(0), Vec2(with.width, with.height)});
     std::vector<std::pair<Rect, std::string>> tiles;
     for (const Ref<InventoryItemView>& cell : scenes.FindAll<InventoryItemView>())
         if (cell->Item() && cell->Object().IsActiveInHierarchy() && !target.Object().IsWithin(cell->Object()) &&
@@ -317,7 +317,13 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
             if (tile.Overlaps(reach))
                 tiles.emplace_back(tile, cell->Item()->Name());
         }
-    if (!tiles.empty()) {
+    // Nor, anywhere along its tap, does the hand as drawn come onto a word or onto the icon of another control, such
+    // as the picture on a tab below the button, as it lifts between taps. A badge, which shakes, is taken at rest.
+    std::vector<std::pair<Rect, std::string>> readable;
+    for (const auto& [rect, said] : hidden)
+        if (!said.starts_with("the control ") && said != "a badge" && rect.Overlaps(reach))
+            readable.emplace_back(rect.Intersection(reach), said);
+    if (!tiles.empty() || !readable.empty()) {
         ring.SetActive(false);
         if (edge)
             edge->SetActive(false);
@@ -334,6 +340,24 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
                         drawn = drawn ? Union(*drawn, pixel) : pixel;
                     }
             ASSERT_TRUE(drawn) << step << ": no hand drawn " << 0.15 * (phase + 1) << " s on";
+            // The world behind the words moves on between the phases: each is measured against the same frame without
+            // the hand.
+            pointer.SetActive(false);
+            rendering.Render();
+            const Bitmap bare = rendering.Device().ReadScreen();
+            pointer.SetActive(true);
+            for (const auto& [rect, said] : readable) {
+                int covered = 0;
+                for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max.y); ++y)
+                    for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max.x); ++x)
+                        if (const Color32 a = now.At(x, y), b = bare.At(x, y);
+                            std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24)
+                            ++covered;
+                if (covered > 0)
+                    ADD_FAILURE() << step << ": the hand hides " << covered << " pixels of " << said << " at "
+                                  << rect.min.x << "," << rect.min.y << "-" << rect.max.x << "," << rect.max.y << ", "
+                                  << 0.15 * (phase + 1) << " s on";
+            }
             for (const auto& [tile, name] : tiles)
                 if (const Rect shared = tile.Intersection(*drawn); !shared.IsEmpty())
                     ADD_FAILURE() << step << ": the hand at " << drawn->min.x << "," << drawn->min.y << "-"

@@ -382,7 +382,8 @@ float FTUEBlocker::RingShare(const Rect& aim, Vec2 at, const std::vector<Rect>& 
 void FTUEBlocker::UpdateHandOrientation() {
     const Vec2 center = hole->ScreenRect().Center();
     const Vec2 screen = GetPlatform().ScreenSize();
-    const bool bottom = Sides().bottom, right = Sides().right;
+    const HandSides sides = Sides();
+    const bool bottom = sides.bottom, right = sides.right;
 
     // Near an edge the hand comes from the other side. Where it would still leave the screen or lie over what it keeps
     // off, such as the tab bar below a control, it comes from another side.
