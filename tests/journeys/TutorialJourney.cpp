@@ -53,12 +53,19 @@ constexpr Id<ItemBlueprint> boots{152};
 constexpr float contentWidth = 1200;
 /// The share of the box of the icon that it points at which the hand may cover.
 constexpr float maxHandOnIcon = 0.1f;
-/// How long the hand's picture is, in units: a button with room for half as much again beside what it says, and three
-/// fifths as high, such as Locate, has room for the hand to lie on it, tilting as it taps.
-constexpr float handLength = 150;
 
 IFTUEManager& TutorialOf(Journey& journey) {
     return *journey.GetEngine().Scenes().Find<IFTUEManager>();
+}
+
+/// How long the hand's picture is drawn on the screen now, from its wrist to its fingertip, in pixels, whatever way it
+/// is turned: its sides as they stand on the screen.
+float DrawnHandLength(Journey& journey) {
+    const SceneObject& picture = *journey.WaitFor("Blocker").FindDescendant("Finger")->Children().front();
+    const Rect own = RectOf(picture).GetRect();
+    const Vec3 wrist = picture.TransformPoint({own.min.x, own.min.y, 0});
+    const Vec3 tip = picture.TransformPoint({own.min.x, own.max.y, 0});
+    return glm::distance(Vec2(wrist), Vec2(tip));
 }
 
 /// Where the widgets inside the first active object of this name show, in pixels; only its labels with `labels`, and
@@ -212,6 +219,14 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
                                                                         (!popup || object.IsWithin(popup->Object())))
             hidden.emplace_back(widget.screenRect, "a badge");
         else if (const Image* const icon = object.GetComponent<Image>();
+                 icon && icon->GetSprite() && icon->Alpha() > 0 && !object.IsWithin(target.Object()) &&
+                 object.Parent() && object.Parent()->GetComponentInParent<Control>() &&
+                 (!popup || object.IsWithin(popup->Object())))
+            // The icon of another control, such as the picture on a tab beside the button, says what that control is
+            // as plainly as its word does.
+            hidden.emplace_back(widget.screenRect, "the icon " + icon->GetSprite().Symbol() + " of the control " +
+                                                       object.Parent()->Name());
+        else if (const Image* const icon = object.GetComponent<Image>();
                  icons && icon && icon->GetSprite() && icon->Alpha() > 0 && !ownIcon(object, widget.screenRect) &&
                  (!popup || object.IsWithin(popup->Object())))
             pictures.emplace_back(widget.screenRect, "the icon " + icon->GetSprite().Symbol() + " of " +
@@ -243,9 +258,12 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
             says = says ? Union(*says, own->ScreenTextArea()) : own->ScreenTextArea();
     // On any other control, such as a quest's entry, whose words fill it, or a button whose word stands in its
     // middle, the hand comes from outside and points at it: no more than three quarters of it lie on the control, where
-    // it would read as a part of it and hide what the control shows.
+    // it would read as a part of it and hide what the control shows. Room for the hand is room, beside the words, for
+    // half as much again as the hand is drawn long, and three fifths of its length in height, to tilt as it taps.
     const float beside = says ? std::max(says->min.x - aim.min.x, aim.max.x - says->max.x) : aim.Width();
-    if (beside >= 1.5f * handLength * unit && aim.Height() >= 0.6f * handLength * unit) {
+    const float drawnLength = DrawnHandLength(journey);
+    EXPECT_GT(drawnLength, 20 * unit) << step << ": the hand is drawn " << drawnLength << " px long";
+    if (beside >= 1.5f * drawnLength && aim.Height() >= 0.6f * drawnLength) {
         if (const int onIt = counted(Union(RectOf(*blocker.FindDescendant("Hole")).ScreenRect(), aim));
             onIt < 0.95f * hand)
             ADD_FAILURE() << step << ": of the hand's " << hand << " pixels, only " << onIt
@@ -289,7 +307,7 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
     // not even at a corner, such as a quest's rewards above its Locate button: the hand lies on the control it points
     // at, away from what the player reads he is to get. It is taken at steps through more than one tap.
     FTUEPointer& pointing = *scenes.Find<FTUEPointer>();
-    const Rect reach = pointing.Reach().Intersection({Vec2(0), Vec2(with.width, with.height)});
+    const Rect reach = pointing.Sweep().Intersection({Vec2(0), Vec2(with.width, with.height)});
     std::vector<std::pair<Rect, std::string>> tiles;
     for (const Ref<InventoryItemView>& cell : scenes.FindAll<InventoryItemView>())
         if (cell->Item() && cell->Object().IsActiveInHierarchy() && !target.Object().IsWithin(cell->Object()) &&
@@ -300,7 +318,13 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
             if (tile.Overlaps(reach))
                 tiles.emplace_back(tile, cell->Item()->Name());
         }
-    if (!tiles.empty()) {
+    // Nor, anywhere along its tap, does the hand as drawn come onto a word or onto the icon of another control, such
+    // as the picture on a tab below the button, as it lifts between taps. A badge, which shakes, is taken at rest.
+    std::vector<std::pair<Rect, std::string>> readable;
+    for (const auto& [rect, said] : hidden)
+        if (!said.starts_with("the control ") && said != "a badge" && rect.Overlaps(reach))
+            readable.emplace_back(rect.Intersection(reach), said);
+    if (!tiles.empty() || !readable.empty()) {
         ring.SetActive(false);
         if (edge)
             edge->SetActive(false);
@@ -317,6 +341,24 @@ void ExpectTheHandOnNothingElse(Journey& journey, std::string_view step, bool ic
                         drawn = drawn ? Union(*drawn, pixel) : pixel;
                     }
             ASSERT_TRUE(drawn) << step << ": no hand drawn " << 0.15 * (phase + 1) << " s on";
+            // The world behind the words moves on between the phases: each is measured against the same frame without
+            // the hand.
+            pointer.SetActive(false);
+            rendering.Render();
+            const Bitmap bare = rendering.Device().ReadScreen();
+            pointer.SetActive(true);
+            for (const auto& [rect, said] : readable) {
+                int covered = 0;
+                for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max.y); ++y)
+                    for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max.x); ++x)
+                        if (const Color32 a = now.At(x, y), b = bare.At(x, y);
+                            std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24)
+                            ++covered;
+                if (covered > 0)
+                    ADD_FAILURE() << step << ": the hand hides " << covered << " pixels of " << said << " at "
+                                  << rect.min.x << "," << rect.min.y << "-" << rect.max.x << "," << rect.max.y << ", "
+                                  << 0.15 * (phase + 1) << " s on";
+            }
             for (const auto& [tile, name] : tiles)
                 if (const Rect shared = tile.Intersection(*drawn); !shared.IsEmpty())
                     ADD_FAILURE() << step << ": the hand at " << drawn->min.x << "," << drawn->min.y << "-"
@@ -773,18 +815,29 @@ private:
                         << title << ": the hand points at " << name;
             // The hand points at a button without hiding what it says, on the screen and off the bars along its edges
             // unless it points into one.
-            const Rect hand =
-                RectOf(*journey.WaitFor("Blocker").FindDescendant("Finger")->Children().front()).ScreenRect();
-            EXPECT_FALSE(hint.Overlaps(hand)) << title << " covers the hand";
-            EXPECT_TRUE(hand.Intersection({Vec2(0), screen}) == hand) << title << ": the hand leaves the screen";
-            for (const char* bar : {"TopCurrency", "PopupCurrency", "BottomBar"})
-                if (const std::vector<Rect> parts = ShownWithin(journey, bar);
-                    std::ranges::none_of(parts, [&](const Rect& part) { return part.Contains(hole.Center()); }))
+            SceneObject& picture = *journey.WaitFor("Blocker").FindDescendant("Finger")->Children().front();
+            const Rect hand = RectOf(picture).ScreenRect();
+            // Over a whole tap, as the hand dips and tilts, its picture keeps off the card, stays on the screen and
+            // keeps off the bars, the tab bar's edge too.
+            Rect swept = hand;
+            for (const double end = journey.GetEngine().Clock().UnscaledTime() + 1.2;
+                 journey.GetEngine().Clock().UnscaledTime() < end;) {
+                journey.Frame();
+                swept = Union(swept, RectOf(picture).ScreenRect());
+            }
+            EXPECT_FALSE(hint.Overlaps(swept)) << title << " covers the hand";
+            EXPECT_TRUE(swept.Intersection({Vec2(0), screen}) == swept) << title << ": the hand leaves the screen";
+            for (const char* bar : {"TopCurrency", "PopupCurrency", "BottomBar"}) {
+                std::vector<Rect> parts = ShownWithin(journey, bar);
+                if (SceneObject* const whole = bar == std::string_view("BottomBar") ? journey.Visible(bar) : nullptr)
+                    parts.push_back(RectOf(*whole).ScreenRect());
+                if (std::ranges::none_of(parts, [&](const Rect& part) { return part.Contains(hole.Center()); }))
                     for (const Rect& part : parts)
-                        EXPECT_FALSE(hand.Overlaps(part))
-                            << title << ": the hand at " << hand.min.x << "," << hand.min.y << "-" << hand.max.x << ","
-                            << hand.max.y << " lies on " << bar << " at " << part.min.x << "," << part.min.y << "-"
-                            << part.max.x << "," << part.max.y;
+                        EXPECT_FALSE(swept.Overlaps(part))
+                            << title << ": the hand at " << swept.min.x << "," << swept.min.y << "-" << swept.max.x
+                            << "," << swept.max.y << " over a tap lies on " << bar << " at " << part.min.x << ","
+                            << part.min.y << "-" << part.max.x << "," << part.max.y;
+            }
             // Neither the fingertip nor the palm, nor the finger between them, lies on what the control says, such as a
             // skill's name below it, nor on what the screen around it says, such as a heading above a list, the label
             // of a button beside it or a name on the map. A banner passes, and neither the hand nor the window follows
@@ -1273,8 +1326,9 @@ TEST_F(Journey, TutorialMapLessonThroughTheQuestPopup) {
     EXPECT_EQ(GetPreferences().GetInt("FTUE_UseWorldMap"), 1);
 }
 
-/// While it is up, the card writes each frame where it is anchored and where it stands, for a report to show.
-TEST_F(Journey, TutorialCardLogsWhereItStands) {
+/// While it is up, the card writes each frame where it is anchored and where it stands, and the blocker how far the
+/// hole is from the bottom and the right edge and whether the hand turns for them, for a report to show.
+TEST_F(Journey, TutorialCardAndHandLogWhereTheyStand) {
     EnterWorld();
     const auto lines = [&](std::string_view start) {
         std::vector<std::string> found;
@@ -1300,11 +1354,21 @@ TEST_F(Journey, TutorialCardLogsWhereItStands) {
         EXPECT_EQ(anchors.back(), fmt::format("min: {0}  max:{0}", anchor));
         const Vec2 position = RectOf(WaitFor("Hint")).AnchoredPosition();
         EXPECT_EQ(positions.back(), fmt::format("apos: ({:.2f}, {:.2f})", position.x, position.y));
+        // The hand stands still on a button that does not move, and its line is written all the same.
+        const std::vector<std::string> pointer = lines("FTUE Pointer: ");
+        EXPECT_EQ(pointer.size(), anchors.size()) << "a line each frame";
+        const Vec2 hole = RectOf(WaitFor("Blocker/Hole")).ScreenRect().Center();
+        const float fromRight = GetEngine().GetPlatform().ScreenSize().x - hole.x;
+        ASSERT_FALSE(pointer.empty());
+        EXPECT_EQ(pointer.back(), fmt::format("FTUE Pointer: from bottom: {}, from right: {}, bottom: {}, right: {}",
+                                              hole.y, fromRight, hole.y < 150, fromRight < 150));
         TutorialOf(*this).HideBlocker();
         WaitUntilGone("Hint");
+        WaitUntilGone("Blocker");
         ForgetLog();
         Wait(0.5);
         EXPECT_THAT(lines("min: "), IsEmpty()) << "nothing once the card is gone";
+        EXPECT_THAT(lines("FTUE Pointer: "), IsEmpty()) << "nothing once the blocker is gone";
     }
 }
 
@@ -1347,7 +1411,9 @@ TEST_F(Journey, TutorialCardFitsItsWordsAndStandsStill) {
         }
 }
 
-TEST_F(Journey, TutorialHandKeepsItsPoseWhileItGrowsIn) {
+/// The hand keeps its pose while it grows in, and the card, placed against where the hand comes to rest, stands from
+/// its first frame where it stays: it does not first stand against the hand as it was, or as small as it starts.
+TEST_F(Journey, TutorialHandAndCardKeepTheirPlacesWhileTheHandGrowsIn) {
     EnterWorld();
     WaitForTheHudToSettle();
     IFTUEManager& tutorial = TutorialOf(*this);
@@ -1362,15 +1428,22 @@ TEST_F(Journey, TutorialHandKeepsItsPoseWhileItGrowsIn) {
         const auto pose = [&] {
             return std::tuple(pointer.LocalEulerAngles().z, RectOf(pointer).AnchoredPosition(), arm.LocalPosition());
         };
+        RectTransform& card = RectOf(WaitFor("Hint"));
         std::vector<decltype(pose())> growing;
+        std::vector<Vec2> cardAt;
         for (; pointer.LocalScale().x < 1; Frame())
-            if (pointer.LocalScale().x > 0)
+            if (pointer.LocalScale().x > 0) {
                 growing.push_back(pose());
+                cardAt.push_back(card.AnchoredPosition());
+            }
         Wait(0.5);
         EXPECT_FALSE(growing.empty()) << control;
-        for (std::size_t frame = 0; frame < growing.size(); ++frame)
+        for (std::size_t frame = 0; frame < growing.size(); ++frame) {
             EXPECT_TRUE(growing[frame] == pose())
                 << control << ": the hand moves or turns as it grows, frame " << frame;
+            EXPECT_EQ(cardAt[frame], card.AnchoredPosition())
+                << control << ": the card jumps once the hand has grown, from frame " << frame;
+        }
         tutorial.HideBlocker();
         Wait(1);
     }

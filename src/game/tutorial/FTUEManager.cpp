@@ -139,10 +139,10 @@ void PartsOnScreen(const SceneObject& object, Vec2 screenSize, std::vector<Rect>
                 rects.push_back(shown);
 }
 
-/// Where the bars along the screen's edges show, in pixels: the currencies' parts, and the tab bar whole or only its
-/// tabs.
+/// Where the bars along the screen's edges show, in pixels: the currencies' parts, and the tab bar whole, and with
+/// `tabs` each of its tabs too, which stay where a control in the bar leaves the bar itself out.
 std::vector<Rect> BarsOnScreen(const std::vector<Ref<TopCurrencyView>>& currencies,
-                               const std::vector<Ref<BottomBarView>>& tabBars, Vec2 screenSize, bool tabsAlone) {
+                               const std::vector<Ref<BottomBarView>>& tabBars, Vec2 screenSize, bool tabs) {
     std::vector<Rect> rects;
     for (const Ref<TopCurrencyView>& currency : currencies)
         if (!currency->IsDestroyed())
@@ -150,9 +150,8 @@ std::vector<Rect> BarsOnScreen(const std::vector<Ref<TopCurrencyView>>& currenci
     for (const Ref<BottomBarView>& bar : tabBars) {
         if (!IsShown(*bar))
             continue;
-        if (!tabsAlone)
-            rects.push_back(RectOf(*bar).ScreenRect());
-        else
+        rects.push_back(RectOf(*bar).ScreenRect());
+        if (tabs)
             for (const Ref<Button>& tab : bar->Object().GetComponentsInChildren<Button>())
                 rects.push_back(RectOf(*tab).ScreenRect());
     }
@@ -383,7 +382,6 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
                         rects.push_back(*shown);
             return rects;
         };
-    info->Show(title, message, icon, placement, overrideY, std::move(clearance));
     // What the card asks about, such as an item's stats, is not dimmed. The window frames what the popup draws on its
     // face, and not the room around it, under which the screen below would peek out: what stands out of the face, such
     // as its crest, would widen it over the world.
@@ -398,7 +396,7 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
                     drawn = drawn ? Rect{glm::min(drawn->min, box.min), glm::max(drawn->max, box.max)} : box;
         return std::vector<Rect>{drawn.value_or(face)};
     };
-    // The hand may reach over the tab bar's edge, but not onto its tabs.
+    // The hand keeps off the tab bar, its edge too, unless it points at one of its tabs: then only off the others.
     const auto handBars = [&platform, currencies, tabBars] {
         return BarsOnScreen(currencies, tabBars, platform.ScreenSize(), true);
     };
@@ -425,6 +423,9 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
                    .words = names,
                    .neighbours = beside,
                    .tiles = tiles});
+    // The hand is posed for the new target as the blocker shows: the card, placed against it, stands where it stays
+    // from its first frame, rather than against the hand's last pose and then jump.
+    info->Show(title, message, icon, placement, overrideY, std::move(clearance));
 }
 
 std::optional<Rect> FTUEManager::CardOnScreen() const {

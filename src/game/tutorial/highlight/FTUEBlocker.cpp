@@ -126,7 +126,6 @@ void FTUEBlocker::Show(const Rect& rect) {
     outlineImage->SetColor(Color::White().WithAlpha(0));
     PlaceHole(rect);
     SetActive(true);
-    angle.reset();
     turnedFor.reset();
     FadeTo(wallAlpha, 1);
 }
@@ -154,13 +153,31 @@ RectTransform* FTUEBlocker::Target() const {
 std::optional<Rect> FTUEBlocker::PointerReach() {
     if (!IsActiveAndEnabled() || !target)
         return std::nullopt;
-    return pointer->Sweep();
+    // Where the hand comes to rest, at its full size, also while it grows in or before its first frame: what keeps
+    // clear of it stays put as it grows.
+    if (!turnedFor)
+        UpdateHandOrientation();
+    const Vec3 growing = pointer->Object().LocalScale();
+    pointer->Object().SetLocalScale(1);
+    const Rect reach = pointer->Sweep();
+    pointer->Object().SetLocalScale(growing);
+    return reach;
 }
 
 void FTUEBlocker::OnLateUpdate() {
     if (target && !target->IsDestroyed() && target->Object().IsActiveInHierarchy())
         PlaceHole(GetRectFromRectTransform(*target));
     UpdateHandOrientation();
+    const auto [fromBottom, fromRight, bottom, right] = Sides();
+    Log::Info("FTUE Pointer: from bottom: {}, from right: {}, bottom: {}, right: {}", fromBottom, fromRight, bottom,
+              right);
+}
+
+FTUEBlocker::HandSides FTUEBlocker::Sides() {
+    const Vec2 center = hole->ScreenRect().Center();
+    const float fromBottom = center.y;
+    const float fromRight = GetPlatform().ScreenSize().x - center.x;
+    return {fromBottom, fromRight, fromBottom < pointerMarginToSide, fromRight < pointerMarginToSide};
 }
 
 void FTUEBlocker::OnDestroyed() {
@@ -365,10 +382,8 @@ float FTUEBlocker::RingShare(const Rect& aim, Vec2 at, const std::vector<Rect>& 
 void FTUEBlocker::UpdateHandOrientation() {
     const Vec2 center = hole->ScreenRect().Center();
     const Vec2 screen = GetPlatform().ScreenSize();
-    const float fromBottom = center.y;
-    const float fromRight = screen.x - center.x;
-    const bool bottom = fromBottom < pointerMarginToSide;
-    const bool right = fromRight < pointerMarginToSide;
+    const HandSides sides = Sides();
+    const bool bottom = sides.bottom, right = sides.right;
 
     // Near an edge the hand comes from the other side. Where it would still leave the screen or lie over what it keeps
     // off, such as the tab bar below a control, it comes from another side.
@@ -522,28 +537,33 @@ void FTUEBlocker::UpdateHandOrientation() {
                 }
         return sampled > 0 ? static_cast<float>(inside) / static_cast<float>(sampled) : 0.0f;
     };
-    // Only a button with room for the whole hand beside its words and its icon, half as long again as the hand and
+    // Only a button with room for the hand beside its words and its icon, half as long again as the hand is drawn and
     // three fifths as high, such as Locate, takes it lying on it. On any other, such as a quest's entry that its lines
     // fill or a button whose word stands in its middle, the hand comes from outside and points at it, no more than
-    // seven tenths of it on the control: lying within it, it would read as a part of it, jammed in beside its word.
+    // three fifths of it on the control: lying within it, it would read as a part of it, jammed in beside its word.
     const float unitPixels = local.Width() > 0 ? aim.Width() / local.Width() : 1.0f;
     const float handPixels = pointer->Length() * unitPixels;
     std::optional<Rect> says = icon;
     for (const Rect& word : lettering)
         says = says ? Union(*says, word) : word;
     const float besideWords = says ? std::max(says->min.x - aim.min.x, aim.max.x - says->max.x) : aim.Width();
-    const bool roomy = besideWords >= 1.5f * handPixels && aim.Height() >= 0.6f * handPixels;
-    const auto pointsFromOutside = [&] { return roomy || shareWithin(aim) <= 0.7f; };
+    // For a hand of this size against its size in the scene.
+    const auto roomyAt = [&](float size) {
+        return besideWords >= 1.5f * handPixels * size && aim.Height() >= 0.6f * handPixels * size;
+    };
+    bool roomy = roomyAt(1);
+    const auto pointsFromOutside = [&] { return roomy || shareWithin(aim) <= 0.6f; };
     // Each stage asks less of the hand than the one before: to lie on no other control, on no word and on no icon,
     // such as the picture on a stat's tile beside the control, and with the box around it off the tiles of items
     // beside; then the same but for the tiles; then the same but for more than a corner of an icon; then on as little
-    // of the other controls as it can; then to point at the control alone, from outside it where it has no room for the
-    // hand, and leave its own words readable; then only its own words; and last only to stay on the screen and off the
-    // bars.
+    // of the other controls as it can, still off all but a corner of an icon; then to point at the control alone, from
+    // outside it where it has no room for the hand, and leave its own words readable; then only its own words; and last
+    // only to stay on the screen and off the bars.
     constexpr int stages = 7;
     const std::vector<Rect>& tiles = std::get<6>(wanted);
     const auto fits = [&](int stage) {
-        const Rect reach = pointer->Reach();
+        // Over its tilt too: the thumb swings lower than the stroke alone takes it.
+        const Rect reach = pointer->Sweep();
         if (reach.min.x < 0 || reach.min.y < 0 || reach.max.x > screen.x || reach.max.y > screen.y ||
             std::ranges::any_of(std::get<1>(wanted), [&](const Rect& bar) { return reach.Overlaps(bar); }))
             return false;
@@ -561,7 +581,7 @@ void FTUEBlocker::UpdateHandOrientation() {
         if (hides(outline, words))
             return false;
         if (stage == 3)
-            return true;
+            return !hidesMuchOf(outline, icons);
         if (hides(outline, controls) || (stage < 2 ? hides(outline, icons) : hidesMuchOf(outline, icons)))
             return false;
         return stage > 0 ||
@@ -602,6 +622,7 @@ void FTUEBlocker::UpdateHandOrientation() {
                     for (const float size : {1.0f, smallerHand})
                         for (Hand hand : hands) {
                             hand.size = size;
+                            roomy = roomyAt(size);
                             hand.at = at;
                             hand.out = outFor(hand.angle, onRim);
                             hand.pulse = pulse;
@@ -630,10 +651,6 @@ void FTUEBlocker::UpdateHandOrientation() {
     Pose(chosen);
     pointer->Object().SetLocalScale(growing);
     turnedFor = std::move(wanted);
-
-    if (std::exchange(angle, chosen.angle) != chosen.angle)
-        Log::Info("FTUE Pointer: from bottom: {}, from right: {}, bottom: {}, right: {}", fromBottom, fromRight, bottom,
-                  right);
 }
 
 void FTUEBlocker::Pose(Hand hand) {

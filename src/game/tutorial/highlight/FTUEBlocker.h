@@ -70,6 +70,13 @@ private:
         float pulse = 1;
     };
 
+    /// How far the hole's middle is from the bottom and the right edge, in pixels, and whether it is within
+    /// `pointerMarginToSide` of each.
+    struct HandSides {
+        float fromBottom = 0, fromRight = 0;
+        bool bottom = false, right = false;
+    };
+    HandSides Sides();
     void UpdateHandOrientation();
     /// Where words show, in pixels: the letters of the control's own, whose lines may stretch across it, and the
     /// labels of the screen around it but for the tutorial's own and a banner's, which passes.
@@ -121,8 +128,6 @@ private:
     Ref<RectTransform> target;
     Surroundings around;
     float padding = 0;
-    /// Of the hand, since the last Show.
-    std::optional<float> angle;
     /// What the hand was last turned for: the hole, what it keeps off, the words, the neighbours, the other controls,
     /// the icons and the tiles around, in pixels.
     std::optional<std::tuple<Rect, std::vector<Rect>, std::vector<Rect>, std::vector<Rect>, std::vector<Rect>,
