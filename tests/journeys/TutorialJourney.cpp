@@ -1116,8 +1116,13 @@ TEST_F(Journey, TutorialQuickIdleAtTheVillageEdge) {
         WaitForText(hint);
         Wait(1);
         Shot(fmt::format("tutorial-quick-idle-{}", hint[0] == 'T' ? "button" : "offer"));
-        if (hint[0] == 'T')
+        if (hint[0] == 'T') {
             ExpectARoundSpotlight(*this, hint);
+            // He stops just behind a lantern and by a bush at the village edge, and stays in sight through the dim.
+            const HeroInSight seen = SeenOfTheHero(*this);
+            ASSERT_GT(seen.pixels, 500) << "the hero is drawn";
+            EXPECT_LT(seen.hidden, 0.02f) << "the lantern or the bush hides the hero";
+        }
         // The card leaves the hero in sight, on the world and not only under the popup.
         if (const auto hero = GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen())
             EXPECT_FALSE(RectOf(WaitFor("Hint")).ScreenRect().Overlaps(*hero)) << "the card on the hero, at " << hint;

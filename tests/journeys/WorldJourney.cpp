@@ -350,7 +350,8 @@ TEST_F(Journey, TheHeroBehindAnotherShowsThroughHimAsASilhouetteAndHeStaysWhole)
     const Overlap overlap = OverlapOf(*this, view->Object(), local);
     ASSERT_GT(overlap.pixels, 300) << "the other stands before the hero";
     EXPECT_GT(overlap.frontShare, 0.75f) << "where the two overlap, the hero is drawn over the one before him";
-    EXPECT_GT(overlap.behindSeen, 0.2f) << "where the two overlap, the hero cannot be seen behind the other";
+    // Most of him reads through the other, white hair and pale skin too, so that the player finds him at once.
+    EXPECT_GT(overlap.behindSeen, 0.6f) << "where the two overlap, the hero cannot be seen behind the other";
     EXPECT_EQ(LeastOpacity(view->Object()), 1) << "the one in front is glass";
     const auto [faded, shownThrough] = LocalHeroLook(*this);
     EXPECT_EQ(faded, 0);

@@ -73,11 +73,12 @@ private:
     float shadowlessAlpha = 0.1f;
     /// The rim drawn around the hero while someone stands before him: its material, colour and width in metres.
     MaterialPtr rimMaterial;
-    Color rimColor{1, 0.93f, 0.7f, 1};
-    float rimWidth = 0.04f;
+    Color rimColor{1, 0.8f, 0.3f, 1};
+    float rimWidth = 0.05f;
     /// The colour of the silhouette of what someone before the hero hides of him, inside the rim: faint, so that the
-    /// other's own colours stay his.
-    Color hiddenColor{1, 0.93f, 0.7f, 0.3f};
+    /// other's own colours stay his, and golden, so that it shows over white hair and pale skin as well as over dark
+    /// cloth.
+    Color hiddenColor{1, 0.8f, 0.3f, 0.22f};
     /// How often, in seconds, the shapes around the hero are gathered anew.
     float gatherInterval = 1;
     /// How often, in seconds, what looms is looked for anew while neither the camera nor the hero moves.
