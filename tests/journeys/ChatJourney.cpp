@@ -17,6 +17,7 @@
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/world/heroes/HeroView.h"
 #include "game/world/heroes/LocalHeroView.h"
+#include "game/world/hud/FadesUnderCards.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/objects/WorldObjectView.h"
 #include "json/Json.h"
@@ -292,6 +293,34 @@ TEST_F(Journey, Chat) {
     device.SetKeyboardHeight(400);
     Wait(0.1);
     EXPECT_NEAR(window.ScreenRect().min.y, 400, 1);
+    // Raised over the keyboard, the window reaches up to the buttons at the right: those that it lies on give way
+    // while the player types, rather than show a rim with the caption cut off, and take no taps meanwhile.
+    Wait(0.3);
+    {
+        const std::optional<Rect> raised = WaitFor<ChatMessagesView>()->OpenWindowRect();
+        ASSERT_TRUE(raised);
+        int under = 0;
+        for (const char* button : {"Globe_FTUE", "Idle_FTUE", "EmoteButton", "ChatButton"}) {
+            SceneObject* const object = GetEngine().Scenes().FindObject(button);
+            if (!object || !object->IsActiveInHierarchy())
+                continue;
+            const bool lies = std::ranges::any_of(
+                object->GetComponentsInChildren<RectTransform>(), [&](const Ref<RectTransform>& part) {
+                    const Rect shared = part->ScreenRect().Intersection(*raised);
+                    return part->Object().IsActiveInHierarchy() && shared.Width() > 1 && shared.Height() > 1;
+                });
+            if (!lies)
+                continue;
+            ++under;
+            const auto* const fade = object->GetComponent<FadesUnderCards>();
+            EXPECT_TRUE(fade && fade->Shown() < 0.05f) << button << " shows half under the raised chat window";
+            const auto* const control = object->GetComponent<Button>();
+            EXPECT_TRUE(control && !control->AcceptsInput()) << button << " takes taps under the raised chat window";
+        }
+        // On the narrow phone that the journey opens on, it reaches the Idle button; taller screens leave room.
+        if (GetEngine().GetPlatform().ScreenSize() == Vec2(540, 960))
+            EXPECT_GE(under, 1) << "the raised window no longer reaches any button: this check shows nothing";
+    }
     device.SetKeyboardHeight(0);
     Wait(0.7);
     EXPECT_NEAR(window.ScreenRect().min.y, restingHeight, 1);
@@ -602,13 +631,15 @@ bool ExpectTailPointsAtTheHero(Journey& journey, SceneObject& body, float screen
                     break;
                 }
     }
-    // It reaches him: its point is at the point over his head, or at his head or his name where the body lies over
-    // another's,
+    // It reaches him: its point is at the point over his head, or just over his name where that has risen over the
+    // point, or at his head or his name where the body lies over another's,
     // or, where the body sits over him, straight under the body's edge above him.
     if (overAnother)
         EXPECT_LE(glm::distance(point, ownHead), 30 * unit) << where << ": the tail stops short of its speaker's head";
     else if (box.min.y > speaker.y + 1)
-        EXPECT_LE(glm::distance(point, speaker), 2 * unit)
+        EXPECT_TRUE(
+            glm::distance(point, speaker) <= 2 * unit ||
+            (std::abs(point.x - speaker.x) <= 2 * unit && point.y > speaker.y && point.y <= ownHead.y + 8 * unit))
             << where << ": the tail stops short of its speaker at " << speaker.x << ", " << speaker.y
             << ", its point at " << point.x << ", " << point.y;
     else
@@ -638,8 +669,24 @@ int ExpectBubblesClear(Journey& journey, std::string_view where) {
         tails += ExpectTailPointsAtTheHero(journey, *box, screen.x, where) ? 1 : 0;
         for (const Rect& button : hud)
             EXPECT_FALSE(body.Overlaps(button)) << where << ": a bubble on the HUD";
-        for (const auto& [name, text] : PlateTexts(journey))
+        // Nor does the tail lie on a name: it is as solid as the body it hangs from.
+        SceneObject& tail = *box->Parent()->FindChild("Tail");
+        const std::optional<std::array<Vec2, 3>> corners =
+            tail.IsActiveInHierarchy() ? std::optional(tail.RequireComponent<Arrowhead>().ScreenCorners())
+                                       : std::nullopt;
+        for (const auto& [name, text] : PlateTexts(journey)) {
             EXPECT_FALSE(body.Overlaps(text)) << where << ": \"" << name << "\" under a bubble";
+            if (!corners)
+                continue;
+            const auto [left, right, point] = *corners;
+            for (const Vec2& end : {left, right})
+                for (int step = 0; step <= 10; ++step)
+                    if (const Vec2 on = glm::mix(end, point, static_cast<float>(step) / 10); text.Contains(on)) {
+                        ADD_FAILURE() << where << ": \"" << name << "\" under a bubble's tail, at " << on.x << ", "
+                                      << on.y;
+                        break;
+                    }
+        }
     }
     return tails;
 }

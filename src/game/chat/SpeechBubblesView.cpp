@@ -194,7 +194,7 @@ void SpeechBubbleView::KeepOnScreen(const std::vector<Rect>& otherBubbles, const
     std::vector<Rect> stands, heads;
     std::vector<std::pair<Rect, Vec2>> overs;
     Vec2 ownHead = hero;
-    std::optional<Rect> ownHeadRect;
+    std::optional<Rect> ownHeadRect, ownName;
     if (const Camera* const camera = Camera::Main(Scenes()); camera && target) {
         const Vec2 feet(camera->WorldToScreenPoint(target->Position()));
         for (std::size_t index = 0; index < characters.size(); ++index) {
@@ -202,6 +202,7 @@ void SpeechBubbleView::KeepOnScreen(const std::vector<Rect>& otherBubbles, const
             if (glm::distance(Vec2(standing.Center().x, standing.min.y), feet) <= margin) {
                 // Over his name, where it shows, which tells whose line it is as well as he does.
                 const std::optional<Rect> name = index < names.size() ? names[index] : std::nullopt;
+                ownName = name;
                 ownHead = name && name->min.y < hero.y
                               ? Vec2(name->Center().x, name->max.y + gap / 2)
                               : Vec2(standing.Center().x, standing.max.y + aboveTheHead * standing.Height());
@@ -347,7 +348,12 @@ void SpeechBubbleView::KeepOnScreen(const std::vector<Rect>& otherBubbles, const
     // Where it lies over someone else's head after all, for want of a free place, its tail reaches down to its own
     // speaker's head: ending at the point over him, between the two, it would say little.
     const Rect placed{home.min + shownSlide * pixels, home.max + shownSlide * pixels};
-    PointTail(placed, !held && ownHeadRect && liesOverAnother(placed) ? ownHead : hero, {home.Center().x, home.min.y});
+    // Nor does it run on across his name where that has risen over the point it ends at: it ends just over the name.
+    Vec2 aim = !held && ownHeadRect && liesOverAnother(placed) ? ownHead : hero;
+    if (!held && ownName && ownName->min.y < aim.y + gap / 2 && ownName->max.y + gap / 2 > aim.y &&
+        aim.x >= ownName->min.x && aim.x <= ownName->max.x)
+        aim.y = ownName->max.y + gap / 2;
+    PointTail(placed, aim, {home.Center().x, home.min.y});
 }
 
 void SpeechBubbleView::PointTail(const Rect& at, Vec2 hero, Vec2 homeBase) {
