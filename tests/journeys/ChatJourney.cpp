@@ -317,9 +317,7 @@ TEST_F(Journey, Chat) {
             const auto* const control = object->GetComponent<Button>();
             EXPECT_TRUE(control && !control->AcceptsInput()) << button << " takes taps under the raised chat window";
         }
-        // On the narrow phone that the journey opens on, it reaches the Idle button; taller screens leave room.
-        if (GetEngine().GetPlatform().ScreenSize() == Vec2(540, 960))
-            EXPECT_GE(under, 1) << "the raised window no longer reaches any button: this check shows nothing";
+        EXPECT_GE(under, 1) << "the raised window no longer reaches any button: this check shows nothing";
     }
     device.SetKeyboardHeight(0);
     Wait(0.7);
