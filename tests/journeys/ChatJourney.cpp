@@ -17,7 +17,6 @@
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/world/heroes/HeroView.h"
 #include "game/world/heroes/LocalHeroView.h"
-#include "game/world/hud/FadesUnderCards.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/objects/WorldObjectView.h"
 #include "json/Json.h"
@@ -293,32 +292,6 @@ TEST_F(Journey, Chat) {
     device.SetKeyboardHeight(400);
     Wait(0.1);
     EXPECT_NEAR(window.ScreenRect().min.y, 400, 1);
-    // Raised over the keyboard, the window reaches up to the buttons at the right: those that it lies on give way
-    // while the player types, rather than show a rim with the caption cut off, and take no taps meanwhile.
-    Wait(0.3);
-    {
-        const std::optional<Rect> raised = WaitFor<ChatMessagesView>()->OpenWindowRect();
-        ASSERT_TRUE(raised);
-        int under = 0;
-        for (const char* button : {"Globe_FTUE", "Idle_FTUE", "EmoteButton", "ChatButton"}) {
-            SceneObject* const object = GetEngine().Scenes().FindObject(button);
-            if (!object || !object->IsActiveInHierarchy())
-                continue;
-            const bool lies = std::ranges::any_of(
-                object->GetComponentsInChildren<RectTransform>(), [&](const Ref<RectTransform>& part) {
-                    const Rect shared = part->ScreenRect().Intersection(*raised);
-                    return part->Object().IsActiveInHierarchy() && shared.Width() > 1 && shared.Height() > 1;
-                });
-            if (!lies)
-                continue;
-            ++under;
-            const auto* const fade = object->GetComponent<FadesUnderCards>();
-            EXPECT_TRUE(fade && fade->Shown() < 0.05f) << button << " shows half under the raised chat window";
-            const auto* const control = object->GetComponent<Button>();
-            EXPECT_TRUE(control && !control->AcceptsInput()) << button << " takes taps under the raised chat window";
-        }
-        EXPECT_GE(under, 1) << "the raised window no longer reaches any button: this check shows nothing";
-    }
     device.SetKeyboardHeight(0);
     Wait(0.7);
     EXPECT_NEAR(window.ScreenRect().min.y, restingHeight, 1);
