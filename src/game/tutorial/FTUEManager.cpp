@@ -417,15 +417,13 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
                    ? std::vector<Rect>{}
                    : ItemTilesOnScreen(ui, target->Object(), popup.Get());
     };
+    info->Show(title, message, icon, placement, overrideY, std::move(clearance));
     blocker->Show(target, padding,
                   {.inSight = popup ? std::function<std::vector<Rect>()>(popupFace) : nullptr,
                    .handKeepsOff = handBars,
                    .words = names,
                    .neighbours = beside,
                    .tiles = tiles});
-    // The hand is posed for the new target as the blocker shows: the card, placed against it, stands where it stays
-    // from its first frame, rather than against the hand's last pose and then jump.
-    info->Show(title, message, icon, placement, overrideY, std::move(clearance));
 }
 
 std::optional<Rect> FTUEManager::CardOnScreen() const {
