@@ -516,15 +516,17 @@ TEST_F(Journey, TheHeroShowsThroughTheSlimeThatChasesHim) {
 }
 
 /// Of the fight under the message popup, no words of a fighter's bar nor of the hero's bar are drawn under the popup,
-/// where its edge would cut them: what the popup covers gives way to it.
-void ExpectTheFightClearOfThePopup(Journey& journey, std::string_view step) {
+/// where its edge would cut them: what the popup covers gives way to it. Gives how many such words the popup covers.
+int ExpectTheFightClearOfThePopup(Journey& journey, std::string_view step) {
     const Rect popup = RectOf(journey.WaitFor("MessagePopup")).ScreenRect();
     const SceneObject& fight = *journey.GetEngine().Scenes().FindObject("CombatScreen");
+    int covered = 0;
     for (const VisibleWidget& widget : journey.GetEngine().Scenes().System<UiSystem>().VisibleWidgets()) {
         const SceneObject& object = widget.rect.Object();
         const Rect shared = widget.screenRect.Intersection(popup);
         if (!object.IsWithin(fight) || !object.GetComponent<Label>() || shared.Width() <= 1 || shared.Height() <= 1)
             continue;
+        ++covered;
         float shown = 1;
         for (const SceneObject* at = &object; at; at = at->Parent()) {
             if (const auto* const fade = at->GetComponent<FadesUnderCards>(); fade && fade->IsEnabled())
@@ -534,6 +536,7 @@ void ExpectTheFightClearOfThePopup(Journey& journey, std::string_view step) {
         }
         EXPECT_LT(shown, 0.02f) << step << ": \"" << object.Path() << "\" shows under the popup";
     }
+    return covered;
 }
 
 TEST_F(Journey, AFightGivesWayToThePopupThatTellsItsClaimFailed) {
@@ -546,7 +549,7 @@ TEST_F(Journey, AFightGivesWayToThePopupThatTellsItsClaimFailed) {
     Tap("Interact");
     WaitForText("Failed to consume combat", 200);
     Wait(0.5);
-    ExpectTheFightClearOfThePopup(*this, "the failed claim");
+    EXPECT_GT(ExpectTheFightClearOfThePopup(*this, "the failed claim"), 0) << "the popup covers no words of the fight";
 }
 
 TEST_F(Journey, ASoloFightThatTheServerRefuses) {

@@ -1084,19 +1084,23 @@ void EnterTheWorldBeforeQuickIdle(Journey& journey) {
 }
 
 /// The card lies on no mark over a head, such as a slime's that has noticed the hero: the player reads them as he reads
-/// the controls.
-void ExpectTheCardOffTheMarks(Journey& journey, const Rect& card, std::string_view step) {
+/// the controls. Gives how many marks were in sight.
+int ExpectTheCardOffTheMarks(Journey& journey, const Rect& card, std::string_view step) {
     SceneManager& scenes = journey.GetEngine().Scenes();
     const Camera& camera = *Camera::Main(scenes);
+    int shown = 0;
     for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
         const std::optional<Rect> mark = plate->HeadMarkRect(camera);
         const CanvasGroup* const group = plate->HeadMarkGroup();
+        const bool inSight = mark && (!group || group->Alpha() > 0.02f);
+        shown += inSight ? 1 : 0;
         const Rect shared = mark ? mark->Intersection(card) : Rect{};
-        if ((!group || group->Alpha() > 0.02f) && shared.Width() > 1 && shared.Height() > 1)
+        if (inSight && shared.Width() > 1 && shared.Height() > 1)
             ADD_FAILURE() << step << ": the card at " << card.min.x << "," << card.min.y << "-" << card.max.x << ","
                           << card.max.y << " lies on the mark over " << plate->Object().Path() << " at " << mark->min.x
                           << "," << mark->min.y << "-" << mark->max.x << "," << mark->max.y;
     }
+    return shown;
 }
 
 /// A hero who has only just crossed from the village into the meadow is fought for where the game shows it, although
@@ -1149,7 +1153,8 @@ TEST_F(Journey, TheTutorialsCardLeavesTheMarksOverHeadsInSightOnATablet) {
     WalkTo({-3, 0, -20.3f}, 0.3f);
     WaitForText("This will take forever!");
     Wait(1);
-    ExpectTheCardOffTheMarks(*this, RectOf(WaitFor("Hint")).ScreenRect(), "the Quick Idle button");
+    EXPECT_GT(ExpectTheCardOffTheMarks(*this, RectOf(WaitFor("Hint")).ScreenRect(), "the Quick Idle button"), 0)
+        << "no mark over a head is in sight beside the card";
 }
 
 /// While the tutorial shows what to tap, a banner asks it whether to wait; neither keeps the other, nor what the
