@@ -21,10 +21,6 @@ namespace {
 /// How many occluders ahead of the one looked at are loaded from memory.
 constexpr std::size_t occluderLookAhead = 8;
 
-/// Room for the joints of a model to carry its shapes farther from its origin than they were when gathered.
-constexpr float reachGrowth = 1.5f;
-constexpr float reachMargin = 1;
-
 /// A mesh of the hero lower than this, in metres, lies flat on the ground.
 constexpr float flatFigure = 0.05f;
 
@@ -131,25 +127,37 @@ void HeroSightline::OnLateUpdate() {
     std::vector<BoundingSphere> heroBoxes;
     BoundingSphere heroSphere;
     bool someoneClose = false;
-    for (std::size_t index = 0; index < occluders.size(); ++index) {
-        // The crowd's objects lie all over memory: those a few ahead are loaded while this one is looked at.
-        if (index + occluderLookAhead < occluders.size() &&
-            !culling.Whereabouts(occluders[index + occluderLookAhead].watch))
-            occluders[index + occluderLookAhead].object->PrefetchPose();
-        const SightlineCandidates::Occluder& occluder = occluders[index];
-        BoundingSphere pose;
-        if (const Vec4* const known = culling.Whereabouts(occluder.watch))
-            pose = {Vec3(*known), known->w};
-        else if (occluder.object->IsDestroyed())
-            continue;
-        else
-            pose = BoundingSphere{{}, 1}.Transformed(occluder.object->WorldMatrix());
+    // Each occluder's origin is told by the culling and read from the probes alone, which lie in a few lines: only
+    // those that may stand in the way, and those whose whereabouts the culling cannot tell, are read any further.
+    const std::vector<SightlineCandidates::Probe>& probes = candidates.Probes();
+    mayStandInTheWay.clear();
+    untold.clear();
+    const auto probe = [&](std::size_t index, const BoundingSphere& pose) {
         const auto [origin, scale] = pose;
-        const float reach = (occluder.reach * reachGrowth + reachMargin) * scale;
+        const float reach = probes[index].reach * scale;
         const bool mayHide = scale <= 0 || sight.MayCross(origin, reach);
         const bool mayLoom = looks && (scale <= 0 || nearSight.MayMeet(origin, reach, true));
-        if (!mayHide && !mayLoom)
-            continue;
+        if (mayHide || mayLoom)
+            mayStandInTheWay.push_back({index, mayHide, mayLoom});
+    };
+    for (std::size_t index = 0; index < probes.size(); ++index)
+        if (const Vec4* const known = culling.Whereabouts(probes[index].Watch()))
+            probe(index, {Vec3(*known), known->w});
+        else
+            untold.push_back(index);
+    // The crowd's objects lie all over memory: those a few ahead are loaded while this one is looked at.
+    for (std::size_t i = 0; i < untold.size(); ++i) {
+        if (i + occluderLookAhead < untold.size())
+            occluders[untold[i + occluderLookAhead]].object->PrefetchPose();
+        const SceneObject& object = *occluders[untold[i]].object;
+        if (!object.IsDestroyed())
+            probe(untold[i], BoundingSphere{{}, 1}.Transformed(object.WorldMatrix()));
+    }
+    // In the order of the occluders, as if each were looked at in turn.
+    if (!untold.empty())
+        std::ranges::sort(mayStandInTheWay, {}, &MayStandInTheWay::index);
+    for (const auto [index, mayHide, mayLoom] : mayStandInTheWay) {
+        const SightlineCandidates::Occluder& occluder = occluders[index];
         if (occluder.object->IsDestroyed())
             continue;
         bool hides = false, looms = false;

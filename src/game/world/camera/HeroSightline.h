@@ -99,6 +99,15 @@ private:
     /// hero too, as a strewn copy that reaches it is not. Glass over him tells what he stands behind only farther off.
     std::unordered_set<std::size_t> beforeTheLens;
     std::vector<bool> strewnLooming;
+    /// This frame's occluders that lie near enough to a line to be looked at, with which lines, in their order; and
+    /// those whose whereabouts the culling could not tell.
+    struct MayStandInTheWay {
+        std::size_t index = 0;
+        bool mayHide = false;
+        bool mayLoom = false;
+    };
+    std::vector<MayStandInTheWay> mayStandInTheWay;
+    std::vector<std::size_t> untold;
     float untilLoom = 0;
     Vec3 loomEye{0}, loomFeet{0};
     Quat loomRotation{1, 0, 0, 0};

@@ -17,6 +17,10 @@ namespace {
 /// How many shapes ahead of the one looked at are loaded from memory.
 constexpr std::size_t shapeLookAhead = 16;
 
+/// Room for the joints of a model to carry its shapes farther from its origin than they were when gathered.
+constexpr float reachGrowth = 1.5f;
+constexpr float reachMargin = 1;
+
 /// The first model among the object's components. An object that holds no render group, as most parts do, tells
 /// so from what it keeps beside its pose; only one that holds another kind of group first is searched through.
 Model* ModelOn(const SceneObject& object) {
@@ -48,6 +52,7 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
                                  const Settings& settings) {
     candidates.clear();
     occluders.clear();
+    probes.clear();
     std::unordered_map<SceneObject*, std::size_t> occluderIndices;
     std::vector<std::size_t> occluderOfCandidate;
     const Vec3 centre = hero.Position();
@@ -128,6 +133,11 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
     for (std::size_t i = 0; i < candidates.size(); ++i)
         grouped[occluders[occluderOfCandidate[i]].end++] = std::move(candidates[i]);
     candidates = std::move(grouped);
+    probes.reserve(occluders.size());
+    for (const Occluder& occluder : occluders)
+        probes.push_back({.entry = occluder.watch.entry,
+                          .reach = occluder.reach * reachGrowth + reachMargin,
+                          .sequence = occluder.watch.sequence});
 
     for (const Ref<Scatter>& scatter : scatters)
         scatter->SetSeeThrough({}, 1);
@@ -152,6 +162,7 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
 void SightlineCandidates::Clear() {
     candidates.clear();
     occluders.clear();
+    probes.clear();
     for (const Ref<Scatter>& scatter : std::exchange(scatters, {}))
         scatter->SetSeeThrough({}, 1);
     strewn.clear();

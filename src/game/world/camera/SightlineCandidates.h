@@ -5,6 +5,7 @@
 #include "engine/render/GroupCulling.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -45,6 +46,18 @@ public:
         /// crowd stands still, or moved already in the culling's walk over the movers, and its objects need no look.
         GroupCulling::Watch watch;
     };
+    /// What the look over every occluder in each frame reads of one, beside the occluders and in their order: a
+    /// crowd's thousands lie in a few lines, and only those that may stand in the way are looked at further.
+    struct Probe {
+        /// The culling's entry of the occluder's model (GroupCulling::Watch).
+        std::uint32_t entry = GroupCulling::none;
+        /// How far its shapes may reach from its origin, at scale 1, with room for its joints to carry them farther
+        /// than they were when gathered.
+        float reach = 0;
+        std::uint64_t sequence = 0;
+
+        GroupCulling::Watch Watch() const { return {entry, sequence}; }
+    };
     struct StrewnCandidate {
         Ref<Scatter> scatter;
         std::size_t copy = 0;
@@ -64,6 +77,8 @@ public:
     void Clear();
 
     const std::vector<Occluder>& Occluders() const { return occluders; }
+    /// One for each of the occluders, in the same order.
+    const std::vector<Probe>& Probes() const { return probes; }
     /// The occluder's candidates.
     std::span<const Candidate> Of(const Occluder& occluder) const {
         return std::span(candidates).subspan(occluder.begin, occluder.end - occluder.begin);
@@ -75,6 +90,7 @@ private:
     /// Grouped by occluder.
     std::vector<Candidate> candidates;
     std::vector<Occluder> occluders;
+    std::vector<Probe> probes;
     std::vector<StrewnCandidate> strewn;
     std::vector<Ref<Scatter>> scatters;
 };
