@@ -142,8 +142,9 @@ void Model::Submit(RenderQueue& queue) {
     if (!clock)
         clock = &Clock();
     testedInFrame = clock->FrameCount();
-    // Also out of sight, for parts carried away from the model are handed on from here.
-    if (Object().TakeRegionChanged() || partsAreStale)
+    // Also out of sight, for parts carried away from the model are handed on from here. The flag is only written when
+    // set: a crowd's objects would otherwise each have a line to write back in every frame.
+    if ((Object().HasRegionChanged() && Object().TakeRegionChanged()) || partsAreStale)
         PlaceParts();
     const auto [origin, scale] = Whereabouts();
     if (!Place(origin, scale))
