@@ -241,7 +241,7 @@ bool Model::FollowMove() {
 
 void Model::SubmitSlowly(RenderQueue& queue, std::size_t index, const Mat4& anchorMatrix, DrawInstance instance) {
     const PlainPart& part = Parts()[index];
-    const PartSetup& setup = Setups()[index];
+    const PartSetup& setup = SharedSetups()[index];
     const PartStep step = part.step;
     if (step.rare) {
         Mat4 rows;
@@ -274,10 +274,14 @@ void Model::PlaceParts() {
     } while (!AnchorParts(table));
     if (!drawBlock) {
         partTable.reset();
+        setupTable.reset();
         return;
     }
-    partTable = Scenes().System<RenderSystem>().SharedParts().Share(std::as_bytes(std::span(table)));
+    PartTables& shared = Scenes().System<RenderSystem>().SharedParts();
+    partTable = shared.Share(std::as_bytes(std::span(table)));
     Table() = partTable.get();
+    setupTable = shared.Share(std::as_bytes(Setups()));
+    SetupTable() = setupTable.get();
 }
 
 void Model::GatherParts() {
@@ -313,6 +317,7 @@ void Model::GatherParts() {
     drawBlock.reset(static_cast<std::byte*>(::operator new(BlockSize(partCount), std::align_val_t{64})));
     // A new look needs new hints.
     new (drawBlock.get()) const std::byte*(nullptr);
+    new (drawBlock.get() + sizeof(const std::byte*)) const std::byte*(nullptr);
     std::ranges::uninitialized_fill(Hints(), RenderQueue::KeyHint{});
     std::ranges::uninitialized_copy(setups, Setups());
 }
