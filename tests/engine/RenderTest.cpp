@@ -311,13 +311,21 @@ TEST_F(RenderTest, ModelsMadeAlikeShareTheirPartsAndEachChangesAlone) {
     const auto part = [&](std::string_view twin, std::string_view name) -> SceneObject& {
         return *Object(twin).FindChild(name);
     };
+    // One table of the parts' numbers and one of their setups.
     EXPECT_EQ(shown(), "FF000000FF000000FFFF000000FF000000FF");
-    EXPECT_EQ(engine.Rendering().SharedParts().Count(), 1u);
+    EXPECT_EQ(engine.Rendering().SharedParts().Count(), 2u);
 
+    // New numbers for each, on setups that they still share.
     part("Left", "Body").RequireComponent<Renderer>().SetColor(Color::White());
     part("Right", "Arm").SetLocalPosition({1, 2, 0});
     EXPECT_EQ(shown(), "FFFFFF00FF000000FFFF00000000FF00FF00");
-    EXPECT_EQ(engine.Rendering().SharedParts().Count(), 2u);
+    EXPECT_EQ(engine.Rendering().SharedParts().Count(), 3u);
+
+    // A setup of its own, drawn the other way, for one of them only.
+    part("Right", "Body").RequireComponent<Renderer>().SetMaterial(engine.Rendering().Library().FindMaterial("Fade"));
+    EXPECT_EQ(shown(), "FFFFFF00FF000000FFFF00000000FF00FF00");
+    EXPECT_EQ(engine.Rendering().SharedParts().Count(), 4u);
+    part("Right", "Body").RequireComponent<Renderer>().SetMaterial(engine.Rendering().Library().FindMaterial("Unlit"));
 
     part("Left", "Body").RequireComponent<Renderer>().SetColor({1, 0, 0, 1});
     part("Left", "Arm").SetLocalPosition({1, 2, 0});

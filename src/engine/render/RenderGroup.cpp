@@ -142,8 +142,9 @@ void Model::Submit(RenderQueue& queue) {
     if (!clock)
         clock = &Clock();
     testedInFrame = clock->FrameCount();
-    // Also out of sight, for parts carried away from the model are handed on from here.
-    if (Object().TakeRegionChanged() || partsAreStale)
+    // Also out of sight, for parts carried away from the model are handed on from here. The flag is only written when
+    // set: a crowd's objects would otherwise each have a line to write back in every frame.
+    if ((Object().HasRegionChanged() && Object().TakeRegionChanged()) || partsAreStale)
         PlaceParts();
     const auto [origin, scale] = Whereabouts();
     if (!Place(origin, scale))
@@ -240,7 +241,7 @@ bool Model::FollowMove() {
 
 void Model::SubmitSlowly(RenderQueue& queue, std::size_t index, const Mat4& anchorMatrix, DrawInstance instance) {
     const PlainPart& part = Parts()[index];
-    const PartSetup& setup = Setups()[index];
+    const PartSetup& setup = SharedSetups()[index];
     const PartStep step = part.step;
     if (step.rare) {
         Mat4 rows;
@@ -273,10 +274,14 @@ void Model::PlaceParts() {
     } while (!AnchorParts(table));
     if (!drawBlock) {
         partTable.reset();
+        setupTable.reset();
         return;
     }
-    partTable = Scenes().System<RenderSystem>().SharedParts().Share(std::as_bytes(std::span(table)));
+    PartTables& shared = Scenes().System<RenderSystem>().SharedParts();
+    partTable = shared.Share(std::as_bytes(std::span(table)));
     Table() = partTable.get();
+    setupTable = shared.Share(std::as_bytes(Setups()));
+    SetupTable() = setupTable.get();
 }
 
 void Model::GatherParts() {
@@ -312,6 +317,7 @@ void Model::GatherParts() {
     drawBlock.reset(static_cast<std::byte*>(::operator new(BlockSize(partCount), std::align_val_t{64})));
     // A new look needs new hints.
     new (drawBlock.get()) const std::byte*(nullptr);
+    new (drawBlock.get() + sizeof(const std::byte*)) const std::byte*(nullptr);
     std::ranges::uninitialized_fill(Hints(), RenderQueue::KeyHint{});
     std::ranges::uninitialized_copy(setups, Setups());
 }

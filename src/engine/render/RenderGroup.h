@@ -122,16 +122,19 @@ private:
     };
     // Without padding, which would keep equal parts from being equal bytes.
     static_assert(sizeof(PlainPart) == 64 && sizeof(DrawInstance) + sizeof(PartStep) == 64);
-    /// What the first part of a key in each pass, transparent and rare parts read, on one line of the block: a tenth
-    /// of a crowd's parts come this way in each frame.
+    /// What the first part of a key in each pass, transparent and rare parts read, on one line: a tenth of a crowd's
+    /// parts come this way in each frame. Models made alike read them from a table that they share too.
     struct alignas(64) PartSetup {
         DrawKey key;
         std::span<const MaterialPtr> extraMaterials;
         /// Of where the mesh lies in its anchor's space.
         Vec4 bottomRow{0, 0, 0, 1};
         int sortingOrder = 0;
+        /// In place of padding, which would keep equal setups from being equal bytes.
+        std::int32_t unused = 0;
     };
     static_assert(sizeof(PartSetup) == 64 && std::is_trivially_destructible_v<PartSetup>);
+    static_assert(sizeof(DrawKey) + sizeof(std::span<const MaterialPtr>) + sizeof(Vec4) + 2 * sizeof(int) == 64);
     /// What only finding the anchors reads, after a change to the members or the region.
     struct PartSource {
         Renderer* renderer = nullptr;
@@ -171,11 +174,12 @@ private:
     /// make of the anchor's matrix.
     void SubmitSlowly(RenderQueue& queue, std::size_t index, const Mat4& anchorMatrix, DrawInstance instance);
 
-    /// The model's own block holds where its part table is, a key hint to each part, room for an anchor to each part,
-    /// and from the next line the parts' setups. The plain parts are numbers that a model made alike has too, and lie
-    /// in a table that they share (see PartTables).
+    /// The model's own block holds where its part and setup tables are, a key hint to each part, room for an anchor to
+    /// each part, and from the next line the parts' setups as the model finds them. The plain parts and the setups are
+    /// what a model made alike has too, and drawing reads them from tables that they share (see PartTables).
+    static constexpr std::size_t tablesSize = 2 * sizeof(const std::byte*);
     static std::size_t AnchorsOffset(std::size_t parts) {
-        return (sizeof(const std::byte*) + parts * sizeof(RenderQueue::KeyHint) + 7) / 8 * 8;
+        return (tablesSize + parts * sizeof(RenderQueue::KeyHint) + 7) / 8 * 8;
     }
     static std::size_t SetupsOffset(std::size_t parts) {
         return (AnchorsOffset(parts) + parts * sizeof(const SceneObject*) + 63) / 64 * 64;
@@ -183,11 +187,14 @@ private:
     static std::size_t BlockSize(std::size_t parts) { return SetupsOffset(parts) + parts * sizeof(PartSetup); }
     /// Set once the parts are placed; there is none without a block.
     const std::byte*& Table() const { return *reinterpret_cast<const std::byte**>(drawBlock.get()); }
+    const std::byte*& SetupTable() const {
+        return *reinterpret_cast<const std::byte**>(drawBlock.get() + sizeof(const std::byte*));
+    }
     /// Each of these is empty without a block: a model with no plain part has none, and nothing lies past nothing.
     std::span<RenderQueue::KeyHint> Hints() const {
         if (!drawBlock)
             return {};
-        return {reinterpret_cast<RenderQueue::KeyHint*>(drawBlock.get() + sizeof(const std::byte*)), partCount};
+        return {reinterpret_cast<RenderQueue::KeyHint*>(drawBlock.get() + tablesSize), partCount};
     }
     std::span<const SceneObject*> Anchors() const {
         if (!drawBlock)
@@ -198,6 +205,12 @@ private:
         if (!drawBlock)
             return {};
         return {reinterpret_cast<PartSetup*>(drawBlock.get() + SetupsOffset(partCount)), partCount};
+    }
+    /// The same as Setups once the parts are placed, from the shared table.
+    std::span<const PartSetup> SharedSetups() const {
+        if (!drawBlock)
+            return {};
+        return {reinterpret_cast<const PartSetup*>(SetupTable()), partCount};
     }
     std::span<const PlainPart> Parts() const {
         if (!drawBlock)
@@ -229,8 +242,9 @@ private:
     /// Posers first, then followers from `firstFollower` on.
     std::vector<ModelSleeper*> sleepers;
     std::size_t firstFollower = 0;
-    /// Holds the table that the block points to.
+    /// Hold the tables that the block points to.
     std::shared_ptr<const std::byte> partTable;
+    std::shared_ptr<const std::byte> setupTable;
 };
 
 } // namespace tolvaris
