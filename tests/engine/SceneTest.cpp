@@ -219,6 +219,13 @@ TEST_F(Scenes, AFrameRunsEachHookThatAComponentWantsAgainInItsPlace) {
     a.inUpdate = [&] { c.Resume(false); };
     c.inUpdate = [&] { b.Resume(true); };
     EXPECT_THAT(frame(), ElementsAre("a update", "c update", "b update", "a late", "c late", "b late"));
+    // Paused in both hooks, it leaves the list, and once resumed it comes after the others.
+    a.Pause(false);
+    a.Pause(true);
+    EXPECT_THAT(frame(), ElementsAre("c update", "b update", "c late", "b late"));
+    a.Resume(false);
+    a.Resume(true);
+    EXPECT_THAT(frame(), ElementsAre("c update", "b update", "a update", "c late", "b late", "a late"));
 }
 
 TEST_F(Scenes, AComponentThatSitsOutFramesKeepsItsPlaceWhileOthersLeave) {

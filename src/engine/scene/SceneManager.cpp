@@ -98,6 +98,7 @@ void SceneManager::UnloadAll() {
         Unload(*scenes.back());
     std::exchange(framed, {});
     framedHooks.clear();
+    leaving.clear();
     framedGaps = 0;
     std::vector<Ref<SceneObject>> dropped;
     TakeMovers(dropped);
@@ -193,14 +194,17 @@ void SceneManager::RunFrame() {
     if (!std::exchange(framedMayShrink, false))
         return;
     // Those that leave leave a gap, so that the others keep their places and need not be read; the gaps are closed
-    // once they are as many as the rest.
-    for (std::size_t i = 0; i < framed.size(); ++i)
-        if (!(framedHooks[i] & staysListed) && framed[i]) {
-            framed[i]->listed = false;
-            framed[i] = nullptr;
-            framedHooks[i] = 0;
+    // once they are as many as the rest. They go in the order of the list, as a walk over it would let them go.
+    std::swap(leaving, shrinking);
+    std::ranges::sort(shrinking);
+    for (const std::uint32_t slot : shrinking)
+        if (slot < framed.size() && !(framedHooks[slot] & staysListed) && framed[slot]) {
+            framed[slot]->listed = false;
+            framed[slot] = nullptr;
+            framedHooks[slot] = 0;
             ++framedGaps;
         }
+    shrinking.clear();
     if (framedGaps * 2 > framed.size())
         CloseGaps();
 }
@@ -248,6 +252,8 @@ void SceneManager::Rehook(const Component& component) {
         now = (component.wantsUpdate ? updateHook : 0) | (component.wantsLateUpdate ? lateUpdateHook : 0) |
               staysListed | (*hooks & sitsOut);
     *hooks = now;
+    if (!(now & staysListed))
+        leaving.push_back(component.frameSlot);
 }
 
 void SceneManager::SitOut(const Component& component, bool value) {
@@ -269,8 +275,13 @@ void SceneManager::StartComponents() {
 }
 
 void SceneManager::RunComponents(FrameHook which, bool Component::* wanted, void (Component::*hook)()) {
+    // The components lie all over memory: loading the next few that are due, however far ahead they are, saves waiting
+    // for each in turn. `ahead` is where the look ahead goes on, `loading` how many due ones it found before it. Hooks
+    // that change the list only make it load one in vain or miss one.
     constexpr std::size_t lookAhead = 4;
     const auto due = [which](std::uint8_t hooks) { return (hooks & (which | sitsOut)) == which; };
+    std::size_t ahead = 0;
+    std::size_t loading = 0;
     for (std::size_t i = 0;; ++i) {
         // Passing over those that have nothing to do reads only the bytes beside them.
         const std::size_t count = framedHooks.size();
@@ -278,9 +289,17 @@ void SceneManager::RunComponents(FrameHook which, bool Component::* wanted, void
             ++i;
         if (i >= count)
             return;
-        // The components lie all over memory: loading one ahead saves waiting for each in turn.
-        if (i + lookAhead < count && due(framedHooks[i + lookAhead]))
-            __builtin_prefetch(framed[i + lookAhead].Get());
+        if (i >= ahead) {
+            ahead = i + 1;
+            loading = 0;
+        } else if (loading > 0) {
+            --loading;
+        }
+        for (; loading < lookAhead && ahead < count; ++ahead)
+            if (due(framedHooks[ahead])) {
+                __builtin_prefetch(framed[ahead].Get());
+                ++loading;
+            }
         Component& component = *framed[i];
         component.RunHook(hook);
         // A component without this hook says so the first time.
