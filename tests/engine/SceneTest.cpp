@@ -219,6 +219,13 @@ TEST_F(Scenes, AFrameRunsEachHookThatAComponentWantsAgainInItsPlace) {
     a.inUpdate = [&] { c.Resume(false); };
     c.inUpdate = [&] { b.Resume(true); };
     EXPECT_THAT(frame(), ElementsAre("a update", "c update", "b update", "a late", "c late", "b late"));
+    // Paused in both hooks, it leaves the list, and once resumed it comes after the others.
+    a.Pause(false);
+    a.Pause(true);
+    EXPECT_THAT(frame(), ElementsAre("c update", "b update", "c late", "b late"));
+    a.Resume(false);
+    a.Resume(true);
+    EXPECT_THAT(frame(), ElementsAre("c update", "b update", "a update", "c late", "b late", "a late"));
 }
 
 TEST_F(Scenes, AComponentThatSitsOutFramesKeepsItsPlaceWhileOthersLeave) {
@@ -257,6 +264,37 @@ TEST_F(Scenes, AComponentThatSitsOutFramesKeepsItsPlaceWhileOthersLeave) {
     b.SitOut(true);
     b.SetEnabled(true);
     EXPECT_THAT(frame(), ElementsAre("a update", "c update", "b update", "a late", "c late", "b late"));
+}
+
+TEST_F(Scenes, AFrameFindsEachDueHookAmongManyThatHaveNothingToDo) {
+    // Runs of idle components of every length, at every place in the list, between and around the due ones.
+    const std::string pattern = "u.lsU..u...lsus.s.l.Uu..s..l....u........U.lu";
+    std::vector<Ref<Pacer>> pacers;
+    for (std::size_t i = 0; i < pattern.size(); ++i)
+        pacers.push_back(&scenes.CreateObject(fmt::format("{}", i))->AddComponent<Pacer>(trail));
+    Frame();
+    std::vector<std::string> updates, lates;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        Pacer& pacer = *pacers[i];
+        const char kind = pattern[i];
+        // u: only its update, l: only its late update, U: both, s: sits out, .: neither.
+        if (kind == 's')
+            pacer.SitOut(true);
+        if (kind == 'l' || kind == '.')
+            pacer.Pause(false);
+        if (kind == 'u' || kind == '.')
+            pacer.Pause(true);
+        if (kind == 'u' || kind == 'U')
+            updates.push_back(pacer.Name() + " update");
+        if (kind == 'l' || kind == 'U')
+            lates.push_back(pacer.Name() + " late");
+    }
+    updates.insert(updates.end(), lates.begin(), lates.end());
+    for (int frame = 0; frame < 2; ++frame) {
+        trail.clear();
+        Frame();
+        EXPECT_EQ(trail, updates) << frame;
+    }
 }
 
 TEST_F(Scenes, DestroyedObjectsKeepTheirLastValues) {

@@ -248,9 +248,13 @@ void GroupCulling::TakeMovers() {
                     __builtin_prefetch(found);
                     following.push_back(static_cast<RenderGroup*>(found));
                 }
-            for (SceneObject* const child : object->ReportingChildren()) {
-                child->PrefetchMoves();
-                walk.push_back(child);
+            if (SceneObject* const first = object->FirstReportingChild()) {
+                first->PrefetchMoves();
+                walk.push_back(first);
+                for (SceneObject* const child : object->OtherReportingChildren()) {
+                    child->PrefetchMoves();
+                    walk.push_back(child);
+                }
             }
         }
     }

@@ -9,6 +9,9 @@
 
 #include <boost/core/demangle.hpp>
 
+#include <bit>
+#include <cstring>
+
 namespace tolvaris {
 namespace {
 
@@ -22,6 +25,28 @@ void CollectObjects(const std::vector<Ref<SceneObject>>& objects,
             found.push_back(object);
         CollectObjects(object->Children(), matches, inactive, found);
     }
+}
+
+/// The first of `hooks` at or after `from` that is `wanted` where `mask` has bits, or `hooks.size()`. Eight at a time,
+/// for most of a crowd's components have nothing to do in most frames.
+std::size_t NextDue(const std::vector<std::uint8_t>& hooks, std::size_t from, std::uint8_t mask, std::uint8_t wanted) {
+    const std::size_t count = hooks.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101;
+        constexpr std::uint64_t highs = 0x8080808080808080;
+        for (; from + sizeof(std::uint64_t) <= count; from += sizeof(std::uint64_t)) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, hooks.data() + from, sizeof(word));
+            // Zero in the bytes that are due. The lowest byte flagged is the lowest zero one: a borrow only flags bytes
+            // above a zero one.
+            const std::uint64_t off = (word & (mask * ones)) ^ (wanted * ones);
+            if (const std::uint64_t zeros = (off - ones) & ~off & highs)
+                return from + static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
+        }
+    }
+    while (from < count && (hooks[from] & mask) != wanted)
+        ++from;
+    return from;
 }
 
 SceneObject* FirstOf(const std::vector<Ref<SceneObject>>& objects) {
@@ -98,6 +123,7 @@ void SceneManager::UnloadAll() {
         Unload(*scenes.back());
     std::exchange(framed, {});
     framedHooks.clear();
+    leaving.clear();
     framedGaps = 0;
     std::vector<Ref<SceneObject>> dropped;
     TakeMovers(dropped);
@@ -193,14 +219,17 @@ void SceneManager::RunFrame() {
     if (!std::exchange(framedMayShrink, false))
         return;
     // Those that leave leave a gap, so that the others keep their places and need not be read; the gaps are closed
-    // once they are as many as the rest.
-    for (std::size_t i = 0; i < framed.size(); ++i)
-        if (!(framedHooks[i] & staysListed) && framed[i]) {
-            framed[i]->listed = false;
-            framed[i] = nullptr;
-            framedHooks[i] = 0;
+    // once they are as many as the rest. They go in the order of the list, as a walk over it would let them go.
+    std::swap(leaving, shrinking);
+    std::ranges::sort(shrinking);
+    for (const std::uint32_t slot : shrinking)
+        if (slot < framed.size() && !(framedHooks[slot] & staysListed) && framed[slot]) {
+            framed[slot]->listed = false;
+            framed[slot] = nullptr;
+            framedHooks[slot] = 0;
             ++framedGaps;
         }
+    shrinking.clear();
     if (framedGaps * 2 > framed.size())
         CloseGaps();
 }
@@ -248,6 +277,8 @@ void SceneManager::Rehook(const Component& component) {
         now = (component.wantsUpdate ? updateHook : 0) | (component.wantsLateUpdate ? lateUpdateHook : 0) |
               staysListed | (*hooks & sitsOut);
     *hooks = now;
+    if (!(now & staysListed))
+        leaving.push_back(component.frameSlot);
 }
 
 void SceneManager::SitOut(const Component& component, bool value) {
@@ -269,18 +300,28 @@ void SceneManager::StartComponents() {
 }
 
 void SceneManager::RunComponents(FrameHook which, bool Component::* wanted, void (Component::*hook)()) {
+    // The components lie all over memory: loading the next few that are due, however far ahead they are, saves waiting
+    // for each in turn. `ahead` is where the look ahead goes on, `loading` how many due ones it found before it. Hooks
+    // that change the list only make it load one in vain or miss one.
     constexpr std::size_t lookAhead = 4;
-    const auto due = [which](std::uint8_t hooks) { return (hooks & (which | sitsOut)) == which; };
-    for (std::size_t i = 0;; ++i) {
-        // Passing over those that have nothing to do reads only the bytes beside them.
-        const std::size_t count = framedHooks.size();
-        while (i < count && !due(framedHooks[i]))
-            ++i;
-        if (i >= count)
-            return;
-        // The components lie all over memory: loading one ahead saves waiting for each in turn.
-        if (i + lookAhead < count && due(framedHooks[i + lookAhead]))
-            __builtin_prefetch(framed[i + lookAhead].Get());
+    const auto mask = static_cast<std::uint8_t>(which | sitsOut);
+    std::size_t ahead = 0;
+    std::size_t loading = 0;
+    // Passing over those that have nothing to do reads only the bytes beside them.
+    for (std::size_t i = NextDue(framedHooks, 0, mask, which); i < framedHooks.size();
+         i = NextDue(framedHooks, i + 1, mask, which)) {
+        if (i >= ahead) {
+            ahead = i + 1;
+            loading = 0;
+        } else if (loading > 0) {
+            --loading;
+        }
+        for (; loading < lookAhead; ++ahead, ++loading) {
+            ahead = NextDue(framedHooks, ahead, mask, which);
+            if (ahead >= framedHooks.size())
+                break;
+            __builtin_prefetch(framed[ahead].Get());
+        }
         Component& component = *framed[i];
         component.RunHook(hook);
         // A component without this hook says so the first time.

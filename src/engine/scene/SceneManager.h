@@ -171,6 +171,10 @@ private:
     bool hasUnstarted = false;
     /// Whether a listed component may have stopped or may want no more frames.
     bool framedMayShrink = false;
+    /// Where in `framed` a component was left with no hooks to keep it listed, since the list last shrank; some more
+    /// than once, or listed again since. Shrinking looks at these, not at the whole list.
+    std::vector<std::uint32_t> leaving;
+    std::vector<std::uint32_t> shrinking;
     std::vector<Ref<SceneObject>> movers;
     /// Goes up with each TakeMovers; an object whose SceneObject::reportedInTaking is this is on `movers`.
     std::uint32_t moverTakings = 1;

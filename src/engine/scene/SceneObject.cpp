@@ -151,7 +151,8 @@ void SceneObject::Destroy() {
         scenes.Clock().KeepUntilNextFrame(object);
         object->parent = nullptr;
         object->children.clear();
-        object->reportingChildren.clear();
+        object->firstReportingChild = nullptr;
+        object->otherReportingChildren.clear();
         object->components.clear();
         object->RememberKinded();
     }
@@ -196,7 +197,7 @@ void SceneObject::Link(SceneObject* newParent, Scene* newScene) {
     if (auto* const siblings = Siblings())
         siblings->push_back(this);
     if (parent && reportsMoves)
-        parent->reportingChildren.push_back(this);
+        parent->AddReportingChild(*this);
     PoseChanged();
     if (parent)
         parent->Notify(&Component::OnChildrenChanged);
@@ -217,9 +218,35 @@ void SceneObject::SetReportsMoves(bool value) {
     if (!parent)
         return;
     if (value)
-        parent->reportingChildren.push_back(this);
+        parent->AddReportingChild(*this);
     else
-        std::erase(parent->reportingChildren, this);
+        parent->RemoveReportingChild(*this);
+}
+
+std::vector<SceneObject*> SceneObject::ReportingChildren() const {
+    std::vector<SceneObject*> all;
+    if (firstReportingChild)
+        all.push_back(firstReportingChild);
+    all.insert(all.end(), otherReportingChildren.begin(), otherReportingChildren.end());
+    return all;
+}
+
+void SceneObject::AddReportingChild(SceneObject& child) {
+    if (!firstReportingChild)
+        firstReportingChild = &child;
+    else
+        otherReportingChildren.push_back(&child);
+}
+
+void SceneObject::RemoveReportingChild(SceneObject& child) {
+    if (firstReportingChild != &child) {
+        std::erase(otherReportingChildren, &child);
+    } else if (otherReportingChildren.empty()) {
+        firstReportingChild = nullptr;
+    } else {
+        firstReportingChild = otherReportingChildren.front();
+        otherReportingChildren.erase(otherReportingChildren.begin());
+    }
 }
 
 void SceneObject::ReportMove() {
@@ -249,7 +276,7 @@ void SceneObject::Unlink() {
     if (auto* const siblings = Siblings())
         std::erase(*siblings, this);
     if (parent && reportsMoves)
-        std::erase(parent->reportingChildren, this);
+        parent->RemoveReportingChild(*this);
     scene = nullptr;
     if (SceneObject* const oldParent = std::exchange(parent, nullptr))
         oldParent->Notify(&Component::OnChildrenChanged);

@@ -118,7 +118,7 @@ public:
     void PrefetchMoves() const {
         __builtin_prefetch(&checkedAt);
         __builtin_prefetch(&kinded);
-        __builtin_prefetch(&reportingChildren);
+        __builtin_prefetch(&firstReportingChild);
     }
 
     /// The local pose as a matrix: the parent's world matrix times this is the world matrix.
@@ -147,7 +147,11 @@ public:
     std::uint32_t ListedInTaking() const { return reportedInTaking; }
     /// The children that report their moves, in no particular order: a walk down to the movers below an object need
     /// not look at its other children.
-    const std::vector<SceneObject*>& ReportingChildren() const { return reportingChildren; }
+    std::vector<SceneObject*> ReportingChildren() const;
+    /// The first of ReportingChildren, or null when there is none, read beside the flags that a walk reads.
+    SceneObject* FirstReportingChild() const { return firstReportingChild; }
+    /// The rest of ReportingChildren: most objects that report have at most one such child, and need no list.
+    const std::vector<SceneObject*>& OtherReportingChildren() const { return otherReportingChildren; }
 
     /// The same as an earlier value if no object's local pose or parent changed since, so that a structure that keeps
     /// where things are need not ask each object for its PoseVersion while nothing moved.
@@ -285,6 +289,8 @@ private:
     }
     void StopRelyingOnRigidPose();
     void ReportMove();
+    void AddReportingChild(SceneObject& child);
+    void RemoveReportingChild(SceneObject& child);
     /// Marks the nearest object at or above `from` that watches its region.
     static void TellWatcher(SceneObject* from);
     /// Brings the matrix up to date with the local pose and the parent's matrix, if either changed.
@@ -332,8 +338,9 @@ private:
     /// The first component that has a kind, and that kind, or null.
     Component* kinded = nullptr;
     const void* kindedKind = nullptr;
-    /// Those of `children` that report their moves.
-    std::vector<SceneObject*> reportingChildren;
+    /// Those of `children` that report their moves: the first one, and after it the others.
+    std::vector<SceneObject*> otherReportingChildren;
+    SceneObject* firstReportingChild = nullptr;
     alignas(64) mutable Mat4 worldMatrix;
     Vec3 localPosition{0};
     Quat localRotation;
