@@ -603,12 +603,16 @@ private:
             for (const char* chosen : {"ItemSelected/Primary", "Available1"})
                 if (SceneObject* const shown = journey.Visible(chosen))
                     EXPECT_FALSE(hint.Overlaps(RectOf(*shown).ScreenRect())) << title << " covers " << chosen;
-            // Nor the hero's stats, which tell what equipping it does to the hero, behind the popup that equips it;
-            // where the card asks for the item to equip, it may lie over them only as they fade out under it, every
-            // part that it reaches.
+            // Nor the hero's stats, which tell what equipping it does to the hero, neither where the card asks for
+            // the item to equip nor behind the popup that equips it, and there it keeps a little apart from them, not
+            // to read as one of their tiles; elsewhere, such as where it asks for the Skills button, it may lie over
+            // them only as they fade out under it, every part that it reaches.
+            const bool asksForAnItem = target->Object().GetComponentInParent<InventoryItemView>() != nullptr;
             for (const Ref<StatsView>& stats : journey.GetEngine().Scenes().FindAll<StatsView>())
-                if (stats->Object().IsActiveInHierarchy() && hint.Overlaps(RectOf(*stats).ScreenRect())) {
-                    EXPECT_FALSE(popup) << title << " covers the hero's stats";
+                if (stats->Object().IsActiveInHierarchy() &&
+                    hint.Overlaps(Grown(RectOf(*stats).ScreenRect(),
+                                        popup || asksForAnItem ? 8 * Canvas::ScaleFor(screen) : 0.0f))) {
+                    EXPECT_FALSE(popup || asksForAnItem) << title << " covers the hero's stats or stands against them";
                     for (const Ref<Label>& said : stats->Object().GetComponentsInChildren<Label>())
                         if (!said->ShownText().empty() && hint.Overlaps(RectOf(*said).ScreenRect()))
                             EXPECT_TRUE(FadedOut(said->Object()))

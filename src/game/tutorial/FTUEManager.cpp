@@ -4,6 +4,7 @@
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Rects.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -237,11 +238,15 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
     // target, such as the rest of the bag, among which the player chooses, nor a badge that marks something new. The
     // bag's empty slots tell nothing: over a bag with room the card may stand there.
     const Ref<ScrollView> list = popup ? nullptr : target.Object().GetComponentInParent<ScrollView>();
+    // Asked for an item to equip, the player reads what it would change, the hero's stats, as he does behind the popup
+    // that equips it.
+    const bool statsNeeded = popup || target.Object().GetComponentInParent<InventoryItemView>();
+    const std::vector<Ref<StatsView>> heroStats = Scenes().FindAll<StatsView>(Inactive::Include), noStats;
     clearance.needed = [&platform, bars, popupShown, list, target = Ref<RectTransform>(&target), popup, hand = blocker,
                         &ui = Scenes().System<UiSystem>(), trackers = Scenes().FindAll<QuestBarView>(Inactive::Include),
                         toasts = Scenes().FindAll<LootListView>(Inactive::Include),
                         wheels = Scenes().FindAll<WheelView>(Inactive::Include),
-                        stats = popup ? Scenes().FindAll<StatsView>(Inactive::Include) : std::vector<Ref<StatsView>>{},
+                        stats = statsNeeded ? heroStats : noStats,
                         skills = Scenes().FindAll<SkillDescriptionView>(Inactive::Include)] {
         std::vector<Rect> rects = bars();
         std::ranges::copy(popupShown(), std::back_inserter(rects));
@@ -253,12 +258,13 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
                 TrackerOnScreen(*tracker, platform.ScreenSize(), rects);
         if (list && !list->IsDestroyed() && !target->IsDestroyed())
             std::ranges::copy(OtherEntries(*list, *target, true), std::back_inserter(rects));
-        // Behind a popup, the hero's stats, which it changes, such as an item's.
+        // The hero's stats, which the item to equip changes, in the bag or behind its popup, with a little room
+        // around them, so that the card does not read as one of their tiles.
+        const float statsRoom = 12 * Canvas::ScaleFor(platform.ScreenSize());
         for (const Ref<StatsView>& shown : stats)
-            if (!shown->IsDestroyed()) {
-                const std::vector<Rect> parts = shown->ShownRects();
-                rects.insert(rects.end(), parts.begin(), parts.end());
-            }
+            if (!shown->IsDestroyed())
+                for (const Rect& part : shown->ShownRects())
+                    rects.push_back(Grown(part, statsRoom));
         for (const Ref<LootListView>& toast : toasts)
             if (!toast->IsDestroyed())
                 PartsOnScreen(toast->Object(), platform.ScreenSize(), rects);

@@ -353,12 +353,16 @@ FTUEInfoView::Fit FTUEInfoView::Place() {
                 at.width = spanned.Width() / fit.scale;
             }
             const Rect placedAt = CardAt(*parent, at);
+            // What is needed stays clear though it lies within a row, such as the stats that an item changes.
+            const auto fadesWithARow = [&](const Rect& other) {
+                return std::ranges::any_of(rows, [&](const Rect& row) {
+                    return reaches(row, placedAt) && Grown(row, 1).Intersection(other) == other;
+                });
+            };
             std::vector<Rect> apart;
-            for (const Rect& other : these)
-                if (std::ranges::none_of(rows, [&](const Rect& row) {
-                        return reaches(row, placedAt) && Grown(row, 1).Intersection(other) == other;
-                    }))
-                    apart.push_back(other);
+            for (std::size_t index = 0; index < these.size(); ++index)
+                if (index < needed || !fadesWithARow(these[index]))
+                    apart.push_back(these[index]);
             if (!fits(placedAt) || !isClear(placedAt, apart))
                 continue;
             const std::pair score(std::ranges::count_if(rows, [&](const Rect& row) { return reaches(row, placedAt); }),
