@@ -227,7 +227,8 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
         before->Object().GetComponentInParent<PopupViewBase>() == popup.Get())
         clearance.targets.push_back(before);
     // Nor does it cover the bars along the screen's edges, the toasts of what the hero has just picked up, the wheel
-    // that a skill goes on, or, behind a popup, the hero's stats. They are looked up once, and taken where they show.
+    // that a skill goes on, or the hero's stats behind a popup or while it asks for an item in his bag, whose wearing
+    // changes them. They are looked up once, and taken where they show.
     const Platform& platform = GetPlatform();
     const auto currencies = Scenes().FindAll<TopCurrencyView>(Inactive::Include);
     const auto tabBars = Scenes().FindAll<BottomBarView>(Inactive::Include);
@@ -294,7 +295,7 @@ void FTUEManager::ShowBlocker(const std::string& title, const std::string& messa
     // World's HUD where no popup dims them, over a list the words of the screen around it, and last the name of the
     // hero's area and its bag counts, as far as the card can leave them: on the Hero screen, where the room left
     // between the hero and the bag is too low for it, it stands across his stats and the buttons below them, whole
-    // rows of them, which give way to it.
+    // rows of them, which give way to it, unless it asks for an item in the bag, when it keeps off the stats.
     const Ref<AnnouncementView> banners = Scenes().Find<AnnouncementView>();
     const Ref<CameraRig> rig = Scenes().Find<CameraRig>();
     const Ref<MapLabelClearance> map = Scenes().Find<MapLabelClearance>();
