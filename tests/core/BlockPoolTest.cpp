@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -12,7 +13,7 @@
 namespace tolvaris {
 namespace {
 
-#ifdef __linux__
+#if defined(__linux__) && !__has_feature(address_sanitizer)
 /// The flags that /proc/self/smaps lists for the mapping that holds `address`.
 std::string MappingFlags(const void* address) {
     std::ifstream maps("/proc/self/smaps");
@@ -85,13 +86,15 @@ TEST(BlockPool, SlabsDoubleUntilEachIsAHugePageOnItsBoundaryWithTheHintForOne) {
     }
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks.back()) % BlockPool::hugePage, 0u);
 #ifdef __linux__
-    // The hint covers the whole huge slab and nothing before it; "hg" is listed whether or not the system then
-    // grants huge pages.
-    const auto advised = [](const void* address) { return MappingFlags(address).find(" hg") != std::string::npos; };
-    EXPECT_TRUE(advised(blocks[small]));
-    EXPECT_TRUE(advised(blocks[small + perHuge - 1] + block - 1));
-    EXPECT_TRUE(advised(blocks.back()));
-    EXPECT_FALSE(advised(blocks[small - 1]));
+    // The hint covers the whole huge slab and nothing before it. A system that has huge pages lists "hg" for it
+    // whether or not it then grants them; one built without them refuses the hint.
+    if (std::filesystem::exists("/sys/kernel/mm/transparent_hugepage")) {
+        const auto advised = [](const void* at) { return MappingFlags(at).find(" hg") != std::string::npos; };
+        EXPECT_TRUE(advised(blocks[small]));
+        EXPECT_TRUE(advised(blocks[small + perHuge - 1] + block - 1));
+        EXPECT_TRUE(advised(blocks.back()));
+        EXPECT_FALSE(advised(blocks[small - 1]));
+    }
 #endif
 #endif
     for (std::byte* const taken : blocks)
