@@ -10,10 +10,20 @@ namespace tolvaris {
 /// a walk over thousands of small objects that were made together then reads memory in order instead of jumping from
 /// one allocation to the next. A block given back is handed out again first. The slabs last as long as the pool.
 ///
+/// Each slab holds twice as many blocks as the one before, until one would take more than half a huge page; from then
+/// on each is a whole huge page, on its boundary, which the system is asked to back with one huge page: a frame that
+/// reads a few lines of each of a hundred thousand objects then needs a few hundred address translations instead of
+/// tens of thousands, which no processor keeps at hand, and it no longer matters how the system happened to lay out the
+/// small pages behind them.
+///
 /// Under the address sanitizer every block comes from the ordinary allocator, so that its checks still apply.
 class BlockPool {
 public:
-    /// Blocks start on a cache line, and their size is rounded up to whole lines.
+    /// The size of a huge page, and of the largest slab.
+    static constexpr std::size_t hugePage = std::size_t{2} << 20;
+
+    /// Blocks start on a cache line, and their size is rounded up to whole lines. The first slab holds
+    /// `blocksPerSlab` blocks.
     BlockPool(std::size_t blockSize, std::size_t blocksPerSlab);
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
@@ -27,14 +37,20 @@ private:
     struct FreeBlock {
         FreeBlock* next;
     };
+    struct Slab {
+        std::byte* bytes;
+        bool huge;
+    };
+
+    void AddSlab();
 
     const std::size_t blockSize;
-    const std::size_t blocksPerSlab;
+    std::size_t blocksPerSlab;
     std::mutex mutex;
     FreeBlock* given = nullptr;
     std::byte* fresh = nullptr;
     std::byte* freshEnd = nullptr;
-    std::vector<std::byte*> slabs;
+    std::vector<Slab> slabs;
 };
 
 } // namespace tolvaris
