@@ -504,7 +504,7 @@ TEST_F(Scenes, MatricesAndMoversFollowEveryChangeOfPoseOrFamilyWheneverTheyAreRe
     }
 }
 
-TEST_F(Scenes, AMatrixReadBetweenMovesAboveBelowAndBesideItIsTheProductOfThePosesAboveIt) {
+TEST_F(Scenes, AMatrixOrTurnReadBetweenMovesAboveBelowAndBesideItIsTheProductOfThePosesAboveIt) {
     // A figure as a town's walkers are made: a hero with a joint chain, and a skin whose followers take the joints'
     // poses one by one, each with a part below it that nobody reads. Moves anywhere in it, new parents, and reads of
     // any object in between, most of them soon after a move next to what they read.
@@ -521,6 +521,9 @@ TEST_F(Scenes, AMatrixReadBetweenMovesAboveBelowAndBesideItIsTheProductOfThePose
     const std::array figure{town, hero, hip, hand, skin, torso, cape, arm, box, other};
     const std::function<Mat4(const SceneObject&)> expected = [&](const SceneObject& object) {
         return object.Parent() ? expected(*object.Parent()) * object.LocalMatrix() : object.LocalMatrix();
+    };
+    const std::function<Quat(const SceneObject&)> turn = [&](const SceneObject& object) {
+        return object.Parent() ? turn(*object.Parent()) * object.LocalRotation() : object.LocalRotation();
     };
     std::mt19937 random(13);
     const auto pick = [&](std::size_t count) {
@@ -541,8 +544,11 @@ TEST_F(Scenes, AMatrixReadBetweenMovesAboveBelowAndBesideItIsTheProductOfThePose
         default: break;
         }
         for (std::size_t read = pick(4); read > 0; --read) {
+            // The turn is read before the matrix, when it is most often out of date, and again after, to the bit.
             const SceneObject& near = *figure[pick(figure.size())];
+            ASSERT_EQ(near.Rotation(), turn(near)) << step << ' ' << near.Name();
             ASSERT_EQ(near.WorldMatrix(), expected(near)) << step << ' ' << near.Name();
+            ASSERT_EQ(near.Rotation(), turn(near)) << step << ' ' << near.Name();
         }
     }
 }

@@ -373,10 +373,15 @@ void SceneObject::SetLocalScale(Vec3 value) {
 Quat SceneObject::Rotation() const {
     if (!parent)
         return localRotation;
+    // A turn needs no matrix: while this one is out of date, as it is for an object that has just moved, the turn is
+    // made from the local ones up to the nearest object whose matrix is, without making the matrices that the turn
+    // does not read. Either way it is the same product, to the bit.
+    if (checkedAt != checkEpoch)
+        return parent->Rotation() * localRotation;
     // The version changes whenever the local pose or anything above it does.
-    if (const std::uint32_t version = PoseVersion(); !rotationKnown || rotationVersion != version) {
+    if (!rotationKnown || rotationVersion != poseVersion) {
         worldRotation = parent->Rotation() * localRotation;
-        rotationVersion = version;
+        rotationVersion = poseVersion;
         rotationKnown = true;
     }
     return worldRotation;
