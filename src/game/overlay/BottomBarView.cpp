@@ -33,13 +33,18 @@ void BottomBarView::OnUpdate() {
         // left behind: the rest wait, as the first did, until the popups are closed.
         isPlaying = false;
     } else if ((itemVisualTimer -= UnscaledDeltaTime()) < 0) {
-        const EvaluatedItemPtr item = itemVisualQueue.front();
+        heldVisuals.push_back(itemVisualQueue.front());
         itemVisualQueue.pop_front();
         itemVisualTimer = Random::Range(0.25f, 0.5f);
+    }
+    // A card whose item is still on its way in the world waits for the toast that names it, and those after it with
+    // it; their turns keep their pace, so that one that has waited flies the moment that its toast shows.
+    if (!heldVisuals.empty() && popupStack->Count() == 0 && !(isItemComing && isItemComing(*heldVisuals.front()))) {
         if (lastVisual && !lastVisual->IsDestroyed())
             lastVisual->MakeWay();
         lastVisual = Instantiate(itemVisual, &heroButton->Object());
-        lastVisual->SetVisuals(*item);
+        lastVisual->SetVisuals(*heldVisuals.front());
+        heldVisuals.pop_front();
     }
 }
 

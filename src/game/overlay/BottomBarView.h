@@ -16,6 +16,9 @@ public:
     void SetSelected(SceneName scene) override;
     void SetVisible(bool visible) override { SetActive(visible); }
     void EnqueueItemVisual(EvaluatedItemPtr item) override { itemVisualQueue.push_back(std::move(item)); }
+    void HoldItemVisualsWhile(std::function<bool(const EvaluatedItem&)> isComing) override {
+        isItemComing = std::move(isComing);
+    }
     PipBadgeView& HeroScreenPipBadge() const override { return *heroScreenPipBadge; }
     PipBadgeView& HubScreenPipBadge() const override { return *hubScreenPipBadge; }
 
@@ -30,10 +33,13 @@ private:
                   heroScreenPipBadge, hubScreenPipBadge)
 
     std::deque<EvaluatedItemPtr> itemVisualQueue;
+    /// Those whose turn has come, the first waiting for its item's toast.
+    std::deque<EvaluatedItemPtr> heldVisuals;
     /// The card that flew last, which makes way for the next.
     Ref<InventoryItemVisual> lastVisual;
     float itemVisualTimer = 0;
     IPopupStack* popupStack = nullptr;
+    std::function<bool(const EvaluatedItem&)> isItemComing;
     bool isPlaying = false;
 };
 
