@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Scatter.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -22,6 +23,7 @@
 #include "game/ui/popups/PopupBackgroundView.h"
 #include "game/world/camera/CameraRig.h"
 #include "game/world/heroes/HeroView.h"
+#include "game/world/hud/FadesUnderCards.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/objects/WorldObjectView.h"
 #include "tests/journeys/Journey.h"
@@ -1039,6 +1041,27 @@ TEST_F(Journey, LootToastsStandAboveTheOpenChatWindow) {
         const Rect shared = a.Intersection(b);
         return shared.Width() > 1 && shared.Height() > 1;
     };
+    // The round buttons at the sides of the HUD that the window raised over the keyboard reaches, whole or half, give
+    // way while the player types, rather than show a rim with the caption cut off, and take no taps meanwhile. Tells
+    // how many it reaches.
+    const auto expectButtonsGivingWay = [&](const std::string& when, const Rect& window) {
+        int under = 0;
+        for (const char* button : {"Globe_FTUE", "Idle_FTUE", "EmoteButton", "ChatButton"}) {
+            SceneObject* const object = GetEngine().Scenes().FindObject(button);
+            if (!object || !object->IsActiveInHierarchy() ||
+                std::ranges::none_of(object->GetComponentsInChildren<RectTransform>(), [&](const auto& part) {
+                    return part->Object().IsActiveInHierarchy() && onEachOther(part->ScreenRect(), window);
+                }))
+                continue;
+            ++under;
+            const auto* const fade = object->GetComponent<FadesUnderCards>();
+            EXPECT_TRUE(fade && fade->Shown() < 0.05f) << when << ": " << button << " shows half under the window";
+            const auto* const control = object->GetComponent<Button>();
+            EXPECT_TRUE(control && !control->AcceptsInput()) << when << ": " << button << " takes taps under it";
+        }
+        return under;
+    };
+    int buttonsUnder = 0;
     CreateReturningHero();
     // Each screen with a keyboard as tall as one that a phone or tablet of its size shows.
     for (const auto [width, height, keyboard] :
@@ -1115,6 +1138,7 @@ TEST_F(Journey, LootToastsStandAboveTheOpenChatWindow) {
             EXPECT_EQ(shown, 4) << size << ": the toasts hide though there is room for them above the window";
         Shot(fmt::format("loot-toasts-over-the-chat-and-keyboard-{}", size), 0);
         ExpectOverlayInPlacesOfItsOwn(size + " with the keyboard up");
+        buttonsUnder += expectButtonsGivingWay(size + " with the keyboard up", *window);
 
         // Under a keyboard with a row of suggestions on top, which lifts the window nearly to the bars, the toasts
         // are kept behind it; as it goes down they have room again, and fade in there rather than blink on.
@@ -1129,6 +1153,8 @@ TEST_F(Journey, LootToastsStandAboveTheOpenChatWindow) {
             if (!drawn(toast->Object()))
                 returning.emplace_back(&toast->Object(), std::vector<float>{});
         EXPECT_FALSE(returning.empty()) << size << ": no toast is kept behind the window lifted nearly to the bars";
+        if (const std::optional<Rect> lifted = GetEngine().Scenes().Find<ChatMessagesView>()->OpenWindowRect())
+            buttonsUnder += expectButtonsGivingWay(size + " with a tall keyboard", *lifted);
         device.SetKeyboardHeight(0);
         for (int frame = 0; frame < 21; ++frame) {
             Frame();
@@ -1150,8 +1176,12 @@ TEST_F(Journey, LootToastsStandAboveTheOpenChatWindow) {
         ExpectOverlayInPlacesOfItsOwn("the chat closed again");
         EXPECT_EQ(RectOf(room).ScreenRect().min.y, low.min.y)
             << size << ": the toasts stay lifted once the chat window has closed";
+        for (const char* button : {"Globe_FTUE", "Idle_FTUE"})
+            EXPECT_GT(WaitFor(button).RequireComponent<FadesUnderCards>().Shown(), 0.99f)
+                << size << ": " << button << " does not come back once the chat window has closed";
         Quit();
     }
+    EXPECT_GE(buttonsUnder, 1) << "the raised window never reaches a button: the check on them shows nothing";
 }
 
 } // namespace
