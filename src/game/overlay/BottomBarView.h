@@ -25,6 +25,8 @@ public:
 private:
     void OnLoaded() override;
     void OnUpdate() override;
+    /// Whether the tutorial's card is up, under which no card rises.
+    bool IsLessonShown();
 
     Ref<SimpleButton> worldButton, heroButton, hubButton, houseButton, shopButton;
     Template<InventoryItemVisual> itemVisual;
@@ -39,6 +41,7 @@ private:
     Ref<InventoryItemVisual> lastVisual;
     float itemVisualTimer = 0;
     IPopupStack* popupStack = nullptr;
+    Ref<SceneObject> lesson;
     std::function<bool(const EvaluatedItem&)> isItemComing;
     bool isPlaying = false;
 };
