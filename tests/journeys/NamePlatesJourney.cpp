@@ -1029,14 +1029,19 @@ TEST_F(Journey, NamesGiveWayToTheOpenChatWindow) {
 }
 
 TEST_F(Journey, LootToastsStandAboveTheOpenChatWindow) {
-    // A toast is drawn where it shows at all, neither faded out nor shrunk to nothing.
-    const auto drawn = [](const SceneObject& toast) {
+    // How much of a toast is drawn: what it and the columns and room around it fade by.
+    const auto seen = [](const SceneObject& toast) {
         float alpha = 1;
-        for (const SceneObject* at = &toast; at; at = at->Parent())
+        for (const SceneObject* at = &toast; at; at = at->Parent()) {
             if (const auto* const group = at->GetComponent<CanvasGroup>(); group && group->IsEnabled())
                 alpha *= group->Alpha();
-        return alpha >= 0.02f && toast.LocalScale().x >= 0.01f;
+            if (const auto* const fade = at->GetComponent<FadesUnderCards>(); fade && fade->IsEnabled())
+                alpha *= fade->Shown();
+        }
+        return toast.LocalScale().x >= 0.01f ? alpha : 0.0f;
     };
+    // A toast is drawn where it shows at all, neither faded out nor shrunk to nothing.
+    const auto drawn = [&](const SceneObject& toast) { return seen(toast) >= 0.02f; };
     const auto onEachOther = [](const Rect& a, const Rect& b) {
         const Rect shared = a.Intersection(b);
         return shared.Width() > 1 && shared.Height() > 1;
@@ -1136,6 +1141,31 @@ TEST_F(Journey, LootToastsStandAboveTheOpenChatWindow) {
             window->max.y;
         if (roomAbove >= low.Height())
             EXPECT_EQ(shown, 4) << size << ": the toasts hide though there is room for them above the window";
+        // Below the round buttons too, where they stand in sight: a toast that has found room between them and the
+        // window is in full sight there, and where the room, laid under them, holds a whole toast above the window,
+        // one stands there.
+        float ceiling =
+            std::ranges::min(topHud | std::views::transform([](const auto& part) { return part.second.min.y; }));
+        for (const char* button : {"Globe_FTUE", "Idle_FTUE"})
+            if (SceneObject* const object = GetEngine().Scenes().FindObject(button);
+                object && object->IsActiveInHierarchy() && object->RequireComponent<FadesUnderCards>().Shown() > 0.5f)
+                ceiling = std::min(ceiling, RectOf(*object).ScreenRect().min.y);
+        const std::vector<Rect> slots = toasts.ToastRects();
+        ASSERT_EQ(slots.size(), 4u) << size << ": the toasts have gone before the keyboard's picture";
+        const float unit = low.Height() / std::max(RectOf(room).Size().y, 1.0f);
+        const float pitch = slots[0].min.y - slots[1].min.y, gap = pitch - slots[0].Height();
+        int inRoom = 0;
+        for (const Ref<LootedItemView>& toast : GetEngine().Scenes().FindAll<LootedItemView>()) {
+            const Rect at = RectOf(toast->Object()).ScreenRect();
+            if (at.min.y < window->max.y || at.max.y > ceiling)
+                continue;
+            ++inRoom;
+            EXPECT_GE(seen(toast->Object()), 0.95f)
+                << size << ": a toast that has room between the window and the bars is faded with the keyboard up";
+        }
+        const float emptyTop = low.Height() - (4 * pitch - gap);
+        if (ceiling - window->max.y >= emptyTop + slots[0].Height() + 10 * unit)
+            EXPECT_GE(inRoom, 1) << size << ": no toast stands in the room between the window and the bars";
         Shot(fmt::format("loot-toasts-over-the-chat-and-keyboard-{}", size), 0);
         ExpectOverlayInPlacesOfItsOwn(size + " with the keyboard up");
         buttonsUnder += expectButtonsGivingWay(size + " with the keyboard up", *window);

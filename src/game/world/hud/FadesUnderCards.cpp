@@ -91,8 +91,9 @@ bool FadesUnderCards::Covered() {
     if (blocker && blocker->IsActiveInHierarchy())
         cards.push_back(RectOf(*blocker).ScreenRect());
     // The open chat window, which the keyboard raises up to the buttons at the side of the HUD: they cannot be used
-    // while the player types, and half under it they would show a rim with the caption cut off.
-    if (chat && !chat->IsDestroyed())
+    // while the player types, and half under it they would show a rim with the caption cut off. What rises above it
+    // on its own keeps what it cannot lift clear out of sight by itself.
+    if (!risesOverChat && chat && !chat->IsDestroyed())
         if (const std::optional<Rect> window = chat->OpenWindowRect())
             cards.push_back(*window);
     // The tutorial's card, which would leave the foot of a button's caption in sight below it.
