@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Scatter.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -22,6 +23,7 @@
 #include "game/ui/popups/PopupBackgroundView.h"
 #include "game/world/camera/CameraRig.h"
 #include "game/world/heroes/HeroView.h"
+#include "game/world/hud/FadesUnderCards.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/objects/WorldObjectView.h"
 #include "tests/journeys/Journey.h"
@@ -1027,18 +1029,44 @@ TEST_F(Journey, NamesGiveWayToTheOpenChatWindow) {
 }
 
 TEST_F(Journey, LootToastsStandAboveTheOpenChatWindow) {
-    // A toast is drawn where it shows at all, neither faded out nor shrunk to nothing.
-    const auto drawn = [](const SceneObject& toast) {
+    // How much of a toast is drawn: what it and the columns and room around it fade by.
+    const auto seen = [](const SceneObject& toast) {
         float alpha = 1;
-        for (const SceneObject* at = &toast; at; at = at->Parent())
+        for (const SceneObject* at = &toast; at; at = at->Parent()) {
             if (const auto* const group = at->GetComponent<CanvasGroup>(); group && group->IsEnabled())
                 alpha *= group->Alpha();
-        return alpha >= 0.02f && toast.LocalScale().x >= 0.01f;
+            if (const auto* const fade = at->GetComponent<FadesUnderCards>(); fade && fade->IsEnabled())
+                alpha *= fade->Shown();
+        }
+        return toast.LocalScale().x >= 0.01f ? alpha : 0.0f;
     };
+    // A toast is drawn where it shows at all, neither faded out nor shrunk to nothing.
+    const auto drawn = [&](const SceneObject& toast) { return seen(toast) >= 0.02f; };
     const auto onEachOther = [](const Rect& a, const Rect& b) {
         const Rect shared = a.Intersection(b);
         return shared.Width() > 1 && shared.Height() > 1;
     };
+    // The round buttons at the sides of the HUD that the window raised over the keyboard reaches, whole or half, give
+    // way while the player types, rather than show a rim with the caption cut off, and take no taps meanwhile. Tells
+    // how many it reaches.
+    const auto expectButtonsGivingWay = [&](const std::string& when, const Rect& window) {
+        int under = 0;
+        for (const char* button : {"Globe_FTUE", "Idle_FTUE", "EmoteButton", "ChatButton"}) {
+            SceneObject* const object = GetEngine().Scenes().FindObject(button);
+            if (!object || !object->IsActiveInHierarchy() ||
+                std::ranges::none_of(object->GetComponentsInChildren<RectTransform>(), [&](const auto& part) {
+                    return part->Object().IsActiveInHierarchy() && onEachOther(part->ScreenRect(), window);
+                }))
+                continue;
+            ++under;
+            const auto* const fade = object->GetComponent<FadesUnderCards>();
+            EXPECT_TRUE(fade && fade->Shown() < 0.05f) << when << ": " << button << " shows half under the window";
+            const auto* const control = object->GetComponent<Button>();
+            EXPECT_TRUE(control && !control->AcceptsInput()) << when << ": " << button << " takes taps under it";
+        }
+        return under;
+    };
+    int buttonsUnder = 0;
     CreateReturningHero();
     // Each screen with a keyboard as tall as one that a phone or tablet of its size shows.
     for (const auto [width, height, keyboard] :
@@ -1113,8 +1141,34 @@ TEST_F(Journey, LootToastsStandAboveTheOpenChatWindow) {
             window->max.y;
         if (roomAbove >= low.Height())
             EXPECT_EQ(shown, 4) << size << ": the toasts hide though there is room for them above the window";
+        // Below the round buttons too, where they stand in sight: a toast that has found room between them and the
+        // window is in full sight there, and where the room, laid under them, holds a whole toast above the window,
+        // one stands there.
+        float ceiling =
+            std::ranges::min(topHud | std::views::transform([](const auto& part) { return part.second.min.y; }));
+        for (const char* button : {"Globe_FTUE", "Idle_FTUE"})
+            if (SceneObject* const object = GetEngine().Scenes().FindObject(button);
+                object && object->IsActiveInHierarchy() && object->RequireComponent<FadesUnderCards>().Shown() > 0.5f)
+                ceiling = std::min(ceiling, RectOf(*object).ScreenRect().min.y);
+        const std::vector<Rect> slots = toasts.ToastRects();
+        ASSERT_EQ(slots.size(), 4u) << size << ": the toasts have gone before the keyboard's picture";
+        const float unit = low.Height() / std::max(RectOf(room).Size().y, 1.0f);
+        const float pitch = slots[0].min.y - slots[1].min.y, gap = pitch - slots[0].Height();
+        int inRoom = 0;
+        for (const Ref<LootedItemView>& toast : GetEngine().Scenes().FindAll<LootedItemView>()) {
+            const Rect at = RectOf(toast->Object()).ScreenRect();
+            if (at.min.y < window->max.y || at.max.y > ceiling)
+                continue;
+            ++inRoom;
+            EXPECT_GE(seen(toast->Object()), 0.95f)
+                << size << ": a toast that has room between the window and the bars is faded with the keyboard up";
+        }
+        const float emptyTop = low.Height() - (4 * pitch - gap);
+        if (ceiling - window->max.y >= emptyTop + slots[0].Height() + 10 * unit)
+            EXPECT_GE(inRoom, 1) << size << ": no toast stands in the room between the window and the bars";
         Shot(fmt::format("loot-toasts-over-the-chat-and-keyboard-{}", size), 0);
         ExpectOverlayInPlacesOfItsOwn(size + " with the keyboard up");
+        buttonsUnder += expectButtonsGivingWay(size + " with the keyboard up", *window);
 
         // Under a keyboard with a row of suggestions on top, which lifts the window nearly to the bars, the toasts
         // are kept behind it; as it goes down they have room again, and fade in there rather than blink on.
@@ -1129,6 +1183,8 @@ TEST_F(Journey, LootToastsStandAboveTheOpenChatWindow) {
             if (!drawn(toast->Object()))
                 returning.emplace_back(&toast->Object(), std::vector<float>{});
         EXPECT_FALSE(returning.empty()) << size << ": no toast is kept behind the window lifted nearly to the bars";
+        if (const std::optional<Rect> lifted = GetEngine().Scenes().Find<ChatMessagesView>()->OpenWindowRect())
+            buttonsUnder += expectButtonsGivingWay(size + " with a tall keyboard", *lifted);
         device.SetKeyboardHeight(0);
         for (int frame = 0; frame < 21; ++frame) {
             Frame();
@@ -1150,8 +1206,12 @@ TEST_F(Journey, LootToastsStandAboveTheOpenChatWindow) {
         ExpectOverlayInPlacesOfItsOwn("the chat closed again");
         EXPECT_EQ(RectOf(room).ScreenRect().min.y, low.min.y)
             << size << ": the toasts stay lifted once the chat window has closed";
+        for (const char* button : {"Globe_FTUE", "Idle_FTUE"})
+            EXPECT_GT(WaitFor(button).RequireComponent<FadesUnderCards>().Shown(), 0.99f)
+                << size << ": " << button << " does not come back once the chat window has closed";
         Quit();
     }
+    EXPECT_GE(buttonsUnder, 1) << "the raised window never reaches a button: the check on them shows nothing";
 }
 
 } // namespace

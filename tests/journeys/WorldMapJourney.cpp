@@ -228,12 +228,13 @@ void ExpectIslandClearOfTheHud(Journey& journey, const char* zone, std::optional
 
 /// No name on the map, with the plate that it is written on, is drawn where the HUD would cut it: each one that shows
 /// at all lies whole on the screen, clear of the top bar, the HUD's rows, the quest cards and the side buttons.
-/// The captions that hang below the HUD's round buttons over the map: a name on a caption's line stands a good gap
-/// beside it, or the two read as one phrase ("Crystal Quarry World").
+/// The HUD's round buttons over the map and the captions that hang below them: a name on a caption's line stands a good
+/// gap beside it, or the two read as one phrase ("Crystal Quarry World"); one beside a button reads as its label.
 std::vector<std::pair<std::string, Rect>> CaptionedButtons(SceneObject& hud) {
     std::vector<std::pair<std::string, Rect>> captioned;
     for (const char* part : {"BackToWorld", "Idle_FTUE", "ChatButton"})
         if (const SceneObject* const shown = hud.FindDescendant(part); shown && shown->IsActiveInHierarchy()) {
+            captioned.emplace_back(part, RectOf(*shown).ScreenRect());
             for (const Ref<Label>& caption : shown->GetComponentsInChildren<Label>())
                 if (caption->Object().IsActiveInHierarchy() && !caption->ShownText().empty())
                     captioned.emplace_back(part, RectOf(*caption).ScreenRect());
@@ -281,8 +282,8 @@ void ExpectNoMapNameCutByTheHud(Journey& journey) {
             for (const auto& [part, drawn] : captioned)
                 EXPECT_FALSE(drawn.Overlaps(beside))
                     << label->ShownText() << " at " << box.min.x << ".." << box.max.x << ", " << box.min.y << ".."
-                    << box.max.y << " reads on with the caption of " << part << " at " << drawn.min.x << ".."
-                    << drawn.max.x << ", " << drawn.min.y << ".." << drawn.max.y;
+                    << box.max.y << " reads on with " << part << " at " << drawn.min.x << ".." << drawn.max.x << ", "
+                    << drawn.min.y << ".." << drawn.max.y;
         }
     }
 }
@@ -854,7 +855,7 @@ void ExpectAreasInSightNamed(Journey& journey) {
 }
 
 // On phones and tablets, near and farthest out and with the map dragged so that one island is seen only in part, every
-// area in sight is named, in letters large enough to read, and no two names run together.
+// area in sight is named, in letters large enough to read, clear of the HUD, and no two names run together.
 TEST_F(Journey, EveryAreaInSightIsNamedReadably) {
     CreateReturningHero();
     controls.Edit(heroId,
@@ -868,6 +869,7 @@ TEST_F(Journey, EveryAreaInSightIsNamedReadably) {
         {
             SCOPED_TRACE("opened");
             ExpectMapTextReadable(*this);
+            ExpectNoMapNameCutByTheHud(*this);
             ExpectMapNamesApart(*this);
             ExpectAreasInSightNamed(*this);
         }
@@ -878,6 +880,7 @@ TEST_F(Journey, EveryAreaInSightIsNamedReadably) {
         {
             SCOPED_TRACE("dragged");
             ExpectMapTextReadable(*this);
+            ExpectNoMapNameCutByTheHud(*this);
             ExpectMapNamesApart(*this);
             ExpectAreasInSightNamed(*this);
         }
@@ -886,6 +889,7 @@ TEST_F(Journey, EveryAreaInSightIsNamedReadably) {
         {
             SCOPED_TRACE("farthest");
             ExpectMapTextReadable(*this);
+            ExpectNoMapNameCutByTheHud(*this);
             ExpectMapNamesApart(*this);
             ExpectAreasInSightNamed(*this);
         }

@@ -14,7 +14,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
+#include <set>
 
 namespace tolvaris::sandbox {
 namespace {
@@ -152,6 +155,36 @@ TEST_F(StarterWorldTest, EverythingThatAHeroCanBuyOrFindShowsInATabOfTheBag) {
     }
     for (const auto& entry : world.lootTableEntrys)
         expectShown(entry->item, entry->stackItem, fmt::format("loot table {}", entry->lootTableId));
+}
+
+// A trader's words head his goods: where they name what the goods are paid in, they name every currency that the
+// goods cost and no other, or a player would look for gems under a price in gold.
+TEST_F(StarterWorldTest, ATradersWordsNameTheCurrenciesThatHisGoodsCost) {
+    const auto lower = [](std::string text) {
+        std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    const auto names = [&](const std::string& message, const std::string& word) {
+        const std::string text = lower(message), wanted = lower(word);
+        for (std::size_t at = text.find(wanted); at != std::string::npos; at = text.find(wanted, at + 1)) {
+            const std::size_t end = at + wanted.size();
+            if ((at == 0 || !std::isalpha(static_cast<unsigned char>(text[at - 1]))) &&
+                (end == text.size() || !std::isalpha(static_cast<unsigned char>(text[end]))))
+                return true;
+        }
+        return false;
+    };
+    for (const auto& vendor : world.vendors) {
+        std::set<std::string> paid, named;
+        for (const auto trade : vendor->products)
+            for (const auto currency : provider.Get(trade)->currencyCostIds)
+                paid.insert(provider.Get(currency)->name);
+        for (const auto& currency : world.currencies)
+            if (names(vendor->message, currency->name))
+                named.insert(currency->name);
+        if (!named.empty())
+            EXPECT_EQ(named, paid) << "vendor " << vendor->id << ": \"" << vendor->message << "\"";
+    }
 }
 
 // An item card heads armour and relics with their defense: a piece that has none would read "0 Defense".

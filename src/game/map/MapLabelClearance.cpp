@@ -125,6 +125,12 @@ std::vector<const Canvas*> MapLabelClearance::PlaceAreaNames(const CameraView& v
         return std::pair(name.canvas->GetComponent<CanvasGroup>()->Alpha() <= 0, glm::distance(name.at, middle));
     });
     std::vector<Written> placed = others;
+    // A name that moves keeps apart from where each of the others is written now, read or faded, also from those that
+    // come after it: taking a place beside one that stays, it would push that one away in the next frame, and the two
+    // would trade places on.
+    std::vector<std::pair<const Canvas*, Rect>> writtenNow;
+    for (const Name& name : names)
+        writtenNow.emplace_back(name.canvas, name.letters);
     std::vector<const Canvas*> fading;
     for (const Name& name : names) {
         SceneObject& object = name.canvas->Object();
@@ -151,6 +157,10 @@ std::vector<const Canvas*> MapLabelClearance::PlaceAreaNames(const CameraView& v
                               letters.max.y + letters.Height() / 2 <= within.max.y - 1;
             if (!seen || std::ranges::any_of(taken, [&](const Rect& other) { return other.Overlaps(letters); }) ||
                 !std::ranges::all_of(placed, [&](const Written& other) { return Apart(letters, other); }))
+                return false;
+            if (place != object.LocalPosition() && !std::ranges::all_of(writtenNow, [&](const auto& other) {
+                    return other.first == name.canvas || Apart(letters, {other.second});
+                }))
                 return false;
             placed.push_back({letters});
             return true;
@@ -248,12 +258,15 @@ void MapLabelClearance::OnLateUpdate() {
     for (const Rect& rect : taken)
         hudApart.push_back({rect.min - margin, rect.max + margin});
     const Vec2 besideCaption(besideCaptions * Canvas::ScaleFor(camera->PixelSize()), margin);
+    // Nor does one stand beside a round button as near, where it would read as the button's own label.
     for (const Ref<RectTransform>& button : captionedButtons)
-        if (button->Object().IsActiveInHierarchy())
+        if (button->Object().IsActiveInHierarchy()) {
+            hudApart.push_back({button->ScreenRect().min - besideCaption, button->ScreenRect().max + besideCaption});
             for (const Ref<Label>& caption : button->Object().GetComponentsInChildren<Label>())
                 if (caption->Object().IsActiveInHierarchy() && !caption->ShownText().empty())
                     hudApart.push_back({RectOf(*caption).ScreenRect().min - besideCaption,
                                         RectOf(*caption).ScreenRect().max + besideCaption});
+        }
     // The markers, such as where the hero stands, are read as the lettering is.
     for (const Ref<RectTransform>& rect : markers)
         if (auto* const canvas = rect->Object().GetComponentInParent<Canvas>();

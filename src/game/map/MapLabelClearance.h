@@ -55,8 +55,9 @@ private:
     float fadeDuration = 0.2f;
     /// Kept free, in units, between a name and the HUD's panels and buttons.
     float hudMargin = 12;
-    /// The HUD's round buttons, whose captions hang below them, and what a name keeps free beside a caption, in units:
-    /// a name on the caption's line, as near as a word's gap, reads on with it as one phrase.
+    /// The HUD's round buttons, whose captions hang below them, and what a name keeps free beside a button or its
+    /// caption, in units: a name on the caption's line, as near as a word's gap, reads on with it as one phrase, and
+    /// one beside the button as its label.
     std::vector<Ref<RectTransform>> captionedButtons;
     float besideCaptions = 64;
     SCENE_MEMBERS(MapLabelClearance, Component, camera, keepClearOf, topRows, hud, markers, worldMapCamera,

@@ -78,13 +78,18 @@ void LootListView::RiseOverTheChat() {
         constexpr float gap = 10;
         rise = std::max(0.0f, (*top - foot) / unit + gap);
         // It rises no further than the bars at the top of the screen, all that lies wholly above it in its own place:
-        // with the keyboard up the window can reach so high that the toasts would lie on them.
+        // with the keyboard up the window can reach so high that the toasts would lie on them. A bar counts from the
+        // moment the window opens, also while it has faded under the window raised over the keyboard: it comes back
+        // as the keyboard goes down, and a toast that rose into its place would have to hide again.
         const float head = foot + room.Size().y * unit;
-        float ceiling = GetPlatform().ScreenSize().y;
+        float ceiling = ceilingWhileOpen.value_or(GetPlatform().ScreenSize().y);
         for (const Rect& part : hud)
             if (part.min.y >= head - 0.5f)
                 ceiling = std::min(ceiling, part.min.y);
+        ceilingWhileOpen = ceiling;
         rise = std::min(rise, std::max(0.0f, (ceiling - head) / unit - gap));
+    } else {
+        ceilingWhileOpen.reset();
     }
     Glide(rise);
     const Vec2 wanted = own + Vec2(0, risen);

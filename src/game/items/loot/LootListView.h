@@ -30,7 +30,7 @@ public:
     /// and back in their own place once it has closed. Given again each frame.
     void StandAbove(std::optional<float> top) { standAbove = top; }
     /// What the HUD draws, in pixels, while the chat window is open: the toasts rise over it no higher than the bars
-    /// at the top of the screen. Given again each frame.
+    /// at the top of the screen, nor than any of them has stood since it opened. Given again each frame.
     void StandBelow(std::vector<Rect> drawn) { hud = std::move(drawn); }
 
 private:
@@ -69,6 +69,8 @@ private:
     std::vector<Rect> hud;
     /// Where the toasts' room stands on its own, before it rises over the chat.
     std::optional<Vec2> ownPlace;
+    /// The lowest that the bars over the toasts have stood since the chat window opened, in pixels.
+    std::optional<float> ceilingWhileOpen;
     /// Units that the room stands above its own place now, and how fast it moves there, in units a second.
     float risen = 0;
     float riseSpeed = 0;

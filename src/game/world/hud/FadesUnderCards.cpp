@@ -5,6 +5,7 @@
 #include "engine/ui/Painter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "game/chat/ChatMessagesView.h"
 #include "game/overlay/AnnouncementView.h"
 #include "game/overlay/IFTUEManager.h"
 #include "game/overlay/TooltipManager.h"
@@ -48,6 +49,7 @@ bool FadesUnderCards::Covered() {
         tooltips = Scenes().Find<TooltipManager>();
         popups = Scenes().Find<PopupStack>();
         banners = Scenes().Find<AnnouncementView>();
+        chat = Scenes().Find<ChatMessagesView>();
         if (SceneObject* const wait = Scenes().FindObject("DisconnectedBlocker", Inactive::Include))
             blocker = wait->FindDescendant("Card", Inactive::Include);
         if (barOnly)
@@ -88,6 +90,12 @@ bool FadesUnderCards::Covered() {
         std::ranges::copy(OpenPopupFaces(popups->Object(), &Object()), std::back_inserter(cards));
     if (blocker && blocker->IsActiveInHierarchy())
         cards.push_back(RectOf(*blocker).ScreenRect());
+    // The open chat window, which the keyboard raises up to the buttons at the side of the HUD: they cannot be used
+    // while the player types, and half under it they would show a rim with the caption cut off. What rises above it
+    // on its own keeps what it cannot lift clear out of sight by itself.
+    if (!risesOverChat && chat && !chat->IsDestroyed())
+        if (const std::optional<Rect> window = chat->OpenWindowRect())
+            cards.push_back(*window);
     // The tutorial's card, which would leave the foot of a button's caption in sight below it.
     if (!tutorial.Lock())
         tutorial = dynamic_cast<Component*>(Scenes().Find<IFTUEManager>(Inactive::Include));
