@@ -33,6 +33,9 @@ struct Crowd {
 
 struct Figures {
     double milliseconds = 0;
+    /// The frame that only one in a hundred exceeds: work done now and then, in one frame, shows here and not in the
+    /// median, and it is what drops a frame on a phone.
+    double worstMilliseconds = 0;
     int drawCalls = 0;
     /// The median of the warm-up's frames after which the arrival banner is in sight, while the crowd still comes in
     /// around the hero; none when no banner showed.
@@ -42,6 +45,13 @@ struct Figures {
 double Median(std::vector<double> milliseconds) {
     std::ranges::sort(milliseconds);
     return milliseconds[milliseconds.size() / 2];
+}
+
+/// The 99th percentile, the nearest of the measured frames to it.
+double Percentile99(std::vector<double> milliseconds) {
+    std::ranges::sort(milliseconds);
+    const std::size_t rank = (milliseconds.size() * 99 + 99) / 100;
+    return milliseconds[std::min(milliseconds.size(), std::max<std::size_t>(rank, 1)) - 1];
 }
 
 Vector3f RandomPlace(NoiseSequence& noise) {
@@ -137,6 +147,7 @@ Figures Measure(Crowd crowd, int measuredFrames, bool announce = false) {
         milliseconds.push_back(runFrame());
         figures.drawCalls = std::max<int>(figures.drawCalls, engine.Rendering().Stats().drawCalls);
     }
+    figures.worstMilliseconds = Percentile99(milliseconds);
     figures.milliseconds = Median(std::move(milliseconds));
     return figures;
 }
@@ -153,14 +164,16 @@ int main(int argc, char** argv) {
         const auto figures = tolvaris::Measure(tenfold ? tolvaris::Crowd{.heroes = 1000, .objects = 5000}
                                                        : tolvaris::Crowd{.heroes = 100, .objects = 500},
                                                frames, true);
-        fmt::print("frame.{}cpu_ms {:.2f}\n", tenfold ? "tenfold_" : "", figures.milliseconds);
+        fmt::print("frame.{0}cpu_ms {1:.2f}\nframe.{0}p99_cpu_ms {2:.2f}\n", tenfold ? "tenfold_" : "",
+                   figures.milliseconds, figures.worstMilliseconds);
         return 0;
     }
     const auto crowded = tolvaris::Measure({.heroes = 100, .objects = 500}, frames);
-    fmt::print("frame.cpu_ms {:.2f}\nframe.draw_calls {}\n", crowded.milliseconds, crowded.drawCalls);
+    fmt::print("frame.cpu_ms {:.2f}\nframe.p99_cpu_ms {:.2f}\nframe.draw_calls {}\n", crowded.milliseconds,
+               crowded.worstMilliseconds, crowded.drawCalls);
     if (crowded.bannerMilliseconds)
         fmt::print("frame.banner_cpu_ms {:.2f}\n", *crowded.bannerMilliseconds);
     const auto packed = tolvaris::Measure({.heroes = 1000, .objects = 5000}, frames);
-    fmt::print("frame.tenfold_cpu_ms {:.1f}\nframe.crowd_growth {:.1f}\n", packed.milliseconds,
-               packed.milliseconds / crowded.milliseconds);
+    fmt::print("frame.tenfold_cpu_ms {:.1f}\nframe.tenfold_p99_cpu_ms {:.1f}\nframe.crowd_growth {:.1f}\n",
+               packed.milliseconds, packed.worstMilliseconds, packed.milliseconds / crowded.milliseconds);
 }
