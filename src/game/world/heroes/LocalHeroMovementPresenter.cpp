@@ -440,6 +440,9 @@ void LocalHeroMovementPresenter::TakeServerPlaceInLoadedZone() {
     lastSentPosition = Position();
     lastSentTime = scenes.Clock().Time();
     isReportOwed = false;
+    // No report is held back any more: the time since is no walk to leave out of the next. A sequence of the
+    // server's that ends after this is still to undo the place shown, so the time away stays.
+    heldBackAt.reset();
 }
 
 void LocalHeroMovementPresenter::SnapToGround() {
