@@ -105,11 +105,20 @@ void LocalHeroMovementPresenter::Update() {
     if (isSettleOwed && !isInFollowSegment && positionZone == currentLoadedZoneId) {
         isSettleOwed = false;
         const bool isTold = LengthSq(Position() - lastSentPosition) < 1e-10f;
-        WarpTo(Position());
-        SnapToGround();
-        // A mesh that lies a hair off the server's point is no step to tell.
-        if (isTold && glm::distance(Position(), lastSentPosition) < settleTolerance)
+        if (view->Agent().Warp(Position())) {
+            SetPosition(view->Agent().Object().Position());
+            SnapToGround();
+            // A mesh that lies a hair off the server's point is no step to tell.
+            if (isTold && glm::distance(Position(), lastSentPosition) < settleTolerance)
+                lastSentPosition = Position();
+        } else {
+            // His steps took him where the scene has no mesh: he goes back to where the server has him, and the spot
+            // that he reached is never told.
+            ReturnToServerPosition();
             lastSentPosition = Position();
+            lastSentTime = scenes.Clock().Time();
+            isReportOwed = false;
+        }
     }
     if (std::exchange(shouldValidatePosition, false))
         SnapToGround();
