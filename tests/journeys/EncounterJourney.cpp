@@ -521,6 +521,46 @@ TEST_F(Journey, AWalkInTheZoneThatTheServerHasTakenTheHeroFromIsNotReportedForTh
     ExpectOneAreaForTheHero(*this, "in the camp");
 }
 
+/// The server takes the hero into the camp while he walks, the game leaves the steps that follow untold, and he goes to
+/// the shop before the camp's scene comes; it comes while he is there. Back in the World, he walks in the camp and the
+/// server hears of it at once: the time that he was away is no walk to wait out before the next report.
+TEST_F(Journey, AWalkAfterTheZoneCameWhileTheHeroWasAwayIsReportedAtOnce) {
+    EnterWorld();
+    WaitForBannersToPass();
+    const double walkStart = GetEngine().Clock().Time();
+    std::optional<DateTime> end;
+    Steer("a walk", [&]() -> std::optional<Vec2> {
+        if (GetEngine().Clock().Time() - walkStart > 0.3 && !end) {
+            end = Now().AddSeconds(1.4);
+            ScheduleTeleport(*this, 1.2, 1.4, 2, camp, inTheCamp);
+        }
+        return end && Now() > end->AddSeconds(0.2) ? std::nullopt : std::optional(Vec2(1, 0));
+    });
+    Tap("ShopButton");
+    WaitForScene(SceneName::Shop);
+    ASSERT_EQ(Logged("Portals in zone 2"), 0) << "the camp's scene came before he left";
+    Wait(6);
+    ASSERT_GT(Logged("Portals in zone 2"), 0) << "the camp's scene never came while he was away";
+    Tap("WorldButton");
+    WaitForScene(SceneName::World);
+    const std::size_t before = ReceivedReports(*this).size();
+    const double start = GetEngine().Clock().Time();
+    std::optional<double> firstTold;
+    Steer("a walk in the camp", [&]() -> std::optional<Vec2> {
+        const double now = GetEngine().Clock().Time();
+        if (!firstTold && ReceivedReports(*this).size() > before)
+            firstTold = now - start;
+        return now - start < 1.6 ? std::optional(Vec2(0, 1)) : std::nullopt;
+    });
+    ASSERT_TRUE(firstTold) << "the walk in the camp went untold";
+    EXPECT_LT(*firstTold, 0.3) << "the first report of the walk waited";
+    const auto reports = ReceivedReports(*this);
+    for (std::size_t i = before; i < reports.size(); ++i)
+        EXPECT_EQ(reports[i].first, 2) << "report " << i;
+    Wait(2);
+    EXPECT_THAT(ToKorvexVector(sandbox::PositionOf(server.realm, ServerHero())), IsNear(HeroPosition(), 0.01f));
+}
+
 TEST_F(Journey, TheHeroShowsThroughTheSlimeThatChasesHim) {
     needsPixels = true;
     EnterWorld();

@@ -1,5 +1,6 @@
 #include "domain/provider/BlueprintProvider.h"
 #include "engine/anim/Animator.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderGroup.h"
@@ -29,6 +30,7 @@
 #include "game/world/zones/ZoneController.h"
 #include "protocol/records/MovementDtos.h"
 #include "sandbox/rules/Fights.h"
+#include "sandbox/rules/Movement.h"
 #include "tests/journeys/Journey.h"
 
 #include <functional>
@@ -887,6 +889,79 @@ TEST_F(Journey, PortalRefused) {
     SteerIntoPortal(*this, {0, 1});
     Wait(8);
     EXPECT_THAT(LoadedZones(*this), testing::ElementsAre(2));
+}
+
+/// The finger stays down through a portal that the server refuses before the camp's scene has come: the camp's scene
+/// comes on the look-ahead all the same and goes again, and meanwhile his steps take him on past the village's edge,
+/// with no mesh of his zone under him. The server refuses every move until the portal's refusal has come, or on to the
+/// end; when it takes them meanwhile, it hears of the steps off the mesh. Once the village's scene is back he stands on
+/// its mesh, walks on it as he turns back, and the server has him where the game shows him.
+void WalkOnPastARefusedPortal(Journey& journey, bool isEveryMoveRefused) {
+    journey.CreateReturningHero();
+    journey.controls.Place(journey.heroId, pass, beforeThePortal);
+    journey.EnterWorld();
+    journey.Wait(2);
+
+    const auto villageLoads = [&] { return journey.Logged("zone load 1:"); };
+    const int loads = villageLoads();
+    journey.faults.Add(moveCall, {sandbox::Fault::Kind::Refuse, 0.6}, {.times = sandbox::When::always});
+    NavAgent& agent = journey.WaitFor<LocalHeroView>()->Agent();
+    std::optional<double> backSince;
+    bool isEntered = false;
+    bool isRefused = false;
+    float farthest = 0;
+    int offMesh = 0;
+    int held = 0;
+    journey.Steer(
+        "into the portal, on and back",
+        [&]() -> std::optional<Vec2> {
+            isEntered = isEntered || journey.HeroPosition().z > 39.5f;
+            // The refusal puts him back before the portal; he walks on past it, to its right.
+            if (!isRefused && isEntered && journey.HeroPosition().z < 38) {
+                isRefused = true;
+                if (!isEveryMoveRefused)
+                    journey.faults.Clear();
+            }
+            if (isRefused)
+                farthest = std::max(farthest, journey.HeroPosition().z);
+            if (!backSince && villageLoads() > loads)
+                backSince = journey.GetEngine().Clock().Time();
+            if (backSince && journey.GetEngine().Clock().Time() - *backSince > 0.5) {
+                ++held;
+                if (!agent.IsOnNavMesh() || agent.NavMeshOwner()->GetScene()->Name() != "Zone_1")
+                    ++offMesh;
+            }
+            if (backSince && journey.GetEngine().Clock().Time() - *backSince > 2.5)
+                return std::nullopt;
+            if (backSince)
+                return Vec2(0, -1);
+            return isRefused ? Vec2(0.6f, 0.8f) : Vec2(0, 1);
+        },
+        20);
+    ASSERT_TRUE(backSince) << "the village's scene never came back";
+    EXPECT_GT(journey.Logged("zone load 2:"), 0) << "the camp's scene never came";
+    EXPECT_GT(farthest, 45) << "he never went past the village's edge";
+    EXPECT_GT(held, 0);
+    EXPECT_EQ(offMesh, 0) << "of " << held << " frames held on the scene that came back, he walked off its mesh";
+    EXPECT_EQ(LoadedZones(journey), std::vector<std::int64_t>{1});
+    // A step from where he stands tells the server, which may have heard nothing while it refused.
+    journey.faults.Clear();
+    const double stepStart = journey.GetEngine().Clock().Time();
+    journey.Steer("a step", [&] {
+        return journey.GetEngine().Clock().Time() - stepStart < 0.5 ? std::optional(Vec2(-1, 0)) : std::nullopt;
+    });
+    journey.Wait(2);
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_THAT(ToKorvexVector(sandbox::PositionOf(journey.server.realm, journey.ServerHero())),
+                IsNear(journey.HeroPosition(), 0.01f));
+}
+
+TEST_F(Journey, AHeroHeldThroughARefusedPortalWalksOnTheMeshOfTheSceneThatComesBack) {
+    WalkOnPastARefusedPortal(*this, false);
+}
+
+TEST_F(Journey, AHeroHeldThroughAPortalWhileEveryMoveIsRefusedWalksOnTheMeshOfTheSceneThatComesBack) {
+    WalkOnPastARefusedPortal(*this, true);
 }
 
 TEST_F(Journey, PortalOverASlowConnection) {

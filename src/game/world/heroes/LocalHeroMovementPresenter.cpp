@@ -105,11 +105,20 @@ void LocalHeroMovementPresenter::Update() {
     if (isSettleOwed && !isInFollowSegment && positionZone == currentLoadedZoneId) {
         isSettleOwed = false;
         const bool isTold = LengthSq(Position() - lastSentPosition) < 1e-10f;
-        WarpTo(Position());
-        SnapToGround();
-        // A mesh that lies a hair off the server's point is no step to tell.
-        if (isTold && glm::distance(Position(), lastSentPosition) < settleTolerance)
+        if (view->Agent().Warp(Position())) {
+            SetPosition(view->Agent().Object().Position());
+            SnapToGround();
+            // A mesh that lies a hair off the server's point is no step to tell.
+            if (isTold && glm::distance(Position(), lastSentPosition) < settleTolerance)
+                lastSentPosition = Position();
+        } else {
+            // His steps took him where the scene has no mesh: he goes back to where the server has him, and the spot
+            // that he reached is never told.
+            ReturnToServerPosition();
             lastSentPosition = Position();
+            lastSentTime = scenes.Clock().Time();
+            isReportOwed = false;
+        }
     }
     if (std::exchange(shouldValidatePosition, false))
         SnapToGround();
@@ -440,6 +449,9 @@ void LocalHeroMovementPresenter::TakeServerPlaceInLoadedZone() {
     lastSentPosition = Position();
     lastSentTime = scenes.Clock().Time();
     isReportOwed = false;
+    // No report is held back any more: the time since is no walk to leave out of the next. A sequence of the
+    // server's that ends after this is still to undo the place shown, so the time away stays.
+    heldBackAt.reset();
 }
 
 void LocalHeroMovementPresenter::SnapToGround() {
