@@ -1,3 +1,4 @@
+#include "engine/platform/Rects.h"
 #include "engine/platform/Segments.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
@@ -27,6 +28,7 @@
 #include "game/world/camera/CameraRig.h"
 #include "game/world/heroes/HeroView.h"
 #include "game/world/hud/FadesUnderCards.h"
+#include "game/world/hud/NamePlateHeads.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/objects/QuestAvailableMarkerView.h"
 #include "game/world/objects/WorldObjectView.h"
@@ -772,6 +774,16 @@ void Journey::ExpectNamesAndStemsOffOthersHeads(std::string_view where) {
         return fmt::format("{:.0f}..{:.0f}, {:.0f}..{:.0f}", rect.min.x, rect.max.x, rect.min.y, rect.max.y);
     };
     for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
+        // The layout looks for a head as drawn only where a name or a stem comes within a share of its owner's height
+        // of the head that it guesses from his height: a head drawn further off would be missed.
+        if (const std::optional<Rect> body = plate->BodyRect(), drawn = plate->DrawnHeadRect(*camera); body && drawn) {
+            const NamePlateHeads::Measures measures{.headShare = 0.35f};
+            const Rect guess{{body->min.x, body->max.y - measures.headShare * body->Height()}, body->max},
+                reach = Grown(guess, measures.drawnReach * body->Height());
+            EXPECT_TRUE(reach.Contains(drawn->min) && reach.Contains(drawn->max))
+                << where << ": the head of " << plate->Object().Path() << " is drawn at " << show(*drawn) << ", beyond "
+                << show(reach) << " where names look for it";
+        }
         if (!plate->Object().IsActiveInHierarchy() || !plate->IsInView() ||
             plate->Object().RequireComponent<CanvasGroup>().Alpha() == 0)
             continue;
