@@ -1,8 +1,10 @@
 #include "game/art/MeshOnScreen.h"
 
+#include "engine/platform/Rects.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
 
 #include <algorithm>
 #include <limits>
@@ -35,6 +37,16 @@ std::optional<Rect> StandingMeshOnScreen(const MeshRenderer& renderer, const Cam
     if (own && high - low >= flatMesh)
         return own;
     return std::nullopt;
+}
+
+std::optional<Rect> StandingMeshesOnScreen(const SceneObject& root, const Camera& camera) {
+    std::optional<Rect> drawn;
+    if (!root.IsActiveInHierarchy())
+        return drawn;
+    for (const Ref<MeshRenderer>& renderer : root.GetComponentsInChildren<MeshRenderer>())
+        if (const std::optional<Rect> own = StandingMeshOnScreen(*renderer, camera))
+            drawn = drawn ? Union(*drawn, *own) : *own;
+    return drawn;
 }
 
 } // namespace tolvaris

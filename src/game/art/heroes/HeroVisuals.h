@@ -27,6 +27,8 @@ public:
     void SetHeroClass(HeroClass heroClass);
 
     const VisualsSlotConfiguration& VisualsSlot(ItemSlot slot) const;
+    /// What bears the head, with the face, the hair and a worn hat; none on a model without one.
+    SceneObject* Head() const { return VisualsSlot(ItemSlot::Head).LeftRoot(); }
     const VisualsSlotConfiguration& HolsterSlot(HeroHolsterSlot slot) const;
 
 private:

@@ -41,6 +41,7 @@ void HeroView::Initialize(std::int64_t id, const IServerTime& clock,
     plateDetailed.reset();
     shown.reset();
     ui->SetHeight(plateHeight);
+    ui->SetHead(heroVisuals->Head());
     subscriptions += heroProfile.Subscribe(this, &HeroView::ApplyProfile);
     subscriptions += activity.Subscribe(this, &HeroView::SetActivity);
     ui->SetDistantTextVisible(true);

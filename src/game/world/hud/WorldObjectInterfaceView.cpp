@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StaysWholeOnScreen.h"
 #include "engine/ui/WidgetTweens.h"
+#include "game/art/MeshOnScreen.h"
 #include "game/world/hud/NamePlateLayout.h"
 
 #include <algorithm>
@@ -154,6 +155,7 @@ bool WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
     if (isInView) {
         const Vec2 screen = camera.PixelSize();
         body = FigureAt(camera, point, 0);
+        placedAt = point;
         if (layout && layoutIndex)
             layout->Replaced(*layoutIndex, BodyRect(), depth);
         const Vec2 pixel = Vec2(point) * screen + Vec2(slide, lift);
@@ -359,6 +361,20 @@ std::optional<Rect> WorldObjectInterfaceView::DrawnBodyRect(const Camera& camera
     if (!BodyRect() || reach <= 0)
         return BodyRect();
     return FigureAt(camera, camera.WorldToViewportPoint(PointSeenBy()), reach);
+}
+
+std::optional<Rect> WorldObjectInterfaceView::DrawnHeadRect(const Camera& camera) const {
+    const Ref<SceneObject> bearer = head.Lock();
+    if (!bearer || !BodyRect())
+        return std::nullopt;
+    // Measured later than the body was placed, after the camera or its owner may have moved, it is moved back by as far
+    // as the plate's point has moved on the screen since: it stands where the body does.
+    const Vec3 now = camera.WorldToViewportPoint(PointSeenBy());
+    const std::optional<Rect> drawn = now.z > 0 ? StandingMeshesOnScreen(*bearer, camera) : std::nullopt;
+    if (!drawn)
+        return std::nullopt;
+    const Vec2 by = (Vec2(placedAt) - Vec2(now)) * camera.PixelSize();
+    return Rect{drawn->min + by, drawn->max + by};
 }
 
 void WorldObjectInterfaceView::KeepReadable(float leastPixels, float unit) {
