@@ -776,7 +776,8 @@ void Journey::ExpectNamesAndStemsOffOthersHeads(std::string_view where) {
     for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
         // The layout looks for a head as drawn only where a name or a stem comes within a share of its owner's height
         // of the head that it guesses from his height: a head drawn further off would be missed.
-        if (const std::optional<Rect> body = plate->BodyRect(), drawn = plate->DrawnHeadRect(*camera); body && drawn) {
+        if (const std::optional<Rect> body = plate->BodyRect(), drawn = plate->DrawnHeadRect(camera->Projection());
+            body && drawn) {
             const NamePlateHeads::Measures measures{.headShare = 0.35f};
             const Rect guess{{body->min.x, body->max.y - measures.headShare * body->Height()}, body->max},
                 reach = Grown(guess, measures.drawnReach * body->Height());

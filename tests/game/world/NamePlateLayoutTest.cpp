@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "game/art/MeshOnScreen.h"
 #include "game/ui/Readability.h"
 #include "game/ui/UiComponents.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
@@ -732,8 +733,10 @@ TEST_F(Plates, ACrowdsPlatesAreLaidOutAsUnderALayoutThatLooksAtEveryHeadForEachP
             WorldObjectInterfaceView& view = **made;
             view.SetActive(true);
             view.SetHeight(1.6f + 0.2f * static_cast<float>(i % 6));
-            if (made != &member.headless)
-                view.SetHead(member.head.Get());
+            if (made != &member.headless && member.head)
+                view.SetHead([head = member.head](const ScreenProjection& projection) {
+                    return StandingMeshesOnScreen(*head, projection);
+                });
             if (named)
                 ShowName(view, i % 4 ? "Signpost" : "Borin the Younger");
             view.SetFocus(i == 12);

@@ -7,7 +7,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/art/MeshOnScreen.h"
-#include "game/art/heroes/HeroVisuals.h"
 #include "game/chat/ChatMessagesView.h"
 #include "game/ui/popups/PopupStack.h"
 
@@ -45,15 +44,6 @@ std::optional<Rect> CameraRig::FollowedAsDrawn() const {
             drawn = Union(*drawn, *own);
     }
     return drawn;
-}
-
-std::optional<Rect> CameraRig::FollowedHeadAsDrawn() const {
-    const SceneObject* const hero = FollowTransform();
-    if (!hero || !hero->IsActiveInHierarchy())
-        return std::nullopt;
-    const auto* const visuals = hero->GetComponentInChildren<HeroVisuals>();
-    const SceneObject* const head = visuals ? visuals->Head() : nullptr;
-    return head ? StandingMeshesOnScreen(*head, *targetCamera) : std::nullopt;
 }
 
 std::optional<Rect> CameraRig::FigureOnScreen(Vec3 feet, float from) const {

@@ -26,8 +26,6 @@ public:
     /// That, grown to all that is drawn of him, by the corners of his meshes: the hair, the weapon and the cape that
     /// stand out of his figure too, but not what lies flat on the ground.
     std::optional<Rect> FollowedAsDrawn() const;
-    /// The followed hero's head as drawn, his face, hair and hat, in pixels; none while he is out of view.
-    std::optional<Rect> FollowedHeadAsDrawn() const;
     /// A second override before the reset keeps the zoom from before the first, which the reset gives back.
     void SetZoomOverride(float zoomOverride) {
         if (!zoomBeforeOverride)

@@ -237,7 +237,7 @@ std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutP
     std::vector<Rect> others, drawn, behind, gaps, all;
     bool everyHead = everywhere;
     std::optional<Rect> heroHead;
-    bool heroUnmeasured = hero.figure && hero.measure;
+    const bool heroUnmeasured = hero.figure && hero.measure;
     // Goes up each time the lists are drawn up again, after which the short lists below are too.
     int gathered = 0;
     const auto gather = [&] {
@@ -282,27 +282,43 @@ std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutP
                 head = Grown(head, 2);
     };
     gather();
+    // Those not yet measured, each with all it may be drawn over, and that widened by its width for a gap beside it,
+    // grown as the questions below need them: a stem straight down, or a foot, has no width. The hero's comes last.
+    struct Waiting {
+        const PlateHead* head;
+        Rect near, nearGaps;
+    };
+    std::vector<Waiting> waiting;
+    const auto addWaiting = [&](const PlateHead* head, const Rect& figure) {
+        const Rect reached = Reach(head ? head->rect : figure, figure.Height(), measures.drawnReach);
+        waiting.push_back({head, Grown(reached, 3),
+                           Grown({reached.min - Vec2(reached.Width(), 0), reached.max + Vec2(reached.Width(), 0)}, 3)});
+    };
+    for (const ScreenCells::Id id : pool)
+        if (const PlateHead& head = heads[id]; head.unmeasured)
+            addWaiting(&head, head.body);
+    if (heroUnmeasured)
+        addWaiting(nullptr, *hero.figure);
     // Measures the heads not yet measured that may be drawn over `area`, or, `withGaps`, that may stand either side of
     // a gap there, which is narrower than either head; tells whether any was, and the lists were drawn up again.
     const auto measureNear = [&](const Rect& area, bool withGaps) {
-        const auto near = [&](Rect reached) {
-            if (withGaps)
-                reached = {reached.min - Vec2(reached.Width(), 0), reached.max + Vec2(reached.Width(), 0)};
-            // Grown, for a stem straight down, or a foot, has no width.
-            return Grown(reached, 3).Overlaps(Grown(area, 1));
-        };
+        if (waiting.empty())
+            return false;
         bool measured = false;
-        for (const ScreenCells::Id id : pool)
-            if (const PlateHead& head = heads[id];
-                head.unmeasured && near(Reach(head.rect, head.body.Height(), measures.drawnReach))) {
-                HeadAsDrawn(head);
-                measured = true;
-            }
-        if (heroUnmeasured && near(Reach(*hero.figure, hero.figure->Height(), measures.drawnReach))) {
-            heroUnmeasured = false;
-            heroHead = hero.measure();
+        const Rect near = Grown(area, 1);
+        std::erase_if(waiting, [&](const Waiting& each) {
+            // One measured since, by a question that the layout asked of a place, is gone from the list unmeasured.
+            if (each.head && !each.head->unmeasured)
+                return true;
+            if (!(withGaps ? each.nearGaps : each.near).Overlaps(near))
+                return false;
+            if (each.head)
+                HeadAsDrawn(*each.head);
+            else
+                heroHead = hero.measure();
             measured = true;
-        }
+            return true;
+        });
         if (measured)
             gather();
         return measured;

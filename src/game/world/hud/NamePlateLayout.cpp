@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "game/art/heroes/HeroVisuals.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/world/camera/CameraRig.h"
 #include "game/world/hud/FadesUnderCards.h"
@@ -90,6 +91,22 @@ float NamePlateLayout::LiftOverMark(const LaidOutPlate& plate, const Rect& shown
     const Rect unlifted{shown.min - Vec2(0, lift), shown.max - Vec2(0, lift)};
     const Rect mark = Grown(*plate.questMark, gapPixels);
     return mark.Overlaps(Grown(unlifted, gapPixels)) ? std::max(0.0f, mark.max.y + gapPixels - unlifted.min.y) : 0;
+}
+
+std::optional<Rect> NamePlateLayout::FollowedHeadAsDrawn() const {
+    if (followedHead)
+        return *followedHead;
+    followedHead.emplace();
+    SceneObject* const hero = cameraRig ? cameraRig->FollowTransform() : nullptr;
+    if (!hero || !hero->IsActiveInHierarchy())
+        return std::nullopt;
+    if (followedHero.Lock().Get() != hero) {
+        followedHero = hero;
+        followedLooks = hero->GetComponentInChildren<HeroVisuals>(Inactive::Include);
+    }
+    if (const Ref<HeroVisuals> looks = followedLooks.Lock())
+        followedHead = looks->HeadOnScreen(cameraRig->TargetCamera().Projection());
+    return *followedHead;
 }
 
 std::vector<Rect> NamePlateLayout::HudAsDrawn(const std::optional<Rect>& ring) const {
@@ -179,9 +196,11 @@ void NamePlateLayout::OnUpdate() {
     // A head as drawn is measured only where a name or a stem comes near it, under the camera the bodies were placed
     // by: it moves only after the layout.
     heads.Begin({headShare, groupDepth, frontDepth, gapPixels}, awake.size(),
-                [camera](const PlateHead& head) -> std::optional<Rect> {
-                    return camera && head.owner ? head.owner->DrawnHeadRect(*camera) : std::nullopt;
+                [projection = camera ? std::optional(camera->Projection())
+                                     : std::nullopt](const PlateHead& head) -> std::optional<Rect> {
+                    return projection && head.owner ? head.owner->DrawnHeadRect(*projection) : std::nullopt;
                 });
+    followedHead.reset();
     // The bodies of those in view, and the marks of quests over them, which a banner keeps off.
     std::vector<Rect> bodies, questMarks;
     // Each with the one it stands over: no other's name lies on it.
@@ -492,8 +511,7 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
         if (const auto aside =
                 heads.AsideOnAStem(plate, stand, overItsOwn, rise,
                                    [&](const Rect& at) { return !BetweenHudParts(at, marked.hud) && isClear(at); },
-                                   {heroClearance.Figure(),
-                                    [rig = cameraRig.Get()] { return rig ? rig->FollowedHeadAsDrawn() : std::nullopt; },
+                                   {heroClearance.Figure(), [this] { return FollowedHeadAsDrawn(); },
                                     heroClearance.StandsBehind(*plate.view, frontDepth)})) {
             rise = aside->rise;
             slide = aside->slide;

@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StaysWholeOnScreen.h"
 #include "engine/ui/WidgetTweens.h"
-#include "game/art/MeshOnScreen.h"
 #include "game/world/hud/NamePlateLayout.h"
 
 #include <algorithm>
@@ -363,17 +362,16 @@ std::optional<Rect> WorldObjectInterfaceView::DrawnBodyRect(const Camera& camera
     return FigureAt(camera, camera.WorldToViewportPoint(PointSeenBy()), reach);
 }
 
-std::optional<Rect> WorldObjectInterfaceView::DrawnHeadRect(const Camera& camera) const {
-    const Ref<SceneObject> bearer = head.Lock();
-    if (!bearer || !BodyRect())
+std::optional<Rect> WorldObjectInterfaceView::DrawnHeadRect(const ScreenProjection& projection) const {
+    if (!head || !BodyRect())
         return std::nullopt;
     // Measured later than the body was placed, after the camera or its owner may have moved, it is moved back by as far
     // as the plate's point has moved on the screen since: it stands where the body does.
-    const Vec3 now = camera.WorldToViewportPoint(PointSeenBy());
-    const std::optional<Rect> drawn = now.z > 0 ? StandingMeshesOnScreen(*bearer, camera) : std::nullopt;
+    const Vec3 now = projection.ToViewport(PointSeenBy());
+    const std::optional<Rect> drawn = now.z > 0 ? head(projection) : std::nullopt;
     if (!drawn)
         return std::nullopt;
-    const Vec2 by = (Vec2(placedAt) - Vec2(now)) * camera.PixelSize();
+    const Vec2 by = (Vec2(placedAt) - Vec2(now)) * projection.PixelSize();
     return Rect{drawn->min + by, drawn->max + by};
 }
 
