@@ -7,6 +7,8 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
 
 namespace tolvaris {
@@ -15,7 +17,7 @@ namespace {
 /// Thinner than this from its lowest corner to its highest, in metres, a mesh lies on the ground.
 constexpr float flatMesh = 0.05f;
 /// How many ways out the corners of a shape that keeps it are looked for in.
-constexpr int extremeWays = 96;
+constexpr int extremeWays = 64;
 
 } // namespace
 
@@ -86,22 +88,30 @@ void RigidMeshes::Gather(const SceneObject& root) {
     corners.clear();
     if (places.empty())
         return;
-    std::vector<bool> kept(places.size());
-    constexpr int ways = extremeWays;
-    for (int way = 0; way < ways; ++way) {
-        const float up = 1 - (2 * static_cast<float>(way) + 1) / ways, round = std::sqrt(1 - up * up);
+    // Each place is set against every way at once, which the compiler may do a few ways to an instruction.
+    std::array<float, extremeWays> outX{}, outY{}, outZ{}, most{};
+    std::array<std::uint32_t, extremeWays> furthest{};
+    for (int way = 0; way < extremeWays; ++way) {
+        const float up = 1 - (2 * static_cast<float>(way) + 1) / extremeWays, round = std::sqrt(1 - up * up);
         // A golden angle further round each time, in radians.
         const float turn = static_cast<float>(way) * 2.39996323f;
-        const Vec3 out(round * std::cos(turn), up, round * std::sin(turn));
-        std::size_t furthest = 0;
-        float most = glm::dot(out, places[0]);
-        for (std::size_t i = 1; i < places.size(); ++i)
-            if (const float along = glm::dot(out, places[i]); along > most) {
-                most = along;
-                furthest = i;
-            }
-        kept[furthest] = true;
+        outX[way] = round * std::cos(turn);
+        outY[way] = up;
+        outZ[way] = round * std::sin(turn);
+        most[way] = -std::numeric_limits<float>::infinity();
     }
+    for (std::uint32_t i = 0; i < places.size(); ++i) {
+        const Vec3 place = places[i];
+        for (int way = 0; way < extremeWays; ++way) {
+            const float along = outX[way] * place.x + outY[way] * place.y + outZ[way] * place.z;
+            const bool further = along > most[way];
+            most[way] = further ? along : most[way];
+            furthest[way] = further ? i : furthest[way];
+        }
+    }
+    std::vector<bool> kept(places.size());
+    for (const std::uint32_t i : furthest)
+        kept[i] = true;
     for (std::size_t i = 0; i < places.size(); ++i)
         if (kept[i])
             corners.push_back(places[i]);

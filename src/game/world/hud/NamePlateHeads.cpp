@@ -238,11 +238,25 @@ std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutP
     bool everyHead = everywhere;
     std::optional<Rect> heroHead;
     const bool heroUnmeasured = hero.figure && hero.measure;
-    // Goes up each time the lists are drawn up again, after which the short lists below are too.
-    int gathered = 0;
+    // Goes up each time a head is measured, after which the lists, and the short lists below, are drawn up again: the
+    // heads at once, as nearly every question asks of them; those drawn, the gaps and those behind when next asked of.
+    int gathered = 0, drawnGathered = -1;
     const auto gather = [&] {
         ++gathered;
         others.clear();
+        for (const ScreenCells::Id id : pool)
+            if (const PlateHead& head = heads[id]; head.rect.Overlaps(around))
+                others.push_back(head.rect);
+        // Each place below is tested only against the heads near it, unless the layout is to look at every one. A head
+        // as drawn, and what shows of it, lies within its rect, which reaches over it.
+        everyHead = everyHead || !OnTheScreen(own) || !OnTheScreen(around) || !OnTheScreen(stand.At(highest)) ||
+                    !OnTheScreen(stand.At(least)) ||
+                    !std::ranges::all_of(others, [](const Rect& head) { return OnTheScreen(head); }) ||
+                    (heroHead && heroHead->Overlaps(around) && !OnTheScreen(*heroHead));
+    };
+    const auto gatherDrawn = [&] {
+        if (std::exchange(drawnGathered, gathered) == gathered)
+            return;
         drawn.clear();
         behind.clear();
         gaps.clear();
@@ -254,7 +268,6 @@ std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutP
         };
         for (const ScreenCells::Id id : pool)
             if (const PlateHead& head = heads[id]; head.rect.Overlaps(around)) {
-                others.push_back(head.rect);
                 const Rect kept = head.drawn ? *head.drawn : DrawnHead(head.rect);
                 if (head.depth > depth + measures.frontDepth)
                     addBehind(kept);
@@ -268,12 +281,6 @@ std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutP
             else
                 drawn.push_back(*heroHead);
         }
-        // Each place below is tested only against the heads near it, unless the layout is to look at every one.
-        everyHead = everyHead || !OnTheScreen(own) || !OnTheScreen(around) || !OnTheScreen(stand.At(highest)) ||
-                    !OnTheScreen(stand.At(least)) ||
-                    !std::ranges::all_of(others, [](const Rect& head) { return OnTheScreen(head); }) ||
-                    !std::ranges::all_of(drawn, [](const Rect& head) { return OnTheScreen(head); }) ||
-                    !std::ranges::all_of(behind, [](const Rect& head) { return OnTheScreen(head); });
         all = drawn;
         all.insert(all.end(), behind.begin(), behind.end());
         FindGaps(all, everyHead, gaps);
@@ -331,6 +338,7 @@ std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutP
     for (float drop = 0; drop <= 0.5f * own.Height(); drop += 0.1f * own.Height()) {
         const Vec2 foot = point - Vec2(0, drop);
         measureNear({foot, foot}, true);
+        gatherDrawn();
         const bool onItsOwn = ownDrawn && ownDrawn->Contains(foot);
         if (std::ranges::any_of(gaps, [&](const Rect& gap) { return gap.Contains(foot); }) ||
             std::ranges::any_of(drawn, [&](const Rect& head) { return head.Contains(foot); }) ||
@@ -384,6 +392,7 @@ std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutP
                     if (onAHead() || (measureNear(wanted, false) && onAHead()))
                         continue;
                     measureNear(Rect{glm::min(top, foot), glm::max(top, foot)}, true);
+                    gatherDrawn();
                     if (stemsKept != gathered) {
                         stemsKept = gathered;
                         drawnThere = drawn;
