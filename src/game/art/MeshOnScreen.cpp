@@ -17,7 +17,7 @@ namespace {
 /// Thinner than this from its lowest corner to its highest, in metres, a mesh lies on the ground.
 constexpr float flatMesh = 0.05f;
 /// How many ways out the corners of a shape that keeps it are looked for in.
-constexpr int extremeWays = 32;
+constexpr int extremeWays = 64;
 
 } // namespace
 
