@@ -194,6 +194,10 @@ public:
     /// two stand close enough for the name to be taken as his. The focused one too, for the player reads it as the
     /// name of whoever it floats over.
     void ExpectNamesReadAsTheirOwners(std::string_view where);
+    /// No name that shows lies on the head of another hero, or of the followed one, as drawn from its face to its hair
+    /// and hat, but that of what the player walks up to or of a mob that has noticed the hero; and no stem that ties a
+    /// name to what it names crosses such a head.
+    void ExpectNamesAndStemsOffOthersHeads(std::string_view where);
     /// What the player walks up to shows its name, unless it has none.
     void ExpectTheFocusedOneNamed(std::string_view where);
     /// Every name in view that draws text has come in whole or gone, and stays so frame by frame for `seconds` from
@@ -214,9 +218,10 @@ public:
 
     Engine& GetEngine() override;
     void Frame() override;
-    /// In every picture of the world, each name stands over what it names.
+    /// In every picture of the world, each name stands over what it names, and off the heads of others.
     void LookAtShot(std::string_view name) override {
         ExpectNamesOverTheirOwners(name);
+        ExpectNamesAndStemsOffOthersHeads(name);
         ExpectOverlayInPlacesOfItsOwn(name);
         ExpectStatHeadlinesRead(name);
         EXPECT_FALSE(BannerIsFading()) << name << ": the banner is caught coming or going";
@@ -290,6 +295,9 @@ std::optional<StemOnScreen> StemOf(const WorldObjectInterfaceView& plate);
 /// A world object's figure as drawn, from the corners of its meshes on the screen, without what lies flat on the
 /// ground, such as its shadow and the ring round it; empty where none is drawn.
 Rect DrawnOnScreen(const Camera& camera, const SceneObject& object);
+/// The head of a character, such as a hero, as drawn: its face, hair and hat, from the corners of their meshes on the
+/// screen; empty where it has no head or none is drawn.
+Rect DrawnHeadOnScreen(const Camera& camera, const SceneObject& character);
 /// How much the player sees of the followed hero: how many pixels he covers where he is drawn alone, his shadow aside,
 /// and the share of them where the frame does not change when he is left out, so that nothing of him shows there.
 struct HeroInSight {

@@ -1,3 +1,5 @@
+#include "engine/platform/Rects.h"
+#include "engine/platform/Segments.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -24,7 +26,9 @@
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/ui/tooltips/TooltipViewBase.h"
 #include "game/world/camera/CameraRig.h"
+#include "game/world/heroes/HeroView.h"
 #include "game/world/hud/FadesUnderCards.h"
+#include "game/world/hud/NamePlateHeads.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/objects/QuestAvailableMarkerView.h"
 #include "game/world/objects/WorldObjectView.h"
@@ -186,6 +190,11 @@ Rect DrawnOnScreen(const Camera& camera, const SceneObject& object) {
             drawn = {glm::min(drawn.min, own.min), glm::max(drawn.max, own.max)};
     }
     return drawn;
+}
+
+Rect DrawnHeadOnScreen(const Camera& camera, const SceneObject& character) {
+    const SceneObject* const head = character.FindDescendant("Head");
+    return head && head->IsActiveInHierarchy() ? DrawnOnScreen(camera, *head) : Rect{};
 }
 
 std::vector<std::pair<std::string, Rect>> Journey::CardFaces() {
@@ -718,6 +727,91 @@ void Journey::ExpectNamesReadAsTheirOwners(std::string_view where) {
             EXPECT_FALSE(distance < ownDistance && distance < 2 * box.Height())
                 << where << ": \"" << nameOf(*plate) << "\" stands " << distance << " px from the head of "
                 << other.name << ", whose own name does not show, and " << ownDistance << " px from its owner's";
+        }
+    }
+}
+
+void Journey::ExpectNamesAndStemsOffOthersHeads(std::string_view where) {
+    SceneManager& scenes = GetEngine().Scenes();
+    const Camera* const camera = Camera::Main(scenes);
+    if (!camera)
+        return;
+    struct Head {
+        std::string name;
+        Vec3 feet;
+        Rect drawn;
+        /// How far in front of the camera its feet stand, in metres.
+        float depth;
+    };
+    std::vector<Head> heads;
+    const auto addHead = [&](std::string name, const SceneObject& character, const SceneObject& model) {
+        const Vec3 feet = character.Position();
+        heads.push_back(
+            {std::move(name), feet, DrawnHeadOnScreen(*camera, model), camera->WorldToViewportPoint(feet).z});
+    };
+    for (const Ref<HeroView>& hero : scenes.FindAll<HeroView>())
+        if (hero->Object().IsActiveInHierarchy())
+            addHead(hero->GetName(), hero->Object(), hero->Model());
+    if (const CameraRig* const rig = scenes.Find<CameraRig>(); rig && rig->FollowTransform())
+        addHead("the hero", *rig->FollowTransform(), *rig->FollowTransform());
+    std::erase_if(heads, [](const Head& head) { return head.drawn.IsEmpty(); });
+    // Where a stem from `top` comes onto its owner's head drawn at `own`, on which it ends at `foot`: below that, the
+    // owner's head hides those who stand behind him.
+    const auto ontoItsOwner = [](Vec2 top, Vec2 foot, const Rect& own) {
+        float share = 0;
+        for (int axis = 0; axis < 2; ++axis) {
+            const float along = foot[axis] - top[axis];
+            if (top[axis] < own.min[axis] && along > 0)
+                share = std::max(share, (own.min[axis] - top[axis]) / along);
+            if (top[axis] > own.max[axis] && along < 0)
+                share = std::max(share, (own.max[axis] - top[axis]) / along);
+        }
+        return top + std::min(share, 1.0f) * (foot - top);
+    };
+    // Behind by more than a step, in metres from the camera.
+    constexpr float step = 0.5f;
+    const auto show = [](const Rect& rect) {
+        return fmt::format("{:.0f}..{:.0f}, {:.0f}..{:.0f}", rect.min.x, rect.max.x, rect.min.y, rect.max.y);
+    };
+    for (const Ref<WorldObjectInterfaceView>& plate : scenes.FindAll<WorldObjectInterfaceView>()) {
+        // The layout looks for a head as drawn only where a name or a stem comes within a share of its owner's height
+        // of the head that it guesses from his height: a head drawn further off would be missed.
+        if (const std::optional<Rect> body = plate->BodyRect(), drawn = plate->DrawnHeadRect(camera->Projection());
+            body && drawn) {
+            const NamePlateHeads::Measures measures{.headShare = 0.35f};
+            const Rect guess{{body->min.x, body->max.y - measures.headShare * body->Height()}, body->max},
+                reach = Grown(guess, measures.drawnReach * body->Height());
+            EXPECT_TRUE(reach.Contains(drawn->min) && reach.Contains(drawn->max))
+                << where << ": the head of " << plate->Object().Path() << " is drawn at " << show(*drawn) << ", beyond "
+                << show(reach) << " where names look for it";
+        }
+        if (!plate->Object().IsActiveInHierarchy() || !plate->IsInView() ||
+            plate->Object().RequireComponent<CanvasGroup>().Alpha() == 0)
+            continue;
+        const std::optional<Rect> text = plate->TextRect();
+        const std::optional<StemOnScreen> stem = StemOf(*plate);
+        // Only the name of what the player walks up to, and that of a mob that has noticed the hero, may lie on
+        // another, on its backdrop; no stem crosses a head, for it would tie the name to that one.
+        const bool mayLieOnOthers = plate->IsFocused() || plate->IsAlarmed();
+        const std::string name = plate->Object().Path();
+        const auto owner = std::ranges::find_if(
+            heads, [&](const Head& head) { return glm::distance(head.feet, plate->OwnerPoint(0)) < 0.3f; });
+        for (const Head& head : heads) {
+            if (owner != heads.end() && &head == &*owner)
+                continue;
+            // Over one behind its owner, a stem that ends on its owner's head shows only down to that head.
+            const bool hidden =
+                stem && owner != heads.end() && head.depth > owner->depth + step && owner->drawn.Contains(stem->foot);
+            const Vec2 shownTo = hidden ? ontoItsOwner(stem->top, stem->foot, owner->drawn) : Vec2{};
+            if (text && !mayLieOnOthers)
+                EXPECT_FALSE(text->Overlaps(head.drawn))
+                    << where << ": the name of " << name << " at " << show(*text) << " lies on the head of "
+                    << head.name << " as drawn, at " << show(head.drawn);
+            if (stem && text)
+                EXPECT_FALSE(SegmentMeetsRect(stem->top, hidden ? shownTo : stem->foot, head.drawn))
+                    << where << ": the stem of " << name << " from " << stem->top.x << ", " << stem->top.y << " to "
+                    << stem->foot.x << ", " << stem->foot.y << " crosses the head of " << head.name << " as drawn, at "
+                    << show(head.drawn);
         }
     }
 }

@@ -4,6 +4,9 @@
 #include "domain/items/InventoryItem.h"
 #include "domain/random/SeededRandom.h"
 #include "engine/anim/Animator.h"
+#include "engine/platform/Rects.h"
+#include "engine/render/Camera.h"
+#include "game/art/MeshOnScreen.h"
 #include "game/art/heroes/HeroViewSpawnHelper.h"
 #include "game/art/heroes/ItemVisualsCollection.h"
 
@@ -116,6 +119,43 @@ TEST_F(Dressing, TheSeedPicksHairAndAHelmetHidesIt) {
     }
     Wear({"Helmet"});
     EXPECT_FALSE(model->GetComponentInChildren<HeroHairStyle>());
+}
+
+TEST_F(Dressing, TheHeadAsDrawnIsMeasuredAfterEachDressingAsASearchOfItsMeshesWould) {
+    // Measured before and after each dressing, so that what was found for one look could linger into the next: a
+    // helmet put on and taken off, hair hidden under it and shown again, another seed's hair.
+    Camera& camera = scenes.CreateObject("Eye")->AddComponent<Camera>();
+    camera.Object().SetPosition({0.6f, 3, 3.5f});
+    camera.Object().LookAt({0, 1.7f, 0});
+    const auto measured = [&] { return hero.HeadOnScreen(camera.Projection()); };
+    const auto searched = [&] { return StandingMeshesOnScreen(*hero.Head(), camera.Projection()); };
+    const struct {
+        std::vector<std::string> worn;
+        std::int64_t seed;
+    } looks[] = {{{}, 1}, {{"Helmet"}, 1}, {{}, 1}, {{}, 7}, {{"Helmet", "Sword"}, 7}};
+    std::vector<Rect> drawn;
+    ASSERT_TRUE(measured());
+    for (const auto& look : looks) {
+        SCOPED_TRACE(testing::PrintToString(look.worn) + ", seed " + std::to_string(look.seed));
+        Wear(look.worn, false, look.seed);
+        ASSERT_TRUE(searched());
+        // Within what a search of every mesh finds, and short of it by less than half a pixel.
+        const Rect exact = *searched(), found = *measured();
+        EXPECT_TRUE(Grown(exact, 1e-3f).Contains(found.min) && Grown(exact, 1e-3f).Contains(found.max));
+        EXPECT_TRUE(Grown(found, 0.5f).Contains(exact.min) && Grown(found, 0.5f).Contains(exact.max));
+        drawn.push_back(*measured());
+    }
+    // The looks are told apart on the screen, by more than is spared above, else none of it would show a look that
+    // lingers.
+    const auto apart = [](const Rect& one, const Rect& other) {
+        return !Grown(one, 1).Contains(other.min) || !Grown(one, 1).Contains(other.max) ||
+               !Grown(other, 1).Contains(one.min) || !Grown(other, 1).Contains(one.max);
+    };
+    EXPECT_TRUE(apart(drawn[0], drawn[1]));
+    EXPECT_EQ(drawn[0], drawn[2]);
+    EXPECT_TRUE(apart(drawn[2], drawn[3]));
+    model->SetActive(false);
+    EXPECT_FALSE(measured());
 }
 
 } // namespace

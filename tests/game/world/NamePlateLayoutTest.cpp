@@ -2,12 +2,15 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/Rects.h"
+#include "engine/platform/Segments.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Shape.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "game/art/MeshOnScreen.h"
 #include "game/ui/Readability.h"
 #include "game/ui/UiComponents.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
@@ -36,6 +39,7 @@ protected:
             <Camera fieldOfView="50"/>
             <Canvas name="NamePlates"><NamePlateLayout fadeDuration="0.2"/></Canvas>
             <Canvas name="Twins"><NamePlateLayout fadeDuration="0.2"/></Canvas>
+            <Canvas name="Headless"><NamePlateLayout fadeDuration="0.2"/></Canvas>
             <Canvas name="Elsewhere"/></Scene>)");
         scenes.Load("Test");
         plate = scenes.Instantiate(scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"),
@@ -685,13 +689,16 @@ TEST_F(Plates, OneWhoShowsNoNameCountsWhereHeWalksNowAsUnderALayoutThatLooksAtEv
 
 TEST_F(Plates, ACrowdsPlatesAreLaidOutAsUnderALayoutThatLooksAtEveryHeadForEachPlate) {
     // A crowd that mills about in front of the camera, some named, some not, one focused, two mobs that have noticed
-    // the hero and a few quest marks; their twins under a layout that looks at every head for each plate.
+    // the hero and a few quest marks; their twins under a layout that looks at every head for each plate, measuring
+    // each drawn head at once. A third of them bear heads drawn past the point their plates float from, which the
+    // plates of a third crowd, that knows nothing of them, take for the share of their height.
     plate->Follow(behind);
     NamePlateLayout& twins = *scenes.FindObject("Twins")->GetComponent<NamePlateLayout>();
     twins.SetScansEveryHead(true);
     constexpr int count = 48;
     struct Member {
-        Ref<WorldObjectInterfaceView> view, twin;
+        Ref<WorldObjectInterfaceView> view, twin, headless;
+        Ref<SceneObject> head;
         Vec3 home;
     };
     std::vector<Member> crowd;
@@ -714,12 +721,22 @@ TEST_F(Plates, ACrowdsPlatesAreLaidOutAsUnderALayoutThatLooksAtEveryHeadForEachP
             : i % 2 ? name + Vec3(sides[(column + row) % 4], 0, 4)
                     : name;
         const bool named = i >= 24 ? i % 3 != 2 : i % 2 == 0;
-        for (Ref<WorldObjectInterfaceView>* made : {&member.view, &member.twin}) {
+        if (i % 3 == 1) {
+            member.head = scenes.CreateObject("Head");
+            member.head->AddComponent<Shape>(ShapeKind::Box, Vec3(0.6f, 0.9f, 0.6f));
+        }
+        for (Ref<WorldObjectInterfaceView>* made : {&member.view, &member.twin, &member.headless}) {
             *made = scenes.Instantiate(scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"),
-                                       scenes.FindObject(made == &member.view ? "NamePlates" : "Twins"));
+                                       scenes.FindObject(made == &member.view   ? "NamePlates"
+                                                         : made == &member.twin ? "Twins"
+                                                                                : "Headless"));
             WorldObjectInterfaceView& view = **made;
             view.SetActive(true);
             view.SetHeight(1.6f + 0.2f * static_cast<float>(i % 6));
+            if (made != &member.headless && member.head)
+                view.SetHead([head = member.head](const ScreenProjection& projection) {
+                    return StandingMeshesOnScreen(*head, projection);
+                });
             if (named)
                 ShowName(view, i % 4 ? "Signpost" : "Borin the Younger");
             view.SetFocus(i == 12);
@@ -732,8 +749,8 @@ TEST_F(Plates, ACrowdsPlatesAreLaidOutAsUnderALayoutThatLooksAtEveryHeadForEachP
         return std::tuple(view.IsInView(), view.Object().GetComponent<CanvasGroup>()->Alpha(),
                           view.Object().GetComponent<TooltipKeepOut>()->ScreenRect(), view.Slide(), view.Lift());
     };
-    // That the crowd crowds: names slide aside, give way and rise.
-    int slid = 0, hidden = 0, risen = 0;
+    // That the crowd crowds: names slide aside, give way and rise, and the heads as drawn tell where.
+    int slid = 0, hidden = 0, risen = 0, byHeads = 0;
     for (int frame = 0; frame < 240; ++frame) {
         const float t = static_cast<float>(frame);
         camera.Object().SetRotation(AngleAxis(6 * std::sin(t * 0.02f), Axis::up));
@@ -744,6 +761,10 @@ TEST_F(Plates, ACrowdsPlatesAreLaidOutAsUnderALayoutThatLooksAtEveryHeadForEachP
             const Vec3 at = crowd[i].home + walks * Vec3(1.2f * std::sin(phase), 0, 0.8f * std::cos(phase * 0.7f));
             crowd[i].view->Follow(at);
             crowd[i].twin->Follow(at);
+            crowd[i].headless->Follow(at);
+            // Its top a third of a metre over the plate's point.
+            if (crowd[i].head)
+                crowd[i].head->SetPosition(at + Vec3(0, 1.6f + 0.2f * static_cast<float>(i % 6) - 0.1f, 0));
         }
         engine.RunFrame();
         for (int i = 0; i < count; ++i) {
@@ -754,11 +775,13 @@ TEST_F(Plates, ACrowdsPlatesAreLaidOutAsUnderALayoutThatLooksAtEveryHeadForEachP
             slid += view.Slide() != 0;
             hidden += view.IsInView() && view.Object().GetComponent<CanvasGroup>()->Alpha() == 0;
             risen += view.Lift() > 0;
+            byHeads += seen(view) != seen(*crowd[i].headless);
         }
     }
     EXPECT_GT(slid, 0);
     EXPECT_GT(hidden, 0);
     EXPECT_GT(risen, 0);
+    EXPECT_GT(byHeads, 0);
 }
 
 TEST_F(Plates, OverTheFollowedHerosHeadOnlyTheNameOfAMobThatHasNoticedHimIsSeenThrough) {
@@ -967,6 +990,51 @@ TEST_F(Plates, TheFocusedNameFindsItsPlaceAsideAsALookAtEveryHeadWould) {
     EXPECT_GT(dropped, 0);
     EXPECT_GT(none, 20);
     EXPECT_GT(asideOfUnknown, 5);
+}
+
+TEST_F(Plates, TheFocusedNamesStemKeepsOffHeadsAsDrawn) {
+    // The focused name risen over its owner, where something keeps it from standing lower, and a head right above its
+    // owner that the stem straight down would cross: one whose hair and face are drawn past what his body's height
+    // guesses, or the followed hero's, who has no plate. Each way of looking at heads keeps the stem off it.
+    const NamePlateHeads::Measures measures{.headShare = 0.35f, .groupDepth = 3, .frontDepth = 0.5f, .gapPixels = 4};
+    const Rect own{{100, 100}, {140, 200}}, text{{90, 204}, {150, 224}};
+    // One who stands behind him, whose head the share of his body's height guesses below the stem's foot, and whose
+    // hair is drawn up across the stem.
+    const Rect behind{{108, 100}, {132, 190}}, inTheWay{{108, 180}, {132, 246}};
+    // The followed hero, whose hair reaches over his figure by as much.
+    const Rect heroFigure{{100, 150}, {140, 236}};
+    const PlateStand stand{text, 0};
+    const auto clearHigh = [](const Rect& at) { return at.min.y >= 264; };
+    const struct {
+        const char* what;
+        std::optional<Rect> drawn;
+        std::optional<Rect> hero;
+        bool keptOff;
+    } cases[] = {
+        {"no head in the way", std::nullopt, std::nullopt, false},
+        {"a head drawn past its guess", inTheWay, std::nullopt, true},
+        {"the followed hero's head", std::nullopt, inTheWay, true},
+    };
+    for (const auto& each : cases)
+        for (const bool everywhere : {false, true}) {
+            SCOPED_TRACE(std::string(each.what) + (everywhere ? ", every head" : ", heads near"));
+            NamePlateHeads heads;
+            heads.Begin(measures, 2, [&](const PlateHead&) { return each.drawn; });
+            const LaidOutPlate laidOut{
+                .view = plate.Get(), .shown = text, .hasText = true, .head = heads.Add(plate.Get(), own, 20)};
+            heads.Add(nullptr, behind, 24, each.drawn.has_value());
+            heads.Build({own, behind}, everywhere);
+            const auto aside =
+                heads.AsideOnAStem(laidOut, stand, 0, 120, clearHigh,
+                                   {each.hero ? std::optional(heroFigure) : std::nullopt, [&] { return each.hero; }});
+            ASSERT_TRUE(aside);
+            const Rect at = stand.At(aside->rise, aside->slide);
+            const Vec2 top(at.Center().x, at.min.y), foot = Vec2(own.Center().x, own.max.y - aside->drop);
+            EXPECT_GE(at.min.y, 264);
+            EXPECT_EQ(SegmentMeetsRect(top, foot, inTheWay), !each.keptOff)
+                << "stem from " << top.x << ", " << top.y << " to " << foot.x << ", " << foot.y;
+            EXPECT_FALSE(at.Overlaps(inTheWay));
+        }
 }
 
 TEST_F(Plates, WhetherANameCoversAMobThatHasNoticedTheHeroIsFoundAsALookAtEveryMobWould) {

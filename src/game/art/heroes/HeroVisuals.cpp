@@ -35,6 +35,7 @@ void HeroVisuals::ApplyVisuals(std::span<const ItemVisualInstance> visuals, std:
     for (auto* slots : {&visualsSlots, &holsterSlots})
         for (VisualsSlotConfiguration& slot : *slots)
             slot.ClearExisting();
+    headMeshes.Forget();
 
     bool hideHair = false;
     for (const ItemVisualInstance& worn : visuals) {
@@ -80,6 +81,11 @@ void HeroVisuals::SetHeroClass(HeroClass heroClass) {
 
 const VisualsSlotConfiguration& HeroVisuals::VisualsSlot(ItemSlot slot) const {
     return At(visualsSlots, static_cast<int>(slot));
+}
+
+std::optional<Rect> HeroVisuals::HeadOnScreen(const ScreenProjection& projection) const {
+    const SceneObject* const head = Head();
+    return head ? headMeshes.OnScreen(*head, projection) : std::nullopt;
 }
 
 const VisualsSlotConfiguration& HeroVisuals::HolsterSlot(HeroHolsterSlot slot) const {

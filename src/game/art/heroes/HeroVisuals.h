@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/art/MeshOnScreen.h"
 #include "game/art/heroes/BodyMeshRenderer.h"
 #include "game/art/heroes/HeroVisualsTextures.h"
 #include "game/art/heroes/VisualsSlotConfiguration.h"
@@ -27,6 +28,11 @@ public:
     void SetHeroClass(HeroClass heroClass);
 
     const VisualsSlotConfiguration& VisualsSlot(ItemSlot slot) const;
+    /// What bears the head, with the face, the hair and a worn hat; none on a model without one.
+    SceneObject* Head() const { return VisualsSlot(ItemSlot::Head).LeftRoot(); }
+    /// Where that is drawn under `projection`, in pixels; none where none of it is, as while the hero is hidden. Its
+    /// meshes are looked for once after each dressing, not at every measure.
+    std::optional<Rect> HeadOnScreen(const ScreenProjection& projection) const;
     const VisualsSlotConfiguration& HolsterSlot(HeroHolsterSlot slot) const;
 
 private:
@@ -52,6 +58,7 @@ private:
 
     HeroVisualsTextures visualsTextures;
     bool isHunter = false;
+    mutable RigidMeshes headMeshes;
 };
 
 } // namespace tolvaris

@@ -41,6 +41,10 @@ void HeroView::Initialize(std::int64_t id, const IServerTime& clock,
     plateDetailed.reset();
     shown.reset();
     ui->SetHeight(plateHeight);
+    ui->SetHead([visuals = WeakRef<HeroVisuals>(heroVisuals)](const ScreenProjection& projection) {
+        const Ref<HeroVisuals> dressed = visuals.Lock();
+        return dressed ? dressed->HeadOnScreen(projection) : std::nullopt;
+    });
     subscriptions += heroProfile.Subscribe(this, &HeroView::ApplyProfile);
     subscriptions += activity.Subscribe(this, &HeroView::SetActivity);
     ui->SetDistantTextVisible(true);

@@ -3,11 +3,14 @@
 #include "core/Ref.h"
 #include "engine/platform/Math.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace tolvaris {
 
 class RectTransform;
+class ScreenProjection;
 
 enum class PingType { None, QuestAvailable, QuestObjective };
 
@@ -27,6 +30,14 @@ public:
     /// are drawn: no other name lies on any of a mob that has noticed the hero, a slime wider than it is tall too. At 0
     /// its width is guessed from its height, as for a hero, whose models change with what he wears.
     virtual void SetReach(float metres) = 0;
+    /// Where its owner's head is drawn under a camera's projection, in pixels, with the face, the hair and any hat,
+    /// such as a hero's head; none where it is not drawn. Asked only for the few heads that a name or a stem comes
+    /// near.
+    using DrawnHead = std::function<std::optional<Rect>(const ScreenProjection&)>;
+    /// Other names, and the stems that tie them, keep off all of its owner's head as `drawn` tells, as far as it
+    /// reaches past the share of his height that is otherwise taken for his head. None for an owner whose head is
+    /// guessed from his height alone.
+    virtual void SetHead(DrawnHead drawn) = 0;
     virtual void SetPingFocus(PingType type) = 0;
     /// The face of the mark that floats over its owner's head, while one shows: for a quest to take or to hand in, or,
     /// over a mob, that it has noticed the hero; none otherwise. The name stands just over it, and banners and other

@@ -1,5 +1,6 @@
 #include "game/world/hud/NamePlateHeads.h"
 
+#include "engine/platform/Rects.h"
 #include "engine/platform/Segments.h"
 #include "game/world/hud/ScreenRects.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
@@ -14,16 +15,54 @@
 
 namespace tolvaris {
 
-void NamePlateHeads::Begin(const Measures& value, std::size_t expected) {
+void NamePlateHeads::Begin(const Measures& value, std::size_t expected, MeasureHead measureHead) {
     measures = value;
+    measure = std::move(measureHead);
     heads.clear();
     heads.reserve(expected);
 }
 
-std::size_t NamePlateHeads::Add(const WorldObjectInterfaceView* owner, const Rect& body, float depth) {
+std::size_t NamePlateHeads::Add(const WorldObjectInterfaceView* owner, const Rect& body, float depth, bool bearsHead) {
     heads.push_back({owner, Rect{{body.min.x, body.max.y - measures.headShare * body.Height()}, body.max}, true, false,
-                     body, depth});
+                     body, depth, false, bearsHead && measure});
     return heads.size() - 1;
+}
+
+namespace {
+
+/// All that a head guessed at `guess`, a share of a body `height` tall, may be drawn over.
+Rect Reach(const Rect& guess, float height, float share) {
+    return Grown(guess, share * height);
+}
+
+} // namespace
+
+void NamePlateHeads::Build(const std::vector<Rect>& bodies, bool everyHead) {
+    everywhere = everyHead;
+    std::vector<Rect> reached(bodies);
+    for (std::size_t i = 0; i < reached.size() && i < heads.size(); ++i)
+        if (const PlateHead& head = heads[i]; head.unmeasured)
+            reached[i] = everyHead ? Union(reached[i], HeadAsDrawn(head))
+                                   : Union(reached[i], Reach(head.rect, head.body.Height(), measures.drawnReach));
+    cells.Build(reached, everyHead);
+}
+
+const Rect& NamePlateHeads::HeadAsDrawn(const PlateHead& head) const {
+    if (std::exchange(head.unmeasured, false)) {
+        // A share of the body's height guesses the head; where it is drawn, as a hero's hair that rises past the point
+        // his plate floats from, or his face, wider than the guess under a camera that looks down, it reaches over it.
+        head.drawn = measure(head);
+        if (head.drawn)
+            head.rect = Union(head.rect, *head.drawn);
+    }
+    return head.rect;
+}
+
+const Rect& NamePlateHeads::HeadNear(const PlateHead& head, const Rect& near) const {
+    // A pixel to spare for rounding.
+    if (head.unmeasured && Reach(head.rect, head.body.Height(), measures.drawnReach).Overlaps(Grown(near, 1)))
+        return HeadAsDrawn(head);
+    return head.rect;
 }
 
 float NamePlateHeads::RiseOverThoseInFront(const LaidOutPlate& plate, const PlateStand& stand, float rise,
@@ -47,7 +86,7 @@ float NamePlateHeads::RiseOverThoseInFront(const LaidOutPlate& plate, const Plat
         const Vec2 by(0, rise - lift);
         const Rect wanted = Grown({shown.min + by, shown.max + by}, gapPixels);
         rose = FirstNear(Grown(wanted, 1), nearOnRise, [&](const PlateHead& head) {
-                   if (!nearer(head) || !head.rect.Overlaps(wanted))
+                   if (!nearer(head) || !HeadNear(head, wanted).Overlaps(wanted))
                        return false;
                    // Only a rise that is higher counts, lest rounding keep it on a head it has already cleared.
                    const float over = head.rect.max.y + gapPixels - (shown.min.y - lift);
@@ -116,6 +155,39 @@ void FindGaps(const std::vector<Rect>& drawn, bool pairByPair, std::vector<Rect>
     }
 }
 
+/// What shows of `head` round `cover`, which is drawn over it: the parts of it below, above and to either side, but for
+/// slivers thinner than a tenth of its width, such as the edge of a head just wider than the one in front, which no
+/// player reads as a head that a line crosses.
+void ShownRound(const Rect& head, const Rect& cover, std::vector<Rect>& shown) {
+    if (!head.Overlaps(cover)) {
+        shown.push_back(head);
+        return;
+    }
+    const float low = std::max(head.min.y, cover.min.y), high = std::min(head.max.y, cover.max.y);
+    const Rect parts[] = {{head.min, {head.max.x, cover.min.y}},
+                          {{head.min.x, cover.max.y}, head.max},
+                          {{head.min.x, low}, {cover.min.x, high}},
+                          {{cover.max.x, low}, {head.max.x, high}}};
+    const float least = 0.1f * head.Width();
+    for (const Rect& part : parts)
+        if (part.Width() >= least && part.Height() >= least)
+            shown.push_back(part);
+}
+
+/// The first point of the line from `from` to `to` that lies in `rect`, which holds `to`.
+Vec2 WhereItEnters(Vec2 from, Vec2 to, const Rect& rect) {
+    float enters = 0;
+    const Vec2 along = to - from;
+    for (int axis = 0; axis < 2; ++axis) {
+        // Where the line crosses the side that it comes in by, on this axis.
+        if (along[axis] > 0 && from[axis] < rect.min[axis])
+            enters = std::max(enters, (rect.min[axis] - from[axis]) / along[axis]);
+        else if (along[axis] < 0 && from[axis] > rect.max[axis])
+            enters = std::max(enters, (rect.max[axis] - from[axis]) / along[axis]);
+    }
+    return from + std::min(enters, 1.0f) * along;
+}
+
 /// Keeps of `from` those that may meet a stem within `reach`, a pixel to spare for rounding.
 void KeepNear(const std::vector<Rect>& from, const Rect& reach, std::vector<Rect>& kept) {
     kept.clear();
@@ -127,9 +199,10 @@ void KeepNear(const std::vector<Rect>& from, const Rect& reach, std::vector<Rect
 
 } // namespace
 
-std::optional<NamePlateHeads::Aside>
-NamePlateHeads::AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand, float least, float most,
-                             const std::function<bool(const Rect&)>& isClear) const {
+std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand,
+                                                                  float least, float most,
+                                                                  const std::function<bool(const Rect&)>& isClear,
+                                                                  const FollowedHead& hero) const {
     if (!plate.head)
         return std::nullopt;
     const Rect& own = heads[*plate.head].body;
@@ -145,32 +218,131 @@ NamePlateHeads::AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand,
     const float reach = 3 * width;
     const Rect around{{point.x - reach, own.min.y}, {point.x + reach, unmoved.max.y + most + height}};
     cells.Query(around, nearOnStem);
-    std::vector<Rect> others;
+    // Each head with what a stem keeps off: a head as drawn where it is known, else the middle of the guess; those
+    // behind its owner apart, for where his own head is drawn it hides theirs, and a stem that ends on it runs over
+    // his. A head is measured as drawn only once a place or a stem looked at below comes near all it may be drawn
+    // over, and the lists are then drawn up again.
+    const float depth = plate.view->Depth();
+    HeadAsDrawn(heads[*plate.head]);
+    const std::optional<Rect>& ownDrawn = heads[*plate.head].drawn;
+    std::vector<ScreenCells::Id> pool;
     ScreenCells::FirstOf(nearOnStem, [&](ScreenCells::Id id) {
-        if (const PlateHead& head = heads[id]; head.owner != plate.view && head.rect.Overlaps(around))
-            others.push_back(head.rect);
+        if (const PlateHead& head = heads[id];
+            head.owner != plate.view &&
+            (head.unmeasured ? Reach(head.rect, head.body.Height(), measures.drawnReach) : head.rect).Overlaps(around))
+            pool.push_back(id);
         return false;
     });
-    // Each place below is tested only against the heads near it, unless the layout is to look at every one.
     const float highest = most + 0.5f;
-    const bool everyHead = everywhere || !OnTheScreen(own) || !OnTheScreen(around) || !OnTheScreen(stand.At(highest)) ||
-                           !OnTheScreen(stand.At(least)) ||
-                           !std::ranges::all_of(others, [](const Rect& head) { return OnTheScreen(head); });
-    std::vector<Rect> drawn, gaps;
-    for (const Rect& rect : others)
-        drawn.push_back(DrawnHead(rect));
-    FindGaps(drawn, everyHead, gaps);
-    for (Rect& head : drawn)
-        head = Grown(head, 2);
+    std::vector<Rect> others, drawn, behind, gaps, all;
+    bool everyHead = everywhere;
+    std::optional<Rect> heroHead;
+    const bool heroUnmeasured = hero.figure && hero.measure;
+    // Goes up each time a head is measured, after which the lists, and the short lists below, are drawn up again: the
+    // heads at once, as nearly every question asks of them; those drawn, the gaps and those behind when next asked of.
+    int gathered = 0, drawnGathered = -1;
+    const auto gather = [&] {
+        ++gathered;
+        others.clear();
+        for (const ScreenCells::Id id : pool)
+            if (const PlateHead& head = heads[id]; head.rect.Overlaps(around))
+                others.push_back(head.rect);
+        // Each place below is tested only against the heads near it, unless the layout is to look at every one. A head
+        // as drawn, and what shows of it, lies within its rect, which reaches over it.
+        everyHead = everyHead || !OnTheScreen(own) || !OnTheScreen(around) || !OnTheScreen(stand.At(highest)) ||
+                    !OnTheScreen(stand.At(least)) ||
+                    !std::ranges::all_of(others, [](const Rect& head) { return OnTheScreen(head); }) ||
+                    (heroHead && heroHead->Overlaps(around) && !OnTheScreen(*heroHead));
+    };
+    const auto gatherDrawn = [&] {
+        if (std::exchange(drawnGathered, gathered) == gathered)
+            return;
+        drawn.clear();
+        behind.clear();
+        gaps.clear();
+        const auto addBehind = [&](const Rect& head) {
+            if (ownDrawn)
+                ShownRound(head, *ownDrawn, behind);
+            else
+                behind.push_back(head);
+        };
+        for (const ScreenCells::Id id : pool)
+            if (const PlateHead& head = heads[id]; head.rect.Overlaps(around)) {
+                const Rect kept = head.drawn ? *head.drawn : DrawnHead(head.rect);
+                if (head.depth > depth + measures.frontDepth)
+                    addBehind(kept);
+                else
+                    drawn.push_back(kept);
+            }
+        // The hero's head a name keeps off by itself; only its stem is kept off it here.
+        if (heroHead && heroHead->Overlaps(around)) {
+            if (hero.behind)
+                addBehind(*heroHead);
+            else
+                drawn.push_back(*heroHead);
+        }
+        all = drawn;
+        all.insert(all.end(), behind.begin(), behind.end());
+        FindGaps(all, everyHead, gaps);
+        for (std::vector<Rect>* list : {&drawn, &behind})
+            for (Rect& head : *list)
+                head = Grown(head, 2);
+    };
+    gather();
+    // Those not yet measured, each with all it may be drawn over, and that widened by its width for a gap beside it,
+    // grown as the questions below need them: a stem straight down, or a foot, has no width. The hero's comes last.
+    struct Waiting {
+        const PlateHead* head;
+        Rect near, nearGaps;
+    };
+    std::vector<Waiting> waiting;
+    const auto addWaiting = [&](const PlateHead* head, const Rect& figure) {
+        const Rect reached = Reach(head ? head->rect : figure, figure.Height(), measures.drawnReach);
+        waiting.push_back({head, Grown(reached, 3),
+                           Grown({reached.min - Vec2(reached.Width(), 0), reached.max + Vec2(reached.Width(), 0)}, 3)});
+    };
+    for (const ScreenCells::Id id : pool)
+        if (const PlateHead& head = heads[id]; head.unmeasured)
+            addWaiting(&head, head.body);
+    if (heroUnmeasured)
+        addWaiting(nullptr, *hero.figure);
+    // Measures the heads not yet measured that may be drawn over `area`, or, `withGaps`, that may stand either side of
+    // a gap there, which is narrower than either head; tells whether any was, and the lists were drawn up again.
+    const auto measureNear = [&](const Rect& area, bool withGaps) {
+        if (waiting.empty())
+            return false;
+        bool measured = false;
+        const Rect near = Grown(area, 1);
+        std::erase_if(waiting, [&](const Waiting& each) {
+            // One measured since, by a question that the layout asked of a place, is gone from the list unmeasured.
+            if (each.head && !each.head->unmeasured)
+                return true;
+            if (!(withGaps ? each.nearGaps : each.near).Overlaps(near))
+                return false;
+            if (each.head)
+                HeadAsDrawn(*each.head);
+            else
+                heroHead = hero.measure();
+            measured = true;
+            return true;
+        });
+        if (measured)
+            gather();
+        return measured;
+    };
     // Its end rests on its owner's upper half, below the point only as far as it must; of the places found, the one
     // with the shortest stem is taken.
     std::optional<Aside> best;
     float shortest = std::numeric_limits<float>::infinity();
-    std::vector<Rect> othersNear, drawnNear, gapsNear;
+    std::vector<Rect> othersNear, drawnNear, behindNear, gapsNear;
     for (float drop = 0; drop <= 0.5f * own.Height(); drop += 0.1f * own.Height()) {
         const Vec2 foot = point - Vec2(0, drop);
+        measureNear({foot, foot}, true);
+        gatherDrawn();
+        const bool onItsOwn = ownDrawn && ownDrawn->Contains(foot);
         if (std::ranges::any_of(gaps, [&](const Rect& gap) { return gap.Contains(foot); }) ||
-            std::ranges::any_of(drawn, [&](const Rect& head) { return head.Contains(foot); }))
+            std::ranges::any_of(drawn, [&](const Rect& head) { return head.Contains(foot); }) ||
+            (!onItsOwn && std::ranges::any_of(behind, [&](const Rect& head) { return head.Contains(foot); })))
             continue;
         for (int step = 0; step <= 12; ++step)
             for (const float side : {-1.0f, 1.0f}) {
@@ -189,31 +361,58 @@ NamePlateHeads::AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand,
                 const float middle = stand.At(least, slide).Center().x;
                 const Rect stems{{std::min(middle, foot.x), std::min(foot.y, stand.At(least, slide).min.y)},
                                  {std::max(middle, foot.x), std::max(foot.y, stand.At(highest, slide).min.y)}};
-                std::span<const Rect> headsThere = others, drawnThere = drawn, gapsThere = gaps;
-                bool stemsKept = everyHead;
-                if (!everyHead) {
-                    othersNear.clear();
-                    std::ranges::copy_if(others, std::back_inserter(othersNear),
-                                         [&](const Rect& head) { return head.Overlaps(column); });
-                    headsThere = othersNear;
-                }
+                // The short lists of the heads in the column and of those near its stems, drawn up again after a head
+                // was measured; those of the stems only once a place in the column is clear of heads.
+                std::span<const Rect> headsThere, drawnThere, behindThere, gapsThere;
+                int headsKept = 0, stemsKept = 0;
+                const auto keepHeads = [&] {
+                    headsKept = gathered;
+                    headsThere = others;
+                    if (!everyHead) {
+                        othersNear.clear();
+                        std::ranges::copy_if(others, std::back_inserter(othersNear),
+                                             [&](const Rect& head) { return head.Overlaps(column); });
+                        headsThere = othersNear;
+                    }
+                };
+                keepHeads();
                 for (float rise = least; rise <= highest; rise += height / 2) {
                     const Rect at = stand.At(rise, slide);
                     const Vec2 top(at.Center().x, at.min.y);
                     if (glm::length(top - foot) >= shortest)
                         break;
                     const Rect wanted = Grown(at, gapPixels);
-                    if (std::ranges::any_of(headsThere, [&](const Rect& head) { return head.Overlaps(wanted); }))
+                    // A head not yet measured lies on a place as drawn wherever its guess does, which it reaches over;
+                    // only a place clear of each guess has them measured.
+                    const auto onAHead = [&] {
+                        if (headsKept != gathered)
+                            keepHeads();
+                        return std::ranges::any_of(headsThere, [&](const Rect& head) { return head.Overlaps(wanted); });
+                    };
+                    if (onAHead() || (measureNear(wanted, false) && onAHead()))
                         continue;
-                    // The stems' short lists are drawn up once a place in the column is clear of heads.
-                    if (!std::exchange(stemsKept, true)) {
-                        KeepNear(drawn, stems, drawnNear);
-                        KeepNear(gaps, stems, gapsNear);
-                        drawnThere = drawnNear;
-                        gapsThere = gapsNear;
+                    measureNear(Rect{glm::min(top, foot), glm::max(top, foot)}, true);
+                    gatherDrawn();
+                    if (stemsKept != gathered) {
+                        stemsKept = gathered;
+                        drawnThere = drawn;
+                        behindThere = behind;
+                        gapsThere = gaps;
+                        if (!everyHead) {
+                            KeepNear(drawn, stems, drawnNear);
+                            KeepNear(behind, stems, behindNear);
+                            KeepNear(gaps, stems, gapsNear);
+                            drawnThere = drawnNear;
+                            behindThere = behindNear;
+                            gapsThere = gapsNear;
+                        }
                     }
+                    // Over those behind its owner, the stem shows only down to where it reaches his head.
+                    const Vec2 shownTo = onItsOwn ? WhereItEnters(top, foot, *ownDrawn) : foot;
                     if (std::ranges::any_of(drawnThere,
                                             [&](const Rect& head) { return SegmentMeetsRect(top, foot, head); }) ||
+                        std::ranges::any_of(behindThere,
+                                            [&](const Rect& head) { return SegmentMeetsRect(top, shownTo, head); }) ||
                         std::ranges::any_of(gapsThere,
                                             [&](const Rect& gap) { return SegmentMeetsRect(top, foot, gap); }) ||
                         !isClear(at))
@@ -233,7 +432,7 @@ bool NamePlateHeads::OnOneStandingWith(const LaidOutPlate& plate, const Rect& wa
                      [&](const PlateHead& head) {
                          return head.ranksAbove && head.owner != plate.view &&
                                 std::abs(head.depth - plate.view->Depth()) < measures.groupDepth &&
-                                head.rect.Overlaps(wanted);
+                                HeadNear(head, wanted).Overlaps(wanted);
                      })
         .has_value();
 }
@@ -255,11 +454,12 @@ bool NamePlateHeads::InPlaceOfAnothersName(const LaidOutPlate& plate, const Rect
         return true;
     // A head whose name's place it takes lies under its middle, at most its own height and a gap below it.
     const float middle = shown.Center().x, below = shown.Height() + measures.gapPixels + 1;
-    return FirstNear({{middle - 1, shown.min.y - below}, {middle + 1, shown.max.y + 1}}, nearOnName,
+    const Rect under{{middle - 1, shown.min.y - below}, {middle + 1, shown.max.y + 1}};
+    return FirstNear(under, nearOnName,
                      [&](const PlateHead& head) {
                          return head.owner != plate.view && !head.named &&
                                 head.depth < plate.view->Depth() - measures.frontDepth &&
-                                InNamePlaceOf(shown, head.rect);
+                                InNamePlaceOf(shown, HeadNear(head, under));
                      })
         .has_value();
 }

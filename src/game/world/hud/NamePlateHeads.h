@@ -16,7 +16,7 @@ class WorldObjectInterfaceView;
 /// only then does a name over that head read as its own. One whose plate shows nothing is always counted.
 struct PlateHead {
     const WorldObjectInterfaceView* owner;
-    Rect rect;
+    mutable Rect rect;
     bool ranksAbove;
     /// Whether its own name shows, once its plate is laid out.
     bool named = false;
@@ -25,6 +25,11 @@ struct PlateHead {
     float depth = 0;
     /// Whether its plate draws a name, which may show under the focused one where it rises over that head.
     bool hasName = false;
+    /// Whether its owner told what bears his head, and it has not yet been measured as drawn in this update; once it
+    /// is, `drawn` holds it, face, hair and hat, and `rect` reaches over all of it. Asked for only where a question
+    /// comes near it: a crowd's heads are mostly far from every name.
+    mutable bool unmeasured = false;
+    mutable std::optional<Rect> drawn;
 };
 
 /// The heads of those whose plates one update lays out, sorted into the screen's cells, so that a plate looks only at
@@ -44,19 +49,26 @@ public:
         float frontDepth;
         /// Kept free around each plate, in pixels.
         float gapPixels;
+        /// How far a head as drawn may reach past the share of its body's height that guesses it, on every side, as a
+        /// share of that height: nearer than that to a question, it is measured.
+        float drawnReach = 0.45f;
     };
+    /// Where the head of the one who bears it is drawn now; none where it is not.
+    using MeasureHead = std::function<std::optional<Rect>(const PlateHead&)>;
 
-    /// Forgets the heads of the last update; about `expected` come.
-    void Begin(const Measures& value, std::size_t expected);
+    /// Forgets the heads of the last update; about `expected` come, their heads as drawn found by `measure`.
+    void Begin(const Measures& value, std::size_t expected, MeasureHead measure = {});
     /// Adds the head of `owner`, whose body stands at `body` and whose plate's point lies `depth` in front of the
-    /// camera, as one whose plate ranks above all; tells where it lies among the heads.
-    std::size_t Add(const WorldObjectInterfaceView* owner, const Rect& body, float depth);
-    /// Sorts the heads into cells, their bodies being `bodies` one for one; with `everyHead`, every question looks at
-    /// every head.
-    void Build(const std::vector<Rect>& bodies, bool everyHead) {
-        everywhere = everyHead;
-        cells.Build(bodies, everyHead);
-    }
+    /// camera, as one whose plate ranks above all; with `bearsHead`, his head as drawn is measured where it counts.
+    /// Tells where it lies among the heads.
+    std::size_t Add(const WorldObjectInterfaceView* owner, const Rect& body, float depth, bool bearsHead = false);
+    /// Sorts the heads into cells, their bodies being `bodies` one for one, each cell holding all that a head may be
+    /// drawn over; with `everyHead`, every question looks at every head, and each head is measured as drawn at once.
+    void Build(const std::vector<Rect>& bodies, bool everyHead);
+    /// The head, reaching over all of it as drawn where that may meet `near`, measured then if it is not yet.
+    const Rect& HeadNear(const PlateHead& head, const Rect& near) const;
+    /// The head reaching over all of it as drawn, measured now if it is not yet.
+    const Rect& HeadAsDrawn(const PlateHead& head) const;
     PlateHead& operator[](std::size_t index) { return heads[index]; }
     const PlateHead& operator[](std::size_t index) const { return heads[index]; }
     const std::vector<PlateHead>& All() const { return heads; }
@@ -87,8 +99,18 @@ public:
         float slide;
         float drop;
     };
+    /// The followed hero, whose head a stem neither crosses nor runs beside another's: his `figure`, round which his
+    /// head is drawn as far as any other's reaches past its guess, and what `measure`s that head, asked only where a
+    /// place or a stem comes that near. With `behind` he stands behind its owner, whose own head, drawn over his, the
+    /// stem may run over.
+    struct FollowedHead {
+        std::optional<Rect> figure;
+        std::function<std::optional<Rect>()> measure;
+        bool behind;
+    };
     std::optional<Aside> AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand, float least, float most,
-                                      const std::function<bool(const Rect&)>& isClear) const;
+                                      const std::function<bool(const Rect&)>& isClear,
+                                      const FollowedHead& hero = {}) const;
     /// Whether a plate that wants `wanted` lies on the head of one who stands with its owner and whose plate ranks
     /// above it.
     bool OnOneStandingWith(const LaidOutPlate& plate, const Rect& wanted) const;
@@ -102,6 +124,7 @@ public:
 
 private:
     Measures measures{};
+    MeasureHead measure;
     std::vector<PlateHead> heads;
     /// Whether every question looks at every head, as the layout's twin that it is compared with does.
     bool everywhere = false;

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "game/art/heroes/HeroVisuals.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/world/camera/CameraRig.h"
 #include "game/world/hud/FadesUnderCards.h"
@@ -90,6 +91,22 @@ float NamePlateLayout::LiftOverMark(const LaidOutPlate& plate, const Rect& shown
     const Rect unlifted{shown.min - Vec2(0, lift), shown.max - Vec2(0, lift)};
     const Rect mark = Grown(*plate.questMark, gapPixels);
     return mark.Overlaps(Grown(unlifted, gapPixels)) ? std::max(0.0f, mark.max.y + gapPixels - unlifted.min.y) : 0;
+}
+
+std::optional<Rect> NamePlateLayout::FollowedHeadAsDrawn() const {
+    if (followedHead)
+        return *followedHead;
+    followedHead.emplace();
+    SceneObject* const hero = cameraRig ? cameraRig->FollowTransform() : nullptr;
+    if (!hero || !hero->IsActiveInHierarchy())
+        return std::nullopt;
+    if (followedHero.Lock().Get() != hero) {
+        followedHero = hero;
+        followedLooks = hero->GetComponentInChildren<HeroVisuals>(Inactive::Include);
+    }
+    if (const Ref<HeroVisuals> looks = followedLooks.Lock())
+        followedHead = looks->HeadOnScreen(cameraRig->TargetCamera().Projection());
+    return *followedHead;
 }
 
 std::vector<Rect> NamePlateLayout::HudAsDrawn(const std::optional<Rect>& ring) const {
@@ -175,24 +192,31 @@ void NamePlateLayout::OnUpdate() {
     // it only fades in, and once it has it is no longer visited.
     std::vector<LaidOutPlate> plates;
     plates.reserve(awake.size());
-    heads.Begin({headShare, groupDepth, frontDepth, gapPixels}, awake.size());
+    const Camera* const camera = Camera::Main(Scenes());
+    // A head as drawn is measured only where a name or a stem comes near it, under the camera the bodies were placed
+    // by: it moves only after the layout.
+    heads.Begin({headShare, groupDepth, frontDepth, gapPixels}, awake.size(),
+                [projection = camera ? std::optional(camera->Projection())
+                                     : std::nullopt](const PlateHead& head) -> std::optional<Rect> {
+                    return projection && head.owner ? head.owner->DrawnHeadRect(*projection) : std::nullopt;
+                });
+    followedHead.reset();
     // The bodies of those in view, and the marks of quests over them, which a banner keeps off.
     std::vector<Rect> bodies, questMarks;
     // Each with the one it stands over: no other's name lies on it.
     OwnedRects marks;
-    const Camera* const camera = Camera::Main(Scenes());
     std::erase_if(awake, [&](std::size_t index) {
         Child& child = children[index];
         if (child.keepOut && std::exchange(child.measured, false))
             child.keepOut->SetMeasuredRect(std::nullopt);
-        const auto addHead = [&](const Rect& body, float depth) {
+        const auto addHead = [&](const Rect& body, float depth, bool bearsHead) {
             bodies.push_back(body);
-            return heads.Add(child.view, body, depth);
+            return heads.Add(child.view, body, depth, bearsHead);
         };
         // Whoever dims it has it laid out again.
         if (child.blank && child.group->Alpha() >= 1) {
             if (child.hasBody)
-                addHead(child.body, child.depth);
+                addHead(child.body, child.depth, child.view->BearsHead());
             return false;
         }
         if (!child.object->IsActiveInHierarchy()) {
@@ -200,7 +224,7 @@ void NamePlateLayout::OnUpdate() {
             // drawn there all the same: a name on his head would read as his.
             if (camera)
                 if (const auto owner = child.view->PutAwayOwner(*camera))
-                    addHead(owner->first, owner->second);
+                    addHead(owner->first, owner->second, false);
             return false;
         }
         child.view->KeepReadable(leastTextHeight, unit);
@@ -212,7 +236,7 @@ void NamePlateLayout::OnUpdate() {
         }
         const std::optional<Rect> body = child.view->BodyRect();
         if (body)
-            head = addHead(*body, child.view->Depth());
+            head = addHead(*body, child.view->Depth(), child.view->BearsHead());
         // Its text and mark apart, as ShownRect joins them: both are asked again below, unless the plate moves.
         const std::optional<Rect> text = child.view->TextRect();
         const std::optional<Rect> mark = child.view->MarkRect();
@@ -466,7 +490,7 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
         heroClearance.KeepOff(plate, stand, slid, keptOff, slide);
         riseOverTheHero(keptOff - rise);
         if (!plate.view->IsFocused() && plate.head)
-            heroClearance.KeepNearerItsOwn(stand, heads[*plate.head].rect, headShare, rise, slide);
+            heroClearance.KeepNearerItsOwn(stand, heads.HeadAsDrawn(heads[*plate.head]), headShare, rise, slide);
     }
     bool clear = isClear(stand.At(rise, slide));
     // What the player walks up to is what he reads as he deals with it: where the HUD's cards, a banner or a mob that
@@ -475,7 +499,8 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
         std::vector<Rect> inTheWay = taken;
         alarms.AddBodiesTo(plate, inTheWay);
         clear = SlideOff(stand, rise, slide, inTheWay, marked.hud, gapPixels, isClear, [&](const Rect& at) {
-            return plate.head ? heroClearance.RiseToReadAsItsOwn(at, heads[*plate.head].rect, headShare) : 0.0f;
+            return plate.head ? heroClearance.RiseToReadAsItsOwn(at, heads.HeadAsDrawn(heads[*plate.head]), headShare)
+                              : 0.0f;
         });
     }
     // Risen over the heads of those behind its owner, its stem would run straight down between them, or over one, and
@@ -483,9 +508,11 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
     float drop = 0;
     bool standsAside = false;
     if (overOneBehind && plate.hasText && !plate.view->IsLeaving())
-        if (const auto aside = heads.AsideOnAStem(plate, stand, overItsOwn, rise, [&](const Rect& at) {
-                return !BetweenHudParts(at, marked.hud) && isClear(at);
-            })) {
+        if (const auto aside =
+                heads.AsideOnAStem(plate, stand, overItsOwn, rise,
+                                   [&](const Rect& at) { return !BetweenHudParts(at, marked.hud) && isClear(at); },
+                                   {heroClearance.Figure(), [this] { return FollowedHeadAsDrawn(); },
+                                    heroClearance.StandsBehind(*plate.view, frontDepth)})) {
             rise = aside->rise;
             slide = aside->slide;
             drop = aside->drop;
@@ -513,9 +540,9 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
     // Slid aside so far that its middle has left its owner's head, as beside the HUD's cards, it would read as the name
     // of whoever its middle stands over: it hangs by its stem from over its owner, from above the mark over his head.
     // One that stands aside of the heads behind its owner already hangs by a slanted stem down to him.
-    const bool slidOffItsOwner =
-        !standsAside && plate.view->IsFocused() && plate.head && slide != 0 &&
-        (shown.Center().x < heads[*plate.head].rect.min.x || shown.Center().x > heads[*plate.head].rect.max.x);
+    const bool slidOffItsOwner = !standsAside && plate.view->IsFocused() && plate.head && slide != 0 &&
+                                 (shown.Center().x < heads.HeadAsDrawn(heads[*plate.head]).min.x ||
+                                  shown.Center().x > heads.HeadAsDrawn(heads[*plate.head]).max.x);
     if (slidOffItsOwner)
         plate.view->SetStemShown(true, -slide, -LiftOverMark(plate, stand.shown, lift));
     else

@@ -23,6 +23,7 @@ namespace tolvaris {
 class CameraRig;
 class CanvasGroup;
 class HeroSightline;
+class HeroVisuals;
 class Joystick;
 class LootDropManager;
 class RectTransform;
@@ -114,6 +115,9 @@ private:
     std::optional<std::size_t> LayOut(LaidOutPlate& plate, Rect shown, const Marked& marked, std::vector<Rect>& taken,
                                       std::span<const LaidOutPlate> later) const;
     void OnChildrenChanged() override { childrenChanged = true; }
+    /// The followed hero's head as drawn, his face, hair and hat, in pixels; none while he is out of view. Measured at
+    /// most once an update, where a stem comes near it.
+    std::optional<Rect> FollowedHeadAsDrawn() const;
     /// All that the HUD's parts draw, and the joystick's `ring`, in pixels, which a banner keeps off.
     std::vector<Rect> HudAsDrawn(const std::optional<Rect>& ring) const;
     /// How far a plate that is lifted by `lift` and shown at `shown` must stand above its point to clear the mark of a
@@ -218,6 +222,11 @@ private:
     NamePlateAlarms alarms;
     NamePlateFading fading;
     NamePlatePlacer placer;
+    /// The followed hero and his look, found again only when the rig follows another, and his head as drawn in this
+    /// update once it is measured.
+    mutable WeakRef<SceneObject> followedHero;
+    mutable WeakRef<HeroVisuals> followedLooks;
+    mutable std::optional<std::optional<Rect>> followedHead;
 };
 
 } // namespace tolvaris

@@ -154,6 +154,7 @@ bool WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
     if (isInView) {
         const Vec2 screen = camera.PixelSize();
         body = FigureAt(camera, point, 0);
+        placedAt = point;
         if (layout && layoutIndex)
             layout->Replaced(*layoutIndex, BodyRect(), depth);
         const Vec2 pixel = Vec2(point) * screen + Vec2(slide, lift);
@@ -359,6 +360,19 @@ std::optional<Rect> WorldObjectInterfaceView::DrawnBodyRect(const Camera& camera
     if (!BodyRect() || reach <= 0)
         return BodyRect();
     return FigureAt(camera, camera.WorldToViewportPoint(PointSeenBy()), reach);
+}
+
+std::optional<Rect> WorldObjectInterfaceView::DrawnHeadRect(const ScreenProjection& projection) const {
+    if (!head || !BodyRect())
+        return std::nullopt;
+    // Measured later than the body was placed, after the camera or its owner may have moved, it is moved back by as far
+    // as the plate's point has moved on the screen since: it stands where the body does.
+    const Vec3 now = projection.ToViewport(PointSeenBy());
+    const std::optional<Rect> drawn = now.z > 0 ? head(projection) : std::nullopt;
+    if (!drawn)
+        return std::nullopt;
+    const Vec2 by = (Vec2(placedAt) - Vec2(now)) * projection.PixelSize();
+    return Rect{drawn->min + by, drawn->max + by};
 }
 
 void WorldObjectInterfaceView::KeepReadable(float leastPixels, float unit) {

@@ -22,6 +22,7 @@ public:
     void SetOwnerShown(bool shown) override { ownerShown = shown; }
     void SetHeight(float value) override;
     void SetReach(float metres) override { reach = metres; }
+    void SetHead(DrawnHead drawn) override { head = std::move(drawn); }
     void SetPingFocus(PingType type) override;
     void SetHeadMark(RectTransform* face) override;
     void UpdatePosition(Vec3 worldPosition) override;
@@ -66,6 +67,11 @@ public:
     /// The same, as wide as its owner's meshes reach where he has told how far, under `camera`: worked out when asked,
     /// for the few that need it, such as a mob that has noticed the hero, which no other name may lie on.
     std::optional<Rect> DrawnBodyRect(const Camera& camera) const;
+    /// Whether its owner has told where his head is drawn.
+    bool BearsHead() const { return static_cast<bool>(head); }
+    /// Where its owner's head is drawn under `projection`, in pixels, face, hair and hat, where he has told that; none
+    /// otherwise, or while out of view. Worked out when asked, for the few heads that a name or a stem comes near.
+    std::optional<Rect> DrawnHeadRect(const ScreenProjection& projection) const;
     /// Where its owner stands drawn under `camera` while the plate is put away, as BodyRect tells for one that shows,
     /// and how far in front of the camera its point lies; none while the plate shows, or its owner is not drawn or
     /// out of view. Nothing places a plate that is put away, so this is worked out when asked.
@@ -216,6 +222,9 @@ private:
     float slide = 0;
     std::optional<Rect> body;
     WeakRef<RectTransform> headMark;
+    DrawnHead head;
+    /// The viewport point its body was last placed by.
+    Vec3 placedAt{};
     /// What fades the mark, and the face that it was found on.
     mutable const RectTransform* headMarkGroupOf = nullptr;
     mutable WeakRef<CanvasGroup> headMarkGroup;
