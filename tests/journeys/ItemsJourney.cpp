@@ -1,4 +1,3 @@
-#include "core/Enum.h"
 #include "domain/blueprints/BlueprintCollection.h"
 #include "domain/items/ItemEvaluator.h"
 #include "domain/provider/BlueprintProvider.h"
@@ -20,8 +19,6 @@
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "protocol/Conversions.h"
 #include "tests/journeys/Journey.h"
-
-#include <regex>
 
 namespace tolvaris {
 
@@ -111,26 +108,6 @@ TEST_F(Journey, ItemCards) {
                 EXPECT_FALSE(shared.Width() > 1 && shared.Height() > 1) << card << " covers the hero";
             }
         ExpectNoHudTextCutUnderCards();
-        // The line under the name tells the rarity in the colour that the name and the frame have, also for a kind that
-        // the hero cannot use; a rarity's word in another colour would read as another rarity.
-        for (const char* card : {"ItemPreview/Primary", "ItemPreview/Secondary"}) {
-            SceneObject* const shown = Visible(card);
-            if (!shown)
-                continue;
-            std::smatch name, kind;
-            const std::string named = shown->FindDescendant("Name")->RequireComponent<Label>().Text();
-            const SceneObject* const slot = shown->FindDescendant("Slot");
-            const std::string told = (slot->IsActiveInHierarchy() ? *slot : *shown->FindDescendant("PrimaryStat"))
-                                         .RequireComponent<Label>()
-                                         .Text();
-            ASSERT_TRUE(std::regex_search(named, name, std::regex("^<color=#([0-9A-F]{6})>"))) << card << ": " << named;
-            ASSERT_TRUE(std::regex_search(told, kind, std::regex("^<color=#([0-9A-F]{6})>(\\w+)")))
-                << card << ": " << told;
-            EXPECT_EQ(kind[1], name[1]) << card << ": \"" << kind[2] << "\" is told in another colour than the name";
-            EXPECT_EQ(kind[2],
-                      EnumName(shown == Visible("ItemPreview/Primary") ? item->GetRarity() : other->GetRarity()))
-                << card;
-        }
         check(TextOf("ItemPreview/Primary"));
         EXPECT_EQ(Visible("ItemPreview/Secondary") != nullptr, other != nullptr);
         TapAt(ScreenPoint(besideThePopup));

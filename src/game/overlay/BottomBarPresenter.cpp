@@ -1,8 +1,6 @@
 #include "game/overlay/BottomBarPresenter.h"
 
-#include "domain/items/EvaluatedItem.h"
 #include "game/state/ClientState.h"
-#include "game/state/ILootDropManager.h"
 #include "game/state/badges/IPipManager.h"
 #include "game/state/hero/InventoryState.h"
 #include "game/ui/widgets/PipBadgeView.h"
@@ -17,9 +15,6 @@ BottomBarPresenter::BottomBarPresenter(Ref<IBottomBarView> view, ISceneNavigatio
     view->SetSelected(sceneNavigation.CurrentScene());
     view->SetVisible(false);
 
-    view->HoldItemVisualsWhile([state = &clientState](const EvaluatedItem& item) {
-        return state->lootDropManager && item.item && state->lootDropManager->IsBringing(*item.item);
-    });
     subscriptions += clientState.inventoryState->itemAdded.Subscribe(this, &BottomBarPresenter::OnItemChanged);
     subscriptions += clientState.inventoryState->itemUpdated.Subscribe(this, &BottomBarPresenter::OnItemChanged);
     const IPipManager& pips = *clientState.pipManager;

@@ -3,8 +3,6 @@
 #include "game/state/Forward.h"
 #include "game/ui/navigation/ISceneNavigation.h"
 
-#include <functional>
-
 namespace tolvaris {
 
 class IPopupStack;
@@ -19,9 +17,6 @@ public:
     virtual void SetVisible(bool visible) = 0;
     /// The item's card flies to the hero button once no popup is open.
     virtual void EnqueueItemVisual(EvaluatedItemPtr item) = 0;
-    /// While an item is on its way in the world, its card and those after it wait: it flies once the toast that names
-    /// it has shown, so that it never rises as a picture without a name.
-    virtual void HoldItemVisualsWhile(std::function<bool(const EvaluatedItem&)> isComing) = 0;
     virtual PipBadgeView& HeroScreenPipBadge() const = 0;
     virtual PipBadgeView& HubScreenPipBadge() const = 0;
 };

@@ -3,7 +3,6 @@
 #include "core/Enum.h"
 #include "core/Log.h"
 #include "core/Random.h"
-#include "engine/scene/SceneManager.h"
 #include "game/overlay/InventoryItemVisual.h"
 #include "game/ui/popups/IPopupStack.h"
 #include "game/ui/widgets/SimpleButton.h"
@@ -34,27 +33,14 @@ void BottomBarView::OnUpdate() {
         // left behind: the rest wait, as the first did, until the popups are closed.
         isPlaying = false;
     } else if ((itemVisualTimer -= UnscaledDeltaTime()) < 0) {
-        heldVisuals.push_back(itemVisualQueue.front());
+        const EvaluatedItemPtr item = itemVisualQueue.front();
         itemVisualQueue.pop_front();
         itemVisualTimer = Random::Range(0.25f, 0.5f);
-    }
-    // A card whose item is still on its way in the world waits for the toast that names it, and those after it with
-    // it; their turns keep their pace, so that one that has waited flies the moment that its toast shows.
-    if (!heldVisuals.empty() && popupStack->Count() == 0 && !IsLessonShown() &&
-        !(isItemComing && isItemComing(*heldVisuals.front()))) {
         if (lastVisual && !lastVisual->IsDestroyed())
             lastVisual->MakeWay();
         lastVisual = Instantiate(itemVisual, &heroButton->Object());
-        lastVisual->SetVisuals(*heldVisuals.front());
-        heldVisuals.pop_front();
+        lastVisual->SetVisuals(*item);
     }
-}
-
-bool BottomBarView::IsLessonShown() {
-    // The tutorial's card, which often points at the Hero tab for the very item: a card rising under it would be cut.
-    if (!lesson || lesson->IsDestroyed())
-        lesson = Scenes().FindObject("Hint", Inactive::Include);
-    return lesson && lesson->IsActiveInHierarchy() && lesson->LocalScale().x > 0;
 }
 
 } // namespace tolvaris

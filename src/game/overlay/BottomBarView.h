@@ -16,17 +16,12 @@ public:
     void SetSelected(SceneName scene) override;
     void SetVisible(bool visible) override { SetActive(visible); }
     void EnqueueItemVisual(EvaluatedItemPtr item) override { itemVisualQueue.push_back(std::move(item)); }
-    void HoldItemVisualsWhile(std::function<bool(const EvaluatedItem&)> isComing) override {
-        isItemComing = std::move(isComing);
-    }
     PipBadgeView& HeroScreenPipBadge() const override { return *heroScreenPipBadge; }
     PipBadgeView& HubScreenPipBadge() const override { return *hubScreenPipBadge; }
 
 private:
     void OnLoaded() override;
     void OnUpdate() override;
-    /// Whether the tutorial's card is up, under which no card rises.
-    bool IsLessonShown();
 
     Ref<SimpleButton> worldButton, heroButton, hubButton, houseButton, shopButton;
     Template<InventoryItemVisual> itemVisual;
@@ -35,14 +30,10 @@ private:
                   heroScreenPipBadge, hubScreenPipBadge)
 
     std::deque<EvaluatedItemPtr> itemVisualQueue;
-    /// Those whose turn has come, the first waiting for its item's toast.
-    std::deque<EvaluatedItemPtr> heldVisuals;
     /// The card that flew last, which makes way for the next.
     Ref<InventoryItemVisual> lastVisual;
     float itemVisualTimer = 0;
     IPopupStack* popupStack = nullptr;
-    Ref<SceneObject> lesson;
-    std::function<bool(const EvaluatedItem&)> isItemComing;
     bool isPlaying = false;
 };
 

@@ -19,9 +19,6 @@ public:
     /// Answers the seconds until the pickup will have arrived. A `wasted` item did not fit into the inventory.
     virtual float AddItemToQueue(EvaluatedItemPtr item, std::optional<Vec3> source, bool wasted) = 0;
     virtual void AddProgressionToQueue(const ProgressionReward& item, std::optional<Vec3> sourceWorldPosition) = 0;
-    /// Whether a pickup of the item, or of its kind of stack, is queued or on its way and its toast, which names it,
-    /// has not shown yet.
-    virtual bool IsBringing(const InventoryItem& item) const = 0;
 };
 
 /// One of the positions at random, or none of none.

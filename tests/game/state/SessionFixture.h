@@ -66,8 +66,6 @@ public:
     void AddCurrencyToQueue(const CurrencyReward& item, std::optional<Vec3> source) override;
     float AddItemToQueue(EvaluatedItemPtr item, std::optional<Vec3> source, bool wasted) override;
     void AddProgressionToQueue(const ProgressionReward& item, std::optional<Vec3> source) override;
-    /// Nothing flies in a session without a world.
-    bool IsBringing(const InventoryItem&) const override { return false; }
 
     Texts drops;
     float flightSeconds = 2;

@@ -223,14 +223,11 @@ void ItemPreviewCard::HideEmptyLabels() {
 std::string ItemPreviewCard::GetEquipmentSlotString(const EvaluatedItem& item, HeroClass heroClass) const {
     const ItemBlueprint& blueprint = *item.blueprint;
     const bool isHeld = blueprint.slot == ItemSlot::Weapon || blueprint.slot == ItemSlot::Offhand;
-    const Color rarity = colorLookup->GetRarityColor(item.GetRarity());
-    // The rarity keeps the colour of the name and the frame, or it would read as another rarity; only the kind of a
-    // weapon or offhand that the hero's class cannot hold takes the colour of what is out of his reach.
-    const Color kind = isHeld && !blueprint.CanBeEquippedByHeroClass(heroClass)
-                           ? colorLookup->GetStateColor(ColorState::Inactive)
-                           : rarity;
-    return fmt::format("<color=#{}>{} </color><color=#{}>{}</color>", rarity.ToHexRgb(), EnumName(item.GetRarity()),
-                       kind.ToHexRgb(), GetSlotName(blueprint));
+    const Color color = isHeld && !blueprint.CanBeEquippedByHeroClass(heroClass)
+                            ? colorLookup->GetStateColor(ColorState::Inactive)
+                            : colorLookup->GetRarityColor(item.item->rarity);
+    return fmt::format("<color=#{}>{} {}</color>", color.ToHexRgb(), EnumName(item.item->rarity),
+                       GetSlotName(blueprint));
 }
 
 std::string ItemPreviewCard::ColorTag(ComparisonMark mark) const {

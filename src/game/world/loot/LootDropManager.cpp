@@ -9,8 +9,6 @@
 #include "game/ui/loading/LoadingScreenPresenter.h"
 #include "game/world/loot/LootDrop.h"
 
-#include <algorithm>
-
 namespace tolvaris {
 
 void LootDropManager::AddCurrencyToQueue(const CurrencyReward& item, std::optional<Vec3> sourceWorldPosition) {
@@ -35,23 +33,6 @@ float LootDropManager::AddItemToQueue(EvaluatedItemPtr item, std::optional<Vec3>
 
 void LootDropManager::AddProgressionToQueue(const ProgressionReward& item, std::optional<Vec3> sourceWorldPosition) {
     Enqueue({.reward = item, .pickup = xpLootTemplate, .count = item.amount}, sourceWorldPosition);
-}
-
-bool LootDropManager::IsBringing(const InventoryItem& item) const {
-    const auto isIt = [&](const InventoryItem& brought) {
-        return brought.id == item.id ||
-               (item.stackItemBlueprintId != 0 && brought.stackItemBlueprintId == item.stackItemBlueprintId);
-    };
-    if (std::ranges::any_of(untold, [&](const InventoryItemPtr& brought) { return isIt(*brought); }))
-        return true;
-    // A queued pickup is on its way only while the world that it flies in is shown: bought in the shop, an item comes
-    // with no toast.
-    if (!IsActiveAndEnabled() || !target || !lootListView)
-        return false;
-    return std::ranges::any_of(queue, [&](const Entry& entry) {
-        const auto* const queued = std::get_if<EvaluatedItemPtr>(&entry.reward);
-        return queued && !entry.wasted && isIt(*(*queued)->item);
-    });
 }
 
 const Template<LootDrop>& LootDropManager::TemplateOf(Rarity rarity) const {
@@ -103,11 +84,8 @@ void LootDropManager::ReleaseEntry(const Entry& entry) {
     const int copies = entry.isCountable ? std::min(entry.count, maxCopies) : 1;
     for (int i = 1; i < copies; ++i)
         spawn(Random::Range(0.15f, 0.25f));
-    if (lootListView && !entry.wasted) {
-        if (const auto* const item = std::get_if<EvaluatedItemPtr>(&entry.reward))
-            untold.push_back((*item)->item);
+    if (lootListView && !entry.wasted)
         Ignore(ShowToast(entry, first->TotalDuration()));
-    }
 }
 
 void LootDropManager::AddPickupsOnScreen(const Camera& camera, std::vector<Rect>& taken) const {
@@ -121,8 +99,6 @@ Task<> LootDropManager::ShowToast(Entry entry, float delay) {
     co_await Delay(delay);
     if (const auto* item = std::get_if<EvaluatedItemPtr>(&entry.reward)) {
         lootListView->SpawnItem(**item, entry.count);
-        if (const auto told = std::ranges::find(untold, (*item)->item); told != untold.end())
-            untold.erase(told);
     } else if (const auto* currency = std::get_if<CurrencyReward>(&entry.reward)) {
         const Id<CurrencyBlueprint> id = currency->currencyType;
         lootListView->SpawnCurrency(id == CurrencyBlueprint::Gold   ? "gold"

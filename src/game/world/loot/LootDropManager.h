@@ -30,7 +30,6 @@ public:
     void AddCurrencyToQueue(const CurrencyReward& item, std::optional<Vec3> sourceWorldPosition) override;
     float AddItemToQueue(EvaluatedItemPtr item, std::optional<Vec3> source, bool wasted) override;
     void AddProgressionToQueue(const ProgressionReward& item, std::optional<Vec3> sourceWorldPosition) override;
-    bool IsBringing(const InventoryItem& item) const override;
     /// The number that the next pickup to be queued bears: they are counted from the first, in the order queued.
     std::uint64_t NextPickupNumber() const { return released + queue.size(); }
     /// Whether the pickup of that number is on its way.
@@ -78,8 +77,6 @@ private:
     float timer = 0;
     int pauses = 0;
     std::uint64_t released = 0;
-    /// The items on their way whose toasts are still to show, one for each toast.
-    std::vector<InventoryItemPtr> untold;
 };
 
 } // namespace tolvaris
