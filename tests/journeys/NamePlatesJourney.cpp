@@ -1141,17 +1141,25 @@ TEST_F(Journey, LootToastsStandAboveTheOpenChatWindow) {
             window->max.y;
         if (roomAbove >= low.Height())
             EXPECT_EQ(shown, 4) << size << ": the toasts hide though there is room for them above the window";
-        // Below the round buttons too, where they stand in sight: a toast that has found room between them and the
-        // window is in full sight there, and where the room, laid under them, holds a whole toast above the window,
-        // one stands there.
-        float ceiling =
-            std::ranges::min(topHud | std::views::transform([](const auto& part) { return part.second.min.y; }));
-        for (const char* button : {"Globe_FTUE", "Idle_FTUE"})
-            if (SceneObject* const object = GetEngine().Scenes().FindObject(button);
-                object && object->IsActiveInHierarchy() && object->RequireComponent<FadesUnderCards>().Shown() > 0.5f)
-                ceiling = std::min(ceiling, RectOf(*object).ScreenRect().min.y);
+        // Below the bars and round buttons that lie over the toasts' column, faded under the window or not, as they
+        // come back when it goes down; those at the screen's other side leave the column its room. A toast that has
+        // found room between them and the window is in full sight there, and as many as the room, laid under them,
+        // holds above the window stand there.
         const std::vector<Rect> slots = toasts.ToastRects();
         ASSERT_EQ(slots.size(), 4u) << size << ": the toasts have gone before the keyboard's picture";
+        const float columnFrom =
+            std::ranges::min(slots | std::views::transform([](const Rect& slot) { return slot.min.x; }));
+        const float columnTo =
+            std::ranges::max(slots | std::views::transform([](const Rect& slot) { return slot.max.x; }));
+        const auto overTheColumn = [&](const Rect& bar) { return bar.max.x > columnFrom && bar.min.x < columnTo; };
+        float ceiling = static_cast<float>(height);
+        for (const auto& [part, box] : topHud)
+            if (overTheColumn(box))
+                ceiling = std::min(ceiling, box.min.y);
+        for (const char* button : {"Globe_FTUE", "Idle_FTUE"})
+            if (SceneObject* const object = GetEngine().Scenes().FindObject(button);
+                object && object->IsActiveInHierarchy() && overTheColumn(RectOf(*object).ScreenRect()))
+                ceiling = std::min(ceiling, RectOf(*object).ScreenRect().min.y);
         const float unit = low.Height() / std::max(RectOf(room).Size().y, 1.0f);
         const float pitch = slots[0].min.y - slots[1].min.y, gap = pitch - slots[0].Height();
         int inRoom = 0;
@@ -1163,9 +1171,14 @@ TEST_F(Journey, LootToastsStandAboveTheOpenChatWindow) {
             EXPECT_GE(seen(toast->Object()), 0.95f)
                 << size << ": a toast that has room between the window and the bars is faded with the keyboard up";
         }
+        // The room rises until its top is the columns' gap below the ceiling; the toasts stand at its foot.
         const float emptyTop = low.Height() - (4 * pitch - gap);
-        if (ceiling - window->max.y >= emptyTop + slots[0].Height() + 10 * unit)
-            EXPECT_GE(inRoom, 1) << size << ": no toast stands in the room between the window and the bars";
+        int fit = 0;
+        while (fit < 4 && ceiling - 10 * unit - emptyTop - ((fit + 1) * pitch - gap) >= window->max.y + 1)
+            ++fit;
+        EXPECT_GE(inRoom, fit) << size << ": " << inRoom
+                               << " toasts stand in the room between the window and the bars, "
+                               << "which holds " << fit;
         Shot(fmt::format("loot-toasts-over-the-chat-and-keyboard-{}", size), 0);
         ExpectOverlayInPlacesOfItsOwn(size + " with the keyboard up");
         buttonsUnder += expectButtonsGivingWay(size + " with the keyboard up", *window);

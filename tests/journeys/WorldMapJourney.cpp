@@ -1,5 +1,6 @@
 #include "domain/Blueprints.h"
 #include "domain/provider/BlueprintProvider.h"
+#include "engine/platform/Rects.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -17,6 +18,7 @@
 #include "game/map/fog/FogOfWarPlane.h"
 #include "game/map/fog/WorldMapFogOfWarView.h"
 #include "game/map/fog/ZoneAreaSDFBaker.h"
+#include "game/map/markers/LocalPlayerWorldMapView.h"
 #include "game/map/markers/WorldObjectsWorldMapView.h"
 #include "game/map/pings/AreaPinger.h"
 #include "game/overlay/AnnouncementView.h"
@@ -1098,6 +1100,67 @@ TEST_F(Journey, AreaNamesGiveWayToTheHerosMarker) {
     ASSERT_LE(title(false).max.x, screen.max.x);
     Wait(1);
     EXPECT_THAT(cutNames(), testing::Contains("Greenhollow Vale")) << "the zone's title runs past the edge";
+}
+
+TEST_F(Journey, ANameFadedWhereItCannotBeWrittenLeavesItsSpotToTheOthers) {
+    CreateReturningHero();
+    controls.Edit(heroId,
+                  [](sandbox::HeroRecord& hero) { hero.discoveredAreas = {18, 19, 20, 21, 22, 30, 31, 32, 33, 34}; });
+    // The village's name, whose place lies under the hero's marker, is written elsewhere in the village.
+    controls.Place(heroId, village, {0, 0, -47});
+    const auto labelOf = [&](std::string_view name) -> Label& {
+        for (const auto& label : GetEngine().Scenes().FindAll<Label>(Inactive::Include))
+            if (label->Text() == name && label->Object().GetComponentInParent<Canvas>()->IsInWorld())
+                return *label;
+        throw ArgumentError("No name " + std::string(name) + " is written on the map");
+    };
+    const auto canvasOf = [&](std::string_view name) -> SceneObject& {
+        return labelOf(name).Object().GetComponentInParent<Canvas>()->Object();
+    };
+    EnterWorld();
+    Wait(5);
+    OpenMap(*this);
+    Wait(2);
+    const Vec3 written = canvasOf("Hearthwick").Position();
+    const Rect letters = LettersOnScreen(labelOf("Hearthwick"), &MapCamera(*this));
+    ASSERT_GT(NameOpacity(*this, "Hearthwick"), 0.95f);
+    const std::vector<Rect> markers = WaitFor<MapLabelClearance>()->ShownMarkers();
+    ASSERT_EQ(markers.size(), 1u);
+    const Rect marker = markers.front();
+    // The name of an area of the other island that is out of sight, and so read nowhere.
+    std::string away;
+    float awayHeight = 0;
+    for (const Ref<Label>& label : GetEngine().Scenes().FindObject("Highlands")->GetComponentsInChildren<Label>())
+        if (const Rect at = LettersOnScreen(*label, &MapCamera(*this));
+            !label->ShownText().empty() && label->Object().Parent()->GetComponent<Canvas>() &&
+            at.min.y > MapCamera(*this).PixelSize().y) {
+            away = label->ShownText();
+            awayHeight = at.Height();
+        }
+    ASSERT_FALSE(away.empty());
+    const Vec3 markerAt = GetEngine().Scenes().Find<LocalPlayerWorldMapView>()->Object().Position();
+    ASSERT_GT(written.z - markerAt.z, 1);
+    const float perUnit = (letters.Center().y - marker.Center().y) / (written.z - markerAt.z);
+    Quit();
+
+    // Again, with that name faded out where it would lie on the marker, a little above it, as one that ran under it
+    // as the map moved: there it cannot be written, and it keeps the village's name from nothing.
+    EnterWorld();
+    Wait(5);
+    SceneObject& ghost = canvasOf(away);
+    const float above = marker.max.y + awayHeight / 4;
+    ghost.SetPosition({markerAt.x, written.y, markerAt.z + (above - marker.Center().y) / perUnit});
+    ghost.RequireComponent<CanvasGroup>().SetAlpha(0);
+    OpenMap(*this);
+    Wait(2);
+    const Rect faded = LettersOnScreen(labelOf(away), &MapCamera(*this));
+    ASSERT_TRUE(faded.Overlaps(marker)) << away << " has not been laid on the marker";
+    ASSERT_TRUE(Grown(faded, std::max(faded.Height(), letters.Height())).Overlaps(letters))
+        << away << " has not been laid by where the village's name is written";
+    EXPECT_LT(NameOpacity(*this, away), 0.05f) << away << " is written on the hero's marker";
+    EXPECT_LT(glm::distance(canvasOf("Hearthwick").Position(), written), 0.01f)
+        << "the village's name keeps off a name that is not written";
+    EXPECT_GT(NameOpacity(*this, "Hearthwick"), 0.95f);
 }
 
 TEST_F(Journey, MapOfTheSecondZone) {

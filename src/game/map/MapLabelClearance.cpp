@@ -125,13 +125,25 @@ std::vector<const Canvas*> MapLabelClearance::PlaceAreaNames(const CameraView& v
         return std::pair(name.canvas->GetComponent<CanvasGroup>()->Alpha() <= 0, glm::distance(name.at, middle));
     });
     std::vector<Written> placed = others;
+    // Whether letters lie in sight and clear of the HUD and the markers.
+    const auto inSightAndClear = [&](const Rect& letters) {
+        // A pixel clear of the edges, lest the last of a glide carry a name that was placed right at one past it.
+        const bool seen = letters.min.x >= within.min.x + 1 && letters.min.y >= within.min.y + 1 &&
+                          letters.max.x <= within.max.x - 1 && letters.max.y + letters.Height() / 2 <= within.max.y - 1;
+        return seen && std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(letters); });
+    };
     // A name that moves keeps apart from where each of the others is written now, read or faded, also from those that
     // come after it: taking a place beside one that stays, it would push that one away in the next frame, and the two
-    // would trade places on.
+    // would trade places on. One that has faded out where it cannot be written, or where it found no place in the
+    // last frame, is written nowhere, though: it leaves its old spot to the others.
     std::vector<std::pair<const Canvas*, Rect>> writtenNow;
     for (const Name& name : names)
-        writtenNow.emplace_back(name.canvas, name.letters);
-    std::vector<const Canvas*> fading;
+        if (name.canvas->GetComponent<CanvasGroup>()->Alpha() > 0 ||
+            (inSightAndClear(name.letters) &&
+             std::ranges::all_of(others, [&](const Written& other) { return Apart(name.letters, other); }) &&
+             std::ranges::find(nowhere, name.canvas) == nowhere.end()))
+            writtenNow.emplace_back(name.canvas, name.letters);
+    std::vector<const Canvas*> fading, placedNowhere;
     for (const Name& name : names) {
         SceneObject& object = name.canvas->Object();
         const SceneObject* const map = object.Parent();
@@ -151,11 +163,7 @@ std::vector<const Canvas*> MapLabelClearance::PlaceAreaNames(const CameraView& v
             tried.push_back(object.LocalPosition());
         const auto take = [&](const Vec3& place) {
             const Rect letters = Moved(name.letters, toScreen(map->TransformPoint(place)) - name.at);
-            // A pixel clear of the edges, lest the last of a glide carry a name that was placed right at one past it.
-            const bool seen = letters.min.x >= within.min.x + 1 && letters.min.y >= within.min.y + 1 &&
-                              letters.max.x <= within.max.x - 1 &&
-                              letters.max.y + letters.Height() / 2 <= within.max.y - 1;
-            if (!seen || std::ranges::any_of(taken, [&](const Rect& other) { return other.Overlaps(letters); }) ||
+            if (!inSightAndClear(letters) ||
                 !std::ranges::all_of(placed, [&](const Written& other) { return Apart(letters, other); }))
                 return false;
             if (place != object.LocalPosition() && !std::ranges::all_of(writtenNow, [&](const auto& other) {
@@ -178,10 +186,15 @@ std::vector<const Canvas*> MapLabelClearance::PlaceAreaNames(const CameraView& v
         if (chosen == object.LocalPosition())
             continue;
         // It fades where it is, and once it has faded it is written at its new place, where it comes out.
-        if (chosen && name.canvas->GetComponent<CanvasGroup>()->Alpha() <= 0)
-            object.SetLocalPosition(*chosen);
+        if (name.canvas->GetComponent<CanvasGroup>()->Alpha() <= 0) {
+            if (chosen)
+                object.SetLocalPosition(*chosen);
+            else
+                placedNowhere.push_back(name.canvas);
+        }
         fading.push_back(name.canvas);
     }
+    nowhere = std::move(placedNowhere);
     return fading;
 }
 

@@ -78,6 +78,9 @@ private:
     std::vector<Rect> markersShown, namesShown;
     std::optional<Rect> laidOver;
     const IAreaLookup* areas = nullptr;
+    /// The names of areas that had faded out and found no place in the last frame. Only told apart, never reached
+    /// through.
+    std::vector<const Canvas*> nowhere;
 };
 
 } // namespace tolvaris

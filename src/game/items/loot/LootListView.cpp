@@ -4,6 +4,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Rects.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/art/icons/ModelIcon.h"
@@ -77,19 +78,28 @@ void LootListView::RiseOverTheChat() {
         const float foot = shown.min.y - (room.AnchoredPosition().y - own.y) * unit;
         constexpr float gap = 10;
         rise = std::max(0.0f, (*top - foot) / unit + gap);
-        // It rises no further than the bars at the top of the screen, all that lies wholly above it in its own place:
-        // with the keyboard up the window can reach so high that the toasts would lie on them. A bar counts from the
-        // moment the window opens, also while it has faded under the window raised over the keyboard: it comes back
-        // as the keyboard goes down, and a toast that rose into its place would have to hide again.
+        // It rises no further than the bars at the top of the screen, all that lies wholly above it in its own place
+        // and over its toasts: with the keyboard up the window can reach so high that the toasts would lie on them. A
+        // bar counts from the moment the window opens, also while it has faded under the window raised over the
+        // keyboard: it comes back as the keyboard goes down, and a toast that rose into its place would have to hide
+        // again.
         const float head = foot + room.Size().y * unit;
-        float ceiling = ceilingWhileOpen.value_or(GetPlatform().ScreenSize().y);
         for (const Rect& part : hud)
-            if (part.min.y >= head - 0.5f)
-                ceiling = std::min(ceiling, part.min.y);
-        ceilingWhileOpen = ceiling;
-        rise = std::min(rise, std::max(0.0f, (ceiling - head) / unit - gap));
+            if (part.min.y >= head - 0.5f) {
+                // One that moves, such as the joystick's ring, grows the one rectangle that it keeps overlapping.
+                Rect bar = part;
+                const auto overlapping = [&] {
+                    return std::ranges::find_if(barsWhileOpen, [&](const Rect& other) { return other.Overlaps(bar); });
+                };
+                for (auto met = overlapping(); met != barsWhileOpen.end(); met = overlapping()) {
+                    bar = Union(bar, *met);
+                    barsWhileOpen.erase(met);
+                }
+                barsWhileOpen.push_back(bar);
+            }
+        rise = std::min(rise, std::max(0.0f, (CeilingOverTheToasts(shown) - head) / unit - gap));
     } else {
-        ceilingWhileOpen.reset();
+        barsWhileOpen.clear();
     }
     Glide(rise);
     const Vec2 wanted = own + Vec2(0, risen);
@@ -97,6 +107,24 @@ void LootListView::RiseOverTheChat() {
         room.SetAnchoredPosition(wanted);
     const Rect shown = room.ScreenRect();
     HideUnder(top, (rise - risen) * shown.Height() / std::max(room.Size().y, 1.0f));
+}
+
+float LootListView::CeilingOverTheToasts(const Rect& room) {
+    // Only a bar over the toasts' column holds them down: the round buttons at the right edge leave room for more of
+    // those lined up along the left one. Between bursts the last one's reach stands in for the next.
+    const std::vector<Rect> toasts = ToastRects();
+    if (!toasts.empty())
+        reach = onOtherSide
+                    ? room.max.x - std::ranges::min(toasts, {}, [](const Rect& toast) { return toast.min.x; }).min.x
+                    : std::ranges::max(toasts, {}, [](const Rect& toast) { return toast.max.x; }).max.x - room.min.x;
+    const float across = reach.value_or(room.Width());
+    const float from = onOtherSide ? room.max.x - across : room.min.x,
+                to = onOtherSide ? room.max.x : room.min.x + across;
+    float ceiling = GetPlatform().ScreenSize().y;
+    for (const Rect& bar : barsWhileOpen)
+        if (bar.max.x > from && bar.min.x < to)
+            ceiling = std::min(ceiling, bar.min.y);
+    return ceiling;
 }
 
 void LootListView::Glide(float rise) {

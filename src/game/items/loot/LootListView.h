@@ -30,7 +30,8 @@ public:
     /// and back in their own place once it has closed. Given again each frame.
     void StandAbove(std::optional<float> top) { standAbove = top; }
     /// What the HUD draws, in pixels, while the chat window is open: the toasts rise over it no higher than the bars
-    /// at the top of the screen, nor than any of them has stood since it opened. Given again each frame.
+    /// at the top of the screen that lie over their column, nor than any of those has stood since it opened. Given
+    /// again each frame.
     void StandBelow(std::vector<Rect> drawn) { hud = std::move(drawn); }
 
 private:
@@ -42,6 +43,8 @@ private:
     /// Moves the toasts to the other side when they would lie on what the player watches and would not there.
     void KeepClear();
     void RiseOverTheChat();
+    /// The lowest foot of the bars that have stood over the span across the screen that the toasts take, in pixels.
+    float CeilingOverTheToasts(const Rect& room);
     /// Moves the room a step towards standing `rise` units above its own place.
     void Glide(float rise);
     /// `toGo`: pixels that the room has still to rise, or to sink where negative.
@@ -69,8 +72,11 @@ private:
     std::vector<Rect> hud;
     /// Where the toasts' room stands on its own, before it rises over the chat.
     std::optional<Vec2> ownPlace;
-    /// The lowest that the bars over the toasts have stood since the chat window opened, in pixels.
-    std::optional<float> ceilingWhileOpen;
+    /// Where the bars above the toasts' own place have stood since the chat window opened, in pixels, those that
+    /// overlap taken as one.
+    std::vector<Rect> barsWhileOpen;
+    /// How far across the screen from their edge the toasts of the last burst reached, in pixels.
+    std::optional<float> reach;
     /// Units that the room stands above its own place now, and how fast it moves there, in units a second.
     float risen = 0;
     float riseSpeed = 0;
