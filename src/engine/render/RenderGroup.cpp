@@ -157,13 +157,14 @@ void Model::Submit(RenderQueue& queue) {
     // Joints posed now may be ones that the parts were placed as rigid on.
     if (hasSleepers) {
         WakeSleepers();
-        if (Object().TakeRegionChanged())
+        if (Object().HasRegionChanged() && Object().TakeRegionChanged())
             PlaceParts();
     }
 
-    // The anchors lie all over memory: waiting for each in turn would take most of the time. Their matrices are read
-    // once each, into a list that stays in the cache from model to model.
-    static thread_local std::vector<Mat4> anchorMatrices;
+    // The anchors lie all over memory: waiting for each in turn would take most of the time. Their matrices are made
+    // up to date once each, a few ahead of the one read; the parts then find them in the cache. Nothing moves an
+    // anchor until the parts are drawn.
+    static thread_local std::vector<const Mat4*> anchorMatrices;
     const std::span<const SceneObject*> anchors = Anchors();
     if (anchorMatrices.size() < anchors.size())
         anchorMatrices.resize(anchors.size());
@@ -173,7 +174,7 @@ void Model::Submit(RenderQueue& queue) {
     for (std::size_t i = 0; i < anchors.size(); ++i) {
         if (i + lookAhead < anchors.size())
             anchors[i + lookAhead]->PrefetchPose();
-        anchorMatrices[i] = anchors[i]->WorldMatrix();
+        anchorMatrices[i] = &anchors[i]->WorldMatrix();
     }
     const std::span<const PlainPart> parts = Parts();
     const std::span<RenderQueue::KeyHint> hints = Hints();
@@ -182,7 +183,7 @@ void Model::Submit(RenderQueue& queue) {
         const PartStep step = part.step;
         if (!queue.View().SeesLayer(static_cast<int>(step.layer)))
             continue;
-        const Mat4& anchorMatrix = anchorMatrices[step.anchor];
+        const Mat4& anchorMatrix = *anchorMatrices[step.anchor];
         if (step.rare) {
             SubmitSlowly(queue, i, anchorMatrix, {});
             continue;

@@ -35,6 +35,10 @@ const std::vector<Scatter::Copy>& Scatter::Copies() const {
     if (!copies) {
         CaptureKinds();
         copies = Strew();
+        spheres.clear();
+        spheres.reserve(copies->size());
+        for (const Copy& copy : *copies)
+            spheres.emplace_back(copy.bounds.center, copy.bounds.radius);
     }
     return *copies;
 }
@@ -144,14 +148,16 @@ void Scatter::Submit(RenderQueue& queue) {
     const Vec3 eye = queue.View().position;
     const std::vector<Copy>& all = Copies();
     for (std::size_t i = 0; i < all.size(); ++i) {
-        const Copy& copy = all[i];
+        const Vec3 center(spheres[i]);
+        const float radius = spheres[i].w;
         // Each copy has a reach of its own between 60 and 100% of the distance, so that detail thins out in the
         // distance instead of ending at a line.
         const float reach = drawDistance * (0.6f + 0.4f * glm::fract(static_cast<float>(i) * 0.618034f));
-        if (drawDistance > 0 && glm::distance(copy.bounds.center, eye) - copy.bounds.radius > reach)
+        if (drawDistance > 0 && glm::distance(center, eye) - radius > reach)
             continue;
-        if (!queue.View().SeesSphere(copy.bounds.center, copy.bounds.radius))
+        if (!queue.View().SeesSphere(center, radius))
             continue;
+        const Copy& copy = all[i];
         const bool isGlass = std::ranges::binary_search(seeThrough, i);
         const bool isHidden = std::ranges::binary_search(hidden, i);
         // A copy left out takes its shadow along: on the ground, it would be the dark ghost of what is not drawn.

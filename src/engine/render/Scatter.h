@@ -74,6 +74,9 @@ private:
     mutable std::vector<Kind> kinds;
     /// Strewn late, when the surfaces that it avoids are built and in place.
     mutable std::optional<std::vector<Copy>> copies;
+    /// Each copy's bounds, centre and radius, beside `copies`: drawing tests every copy against the view and reads
+    /// the rest of few, and a copy's own lines would bring it six times the memory.
+    mutable std::vector<Vec4> spheres;
     /// Sorted.
     std::vector<std::size_t> seeThrough;
     float seeThroughAlpha = 1;
