@@ -15,7 +15,7 @@
 namespace tolvaris {
 namespace {
 
-void CollectObjects(const std::vector<Ref<SceneObject>>& objects,
+void CollectObjects(const PooledVector<Ref<SceneObject>>& objects,
                     const std::function<bool(const SceneObject&)>& matches, Inactive inactive,
                     std::vector<Ref<SceneObject>>& found) {
     for (const Ref<SceneObject>& object : objects) {
@@ -86,7 +86,7 @@ Ref<Scene> SceneManager::Load(std::string_view name) {
     const auto roots = SceneBuilder(*this).BuildScene(*assets->Document(fmt::format("scenes/{}", name)));
     const Ref<Scene> scene = scenes.emplace_back(MakeRef<Scene>(std::string(name)));
     // Every root is in place before the first is woken, so that its hooks can find the others.
-    scene->roots = roots;
+    scene->roots.assign(roots.begin(), roots.end());
     for (const Ref<SceneObject>& root : roots)
         root->scene = scene;
     for (const Ref<SceneObject>& root : roots)
