@@ -27,6 +27,7 @@ TEST(PooledArrays, EachSizeAndAlignmentGetsRoomOfItsOwnThatIsReusedWhenGivenBack
         {40, 64, 64},
         {64, 8, 64},
         {65, 8, 128},
+        {129, 8, 192},
         {4096, 64, 4096},
         {4097, 8, 0},
         {100'000, 8, 0},
