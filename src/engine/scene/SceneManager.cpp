@@ -29,7 +29,7 @@ void CollectObjects(const PooledVector<Ref<SceneObject>>& objects,
 
 /// The first of `hooks` at or after `from` that is `wanted` where `mask` has bits, or `hooks.size()`. Eight at a time,
 /// for most of a crowd's components have nothing to do in most frames.
-std::size_t NextDue(const std::vector<std::uint8_t>& hooks, std::size_t from, std::uint8_t mask, std::uint8_t wanted) {
+std::size_t NextDue(const PooledVector<std::uint8_t>& hooks, std::size_t from, std::uint8_t mask, std::uint8_t wanted) {
     const std::size_t count = hooks.size();
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t ones = 0x0101010101010101;
