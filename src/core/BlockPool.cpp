@@ -18,60 +18,57 @@ constexpr bool pooled = false;
 constexpr bool pooled = true;
 #endif
 
-constexpr std::align_val_t cacheLine{64};
-
-std::size_t WholeLines(std::size_t size) {
-    const auto line = static_cast<std::size_t>(cacheLine);
-    return (size + line - 1) / line * line;
-}
-
-/// One huge page, on a huge page's boundary, which the system is asked to back with a huge page.
-std::byte* MapHugePage() {
-    constexpr std::size_t size = BlockPool::hugePage;
-#ifdef __linux__
-    // Mapped with a huge page to spare, so that an aligned one lies inside; the rest goes back at once.
-    void* const mapped = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        throw std::bad_alloc();
-    auto* const start = static_cast<std::byte*>(mapped);
-    auto* const page = start + (size - reinterpret_cast<std::uintptr_t>(start) % size) % size;
-    if (page != start)
-        munmap(start, static_cast<std::size_t>(page - start));
-    if (std::byte* const end = start + 2 * size; page + size != end)
-        munmap(page + size, static_cast<std::size_t>(end - page - size));
-    // Without huge pages the system refuses, and the small pages serve as before.
-    madvise(page, size, MADV_HUGEPAGE);
-    return page;
-#else
-    return static_cast<std::byte*>(::operator new(size, std::align_val_t{size}));
-#endif
-}
-
-void UnmapHugePage(std::byte* page) {
-#ifdef __linux__
-    munmap(page, BlockPool::hugePage);
-#else
-    ::operator delete(page, std::align_val_t{BlockPool::hugePage});
-#endif
+std::size_t Whole(std::size_t size, std::size_t alignment) {
+    return (size + alignment - 1) / alignment * alignment;
 }
 
 } // namespace
 
-BlockPool::BlockPool(std::size_t blockSize, std::size_t blocksPerSlab)
-    : blockSize(WholeLines(std::max(blockSize, sizeof(FreeBlock)))),
+std::byte* BlockPool::MapHugePages(std::size_t size) {
+    if constexpr (!pooled)
+        return static_cast<std::byte*>(::operator new(size, std::align_val_t{hugePage}));
+#ifdef __linux__
+    // Mapped with a huge page to spare, so that an aligned run lies inside; the rest goes back at once.
+    void* const mapped = mmap(nullptr, size + hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    auto* const start = static_cast<std::byte*>(mapped);
+    auto* const pages = start + (hugePage - reinterpret_cast<std::uintptr_t>(start) % hugePage) % hugePage;
+    if (pages != start)
+        munmap(start, static_cast<std::size_t>(pages - start));
+    if (std::byte* const end = start + size + hugePage; pages + size != end)
+        munmap(pages + size, static_cast<std::size_t>(end - pages - size));
+    madvise(pages, size, MADV_HUGEPAGE);
+    return pages;
+#else
+    return static_cast<std::byte*>(::operator new(size, std::align_val_t{hugePage}));
+#endif
+}
+
+void BlockPool::UnmapHugePages(std::byte* pages, std::size_t size) {
+#ifdef __linux__
+    if constexpr (pooled)
+        return static_cast<void>(munmap(pages, size));
+#endif
+    ::operator delete(pages, std::align_val_t{hugePage});
+}
+
+BlockPool::BlockPool(std::size_t blockSize, std::size_t blocksPerSlab, std::size_t alignment)
+    : alignment(std::max(alignment, alignof(FreeBlock))),
+      blockSize(Whole(std::max(blockSize, sizeof(FreeBlock)), this->alignment)),
       blocksPerSlab(std::max<std::size_t>(blocksPerSlab, 1)) {}
 
 BlockPool::~BlockPool() {
     for (const Slab& slab : slabs)
         if (slab.huge)
-            UnmapHugePage(slab.bytes);
+            UnmapHugePages(slab.bytes, hugePage);
         else
-            ::operator delete(slab.bytes, cacheLine);
+            ::operator delete(slab.bytes, std::align_val_t{alignment});
 }
 
 void* BlockPool::Take() {
     if constexpr (!pooled)
-        return ::operator new(blockSize, cacheLine);
+        return ::operator new(blockSize, std::align_val_t{alignment});
     const std::scoped_lock lock(mutex);
     if (given)
         return std::exchange(given, given->next);
@@ -84,7 +81,7 @@ void BlockPool::Give(void* block) {
     if (!block)
         return;
     if constexpr (!pooled)
-        return ::operator delete(block, cacheLine);
+        return ::operator delete(block, std::align_val_t{alignment});
     const std::scoped_lock lock(mutex);
     given = new (block) FreeBlock{given};
 }
@@ -96,7 +93,7 @@ void BlockPool::AddSlab() {
     if (huge)
         blocksPerSlab = hugePage / blockSize;
     const std::size_t size = blockSize * blocksPerSlab;
-    fresh = huge ? MapHugePage() : static_cast<std::byte*>(::operator new(size, cacheLine));
+    fresh = huge ? MapHugePages(hugePage) : static_cast<std::byte*>(::operator new(size, std::align_val_t{alignment}));
     slabs.push_back({fresh, huge});
     freshEnd = fresh + size;
     if (!huge && blockSize <= hugePage)

@@ -22,9 +22,15 @@ public:
     /// The size of a huge page, and of the largest slab.
     static constexpr std::size_t hugePage = std::size_t{2} << 20;
 
-    /// Blocks start on a cache line, and their size is rounded up to whole lines. The first slab holds
-    /// `blocksPerSlab` blocks.
-    BlockPool(std::size_t blockSize, std::size_t blocksPerSlab);
+    /// Whole huge pages, `size` of them a multiple of `hugePage`, on a huge page's boundary, which the system is asked
+    /// to back with huge pages; without them it refuses, and small pages serve. Under the address sanitizer they come
+    /// from the ordinary allocator.
+    static std::byte* MapHugePages(std::size_t size);
+    static void UnmapHugePages(std::byte* pages, std::size_t size);
+
+    /// Blocks start on a multiple of `alignment`, a power of two, by default a cache line, and their size is rounded up
+    /// to whole multiples of it. The first slab holds `blocksPerSlab` blocks.
+    BlockPool(std::size_t blockSize, std::size_t blocksPerSlab, std::size_t alignment = 64);
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
     ~BlockPool();
@@ -44,6 +50,7 @@ private:
 
     void AddSlab();
 
+    const std::size_t alignment;
     const std::size_t blockSize;
     std::size_t blocksPerSlab;
     std::mutex mutex;

@@ -124,8 +124,9 @@ private:
     Ref<Model> model;
     AnimatorParameters parameters;
     std::vector<std::string> triggers;
-    std::vector<Joint> joints;
-    std::vector<JointMotion> motions;
+    // From the pools: a crowd poses the joints of thousands of animators in each frame.
+    PooledVector<Joint> joints;
+    PooledVector<JointMotion> motions;
     const AnimationClip* stance = nullptr;
     const AnimationClip* action = nullptr;
     float stanceTime = 0;

@@ -34,7 +34,8 @@ private:
     WeakRef<SceneObject> bones;
     SCENE_MEMBERS(Skin, Component, bones)
 
-    std::vector<Link> links;
+    // From the pools: a crowd's skins follow their joints in each frame.
+    PooledVector<Link> links;
     /// The one that the skeleton is part of, if any.
     Ref<Model> model;
     bool resting = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PooledArrays.h"
 #include "core/Subscription.h"
 #include "engine/anim/Tween.h"
 
@@ -11,6 +12,9 @@ namespace tolvaris {
 /// either direction, which is all that delays, loops and restarts need.
 class TweenState : public RefCounted {
 public:
+    /// From the pools: a crowd's thousands of running tweens are read in every frame, and lie together there.
+    static void* operator new(std::size_t size) { return TakeArray(size, alignof(TweenState)); }
+    static void operator delete(void* state, std::size_t size) { GiveArray(state, size, alignof(TweenState)); }
     /// Told of each tween that is about to read its start value.
     using Claim = std::function<void(const TweenState&)>;
 

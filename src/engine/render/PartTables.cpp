@@ -1,5 +1,7 @@
 #include "engine/render/PartTables.h"
 
+#include "core/PooledArrays.h"
+
 #include <cstring>
 #include <functional>
 #include <new>
@@ -8,7 +10,7 @@
 namespace tolvaris {
 namespace {
 
-constexpr std::align_val_t cacheLine{64};
+constexpr std::size_t cacheLine = 64;
 
 } // namespace
 
@@ -26,10 +28,12 @@ std::shared_ptr<const std::byte> PartTables::Share(std::span<const std::byte> by
         std::erase_if(kept, [](const auto& entry) { return entry.second.table.expired(); });
         keptAtSweep = kept.size();
     }
-    auto* const lines = static_cast<std::byte*>(::operator new((bytes.size() + 63) / 64 * 64, cacheLine));
+    // From the pooled arrays, where the tables of a crowd's models lie together.
+    const std::size_t size = (bytes.size() + cacheLine - 1) / cacheLine * cacheLine;
+    auto* const lines = static_cast<std::byte*>(TakeArray(size, cacheLine));
     std::memcpy(lines, bytes.data(), bytes.size());
     std::shared_ptr<const std::byte> table(
-        lines, [](const std::byte* table) { ::operator delete(const_cast<std::byte*>(table), cacheLine); });
+        lines, [size](const std::byte* table) { GiveArray(const_cast<std::byte*>(table), size, cacheLine); });
     kept.emplace(hash, Kept{table, bytes.size()});
     return table;
 }

@@ -310,15 +310,14 @@ void Model::GatherParts() {
     }
     hasSelfDrawn = !selfDrawn.empty();
     anchorCount = 0;
+    FreeBlock();
     partCount = static_cast<std::uint32_t>(setups.size());
-    if (setups.empty()) {
-        drawBlock.reset();
+    if (setups.empty())
         return;
-    }
-    drawBlock.reset(static_cast<std::byte*>(::operator new(BlockSize(partCount), std::align_val_t{64})));
+    drawBlock = static_cast<std::byte*>(TakeArray(BlockSize(partCount), alignof(PlainPart)));
     // A new look needs new hints.
-    new (drawBlock.get()) const std::byte*(nullptr);
-    new (drawBlock.get() + sizeof(const std::byte*)) const std::byte*(nullptr);
+    new (drawBlock) const std::byte*(nullptr);
+    new (drawBlock + sizeof(const std::byte*)) const std::byte*(nullptr);
     std::ranges::uninitialized_fill(Hints(), RenderQueue::KeyHint{});
     std::ranges::uninitialized_copy(setups, Setups());
 }
@@ -334,7 +333,7 @@ bool Model::AnchorParts(std::span<PlainPart> parts) {
     anchorCount = 0;
     if (!drawBlock)
         return true;
-    auto* const anchorSlots = reinterpret_cast<const SceneObject**>(drawBlock.get() + AnchorsOffset(partCount));
+    auto* const anchorSlots = reinterpret_cast<const SceneObject**>(drawBlock + AnchorsOffset(partCount));
     const std::span<PartSetup> setups = Setups();
     std::unordered_map<const SceneObject*, std::uint32_t> anchorIndices;
     std::vector<Renderer*> strays;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PooledArrays.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelSleeper.h"
 
@@ -7,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 namespace tolvaris {
 
@@ -33,7 +35,7 @@ public:
         __builtin_prefetch(bytes + 128);
     }
     void PrefetchBlock() const {
-        if (const std::byte* const start = drawBlock.get()) {
+        if (const std::byte* const start = drawBlock) {
             __builtin_prefetch(start);
             __builtin_prefetch(start + 64);
         }
@@ -63,11 +65,9 @@ protected:
     /// The culling holds the sphere that the group would tell it now; the culling clears it when it adds the group.
     bool toldWhereItIs = false;
     RendererList members;
-    struct FreeLines {
-        void operator()(std::byte* bytes) const { ::operator delete(bytes, std::align_val_t{64}); }
-    };
-    /// What a model draws in each frame, in one block on whole lines, or null.
-    std::unique_ptr<std::byte, FreeLines> drawBlock;
+    /// What a model draws in each frame, in one block on whole lines from the pooled arrays, or null. The model, which
+    /// knows its size, gives it back.
+    std::byte* drawBlock = nullptr;
 
 private:
     friend class GroupCulling;
@@ -86,6 +86,10 @@ protected:
 /// relative to the nearest object above it that moves, its anchor, and each frame reads only the anchors' matrices.
 class Model final : public RenderGroup {
 public:
+    Model() = default;
+    Model(const Model&) = delete;
+    Model& operator=(const Model&) = delete;
+    ~Model() override { FreeBlock(); }
     void Submit(RenderQueue& queue) override;
     /// A model that moved out of every view costs no submission: only its own matrix is read.
     bool FollowMove() override;
@@ -153,6 +157,7 @@ private:
     void OnDisabled() override;
     void OnMemberChanged() override;
     void Measure(const Vec3& origin, float scale);
+    void FreeBlock() { GiveArray(std::exchange(drawBlock, nullptr), BlockSize(partCount), alignof(PlainPart)); }
     /// Tells the culling the sphere around the parts, for the object's present matrix. False when the model is
     /// scaled to nothing, and so drawn nowhere.
     bool Place(const Vec3& origin, float scale);
@@ -186,25 +191,25 @@ private:
     }
     static std::size_t BlockSize(std::size_t parts) { return SetupsOffset(parts) + parts * sizeof(PartSetup); }
     /// Set once the parts are placed; there is none without a block.
-    const std::byte*& Table() const { return *reinterpret_cast<const std::byte**>(drawBlock.get()); }
+    const std::byte*& Table() const { return *reinterpret_cast<const std::byte**>(drawBlock); }
     const std::byte*& SetupTable() const {
-        return *reinterpret_cast<const std::byte**>(drawBlock.get() + sizeof(const std::byte*));
+        return *reinterpret_cast<const std::byte**>(drawBlock + sizeof(const std::byte*));
     }
     /// Each of these is empty without a block: a model with no plain part has none, and nothing lies past nothing.
     std::span<RenderQueue::KeyHint> Hints() const {
         if (!drawBlock)
             return {};
-        return {reinterpret_cast<RenderQueue::KeyHint*>(drawBlock.get() + tablesSize), partCount};
+        return {reinterpret_cast<RenderQueue::KeyHint*>(drawBlock + tablesSize), partCount};
     }
     std::span<const SceneObject*> Anchors() const {
         if (!drawBlock)
             return {};
-        return {reinterpret_cast<const SceneObject**>(drawBlock.get() + AnchorsOffset(partCount)), anchorCount};
+        return {reinterpret_cast<const SceneObject**>(drawBlock + AnchorsOffset(partCount)), anchorCount};
     }
     std::span<PartSetup> Setups() const {
         if (!drawBlock)
             return {};
-        return {reinterpret_cast<PartSetup*>(drawBlock.get() + SetupsOffset(partCount)), partCount};
+        return {reinterpret_cast<PartSetup*>(drawBlock + SetupsOffset(partCount)), partCount};
     }
     /// The same as Setups once the parts are placed, from the shared table.
     std::span<const PartSetup> SharedSetups() const {

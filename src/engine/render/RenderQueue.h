@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PooledArrays.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/GraphicsDevice.h"
 
@@ -67,7 +68,8 @@ private:
         DrawKey key;
         /// Drawn in the order of the batches rather than sorted.
         bool isOpaque = false;
-        std::vector<DrawInstance> instances;
+        /// A crowd's fill megabytes, which take huge pages of their own.
+        PooledVector<DrawInstance> instances;
     };
 
     /// What sorting the transparent things and choosing how to draw them read, apart from what they draw, so that the
@@ -155,7 +157,7 @@ private:
     void AddTo(std::size_t index, const DrawInstance& instance, const DrawOrder& order);
     /// A crowd's instances fill more than the cache holds, into lists that last wrote them a frame ago: each of their
     /// lines would be waited for at its first write. The line a few instances on is asked for ahead, to be written.
-    [[gnu::always_inline]] static void Append(std::vector<DrawInstance>& instances, const DrawInstance& instance) {
+    [[gnu::always_inline]] static void Append(PooledVector<DrawInstance>& instances, const DrawInstance& instance) {
         constexpr std::uintptr_t ahead = 4 * 64;
         __builtin_prefetch(
             reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(std::to_address(instances.end())) + ahead),
@@ -191,9 +193,9 @@ private:
     std::vector<std::uint32_t> keyTable = std::vector<std::uint32_t>(64);
     /// Those of this pass's keys that were asked for last in their slot; a slot without a material is empty.
     std::array<RecentKey, recentKeyCount> recentKeys{};
-    std::vector<Transparent> transparent;
+    PooledVector<Transparent> transparent;
     /// A custom draw's is empty.
-    std::vector<DrawInstance> transparentDraws;
+    PooledVector<DrawInstance> transparentDraws;
     std::vector<CustomDraw> customDraws;
 };
 

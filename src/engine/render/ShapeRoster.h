@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PooledArrays.h"
 #include "engine/scene/EngineSystem.h"
 
 #include <cstddef>
@@ -46,7 +47,8 @@ public:
     std::span<T* const> Items() const { return items; }
 
 private:
-    std::vector<T*> items;
+    /// From the pooled arrays: a crowd's rosters run to megabytes, which take huge pages.
+    PooledVector<T*> items;
 };
 
 /// Every shape and strewn set that has been loaded and not yet destroyed, active or not, so that what looks for them

@@ -10,7 +10,7 @@ public:
     explicit Scene(std::string name) : name(std::move(name)) {}
 
     const std::string& Name() const { return name; }
-    const std::vector<Ref<SceneObject>>& Roots() const { return roots; }
+    const PooledVector<Ref<SceneObject>>& Roots() const { return roots; }
     bool IsLoaded() const { return loaded; }
 
     /// The first component that is a `T`, depth first.
@@ -36,7 +36,7 @@ private:
     friend class SceneManager;
 
     std::string name;
-    std::vector<Ref<SceneObject>> roots;
+    PooledVector<Ref<SceneObject>> roots;
     bool loaded = true;
 };
 

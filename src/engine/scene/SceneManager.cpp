@@ -15,7 +15,7 @@
 namespace tolvaris {
 namespace {
 
-void CollectObjects(const std::vector<Ref<SceneObject>>& objects,
+void CollectObjects(const PooledVector<Ref<SceneObject>>& objects,
                     const std::function<bool(const SceneObject&)>& matches, Inactive inactive,
                     std::vector<Ref<SceneObject>>& found) {
     for (const Ref<SceneObject>& object : objects) {
@@ -29,7 +29,7 @@ void CollectObjects(const std::vector<Ref<SceneObject>>& objects,
 
 /// The first of `hooks` at or after `from` that is `wanted` where `mask` has bits, or `hooks.size()`. Eight at a time,
 /// for most of a crowd's components have nothing to do in most frames.
-std::size_t NextDue(const std::vector<std::uint8_t>& hooks, std::size_t from, std::uint8_t mask, std::uint8_t wanted) {
+std::size_t NextDue(const PooledVector<std::uint8_t>& hooks, std::size_t from, std::uint8_t mask, std::uint8_t wanted) {
     const std::size_t count = hooks.size();
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t ones = 0x0101010101010101;
@@ -86,7 +86,7 @@ Ref<Scene> SceneManager::Load(std::string_view name) {
     const auto roots = SceneBuilder(*this).BuildScene(*assets->Document(fmt::format("scenes/{}", name)));
     const Ref<Scene> scene = scenes.emplace_back(MakeRef<Scene>(std::string(name)));
     // Every root is in place before the first is woken, so that its hooks can find the others.
-    scene->roots = roots;
+    scene->roots.assign(roots.begin(), roots.end());
     for (const Ref<SceneObject>& root : roots)
         root->scene = scene;
     for (const Ref<SceneObject>& root : roots)

@@ -162,10 +162,11 @@ private:
     Ref<Scene> activeScene;
     /// Components that are, or in this frame were, active and enabled, in the order they became so; null where one
     /// left and the gap is not closed yet.
-    std::vector<Ref<Component>> framed;
+    /// From the pooled arrays, as `framedHooks`: a crowd's lists run to megabytes, which take huge pages.
+    PooledVector<Ref<Component>> framed;
     /// Beside each of `framed`, its FrameHooks: the frame's loops read these, and a component only when it has a hook
     /// to run.
-    std::vector<std::uint8_t> framedHooks;
+    PooledVector<std::uint8_t> framedHooks;
     /// The gaps in `framed`.
     std::size_t framedGaps = 0;
     bool hasUnstarted = false;

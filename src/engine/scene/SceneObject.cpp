@@ -187,7 +187,7 @@ void SceneObject::DestroyChildren() {
         child->Destroy();
 }
 
-std::vector<Ref<SceneObject>>* SceneObject::Siblings() const {
+PooledVector<Ref<SceneObject>>* SceneObject::Siblings() const {
     return parent ? &parent->children : scene ? &scene->roots : nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Event.h"
+#include "core/PooledArrays.h"
 #include "core/Ref.h"
 #include "engine/platform/Math.h"
 
@@ -59,7 +60,7 @@ public:
 
     SceneObject* Parent() const { return parent; }
     /// In drawing order. Copy the list before a loop that changes it.
-    const std::vector<Ref<SceneObject>>& Children() const { return children; }
+    const PooledVector<Ref<SceneObject>>& Children() const { return children; }
     /// Becomes the last child of `newParent`, or with null a root of its scene.
     void SetParent(SceneObject* newParent, KeepPose keep = KeepPose::Local);
     /// True for the object itself, too.
@@ -151,7 +152,7 @@ public:
     /// The first of ReportingChildren, or null when there is none, read beside the flags that a walk reads.
     SceneObject* FirstReportingChild() const { return firstReportingChild; }
     /// The rest of ReportingChildren: most objects that report have at most one such child, and need no list.
-    const std::vector<SceneObject*>& OtherReportingChildren() const { return otherReportingChildren; }
+    const PooledVector<SceneObject*>& OtherReportingChildren() const { return otherReportingChildren; }
 
     /// The same as an earlier value if no object's local pose or parent changed since, so that a structure that keeps
     /// where things are need not ask each object for its PoseVersion while nothing moved.
@@ -163,7 +164,7 @@ public:
         return poseVersion;
     }
 
-    const std::vector<Ref<Component>>& Components() const { return components; }
+    const PooledVector<Ref<Component>>& Components() const { return components; }
 
     /// The component's hooks run at once, as far as the object is active.
     template <class T, class... Args>
@@ -264,7 +265,7 @@ private:
     void Notify(void (Component::*hook)());
 
     /// The list that holds this object: its parent's children or its scene's roots. Null while it is in neither.
-    std::vector<Ref<SceneObject>>* Siblings() const;
+    PooledVector<Ref<SceneObject>>* Siblings() const;
     void Link(SceneObject* newParent, Scene* newScene);
     void Unlink();
     void RefreshActivity();
@@ -339,7 +340,7 @@ private:
     Component* kinded = nullptr;
     const void* kindedKind = nullptr;
     /// Those of `children` that report their moves: the first one, and after it the others.
-    std::vector<SceneObject*> otherReportingChildren;
+    PooledVector<SceneObject*> otherReportingChildren;
     SceneObject* firstReportingChild = nullptr;
     alignas(64) mutable Mat4 worldMatrix;
     Vec3 localPosition{0};
@@ -351,8 +352,9 @@ private:
     mutable std::uint32_t rotationVersion = 0;
     mutable bool rotationKnown = false;
     bool movedSinceRelied = false;
-    std::vector<Ref<SceneObject>> children;
-    std::vector<Ref<Component>> components;
+    // From the pools too: a walk down a crowd's models reads them beside the objects.
+    PooledVector<Ref<SceneObject>> children;
+    PooledVector<Ref<Component>> components;
 
     /// Set for roots only.
     Scene* scene = nullptr;
