@@ -75,19 +75,25 @@ void Skin::Follow() const {
     // The followers hang from this object, which none of them moves: its turn is undone once for them all.
     const SceneObject& self = Object();
     std::optional<Quat> undoTurn;
-    for (const Link& link : links) {
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        if (i + 1 < links.size()) {
+            links[i + 1].joint->PrefetchPose();
+            links[i + 1].follower->PrefetchLocalPose();
+        }
+        const Link& link = links[i];
         const SceneObject& joint = *link.joint;
         if (joint.IsDestroyed())
             continue;
         SceneObject& follower = *link.follower;
-        follower.SetPosition(joint.Position());
         if (follower.Parent() != &self) {
+            follower.SetPosition(joint.Position());
             follower.SetRotation(joint.Rotation());
             continue;
         }
         if (!undoTurn)
             undoTurn = glm::inverse(self.Rotation());
-        follower.SetLocalRotation(*undoTurn * joint.Rotation());
+        follower.SetLocalPose(self.InverseTransformPoint(joint.Position()), *undoTurn * joint.Rotation(),
+                              follower.LocalScale());
     }
 }
 
