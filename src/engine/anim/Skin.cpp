@@ -90,10 +90,11 @@ void Skin::Follow() const {
             follower.SetRotation(joint.Rotation());
             continue;
         }
+        // The position first: it brings the joint's matrix up to date, which its turn is then read beside.
+        const Vec3 position = self.InverseTransformPoint(joint.Position());
         if (!undoTurn)
             undoTurn = glm::inverse(self.Rotation());
-        follower.SetLocalPose(self.InverseTransformPoint(joint.Position()), *undoTurn * joint.Rotation(),
-                              follower.LocalScale());
+        follower.SetLocalPose(position, *undoTurn * joint.Rotation(), follower.LocalScale());
     }
 }
 
