@@ -641,5 +641,58 @@ TEST_F(Scenes, APointInTheSpaceOfAnyChainOfPosesIsWhatUndoingEachPoseGivesToTheB
     }
 }
 
+TEST_F(Scenes, SettingTheWholeLocalPoseDoesWhatSettingItsPartsInTurnDoes) {
+    // Zeros of the other sign compare equal and leave the bits as they were; a destroyed object keeps its pose.
+    struct Case {
+        const char* name;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        bool destroyed = false;
+    };
+    const Vec3 startPosition(0, 1, -0.0f);
+    const Quat startRotation(1, 0, -0.0f, 0);
+    const Vec3 startScale(1, 0, 2);
+    const std::vector<Case> cases = {
+        {"all the same", startPosition, startRotation, startScale},
+        {"zeros of the other sign", Vec3(-0.0f, 1, 0), Quat(1, -0.0f, 0, -0.0f), Vec3(1, -0.0f, 2)},
+        {"only the turn", startPosition, FromEuler({0, 45, 0}), Vec3(1, -0.0f, 2)},
+        {"only the place", Vec3(-0.0f, 2, 0), startRotation, startScale},
+        {"only the scale", startPosition, Quat(1, -0.0f, 0, 0), Vec3(3)},
+        {"everything", Vec3(4, 5, 6), FromEuler({10, 20, 30}), Vec3(0.5f)},
+        {"destroyed", Vec3(4, 5, 6), FromEuler({10, 20, 30}), Vec3(0.5f), true},
+    };
+    const auto bits = [](const SceneObject& object) {
+        std::vector<std::uint32_t> all;
+        for (const float value :
+             {object.LocalPosition().x, object.LocalPosition().y, object.LocalPosition().z, object.LocalRotation().w,
+              object.LocalRotation().x, object.LocalRotation().y, object.LocalRotation().z, object.LocalScale().x,
+              object.LocalScale().y, object.LocalScale().z})
+            all.push_back(std::bit_cast<std::uint32_t>(value));
+        return all;
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const Ref<SceneObject> root = scenes.CreateObject("Root");
+        root->SetLocalPosition({1, 2, 3});
+        std::array<Ref<SceneObject>, 2> twins{scenes.CreateObject("Whole", root), scenes.CreateObject("Parts", root)};
+        std::array<std::uint32_t, 2> versions{};
+        for (std::size_t i = 0; i < twins.size(); ++i) {
+            twins[i]->SetLocalPose(startPosition, startRotation, startScale);
+            versions[i] = twins[i]->PoseVersion();
+            if (each.destroyed)
+                twins[i]->Destroy();
+        }
+        twins[0]->SetLocalPose(each.position, each.rotation, each.scale);
+        twins[1]->SetLocalPosition(each.position);
+        twins[1]->SetLocalRotation(each.rotation);
+        twins[1]->SetLocalScale(each.scale);
+        EXPECT_EQ(bits(*twins[0]), bits(*twins[1]));
+        EXPECT_EQ(twins[0]->WorldMatrix(), twins[1]->WorldMatrix());
+        EXPECT_EQ(twins[0]->PoseVersion() == versions[0], twins[1]->PoseVersion() == versions[1]);
+        root->Destroy();
+    }
+}
+
 } // namespace
 } // namespace tolvaris

@@ -376,15 +376,24 @@ void Animator::ApplyPose() {
     // alone, and a crowd's frame reads neither them, nor their tracks, nor their objects. Only a change of the clips,
     // of the hold or of what the joints show while resting poses them again.
     const bool maySettle = share >= 1 && !posesEveryJoint;
+    const auto bitOf = [](std::size_t i) { return i < settledJoints ? std::uint64_t{1} << i : 0; };
+    // The joints' objects lie apart from each other and from the joints: each is asked for a little ahead of its
+    // turn, so that working out the poses between overlaps the wait for it.
+    constexpr std::size_t ahead = 2;
+    const auto prefetch = [&](std::size_t i) {
+        if (i < joints.size() && !(settled & bitOf(i)))
+            joints[i].object->PrefetchLocalPose();
+    };
+    for (std::size_t i = 0; i < ahead; ++i)
+        prefetch(i);
     for (std::size_t i = 0; i < joints.size(); ++i) {
-        const std::uint64_t bit = i < settledJoints ? std::uint64_t{1} << i : 0;
+        const std::uint64_t bit = bitOf(i);
         if (settled & bit)
             continue;
+        prefetch(i + ahead);
         const Joint& joint = joints[i];
         const Pose pose = EvaluatePose(i, share, isHeld);
-        joint.object->SetLocalPosition(pose.position);
-        joint.object->SetLocalRotation(pose.rotation);
-        joint.object->SetLocalScale(pose.scale);
+        joint.object->SetLocalPose(pose.position, pose.rotation, pose.scale);
         if (maySettle && HoldsOnePose(joint.actionTrack || isHeld ? joint.actionTrack : joint.stanceTrack))
             settled |= bit;
     }

@@ -75,19 +75,26 @@ void Skin::Follow() const {
     // The followers hang from this object, which none of them moves: its turn is undone once for them all.
     const SceneObject& self = Object();
     std::optional<Quat> undoTurn;
-    for (const Link& link : links) {
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        if (i + 1 < links.size()) {
+            links[i + 1].joint->PrefetchPose();
+            links[i + 1].follower->PrefetchLocalPose();
+        }
+        const Link& link = links[i];
         const SceneObject& joint = *link.joint;
         if (joint.IsDestroyed())
             continue;
         SceneObject& follower = *link.follower;
-        follower.SetPosition(joint.Position());
         if (follower.Parent() != &self) {
+            follower.SetPosition(joint.Position());
             follower.SetRotation(joint.Rotation());
             continue;
         }
+        // The position first: it brings the joint's matrix up to date, which its turn is then read beside.
+        const Vec3 position = self.InverseTransformPoint(joint.Position());
         if (!undoTurn)
             undoTurn = glm::inverse(self.Rotation());
-        follower.SetLocalRotation(*undoTurn * joint.Rotation());
+        follower.SetLocalPose(position, *undoTurn * joint.Rotation(), follower.LocalScale());
     }
 }
 

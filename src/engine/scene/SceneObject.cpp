@@ -370,6 +370,27 @@ void SceneObject::SetLocalScale(Vec3 value) {
     PoseChanged();
 }
 
+void SceneObject::SetLocalPose(Vec3 position, Quat rotation, Vec3 scale) {
+    if (isDestroyed)
+        return;
+    // Part by part, as the three setters would: an equal value, such as a zero of the other sign, leaves the bits.
+    bool changed = false;
+    if (position != localPosition) {
+        localPosition = position;
+        changed = true;
+    }
+    if (rotation != localRotation) {
+        localRotation = rotation;
+        changed = true;
+    }
+    if (scale != localScale) {
+        localScale = scale;
+        changed = true;
+    }
+    if (changed)
+        PoseChanged();
+}
+
 Quat SceneObject::Rotation() const {
     if (!parent)
         return localRotation;

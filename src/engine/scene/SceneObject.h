@@ -83,6 +83,8 @@ public:
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
     void SetLocalScale(Vec3 value);
     void SetLocalScale(float value) { SetLocalScale(Vec3(value)); }
+    /// The same as setting the three parts one after the other.
+    void SetLocalPose(Vec3 position, Quat rotation, Vec3 scale);
 
     Vec3 Position() const { return WorldMatrix()[3]; }
     Quat Rotation() const;
@@ -112,6 +114,12 @@ public:
     void PrefetchPose() const {
         __builtin_prefetch(&checkedAt);
         __builtin_prefetch(&worldMatrix[3][3]);
+    }
+
+    /// Starts loading what setting the local pose reads and writes, for a loop over many objects to do a few ahead.
+    void PrefetchLocalPose() const {
+        __builtin_prefetch(&checkedAt, 1);
+        __builtin_prefetch(&localPosition, 1);
     }
 
     /// Starts loading what a walk down to the movers reads: the flags, the component found by kind and the list of
