@@ -200,23 +200,34 @@ private:
     bool currentTextVisible = false;
     bool alarmed = false;
     bool isActive = false;
+    float startHeight = 0;
+
+    // Then what laying out a plate that shows looks at beside: its text's height, its stem, its backdrop and the mark
+    // over its owner's head.
+    /// Holds both lines, and has a height of its own.
+    Ref<RectTransform> textRoot;
+    /// Hangs from under the text to the point over its owner while the name has risen over others' heads.
+    OptionalRef<RectTransform> stem;
+    /// Drawn behind the text, with a group of its own that fades it.
+    OptionalRef<RectTransform> backdrop;
+    /// Whether the stem was last switched on, once it has been told: only this plate switches it.
+    std::optional<bool> stemShown;
+    WeakRef<RectTransform> headMark;
+    /// What fades the mark, and the face that it was found on.
+    mutable const RectTransform* headMarkGroupOf = nullptr;
+    mutable WeakRef<CanvasGroup> headMarkGroup;
+    /// What fades the backdrop, found once: every plate is asked for it in each frame.
+    CanvasGroup* BackdropGroup() const;
+    mutable std::optional<WeakRef<CanvasGroup>> backdropGroup;
 
     /// Everything that is drawn; off while the plate is out of view.
     Ref<SceneObject> content;
-    /// Holds both lines, and has a height of its own.
-    Ref<RectTransform> textRoot;
     Ref<Label> label;
     Ref<Label> subLabel;
     OptionalRef<SceneObject> objectiveView;
-    /// Drawn behind the text, with a group of its own that fades it.
-    OptionalRef<RectTransform> backdrop;
     /// Kept round the text by the backdrop, in units, across and up: less than plates keep apart, so that it never
     /// reaches the text of another.
     Vec2 backdropPadding{10, 2};
-    /// Hangs from under the text to the point over its owner while the name has risen over others' heads.
-    OptionalRef<RectTransform> stem;
-    /// Whether the stem was last switched on, once it has been told: only this plate switches it.
-    std::optional<bool> stemShown;
     SCENE_MEMBERS(WorldObjectInterfaceView, Component, content, textRoot, label, subLabel, objectiveView, backdrop,
                   backdropPadding, stem, bodyAspect)
 
@@ -229,15 +240,7 @@ private:
     std::optional<Readability> pendingReadability;
     bool detailedViewActive = false;
     bool distantTextVisible = false;
-    float startHeight = 0;
-    WeakRef<RectTransform> headMark;
     DrawnHead head;
-    /// What fades the mark, and the face that it was found on.
-    mutable const RectTransform* headMarkGroupOf = nullptr;
-    mutable WeakRef<CanvasGroup> headMarkGroup;
-    /// What fades the backdrop, found once: every plate is asked for it in each frame.
-    CanvasGroup* BackdropGroup() const;
-    mutable std::optional<WeakRef<CanvasGroup>> backdropGroup;
     bool ownerShown = false;
     float reach = 0;
     Tween current, scaleSub, sizeDeltaSub;
