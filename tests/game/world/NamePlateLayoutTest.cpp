@@ -632,6 +632,10 @@ TEST_F(Plates, OneWhoShowsNoNameCountsWhereHeWalksNowAsUnderALayoutThatLooksAtEv
         float turnTo = 0;
     };
     const auto nothing = [](WorldObjectInterfaceView&) {};
+    // What he wears, as his head is drawn, once he tells: it reaches over the name from beside it.
+    const Ref<SceneObject> hat = scenes.CreateObject("Hat");
+    hat->AddComponent<Shape>(ShapeKind::Box, Vec3(1.8f, 0.8f, 0.6f));
+    hat->SetPosition({0.8f, 2.3f, 19.6f});
     const Walk walks[] = {
         {"he stands out of view", nothing, {40, 0, 24}, 30},
         {"walks in behind the name and out again", nothing, {-40, 0, 24}, 240},
@@ -657,6 +661,17 @@ TEST_F(Plates, OneWhoShowsNoNameCountsWhereHeWalksNowAsUnderALayoutThatLooksAtEv
          [](WorldObjectInterfaceView& view) { view.SetPingFocus(PingType::QuestObjective); },
          {-1.5f, 0, 24},
          150},
+        {"loses the mark and comes to stand beside it, a step nearer",
+         [](WorldObjectInterfaceView& view) { view.SetPingFocus(PingType::None); },
+         {2.4f, 0, 19.6f},
+         60},
+        {"tells, standing there, that his head is drawn over the name",
+         [&hat](WorldObjectInterfaceView& view) {
+             view.SetHead(
+                 [hat](const ScreenProjection& projection) { return StandingMeshesOnScreen(*hat, projection); });
+         },
+         {2.4f, 0, 19.6f},
+         30},
     };
     const auto seen = [](const WorldObjectInterfaceView& view) {
         return std::tuple(view.IsInView(), view.Object().GetComponent<CanvasGroup>()->Alpha(),

@@ -216,7 +216,7 @@ void NamePlateLayout::OnUpdate() {
         // Whoever dims it has it laid out again.
         if (child.blank && child.group->Alpha() >= 1) {
             if (child.hasBody)
-                addHead(child.body, child.depth, child.view->BearsHead());
+                addHead(child.body, child.depth, child.bearsHead);
             return false;
         }
         if (!child.object->IsActiveInHierarchy()) {
@@ -263,6 +263,7 @@ void NamePlateLayout::OnUpdate() {
             child.hasBody = body.has_value();
             child.depth = child.view->Depth();
             child.body = body.value_or(Rect{});
+            child.bearsHead = child.view->BearsHead();
         }
         return !child.view->IsInView() && child.group->Alpha() >= 1;
     });

@@ -186,6 +186,8 @@ private:
         /// in, only its body, as it was measured, and how deep it stands count, and the plate itself is not looked at.
         bool blank = false;
         bool hasBody = false;
+        /// Whether its owner has told where his head is drawn; he tells anew by stirring it.
+        bool bearsHead = false;
         float depth = 0;
         Rect body{};
     };

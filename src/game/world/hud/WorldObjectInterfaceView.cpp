@@ -106,6 +106,13 @@ void WorldObjectInterfaceView::SetHeadMark(RectTransform* face) {
     headMark = face;
 }
 
+void WorldObjectInterfaceView::SetHead(DrawnHead drawn) {
+    // A plate that shows nothing counts by its owner's head too, as the layout last found it.
+    if (static_cast<bool>(head) != static_cast<bool>(drawn))
+        Stir();
+    head = std::move(drawn);
+}
+
 void WorldObjectInterfaceView::SetAlarmed(bool value) {
     if (std::exchange(alarmed, value) != value)
         Stir();
@@ -467,12 +474,21 @@ void WorldObjectInterfaceView::SetLift(float pixels) {
 void WorldObjectInterfaceView::SetStemShown(bool shown, float across, float drop) {
     if (!stem)
         return;
-    // Its pixels for each unit of the plate, as the text is drawn now.
-    const float units = textRoot->Size().y * content->LocalScale().y;
-    const float perUnit = units > 0 ? textRoot->ScreenRect().Height() / units : 0;
     // One that leaves the text aside of the middle hangs straight down to over its point, and needs room for it.
-    shown = shown && (across != 0 ? lift + drop > 0 : lift > 0 || slide != 0) && perUnit > 0;
-    stem->Object().SetActive(shown);
+    shown = shown && (across != 0 ? lift + drop > 0 : lift > 0 || slide != 0);
+    // Its pixels for each unit of the plate, as the text is drawn now: measured only for a stem that shows, for the
+    // layout asks every plate that it lays out, and most hang by none.
+    float perUnit = 0;
+    if (shown) {
+        const float units = textRoot->Size().y * content->LocalScale().y;
+        perUnit = units > 0 ? textRoot->ScreenRect().Height() / units : 0;
+        shown = perUnit > 0;
+    }
+    // A stem that stays hidden is not looked at.
+    if (stemShown != shown) {
+        stem->Object().SetActive(shown);
+        stemShown = shown;
+    }
     if (!shown)
         return;
     // From the foot of the text down to where the plate would stand had it neither risen nor slid, and `drop` below.

@@ -22,7 +22,7 @@ public:
     void SetOwnerShown(bool shown) override { ownerShown = shown; }
     void SetHeight(float value) override;
     void SetReach(float metres) override { reach = metres; }
-    void SetHead(DrawnHead drawn) override { head = std::move(drawn); }
+    void SetHead(DrawnHead drawn) override;
     void SetPingFocus(PingType type) override;
     void SetHeadMark(RectTransform* face) override;
     void UpdatePosition(Vec3 worldPosition) override;
@@ -166,72 +166,81 @@ private:
     bool switchedOn = true;
     std::optional<bool> contentInView;
 
-    /// Everything that is drawn; off while the plate is out of view.
-    Ref<SceneObject> content;
-    /// Holds both lines, and has a height of its own.
-    Ref<RectTransform> textRoot;
-    Ref<Label> label;
-    Ref<Label> subLabel;
-    OptionalRef<SceneObject> objectiveView;
-    /// Drawn behind the text, with a group of its own that fades it.
-    OptionalRef<RectTransform> backdrop;
-    /// Kept round the text by the backdrop, in units, across and up: less than plates keep apart, so that it never
-    /// reaches the text of another.
-    Vec2 backdropPadding{10, 2};
-    /// Hangs from under the text to the point over its owner while the name has risen over others' heads.
-    OptionalRef<RectTransform> stem;
-    /// The width of what it floats over, as a share of its height, where its owner tells no reach of its own.
-    float bodyAspect = 0.8f;
-    SCENE_MEMBERS(WorldObjectInterfaceView, Component, content, textRoot, label, subLabel, objectiveView, backdrop,
-                  backdropPadding, stem, bodyAspect)
-
-    /// The boxes of the two lines, found once: every plate in view measures its text each frame.
-    RectTransform* labelRect = nullptr;
-    RectTransform* subLabelRect = nullptr;
+    // Next, on the two lines that follow: what placing a plate in view, measuring its text and laying it out read and
+    // write in each frame, hundreds of plates apart in memory.
     /// Where the layout keeps it among the plates it lays out, once it has looked for them.
     std::optional<std::size_t> layoutIndex;
-    bool isActive = false;
-    bool first = true;
+    std::optional<Rect> body;
     /// What TextRect last found, while `textMeasured`.
     std::optional<Rect> measuredText;
-    bool textMeasured = false;
+    float depth = 0;
+    float lift = 0;
+    float slide = 0;
+    /// The width of what it floats over, as a share of its height, where its owner tells no reach of its own. Set by
+    /// the scene, as the members below are.
+    float bodyAspect = 0.8f;
+    /// The viewport point its body was last placed by.
+    Vec3 placedAt{};
     /// The layout's count of changes to the canvas's pose when the text was measured.
     std::uint32_t measuredUnder = 0;
-    /// What KeepReadable last asked for while the content was out of view, where its size matters to nothing: it is
-    /// applied when the content comes into view, so that thousands of hidden plates are left untouched each frame.
     struct Readability {
         float leastPixels;
         float unit;
         bool operator==(const Readability&) const = default;
     };
-    std::optional<Readability> pendingReadability;
     /// What the content's scale was last made to keep readable.
     std::optional<Readability> appliedReadability;
+    bool textMeasured = false;
     /// True while the text is known to be scaled to nothing, so that a plate far from the hero, whose text is not
     /// shown, tells that it draws no text without looking at the text.
     bool textScaledAway = false;
     /// Whether the quest mark is switched on, as its object is.
     bool markShown = false;
-    bool detailedViewActive = false;
     bool focus = false;
-    bool distantTextVisible = false;
     bool currentTextVisible = false;
+    bool alarmed = false;
+    bool isActive = false;
     float startHeight = 0;
-    float depth = 0;
-    float lift = 0;
-    float slide = 0;
-    std::optional<Rect> body;
+
+    // Then what laying out a plate that shows looks at beside: its text's height, its stem, its backdrop and the mark
+    // over its owner's head.
+    /// Holds both lines, and has a height of its own.
+    Ref<RectTransform> textRoot;
+    /// Hangs from under the text to the point over its owner while the name has risen over others' heads.
+    OptionalRef<RectTransform> stem;
+    /// Drawn behind the text, with a group of its own that fades it.
+    OptionalRef<RectTransform> backdrop;
+    /// Whether the stem was last switched on, once it has been told: only this plate switches it.
+    std::optional<bool> stemShown;
     WeakRef<RectTransform> headMark;
-    DrawnHead head;
-    /// The viewport point its body was last placed by.
-    Vec3 placedAt{};
     /// What fades the mark, and the face that it was found on.
     mutable const RectTransform* headMarkGroupOf = nullptr;
     mutable WeakRef<CanvasGroup> headMarkGroup;
     /// What fades the backdrop, found once: every plate is asked for it in each frame.
     CanvasGroup* BackdropGroup() const;
     mutable std::optional<WeakRef<CanvasGroup>> backdropGroup;
-    bool alarmed = false;
+
+    /// Everything that is drawn; off while the plate is out of view.
+    Ref<SceneObject> content;
+    Ref<Label> label;
+    Ref<Label> subLabel;
+    OptionalRef<SceneObject> objectiveView;
+    /// Kept round the text by the backdrop, in units, across and up: less than plates keep apart, so that it never
+    /// reaches the text of another.
+    Vec2 backdropPadding{10, 2};
+    SCENE_MEMBERS(WorldObjectInterfaceView, Component, content, textRoot, label, subLabel, objectiveView, backdrop,
+                  backdropPadding, stem, bodyAspect)
+
+    /// The boxes of the two lines, found once: every plate in view measures its text each frame.
+    RectTransform* labelRect = nullptr;
+    RectTransform* subLabelRect = nullptr;
+    bool first = true;
+    /// What KeepReadable last asked for while the content was out of view, where its size matters to nothing: it is
+    /// applied when the content comes into view, so that thousands of hidden plates are left untouched each frame.
+    std::optional<Readability> pendingReadability;
+    bool detailedViewActive = false;
+    bool distantTextVisible = false;
+    DrawnHead head;
     bool ownerShown = false;
     float reach = 0;
     Tween current, scaleSub, sizeDeltaSub;
