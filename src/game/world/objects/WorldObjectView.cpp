@@ -407,6 +407,9 @@ void WorldObjectView::UpdateGather() {
 }
 
 void WorldObjectView::UpdateEncounter() {
+    // Woken after its sight walked it in this frame, it has had this frame's stroll.
+    if (movement->StrolledThisFrame())
+        return;
     const std::int64_t step = WanderStep(seed, serverTime->UtcNow());
     const Vec3 direction = WanderDirection(seed, step);
     if (services.localHero && aggroed) {
@@ -421,7 +424,19 @@ void WorldObjectView::UpdateEncounter() {
         stillWanderStep = static_cast<std::int32_t>(step);
         stillDeltaTime = clock->DeltaTime();
         isStill = true;
+    } else {
+        MayStrollOutOfSight();
     }
+}
+
+void WorldObjectView::MayStrollOutOfSight() {
+    // The cooldown counts down in its own frames, and a spawn's cycles change without telling it.
+    if (interactionCooldown > 0 || strollsEveryFrame || dynamicSpawnEvaluator || aggroed || sitsOut ||
+        !movement->StrollOutOfSight(seed, ToKorvexVector(worldObject->position), isVisible))
+        return;
+    ++sleepTicket;
+    sitsOut = true;
+    SitOutFrames(true);
 }
 
 bool WorldObjectView::StandsStill() const {
