@@ -57,6 +57,10 @@ class WorldObjectView final : public Component, public IInteractable, private IW
     Scheduler* clock = nullptr;
     IServerTime* serverTime = nullptr;
     std::int64_t seed = 0;
+    /// The instance's place, where a mob strays from, and the active blueprint's kind: the frames of a walking mob
+    /// read neither record.
+    Vec3 home{0};
+    WorldObjectContentType contentType = WorldObjectContentType::None;
     /// A mob that stood still at its last stroll stands still in every frame after it until its wander direction or
     /// the frame time changes, or something moves it or changes what it does: those frames look at nothing else.
     std::int32_t stillWanderStep = 0;
@@ -151,6 +155,7 @@ private:
 
     const IBlueprintProvider& Blueprints() const;
     bool IsEncounter() const { return ContentType() == WorldObjectContentType::EnemyEncounter; }
+    void SetActiveBlueprint(BlueprintPtr<WorldObjectBlueprint> blueprint);
     bool AwaitsRespawn() const;
     /// A spawn whose data is faulty is logged, and stays inactive until the next `Initialize`.
     SpawnState EvaluateSpawn();
