@@ -104,13 +104,14 @@ void WorldObjectMovement::LetGo() {
         listener->StrollsAgain();
 }
 
-bool WorldObjectMovement::StrollOutOfSight(std::int64_t seed, Vec3 home, bool mayMove) {
-    if (!held || strolling || rest || isAggroFollowing || sight->IsClosed() ||
+bool WorldObjectMovement::StrollOutOfSight(std::int64_t seed, std::int64_t step, Vec3 home, bool mayMove) {
+    if (!held || !wanderTarget || strolling || rest || isAggroFollowing || sight->IsClosed() ||
         (objectAnimator && (!toldGait || toldGait->playbackSpeed != 1)))
         return false;
     sight->StartStroll(*held, {.home = home,
                                .lookDirection = lookDirection,
-                               .target = wanderTarget.value_or(home),
+                               .target = *wanderTarget,
+                               .step = step,
                                .seed = seed,
                                .moveDistance = moveDistance,
                                .catchUpDistance = catchUpDistance,

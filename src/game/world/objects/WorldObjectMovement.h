@@ -78,10 +78,10 @@ public:
             held = slot;
     }
 
-    /// Right after a stroll that left its model behind and came to no rest, from a home at `home` that it may step
-    /// from when `mayMove`: leaves the strolls that follow to its sight's passes, which walk it as Wander would, until
-    /// a frame would do more or something ends them. Whether it does.
-    bool StrollOutOfSight(std::int64_t seed, Vec3 home, bool mayMove);
+    /// Right after a stroll of this wander step that left its model behind and came to no rest, from a home at
+    /// `home` that it may step from when `mayMove`: leaves the strolls that follow to its sight's passes, which walk
+    /// it as Wander would, until a frame would do more or something ends them. Whether it does.
+    bool StrollOutOfSight(std::int64_t seed, std::int64_t step, Vec3 home, bool mayMove);
     /// Takes its strolls back from its sight.
     void EndStrollOutOfSight();
     bool StrollsOutOfSight() const { return strolling; }

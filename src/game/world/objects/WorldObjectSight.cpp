@@ -101,8 +101,11 @@ void WorldObjectSight::WalkStrolls(DateTime serverTime, float deltaTime) {
             continue;
         }
         Stroll& stroll = each.stroll;
-        const Vec3 target =
-            stroll.home + WanderDirection(stroll.seed, WanderStep(stroll.seed, serverTime)) * stroll.moveDistance;
+        if (const std::int64_t step = WanderStep(stroll.seed, serverTime); step != stroll.step) {
+            stroll.step = step;
+            stroll.target = stroll.home + WanderDirection(stroll.seed, step) * stroll.moveDistance;
+        }
+        const Vec3 target = stroll.target;
         Vec3 position = each.position;
         Vec3 way = target - position;
         const bool steps = stroll.mayMove && way != Vec3(0);
@@ -129,7 +132,6 @@ void WorldObjectSight::WalkStrolls(DateTime serverTime, float deltaTime) {
         each.position = position;
         each.rotation = rotation;
         stroll.lookDirection = lookDirection;
-        stroll.target = target;
         stroll.look = looks;
     }
 }

@@ -43,8 +43,9 @@ public:
         Vec3 home{0};
         /// Where it last turned to walk.
         Vec3 lookDirection{0};
-        /// The last stroll's target.
+        /// The last stroll's target, and the wander step that it is for.
         Vec3 target{0};
+        std::int64_t step = 0;
         std::int64_t seed = 0;
         /// As its movement has them.
         float moveDistance = 0;

@@ -431,14 +431,14 @@ void WorldObjectView::UpdateEncounter() {
         stillDeltaTime = clock->DeltaTime();
         isStill = true;
     } else {
-        MayStrollOutOfSight();
+        MayStrollOutOfSight(step);
     }
 }
 
-void WorldObjectView::MayStrollOutOfSight() {
+void WorldObjectView::MayStrollOutOfSight(std::int64_t step) {
     // The cooldown counts down in its own frames, and a spawn's cycles change without telling it.
     if (interactionCooldown > 0 || strollsEveryFrame || dynamicSpawnEvaluator || aggroed || sitsOut ||
-        !movement->StrollOutOfSight(seed, home, isVisible))
+        !movement->StrollOutOfSight(seed, step, home, isVisible))
         return;
     ++sleepTicket;
     sitsOut = true;

@@ -187,8 +187,9 @@ private:
     }
     /// Sits out the frames that follow, if each of them would change nothing until it is stirred or woken.
     void MaySitOut();
-    /// Sits out the frames that follow while its sight walks it about out of sight, if it may.
-    void MayStrollOutOfSight();
+    /// Right after a stroll of this wander step: sits out the frames that follow while its sight walks it about out
+    /// of sight, if it may.
+    void MayStrollOutOfSight(std::int64_t step);
     /// Has its turn in the frames again, from this one on if its turn is still to come.
     void Wake() {
         movement->EndStrollOutOfSight();
