@@ -784,7 +784,7 @@ TEST_F(Journey, AMobThatWalksOutOfSightIsDrawnWhereOneThatIsPutThereStepByStepWo
     const auto isOnScreen = [&](const std::optional<Rect>& drawn) {
         return drawn && drawn->Overlaps({Vec2(0), Camera::Main(scenes)->PixelSize()});
     };
-    int heldFrames = 0, lettingGo = 0;
+    int heldFrames = 0, strolledBySight = 0, lettingGo = 0;
     std::vector<bool> wasHeld(pairs.size(), false);
     const auto expectDrawnAlike = [&](int frame) {
         for (std::size_t i = 0; i < pairs.size(); ++i) {
@@ -804,6 +804,10 @@ TEST_F(Journey, AMobThatWalksOutOfSightIsDrawnWhereOneThatIsPutThereStepByStepWo
                 const Vec3 apart = lazy->WorldPosition() - HeroPosition();
                 ASSERT_GT(glm::length(Vec2(apart.x, apart.z)), 10) << "frame " << frame;
                 ++heldFrames;
+                if (MovementOf(*lazy).StrollsOutOfSight()) {
+                    ASSERT_TRUE(lazy->SitsOut()) << "frame " << frame;
+                    ++strolledBySight;
+                }
             } else {
                 ASSERT_EQ(lazy->Object().Position(), everyFrame->Object().Position()) << "frame " << frame;
                 ASSERT_EQ(lazy->Object().FindChild("Visual")->LocalRotation(),
@@ -839,6 +843,7 @@ TEST_F(Journey, AMobThatWalksOutOfSightIsDrawnWhereOneThatIsPutThereStepByStepWo
         }
     }
     EXPECT_GT(heldFrames, 0) << "mobs walk out of sight";
+    EXPECT_GT(strolledBySight, heldFrames / 2) << "mostly without frames of their own";
     EXPECT_GT(lettingGo, 0) << "and come into it";
 }
 

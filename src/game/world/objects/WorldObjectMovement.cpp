@@ -44,6 +44,15 @@ Vec3 StableWanderDirection(std::int64_t seed, DateTime serverTime) {
     return WanderDirection(seed, WanderStep(seed, serverTime));
 }
 
+float StrollSpeed(float distance, float catchUpDistance, float moveSpeed, float minMoveSpeed, float maxMoveSpeed) {
+    const float hurry = (distance - catchUpDistance) * moveSpeed;
+    return std::max(minMoveSpeed, std::min(hurry, maxMoveSpeed));
+}
+
+Quat TurnedTowards(Quat rotation, Vec3 direction, float deltaTime) {
+    return Slerp(rotation, LookRotation(direction), deltaTime * turnRate);
+}
+
 namespace {
 
 /// Whether a world position set on the object reads back the same, as it does under parents that all stand at the
@@ -69,32 +78,76 @@ void WorldObjectMovement::HoldOrLetGo() {
     const Vec3 up(0, sightLift, 0);
     const bool hold = mayHold && sight && !isAggroFollowing && visualRoot->IsActiveSelf() &&
                       !sight->Matters(Position() + up, sightRadius) &&
-                      (!held || !sight->Matters(held->drawn + up, sightRadius));
-    if (!hold) {
+                      (!held || !sight->Matters(sight->Drawn(*held) + up, sightRadius));
+    if (!hold)
         LetGo();
-    } else if (!held && PlacesExactly(Object())) {
-        const Vec3 drawn = Object().Position();
-        held = Held{drawn, visualRoot->LocalRotation(), drawn, sight->Hold(*this, drawn, sightRadius, sightLift)};
-    }
+    else if (!held && PlacesExactly(Object()))
+        held = sight->Hold(*this, Object().Position(), visualRoot->LocalRotation(), sightRadius, sightLift);
 }
 
 void WorldObjectMovement::LetGo() {
     if (!held)
         return;
-    const Held was = *std::exchange(held, std::nullopt);
-    if (sight)
-        sight->Drop(was.slot);
-    visualRoot->SetLocalRotation(was.rotation);
-    if (was.drawn != was.position) {
-        Object().SetPosition(was.position);
+    const bool wasStrolling = strolling;
+    EndStrollOutOfSight();
+    const std::uint32_t slot = *std::exchange(held, std::nullopt);
+    const Vec3 position = sight->Position(slot);
+    const Vec3 drawn = sight->Drawn(slot);
+    visualRoot->SetLocalRotation(sight->Rotation(slot));
+    sight->Drop(slot);
+    if (drawn != position) {
+        Object().SetPosition(position);
         if (listener)
-            listener->Moved(was.position);
+            listener->Moved(position);
     }
+    if (wasStrolling && listener)
+        listener->StrollsAgain();
+}
+
+bool WorldObjectMovement::StrollOutOfSight(std::int64_t seed, std::int64_t step, Vec3 home, bool mayMove) {
+    if (!held || !wanderTarget || strolling || rest || isAggroFollowing || sight->IsClosed() ||
+        (objectAnimator && (!toldGait || toldGait->playbackSpeed != 1)))
+        return false;
+    sight->StartStroll(*held, {.home = home,
+                               .lookDirection = lookDirection,
+                               .target = *wanderTarget,
+                               .step = step,
+                               .seed = seed,
+                               .moveDistance = moveDistance,
+                               .catchUpDistance = catchUpDistance,
+                               .moveSpeed = moveSpeed,
+                               .minMoveSpeed = minMoveSpeed,
+                               .maxMoveSpeed = maxMoveSpeed,
+                               .mayMove = mayMove,
+                               .hasAnimator = objectAnimator != nullptr,
+                               .walking = toldGait && toldGait->isWalking});
+    strolling = true;
+    return true;
+}
+
+void WorldObjectMovement::EndStrollOutOfSight() {
+    if (!std::exchange(strolling, false))
+        return;
+    const WorldObjectSight::Stroll stroll = sight->EndStroll(*held);
+    lookDirection = stroll.lookDirection;
+    wanderTarget = stroll.target;
+    strolledLook = stroll.look;
+}
+
+void WorldObjectMovement::HandedBack() {
+    EndStrollOutOfSight();
+    if (listener)
+        listener->StrollsAgain();
+}
+
+std::optional<Vec3> WorldObjectMovement::WanderTarget() const {
+    return strolling ? std::optional(sight->StrollOf(*held).target) : wanderTarget;
 }
 
 void WorldObjectMovement::OnDestroyed() {
+    strolling = false;
     if (held && sight)
-        sight->Drop(held->slot);
+        sight->Drop(*held);
     held.reset();
 }
 
@@ -128,6 +181,7 @@ void WorldObjectMovement::Wander(Vec3 home, Vec3 wanderDirection, bool mayMove) 
     // A mob that stands at its target, turned to where it looked, does nothing until its direction changes: each frame
     // would step by nothing and turn by nothing. That frame is left out, but only for the same frame time, which a
     // turn's result depends on.
+    EndStrollOutOfSight();
     const float deltaTime = DeltaTime();
     if (rest && rest->home == home && rest->wanderDirection == wanderDirection && rest->deltaTime == deltaTime &&
         rest->mayMove == mayMove && !isAggroFollowing && agent->IsEnabled() && Position() == rest->position &&
@@ -148,8 +202,7 @@ void WorldObjectMovement::Wander(Vec3 home, Vec3 wanderDirection, bool mayMove) 
     Vec3 way = target - position;
     const bool steps = mayMove && way != Vec3(0);
     if (steps) {
-        const float hurry = (glm::length(way) - catchUpDistance) * moveSpeed;
-        StepTowards(target, std::max(minMoveSpeed, std::min(hurry, maxMoveSpeed)));
+        StepTowards(target, StrollSpeed(glm::length(way), catchUpDistance, moveSpeed, minMoveSpeed, maxMoveSpeed));
         way = target - Position();
     }
     const bool isVisualActive = visualRoot->IsActiveSelf();
@@ -208,8 +261,7 @@ void WorldObjectMovement::EndChase() {
 void WorldObjectMovement::StepTowards(Vec3 target, float speed) {
     const Vec3 position = MoveTowards(Position(), target, speed * DeltaTime());
     if (held) {
-        held->position = position;
-        sight->Walked(held->slot, position);
+        sight->Walked(*held, position);
         return;
     }
     Object().SetPosition(position);
@@ -220,9 +272,9 @@ void WorldObjectMovement::StepTowards(Vec3 target, float speed) {
 void WorldObjectMovement::TurnTowards(Vec3 direction) {
     if (direction == Vec3(0))
         return;
-    const Quat turned = Slerp(Turn(), LookRotation(direction), DeltaTime() * turnRate);
+    const Quat turned = TurnedTowards(Turn(), direction, DeltaTime());
     if (held)
-        held->rotation = turned;
+        sight->Turned(*held, turned);
     else
         visualRoot->SetLocalRotation(turned);
 }
@@ -257,8 +309,8 @@ void WorldObjectMovement::SetAnimationBool(std::string_view name, bool value) {
 void WorldObjectMovement::DrawGuides(DebugLines& lines) const {
     constexpr Color yellow{1, 1, 0, 1};
     lines.AddSphere(Position(), 1, yellow);
-    if (wanderTarget)
-        lines.AddSphere(*wanderTarget, 0.5f, yellow);
+    if (const std::optional<Vec3> target = WanderTarget())
+        lines.AddSphere(*target, 0.5f, yellow);
 }
 
 } // namespace tolvaris

@@ -2,13 +2,13 @@
 
 #include "core/DateTime.h"
 #include "engine/scene/Component.h"
+#include "game/world/objects/WorldObjectSight.h"
 
 namespace tolvaris {
 
 class Animator;
 class DebugLines;
 class NavAgent;
-class WorldObjectSight;
 
 /// Where a mob strays from its home, from -0.5 to 0.5 along x and z. It changes every 5 to 11 seconds, and every client
 /// finds the same, so players see a mob in the same place.
@@ -18,12 +18,19 @@ std::int64_t WanderStep(std::int64_t seed, DateTime serverTime);
 /// When a step above 0 begins, to within a millisecond.
 DateTime WanderStepStart(std::int64_t seed, std::int64_t step);
 Vec3 WanderDirection(std::int64_t seed, std::int64_t step);
+/// How fast a mob strolls to a target this far away: it hurries by `moveSpeed` for each unit beyond `catchUpDistance`,
+/// within the two limits.
+float StrollSpeed(float distance, float catchUpDistance, float moveSpeed, float minMoveSpeed, float maxMoveSpeed);
+/// One frame's turn towards a horizontal direction that is not zero.
+Quat TurnedTowards(Quat rotation, Vec3 direction, float deltaTime);
 
 /// Hears at once whenever a world object's movement puts it somewhere.
 class IWorldObjectMoveListener {
 public:
     /// With the new world position.
     virtual void Moved(Vec3 position) = 0;
+    /// Its strolls, which its sight walked, are its own again, from this frame on.
+    virtual void StrollsAgain() = 0;
 
 protected:
     ~IWorldObjectMoveListener() = default;
@@ -57,9 +64,9 @@ public:
     /// Whether its strolls may leave its model behind. Letting go, when it may not, is left to the caller.
     void SetMayHold(bool value) { mayHold = value; }
     /// Where it stands, also while its model is left behind.
-    Vec3 Position() const { return held ? held->position : Object().Position(); }
+    Vec3 Position() const { return held ? sight->Position(*held) : Object().Position(); }
     /// How its model is turned, also while left behind.
-    Quat Turn() const { return held ? held->rotation : visualRoot->LocalRotation(); }
+    Quat Turn() const { return held ? sight->Rotation(*held) : visualRoot->LocalRotation(); }
     /// Whether its model is left where it stood.
     bool IsHolding() const { return held.has_value(); }
     /// Puts its model where it walked to, turned as it turned, as though it had been step by step, and tells its
@@ -68,8 +75,23 @@ public:
     /// For its sight, which keeps it in another slot now.
     void MoveHeld(std::uint32_t slot) {
         if (held)
-            held->slot = slot;
+            held = slot;
     }
+
+    /// Right after a stroll of this wander step that left its model behind and came to no rest, from a home at
+    /// `home` that it may step from when `mayMove`: leaves the strolls that follow to its sight's passes, which walk
+    /// it as Wander would, until a frame would do more or something ends them. Whether it does.
+    bool StrollOutOfSight(std::int64_t seed, std::int64_t step, Vec3 home, bool mayMove);
+    /// Takes its strolls back from its sight.
+    void EndStrollOutOfSight();
+    bool StrollsOutOfSight() const { return strolling; }
+    /// Whether its sight walked it in this frame: its strolls, taken back since, are done for the frame.
+    bool StrolledThisFrame() const { return sight && strolledLook == sight->Looks(); }
+    /// For its sight, which hands a frame that would do more than walk back to it: takes back its strolls and tells
+    /// its listener.
+    void HandedBack();
+    /// Where it last strolled to.
+    std::optional<Vec3> WanderTarget() const;
 
     /// Fires a trigger.
     void SetAnimationState(std::string_view name);
@@ -128,15 +150,13 @@ private:
     float sightRadius = 0;
     float sightLift = 0;
     bool mayHold = false;
-    /// While its model is left behind: where it has walked to and how it has turned since, and its slot in its sight.
-    struct Held {
-        Vec3 position;
-        Quat rotation;
-        /// Where the model was left.
-        Vec3 drawn;
-        std::uint32_t slot;
-    };
-    std::optional<Held> held;
+    /// While its model is left behind, its slot in its sight, which keeps where the model was left, where it has
+    /// walked to and how it has turned since.
+    std::optional<std::uint32_t> held;
+    /// Whether its sight walks its strolls.
+    bool strolling = false;
+    /// The look in which its sight last walked it, once taken back.
+    std::uint32_t strolledLook = ~std::uint32_t{0};
 };
 
 } // namespace tolvaris

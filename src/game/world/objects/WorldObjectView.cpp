@@ -113,7 +113,9 @@ void WorldObjectView::Initialize(BlueprintPtr<WorldObjectInstanceBlueprint> inst
     hasInstance = true;
     zoneId = worldObject->zoneId;
     seed = worldObject->seed;
-    activeBlueprint = sourceBlueprint = std::move(blueprint);
+    home = ToKorvexVector(worldObject->position);
+    sourceBlueprint = std::move(blueprint);
+    SetActiveBlueprint(sourceBlueprint);
     isVisible = isVisibleFromStart;
     Object().SetName(fmt::format("WorldObjectInstance {} {}-{} {} {}", worldObject->id, worldObject->zoneId,
                                  worldObject->areaId, EnumName(sourceBlueprint->contentType), sourceBlueprint->name));
@@ -125,7 +127,7 @@ void WorldObjectView::Initialize(BlueprintPtr<WorldObjectInstanceBlueprint> inst
         dynamicSpawnEvaluator.emplace(*worldObject,
                                       Blueprints().Get<DynamicSpawnBlueprint>(sourceBlueprint->contentBlueprintId));
         const SpawnState spawn = EvaluateSpawn();
-        activeBlueprint = Blueprints().Get(spawn.content);
+        SetActiveBlueprint(Blueprints().Get(spawn.content));
         isVisible = isVisible && spawn.isActive;
     }
     isVisible = isVisible && !AwaitsRespawn();
@@ -134,6 +136,11 @@ void WorldObjectView::Initialize(BlueprintPtr<WorldObjectInstanceBlueprint> inst
     ApplyContent();
     const auto& heroLevel = services.clientState->progressionState->Get(ProgressionType::Hero).level;
     levelSubscription = heroLevel.Changed().Subscribe(this, &WorldObjectView::RefreshUiLabel);
+}
+
+void WorldObjectView::SetActiveBlueprint(BlueprintPtr<WorldObjectBlueprint> blueprint) {
+    activeBlueprint = std::move(blueprint);
+    contentType = activeBlueprint->contentType;
 }
 
 const IBlueprintProvider& WorldObjectView::Blueprints() const {
@@ -217,7 +224,6 @@ void WorldObjectView::RecreateVisual() {
 
 void WorldObjectView::Refresh() {
     Stir();
-    const Vec3 home = ToKorvexVector(worldObject->position);
     Object().SetPosition(home);
     ReportMoved(home);
     const auto circle = std::ranges::find(groundCircleColors, ContentType(), &GroundCircleColor::type);
@@ -380,7 +386,7 @@ void WorldObjectView::UpdateDynamicSpawn() {
         // An id without a record gives the empty record every frame, which is no change.
         const auto content = Blueprints().Get(spawn.content);
         if (content->id != activeBlueprint->id) {
-            activeBlueprint = content;
+            SetActiveBlueprint(content);
             ApplyContent();
         }
     }
@@ -407,13 +413,16 @@ void WorldObjectView::UpdateGather() {
 }
 
 void WorldObjectView::UpdateEncounter() {
+    // Woken after its sight walked it in this frame, it has had this frame's stroll.
+    if (movement->StrolledThisFrame())
+        return;
     const std::int64_t step = WanderStep(seed, serverTime->UtcNow());
     const Vec3 direction = WanderDirection(seed, step);
-    if (services.localHero && aggroed) {
+    if (aggroed && services.localHero) {
         movement->Chase(services.localHero->Position(), seed, direction);
         return;
     }
-    movement->Wander(ToKorvexVector(worldObject->position), direction, isVisible);
+    movement->Wander(home, direction, isVisible);
     // The same stroll again would change nothing, until the direction or the frame time changes, or something moves
     // the mob or changes what it does, which stirs it.
     if (movement->StandsStill() && !dynamicSpawnEvaluator && !strollsEveryFrame) {
@@ -421,7 +430,19 @@ void WorldObjectView::UpdateEncounter() {
         stillWanderStep = static_cast<std::int32_t>(step);
         stillDeltaTime = clock->DeltaTime();
         isStill = true;
+    } else {
+        MayStrollOutOfSight(step);
     }
+}
+
+void WorldObjectView::MayStrollOutOfSight(std::int64_t step) {
+    // The cooldown counts down in its own frames, and a spawn's cycles change without telling it.
+    if (interactionCooldown > 0 || strollsEveryFrame || dynamicSpawnEvaluator || aggroed || sitsOut ||
+        !movement->StrollOutOfSight(seed, step, home, isVisible))
+        return;
+    ++sleepTicket;
+    sitsOut = true;
+    SitOutFrames(true);
 }
 
 bool WorldObjectView::StandsStill() const {
@@ -529,7 +550,7 @@ std::string WorldObjectView::GetName() const {
 }
 
 WorldObjectContentType WorldObjectView::ContentType() const {
-    return activeBlueprint->contentType;
+    return contentType;
 }
 
 std::int64_t WorldObjectView::ContentBlueprintId() const {

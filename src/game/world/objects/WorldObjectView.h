@@ -57,6 +57,10 @@ class WorldObjectView final : public Component, public IInteractable, private IW
     Scheduler* clock = nullptr;
     IServerTime* serverTime = nullptr;
     std::int64_t seed = 0;
+    /// The instance's place, where a mob strays from, and the active blueprint's kind: the frames of a walking mob
+    /// read neither record.
+    Vec3 home{0};
+    WorldObjectContentType contentType = WorldObjectContentType::None;
     /// A mob that stood still at its last stroll stands still in every frame after it until its wander direction or
     /// the frame time changes, or something moves it or changes what it does: those frames look at nothing else.
     std::int32_t stillWanderStep = 0;
@@ -67,7 +71,8 @@ class WorldObjectView final : public Component, public IInteractable, private IW
     /// change: its frames look at nothing else.
     bool gatherHolds = false;
     bool hasInstance = false;
-    /// Sits out the frames, which would each change nothing, until it is stirred or woken with `sleepTicket`.
+    /// Sits out the frames, which would each change nothing or which its sight walks for it, until it is stirred or
+    /// woken with `sleepTicket`.
     bool sitsOut = false;
     /// Whether its aggro has it chase the hero, as that last said: a walking mob's frame need not read the aggro.
     bool aggroed = false;
@@ -113,7 +118,8 @@ public:
     /// Whether its frames are skipped, for it stood still at its last stroll and nothing has touched it since.
     bool IsStill() const { return isStill; }
     /// Whether it is left out of the frames altogether, for each would change nothing: it stands still, holds what
-    /// it gathers, or is neither a mob nor something to gather, and no interaction's cooldown runs.
+    /// it gathers, or is neither a mob nor something to gather, and no interaction's cooldown runs; or for its sight
+    /// walks it about out of sight.
     bool SitsOut() const { return sitsOut; }
     /// Has it stroll, check what it gathers and count down to its aggro's next check in full every frame, as though it
     /// never stood still nor held, to compare with one that does.
@@ -145,9 +151,11 @@ private:
     void OnDestroyed() override;
     /// Its plate is placed over it wherever it went.
     void Moved(Vec3 position) override;
+    void StrollsAgain() override { Wake(); }
 
     const IBlueprintProvider& Blueprints() const;
     bool IsEncounter() const { return ContentType() == WorldObjectContentType::EnemyEncounter; }
+    void SetActiveBlueprint(BlueprintPtr<WorldObjectBlueprint> blueprint);
     bool AwaitsRespawn() const;
     /// A spawn whose data is faulty is logged, and stays inactive until the next `Initialize`.
     SpawnState EvaluateSpawn();
@@ -179,8 +187,12 @@ private:
     }
     /// Sits out the frames that follow, if each of them would change nothing until it is stirred or woken.
     void MaySitOut();
+    /// Right after a stroll of this wander step: sits out the frames that follow while its sight walks it about out
+    /// of sight, if it may.
+    void MayStrollOutOfSight(std::int64_t step);
     /// Has its turn in the frames again, from this one on if its turn is still to come.
     void Wake() {
+        movement->EndStrollOutOfSight();
         if (sitsOut) {
             sitsOut = false;
             SitOutFrames(false);

@@ -4,6 +4,7 @@
 #include "domain/blueprints/WorldBlueprints.h"
 #include "engine/render/Camera.h"
 #include "game/state/ClientState.h"
+#include "game/state/time/IServerTime.h"
 #include "game/world/heroes/LocalHeroMovementPresenter.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/objects/WorldObjectSight.h"
@@ -42,9 +43,12 @@ void WorldObjectsView::OnDestroyed() {
 }
 
 void WorldObjectsView::OnUpdate() {
-    if (sight)
-        sight->Look(Camera::Main(Scenes()),
-                    services.localHero ? std::optional(services.localHero->Position()) : std::nullopt);
+    if (!sight)
+        return;
+    sight->Look(Camera::Main(Scenes()),
+                services.localHero ? std::optional(services.localHero->Position()) : std::nullopt);
+    if (services.serverTime)
+        sight->WalkStrolls(services.serverTime->UtcNow(), DeltaTime());
 }
 
 void WorldObjectsView::OnLateUpdate() {

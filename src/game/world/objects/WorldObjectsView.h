@@ -30,7 +30,7 @@ private:
     };
 
     void OnDestroyed() override;
-    /// Before the objects' turns: what the camera may see, and where the hero stands.
+    /// Before the objects' turns: what the camera may see, and where the hero stands; then the strolls out of sight.
     void OnUpdate() override;
     /// After the camera has moved.
     void OnLateUpdate() override;
