@@ -7,6 +7,7 @@
 #include "engine/render/ShapeRoster.h"
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -16,6 +17,9 @@ namespace {
 
 /// How many shapes ahead of the one looked at are loaded from memory.
 constexpr std::size_t shapeLookAhead = 16;
+
+/// How far past a shape gone since the last gathering the shapes held then are searched for the next one found now.
+constexpr std::size_t heldLookAhead = 4;
 
 /// Room for the joints of a model to carry its shapes farther from its origin than they were when gathered.
 constexpr float reachGrowth = 1.5f;
@@ -53,6 +57,20 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
     candidates.clear();
     occluders.clear();
     probes.clear();
+    // The same shapes mostly come again in the same order: the references held to them move over, so that taking
+    // them and letting the last ones go does not write to each shape of the crowd again.
+    std::vector<Ref<Shape>> before = std::exchange(held, {});
+    held.reserve(before.size());
+    std::size_t nextBefore = 0;
+    const auto hold = [&](Shape* shape) {
+        for (std::size_t i = nextBefore; i < std::min(before.size(), nextBefore + heldLookAhead); ++i)
+            if (before[i].Get() == shape) {
+                held.push_back(std::move(before[i]));
+                nextBefore = i + 1;
+                return;
+            }
+        held.emplace_back(shape);
+    };
     std::unordered_map<SceneObject*, std::size_t> occluderIndices;
     std::vector<std::size_t> occluderOfCandidate;
     const Vec3 centre = hero.Position();
@@ -120,7 +138,8 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
                                       : std::numeric_limits<float>::infinity();
         occluder.reach = std::max(occluder.reach, reach);
         ++occluder.count;
-        candidates.push_back({shape, model});
+        hold(shape);
+        candidates.push_back({shape});
         occluderOfCandidate.push_back(lastIndex);
     }
     // Each occluder's shapes together, in the order they were found.
@@ -131,13 +150,15 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
     }
     std::vector<Candidate> grouped(candidates.size());
     for (std::size_t i = 0; i < candidates.size(); ++i)
-        grouped[occluders[occluderOfCandidate[i]].end++] = std::move(candidates[i]);
+        grouped[occluders[occluderOfCandidate[i]].end++] = candidates[i];
     candidates = std::move(grouped);
     probes.reserve(occluders.size());
-    for (const Occluder& occluder : occluders)
-        probes.push_back({.entry = occluder.watch.entry,
-                          .reach = occluder.reach * reachGrowth + reachMargin,
-                          .sequence = occluder.watch.sequence});
+    for (std::size_t i = 0; i < occluders.size(); ++i)
+        probes.push_back({.occluder = static_cast<std::uint32_t>(i),
+                          .entry = occluders[i].watch.entry,
+                          .reach = occluders[i].reach * reachGrowth + reachMargin,
+                          .sequence = occluders[i].watch.sequence});
+    std::ranges::sort(probes, {}, [](const Probe& probe) { return std::pair(probe.entry, probe.occluder); });
 
     for (const Ref<Scatter>& scatter : scatters)
         scatter->SetSeeThrough({}, 1);
@@ -161,6 +182,7 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
 
 void SightlineCandidates::Clear() {
     candidates.clear();
+    held.clear();
     occluders.clear();
     probes.clear();
     for (const Ref<Scatter>& scatter : std::exchange(scatters, {}))
