@@ -18,9 +18,6 @@ namespace {
 /// How many shapes ahead of the one looked at are loaded from memory.
 constexpr std::size_t shapeLookAhead = 16;
 
-/// How far past a shape gone since the last gathering the shapes held then are searched for the next one found now.
-constexpr std::size_t heldLookAhead = 4;
-
 /// Room for the joints of a model to carry its shapes farther from its origin than they were when gathered.
 constexpr float reachGrowth = 1.5f;
 constexpr float reachMargin = 1;
@@ -57,19 +54,21 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
     candidates.clear();
     occluders.clear();
     probes.clear();
-    // The same shapes mostly come again in the same order: the references held to them move over, so that taking
-    // them and letting the last ones go does not write to each shape of the crowd again.
+    // The same shapes mostly stand again where they stood in the roster: the references held to them move over, so
+    // that taking them and letting the last ones go does not write to each shape of the crowd again.
     std::vector<Ref<Shape>> before = std::exchange(held, {});
+    const std::vector<std::uint32_t> beforeAt = std::exchange(heldAt, {});
     held.reserve(before.size());
+    heldAt.reserve(before.size());
     std::size_t nextBefore = 0;
-    const auto hold = [&](Shape* shape) {
-        for (std::size_t i = nextBefore; i < std::min(before.size(), nextBefore + heldLookAhead); ++i)
-            if (before[i].Get() == shape) {
-                held.push_back(std::move(before[i]));
-                nextBefore = i + 1;
-                return;
-            }
-        held.emplace_back(shape);
+    const auto hold = [&](Shape* shape, std::size_t at) {
+        while (nextBefore < before.size() && beforeAt[nextBefore] < at)
+            ++nextBefore;
+        if (nextBefore < before.size() && beforeAt[nextBefore] == at && before[nextBefore].Get() == shape)
+            held.push_back(std::move(before[nextBefore++]));
+        else
+            held.emplace_back(shape);
+        heldAt.push_back(static_cast<std::uint32_t>(at));
     };
     std::unordered_map<SceneObject*, std::size_t> occluderIndices;
     std::vector<std::size_t> occluderOfCandidate;
@@ -138,7 +137,7 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
                                       : std::numeric_limits<float>::infinity();
         occluder.reach = std::max(occluder.reach, reach);
         ++occluder.count;
-        hold(shape);
+        hold(shape, i);
         candidates.push_back({shape});
         occluderOfCandidate.push_back(lastIndex);
     }
@@ -183,6 +182,7 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
 void SightlineCandidates::Clear() {
     candidates.clear();
     held.clear();
+    heldAt.clear();
     occluders.clear();
     probes.clear();
     for (const Ref<Scatter>& scatter : std::exchange(scatters, {}))

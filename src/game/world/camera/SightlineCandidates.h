@@ -95,8 +95,9 @@ private:
     std::vector<Probe> probes;
     std::vector<StrewnCandidate> strewn;
     std::vector<Ref<Scatter>> scatters;
-    /// The candidates' shapes, in the order of the roster as they were found.
+    /// The candidates' shapes, in the order of the roster as they were found, and where in the roster.
     std::vector<Ref<Shape>> held;
+    std::vector<std::uint32_t> heldAt;
 };
 
 } // namespace tolvaris
