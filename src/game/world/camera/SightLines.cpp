@@ -29,7 +29,7 @@ constexpr SightPoint sightPoints[] = {{0, 0.4f},
 constexpr std::size_t middleSight = 1;
 
 float Largest(Vec3 value) {
-    return std::max({value.x, value.y, value.z});
+    return std::max(value.x, std::max(value.y, value.z));
 }
 
 /// The lines all start at the eye and end at most this far, in metres, from the middle one, so no point of one lies
