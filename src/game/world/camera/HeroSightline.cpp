@@ -156,7 +156,25 @@ void HeroSightline::OnLateUpdate() {
     }
     // In the order of the occluders, as if each were looked at in turn.
     std::ranges::sort(mayStandInTheWay, {}, &MayStandInTheWay::index);
-    for (const auto [index, mayHide, mayLoom] : mayStandInTheWay) {
+    // The shapes of the occluder two ahead, then the objects of those one ahead, are loaded while this one's are read.
+    const auto loadAhead = [&](std::size_t at) {
+        if (at + 2 < mayStandInTheWay.size())
+            for (const SightlineCandidates::Candidate& candidate :
+                 candidates.Of(occluders[mayStandInTheWay[at + 2].index])) {
+                __builtin_prefetch(candidate.shape);
+                candidate.shape->PrefetchBounds();
+            }
+        if (at + 1 < mayStandInTheWay.size())
+            for (const SightlineCandidates::Candidate& candidate :
+                 candidates.Of(occluders[mayStandInTheWay[at + 1].index]))
+                candidate.shape->Object().PrefetchPose();
+    };
+    if (!mayStandInTheWay.empty())
+        for (const SightlineCandidates::Candidate& candidate : candidates.Of(occluders[mayStandInTheWay[0].index]))
+            candidate.shape->Object().PrefetchPose();
+    for (std::size_t at = 0; at < mayStandInTheWay.size(); ++at) {
+        loadAhead(at);
+        const auto [index, mayHide, mayLoom] = mayStandInTheWay[at];
         const SightlineCandidates::Occluder& occluder = occluders[index];
         if (occluder.object->IsDestroyed())
             continue;
