@@ -43,6 +43,9 @@ public:
     bool DescribeMesh(MeshDraw& draw) const override;
     /// Worked out again only after the mesh, its placement or the object's world pose changed.
     std::optional<BoundingSphere> WorldBounds() const override;
+    /// Starts loading the line that WorldBounds reads beside the component's first, for a loop over many shapes to do
+    /// a few ahead.
+    void PrefetchBounds() const { __builtin_prefetch(&boundsVersion); }
     void AppendSolidTriangles(std::vector<Vec3>& corners) const override;
 
 protected:

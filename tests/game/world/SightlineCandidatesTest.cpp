@@ -2,10 +2,18 @@
 
 #include "engine/Engine.h"
 #include "engine/render/RenderGroup.h"
+#include "engine/render/Shape.h"
 #include "engine/render/StaticBatch.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <string>
+#include <vector>
 
 namespace tolvaris {
 namespace {
@@ -52,6 +60,95 @@ TEST(SightlineCandidates, FindsTheModelOfAShapeAsThePlainSearchDoes) {
     }
     EXPECT_EQ(SightlineCandidates::ModelAbove(*wall), wall->Parent()->GetComponent<Model>());
     EXPECT_EQ(SightlineCandidates::ModelAbove(*loose), nullptr);
+}
+
+/// Each gathering keeps what it can of the last one, such as the references to the shapes found again: what changed
+/// since must be found as a first gathering would find it, and each probe must lead to an occluder of its own.
+TEST(SightlineCandidates, FindsWhatChangedSinceTheLastGatheringAsAFirstOneWould) {
+    Engine engine{{.virtualClock = DateTime::UnixEpoch()}};
+    SceneManager& scenes = engine.Scenes();
+    engine.GetResources().Add("scenes/Test.xml", R"(<Scene>
+        <Object name="Hero"><Box size="1 2 1"/></Object>
+        <Object name="Camera" position="0 5 -10"/>
+        <Box name="Stays" position="5 0 0"/>
+        <Box name="Walker" position="200 0 0"/>
+        <Object name="Cart" position="300 0 300"><Box name="Load" position="0 1 0"/></Object>
+        <Box name="Lamp" position="0 0 8"/>
+        <Box name="Sleeper" position="0 0 -8" active="false"/>
+        <Box name="Crate" position="-6 0 0"/>
+        <Box name="Banner" position="0 0 90"/>
+        <Box name="Far" position="-150 0 0"/>
+      </Scene>)");
+    scenes.Load("Test");
+    SceneObject& hero = *scenes.FindObject("Hero");
+    SceneObject& camera = *scenes.FindObject("Camera");
+    const auto object = [&](std::string_view name) -> SceneObject& {
+        return *scenes.FindObject(name, Inactive::Include);
+    };
+    SightlineCandidates candidates;
+    const auto gathered = [&] {
+        candidates.Gather(scenes, hero, camera, {.reach = 40, .largest = 16, .smallest = 1.5f});
+        std::vector<std::string> names;
+        for (const SightlineCandidates::Occluder& occluder : candidates.Occluders())
+            for (const SightlineCandidates::Candidate& candidate : candidates.Of(occluder))
+                names.push_back(candidate.shape->Object().Name());
+        std::ranges::sort(names);
+        std::vector<std::uint32_t> probed;
+        for (const SightlineCandidates::Probe& probe : candidates.Probes())
+            probed.push_back(probe.occluder);
+        std::ranges::sort(probed);
+        std::vector<std::uint32_t> all(candidates.Occluders().size());
+        std::iota(all.begin(), all.end(), 0);
+        EXPECT_EQ(probed, all);
+        SightlineCandidates fresh;
+        fresh.Gather(scenes, hero, camera, {.reach = 40, .largest = 16, .smallest = 1.5f});
+        EXPECT_EQ(fresh.Occluders().size(), candidates.Occluders().size());
+        for (std::size_t i = 0; i < fresh.Occluders().size() && i < candidates.Occluders().size(); ++i) {
+            const auto shapes = [](const SightlineCandidates& from, std::size_t occluder) {
+                std::vector<const Shape*> found;
+                for (const SightlineCandidates::Candidate& candidate : from.Of(from.Occluders()[occluder]))
+                    found.push_back(candidate.shape);
+                return found;
+            };
+            EXPECT_EQ(fresh.Occluders()[i].object, candidates.Occluders()[i].object);
+            EXPECT_EQ(fresh.Occluders()[i].reach, candidates.Occluders()[i].reach);
+            EXPECT_EQ(shapes(fresh, i), shapes(candidates, i));
+        }
+        return names;
+    };
+    ASSERT_THAT(gathered(), testing::ElementsAre("Crate", "Lamp", "Stays"));
+    ASSERT_THAT(gathered(), testing::ElementsAre("Crate", "Lamp", "Stays"));
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::vector<std::string> expected;
+    };
+    const Change changes[] = {
+        {"a shape walks into the reach",
+         [&] { object("Walker").SetPosition({10, 0, 0}); },
+         {"Crate", "Lamp", "Stays", "Walker"}},
+        {"what carries a shape moves it into the reach",
+         [&] { object("Cart").SetPosition({0, 0, 20}); },
+         {"Crate", "Lamp", "Load", "Stays", "Walker"}},
+        {"a shape is switched off", [&] { object("Lamp").SetActive(false); }, {"Crate", "Load", "Stays", "Walker"}},
+        {"a shape is switched on",
+         [&] { object("Sleeper").SetActive(true); },
+         {"Crate", "Load", "Sleeper", "Stays", "Walker"}},
+        {"a shape is destroyed", [&] { object("Crate").Destroy(); }, {"Load", "Sleeper", "Stays", "Walker"}},
+        {"a shape's mesh is placed into the reach",
+         [&] { object("Banner").RequireComponent<Shape>().SetMeshPlacement(Vec3(1), {0, 0, -60}); },
+         {"Banner", "Load", "Sleeper", "Stays", "Walker"}},
+        {"a shape walks out of the reach",
+         [&] { object("Walker").SetPosition({0, 0, 300}); },
+         {"Banner", "Load", "Sleeper", "Stays"}},
+        {"the hero walks to a shape far off", [&] { hero.SetPosition({-140, 0, 0}); }, {"Far"}},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        EXPECT_THAT(gathered(), testing::ElementsAreArray(change.expected)) << change.what;
+        EXPECT_THAT(gathered(), testing::ElementsAreArray(change.expected)) << change.what << ", gathered again";
+    }
 }
 
 } // namespace

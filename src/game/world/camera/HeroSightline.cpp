@@ -132,31 +132,49 @@ void HeroSightline::OnLateUpdate() {
     const std::vector<SightlineCandidates::Probe>& probes = candidates.Probes();
     mayStandInTheWay.clear();
     untold.clear();
-    const auto probe = [&](std::size_t index, const BoundingSphere& pose) {
+    const auto probe = [&](const SightlineCandidates::Probe& each, const BoundingSphere& pose) {
         const auto [origin, scale] = pose;
-        const float reach = probes[index].reach * scale;
+        const float reach = each.reach * scale;
         const bool mayHide = scale <= 0 || sight.MayCross(origin, reach);
         const bool mayLoom = looks && (scale <= 0 || nearSight.MayMeet(origin, reach, true));
         if (mayHide || mayLoom)
-            mayStandInTheWay.push_back({index, mayHide, mayLoom});
+            mayStandInTheWay.push_back({each.occluder, mayHide, mayLoom});
     };
-    for (std::size_t index = 0; index < probes.size(); ++index)
-        if (const Vec4* const known = culling.Whereabouts(probes[index].Watch()))
-            probe(index, {Vec3(*known), known->w});
+    for (std::size_t i = 0; i < probes.size(); ++i)
+        if (const Vec4* const known = culling.Whereabouts(probes[i].Watch()))
+            probe(probes[i], {Vec3(*known), known->w});
         else
-            untold.push_back(index);
+            untold.push_back(i);
     // The crowd's objects lie all over memory: those a few ahead are loaded while this one is looked at.
     for (std::size_t i = 0; i < untold.size(); ++i) {
         if (i + occluderLookAhead < untold.size())
-            occluders[untold[i + occluderLookAhead]].object->PrefetchPose();
-        const SceneObject& object = *occluders[untold[i]].object;
+            occluders[probes[untold[i + occluderLookAhead]].occluder].object->PrefetchPose();
+        const SightlineCandidates::Probe& each = probes[untold[i]];
+        const SceneObject& object = *occluders[each.occluder].object;
         if (!object.IsDestroyed())
-            probe(untold[i], BoundingSphere{{}, 1}.Transformed(object.WorldMatrix()));
+            probe(each, BoundingSphere{{}, 1}.Transformed(object.WorldMatrix()));
     }
     // In the order of the occluders, as if each were looked at in turn.
-    if (!untold.empty())
-        std::ranges::sort(mayStandInTheWay, {}, &MayStandInTheWay::index);
-    for (const auto [index, mayHide, mayLoom] : mayStandInTheWay) {
+    std::ranges::sort(mayStandInTheWay, {}, &MayStandInTheWay::index);
+    // The shapes of the occluder two ahead, then the objects of those one ahead, are loaded while this one's are read.
+    const auto loadAhead = [&](std::size_t at) {
+        if (at + 2 < mayStandInTheWay.size())
+            for (const SightlineCandidates::Candidate& candidate :
+                 candidates.Of(occluders[mayStandInTheWay[at + 2].index])) {
+                __builtin_prefetch(candidate.shape);
+                candidate.shape->PrefetchBounds();
+            }
+        if (at + 1 < mayStandInTheWay.size())
+            for (const SightlineCandidates::Candidate& candidate :
+                 candidates.Of(occluders[mayStandInTheWay[at + 1].index]))
+                candidate.shape->Object().PrefetchPose();
+    };
+    if (!mayStandInTheWay.empty())
+        for (const SightlineCandidates::Candidate& candidate : candidates.Of(occluders[mayStandInTheWay[0].index]))
+            candidate.shape->Object().PrefetchPose();
+    for (std::size_t at = 0; at < mayStandInTheWay.size(); ++at) {
+        loadAhead(at);
+        const auto [index, mayHide, mayLoom] = mayStandInTheWay[at];
         const SightlineCandidates::Occluder& occluder = occluders[index];
         if (occluder.object->IsDestroyed())
             continue;

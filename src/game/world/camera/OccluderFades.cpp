@@ -64,7 +64,7 @@ void OccluderFades::Fade(const SightlineCandidates::Occluder& occluder,
     // Parts switched on while the model is faded, such as a loft under a lifted roof, fade with it once gathered.
     for (const SightlineCandidates::Candidate& candidate : shapes) {
         if (!candidate.shape->IsDestroyed() && std::ranges::find(model.shapes, candidate.shape, [](const auto& faded) {
-                                                   return faded.first;
+                                                   return faded.first.Get();
                                                }) == model.shapes.end()) {
             const Color color = candidate.shape->GetColor();
             model.shapes.emplace_back(candidate.shape, color);

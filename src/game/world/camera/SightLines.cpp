@@ -28,6 +28,10 @@ constexpr SightPoint sightPoints[] = {{0, 0.4f},
                                       {0.15f, SightLines::bootsHeight}};
 constexpr std::size_t middleSight = 1;
 
+float Largest(Vec3 value) {
+    return std::max(value.x, std::max(value.y, value.z));
+}
+
 /// The lines all start at the eye and end at most this far, in metres, from the middle one, so no point of one lies
 /// farther than that from the middle one; with room for rounding.
 constexpr float sightSpread = [] {
@@ -51,7 +55,11 @@ SightLines::SightLines(Vec3 eye, Vec3 feet) : eye(eye), feet(feet) {
         targets[i] = feet + across * sightPoints[i].across + Axis::up * sightPoints[i].up;
         lines[i] = LineTo(eye, targets[i]);
     }
-    middle = LineTo(eye, feet + Axis::up * sightPoints[middleSight].up);
+    const Vec3 middleEnd = feet + Axis::up * sightPoints[middleSight].up;
+    middle = LineTo(eye, middleEnd);
+    low = glm::min(eye, middleEnd);
+    high = glm::max(eye, middleEnd);
+    boxSize = std::max(Largest(glm::abs(low)), Largest(glm::abs(high)));
 }
 
 SightLines::Line SightLines::LineTo(Vec3 eye, Vec3 end) {
@@ -65,7 +73,15 @@ float SightLines::DistanceTo(const Line& line, Vec3 point, Vec3 fromEye) const {
 }
 
 bool SightLines::FarFrom(Vec3 point, float distance) const {
-    return DistanceTo(middle, point, point - eye) >= distance + sightSpread;
+    // A point farther than that from the box around the middle line along one axis is farther from the line too; the
+    // box tells so without a division or a root for most of a crowd. It leaves to the distance what lies so near that
+    // the rounding of the distance, which grows with how far the points lie from the world's middle, could tell
+    // otherwise.
+    const float within = distance + sightSpread;
+    const float outside = Largest(glm::max(low - point, point - high));
+    if (outside > within + roundingShare * (1 + within + boxSize + Largest(glm::abs(point))))
+        return true;
+    return DistanceTo(middle, point, point - eye) >= within;
 }
 
 bool SightLines::MayCross(Vec3 origin, float reach) const {

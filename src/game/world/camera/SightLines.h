@@ -53,10 +53,16 @@ private:
     /// DistanceToSegment(point, eye, end), to the bit, given `fromEye` = point - eye.
     float DistanceTo(const Line& line, Vec3 point, Vec3 fromEye) const;
 
+    /// Far more than the rounding of a distance between points this many times as far from the world's middle.
+    static constexpr float roundingShare = 1e-4f;
+
     Vec3 eye, feet;
     std::array<Vec3, pointCount> targets;
     std::array<Line, pointCount> lines;
     Line middle;
+    /// Around the middle line, and the largest of its coordinates' sizes.
+    Vec3 low{0}, high{0};
+    float boxSize = 0;
 };
 
 } // namespace tolvaris

@@ -7,6 +7,7 @@
 #include "engine/render/ShapeRoster.h"
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -53,6 +54,22 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
     candidates.clear();
     occluders.clear();
     probes.clear();
+    // The same shapes mostly stand again where they stood in the roster: the references held to them move over, so
+    // that taking them and letting the last ones go does not write to each shape of the crowd again.
+    std::vector<Ref<Shape>> before = std::exchange(held, {});
+    const std::vector<std::uint32_t> beforeAt = std::exchange(heldAt, {});
+    held.reserve(before.size());
+    heldAt.reserve(before.size());
+    std::size_t nextBefore = 0;
+    const auto hold = [&](Shape* shape, std::size_t at) {
+        while (nextBefore < before.size() && beforeAt[nextBefore] < at)
+            ++nextBefore;
+        if (nextBefore < before.size() && beforeAt[nextBefore] == at && before[nextBefore].Get() == shape)
+            held.push_back(std::move(before[nextBefore++]));
+        else
+            held.emplace_back(shape);
+        heldAt.push_back(static_cast<std::uint32_t>(at));
+    };
     std::unordered_map<SceneObject*, std::size_t> occluderIndices;
     std::vector<std::size_t> occluderOfCandidate;
     const Vec3 centre = hero.Position();
@@ -120,7 +137,8 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
                                       : std::numeric_limits<float>::infinity();
         occluder.reach = std::max(occluder.reach, reach);
         ++occluder.count;
-        candidates.push_back({shape, model});
+        hold(shape, i);
+        candidates.push_back({shape});
         occluderOfCandidate.push_back(lastIndex);
     }
     // Each occluder's shapes together, in the order they were found.
@@ -131,13 +149,15 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
     }
     std::vector<Candidate> grouped(candidates.size());
     for (std::size_t i = 0; i < candidates.size(); ++i)
-        grouped[occluders[occluderOfCandidate[i]].end++] = std::move(candidates[i]);
+        grouped[occluders[occluderOfCandidate[i]].end++] = candidates[i];
     candidates = std::move(grouped);
     probes.reserve(occluders.size());
-    for (const Occluder& occluder : occluders)
-        probes.push_back({.entry = occluder.watch.entry,
-                          .reach = occluder.reach * reachGrowth + reachMargin,
-                          .sequence = occluder.watch.sequence});
+    for (std::size_t i = 0; i < occluders.size(); ++i)
+        probes.push_back({.occluder = static_cast<std::uint32_t>(i),
+                          .entry = occluders[i].watch.entry,
+                          .reach = occluders[i].reach * reachGrowth + reachMargin,
+                          .sequence = occluders[i].watch.sequence});
+    std::ranges::sort(probes, {}, [](const Probe& probe) { return std::pair(probe.entry, probe.occluder); });
 
     for (const Ref<Scatter>& scatter : scatters)
         scatter->SetSeeThrough({}, 1);
@@ -161,6 +181,8 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
 
 void SightlineCandidates::Clear() {
     candidates.clear();
+    held.clear();
+    heldAt.clear();
     occluders.clear();
     probes.clear();
     for (const Ref<Scatter>& scatter : std::exchange(scatters, {}))

@@ -29,10 +29,9 @@ public:
         /// Strewn copies smaller than this across, in metres, such as grass and flowers, are left out.
         float smallest = 0;
     };
+    /// Held by the gathering, with its occluder, until the next: what is destroyed meanwhile still answers.
     struct Candidate {
-        Ref<Shape> shape;
-        /// The model that fades as a whole, or the shape's own object. Held, so that no other object takes its address.
-        Ref<SceneObject> occluder;
+        Shape* shape = nullptr;
     };
     /// The candidates of one occluder, which are looked at only when the occluder stands near the line of sight.
     struct Occluder {
@@ -46,9 +45,12 @@ public:
         /// crowd stands still, or moved already in the culling's walk over the movers, and its objects need no look.
         GroupCulling::Watch watch;
     };
-    /// What the look over every occluder in each frame reads of one, beside the occluders and in their order: a
-    /// crowd's thousands lie in a few lines, and only those that may stand in the way are looked at further.
+    /// What the look over every occluder in each frame reads of one, apart from the occluders and in the order of the
+    /// culling's entries, so that a crowd's thousands lie in a few lines and the culling's whereabouts of them are read
+    /// one after the other: only those that may stand in the way are looked at further.
     struct Probe {
+        /// Among the occluders.
+        std::uint32_t occluder = 0;
         /// The culling's entry of the occluder's model (GroupCulling::Watch).
         std::uint32_t entry = GroupCulling::none;
         /// How far its shapes may reach from its origin, at scale 1, with room for its joints to carry them farther
@@ -77,7 +79,7 @@ public:
     void Clear();
 
     const std::vector<Occluder>& Occluders() const { return occluders; }
-    /// One for each of the occluders, in the same order.
+    /// One for each of the occluders, by their culling entries; those whose whereabouts the culling cannot tell last.
     const std::vector<Probe>& Probes() const { return probes; }
     /// The occluder's candidates.
     std::span<const Candidate> Of(const Occluder& occluder) const {
@@ -93,6 +95,9 @@ private:
     std::vector<Probe> probes;
     std::vector<StrewnCandidate> strewn;
     std::vector<Ref<Scatter>> scatters;
+    /// The candidates' shapes, in the order of the roster as they were found, and where in the roster.
+    std::vector<Ref<Shape>> held;
+    std::vector<std::uint32_t> heldAt;
 };
 
 } // namespace tolvaris
