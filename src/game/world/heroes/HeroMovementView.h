@@ -7,17 +7,21 @@
 
 namespace tolvaris {
 
+class HeroSight;
 class HeroView;
 class HeroViewSpawnHelper;
 class IWorldInteractionManager;
 class WorldObjectInterfaceView;
 
-/// A hero who leaves keeps its view, standing at the end of its last path.
+/// A hero who leaves keeps its view, standing at the end of its last path. Heroes far out of sight leave their models
+/// where they were until they may come into sight, or near the local hero.
 class HeroMovementView final : public Component, public IHeroMovementView {
 public:
     /// Call it before anything else.
     void Initialize(const IServerTime& clock, IHeroPublicProfileProvider& profiles,
                     IWorldInteractionManager& interactions, IHeroActivityProvider& activities);
+    /// The local hero, near whom other heroes are always put where they walk; null for none.
+    void SetLocalHero(const SceneObject* hero) { localHero = hero; }
 
     void UpdateHeroMovement(std::int64_t heroId, std::vector<MovementSegment> segments) override;
     void UpdateCurrentZone(std::int64_t zoneId) override;
@@ -25,6 +29,9 @@ public:
     std::optional<HeroPosition> TryGetHeroPosition(std::int64_t heroId) const override;
 
 private:
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+    void OnDestroyed() override;
     HeroView* FindView(std::int64_t heroId) const;
     Task<> CreateHeroView(std::int64_t heroId);
 
@@ -42,6 +49,8 @@ private:
     /// The latest path of each hero whose view waits for its profile.
     std::unordered_map<std::int64_t, std::vector<MovementSegment>> pendingHeroViews;
     std::int64_t currentZoneId = -1;
+    const SceneObject* localHero = nullptr;
+    std::shared_ptr<HeroSight> sight;
 };
 
 } // namespace tolvaris
