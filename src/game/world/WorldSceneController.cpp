@@ -92,7 +92,6 @@ void WorldSceneController::CreatePresenters() {
 
     heroMovementView->Initialize(serverTime, *clientState.heroPublicProfileProvider, *worldInteractionPresenter,
                                  *clientState.heroActivityProvider);
-    heroMovementView->SetLocalHero(&localHeroMovementView->HeroTransform());
     heroMovementPresenter = MakeRef<HeroMovementPresenter>(heroMovementView, client, clientState);
     activeIdlePresenter = MakeRef<ActiveIdlePresenter>(activeIdleView, serverTime, client, clientState,
                                                        services->popupManager, services->worldObjectViewManager);

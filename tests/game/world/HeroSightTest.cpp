@@ -71,30 +71,28 @@ TEST_F(HeroSightTest, ReadBacksAreTheObjectsOwnToTheBit) {
     }
 }
 
-TEST_F(HeroSightTest, MattersInTheCamerasWidenedViewOrNearTheLocalHero) {
+TEST_F(HeroSightTest, MattersInTheCamerasWidenedView) {
     HeroSight sight;
-    const Vec3 localHero{40, 0, -80};
-    sight.Look(Camera::Main(scenes), localHero);
+    sight.Look(Camera::Main(scenes));
     const struct {
         Vec3 feet;
         bool matters;
     } cases[] = {
-        {{0, 0, 0}, true},                                 // before the camera
-        {{0, 0, -60}, false},                              // behind it
-        {{-150, 0, 0}, false},                             // far beside the view
-        {{40, 0, -80 + HeroSight::nearHero - 0.1f}, true}, // out of view, but near the local hero
-        {{40, 0, -80 + HeroSight::nearHero + 0.1f}, false},
-        {{40, 300, -80}, true}, // the height is not counted
+        {{0, 0, 0}, true},     // before the camera
+        {{0, 0, 200}, true},   // however far ahead
+        {{0, 0, -60}, false},  // behind it
+        {{-150, 0, 0}, false}, // far beside the view
+        {{0, -40, 0}, false},  // far below it
         {{std::numeric_limits<float>::quiet_NaN(), 0, 0}, true},
     };
     for (const auto& [feet, matters] : cases)
         EXPECT_EQ(sight.Matters(feet), matters) << feet.x << " " << feet.y << " " << feet.z;
 
-    // Without a camera, every hero may be seen.
-    sight.Look(nullptr, localHero);
+    // Without a camera, every hero may be seen; once closed, too.
+    sight.Look(nullptr);
     EXPECT_TRUE(sight.Matters({0, 0, -60}));
+    sight.Look(Camera::Main(scenes));
     sight.Close();
-    sight.Look(Camera::Main(scenes), localHero);
     EXPECT_TRUE(sight.Matters({0, 0, -60}));
 }
 

@@ -24,12 +24,12 @@ void HeroMovementView::Initialize(const IServerTime& clock, IHeroPublicProfilePr
 
 void HeroMovementView::OnUpdate() {
     if (sight)
-        sight->Look(Camera::Main(Scenes()), localHero ? std::optional(localHero->Position()) : std::nullopt);
+        sight->Look(Camera::Main(Scenes()));
 }
 
 void HeroMovementView::OnLateUpdate() {
     if (sight)
-        sight->LetGoInSight(Camera::Main(Scenes()), localHero ? std::optional(localHero->Position()) : std::nullopt);
+        sight->LetGoInSight(Camera::Main(Scenes()));
 }
 
 void HeroMovementView::OnDestroyed() {

@@ -14,14 +14,12 @@ class IWorldInteractionManager;
 class WorldObjectInterfaceView;
 
 /// A hero who leaves keeps its view, standing at the end of its last path. Heroes far out of sight leave their models
-/// where they were until they may come into sight, or near the local hero.
+/// where they were until they may come into sight.
 class HeroMovementView final : public Component, public IHeroMovementView {
 public:
     /// Call it before anything else.
     void Initialize(const IServerTime& clock, IHeroPublicProfileProvider& profiles,
                     IWorldInteractionManager& interactions, IHeroActivityProvider& activities);
-    /// The local hero, near whom other heroes are always put where they walk; null for none.
-    void SetLocalHero(const SceneObject* hero) { localHero = hero; }
 
     void UpdateHeroMovement(std::int64_t heroId, std::vector<MovementSegment> segments) override;
     void UpdateCurrentZone(std::int64_t zoneId) override;
@@ -49,7 +47,6 @@ private:
     /// The latest path of each hero whose view waits for its profile.
     std::unordered_map<std::int64_t, std::vector<MovementSegment>> pendingHeroViews;
     std::int64_t currentZoneId = -1;
-    const SceneObject* localHero = nullptr;
     std::shared_ptr<HeroSight> sight;
 };
 

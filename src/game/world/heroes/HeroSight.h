@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/platform/Math.h"
-#include "game/world/objects/WorldObjectSight.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -12,25 +12,24 @@ namespace tolvaris {
 class Camera;
 class HeroView;
 
-/// What the player may see of the other heroes, and how near the local hero stands, for those who walk out of sight:
-/// such a hero still walks his path in each frame, but leaves his model, his plate and his place among what the local
-/// hero can reach where they were, until he may come into sight or near. Then he is put where he walked to, as though
-/// he had been put there in every frame.
+/// What the player may see of the other heroes, for those who walk out of sight: such a hero still walks his path in
+/// each frame, tells the search for what the local hero can reach where he walks and has his plate follow, but leaves
+/// his model where it was until it may come into sight. Then it is put where he walked to, as though it had been put
+/// there in every frame. Nothing else reads it: the local hero asks him where he stands, turns the focus to him and
+/// tells him how near he is without it.
 ///
-/// The look is taken before the heroes' turns, from the camera as it stood when the last frame was drawn. A second
-/// look, once the camera has moved in this frame, lets go of every hero that this camera may see.
+/// The look is taken before the heroes' turns, from the camera as it stood when the last frame was drawn, a little
+/// wider than it draws, for the camera's turn and zoom within a frame. A second look, once the camera has moved in
+/// this frame, lets go of every hero that this camera may see.
 class HeroSight {
 public:
-    /// Nearer to the local hero than this, along the ground, a hero is always put where he walks: within it he may
-    /// take the focus or be told his distance, and the last metres leave room for a frame's steps of either.
-    static constexpr float nearHero = 24;
-    /// All that a hero draws, his plate and his activity included, lies within this of the point `lift` over his feet.
+    /// All that a hero's objects draw, his activity included, lies within this of the point `lift` over his feet.
     static constexpr float reach = 6;
     static constexpr float lift = 1.5f;
 
     /// Before the heroes' turns. Without a camera, or with one that it cannot bound, nothing is held.
-    void Look(const Camera* camera, std::optional<Vec3> hero);
-    /// Whether a hero standing at `feet` may be drawn under the camera of the last look, or is near the local hero.
+    void Look(const Camera* camera);
+    /// Whether a hero standing at `feet` may be drawn under the camera of the last look.
     bool Matters(Vec3 feet) const;
 
     /// Lists a hero whose model is left at `drawn`, and tells where it keeps him.
@@ -41,7 +40,7 @@ public:
     void Drop(std::uint32_t slot);
     /// After the camera has moved: every hero whom this camera may see, where he is or where his model was left, is
     /// put where he is.
-    void LetGoInSight(const Camera* camera, std::optional<Vec3> hero);
+    void LetGoInSight(const Camera* camera);
     /// Lets go of all, and holds none from now on.
     void Close();
     bool IsClosed() const { return closed; }
@@ -54,15 +53,18 @@ public:
     static Quat TurnedTo(Quat parent, Quat turn) { return parent * (glm::inverse(parent) * turn); }
 
 private:
+    /// The four sides and the front of what the camera draws, widened, with unit normals that point inward. Nothing is
+    /// left out for being far.
+    using View = std::array<Vec4, 5>;
+    static std::optional<View> ViewOf(const Camera* camera);
+
     struct Held {
         Vec3 position;
         Vec3 drawn;
         HeroView* view;
     };
 
-    /// Only its camera's bounds are asked: the heroes keep a distance of their own from the local hero.
-    WorldObjectSight view;
-    std::optional<Vec3> hero;
+    std::optional<View> view;
     std::vector<Held> held;
     bool closed = false;
 };

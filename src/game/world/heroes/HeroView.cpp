@@ -57,13 +57,19 @@ void HeroView::Initialize(std::int64_t id, const IServerTime& clock,
     plateDetailed.reset();
     shown.reset();
     ui->SetHeight(plateHeight);
-    ui->SetHead([visuals = WeakRef<HeroVisuals>(heroVisuals)](const ScreenProjection& projection) {
-        const Ref<HeroVisuals> dressed = visuals.Lock();
-        return dressed ? dressed->HeadOnScreen(projection) : std::nullopt;
+    ui->SetHead([view = WeakRef<HeroView>(this)](const ScreenProjection& projection) {
+        const Ref<HeroView> hero = view.Lock();
+        return hero ? hero->HeadOnScreen(projection) : std::nullopt;
     });
     subscriptions += heroProfile.Subscribe(this, &HeroView::ApplyProfile);
     subscriptions += activity.Subscribe(this, &HeroView::SetActivity);
     ui->SetDistantTextVisible(true);
+}
+
+std::optional<Rect> HeroView::HeadOnScreen(const ScreenProjection& projection) {
+    // The head is read from the model, which must stand where the hero walked to.
+    LetGo();
+    return heroVisuals->HeadOnScreen(projection);
 }
 
 HeroPublicProfile HeroView::HeroProfile() const {
@@ -194,7 +200,10 @@ void HeroView::Pursue(Vec3 sample) {
     if (held && IsFinite(place)) {
         held->place = place;
         held->position = HeroSight::PlacedAt(place);
-        // A step, or a jump, may bring it into sight or near the local hero, who then finds it where it stands.
+        // The local hero finds it where it walks, and its plate follows, also while its model stays behind.
+        ReportMoved(place);
+        ui->Follow(held->position);
+        // A step, or a jump, may bring it into sight.
         if (!sight->Matters(held->position) && !sight->Matters(held->drawn)) {
             sight->Walked(held->slot, held->position);
             return;
@@ -230,11 +239,8 @@ void HeroView::LetGo() {
     sight->Drop(was.slot);
     if (was.turn)
         visualRoot->SetRotation(*was.turn);
-    if (was.place) {
+    if (was.place)
         Object().SetPosition(*was.place);
-        ReportMoved(*was.place);
-        ui->Follow(WorldPosition());
-    }
 }
 
 void HeroView::SetSight(std::shared_ptr<HeroSight> value) {

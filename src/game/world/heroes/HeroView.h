@@ -19,6 +19,7 @@ class ItemVisualsCollection;
 class IWorldObjectInterfaceView;
 class Label;
 class Model;
+class ScreenProjection;
 
 /// Another player's hero. It replays its path at server time, and shows while that is in the local hero's zone.
 ///
@@ -26,8 +27,9 @@ class Model;
 /// pace nor gait. As soon as the model is seen again it tells the animator the gait of that frame, which is what it
 /// would have told it in every frame.
 ///
-/// Out of sight and far from the local hero, with a sight given, it walks and turns on its own numbers and leaves its
-/// objects, its plate and its place where they were; it puts them where it walked to as soon as it may be seen.
+/// Out of sight, with a sight given, it walks and turns on its own numbers and leaves its objects where they were; it
+/// puts them where it walked to as soon as they may be seen. Where it stands it tells, answers and has its plate
+/// follow all the same.
 class HeroView final : public Component, public IInteractable, private ModelSleeper {
 public:
     void Initialize(std::int64_t id, const IServerTime& clock, const ReactiveProperty<HeroPublicProfile>& heroProfile,
@@ -80,8 +82,7 @@ public:
     void SetMovesEveryFrame(bool value);
     /// Whether it leaves its objects where they were.
     bool IsHolding() const { return held.has_value(); }
-    /// Puts its model and plate where it walked to, turned as it turned, and tells its tracker, as though it had done
-    /// so in every frame.
+    /// Puts its model where it walked to, turned as it turned, as though it had done so in every frame.
     void LetGo();
     /// For its sight, which keeps it in another slot now.
     void MoveHeld(std::uint32_t slot) {
@@ -97,6 +98,7 @@ private:
     void ApplyProfile(const HeroPublicProfile& newProfile);
     void SetActivity(const HeroActivityDto& activity);
     void Pursue(Vec3 sample);
+    std::optional<Rect> HeadOnScreen(const ScreenProjection& projection);
     /// After its objects were put where it walks: leaves them there from now on, if its sight finds it out of sight.
     void HoldIfUnseen();
     /// How its model is turned, also while held.
