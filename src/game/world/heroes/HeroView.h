@@ -108,46 +108,6 @@ private:
     void Wake() override;
     void StopResting();
 
-    /// How eagerly it closes in on its place, a second; and its longest step in one frame.
-    float speed = 8;
-    float maxSpeed = 1;
-    Ref<SceneObject> visualRoot;
-    Ref<Animator> animator;
-    HeroGait gait;
-    std::shared_ptr<const ItemVisualsCollection> itemVisualsCollection;
-    Ref<HeroVisuals> heroVisuals;
-    Ref<Label> activityLabel;
-    Template<> levelUpEffect;
-    SCENE_MEMBERS(HeroView, Component, speed, maxSpeed, visualRoot, animator, gait, itemVisualsCollection, heroVisuals,
-                  activityLabel, levelUpEffect)
-
-    std::int64_t heroId = 0;
-    std::int64_t zoneId = 0;
-    std::int64_t currentZoneId = -1;
-    /// What the animator was last told, so that a hero that stands or keeps its pace leaves it alone.
-    std::optional<HeroGait::Told> toldGait;
-    /// Set while it leaves the resting animator alone, and sleeps on the animator's model until that is seen.
-    bool gaitRests = false;
-    bool tellsGaitEveryFrame = false;
-    Ref<tolvaris::Model> gaitModel;
-    const IServerTime* serverTime = nullptr;
-    Ref<IWorldObjectInterfaceView> ui;
-    /// What the model and plate were last told, so that a frame need not touch them when nothing changes.
-    std::optional<bool> shown;
-    std::optional<bool> plateDetailed;
-    HeroPublicProfile profile;
-    HeroActivityDto currentActivity;
-    std::vector<MovementSegment> segments;
-    Vec3 target{0};
-    Quat targetRotation{1, 0, 0, 0};
-    float velocity = 0;
-
-    std::shared_ptr<HeroSight> sight;
-    bool movesEveryFrame = false;
-    /// Once its model was handed out, which may be read at any time from then on, it never holds again.
-    bool handedOut = false;
-    /// Its model and labels: while anything else goes along with it, such as an effect, it does not hold.
-    std::size_t ownChildren = 0;
     /// While its objects are left behind: where it was put since and reads itself to stand, how its model was turned
     /// since and reads itself turned, where its objects were left, and its slot in its sight.
     struct Held {
@@ -159,7 +119,50 @@ private:
         Vec3 drawn;
         std::uint32_t slot;
     };
+
+    // What each frame reads comes first, together, so that a crowd's frame touches few lines of each view: the
+    // settings of its pursuit, its clock, path and pursuit, and what it was last told. The rest comes after.
+    /// How eagerly it closes in on its place, a second; and its longest step in one frame.
+    float speed = 8;
+    float maxSpeed = 1;
+    const IServerTime* serverTime = nullptr;
+    std::vector<MovementSegment> segments;
+    Vec3 target{0};
+    float velocity = 0;
+    Quat targetRotation{1, 0, 0, 0};
+    std::int64_t zoneId = 0;
+    std::int64_t currentZoneId = -1;
+    /// What the model and plate were last told, so that a frame need not touch them when nothing changes.
+    std::optional<bool> shown;
+    /// Set while it leaves the resting animator alone, and sleeps on the animator's model until that is seen.
+    bool gaitRests = false;
+    bool movesEveryFrame = false;
+    /// Once its model was handed out, which may be read at any time from then on, it never holds again.
+    bool handedOut = false;
     std::optional<Held> held;
+    Ref<IWorldObjectInterfaceView> ui;
+    std::shared_ptr<HeroSight> sight;
+    Ref<SceneObject> visualRoot;
+    Ref<Animator> animator;
+    /// Its model and labels: while anything else goes along with it, such as an effect, it does not hold.
+    std::size_t ownChildren = 0;
+
+    HeroGait gait;
+    std::shared_ptr<const ItemVisualsCollection> itemVisualsCollection;
+    Ref<HeroVisuals> heroVisuals;
+    Ref<Label> activityLabel;
+    Template<> levelUpEffect;
+    SCENE_MEMBERS(HeroView, Component, speed, maxSpeed, visualRoot, animator, gait, itemVisualsCollection, heroVisuals,
+                  activityLabel, levelUpEffect)
+
+    std::int64_t heroId = 0;
+    /// What the animator was last told, so that a hero that stands or keeps its pace leaves it alone.
+    std::optional<HeroGait::Told> toldGait;
+    bool tellsGaitEveryFrame = false;
+    Ref<tolvaris::Model> gaitModel;
+    std::optional<bool> plateDetailed;
+    HeroPublicProfile profile;
+    HeroActivityDto currentActivity;
 };
 
 } // namespace tolvaris
