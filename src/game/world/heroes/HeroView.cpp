@@ -221,7 +221,7 @@ void HeroView::HoldIfUnseen() {
         return;
     const Vec3 position = Object().Position();
     if (!IsFinite(position) || sight->Matters(position) || !PlacesExactly(Object()) ||
-        Object().Children().size() != ownChildren)
+        visualRoot->Parent() != &Object() || Object().Children().size() != ownChildren)
         return;
     held = Held{.place = std::nullopt,
                 .position = position,
