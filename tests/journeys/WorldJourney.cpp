@@ -1097,10 +1097,11 @@ TEST_F(Journey, OtherHeroes) {
     Await("the name plate to hide", [&] { return !Sees("Ysolde"); }, 0.5);
 }
 
-TEST_F(Journey, AHeroOutOfSightGivesItsAnimatorTheGaitItWouldHaveHadInEveryFrame) {
+TEST_F(Journey, AHeroOutOfSightGivesItsModelAndAnimatorWhatTheyWouldHaveHadInEveryFrame) {
     EnterWorld();
-    // Twins on one path, from out of sight past the local hero at a walk, and out of sight again at a run: one tells
-    // its animator the gait in every frame, the other leaves a resting animator alone until the model is seen.
+    // Twins on one path, from out of sight past the local hero at a walk, and out of sight again at a run: one moves
+    // its objects and tells its animator the gait in every frame, the other leaves its model and plate where they
+    // were and a resting animator alone until it may be seen.
     const std::int64_t lazyId = controls.AddScriptedHero("Bram", HeroClass::Warrior, 4);
     const std::int64_t eagerId = controls.AddScriptedHero("Rook", HeroClass::Warrior, 4);
     for (const std::int64_t id : {lazyId, eagerId})
@@ -1110,6 +1111,7 @@ TEST_F(Journey, AHeroOutOfSightGivesItsAnimatorTheGaitItWouldHaveHadInEveryFrame
     for (const Ref<HeroView>& view : GetEngine().Scenes().FindAll<HeroView>())
         (view->HeroId() == lazyId ? lazy : eager) = view;
     eager->SetTellsGaitEveryFrame(true);
+    eager->SetMovesEveryFrame(true);
     Wait(1);
 
     const auto joints = [](const HeroView& view) {
@@ -1126,16 +1128,33 @@ TEST_F(Journey, AHeroOutOfSightGivesItsAnimatorTheGaitItWouldHaveHadInEveryFrame
         Vector3f to;
         double seconds;
     } legs[] = {{{-2, 0, -26}, 9}, {{-26, 0, -6}, 2.5}, {{24, 0, -4}, 4}};
-    int restingFrames = 0, seenAfterRest = 0;
-    bool rested = false;
+    int restingFrames = 0, seenAfterRest = 0, heldFrames = 0, letGo = 0;
+    bool rested = false, wasHeld = false;
+    const auto plate = [](const HeroView& view) {
+        const auto* const shown = dynamic_cast<const WorldObjectInterfaceView*>(view.NamePlate());
+        return shown ? shown->OwnerPoint(0) : Vec3(std::numeric_limits<float>::quiet_NaN());
+    };
     for (const auto& [to, seconds] : legs) {
         for (const std::int64_t id : {lazyId, eagerId})
             controls.Walk(id, to, seconds);
         for (int frame = 0; frame < static_cast<int>((seconds + 1) * 30); ++frame) {
+            const bool heldWhileDrawn = lazy->IsHolding();
             GetEngine().Rendering().Render();
             Frame();
+            // A model left where it was is never drawn there.
+            ASSERT_TRUE(!heldWhileDrawn || lazy->Model().GetComponent<Model>()->IsOutOfSight()) << "frame " << frame;
             ASSERT_FALSE(eager->GaitRests());
+            ASSERT_FALSE(eager->IsHolding());
             ASSERT_EQ(lazy->WorldPosition(), eager->WorldPosition()) << "frame " << frame;
+            heldFrames += lazy->IsHolding();
+            letGo += std::exchange(wasHeld, lazy->IsHolding()) && !lazy->IsHolding();
+            // Once it may be seen, its objects stand and turn where the other's do, and its plate follows.
+            if (!lazy->IsHolding()) {
+                ASSERT_EQ(lazy->Object().Position(), eager->Object().Position()) << "frame " << frame;
+                ASSERT_EQ(lazy->Model().Rotation(), eager->Model().Rotation()) << "frame " << frame;
+                ASSERT_EQ(lazy->Model().WorldMatrix(), eager->Model().WorldMatrix()) << "frame " << frame;
+                ASSERT_EQ(plate(*lazy), plate(*eager)) << "frame " << frame;
+            }
             const auto* const lazyAnimator = lazy->Object().GetComponentInChildren<Animator>();
             const auto* const eagerAnimator = eager->Object().GetComponentInChildren<Animator>();
             ASSERT_TRUE(lazyAnimator && eagerAnimator);
@@ -1156,6 +1175,8 @@ TEST_F(Journey, AHeroOutOfSightGivesItsAnimatorTheGaitItWouldHaveHadInEveryFrame
     }
     EXPECT_GT(restingFrames, 30);
     EXPECT_GT(seenAfterRest, 30);
+    EXPECT_GT(heldFrames, 30);
+    EXPECT_GE(letGo, 1);
 }
 
 TEST_F(Journey, HeroWhoseProfileComesLate) {

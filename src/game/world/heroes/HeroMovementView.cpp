@@ -1,10 +1,12 @@
 #include "game/world/heroes/HeroMovementView.h"
 
 #include "core/ScopeGuard.h"
+#include "engine/render/Camera.h"
 #include "game/art/heroes/HeroViewSpawnHelper.h"
 #include "game/state/social/IHeroActivityProvider.h"
 #include "game/state/social/IHeroPublicProfileProvider.h"
 #include "game/world/IWorldInteractionManager.h"
+#include "game/world/heroes/HeroSight.h"
 #include "game/world/heroes/HeroView.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 
@@ -16,6 +18,23 @@ void HeroMovementView::Initialize(const IServerTime& clock, IHeroPublicProfilePr
     heroPublicProfileProvider = &profiles;
     worldInteractionManager = &interactions;
     heroActivityProvider = &activities;
+    if (!sight)
+        sight = std::make_shared<HeroSight>();
+}
+
+void HeroMovementView::OnUpdate() {
+    if (sight)
+        sight->Look(Camera::Main(Scenes()));
+}
+
+void HeroMovementView::OnLateUpdate() {
+    if (sight)
+        sight->LetGoInSight(Camera::Main(Scenes()));
+}
+
+void HeroMovementView::OnDestroyed() {
+    if (sight)
+        sight->Close();
 }
 
 void HeroMovementView::UpdateHeroMovement(std::int64_t heroId, std::vector<MovementSegment> segments) {
@@ -33,6 +52,7 @@ Task<> HeroMovementView::CreateHeroView(std::int64_t heroId) {
     view->Initialize(heroId, *serverTime, heroPublicProfileProvider->Get(heroId),
                      Instantiate(namePlateTemplate, canvasRoot), heroActivityProvider->Get(heroId));
     view->UpdateCurrentZone(currentZoneId);
+    view->SetSight(sight);
     view->UpdateMovementSegments(std::move(pendingHeroViews[heroId]));
     heroViews[heroId] = view;
     worldInteractionManager->RegisterInteractable(view);
@@ -50,8 +70,8 @@ HeroView* HeroMovementView::FindView(std::int64_t heroId) const {
 }
 
 SceneObject* HeroMovementView::TryGetTransform(std::int64_t heroId) const {
-    const HeroView* view = FindView(heroId);
-    return view ? &view->Model() : nullptr;
+    HeroView* const view = FindView(heroId);
+    return view ? &view->HandOutModel() : nullptr;
 }
 
 std::optional<HeroPosition> HeroMovementView::TryGetHeroPosition(std::int64_t heroId) const {

@@ -7,12 +7,14 @@
 
 namespace tolvaris {
 
+class HeroSight;
 class HeroView;
 class HeroViewSpawnHelper;
 class IWorldInteractionManager;
 class WorldObjectInterfaceView;
 
-/// A hero who leaves keeps its view, standing at the end of its last path.
+/// A hero who leaves keeps its view, standing at the end of its last path. Heroes far out of sight leave their models
+/// where they were until they may come into sight.
 class HeroMovementView final : public Component, public IHeroMovementView {
 public:
     /// Call it before anything else.
@@ -25,6 +27,9 @@ public:
     std::optional<HeroPosition> TryGetHeroPosition(std::int64_t heroId) const override;
 
 private:
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+    void OnDestroyed() override;
     HeroView* FindView(std::int64_t heroId) const;
     Task<> CreateHeroView(std::int64_t heroId);
 
@@ -42,6 +47,7 @@ private:
     /// The latest path of each hero whose view waits for its profile.
     std::unordered_map<std::int64_t, std::vector<MovementSegment>> pendingHeroViews;
     std::int64_t currentZoneId = -1;
+    std::shared_ptr<HeroSight> sight;
 };
 
 } // namespace tolvaris

@@ -8,6 +8,7 @@
 #include "game/art/heroes/ItemVisualsCollection.h"
 #include "game/state/movement/DomainVector3Extensions.h"
 #include "game/state/time/IServerTime.h"
+#include "game/world/heroes/HeroSight.h"
 #include "game/world/hud/IWorldObjectInterfaceView.h"
 
 namespace tolvaris {
@@ -18,6 +19,20 @@ constexpr float detailDistance = 20;
 /// Farther from its place than this, the model jumps there.
 constexpr float snapDistance = 5;
 constexpr double activitySeconds = 60;
+
+/// Whether a world position set on the object reads back as HeroSight::PlacedAt has it, and its children's turns as
+/// HeroSight::TurnedTo does: so it is under parents that all stand at the origin, unturned and unscaled.
+bool PlacesExactly(const SceneObject& object) {
+    for (const SceneObject* parent = object.Parent(); parent; parent = parent->Parent())
+        if (parent->LocalPosition() != Vec3(0) || parent->LocalRotation() != Quat(1, 0, 0, 0) ||
+            parent->LocalScale() != Vec3(1))
+            return false;
+    return true;
+}
+
+bool IsFinite(Vec3 point) {
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
 
 const char* ActivityText(HeroActivityType type) {
     switch (type) {
@@ -35,19 +50,26 @@ void HeroView::Initialize(std::int64_t id, const IServerTime& clock,
                           Ref<IWorldObjectInterfaceView> namePlate, const ReactiveProperty<HeroActivityDto>& activity) {
     heroId = id;
     serverTime = &clock;
+    ownChildren = Object().Children().size();
     ui = std::move(namePlate);
     ui->SetFollowed(IsActiveAndEnabled());
     ui->Follow(WorldPosition());
     plateDetailed.reset();
     shown.reset();
     ui->SetHeight(plateHeight);
-    ui->SetHead([visuals = WeakRef<HeroVisuals>(heroVisuals)](const ScreenProjection& projection) {
-        const Ref<HeroVisuals> dressed = visuals.Lock();
-        return dressed ? dressed->HeadOnScreen(projection) : std::nullopt;
+    ui->SetHead([view = WeakRef<HeroView>(this)](const ScreenProjection& projection) {
+        const Ref<HeroView> hero = view.Lock();
+        return hero ? hero->HeadOnScreen(projection) : std::nullopt;
     });
     subscriptions += heroProfile.Subscribe(this, &HeroView::ApplyProfile);
     subscriptions += activity.Subscribe(this, &HeroView::SetActivity);
     ui->SetDistantTextVisible(true);
+}
+
+std::optional<Rect> HeroView::HeadOnScreen(const ScreenProjection& projection) {
+    // The head is read from the model, which must stand where the hero walked to.
+    LetGo();
+    return heroVisuals->HeadOnScreen(projection);
 }
 
 HeroPublicProfile HeroView::HeroProfile() const {
@@ -59,8 +81,11 @@ HeroPublicProfile HeroView::HeroProfile() const {
 void HeroView::ApplyProfile(const HeroPublicProfile& newProfile) {
     // Hero id 0 marks the placeholder that stands in until a profile has loaded.
     const bool isReal = newProfile.heroId != 0;
-    if (isReal && profile.heroId != 0 && profile.level != newProfile.level && levelUpEffect)
+    if (isReal && profile.heroId != 0 && profile.level != newProfile.level && levelUpEffect) {
+        // The effect plays where the hero stands, and goes along with him: he holds no more until it has gone.
+        LetGo();
         Instantiate(levelUpEffect, &Object());
+    }
     profile = newProfile;
     ui->SetLabel(isReal ? profile.name : "", isReal ? fmt::format("Level {}", profile.level) : "");
     heroVisuals->ApplyVisuals(itemVisualsCollection->GetVisualsFromItems(profile.equippedItems, profile.heroClass),
@@ -108,6 +133,7 @@ void HeroView::OnUpdate() {
 
     const bool isShown = segment && zoneId == currentZoneId;
     if (shown != isShown) {
+        LetGo();
         shown = isShown;
         visualRoot->SetActive(isShown);
         ui->SetActive(isShown);
@@ -115,7 +141,13 @@ void HeroView::OnUpdate() {
     }
     if (!isShown)
         return;
-    visualRoot->SetRotation(Slerp(visualRoot->Rotation(), targetRotation, DeltaTime() * 5));
+    const Quat turned = Slerp(Turn(), targetRotation, DeltaTime() * 5);
+    if (held) {
+        held->turn = turned;
+        held->rotation = HeroSight::TurnedTo(held->parentRotation, turned);
+    } else {
+        visualRoot->SetRotation(turned);
+    }
     UpdateGait();
 }
 
@@ -165,9 +197,66 @@ void HeroView::Pursue(Vec3 sample) {
     if (velocity > 0.01f)
         targetRotation = LookRotation(next - position);
     const Vec3 place = glm::distance(next, target) > snapDistance ? target : next;
+    if (held && IsFinite(place)) {
+        held->place = place;
+        held->position = HeroSight::PlacedAt(place);
+        // The local hero finds it where it walks, and its plate follows, also while its model stays behind.
+        ReportMoved(place);
+        ui->Follow(held->position);
+        // A step, or a jump, may bring it into sight.
+        if (!sight->Matters(held->position) && !sight->Matters(held->drawn)) {
+            sight->Walked(held->slot, held->position);
+            return;
+        }
+    }
+    LetGo();
     Object().SetPosition(place);
     ReportMoved(place);
     ui->Follow(WorldPosition());
+    HoldIfUnseen();
+}
+
+void HeroView::HoldIfUnseen() {
+    if (!sight || movesEveryFrame || handedOut || held || !shown || !*shown)
+        return;
+    const Vec3 position = Object().Position();
+    if (!IsFinite(position) || sight->Matters(position) || !PlacesExactly(Object()) ||
+        visualRoot->Parent() != &Object() || Object().Children().size() != ownChildren)
+        return;
+    held = Held{.place = std::nullopt,
+                .position = position,
+                .turn = std::nullopt,
+                .rotation = visualRoot->Rotation(),
+                .parentRotation = Object().Rotation(),
+                .drawn = position,
+                .slot = sight->Hold(*this, position)};
+}
+
+void HeroView::LetGo() {
+    if (!held)
+        return;
+    const Held was = *std::exchange(held, std::nullopt);
+    sight->Drop(was.slot);
+    if (was.turn)
+        visualRoot->SetRotation(*was.turn);
+    if (was.place)
+        Object().SetPosition(*was.place);
+}
+
+void HeroView::SetSight(std::shared_ptr<HeroSight> value) {
+    LetGo();
+    sight = std::move(value);
+}
+
+void HeroView::SetMovesEveryFrame(bool value) {
+    movesEveryFrame = value;
+    LetGo();
+}
+
+SceneObject& HeroView::HandOutModel() {
+    LetGo();
+    handedOut = true;
+    return *visualRoot;
 }
 
 void HeroView::OnEnabled() {
@@ -176,12 +265,16 @@ void HeroView::OnEnabled() {
 }
 
 void HeroView::OnDisabled() {
+    LetGo();
     StopResting();
     if (ui)
         ui->SetFollowed(false);
 }
 
 void HeroView::OnDestroyed() {
+    if (held && sight)
+        sight->Drop(held->slot);
+    held.reset();
     if (std::exchange(gaitRests, false))
         std::exchange(gaitModel, nullptr)->RemoveSleeper(*this);
 }
