@@ -286,9 +286,16 @@ std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutP
             at = -1;
         }
     };
+    others.reserve(pool.size());
+    othersFrom.reserve(pool.size());
     for (std::uint32_t source = 0; source < heroSource; ++source)
-        placeOther(source);
-    everyHead = everyHead || !OnTheScreen(own) || !OnTheScreen(around) || !OnTheScreen(stand.At(highest)) ||
+        if (const Rect& rect = heads[pool[source]].rect; rect.Overlaps(around)) {
+            othersAt[source] = static_cast<std::int32_t>(others.size());
+            others.push_back(rect);
+            othersFrom.push_back(source);
+        }
+    everyHead = everyHead || !std::ranges::all_of(others, [](const Rect& head) { return OnTheScreen(head); }) ||
+                !OnTheScreen(own) || !OnTheScreen(around) || !OnTheScreen(stand.At(highest)) ||
                 !OnTheScreen(stand.At(least));
     const auto gather = [&] {
         ++gathered;
@@ -312,6 +319,7 @@ std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutP
     std::size_t unreadable = 0;
     bool gapsPairwise = false, drawnBuilt = false;
     std::vector<bool> redo(pool.size() + 1);
+    parts.reserve(pool.size() + 1);
     const auto addParts = [&](std::uint32_t source) {
         Rect kept;
         bool isBehind;
@@ -372,13 +380,24 @@ std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutP
         drawnChanged.clear();
         const bool pairwise = everyHead || unreadable == 0;
         if (pairwise && gapsPairwise) {
-            for (std::size_t i = kept; i < parts.size(); ++i)
-                for (std::size_t j = 0; j < i; ++j)
-                    for (const auto [left, right] : {std::pair(i, j), std::pair(j, i)})
-                        if (const auto gap = GapBetween(parts[left].rect, parts[right].rect)) {
-                            gaps.push_back(*gap);
-                            gapsFrom.emplace_back(parts[left].from, parts[right].from);
-                        }
+            // A gap starts at the right side of the one on the left and ends at the left side of the other. Where each
+            // lies so of the other, neither is wider than nothing and there is none, so only one way round is asked.
+            const auto addGap = [&](const Part& left, const Part& right) {
+                if (const auto gap = GapBetween(left.rect, right.rect)) {
+                    gaps.push_back(*gap);
+                    gapsFrom.emplace_back(left.from, right.from);
+                }
+            };
+            for (std::size_t i = kept; i < parts.size(); ++i) {
+                const Part& added = parts[i];
+                for (std::size_t j = 0; j < i; ++j) {
+                    const Part& other = parts[j];
+                    if (added.rect.max.x <= other.rect.min.x)
+                        addGap(added, other);
+                    else if (other.rect.max.x <= added.rect.min.x)
+                        addGap(other, added);
+                }
+            }
         } else {
             // In the order the heads come in, those in front first: where a side is not a number, which gaps the sort
             // finds depends on it.
