@@ -886,7 +886,10 @@ TEST_F(Plates, TheFocusedNameFindsItsPlaceAsideAsALookAtEveryHeadWould) {
     // of all that its stem may reach, heads side by side with gaps between them, and heads whose sides lie right on the
     // sides of the columns of places looked at. Where the name stands aside, and which places are asked whether they
     // are clear, must not depend on whether each place looks at every head or at those near it. Some heads are not
-    // yet known, or are not numbers at all, and so may the owner's own be.
+    // yet known, or are not numbers at all, and so may the owner's own be. Some heads, and the owner's, are drawn
+    // elsewhere than their bodies guess, in front of him as well as behind, and are measured only where the search, or
+    // a question asked of a place, comes near them: that must not change the place found from where all are measured
+    // at once.
     const NamePlateHeads::Measures measures{.headShare = 0.35f, .groupDepth = 3, .frontDepth = 0.5f, .gapPixels = 4};
     const Rect own{{100, 100}, {140, 200}}, text{{90, 204}, {150, 224}};
     const PlateStand stand{text, 0};
@@ -898,6 +901,11 @@ TEST_F(Plates, TheFocusedNameFindsItsPlaceAsideAsALookAtEveryHeadWould) {
         std::function<bool(const Rect&)> isClear;
         /// The owner's body, where it is not the usual one.
         std::optional<Rect> ownBody;
+        /// Where each head, and then the owner's, is drawn, where it is measured; how far in front of the camera each
+        /// stands; whether asking after a place measures the heads near it.
+        std::vector<std::optional<Rect>> drawn;
+        std::vector<float> depths;
+        bool measuredOnAsking = false;
     };
     struct Found {
         std::optional<NamePlateHeads::Aside> aside;
@@ -905,21 +913,31 @@ TEST_F(Plates, TheFocusedNameFindsItsPlaceAsideAsALookAtEveryHeadWould) {
     };
     const auto search = [&](const Layout& layout, bool everywhere) {
         NamePlateHeads heads;
-        heads.Begin(measures, layout.heads.size() + 1);
+        const bool drawn = !layout.drawn.empty();
+        heads.Begin(measures, layout.heads.size() + 1, [&](const PlateHead& head) {
+            // The owner's comes first, and is drawn last of all.
+            const auto index = static_cast<std::size_t>(&head - heads.All().data());
+            return layout.drawn[(index + layout.heads.size()) % (layout.heads.size() + 1)];
+        });
         const Rect ownBody = layout.ownBody.value_or(own);
         std::vector<Rect> bodies{ownBody};
         const LaidOutPlate laidOut{
-            .view = plate.Get(), .shown = text, .hasText = true, .head = heads.Add(plate.Get(), ownBody, 20)};
-        for (const Rect& head : layout.heads) {
+            .view = plate.Get(), .shown = text, .hasText = true, .head = heads.Add(plate.Get(), ownBody, 20, drawn)};
+        for (std::size_t i = 0; i < layout.heads.size(); ++i) {
             // Given as heads; a head is the top share of its body.
+            const Rect& head = layout.heads[i];
             const Rect body{{head.min.x, head.max.y - head.Height() / measures.headShare}, head.max};
             bodies.push_back(body);
-            heads.Add(nullptr, body, 24);
+            heads.Add(nullptr, body, layout.depths.empty() ? 24 : layout.depths[i], drawn);
         }
         heads.Build(bodies, everywhere);
         Found found;
         found.aside = heads.AsideOnAStem(laidOut, stand, 0, most, [&](const Rect& at) {
             found.asked.push_back(at);
+            // Such a question may ask after the heads well beside the place, where a stem may pass.
+            if (layout.measuredOnAsking)
+                for (const PlateHead& head : heads.All())
+                    heads.HeadNear(head, Grown(at, text.Width()));
             return layout.isClear(at);
         });
         return found;
@@ -967,6 +985,21 @@ TEST_F(Plates, TheFocusedNameFindsItsPlaceAsideAsALookAtEveryHeadWould) {
             unknown.heads[j] = unplaced[j % std::size(unplaced)];
         for (Layout* layout : {&near, &far, &edge, &sideBySide, &onColumns, &unknown})
             layout->isClear = isClear;
+        // Drawn up to a fifth of their bodies' height off the middle of their guesses, and from half as wide to half
+        // as wide again, or not at all; some in front of the owner or beside him.
+        Layout drawnNear = near, drawnSideBySide = sideBySide;
+        for (Layout* layout : {&drawnNear, &drawnSideBySide}) {
+            for (const Rect& head : layout->heads) {
+                const float body = head.Height() / measures.headShare;
+                const Vec2 middle = head.Center() + body * Vec2(between(-0.2f, 0.2f), between(-0.2f, 0.2f)),
+                           half = 0.5f * between(0.5f, 1.6f) * head.Size();
+                layout->drawn.push_back(
+                    layout->drawn.size() % 5 == 4 ? std::nullopt : std::optional(Rect{middle - half, middle + half}));
+                layout->depths.push_back(layout->depths.size() % 3 ? 24.0f : between(19, 21));
+            }
+            layout->drawn.push_back(Rect{{104, 160}, {138, 212}});
+            layout->measuredOnAsking = i % 2;
+        }
         const std::string which = std::to_string(i) + " of " + std::to_string(count);
         layouts.push_back({"near " + which, std::move(near)});
         layouts.push_back({"far " + which, std::move(far)});
@@ -974,6 +1007,8 @@ TEST_F(Plates, TheFocusedNameFindsItsPlaceAsideAsALookAtEveryHeadWould) {
         layouts.push_back({"side by side " + which, std::move(sideBySide)});
         layouts.push_back({"on the columns' sides " + which, std::move(onColumns)});
         layouts.push_back({"some not yet known " + which, unknown});
+        layouts.push_back({"drawn near " + which, std::move(drawnNear)});
+        layouts.push_back({"drawn side by side " + which, std::move(drawnSideBySide)});
         // Its own not yet known either: nowhere, or not a number.
         if (i < 2) {
             unknown.ownBody = i ? Rect{Vec2(NAN), Vec2(NAN)} : Rect{};

@@ -11,6 +11,7 @@
 #include <limits>
 #include <numeric>
 #include <span>
+#include <tuple>
 #include <utility>
 
 namespace tolvaris {
@@ -133,26 +134,39 @@ bool OnTheScreen(const Rect& rect) {
     return OnTheScreen(rect.min.x) && OnTheScreen(rect.min.y) && OnTheScreen(rect.max.x) && OnTheScreen(rect.max.y);
 }
 
-/// The gaps between any two of the `drawn` heads. With `pairByPair`, every pair is looked at; otherwise, with the heads
-/// sorted by their left sides, only those that start right of a head within its own width, as a gap is narrower.
-void FindGaps(const std::vector<Rect>& drawn, bool pairByPair, std::vector<Rect>& gaps) {
+/// The gaps between any two of the `drawn` heads, and in `between` which two each lies between. With `pairByPair`,
+/// every pair is looked at; otherwise, with the heads sorted by their left sides, only those that start right of a head
+/// within its own width, as a gap is narrower: where every side is a number, these are the same gaps.
+void FindGaps(const std::vector<Rect>& drawn, bool pairByPair, std::vector<Rect>& gaps,
+              std::vector<std::pair<std::uint32_t, std::uint32_t>>& between) {
     if (pairByPair) {
-        for (const Rect& left : drawn)
-            for (const Rect& right : drawn)
-                if (const auto gap = GapBetween(left, right))
+        for (std::uint32_t left = 0; left < drawn.size(); ++left)
+            for (std::uint32_t right = 0; right < drawn.size(); ++right)
+                if (const auto gap = GapBetween(drawn[left], drawn[right])) {
                     gaps.push_back(*gap);
+                    between.emplace_back(left, right);
+                }
         return;
     }
     std::vector<std::uint32_t> order(drawn.size());
     std::iota(order.begin(), order.end(), 0u);
     std::ranges::sort(order, {}, [&](std::uint32_t i) { return drawn[i].min.x; });
-    for (const Rect& left : drawn) {
+    for (std::uint32_t i = 0; i < drawn.size(); ++i) {
+        const Rect& left = drawn[i];
         // A difference grows with the minuend, so past the first right side too far off, all are.
-        auto right = std::ranges::partition_point(order, [&](std::uint32_t i) { return drawn[i].min.x < left.max.x; });
+        auto right = std::ranges::partition_point(order, [&](std::uint32_t j) { return drawn[j].min.x < left.max.x; });
         for (; right != order.end() && drawn[*right].min.x - left.max.x < left.Width(); ++right)
-            if (const auto gap = GapBetween(left, drawn[*right]))
+            if (const auto gap = GapBetween(left, drawn[*right])) {
                 gaps.push_back(*gap);
+                between.emplace_back(i, *right);
+            }
     }
+}
+
+/// Whether every side of `rect` is a number, and a finite one.
+bool IsANumber(const Rect& rect) {
+    return std::isfinite(rect.min.x) && std::isfinite(rect.min.y) && std::isfinite(rect.max.x) &&
+           std::isfinite(rect.max.y);
 }
 
 /// What shows of `head` round `cover`, which is drawn over it: the parts of it below, above and to either side, but for
@@ -234,78 +248,202 @@ std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutP
         return false;
     });
     const float highest = most + 0.5f;
-    std::vector<Rect> others, drawn, behind, gaps, all;
+    std::vector<Rect> drawn, behind;
     bool everyHead = everywhere;
     std::optional<Rect> heroHead;
     const bool heroUnmeasured = hero.figure && hero.measure;
-    // Goes up each time a head is measured, after which the lists, and the short lists below, are drawn up again: the
-    // heads at once, as nearly every question asks of them; those drawn, the gaps and those behind when next asked of.
-    int gathered = 0, drawnGathered = -1;
+    // Goes up each time a head is measured, after which the short lists below are drawn up again. The lists themselves
+    // are patched with what the heads measured since change: the heads at once, as nearly every question asks of them;
+    // those drawn, the gaps and those behind when next asked of. Each head of the pool is a source of what they hold,
+    // the hero's after them, and the sources measured since each was last patched wait in `changed` and `drawnChanged`.
+    int gathered = 1, drawnGathered = 0;
+    const auto heroSource = static_cast<std::uint32_t>(pool.size());
+    std::vector<std::uint32_t> changed, drawnChanged;
+    // The heads there, each with whose it is, and where each head of the pool lies among them.
+    std::vector<Rect> others;
+    std::vector<std::uint32_t> othersFrom;
+    std::vector<std::int32_t> othersAt(pool.size(), -1);
+    const auto placeOther = [&](std::uint32_t source) {
+        const Rect& rect = heads[pool[source]].rect;
+        std::int32_t& at = othersAt[source];
+        if (rect.Overlaps(around)) {
+            if (at < 0) {
+                at = static_cast<std::int32_t>(others.size());
+                others.push_back(rect);
+                othersFrom.push_back(source);
+            } else {
+                others[at] = rect;
+            }
+            // Each place below is tested only against the heads near it, unless the layout is to look at every one.
+            // A head as drawn, and what shows of it, lies within its rect, which reaches over it.
+            everyHead = everyHead || !OnTheScreen(rect);
+        } else if (at >= 0) {
+            others[at] = others.back();
+            othersFrom[at] = othersFrom.back();
+            othersAt[othersFrom[at]] = at;
+            others.pop_back();
+            othersFrom.pop_back();
+            at = -1;
+        }
+    };
+    others.reserve(pool.size());
+    othersFrom.reserve(pool.size());
+    for (std::uint32_t source = 0; source < heroSource; ++source)
+        if (const Rect& rect = heads[pool[source]].rect; rect.Overlaps(around)) {
+            othersAt[source] = static_cast<std::int32_t>(others.size());
+            others.push_back(rect);
+            othersFrom.push_back(source);
+        }
+    everyHead = everyHead || !std::ranges::all_of(others, [](const Rect& head) { return OnTheScreen(head); }) ||
+                !OnTheScreen(own) || !OnTheScreen(around) || !OnTheScreen(stand.At(highest)) ||
+                !OnTheScreen(stand.At(least));
     const auto gather = [&] {
         ++gathered;
-        others.clear();
-        for (const ScreenCells::Id id : pool)
-            if (const PlateHead& head = heads[id]; head.rect.Overlaps(around))
-                others.push_back(head.rect);
-        // Each place below is tested only against the heads near it, unless the layout is to look at every one. A head
-        // as drawn, and what shows of it, lies within its rect, which reaches over it.
-        everyHead = everyHead || !OnTheScreen(own) || !OnTheScreen(around) || !OnTheScreen(stand.At(highest)) ||
-                    !OnTheScreen(stand.At(least)) ||
-                    !std::ranges::all_of(others, [](const Rect& head) { return OnTheScreen(head); }) ||
-                    (heroHead && heroHead->Overlaps(around) && !OnTheScreen(*heroHead));
+        for (const std::uint32_t source : changed)
+            if (source != heroSource)
+                placeOther(source);
+        changed.clear();
+        everyHead = everyHead || (heroHead && heroHead->Overlaps(around) && !OnTheScreen(*heroHead));
+    };
+    // What a stem keeps off of each head, whose it is and whether it stands behind its owner; the gaps between any
+    // two, and between whose. Where every part is a number, or every pair is looked at, the gaps are those of every
+    // two parts, and a head measured has only those beside its own parts found again.
+    struct Part {
+        Rect rect;
+        std::uint32_t from;
+        bool behind;
+    };
+    std::vector<Part> parts;
+    std::vector<Rect> gaps, all, shown;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> gapsFrom, between;
+    std::size_t unreadable = 0;
+    bool gapsPairwise = false, drawnBuilt = false;
+    std::vector<bool> redo(pool.size() + 1);
+    parts.reserve(pool.size() + 1);
+    const auto addParts = [&](std::uint32_t source) {
+        Rect kept;
+        bool isBehind;
+        if (source == heroSource) {
+            // The hero's head a name keeps off by itself; only its stem is kept off it here.
+            if (!heroHead || !heroHead->Overlaps(around))
+                return;
+            kept = *heroHead;
+            isBehind = hero.behind;
+        } else {
+            const PlateHead& head = heads[pool[source]];
+            if (!head.rect.Overlaps(around))
+                return;
+            kept = head.drawn ? *head.drawn : DrawnHead(head.rect);
+            isBehind = head.depth > depth + measures.frontDepth;
+        }
+        shown.clear();
+        if (isBehind && ownDrawn)
+            ShownRound(kept, *ownDrawn, shown);
+        else
+            shown.push_back(kept);
+        for (const Rect& part : shown) {
+            parts.push_back({part, source, isBehind});
+            unreadable += !IsANumber(part);
+        }
     };
     const auto gatherDrawn = [&] {
         if (std::exchange(drawnGathered, gathered) == gathered)
             return;
+        std::size_t kept = 0;
+        if (!std::exchange(drawnBuilt, true)) {
+            for (std::uint32_t source = 0; source <= heroSource; ++source)
+                addParts(source);
+            gapsPairwise = false;
+        } else {
+            for (const std::uint32_t source : drawnChanged)
+                redo[source] = true;
+            std::erase_if(parts, [&](const Part& part) {
+                if (!redo[part.from])
+                    return false;
+                unreadable -= !IsANumber(part.rect);
+                return true;
+            });
+            std::size_t left = 0;
+            for (std::size_t i = 0; i < gaps.size(); ++i)
+                if (!redo[gapsFrom[i].first] && !redo[gapsFrom[i].second]) {
+                    gaps[left] = gaps[i];
+                    gapsFrom[left++] = gapsFrom[i];
+                }
+            gaps.resize(left);
+            gapsFrom.resize(left);
+            kept = parts.size();
+            for (const std::uint32_t source : drawnChanged) {
+                addParts(source);
+                redo[source] = false;
+            }
+        }
+        drawnChanged.clear();
+        const bool pairwise = everyHead || unreadable == 0;
+        if (pairwise && gapsPairwise) {
+            // A gap starts at the right side of the one on the left and ends at the left side of the other. Where each
+            // lies so of the other, neither is wider than nothing and there is none, so only one way round is asked.
+            const auto addGap = [&](const Part& left, const Part& right) {
+                if (const auto gap = GapBetween(left.rect, right.rect)) {
+                    gaps.push_back(*gap);
+                    gapsFrom.emplace_back(left.from, right.from);
+                }
+            };
+            for (std::size_t i = kept; i < parts.size(); ++i) {
+                const Part& added = parts[i];
+                for (std::size_t j = 0; j < i; ++j) {
+                    const Part& other = parts[j];
+                    if (added.rect.max.x <= other.rect.min.x)
+                        addGap(added, other);
+                    else if (other.rect.max.x <= added.rect.min.x)
+                        addGap(other, added);
+                }
+            }
+        } else {
+            // In the order the heads come in, those in front first: where a side is not a number, which gaps the sort
+            // finds depends on it.
+            std::vector<std::uint32_t> order(parts.size());
+            std::iota(order.begin(), order.end(), 0u);
+            std::ranges::sort(order, {},
+                              [&](std::uint32_t i) { return std::tuple(parts[i].behind, parts[i].from, i); });
+            std::vector<Part> sorted;
+            sorted.reserve(parts.size());
+            for (const std::uint32_t i : order)
+                sorted.push_back(parts[i]);
+            parts = std::move(sorted);
+            all.clear();
+            for (const Part& part : parts)
+                all.push_back(part.rect);
+            gaps.clear();
+            between.clear();
+            FindGaps(all, everyHead, gaps, between);
+            gapsFrom.clear();
+            for (const auto [left, right] : between)
+                gapsFrom.emplace_back(parts[left].from, parts[right].from);
+            gapsPairwise = pairwise;
+        }
         drawn.clear();
         behind.clear();
-        gaps.clear();
-        const auto addBehind = [&](const Rect& head) {
-            if (ownDrawn)
-                ShownRound(head, *ownDrawn, behind);
-            else
-                behind.push_back(head);
-        };
-        for (const ScreenCells::Id id : pool)
-            if (const PlateHead& head = heads[id]; head.rect.Overlaps(around)) {
-                const Rect kept = head.drawn ? *head.drawn : DrawnHead(head.rect);
-                if (head.depth > depth + measures.frontDepth)
-                    addBehind(kept);
-                else
-                    drawn.push_back(kept);
-            }
-        // The hero's head a name keeps off by itself; only its stem is kept off it here.
-        if (heroHead && heroHead->Overlaps(around)) {
-            if (hero.behind)
-                addBehind(*heroHead);
-            else
-                drawn.push_back(*heroHead);
-        }
-        all = drawn;
-        all.insert(all.end(), behind.begin(), behind.end());
-        FindGaps(all, everyHead, gaps);
-        for (std::vector<Rect>* list : {&drawn, &behind})
-            for (Rect& head : *list)
-                head = Grown(head, 2);
+        for (const Part& part : parts)
+            (part.behind ? behind : drawn).push_back(Grown(part.rect, 2));
     };
-    gather();
     // Those not yet measured, each with all it may be drawn over, and that widened by its width for a gap beside it,
     // grown as the questions below need them: a stem straight down, or a foot, has no width. The hero's comes last.
     struct Waiting {
         const PlateHead* head;
+        std::uint32_t source;
         Rect near, nearGaps;
     };
     std::vector<Waiting> waiting;
-    const auto addWaiting = [&](const PlateHead* head, const Rect& figure) {
+    const auto addWaiting = [&](const PlateHead* head, std::uint32_t source, const Rect& figure) {
         const Rect reached = Reach(head ? head->rect : figure, figure.Height(), measures.drawnReach);
-        waiting.push_back({head, Grown(reached, 3),
+        waiting.push_back({head, source, Grown(reached, 3),
                            Grown({reached.min - Vec2(reached.Width(), 0), reached.max + Vec2(reached.Width(), 0)}, 3)});
     };
-    for (const ScreenCells::Id id : pool)
-        if (const PlateHead& head = heads[id]; head.unmeasured)
-            addWaiting(&head, head.body);
+    for (std::uint32_t source = 0; source < heroSource; ++source)
+        if (const PlateHead& head = heads[pool[source]]; head.unmeasured)
+            addWaiting(&head, source, head.body);
     if (heroUnmeasured)
-        addWaiting(nullptr, *hero.figure);
+        addWaiting(nullptr, heroSource, *hero.figure);
     // Measures the heads not yet measured that may be drawn over `area`, or, `withGaps`, that may stand either side of
     // a gap there, which is narrower than either head; tells whether any was, and the lists were drawn up again.
     const auto measureNear = [&](const Rect& area, bool withGaps) {
@@ -314,15 +452,21 @@ std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutP
         bool measured = false;
         const Rect near = Grown(area, 1);
         std::erase_if(waiting, [&](const Waiting& each) {
-            // One measured since, by a question that the layout asked of a place, is gone from the list unmeasured.
-            if (each.head && !each.head->unmeasured)
+            // One measured since, by a question that the layout asked of a place, is gone from the list unmeasured,
+            // and what it changes comes into the lists when they are next drawn up.
+            if (each.head && !each.head->unmeasured) {
+                changed.push_back(each.source);
+                drawnChanged.push_back(each.source);
                 return true;
+            }
             if (!(withGaps ? each.nearGaps : each.near).Overlaps(near))
                 return false;
             if (each.head)
                 HeadAsDrawn(*each.head);
             else
                 heroHead = hero.measure();
+            changed.push_back(each.source);
+            drawnChanged.push_back(each.source);
             measured = true;
             return true;
         });
