@@ -520,4 +520,12 @@ void SceneObject::Notify(void (Component::*hook)()) {
         components[i]->RunHook(hook);
 }
 
+bool PlacesExactly(const SceneObject& object) {
+    for (const SceneObject* parent = object.Parent(); parent; parent = parent->Parent())
+        if (parent->LocalPosition() != Vec3(0) || parent->LocalRotation() != Quat(1, 0, 0, 0) ||
+            parent->LocalScale() != Vec3(1))
+            return false;
+    return true;
+}
+
 } // namespace tolvaris

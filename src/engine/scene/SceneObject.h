@@ -375,4 +375,9 @@ public:
     Event<> destroyed;
 };
 
+/// Whether a world position set on the object reads back the same, and its children's turns as set: so it is under
+/// parents that all stand at the origin, unturned and unscaled. What is left behind and put back later then keeps the
+/// very numbers that moving it step by step would have given.
+bool PlacesExactly(const SceneObject& object);
+
 } // namespace tolvaris

@@ -1,14 +1,7 @@
 #include "game/world/heroes/HeroSight.h"
 
-#include "engine/render/Camera.h"
-#include "engine/render/CameraView.h"
 #include "engine/scene/SceneObject.h"
 #include "game/world/heroes/HeroView.h"
-
-#include <glm/gtc/matrix_access.hpp>
-
-#include <cmath>
-#include <limits>
 
 namespace tolvaris {
 namespace {
@@ -19,36 +12,14 @@ constexpr float widening = 1.1f;
 
 } // namespace
 
-std::optional<HeroSight::View> HeroSight::ViewOf(const Camera* camera) {
-    if (!camera || camera->IsOrthographic() || !camera->Object().IsActiveInHierarchy())
-        return std::nullopt;
-    // From the same matrix that the camera draws with: a lens shift or a lean is in it too.
-    const CameraView drawn = camera->View(std::numeric_limits<float>::max());
-    const Vec4 depth = glm::row(drawn.viewProjection, 3);
-    View sides;
-    for (int side = 0; side < 5; ++side) {
-        const Vec4 axis = side < 4 ? glm::row(drawn.viewProjection, side / 2) : Vec4(0);
-        const Vec4 plane = side < 4 ? depth * widening + (side % 2 == 0 ? axis : -axis) : depth;
-        const float length = glm::length(Vec3(plane));
-        if (!(length > 0) || !std::isfinite(length))
-            return std::nullopt;
-        sides[static_cast<std::size_t>(side)] = plane / length;
-    }
-    return sides;
-}
-
 void HeroSight::Look(const Camera* camera) {
-    view = ViewOf(camera);
+    view = WidenedView::Of(camera, widening);
 }
 
 bool HeroSight::Matters(Vec3 feet) const {
     if (closed || !view)
         return true;
-    const Vec3 centre = feet + Vec3(0, lift, 0);
-    for (const Vec4& side : *view)
-        if (side.x * centre.x + side.y * centre.y + side.z * centre.z + side.w < -reach)
-            return false;
-    return true;
+    return view->Sees(feet + Vec3(0, lift, 0), reach);
 }
 
 std::uint32_t HeroSight::Hold(HeroView& heroView, Vec3 drawn) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/Math.h"
+#include "engine/render/WidenedView.h"
 
 #include <array>
 #include <cstdint>
@@ -53,18 +54,14 @@ public:
     static Quat TurnedTo(Quat parent, Quat turn) { return parent * (glm::inverse(parent) * turn); }
 
 private:
-    /// The four sides and the front of what the camera draws, widened, with unit normals that point inward. Nothing is
-    /// left out for being far.
-    using View = std::array<Vec4, 5>;
-    static std::optional<View> ViewOf(const Camera* camera);
-
     struct Held {
         Vec3 position;
         Vec3 drawn;
         HeroView* view;
     };
 
-    std::optional<View> view;
+    /// What the camera draws, widened.
+    std::optional<WidenedView> view;
     std::vector<Held> held;
     bool closed = false;
 };

@@ -20,16 +20,6 @@ constexpr float detailDistance = 20;
 constexpr float snapDistance = 5;
 constexpr double activitySeconds = 60;
 
-/// Whether a world position set on the object reads back as HeroSight::PlacedAt has it, and its children's turns as
-/// HeroSight::TurnedTo does: so it is under parents that all stand at the origin, unturned and unscaled.
-bool PlacesExactly(const SceneObject& object) {
-    for (const SceneObject* parent = object.Parent(); parent; parent = parent->Parent())
-        if (parent->LocalPosition() != Vec3(0) || parent->LocalRotation() != Quat(1, 0, 0, 0) ||
-            parent->LocalScale() != Vec3(1))
-            return false;
-    return true;
-}
-
 bool IsFinite(Vec3 point) {
     return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
 }

@@ -53,20 +53,6 @@ Quat TurnedTowards(Quat rotation, Vec3 direction, float deltaTime) {
     return Slerp(rotation, LookRotation(direction), deltaTime * turnRate);
 }
 
-namespace {
-
-/// Whether a world position set on the object reads back the same, as it does under parents that all stand at the
-/// origin, unturned and unscaled: a model left behind keeps the very numbers that walking it step by step would.
-bool PlacesExactly(const SceneObject& object) {
-    for (const SceneObject* parent = object.Parent(); parent; parent = parent->Parent())
-        if (parent->LocalPosition() != Vec3(0) || parent->LocalRotation() != Quat(1, 0, 0, 0) ||
-            parent->LocalScale() != Vec3(1))
-            return false;
-    return true;
-}
-
-} // namespace
-
 void WorldObjectMovement::SetSight(std::shared_ptr<WorldObjectSight> value, float radius, float lift) {
     LetGo();
     sight = std::move(value);

@@ -1,15 +1,10 @@
 #include "game/world/objects/WorldObjectSight.h"
 
-#include "engine/render/Camera.h"
-#include "engine/render/CameraView.h"
 #include "engine/scene/SceneObject.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/objects/WorldObjectMovement.h"
 
-#include <glm/gtc/matrix_access.hpp>
-
 #include <cmath>
-#include <limits>
 
 namespace tolvaris {
 namespace {
@@ -20,38 +15,8 @@ constexpr float reachShare = (1 + 2 * WorldObjectInterfaceView::overhang) * 1.1f
 
 } // namespace
 
-std::optional<WorldObjectSight::View> WorldObjectSight::ViewOf(const Camera* camera) {
-    if (!camera || camera->IsOrthographic() || !camera->Object().IsActiveInHierarchy())
-        return std::nullopt;
-    // The sides of the volume that the camera draws, widened by the reach, from the same matrix that it draws with:
-    // a lens shift or a lean is in it too.
-    const CameraView drawn = camera->View(std::numeric_limits<float>::max());
-    View view;
-    const Vec4 depth = glm::row(drawn.viewProjection, 3);
-    for (int side = 0; side < 4; ++side) {
-        const Vec4 axis = glm::row(drawn.viewProjection, side / 2);
-        const Vec4 plane = depth * reachShare + (side % 2 == 0 ? axis : -axis);
-        const float length = glm::length(Vec3(plane));
-        if (!(length > 0) || !std::isfinite(length))
-            return std::nullopt;
-        view.sides[static_cast<std::size_t>(side)] = plane / length;
-    }
-    const float length = glm::length(Vec3(depth));
-    if (!(length > 0) || !std::isfinite(length))
-        return std::nullopt;
-    view.sides[4] = depth / length;
-    return view;
-}
-
-bool WorldObjectSight::View::Sees(Vec3 centre, float radius) const {
-    for (const Vec4& side : sides)
-        if (side.x * centre.x + side.y * centre.y + side.z * centre.z + side.w < -radius)
-            return false;
-    return true;
-}
-
 void WorldObjectSight::Look(const Camera* camera, std::optional<Vec3> heroFeet) {
-    view = ViewOf(camera);
+    view = WidenedView::Of(camera, reachShare);
     hero = heroFeet;
     ++looks;
 }
@@ -147,7 +112,7 @@ void WorldObjectSight::Drop(std::uint32_t slot) {
 }
 
 void WorldObjectSight::LetGoInSight(const Camera* camera) {
-    const std::optional<View> now = ViewOf(camera);
+    const std::optional<WidenedView> now = WidenedView::Of(camera, reachShare);
     // Backwards, as letting go moves the last one into the slot.
     for (std::size_t i = held.size(); i-- > 0;) {
         if (i >= held.size())

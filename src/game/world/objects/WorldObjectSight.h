@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "engine/platform/Math.h"
+#include "engine/render/WidenedView.h"
 
 #include <array>
 #include <cstdint>
@@ -91,14 +92,6 @@ public:
     std::size_t HeldCount() const { return held.size(); }
 
 private:
-    /// A bound of what a perspective camera may show, as wide as a name plate may still reach into it, and wider: its
-    /// four sides and its front, with unit normals that point inward. Nothing is left out for being far.
-    struct View {
-        std::array<Vec4, 5> sides{};
-        bool Sees(Vec3 centre, float radius) const;
-    };
-    static std::optional<View> ViewOf(const Camera* camera);
-
     struct Held {
         Vec3 position;
         Vec3 drawn;
@@ -112,7 +105,8 @@ private:
     /// Hands its frames back to the mob, from this one on.
     void HandBack(Held& each);
 
-    std::optional<View> view;
+    /// What a perspective camera may show, as wide as a name plate may still reach into it, and wider.
+    std::optional<WidenedView> view;
     std::optional<Vec3> hero;
     std::vector<Held> held;
     std::uint32_t looks = 0;
