@@ -10,6 +10,8 @@
 #include "engine/scene/SceneManager.h"
 #include "game/world/camera/CameraRig.h"
 #include "game/world/camera/SightLines.h"
+#include "game/world/heroes/HeroMovementView.h"
+#include "game/world/heroes/HeroSight.h"
 
 #include <algorithm>
 #include <limits>
@@ -73,6 +75,13 @@ void HeroSightline::OnLateUpdate() {
         return;
     }
     const bool gathers = (untilGather -= UnscaledDeltaTime()) <= 0;
+    // Heroes far out of sight leave their models where they were. Those that this camera may see now, and at a
+    // gathering those within its reach, are put where they walked before anything of theirs is read here.
+    if (gathers && !heroMovement.Lock())
+        heroMovement = Scenes().Find<HeroMovementView>();
+    if (const Ref<HeroMovementView> heroes = heroMovement.Lock())
+        heroes->LetGoFor(&cameraRig->TargetCamera(), hero->Position(),
+                         gathers ? reach + HeroSight::reach + HeroSight::lift : 0);
     if (gathers) {
         untilGather = gatherInterval;
         candidates.Gather(Scenes(), *hero, cameraRig->Object(), {reach, largest, smallest});

@@ -15,6 +15,7 @@
 namespace tolvaris {
 
 class CameraRig;
+class HeroMovementView;
 class MeshRenderer;
 
 /// Keeps the followed hero in sight: the models that stand between the camera and the hero, such as a house, a lamp
@@ -117,6 +118,8 @@ private:
     /// The rim's material, drawn after the glass, and those of the hero's silhouette where someone hides him and of
     /// the rim around it.
     MaterialPtr rimThrough, hiddenFill, hiddenRim;
+    /// What keeps the other heroes, some of whose models are left behind out of sight; looked for at gatherings.
+    WeakRef<HeroMovementView> heroMovement;
 };
 
 } // namespace tolvaris

@@ -32,6 +32,14 @@ void HeroMovementView::OnLateUpdate() {
         sight->LetGoInSight(Camera::Main(Scenes()));
 }
 
+void HeroMovementView::LetGoFor(const Camera* camera, Vec3 centre, float distance) {
+    if (!sight)
+        return;
+    sight->LetGoInSight(camera);
+    if (distance > 0)
+        sight->LetGoNear(centre, distance);
+}
+
 void HeroMovementView::OnDestroyed() {
     if (sight)
         sight->Close();

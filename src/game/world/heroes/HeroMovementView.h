@@ -7,6 +7,7 @@
 
 namespace tolvaris {
 
+class Camera;
 class HeroSight;
 class HeroView;
 class HeroViewSpawnHelper;
@@ -25,6 +26,11 @@ public:
     void UpdateCurrentZone(std::int64_t zoneId) override;
     SceneObject* TryGetTransform(std::int64_t heroId) const override;
     std::optional<HeroPosition> TryGetHeroPosition(std::int64_t heroId) const override;
+
+    /// Puts the heroes whose models are left behind where they walked, if `camera` may see them now or, where
+    /// `distance` is more than nothing, they stand within it of `centre`: for what reads their models before the
+    /// heroes' own late update, as the hero's sightline does, reads them as though they had been moved in every frame.
+    void LetGoFor(const Camera* camera, Vec3 centre, float distance);
 
 private:
     void OnUpdate() override;

@@ -48,6 +48,16 @@ void HeroSight::LetGoInSight(const Camera* camera) {
     }
 }
 
+void HeroSight::LetGoNear(Vec3 centre, float distance) {
+    const auto near = [&](Vec3 point) { return !(glm::distance(point, centre) >= distance); };
+    for (std::size_t i = held.size(); i-- > 0;) {
+        if (i >= held.size())
+            continue;
+        if (const Held& each = held[i]; near(each.position) || near(each.drawn))
+            each.view->LetGo();
+    }
+}
+
 void HeroSight::Close() {
     closed = true;
     while (!held.empty())

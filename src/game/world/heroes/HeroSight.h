@@ -42,6 +42,8 @@ public:
     /// After the camera has moved: every hero whom this camera may see, where he is or where his model was left, is
     /// put where he is.
     void LetGoInSight(const Camera* camera);
+    /// Every hero within `distance` of `centre`, where he is or where his model was left, is put where he is.
+    void LetGoNear(Vec3 centre, float distance);
     /// Lets go of all, and holds none from now on.
     void Close();
     bool IsClosed() const { return closed; }
