@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/world/hud/WorldObjectInterfaceView.h"
 #include "game/world/objects/WorldObjectMovement.h"
+#include "game/world/objects/WorldObjectWakeList.h"
 
 #include <cmath>
 
@@ -66,6 +67,13 @@ void WorldObjectSight::WalkStrolls(DateTime serverTime, float deltaTime) {
             continue;
         }
         Stroll& stroll = each.stroll;
+        // Close to a change of its wander step the mob takes its own turn, which reads the server's time later in
+        // the frame and may find the next step.
+        if (WanderStep(stroll.seed, serverTime.AddSeconds(-WorldObjectWakeList::margin)) !=
+            WanderStep(stroll.seed, serverTime.AddSeconds(WorldObjectWakeList::margin))) {
+            HandBack(each);
+            continue;
+        }
         if (const std::int64_t step = WanderStep(stroll.seed, serverTime); step != stroll.step) {
             stroll.step = step;
             stroll.target = stroll.home + WanderDirection(stroll.seed, step) * stroll.moveDistance;
