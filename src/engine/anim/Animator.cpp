@@ -354,6 +354,8 @@ void Animator::BeginBlend() {
             IsResting() ? motion.shown : Pose{bone.LocalPosition(), bone.LocalRotation(), bone.LocalScale()};
         joint.stanceTrack = FindTrack(stance, bone.Name());
         joint.actionTrack = FindTrack(action, bone.Name());
+        joint.stanceHolds = HoldsOnePose(StanceTrack(joint));
+        joint.actionHolds = HoldsOnePose(ActionTrack(joint));
     }
     settled = 0;
 }
@@ -418,14 +420,6 @@ void Animator::ApplyPose() {
     };
     for (std::size_t i = 0; i < ahead; ++i)
         prefetch(i);
-    // Where the clips' tracks begin, read once: posing a joint could otherwise have changed them, for all it is told.
-    const AnimationTrack* const stanceTracks = stance ? stance->tracks.data() : nullptr;
-    const AnimationTrack* const actionTracks = action ? action->tracks.data() : nullptr;
-    const auto trackOf = [&](const Joint& joint) -> const AnimationTrack* {
-        if (joint.actionTrack != 0)
-            return actionTracks + (joint.actionTrack - 1);
-        return isHeld || joint.stanceTrack == 0 ? nullptr : stanceTracks + (joint.stanceTrack - 1);
-    };
     for (std::size_t i = 0; i < joints.size(); ++i) {
         const std::uint64_t bit = bitOf(i);
         if (settled & bit)
@@ -434,7 +428,8 @@ void Animator::ApplyPose() {
         const Joint& joint = joints[i];
         const Pose pose = EvaluatePose(i, share, isHeld);
         joint.object->SetLocalPose(pose.position, pose.rotation, pose.scale);
-        if (maySettle && HoldsOnePose(trackOf(joint)))
+        // As the track that posed it: the action's, none on a fallen fighter, or else the stance's.
+        if (maySettle && (joint.actionTrack != 0 ? joint.actionHolds : isHeld || joint.stanceHolds))
             settled |= bit;
     }
 }

@@ -70,6 +70,9 @@ private:
         std::uint16_t actionTrack = 0;
         /// The joint rests unturned and unscaled, to the bit; otherwise its motion holds how it rests.
         bool plainRest = true;
+        /// Whether the stance's track, or the action's, holds the joint in one pose at every time; so does no track.
+        bool stanceHolds = true;
+        bool actionHolds = true;
     };
     static_assert(sizeof(Joint) == 32);
     /// Beside each joint: what only blends, rests and the few joints that rest turned or scaled read.
