@@ -206,16 +206,16 @@ TEST_F(Animators, JointsLeftAloneWhileTheirPoseHoldsShowWhatPosingEveryFrameShow
     }
 }
 
-/// However a joint rests, unturned, turned, scaled or mirrored, it takes to the bit the pose that its rest and its
-/// track give, and a joint that the clip leaves alone shows its rest.
+/// However a joint rests, unturned, turned, scaled alike on every axis or not, or mirrored, it takes to the bit the
+/// pose that its rest and its track give, and a joint that the clip leaves alone shows its rest.
 TEST_F(Animators, EachJointTakesToTheBitThePoseThatItsRestAndItsTrackGive) {
     const std::string joints = R"(<Object name="Plain" position="0.25 1 0"/><Object name="Turned" rotation="10 20 30"/>
         <Object name="Scaled" scale="1 2 0.5"/><Object name="Mirrored" scale="-1 1 1"/>
-        <Object name="Still" rotation="0 -45 0" scale="3"/>)";
+        <Object name="Grown" scale="0.92"/><Object name="Still" rotation="0 -45 0" scale="3"/>)";
     const Ref<SceneObject> rig = Make(R"(<Object><Animator><controller>
           <clip name="Sway" loop="true" duration="1" blend="0">
             <track joint="Plain" position="0.5 0 0" rotation="0 0 15"/><track joint="Turned" rotation="-5 0 0"/>
-            <track joint="Scaled" scale="2"/><track joint="Mirrored" position="0 -0.5 0" scale="1 1 -1"/>
+            <track joint="Scaled" scale="2"/><track joint="Grown" rotation="0 30 0" scale="1 1.5 1"/><track joint="Mirrored" position="0 -0.5 0" scale="1 1 -1"/>
           </clip>
           <clip name="Wave" duration="0.25" blend="0"><track joint="Still" rotation="0 90 0"/></clip>
         </controller></Animator>)" + joints +
@@ -238,6 +238,7 @@ TEST_F(Animators, EachJointTakesToTheBitThePoseThatItsRestAndItsTrackGive) {
         {.joint = "Plain", .position = {0.5f, 0, 0}, .rotation = {0, 0, 15}},
         {.joint = "Turned", .rotation = {-5, 0, 0}},
         {.joint = "Scaled", .scale = Vec3(2)},
+        {.joint = "Grown", .rotation = {0, 30, 0}, .scale = {1, 1.5f, 1}},
         {.joint = "Mirrored", .position = {0, -0.5f, 0}, .scale = {1, 1, -1}},
         {.joint = "Still", .followsTrack = false},
     };

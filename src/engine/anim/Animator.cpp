@@ -24,11 +24,11 @@ std::uint16_t FindTrack(const AnimationClip* clip, const std::string& joint) {
                : static_cast<std::uint16_t>(place + 1);
 }
 
-/// The identity turn and a scale of 1, to the bit: a zero of the other sign rests turned.
+/// The identity turn and the same scale on every axis, to the bit: a zero of the other sign rests turned.
 bool IsPlainRest(Quat rotation, Vec3 scale) {
     const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
     return bits(rotation.w) == bits(1) && (bits(rotation.x) | bits(rotation.y) | bits(rotation.z)) == 0 &&
-           bits(scale.x) == bits(1) && bits(scale.y) == bits(1) && bits(scale.z) == bits(1);
+           bits(scale.x) == bits(scale.y) && bits(scale.y) == bits(scale.z);
 }
 
 float TimeWithin(const AnimationClip& clip, float time) {
@@ -138,6 +138,7 @@ void Animator::OnCreated() {
                 const Vec3 scale = joint->LocalScale();
                 joints.push_back({.object = joint,
                                   .restPosition = joint->LocalPosition(),
+                                  .restScale = scale.x,
                                   .plainRest = IsPlainRest(rotation, scale)});
                 motions.push_back({.holder = joint, .restRotation = rotation, .restScale = scale});
             }
@@ -375,7 +376,7 @@ const AnimationTrack* Animator::ActionTrack(const Joint& joint) const {
 Animator::Pose Animator::RestPose(std::size_t index) const {
     const Joint& joint = joints[index];
     if (joint.plainRest)
-        return {joint.restPosition, Quat(1, 0, 0, 0), Vec3(1)};
+        return {joint.restPosition, Quat(1, 0, 0, 0), Vec3(joint.restScale)};
     const JointMotion& motion = motions[index];
     return {joint.restPosition, motion.restRotation, motion.restScale};
 }

@@ -65,17 +65,20 @@ private:
         /// Held by its motion's `holder`.
         SceneObject* object = nullptr;
         Vec3 restPosition{0};
+        /// The scale on every axis, for a joint that rests plainly.
+        float restScale = 1;
         /// One more than the place of the joint's track among the stance's or the action's tracks, or 0 for none.
         std::uint16_t stanceTrack = 0;
         std::uint16_t actionTrack = 0;
-        /// The joint rests unturned and unscaled, to the bit; otherwise its motion holds how it rests.
+        /// The joint rests unturned and scaled alike on every axis, to the bit, as most do; otherwise its motion holds
+        /// how it rests.
         bool plainRest = true;
         /// Whether the stance's track, or the action's, holds the joint in one pose at every time; so does no track.
         bool stanceHolds = true;
         bool actionHolds = true;
     };
     static_assert(sizeof(Joint) == 32);
-    /// Beside each joint: what only blends, rests and the few joints that rest turned or scaled read.
+    /// Beside each joint: what only blends, rests and the few joints that rest turned or stretched read.
     struct JointMotion {
         /// Keeps the joint's memory, which a destroyed joint's setters leave alone.
         Ref<SceneObject> holder;
