@@ -206,6 +206,69 @@ TEST_F(Animators, JointsLeftAloneWhileTheirPoseHoldsShowWhatPosingEveryFrameShow
     }
 }
 
+/// However a joint rests, unturned, turned, scaled alike on every axis or not, or mirrored, it takes to the bit the
+/// pose that its rest and its track give, and a joint that the clip leaves alone shows its rest.
+TEST_F(Animators, EachJointTakesToTheBitThePoseThatItsRestAndItsTrackGive) {
+    const std::string joints = R"(<Object name="Plain" position="0.25 1 0"/><Object name="Turned" rotation="10 20 30"/>
+        <Object name="Scaled" scale="1 2 0.5"/><Object name="Mirrored" scale="-1 1 1"/>
+        <Object name="Grown" scale="0.92"/><Object name="Still" rotation="0 -45 0" scale="3"/>)";
+    const Ref<SceneObject> rig = Make(R"(<Object><Animator><controller>
+          <clip name="Sway" loop="true" duration="1" blend="0">
+            <track joint="Plain" position="0.5 0 0" rotation="0 0 15"/><track joint="Turned" rotation="-5 0 0"/>
+            <track joint="Scaled" scale="2"/><track joint="Grown" rotation="0 30 0" scale="1 1.5 1"/><track joint="Mirrored" position="0 -0.5 0" scale="1 1 -1"/>
+          </clip>
+          <clip name="Wave" duration="0.25" blend="0"><track joint="Still" rotation="0 90 0"/></clip>
+        </controller></Animator>)" + joints +
+                                      "</Object>");
+    const Ref<SceneObject> resting = Make("<Object>" + joints + "</Object>");
+    const auto bits = [](auto value) {
+        std::array<std::uint32_t, 4> all{};
+        for (int i = 0; i < value.length(); ++i)
+            all[i] = std::bit_cast<std::uint32_t>(value[i]);
+        return all;
+    };
+    struct Case {
+        const char* joint;
+        Vec3 position{0};
+        Vec3 rotation{0};
+        Vec3 scale{1};
+        bool followsTrack = true;
+    };
+    const std::vector<Case> cases = {
+        {.joint = "Plain", .position = {0.5f, 0, 0}, .rotation = {0, 0, 15}},
+        {.joint = "Turned", .rotation = {-5, 0, 0}},
+        {.joint = "Scaled", .scale = Vec3(2)},
+        {.joint = "Grown", .rotation = {0, 30, 0}, .scale = {1, 1.5f, 1}},
+        {.joint = "Mirrored", .position = {0, -0.5f, 0}, .scale = {1, 1, -1}},
+        {.joint = "Still", .followsTrack = false},
+    };
+    const auto expectPosed = [&](const std::string& moment) {
+        for (const Case& each : cases) {
+            SCOPED_TRACE(moment + ", " + each.joint);
+            const SceneObject& rest = *resting->FindChild(each.joint);
+            const SceneObject& posed = *rig->FindChild(each.joint);
+            Vec3 position = rest.LocalPosition();
+            Quat rotation = rest.LocalRotation();
+            Vec3 scale = rest.LocalScale();
+            if (each.followsTrack) {
+                position += each.position;
+                rotation = FromEuler(each.rotation) * rotation;
+                scale *= each.scale;
+            }
+            EXPECT_EQ(bits(posed.LocalPosition()), bits(position));
+            EXPECT_EQ(bits(posed.LocalRotation()), bits(rotation));
+            EXPECT_EQ(bits(posed.LocalScale()), bits(scale));
+            EXPECT_EQ(posed.WorldMatrix(), rig->WorldMatrix() * posed.LocalMatrix());
+        }
+    };
+    Run(frame);
+    expectPosed("in the stance");
+    // An action that leaves the others with the stance, and after it the one it moved back at rest.
+    rig->RequireComponent<Animator>().Play("Wave");
+    Run(0.5);
+    expectPosed("after an action");
+}
+
 TEST_F(Animators, ASkinFollowsTheJointsOfItsChildrensNames) {
     const Ref<SceneObject> armour = Make(R"(<Object><Skin/><Object name="Arm"/></Object>)");
     armour->SetParent(unit->FindDescendant("Leg"));

@@ -6,17 +6,29 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
 namespace tolvaris {
 namespace {
 
-const AnimationTrack* FindTrack(const AnimationClip* clip, const std::string& joint) {
+/// One more than the place of the joint's track in the clip, or 0. A clip has far fewer tracks than a place holds.
+std::uint16_t FindTrack(const AnimationClip* clip, const std::string& joint) {
     if (!clip)
-        return nullptr;
+        return 0;
     const auto found = std::ranges::find(clip->tracks, joint, &AnimationTrack::joint);
-    return found == clip->tracks.end() ? nullptr : &*found;
+    const auto place = found - clip->tracks.begin();
+    return found == clip->tracks.end() || place >= std::numeric_limits<std::uint16_t>::max()
+               ? 0
+               : static_cast<std::uint16_t>(place + 1);
+}
+
+/// The identity turn and the same scale on every axis, to the bit: a zero of the other sign rests turned.
+bool IsPlainRest(Quat rotation, Vec3 scale) {
+    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    return bits(rotation.w) == bits(1) && (bits(rotation.x) | bits(rotation.y) | bits(rotation.z)) == 0 &&
+           bits(scale.x) == bits(scale.y) && bits(scale.y) == bits(scale.z);
 }
 
 float TimeWithin(const AnimationClip& clip, float time) {
@@ -122,9 +134,13 @@ void Animator::OnCreated() {
                 continue;
             sought.push_back(track.joint);
             if (SceneObject* const joint = Object().FindDescendant(track.joint)) {
-                joints.push_back(
-                    {.object = joint, .rest = {joint->LocalPosition(), joint->LocalRotation(), joint->LocalScale()}});
-                motions.push_back({.holder = joint});
+                const Quat rotation = joint->LocalRotation();
+                const Vec3 scale = joint->LocalScale();
+                joints.push_back({.object = joint,
+                                  .restPosition = joint->LocalPosition(),
+                                  .restScale = scale.x,
+                                  .plainRest = IsPlainRest(rotation, scale)});
+                motions.push_back({.holder = joint, .restRotation = rotation, .restScale = scale});
             }
         }
     }
@@ -264,7 +280,7 @@ void Animator::NoteMotionAtRest() {
         JointMotion& motion = motions[i];
         if (motion.movedAtRest)
             continue;
-        const bool followsClip = joint.actionTrack || (!isHeld && joint.stanceTrack);
+        const bool followsClip = joint.actionTrack != 0 || (!isHeld && joint.stanceTrack != 0);
         if (clocksGo && followsClip) {
             motion.movedAtRest = true;
         } else if (blends) {
@@ -339,6 +355,8 @@ void Animator::BeginBlend() {
             IsResting() ? motion.shown : Pose{bone.LocalPosition(), bone.LocalRotation(), bone.LocalScale()};
         joint.stanceTrack = FindTrack(stance, bone.Name());
         joint.actionTrack = FindTrack(action, bone.Name());
+        joint.stanceHolds = HoldsOnePose(StanceTrack(joint));
+        joint.actionHolds = HoldsOnePose(ActionTrack(joint));
     }
     settled = 0;
 }
@@ -347,12 +365,29 @@ float Animator::BlendShare() const {
     return blendTime < blendLength ? EvaluateEase(Ease::OutSine, blendTime / blendLength) : 1;
 }
 
+const AnimationTrack* Animator::StanceTrack(const Joint& joint) const {
+    return joint.stanceTrack ? &stance->tracks[joint.stanceTrack - 1] : nullptr;
+}
+
+const AnimationTrack* Animator::ActionTrack(const Joint& joint) const {
+    return joint.actionTrack ? &action->tracks[joint.actionTrack - 1] : nullptr;
+}
+
+Animator::Pose Animator::RestPose(std::size_t index) const {
+    const Joint& joint = joints[index];
+    if (joint.plainRest)
+        return {joint.restPosition, Quat(1, 0, 0, 0), Vec3(joint.restScale)};
+    const JointMotion& motion = motions[index];
+    return {joint.restPosition, motion.restRotation, motion.restScale};
+}
+
 Animator::Pose Animator::EvaluatePose(std::size_t index, float share, bool isHeld) const {
     const Joint& joint = joints[index];
-    Pose pose = joint.rest;
+    Pose pose = RestPose(index);
     // A joint that the action leaves alone goes on with the stance, but not on a fallen fighter.
-    if (const AnimationTrack* const track = joint.actionTrack || isHeld ? joint.actionTrack : joint.stanceTrack) {
-        const float time = joint.actionTrack ? TimeWithin(*action, actionTime) : stanceTime;
+    if (const AnimationTrack* const track =
+            joint.actionTrack != 0 || isHeld ? ActionTrack(joint) : StanceTrack(joint)) {
+        const float time = joint.actionTrack != 0 ? TimeWithin(*action, actionTime) : stanceTime;
         pose.position += track->position.Evaluate(time, Vec3(0));
         pose.rotation = FromEuler(track->rotation.Evaluate(time, Vec3(0))) * pose.rotation;
         pose.scale *= track->scale.Evaluate(time, Vec3(1));
@@ -394,7 +429,8 @@ void Animator::ApplyPose() {
         const Joint& joint = joints[i];
         const Pose pose = EvaluatePose(i, share, isHeld);
         joint.object->SetLocalPose(pose.position, pose.rotation, pose.scale);
-        if (maySettle && HoldsOnePose(joint.actionTrack || isHeld ? joint.actionTrack : joint.stanceTrack))
+        // As the track that posed it: the action's, none on a fallen fighter, or else the stance's.
+        if (maySettle && (joint.actionTrack != 0 ? joint.actionHolds : isHeld || joint.stanceHolds))
             settled |= bit;
     }
 }

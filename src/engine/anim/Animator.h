@@ -60,16 +60,25 @@ private:
         Vec3 scale{1};
     };
 
-    /// What posing a joint in each frame reads, on one line: a crowd poses thousands of joints a frame.
-    struct alignas(64) Joint {
+    /// What posing a joint in each frame reads, two to a line: a crowd poses thousands of joints a frame.
+    struct alignas(32) Joint {
         /// Held by its motion's `holder`.
         SceneObject* object = nullptr;
-        const AnimationTrack* stanceTrack = nullptr;
-        const AnimationTrack* actionTrack = nullptr;
-        Pose rest;
+        Vec3 restPosition{0};
+        /// The scale on every axis, for a joint that rests plainly.
+        float restScale = 1;
+        /// One more than the place of the joint's track among the stance's or the action's tracks, or 0 for none.
+        std::uint16_t stanceTrack = 0;
+        std::uint16_t actionTrack = 0;
+        /// The joint rests unturned and scaled alike on every axis, to the bit, as most do; otherwise its motion holds
+        /// how it rests.
+        bool plainRest = true;
+        /// Whether the stance's track, or the action's, holds the joint in one pose at every time; so does no track.
+        bool stanceHolds = true;
+        bool actionHolds = true;
     };
-    static_assert(sizeof(Joint) == 64);
-    /// Beside each joint: what only blends and rests read.
+    static_assert(sizeof(Joint) == 32);
+    /// Beside each joint: what only blends, rests and the few joints that rest turned or stretched read.
     struct JointMotion {
         /// Keeps the joint's memory, which a destroyed joint's setters leave alone.
         Ref<SceneObject> holder;
@@ -78,6 +87,8 @@ private:
         Pose blendFrom;
         /// What the joint would show while the animator rests, kept from before a change of clips.
         Pose shown;
+        Quat restRotation;
+        Vec3 restScale{1};
     };
 
     friend class AnimatorRest;
@@ -109,47 +120,53 @@ private:
     /// Takes up the present stance and action, starting from the pose that shows now.
     void BeginBlend();
     Pose EvaluatePose(std::size_t index, float share, bool isHeld) const;
+    Pose RestPose(std::size_t index) const;
+    const AnimationTrack* StanceTrack(const Joint& joint) const;
+    const AnimationTrack* ActionTrack(const Joint& joint) const;
     float BlendShare() const;
     void ApplyPose();
     /// The joints are posed in full at the next ApplyPose.
     void Unsettle();
 
-    std::shared_ptr<const AnimatorController> controller;
-    float speed = 1;
-    /// Takes its bools and ints from the nearest animator above, as a companion that keeps pace does.
-    bool followsAncestor = false;
-    SCENE_MEMBERS(Animator, Component, controller, speed, followsAncestor)
-
+    // What a posing animator reads in each frame lies together, ahead of what only blends and rests read: a crowd has
+    // a thousand of them.
     /// Null unless it is part of one. A stance rests while the model is out of sight.
     Ref<Model> model;
-    AnimatorParameters parameters;
-    std::vector<std::string> triggers;
     // From the pools: a crowd poses the joints of thousands of animators in each frame.
     PooledVector<Joint> joints;
-    PooledVector<JointMotion> motions;
     const AnimationClip* stance = nullptr;
     const AnimationClip* action = nullptr;
     float stanceTime = 0;
     float actionTime = 0;
     float actionLength = 0;
-    /// The action starts again at each end of its clip, with its clock kept within one round.
-    bool actionRepeats = false;
     float blendTime = 0;
     float blendLength = 0;
-    /// Into AnimatorRest's clocks, while resting.
-    std::uint32_t restIndex = notResting;
-    AnimatorRest* rest = nullptr;
-    /// While resting, whether the joints' `shown` pose is kept since the last step.
-    bool keepsShownPose = false;
+    float speed = 1;
     /// A bit for each of the first joints that has the pose its clips hold it in without blending, which stays the
     /// same at every time: posing it again would find nothing to change.
     std::uint64_t settled = 0;
     static constexpr std::size_t settledJoints = 64;
+    std::shared_ptr<const AnimatorController> controller;
+    std::vector<std::string> triggers;
+    /// Told in each frame by what drives it, which reads them to find nothing changed.
+    AnimatorParameters parameters;
+    /// Takes its bools and ints from the nearest animator above, as a companion that keeps pace does.
+    bool followsAncestor = false;
+    /// The action starts again at each end of its clip, with its clock kept within one round.
+    bool actionRepeats = false;
     /// Whether the held action chose the joints' tracks when they settled.
     bool settledWhileHeld = false;
     /// The parameters changed since the stance was last chosen.
     bool parametersChanged = true;
     bool posesEveryJoint = false;
+    /// While resting, whether the joints' `shown` pose is kept since the last step.
+    bool keepsShownPose = false;
+    SCENE_MEMBERS(Animator, Component, controller, speed, followsAncestor)
+
+    PooledVector<JointMotion> motions;
+    /// Into AnimatorRest's clocks, while resting.
+    std::uint32_t restIndex = notResting;
+    AnimatorRest* rest = nullptr;
 };
 
 } // namespace tolvaris
