@@ -52,6 +52,8 @@ std::optional<Rect> FigureBetween(Vec3 top, Vec3 feet, Vec2 screen, float halfWi
 } // namespace
 
 void WorldObjectInterfaceView::OnLoaded() {
+    labelText = label.Get();
+    subLabelText = subLabel.Get();
     labelRect = &RectOf(*label);
     subLabelRect = &RectOf(*subLabel);
     startHeight = textRoot->SizeDelta().y;
@@ -86,6 +88,7 @@ void WorldObjectInterfaceView::SetActive(bool active) {
     } else {
         current = TweenScale(this, 0, 0.5f).SetDelay(0.8f).OnComplete([this] { Object().SetActive(false); });
     }
+    tweensMayPlay = true;
     ForgetText();
 }
 
@@ -111,6 +114,7 @@ void WorldObjectInterfaceView::SetHead(DrawnHead drawn) {
     if (static_cast<bool>(head) != static_cast<bool>(drawn))
         Stir();
     head = std::move(drawn);
+    bearsHead = static_cast<bool>(head);
 }
 
 void WorldObjectInterfaceView::SetAlarmed(bool value) {
@@ -285,8 +289,10 @@ void WorldObjectInterfaceView::ForgetText() {
     Unsettle();
 }
 
-bool WorldObjectInterfaceView::TextMayChange() const {
-    return current.IsPlaying() || scaleSub.IsPlaying() || sizeDeltaSub.IsPlaying();
+bool WorldObjectInterfaceView::TextMayChange() {
+    if (tweensMayPlay)
+        tweensMayPlay = current.IsPlaying() || scaleSub.IsPlaying() || sizeDeltaSub.IsPlaying();
+    return tweensMayPlay;
 }
 
 std::optional<Rect> WorldObjectInterfaceView::TextRect() {
@@ -297,9 +303,9 @@ std::optional<Rect> WorldObjectInterfaceView::TextRect() {
         const bool drawn = currentTextVisible || (!textScaledAway && textRoot->Object().LocalScale().y > 0);
         if (!drawn || !contentInView.value_or(false) || !Object().IsActiveInHierarchy())
             return std::nullopt;
-        Rect box = TextBoxOf(*label, *labelRect);
-        if (subLabel->Object().IsActiveSelf())
-            box = Union(box, TextBoxOf(*subLabel, *subLabelRect));
+        Rect box = TextBoxOf(*labelText, *labelRect);
+        if (subLabelText->Object().IsActiveSelf())
+            box = Union(box, TextBoxOf(*subLabelText, *subLabelRect));
         if (box.IsEmpty())
             return std::nullopt;
         return box;
@@ -531,6 +537,7 @@ void WorldObjectInterfaceView::SetFocus(bool value) {
     if (isActive) {
         current.Kill();
         current = TweenScale(this, focus ? focusedScale : 1.0f, 0.4f);
+        tweensMayPlay = true;
         ForgetText();
     }
 }
@@ -570,6 +577,7 @@ void WorldObjectInterfaceView::UpdateTextVisibility(bool focused) {
                          });
     sizeDeltaSub =
         TweenHeight(textRoot, visible ? startHeight : 0, visible ? growSeconds : 1).SetDelay(visible ? 0 : fadeSeconds);
+    tweensMayPlay = true;
 }
 
 } // namespace tolvaris
