@@ -229,8 +229,11 @@ void WorldObjectInterfaceView::ShareWithPlacer() {
     NamePlateLayout* placer = hasFollowed ? Placer() : nullptr;
     if (!placer)
         return;
-    const NamePlatePlacer::Plate shared{followedPosition + Axis::up * height, this, followed, switchedOn,
-                                        contentInView.value_or(true)};
+    const NamePlatePlacer::Plate shared{.point = followedPosition + Axis::up * height,
+                                        .followed = followed,
+                                        .active = switchedOn,
+                                        .mayBeInView = contentInView.value_or(true),
+                                        .view = this};
     if (placeSlot)
         placer->UpdatePlaced(*placeSlot, shared);
     else
@@ -420,16 +423,22 @@ CanvasGroup* WorldObjectInterfaceView::BackdropGroup() const {
 }
 
 float WorldObjectInterfaceView::BackdropAlpha() const {
+    if (backdropShown)
+        return *backdropShown;
     const auto* const group = BackdropGroup();
     return group && backdrop->Object().IsActiveSelf() ? group->Alpha() : 0;
 }
 
 void WorldObjectInterfaceView::SetBackdropAlpha(float alpha) {
+    // Hidden, and to stay hidden: there is nothing to change.
+    if (backdropShown == 0.0f && !(alpha > 0))
+        return;
     auto* const group = BackdropGroup();
     if (!group)
         return;
     group->SetAlpha(alpha);
     backdrop->Object().SetActive(alpha > 0);
+    backdropShown = backdrop->Object().IsActiveSelf() ? group->Alpha() : 0;
     if (!(alpha > 0))
         return;
     // It spans the lines as they are drawn, centred at the foot of the text, whose lines stand at its foot too.

@@ -205,6 +205,9 @@ private:
     /// False once none of the plate's own tweens plays any longer, until it starts another: a tween that has ended
     /// never plays again, so a plate at rest tells that its text holds still without a look at them.
     bool tweensMayPlay = false;
+    /// What BackdropAlpha answers once the plate has set it: only the plate changes its backdrop, and most plates keep
+    /// theirs hidden frame after frame.
+    std::optional<float> backdropShown;
     float startHeight = 0;
 
     // Then what laying out a plate that shows looks at beside: its text's height, its stem, its backdrop and the mark
