@@ -88,7 +88,7 @@ void WorldObjectInterfaceView::SetActive(bool active) {
     } else {
         current = TweenScale(this, 0, 0.5f).SetDelay(0.8f).OnComplete([this] { Object().SetActive(false); });
     }
-    tweensMayPlay = true;
+    TweensStarted();
     ForgetText();
 }
 
@@ -524,9 +524,20 @@ void WorldObjectInterfaceView::SetSlide(float pixels) {
 }
 
 bool WorldObjectInterfaceView::IsReadable() const {
+    if (readableAtRest && !tweensMayPlay)
+        return *readableAtRest;
     // Its lines are squeezed into the text's height while that grows or shrinks.
     const bool squeezed = textRoot->SizeDelta().y < readableScale * startHeight;
-    return !squeezed && Object().LocalScale().y >= readableScale && textRoot->Object().LocalScale().y >= readableScale;
+    const bool readable =
+        !squeezed && Object().LocalScale().y >= readableScale && textRoot->Object().LocalScale().y >= readableScale;
+    if (!tweensMayPlay)
+        readableAtRest = readable;
+    return readable;
+}
+
+void WorldObjectInterfaceView::TweensStarted() {
+    tweensMayPlay = true;
+    readableAtRest.reset();
 }
 
 bool WorldObjectInterfaceView::StaysBlank() const {
@@ -546,7 +557,7 @@ void WorldObjectInterfaceView::SetFocus(bool value) {
     if (isActive) {
         current.Kill();
         current = TweenScale(this, focus ? focusedScale : 1.0f, 0.4f);
-        tweensMayPlay = true;
+        TweensStarted();
         ForgetText();
     }
 }
@@ -586,7 +597,7 @@ void WorldObjectInterfaceView::UpdateTextVisibility(bool focused) {
                          });
     sizeDeltaSub =
         TweenHeight(textRoot, visible ? startHeight : 0, visible ? growSeconds : 1).SetDelay(visible ? 0 : fadeSeconds);
-    tweensMayPlay = true;
+    TweensStarted();
 }
 
 } // namespace tolvaris

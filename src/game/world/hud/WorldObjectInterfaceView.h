@@ -148,6 +148,8 @@ private:
     void ForgetText();
     /// Whether its text's box may move or change size without a word to the plate, as while it grows or shrinks.
     bool TextMayChange();
+    /// After the plate has started one of its own tweens.
+    void TweensStarted();
     /// Moves a point inside the screen so that the text stays whole.
     Vec2 KeepOnScreen(Vec2 pixel, Vec2 screen);
     void ApplyReadability(float leastPixels, float unit);
@@ -205,6 +207,8 @@ private:
     /// False once none of the plate's own tweens plays any longer, until it starts another: a tween that has ended
     /// never plays again, so a plate at rest tells that its text holds still without a look at them.
     bool tweensMayPlay = false;
+    /// What IsReadable found once none of those tweens played any longer: the sizes that it reads change only by them.
+    mutable std::optional<bool> readableAtRest;
     /// What BackdropAlpha answers once the plate has set it: only the plate changes its backdrop, and most plates keep
     /// theirs hidden frame after frame.
     std::optional<float> backdropShown;
