@@ -581,6 +581,13 @@ TEST_F(Plates, APlatesTextIsMeasuredWhereItIsDrawnAfterEachChangeAsOneMeasuredAf
         {"and is shown again", [](WorldObjectInterfaceView& view) { view.SetActive(true); }, 2, byTheEdge},
         {"its owner walks out of view", [](WorldObjectInterfaceView&) {}, 0.5f, behind},
         {"and back", [](WorldObjectInterfaceView&) {}, 1, byTheEdge},
+        // At rest, its text is kept as measured: what starts to change it after that is seen at once.
+        {"it stands a while", [](WorldObjectInterfaceView&) {}, 3, byTheEdge},
+        {"its name is put away", [](WorldObjectInterfaceView& view) { view.SetDistantTextVisible(false); }, 2,
+         byTheEdge},
+        {"it stands again", [](WorldObjectInterfaceView&) {}, 1, byTheEdge},
+        {"its name shows again", [](WorldObjectInterfaceView& view) { view.SetDistantTextVisible(true); }, 3,
+         byTheEdge},
     };
     afresh->SetActive(true);
     for (WorldObjectInterfaceView* each : {plate.Get(), afresh.Get()})

@@ -18,11 +18,11 @@ class WorldObjectInterfaceView;
 class NamePlatePlacer {
 public:
     /// What placing a plate needs, kept side by side for all plates so that those out of view are found without
-    /// visiting them.
+    /// visiting them. Its flags lie in the room that the point leaves before the view, so that a crowd's plates are
+    /// read in as few lines as can be.
     struct Plate {
         /// The point that it floats over.
         Vec3 point;
-        WorldObjectInterfaceView* view;
         /// False while its owner does not run: then it stays where it was.
         bool followed;
         /// False while the plate is switched off: nothing places it then.
@@ -32,6 +32,7 @@ public:
         /// Looked at under the camera as it stands, and nothing that its place depends on has changed since: placed
         /// again, it would stay where it is, or out of view.
         bool settled = false;
+        WorldObjectInterfaceView* view;
     };
     /// Tells the slot that it keeps the plate in.
     std::size_t Add(const Plate& plate);

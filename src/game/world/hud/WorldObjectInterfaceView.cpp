@@ -52,6 +52,8 @@ std::optional<Rect> FigureBetween(Vec3 top, Vec3 feet, Vec2 screen, float halfWi
 } // namespace
 
 void WorldObjectInterfaceView::OnLoaded() {
+    labelText = label.Get();
+    subLabelText = subLabel.Get();
     labelRect = &RectOf(*label);
     subLabelRect = &RectOf(*subLabel);
     startHeight = textRoot->SizeDelta().y;
@@ -86,6 +88,7 @@ void WorldObjectInterfaceView::SetActive(bool active) {
     } else {
         current = TweenScale(this, 0, 0.5f).SetDelay(0.8f).OnComplete([this] { Object().SetActive(false); });
     }
+    TweensStarted();
     ForgetText();
 }
 
@@ -111,6 +114,7 @@ void WorldObjectInterfaceView::SetHead(DrawnHead drawn) {
     if (static_cast<bool>(head) != static_cast<bool>(drawn))
         Stir();
     head = std::move(drawn);
+    bearsHead = static_cast<bool>(head);
 }
 
 void WorldObjectInterfaceView::SetAlarmed(bool value) {
@@ -225,8 +229,11 @@ void WorldObjectInterfaceView::ShareWithPlacer() {
     NamePlateLayout* placer = hasFollowed ? Placer() : nullptr;
     if (!placer)
         return;
-    const NamePlatePlacer::Plate shared{followedPosition + Axis::up * height, this, followed, switchedOn,
-                                        contentInView.value_or(true)};
+    const NamePlatePlacer::Plate shared{.point = followedPosition + Axis::up * height,
+                                        .followed = followed,
+                                        .active = switchedOn,
+                                        .mayBeInView = contentInView.value_or(true),
+                                        .view = this};
     if (placeSlot)
         placer->UpdatePlaced(*placeSlot, shared);
     else
@@ -285,8 +292,10 @@ void WorldObjectInterfaceView::ForgetText() {
     Unsettle();
 }
 
-bool WorldObjectInterfaceView::TextMayChange() const {
-    return current.IsPlaying() || scaleSub.IsPlaying() || sizeDeltaSub.IsPlaying();
+bool WorldObjectInterfaceView::TextMayChange() {
+    if (tweensMayPlay)
+        tweensMayPlay = current.IsPlaying() || scaleSub.IsPlaying() || sizeDeltaSub.IsPlaying();
+    return tweensMayPlay;
 }
 
 std::optional<Rect> WorldObjectInterfaceView::TextRect() {
@@ -297,9 +306,9 @@ std::optional<Rect> WorldObjectInterfaceView::TextRect() {
         const bool drawn = currentTextVisible || (!textScaledAway && textRoot->Object().LocalScale().y > 0);
         if (!drawn || !contentInView.value_or(false) || !Object().IsActiveInHierarchy())
             return std::nullopt;
-        Rect box = TextBoxOf(*label, *labelRect);
-        if (subLabel->Object().IsActiveSelf())
-            box = Union(box, TextBoxOf(*subLabel, *subLabelRect));
+        Rect box = TextBoxOf(*labelText, *labelRect);
+        if (subLabelText->Object().IsActiveSelf())
+            box = Union(box, TextBoxOf(*subLabelText, *subLabelRect));
         if (box.IsEmpty())
             return std::nullopt;
         return box;
@@ -414,16 +423,22 @@ CanvasGroup* WorldObjectInterfaceView::BackdropGroup() const {
 }
 
 float WorldObjectInterfaceView::BackdropAlpha() const {
+    if (backdropShown)
+        return *backdropShown;
     const auto* const group = BackdropGroup();
     return group && backdrop->Object().IsActiveSelf() ? group->Alpha() : 0;
 }
 
 void WorldObjectInterfaceView::SetBackdropAlpha(float alpha) {
+    // Hidden, and to stay hidden: there is nothing to change.
+    if (backdropShown == 0.0f && !(alpha > 0))
+        return;
     auto* const group = BackdropGroup();
     if (!group)
         return;
     group->SetAlpha(alpha);
     backdrop->Object().SetActive(alpha > 0);
+    backdropShown = backdrop->Object().IsActiveSelf() ? group->Alpha() : 0;
     if (!(alpha > 0))
         return;
     // It spans the lines as they are drawn, centred at the foot of the text, whose lines stand at its foot too.
@@ -509,9 +524,20 @@ void WorldObjectInterfaceView::SetSlide(float pixels) {
 }
 
 bool WorldObjectInterfaceView::IsReadable() const {
+    if (readableAtRest && !tweensMayPlay)
+        return *readableAtRest;
     // Its lines are squeezed into the text's height while that grows or shrinks.
     const bool squeezed = textRoot->SizeDelta().y < readableScale * startHeight;
-    return !squeezed && Object().LocalScale().y >= readableScale && textRoot->Object().LocalScale().y >= readableScale;
+    const bool readable =
+        !squeezed && Object().LocalScale().y >= readableScale && textRoot->Object().LocalScale().y >= readableScale;
+    if (!tweensMayPlay)
+        readableAtRest = readable;
+    return readable;
+}
+
+void WorldObjectInterfaceView::TweensStarted() {
+    tweensMayPlay = true;
+    readableAtRest.reset();
 }
 
 bool WorldObjectInterfaceView::StaysBlank() const {
@@ -531,6 +557,7 @@ void WorldObjectInterfaceView::SetFocus(bool value) {
     if (isActive) {
         current.Kill();
         current = TweenScale(this, focus ? focusedScale : 1.0f, 0.4f);
+        TweensStarted();
         ForgetText();
     }
 }
@@ -570,6 +597,7 @@ void WorldObjectInterfaceView::UpdateTextVisibility(bool focused) {
                          });
     sizeDeltaSub =
         TweenHeight(textRoot, visible ? startHeight : 0, visible ? growSeconds : 1).SetDelay(visible ? 0 : fadeSeconds);
+    TweensStarted();
 }
 
 } // namespace tolvaris

@@ -68,7 +68,7 @@ public:
     /// for the few that need it, such as a mob that has noticed the hero, which no other name may lie on.
     std::optional<Rect> DrawnBodyRect(const Camera& camera) const;
     /// Whether its owner has told where his head is drawn.
-    bool BearsHead() const { return static_cast<bool>(head); }
+    bool BearsHead() const { return bearsHead; }
     /// Where its owner's head is drawn under `projection`, in pixels, face, hair and hat, where he has told that; none
     /// otherwise, or while out of view. Worked out when asked, for the few heads that a name or a stem comes near.
     std::optional<Rect> DrawnHeadRect(const ScreenProjection& projection) const;
@@ -147,7 +147,9 @@ private:
     /// Has the text be measured anew when next asked, and the plate placed again.
     void ForgetText();
     /// Whether its text's box may move or change size without a word to the plate, as while it grows or shrinks.
-    bool TextMayChange() const;
+    bool TextMayChange();
+    /// After the plate has started one of its own tweens.
+    void TweensStarted();
     /// Moves a point inside the screen so that the text stays whole.
     Vec2 KeepOnScreen(Vec2 pixel, Vec2 screen);
     void ApplyReadability(float leastPixels, float unit);
@@ -200,12 +202,27 @@ private:
     bool currentTextVisible = false;
     bool alarmed = false;
     bool isActive = false;
+    /// Whether its owner has told where his head is drawn, as `head` holds: the layout asks in each frame.
+    bool bearsHead = false;
+    /// False once none of the plate's own tweens plays any longer, until it starts another: a tween that has ended
+    /// never plays again, so a plate at rest tells that its text holds still without a look at them.
+    bool tweensMayPlay = false;
+    /// What IsReadable found once none of those tweens played any longer: the sizes that it reads change only by them.
+    mutable std::optional<bool> readableAtRest;
+    /// What BackdropAlpha answers once the plate has set it: only the plate changes its backdrop, and most plates keep
+    /// theirs hidden frame after frame.
+    std::optional<float> backdropShown;
     float startHeight = 0;
 
     // Then what laying out a plate that shows looks at beside: its text's height, its stem, its backdrop and the mark
     // over its owner's head.
     /// Holds both lines, and has a height of its own.
     Ref<RectTransform> textRoot;
+    /// The two lines and their boxes, found once: every plate in view that moves measures its text each frame.
+    Label* labelText = nullptr;
+    Label* subLabelText = nullptr;
+    RectTransform* labelRect = nullptr;
+    RectTransform* subLabelRect = nullptr;
     /// Hangs from under the text to the point over its owner while the name has risen over others' heads.
     OptionalRef<RectTransform> stem;
     /// Drawn behind the text, with a group of its own that fades it.
@@ -231,9 +248,6 @@ private:
     SCENE_MEMBERS(WorldObjectInterfaceView, Component, content, textRoot, label, subLabel, objectiveView, backdrop,
                   backdropPadding, stem, bodyAspect)
 
-    /// The boxes of the two lines, found once: every plate in view measures its text each frame.
-    RectTransform* labelRect = nullptr;
-    RectTransform* subLabelRect = nullptr;
     bool first = true;
     /// What KeepReadable last asked for while the content was out of view, where its size matters to nothing: it is
     /// applied when the content comes into view, so that thousands of hidden plates are left untouched each frame.
