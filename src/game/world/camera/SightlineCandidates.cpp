@@ -1,5 +1,6 @@
 #include "game/world/camera/SightlineCandidates.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderGroup.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Scatter.h"
@@ -40,7 +41,44 @@ void AddTree(const SceneObject& root, std::unordered_set<const SceneObject*>& ob
         AddTree(*child, objects);
 }
 
+/// Reads again what the candidate's bounds are made from.
+void ReadShape(SightlineCandidates::Candidate& candidate) {
+    const Shape& shape = *candidate.shape;
+    candidate.placement = MeshRenderer::PlacementEpoch();
+    candidate.poseVersion = 0;
+    if (shape.IsDestroyed()) {
+        candidate.object = nullptr;
+        return;
+    }
+    candidate.object = &shape.Object();
+    candidate.hasMesh = shape.GetMesh() != nullptr;
+    candidate.meshBounds = candidate.hasMesh ? shape.GetMesh()->Bounds() : BoundingSphere{};
+    candidate.scale = shape.MeshScale();
+    candidate.offset = shape.MeshOffset();
+    candidate.unmirrors = shape.Unmirrors();
+}
+
 } // namespace
+
+std::optional<BoundingSphere> SightlineCandidates::BoundsOf(std::size_t at) {
+    Candidate& candidate = candidates[at];
+    if (candidate.placement != MeshRenderer::PlacementEpoch())
+        ReadShape(candidate);
+    const SceneObject* const object = candidate.object;
+    if (!object || !object->IsActiveInHierarchy())
+        return std::nullopt;
+    // Made as the shape makes them, to the bit.
+    if (const std::uint32_t version = object->PoseVersion(); version != candidate.poseVersion) {
+        candidate.bounds =
+            candidate.hasMesh
+                ? candidate.meshBounds.Transformed(
+                      MeshDraw{.scale = candidate.scale, .offset = candidate.offset, .unmirrors = candidate.unmirrors}
+                          .MeshToWorld(object->WorldMatrix()))
+                : BoundingSphere{};
+        candidate.poseVersion = version;
+    }
+    return candidate.bounds;
+}
 
 Model* SightlineCandidates::ModelAbove(const SceneObject& object) {
     for (const SceneObject* at = &object; at; at = at->Parent())
@@ -138,7 +176,10 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
         occluder.reach = std::max(occluder.reach, reach);
         ++occluder.count;
         hold(shape, i);
-        candidates.push_back({shape});
+        Candidate& candidate = candidates.emplace_back(Candidate{.shape = shape});
+        ReadShape(candidate);
+        candidate.bounds = *bounds;
+        candidate.poseVersion = object.PoseVersion();
         occluderOfCandidate.push_back(lastIndex);
     }
     // Each occluder's shapes together, in the order they were found.

@@ -3,9 +3,12 @@
 #include "core/Ref.h"
 #include "engine/platform/Math.h"
 #include "engine/render/GroupCulling.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/SceneObject.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -29,9 +32,24 @@ public:
         /// Strewn copies smaller than this across, in metres, such as grass and flowers, are left out.
         float smallest = 0;
     };
-    /// Held by the gathering, with its occluder, until the next: what is destroyed meanwhile still answers.
+    /// Held by the gathering, with its occluder, until the next: what is destroyed meanwhile still answers. Beside the
+    /// shape, what its bounds are made from, so that the look at each in every frame reads only these, in one array,
+    /// and the shape's object: a crowd's shapes lie all over memory.
     struct Candidate {
         Shape* shape = nullptr;
+        /// The shape's object, or null once the shape went.
+        const SceneObject* object = nullptr;
+        /// The mesh renderers' placement epoch (MeshRenderer::PlacementEpoch) when what follows was read.
+        std::uint64_t placement = 0;
+        /// Of the shape's mesh, if it has one.
+        BoundingSphere meshBounds;
+        Vec3 scale{1};
+        Vec3 offset{0};
+        /// The world bounds for the object's pose version `poseVersion`; 0 while not known, which no version read is.
+        BoundingSphere bounds;
+        std::uint32_t poseVersion = 0;
+        bool unmirrors = false;
+        bool hasMesh = false;
     };
     /// The candidates of one occluder, which are looked at only when the occluder stands near the line of sight.
     struct Occluder {
@@ -87,6 +105,16 @@ public:
     }
     /// Grouped by scatter.
     const std::vector<StrewnCandidate>& Strewn() const { return strewn; }
+
+    /// The bounds of the candidate at `at`, as its shape's WorldBounds tells them, or nothing while the shape is
+    /// destroyed or its object is switched off. The shape is read again only after a mesh renderer changed its mesh
+    /// or placement, or a shape went, and its bounds are made again only after a change to its object's pose.
+    std::optional<BoundingSphere> BoundsOf(std::size_t at);
+    /// Starts loading what BoundsOf reads of the candidate's object, for a loop over many to do a few ahead.
+    void PrefetchBoundsOf(std::size_t at) const {
+        if (const SceneObject* const object = candidates[at].object)
+            object->PrefetchPose();
+    }
 
 private:
     /// Grouped by occluder.
