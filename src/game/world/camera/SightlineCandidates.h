@@ -36,20 +36,22 @@ public:
     /// shape, what its bounds are made from, so that the look at each in every frame reads only these, in one array,
     /// and the shape's object: a crowd's shapes lie all over memory.
     struct Candidate {
-        Shape* shape = nullptr;
+        // What the look reads of a candidate whose object kept its pose comes first, on as few lines as it can.
         /// The shape's object, or null once the shape went.
         const SceneObject* object = nullptr;
-        /// The mesh renderers' placement epoch (MeshRenderer::PlacementEpoch) when what follows was read.
+        /// The mesh renderers' placement epoch (MeshRenderer::PlacementEpoch) when the object and what follows were
+        /// read of the shape.
         std::uint64_t placement = 0;
-        /// Of the shape's mesh, if it has one.
-        BoundingSphere meshBounds;
-        Vec3 scale{1};
-        Vec3 offset{0};
         /// The world bounds for the object's pose version `poseVersion`; 0 while not known, which no version read is.
         BoundingSphere bounds;
         std::uint32_t poseVersion = 0;
         bool unmirrors = false;
         bool hasMesh = false;
+        /// Of the shape's mesh, if it has one.
+        BoundingSphere meshBounds;
+        Vec3 scale{1};
+        Vec3 offset{0};
+        Shape* shape = nullptr;
     };
     /// The candidates of one occluder, which are looked at only when the occluder stands near the line of sight.
     struct Occluder {
