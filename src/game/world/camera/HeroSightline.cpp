@@ -219,10 +219,10 @@ void HeroSightline::OnLateUpdate() {
                 for (std::size_t first = 0; first < heroCorners->size(); first += 8)
                     heroBoxes.push_back(AroundAll(std::span(*heroCorners).subspan(first, 8)));
             }
-            someoneClose = std::ranges::any_of(candidates.Of(occluder), [&](const auto& candidate) {
-                return !candidate.shape->IsDestroyed() && candidate.shape->Object().IsActiveInHierarchy() &&
-                       boxes.Meets(*candidate.shape, eye, *heroCorners, 8, heroBoxes, heroSphere);
-            });
+            for (std::size_t candidate = occluder.begin; candidate < occluder.end && !someoneClose; ++candidate)
+                if (const auto bounds = candidates.BoundsOf(candidate))
+                    someoneClose = boxes.Meets(*candidates.Of(occluder)[candidate - occluder.begin].shape, *bounds, eye,
+                                               *heroCorners, 8, heroBoxes, heroSphere);
         }
     }
     // Someone who stands before the hero and is drawn stays whole: the hero shows through him as a silhouette. What
