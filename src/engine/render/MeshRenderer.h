@@ -28,6 +28,10 @@ struct MeshDraw {
     void Submit(RenderQueue& queue) const;
 };
 
+/// Where a mesh scaled by `scale` and moved by `offset` within its object lies, for an object at `objectMatrix`;
+/// `unmirrors` turns a mirrored mesh back around its x axis.
+Mat4 PlacedMesh(const Mat4& objectMatrix, Vec3 scale, Vec3 offset, bool unmirrors);
+
 /// Draws a mesh at its object.
 class MeshRenderer : public Renderer {
 public:

@@ -41,8 +41,9 @@ void AddTree(const SceneObject& root, std::unordered_set<const SceneObject*>& ob
         AddTree(*child, objects);
 }
 
-/// Reads again what the candidate's bounds are made from.
-void ReadShape(SightlineCandidates::Candidate& candidate) {
+} // namespace
+
+void SightlineCandidates::ReadShape(Candidate& candidate) {
     const Shape& shape = *candidate.shape;
     candidate.placement = MeshRenderer::PlacementEpoch();
     candidate.poseVersion = 0;
@@ -58,26 +59,13 @@ void ReadShape(SightlineCandidates::Candidate& candidate) {
     candidate.unmirrors = shape.Unmirrors();
 }
 
-} // namespace
-
-std::optional<BoundingSphere> SightlineCandidates::BoundsOf(std::size_t at) {
-    Candidate& candidate = candidates[at];
-    if (candidate.placement != MeshRenderer::PlacementEpoch())
-        ReadShape(candidate);
-    const SceneObject* const object = candidate.object;
-    if (!object || !object->IsActiveInHierarchy())
-        return std::nullopt;
-    // Made as the shape makes them, to the bit.
-    if (const std::uint32_t version = object->PoseVersion(); version != candidate.poseVersion) {
-        candidate.bounds =
-            candidate.hasMesh
-                ? candidate.meshBounds.Transformed(
-                      MeshDraw{.scale = candidate.scale, .offset = candidate.offset, .unmirrors = candidate.unmirrors}
-                          .MeshToWorld(object->WorldMatrix()))
-                : BoundingSphere{};
-        candidate.poseVersion = version;
-    }
-    return candidate.bounds;
+void SightlineCandidates::MakeBounds(Candidate& candidate) {
+    const SceneObject& object = *candidate.object;
+    candidate.poseVersion = object.PoseVersion();
+    candidate.bounds = candidate.hasMesh
+                           ? candidate.meshBounds.Transformed(PlacedMesh(object.WorldMatrix(), candidate.scale,
+                                                                         candidate.offset, candidate.unmirrors))
+                           : BoundingSphere{};
 }
 
 Model* SightlineCandidates::ModelAbove(const SceneObject& object) {

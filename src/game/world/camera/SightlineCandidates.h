@@ -4,6 +4,7 @@
 #include "engine/platform/Math.h"
 #include "engine/render/GroupCulling.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 
 #include <cstddef>
@@ -111,7 +112,17 @@ public:
     /// The bounds of the candidate at `at`, as its shape's WorldBounds tells them, or nothing while the shape is
     /// destroyed or its object is switched off. The shape is read again only after a mesh renderer changed its mesh
     /// or placement, or a shape went, and its bounds are made again only after a change to its object's pose.
-    std::optional<BoundingSphere> BoundsOf(std::size_t at);
+    std::optional<BoundingSphere> BoundsOf(std::size_t at) {
+        Candidate& candidate = candidates[at];
+        if (candidate.placement != MeshRenderer::PlacementEpoch()) [[unlikely]]
+            ReadShape(candidate);
+        const SceneObject* const object = candidate.object;
+        if (!object || !object->IsActiveInHierarchy())
+            return std::nullopt;
+        if (object->PoseVersion() != candidate.poseVersion)
+            MakeBounds(candidate);
+        return candidate.bounds;
+    }
     /// Starts loading what BoundsOf reads of the candidate's object, for a loop over many to do a few ahead.
     void PrefetchBoundsOf(std::size_t at) const {
         if (const SceneObject* const object = candidates[at].object)
@@ -119,6 +130,11 @@ public:
     }
 
 private:
+    /// Reads again what the candidate's bounds are made from.
+    static void ReadShape(Candidate& candidate);
+    /// Makes the bounds for the object's pose now, as the shape makes them, to the bit.
+    static void MakeBounds(Candidate& candidate);
+
     /// Grouped by occluder.
     std::vector<Candidate> candidates;
     std::vector<Occluder> occluders;
