@@ -20,6 +20,7 @@ void Shape::OnLoaded() {
 
 void Shape::OnDestroyed() {
     Scenes().System<ShapeRoster>().shapes.Remove(*this);
+    PlacementChanged();
     MeshRenderer::OnDestroyed();
 }
 

@@ -151,5 +151,82 @@ TEST(SightlineCandidates, FindsWhatChangedSinceTheLastGatheringAsAFirstOneWould)
     }
 }
 
+/// The look at the candidates in each frame reads their bounds from what the gathering kept of each shape, and makes
+/// them again only when the shape's object moved: they must be the shape's own bounds to the bit after any change
+/// between two gatherings, and none once the shape went or its object is switched off.
+TEST(SightlineCandidates, KeepsEachCandidatesBoundsAsItsShapeTellsThem) {
+    Engine engine{{.virtualClock = DateTime::UnixEpoch()}};
+    SceneManager& scenes = engine.Scenes();
+    engine.GetResources().Add("scenes/Test.xml", R"(<Scene>
+        <Object name="Hero"/>
+        <Object name="Camera" position="0 5 -10"/>
+        <Object name="Walker" position="3 0 2">
+          <Model/>
+          <Box name="Body" position="0 1 0" size="0.6 1 0.4">
+            <Box name="Arm" position="0.4 0.2 0" size="0.2 0.6 0.2" offset="0 -0.2 0"/>
+            <Sphere name="Head" position="0 0.7 0" size="0.5"/>
+          </Box>
+        </Object>
+        <Box name="Crate" position="-4 0.5 1" rotation="0 30 0"/>
+        <Cylinder name="Post" position="2 0 -3" size="0.3 2 0.3"/>
+      </Scene>)");
+    scenes.Load("Test");
+    const auto object = [&](std::string_view name) -> SceneObject& {
+        return *scenes.FindObject(name, Inactive::Include);
+    };
+    SightlineCandidates candidates;
+    candidates.Gather(scenes, object("Hero"), object("Camera"), {.reach = 40, .largest = 16, .smallest = 1.5f});
+    const auto expectBoundsAsTheShapes = [&](std::string_view after) {
+        std::size_t looked = 0;
+        for (const SightlineCandidates::Occluder& occluder : candidates.Occluders())
+            for (std::size_t at = occluder.begin; at < occluder.end; ++at, ++looked) {
+                const Shape& shape = *candidates.Of(occluder)[at - occluder.begin].shape;
+                const std::string name = shape.Object().Name();
+                const auto kept = candidates.BoundsOf(at);
+                if (shape.IsDestroyed() || !shape.Object().IsActiveInHierarchy()) {
+                    EXPECT_FALSE(kept) << name << " after " << after;
+                    continue;
+                }
+                const auto own = shape.WorldBounds();
+                ASSERT_TRUE(kept && own) << name << " after " << after;
+                EXPECT_EQ(kept->center, own->center) << name << " after " << after;
+                EXPECT_EQ(kept->radius, own->radius) << name << " after " << after;
+                // Asked again without a change, the kept bounds stand.
+                EXPECT_EQ(candidates.BoundsOf(at)->center, own->center) << name << " after " << after;
+            }
+        EXPECT_EQ(looked, 5u);
+    };
+    expectBoundsAsTheShapes("the gathering");
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"the model walks", [&] { object("Walker").SetPosition({3.5f, 0.1f, 2.25f}); }},
+        {"a joint turns below the model", [&] { object("Body").SetLocalEulerAngles({0, 40, 12}); }},
+        {"a part swings on its joint", [&] { object("Arm").SetLocalEulerAngles({-70, 0, 5}); }},
+        {"the model is scaled", [&] { object("Walker").SetLocalScale(1.3f); }},
+        {"a part is mirrored", [&] { object("Arm").SetLocalScale({-1, 1, 1}); }},
+        {"a mesh is placed anew",
+         [&] { object("Post").RequireComponent<Shape>().SetMeshPlacement({1, 3, 1}, {0, 1, 0}); }},
+        {"a mesh is placed anew and its object moves",
+         [&] {
+             object("Crate").RequireComponent<Shape>().SetMeshPlacement({2, 1, 1}, {0.5f, 0, 0});
+             object("Crate").SetPosition({-5, 0.5f, 1});
+         }},
+        {"a part is switched off", [&] { object("Head").SetActive(false); }},
+        {"the model walks while a part is off", [&] { object("Walker").SetPosition({4, 0, 2}); }},
+        {"a part is switched on", [&] { object("Head").SetActive(true); }},
+        {"a shape is destroyed", [&] { object("Post").RequireComponent<Shape>().Remove(); }},
+        {"an object with a shape is destroyed", [&] { object("Arm").Destroy(); }},
+        {"the model walks after its part went", [&] { object("Walker").SetPosition({4.5f, 0, 2.5f}); }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        expectBoundsAsTheShapes(change.what);
+    }
+}
+
 } // namespace
 } // namespace tolvaris

@@ -1,5 +1,6 @@
 #include "game/world/camera/SightlineCandidates.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderGroup.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Scatter.h"
@@ -41,6 +42,31 @@ void AddTree(const SceneObject& root, std::unordered_set<const SceneObject*>& ob
 }
 
 } // namespace
+
+void SightlineCandidates::ReadShape(Candidate& candidate) {
+    const Shape& shape = *candidate.shape;
+    candidate.placement = MeshRenderer::PlacementEpoch();
+    candidate.poseVersion = 0;
+    if (shape.IsDestroyed()) {
+        candidate.object = nullptr;
+        return;
+    }
+    candidate.object = &shape.Object();
+    candidate.hasMesh = shape.GetMesh() != nullptr;
+    candidate.meshBounds = candidate.hasMesh ? shape.GetMesh()->Bounds() : BoundingSphere{};
+    candidate.scale = shape.MeshScale();
+    candidate.offset = shape.MeshOffset();
+    candidate.unmirrors = shape.Unmirrors();
+}
+
+void SightlineCandidates::MakeBounds(Candidate& candidate) {
+    const SceneObject& object = *candidate.object;
+    candidate.poseVersion = object.PoseVersion();
+    candidate.bounds = candidate.hasMesh
+                           ? candidate.meshBounds.Transformed(PlacedMesh(object.WorldMatrix(), candidate.scale,
+                                                                         candidate.offset, candidate.unmirrors))
+                           : BoundingSphere{};
+}
 
 Model* SightlineCandidates::ModelAbove(const SceneObject& object) {
     for (const SceneObject* at = &object; at; at = at->Parent())
@@ -138,7 +164,10 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
         occluder.reach = std::max(occluder.reach, reach);
         ++occluder.count;
         hold(shape, i);
-        candidates.push_back({shape});
+        Candidate& candidate = candidates.emplace_back(Candidate{.shape = shape});
+        ReadShape(candidate);
+        candidate.bounds = *bounds;
+        candidate.poseVersion = object.PoseVersion();
         occluderOfCandidate.push_back(lastIndex);
     }
     // Each occluder's shapes together, in the order they were found.
