@@ -121,8 +121,8 @@ private:
     float moveDistance = 4;
     SCENE_MEMBERS(WorldObjectMovement, Component, agent, visualRoot, minMoveSpeed, maxMoveSpeed, moveSpeed,
                   catchUpDistance, moveDistance)
-    // A walking mob's frame reads all but what its last rest met with, which fills the second line of the members, on
-    // its own: one line fewer for each of a walking crowd.
+    // A walking mob's frame reads all of these but what its last rest met with, which fills a cache line of its own
+    // between them: a walking crowd's frames touch one line fewer of each movement.
     /// The look in which its sight last walked it, once taken back.
     std::uint32_t strolledLook = ~std::uint32_t{0};
     /// What the last stroll met with, when it changed nothing: the same again changes nothing either.
