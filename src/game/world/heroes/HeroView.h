@@ -145,13 +145,14 @@ private:
     std::optional<bool> plateDetailed;
     Ref<IWorldObjectInterfaceView> ui;
     std::shared_ptr<HeroSight> sight;
-    std::optional<Held> held;
-    Ref<SceneObject> visualRoot;
-    Ref<Animator> animator;
     /// What the animator was last told, so that a hero that stands or keeps its pace leaves it alone.
     std::optional<HeroGait::Told> toldGait;
     /// Its model and labels: while anything else goes along with it, such as an effect, it does not hold.
     std::size_t ownChildren = 0;
+    /// On a line of its own: a hero that holds writes two lines of it, not three.
+    std::optional<Held> held;
+    Ref<SceneObject> visualRoot;
+    Ref<Animator> animator;
 
     HeroGait gait;
     std::shared_ptr<const ItemVisualsCollection> itemVisualsCollection;
