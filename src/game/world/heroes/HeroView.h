@@ -121,7 +121,8 @@ private:
     };
 
     // What each frame reads comes first, together, so that a crowd's frame touches few lines of each view: the
-    // settings of its pursuit, its clock, path and pursuit, and what it was last told. The rest comes after.
+    // settings of its pursuit, its clock, path and pursuit, and what it was last told; then what a hero left behind
+    // reads, and last what one that is drawn reads besides. The rest comes after.
     /// How eagerly it closes in on its place, a second; and its longest step in one frame.
     float speed = 8;
     float maxSpeed = 1;
@@ -139,13 +140,19 @@ private:
     bool movesEveryFrame = false;
     /// Once its model was handed out, which may be read at any time from then on, it never holds again.
     bool handedOut = false;
-    std::optional<Held> held;
+    bool tellsGaitEveryFrame = false;
+    /// What its plate was last told by the search for what the local hero may reach, which asks in every frame.
+    std::optional<bool> plateDetailed;
     Ref<IWorldObjectInterfaceView> ui;
     std::shared_ptr<HeroSight> sight;
-    Ref<SceneObject> visualRoot;
-    Ref<Animator> animator;
+    /// What the animator was last told, so that a hero that stands or keeps its pace leaves it alone.
+    std::optional<HeroGait::Told> toldGait;
     /// Its model and labels: while anything else goes along with it, such as an effect, it does not hold.
     std::size_t ownChildren = 0;
+    /// On a line of its own: a hero that holds writes two lines of it, not three.
+    std::optional<Held> held;
+    Ref<SceneObject> visualRoot;
+    Ref<Animator> animator;
 
     HeroGait gait;
     std::shared_ptr<const ItemVisualsCollection> itemVisualsCollection;
@@ -156,11 +163,7 @@ private:
                   activityLabel, levelUpEffect)
 
     std::int64_t heroId = 0;
-    /// What the animator was last told, so that a hero that stands or keeps its pace leaves it alone.
-    std::optional<HeroGait::Told> toldGait;
-    bool tellsGaitEveryFrame = false;
     Ref<tolvaris::Model> gaitModel;
-    std::optional<bool> plateDetailed;
     HeroPublicProfile profile;
     HeroActivityDto currentActivity;
 };

@@ -75,10 +75,25 @@ private:
     void TakeBackCountdown();
 
     /// The ranges are measured from the mob's home.
-    float detectionRange = 0;
-    float attentionRange = 0;
+    // What the check of a mob whose hero is far, and its wake-up, read comes first and together: a crowd's checks
+    // touch three lines of each aggro.
+    Ref<SceneObject> target;
+    Vec3 startPosition{0};
+    float threat = 0;
+    float checkTimer = 0;
+    /// Its place in the wake list's countdowns while it sits out.
+    std::uint32_t countdown = noCountdown;
+    WorldObjectWakeList* wakeList = nullptr;
     float giveUpRange = 0;
     float heightPenaltyScale = 1;
+    /// Seconds between checks while the hero is beyond the give-up range.
+    float checkFrequency = 0;
+    bool countsEveryFrame = false;
+    ReactiveProperty<bool> hasAttention;
+    ReactiveProperty<bool> isAggroed;
+
+    float detectionRange = 0;
+    float attentionRange = 0;
     /// Threat a second.
     float gainThreatSpeed = 0;
     float gainExtraNearbyThreatScale = 0;
@@ -91,8 +106,6 @@ private:
     float gainAggroThreatValue = 0;
     float loseAggroThreatValue = 0;
     float maxThreatValue = 0;
-    /// Seconds between checks while the hero is beyond the give-up range.
-    float checkFrequency = 0;
     Ref<SceneObject> attentionMarker;
     Ref<SceneObject> aggroMarker;
     Ref<SceneObject> visualRoot;
@@ -107,16 +120,6 @@ private:
                   maxThreatValue, checkFrequency, attentionMarker, aggroMarker, visualRoot, markScaleByHeight,
                   attentionFace, aggroFace)
 
-    Ref<SceneObject> target;
-    Vec3 startPosition{0};
-    float threat = 0;
-    float checkTimer = 0;
-    WorldObjectWakeList* wakeList = nullptr;
-    /// Its place in the wake list's countdowns while it sits out.
-    std::uint32_t countdown = noCountdown;
-    bool countsEveryFrame = false;
-    ReactiveProperty<bool> hasAttention;
-    ReactiveProperty<bool> isAggroed;
     MarkerState attentionMarkerState;
     MarkerState aggroMarkerState;
 };

@@ -121,19 +121,10 @@ private:
     float moveDistance = 4;
     SCENE_MEMBERS(WorldObjectMovement, Component, agent, visualRoot, minMoveSpeed, maxMoveSpeed, moveSpeed,
                   catchUpDistance, moveDistance)
-
-    IWorldObjectMoveListener* listener = nullptr;
-    Ref<Animator> objectAnimator;
-    /// What Animate last told the animator. Every mob animates every frame, and the animator is told only of changes.
-    struct Gait {
-        bool isWalking;
-        float playbackSpeed;
-    };
-    std::optional<Gait> toldGait;
-    /// Chasing, or on the way back.
-    bool isAggroFollowing = false;
-    std::optional<Vec3> wanderTarget;
-    Vec3 lookDirection{0};
+    // A walking mob's frame reads all of these but what its last rest met with, which fills a cache line of its own
+    // between them: a walking crowd's frames touch one line fewer of each movement.
+    /// The look in which its sight last walked it, once taken back.
+    std::uint32_t strolledLook = ~std::uint32_t{0};
     /// What the last stroll met with, when it changed nothing: the same again changes nothing either.
     struct Rest {
         Vec3 home;
@@ -145,18 +136,27 @@ private:
         bool isVisualActive;
     };
     std::optional<Rest> rest;
-
-    std::shared_ptr<WorldObjectSight> sight;
-    float sightRadius = 0;
-    float sightLift = 0;
+    /// Whether its sight walks its strolls.
+    bool strolling = false;
     bool mayHold = false;
+    /// Chasing, or on the way back.
+    bool isAggroFollowing = false;
     /// While its model is left behind, its slot in its sight, which keeps where the model was left, where it has
     /// walked to and how it has turned since.
     std::optional<std::uint32_t> held;
-    /// Whether its sight walks its strolls.
-    bool strolling = false;
-    /// The look in which its sight last walked it, once taken back.
-    std::uint32_t strolledLook = ~std::uint32_t{0};
+    IWorldObjectMoveListener* listener = nullptr;
+    Ref<Animator> objectAnimator;
+    /// What Animate last told the animator. Every mob animates every frame, and the animator is told only of changes.
+    struct Gait {
+        bool isWalking;
+        float playbackSpeed;
+    };
+    std::optional<Gait> toldGait;
+    std::optional<Vec3> wanderTarget;
+    Vec3 lookDirection{0};
+    float sightRadius = 0;
+    float sightLift = 0;
+    std::shared_ptr<WorldObjectSight> sight;
 };
 
 } // namespace tolvaris

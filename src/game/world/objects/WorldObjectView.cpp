@@ -124,8 +124,8 @@ void WorldObjectView::Initialize(BlueprintPtr<WorldObjectInstanceBlueprint> inst
     spawnCycle = 0;
     movement->SetMayHold(!strollsEveryFrame && sourceBlueprint->contentType != Dynamic);
     if (sourceBlueprint->contentType == Dynamic) {
-        dynamicSpawnEvaluator.emplace(*worldObject,
-                                      Blueprints().Get<DynamicSpawnBlueprint>(sourceBlueprint->contentBlueprintId));
+        dynamicSpawnEvaluator = std::make_unique<DynamicSpawnEvaluator>(
+            *worldObject, Blueprints().Get<DynamicSpawnBlueprint>(sourceBlueprint->contentBlueprintId));
         const SpawnState spawn = EvaluateSpawn();
         SetActiveBlueprint(Blueprints().Get(spawn.content));
         isVisible = isVisible && spawn.isActive;
@@ -395,7 +395,7 @@ void WorldObjectView::UpdateDynamicSpawn() {
 
 void WorldObjectView::UpdateGather() {
     isGatherAvailable = ConsumedGatherBlueprintExtensions::IsAvailable(
-        gatherLogEntry ? &*gatherLogEntry : nullptr, *gatherBlueprint, spawnCycle, services.serverTime->UtcNow());
+        gatherLogEntry ? &*gatherLogEntry : nullptr, *gatherBlueprint, spawnCycle, serverTime->UtcNow());
     if (visualAvailable != isGatherAvailable) {
         visualAvailable = isGatherAvailable;
         visual->SetAvailable(isGatherAvailable);

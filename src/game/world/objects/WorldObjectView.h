@@ -66,6 +66,8 @@ class WorldObjectView final : public Component, public IInteractable, private IW
     std::int32_t stillWanderStep = 0;
     float stillDeltaTime = 0;
     float interactionCooldown = 0;
+    std::uint32_t sleepTicket = 0;
+    int spawnCycle = 0;
     bool isStill = false;
     /// Something to gather that shows as available, whatever the time, until its record, content, visual or plate
     /// change: its frames look at nothing else.
@@ -76,7 +78,26 @@ class WorldObjectView final : public Component, public IInteractable, private IW
     bool sitsOut = false;
     /// Whether its aggro has it chase the hero, as that last said: a walking mob's frame need not read the aggro.
     bool aggroed = false;
-    std::uint32_t sleepTicket = 0;
+    bool isVisible = false;
+    bool strollsEveryFrame = false;
+    bool isGatherAvailable = false;
+    /// A lone mob, which is fought only once it gives chase.
+    bool canBeAggroed = false;
+    /// What the plate was last told, so that a frame need not touch it when nothing changes.
+    std::optional<bool> plateDetailed;
+    /// What the visual was last told by the gather check, which runs every frame.
+    std::optional<bool> visualAvailable;
+    std::optional<PingType> platePing;
+    // What the frame of a mob that walks, of something to gather that checks itself, and the search for what the hero
+    // may reach read besides: on the line after, so that a crowd's frame touches none of the view's other members.
+    Ref<WorldObjectMovement> movement;
+    Ref<IWorldObjectInterfaceView> ui;
+    /// Null unless it is something to gather.
+    BlueprintPtr<GatherBlueprint> gatherBlueprint;
+    /// The instance's, kept here because every frame asks for them.
+    std::int64_t zoneId = 0;
+    /// Held apart, for the few that have one: every frame of the many asks only whether there is one.
+    std::unique_ptr<DynamicSpawnEvaluator> dynamicSpawnEvaluator;
 
 public:
     /// Whether it chases the hero now. Raised with false at its destruction too.
@@ -204,7 +225,6 @@ private:
     void Flash();
 
     Ref<SceneObject> visualRoot;
-    Ref<WorldObjectMovement> movement;
     Ref<Aggro> aggro;
     std::shared_ptr<const ColorLookup> colorLookup;
     Ref<SpriteRenderer> groundCircle;
@@ -226,34 +246,17 @@ private:
     BlueprintPtr<WorldObjectInstanceBlueprint> worldObject;
     BlueprintPtr<WorldObjectBlueprint> sourceBlueprint;
     BlueprintPtr<WorldObjectBlueprint> activeBlueprint;
-    std::optional<DynamicSpawnEvaluator> dynamicSpawnEvaluator;
-    int spawnCycle = 0;
 
     Ref<WorldObjectVisualBase> visual;
     /// How far its model's meshes reach out from its upright line, in metres, which its name plate keeps off.
     float visualReach = 0;
-    Ref<IWorldObjectInterfaceView> ui;
-    /// What the plate was last told, so that a frame need not touch it when nothing changes.
-    std::optional<bool> plateDetailed;
-    std::optional<PingType> platePing;
-    /// What the visual was last told by the gather check, which runs every frame.
-    std::optional<bool> visualAvailable;
-    /// The instance's, kept here because every frame asks for them.
-    std::int64_t zoneId = 0;
-    bool strollsEveryFrame = false;
     WorldObjectQuestStatus quests;
     Subscription levelSubscription;
 
-    /// Null unless it is something to gather.
-    BlueprintPtr<GatherBlueprint> gatherBlueprint;
     std::optional<ConsumedGatherLogEntry> gatherLogEntry;
-    bool isGatherAvailable = false;
 
-    bool isVisible = false;
     bool isInZone = false;
     bool namedOnAPanel = false;
-    /// A lone mob, which is fought only once it gives chase.
-    bool canBeAggroed = false;
     CancellationSource visibilityChange;
     Tween scaling;
     Tween flash;
