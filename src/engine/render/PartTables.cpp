@@ -14,11 +14,11 @@ constexpr std::size_t cacheLine = 64;
 
 } // namespace
 
-std::shared_ptr<const std::byte> PartTables::Share(std::span<const std::byte> bytes, std::size_t scratch) {
+std::shared_ptr<const std::byte> PartTables::Share(std::span<const std::byte> bytes) {
     const std::size_t hash = std::hash<std::string_view>{}({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     const auto [first, last] = kept.equal_range(hash);
     for (auto found = first; found != last; ++found)
-        if (found->second.size == bytes.size() && found->second.scratch == scratch)
+        if (found->second.size == bytes.size())
             if (std::shared_ptr<const std::byte> table = found->second.table.lock();
                 table && std::memcmp(table.get(), bytes.data(), bytes.size()) == 0)
                 return table;
@@ -29,13 +29,12 @@ std::shared_ptr<const std::byte> PartTables::Share(std::span<const std::byte> by
         keptAtSweep = kept.size();
     }
     // From the pooled arrays, where the tables of a crowd's models lie together.
-    const std::size_t size = (bytes.size() + scratch + cacheLine - 1) / cacheLine * cacheLine;
+    const std::size_t size = (bytes.size() + cacheLine - 1) / cacheLine * cacheLine;
     auto* const lines = static_cast<std::byte*>(TakeArray(size, cacheLine));
     std::memcpy(lines, bytes.data(), bytes.size());
-    std::memset(lines + bytes.size(), 0, scratch);
     std::shared_ptr<const std::byte> table(
         lines, [size](const std::byte* table) { GiveArray(const_cast<std::byte*>(table), size, cacheLine); });
-    kept.emplace(hash, Kept{table, bytes.size(), scratch});
+    kept.emplace(hash, Kept{table, bytes.size()});
     return table;
 }
 

@@ -11,10 +11,9 @@ namespace tolvaris {
 /// templates, and drawing them reads a few tables that stay in the cache instead of one of each model.
 class PartTables {
 public:
-    /// A table that holds these bytes, on whole cache lines, shared with every holder of equal bytes. They are never
-    /// written: a holder whose bytes change shares another. After them come `scratch` bytes, zero in a new table,
-    /// which its holders may write and sharing does not compare.
-    std::shared_ptr<const std::byte> Share(std::span<const std::byte> bytes, std::size_t scratch = 0);
+    /// A table that holds these bytes, on whole cache lines, shared with every holder of equal bytes. It is never
+    /// written: a holder whose bytes change shares another.
+    std::shared_ptr<const std::byte> Share(std::span<const std::byte> bytes);
     /// How many tables are held now.
     std::size_t Count() const;
 
@@ -22,7 +21,6 @@ private:
     struct Kept {
         std::weak_ptr<const std::byte> table;
         std::size_t size = 0;
-        std::size_t scratch = 0;
     };
     /// By a hash of the bytes. Those that nobody holds any more are swept out as more are kept.
     std::unordered_multimap<std::size_t, Kept> kept;

@@ -267,12 +267,9 @@ void Model::SubmitSlowly(RenderQueue& queue, std::size_t index, const Mat4& anch
 void Model::PlaceParts() {
     // Of the parts' own type, and so on whole lines as they must be.
     static thread_local std::vector<PlainPart> table;
-    bool gathered = false;
     do {
-        if (std::exchange(partsAreStale, false)) {
+        if (std::exchange(partsAreStale, false))
             GatherParts();
-            gathered = true;
-        }
         // Zeroed, so that tables with the same parts are the same bytes.
         table.assign(partCount, PlainPart{});
     } while (!AnchorParts(table));
@@ -284,12 +281,8 @@ void Model::PlaceParts() {
     PartTables& shared = Scenes().System<RenderSystem>().SharedParts();
     partTable = shared.Share(std::as_bytes(std::span(table)));
     Table() = partTable.get();
-    setupTable = shared.Share(std::as_bytes(Setups()), partCount * sizeof(RenderQueue::KeyHint));
+    setupTable = shared.Share(std::as_bytes(Setups()));
     SetupTable() = setupTable.get();
-    // A new look needs new hints: its keys' overrides may have other values under the same pointers, and so may those
-    // of every model that shares them.
-    if (gathered)
-        std::ranges::fill(Hints(), RenderQueue::KeyHint{});
 }
 
 void Model::GatherParts() {
@@ -322,8 +315,10 @@ void Model::GatherParts() {
     if (setups.empty())
         return;
     drawBlock = static_cast<std::byte*>(TakeArray(BlockSize(partCount), alignof(PlainPart)));
+    // A new look needs new hints.
     new (drawBlock) const std::byte*(nullptr);
     new (drawBlock + sizeof(const std::byte*)) const std::byte*(nullptr);
+    std::ranges::uninitialized_fill(Hints(), RenderQueue::KeyHint{});
     std::ranges::uninitialized_copy(setups, Setups());
 }
 
@@ -338,7 +333,7 @@ bool Model::AnchorParts(std::span<PlainPart> parts) {
     anchorCount = 0;
     if (!drawBlock)
         return true;
-    auto* const anchorSlots = reinterpret_cast<const SceneObject**>(drawBlock + AnchorsOffset());
+    auto* const anchorSlots = reinterpret_cast<const SceneObject**>(drawBlock + AnchorsOffset(partCount));
     const std::span<PartSetup> setups = Setups();
     std::unordered_map<const SceneObject*, std::uint32_t> anchorIndices;
     std::vector<Renderer*> strays;

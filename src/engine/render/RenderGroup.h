@@ -179,14 +179,15 @@ private:
     /// make of the anchor's matrix.
     void SubmitSlowly(RenderQueue& queue, std::size_t index, const Mat4& anchorMatrix, DrawInstance instance);
 
-    /// The model's own block holds where its part and setup tables are, room for an anchor to each part, and from the
-    /// next line the parts' setups as the model finds them. The plain parts and the setups are what a model made alike
-    /// has too, and drawing reads them from tables that they share (see PartTables); the setup table keeps a key hint
-    /// to each part after them, which models made alike share as they share the keys.
+    /// The model's own block holds where its part and setup tables are, a key hint to each part, room for an anchor to
+    /// each part, and from the next line the parts' setups as the model finds them. The plain parts and the setups are
+    /// what a model made alike has too, and drawing reads them from tables that they share (see PartTables).
     static constexpr std::size_t tablesSize = 2 * sizeof(const std::byte*);
-    static constexpr std::size_t AnchorsOffset() { return tablesSize; }
+    static std::size_t AnchorsOffset(std::size_t parts) {
+        return (tablesSize + parts * sizeof(RenderQueue::KeyHint) + 7) / 8 * 8;
+    }
     static std::size_t SetupsOffset(std::size_t parts) {
-        return (AnchorsOffset() + parts * sizeof(const SceneObject*) + 63) / 64 * 64;
+        return (AnchorsOffset(parts) + parts * sizeof(const SceneObject*) + 63) / 64 * 64;
     }
     static std::size_t BlockSize(std::size_t parts) { return SetupsOffset(parts) + parts * sizeof(PartSetup); }
     /// Set once the parts are placed; there is none without a block.
@@ -195,18 +196,15 @@ private:
         return *reinterpret_cast<const std::byte**>(drawBlock + sizeof(const std::byte*));
     }
     /// Each of these is empty without a block: a model with no plain part has none, and nothing lies past nothing.
-    /// The hints are there once the parts are placed.
     std::span<RenderQueue::KeyHint> Hints() const {
         if (!drawBlock)
             return {};
-        return {reinterpret_cast<RenderQueue::KeyHint*>(
-                    const_cast<std::byte*>(SetupTable() + partCount * sizeof(PartSetup))),
-                partCount};
+        return {reinterpret_cast<RenderQueue::KeyHint*>(drawBlock + tablesSize), partCount};
     }
     std::span<const SceneObject*> Anchors() const {
         if (!drawBlock)
             return {};
-        return {reinterpret_cast<const SceneObject**>(drawBlock + AnchorsOffset()), anchorCount};
+        return {reinterpret_cast<const SceneObject**>(drawBlock + AnchorsOffset(partCount)), anchorCount};
     }
     std::span<PartSetup> Setups() const {
         if (!drawBlock)
