@@ -174,6 +174,78 @@ TEST(RenderQueueTest, WhatIsSubmittedWithHintsDrawsAsWhatIsLookedUp) {
     }
 }
 
+TEST(RenderQueueTest, TransparentRunsDrawWhatEachThingDrawnAloneFromFarToNearDraws) {
+    Engine engine({.platform = {.graphics = GraphicsMode::Offscreen, .width = 60, .height = 60},
+                   .virtualClock = DateTime(),
+                   .drawEveryFrame = false});
+    GraphicsDevice& device = engine.Rendering().Device();
+    Texture target({.width = 60, .height = 60, .depth = true});
+    const MeshPtr square = Square(2);
+    const auto glass = [] {
+        return std::make_shared<Material>(
+            Material{.name = "Glass", .shader = "Unlit", .blend = BlendMode::Alpha, .cull = CullMode::None});
+    };
+    const std::vector<MaterialPtr> materials{glass(), glass()};
+    const CameraView view{.viewProjection = glm::ortho(-3.0f, 3.0f, -3.0f, 3.0f, -10.0f, 10.0f),
+                          .position = {0, 0, 10},
+                          .forward = {0, 0, -1}};
+    device.Globals().SetMatrix("_ViewProjection", view.viewProjection);
+    struct Thing {
+        std::size_t material;
+        /// Along the view, from near (0) to far.
+        int depth;
+        Color32 color;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Thing> things;
+    };
+    const Color32 red{255, 0, 0, 120}, green{0, 255, 0, 120}, blue{0, 0, 255, 120};
+    const std::vector<Case> cases{
+        {"one batch, come far to near", {{0, 3, red}, {0, 2, green}, {0, 1, blue}}},
+        {"one batch, come near to far", {{0, 1, red}, {0, 2, green}, {0, 3, blue}}},
+        {"one batch, come in no order", {{0, 2, red}, {0, 4, green}, {0, 1, blue}, {0, 3, red}}},
+        {"two batches between each other",
+         {{0, 4, red}, {0, 3, green}, {1, 2, blue}, {1, 1, red}, {0, 6, blue}, {1, 5, green}}},
+    };
+    // Each square a little aside from the one before, so that each shows over what it overlaps.
+    const auto instanceOf = [](std::size_t index, const Thing& thing) {
+        const Vec3 place(static_cast<float>(index) * 0.3f - 1.5f, static_cast<float>(index) * 0.2f - 1.5f,
+                         -static_cast<float>(thing.depth));
+        return std::pair(MakeInstance(glm::translate(Mat4(1), place), thing.color), place);
+    };
+    const auto picture = [&](const auto& draw) {
+        device.SetTarget(&target);
+        device.Clear(Color::Black());
+        draw();
+        device.SetTarget(nullptr);
+        device.EndFrame();
+        return device.ReadBack(target).ToPng();
+    };
+    RenderQueue queue;
+    for (const Case& each : cases) {
+        const auto queued = picture([&] {
+            queue.Begin(view);
+            for (std::size_t i = 0; i < each.things.size(); ++i) {
+                const auto [instance, place] = instanceOf(i, each.things[i]);
+                queue.Add({&square->Buffer(), materials[each.things[i].material].get()}, instance, {0, place});
+            }
+            queue.DrawOpaque(device);
+            queue.DrawTransparent(device);
+        });
+        std::vector<std::size_t> farToNear(each.things.size());
+        std::iota(farToNear.begin(), farToNear.end(), 0);
+        std::ranges::sort(farToNear, std::greater{}, [&](std::size_t i) { return each.things[i].depth; });
+        const auto alone = picture([&] {
+            for (const std::size_t i : farToNear) {
+                const DrawInstance instance = instanceOf(i, each.things[i]).first;
+                device.Draw(square->Buffer(), *materials[each.things[i].material], {.instances = {&instance, 1}});
+            }
+        });
+        EXPECT_TRUE(queued == alone) << each.name;
+    }
+}
+
 TEST(RenderQueueTest, TransparentThingsComeByOrderThenFromFarToNearThenAsTheyCame) {
     Engine engine({.platform = {.graphics = GraphicsMode::None}, .virtualClock = DateTime(), .drawEveryFrame = false});
     GraphicsDevice& device = engine.Rendering().Device();

@@ -253,6 +253,24 @@ TEST_F(RenderTest, OverridesChangeOneRendererAndLeaveItsTwin) {
     EXPECT_EQ(Shown(-2, 0) + Shown(2, 0), "FFFFFF000000");
 }
 
+TEST_F(RenderTest, ModelsWhoseOverridesWereEqualDrawApartOnceTheyDiffer) {
+    Load(R"(<Object name="Left" position="-2 0 0"><Model/><Box name="A" size="2" material="Flash"/></Object>
+            <Object name="Right" position="2 0 0"><Model/><Box name="B" size="2" material="Flash"/></Object>
+            <Quad material="Unlit" color="#00f" size="10" position="0 0 5"/>)");
+    struct Step {
+        Color a;
+        Color b;
+        const char* shown;
+    };
+    const Color green{0, 1, 0, 1}, red{1, 0, 0, 1};
+    for (const Step& step : {Step{green, green, "00FF0000FF00"}, Step{red, green, "FF000000FF00"},
+                             Step{red, red, "FF0000FF0000"}, Step{red, green, "FF000000FF00"}}) {
+        Get("A").Overrides().SetColor("_Color", step.a);
+        Get("B").Overrides().SetColor("_Color", step.b);
+        EXPECT_EQ(Shown(-2, 0) + Shown(2, 0), step.shown);
+    }
+}
+
 TEST_F(RenderTest, MaterialsAndTexturesComeFromFiles) {
     Bitmap stripes(2, 1, {255, 0, 0, 255});
     stripes.At(1, 0) = {0, 0, 255, 255};

@@ -241,19 +241,33 @@ void RenderQueue::DrawOpaque(GraphicsDevice& device) {
 }
 
 void RenderQueue::DrawInOrder(GraphicsDevice& device, std::span<const Transparent> items, DrawPass pass) {
-    Batch* open = nullptr;
-    for (const Transparent& item : items) {
-        Batch* batch = item.custom ? nullptr : &batches[item.Index()];
-        if (open && open != batch)
-            Flush(device, *open, pass);
-        open = batch;
-        if (batch)
-            batch->instances.push_back(transparentDraws[item.arrival]);
-        else
-            customDraws[item.Index()](device, view);
+    // A run of one batch's things that came one after the other is drawn from where they came; any other run is
+    // gathered into the one list that every run shares, so that a pass writes no more lines than its longest run.
+    for (std::size_t begin = 0; begin < items.size();) {
+        const Transparent& first = items[begin];
+        if (first.custom) {
+            customDraws[first.Index()](device, view);
+            ++begin;
+            continue;
+        }
+        std::size_t end = begin + 1;
+        bool followsOn = true;
+        for (; end < items.size() && !items[end].custom && items[end].Index() == first.Index(); ++end)
+            followsOn = followsOn && items[end].arrival == items[end - 1].arrival + 1;
+        const Batch& batch = batches[first.Index()];
+        std::span<const DrawInstance> instances;
+        if (followsOn) {
+            instances = std::span<const DrawInstance>(transparentDraws).subspan(first.arrival, end - begin);
+        } else {
+            gatheredRun.clear();
+            for (const Transparent& item : items.subspan(begin, end - begin))
+                gatheredRun.push_back(transparentDraws[item.arrival]);
+            instances = gatheredRun;
+        }
+        device.Draw(*batch.key.buffer, *batch.key.material,
+                    {.overrides = batch.key.overrides, .instances = instances, .pass = pass});
+        begin = end;
     }
-    if (open)
-        Flush(device, *open, pass);
 }
 
 void RenderQueue::DrawTransparent(GraphicsDevice& device) {

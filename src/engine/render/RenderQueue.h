@@ -196,6 +196,8 @@ private:
     PooledVector<Transparent> transparent;
     /// A custom draw's is empty.
     PooledVector<DrawInstance> transparentDraws;
+    /// A run of transparent things that did not come one after the other, as it is drawn.
+    PooledVector<DrawInstance> gatheredRun;
     std::vector<CustomDraw> customDraws;
 };
 
