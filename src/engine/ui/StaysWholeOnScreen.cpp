@@ -9,7 +9,10 @@
 namespace tolvaris {
 
 Rect StaysWholeOnScreen::OnScreen(RectTransform& rect, const Camera& camera) {
-    Canvas& canvas = *rect.Object().GetComponentInParent<Canvas>();
+    return OnScreen(rect, *rect.Object().GetComponentInParent<Canvas>(), camera);
+}
+
+Rect StaysWholeOnScreen::OnScreen(RectTransform& rect, const Canvas& canvas, const Camera& camera) {
     const Mat4 toWorld = canvas.ToWorld(camera.View(1000));
     Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     for (const Vec3& corner : rect.WorldCorners()) {
@@ -41,7 +44,7 @@ void StaysWholeOnScreen::OnLateUpdate() {
         return;
     const Vec3 point = camera->WorldToViewportPoint(object.Position());
     const Vec2 pixels = camera->PixelSize();
-    const Rect box = OnScreen(GetRectTransform(), *camera);
+    const Rect box = OnScreen(GetRectTransform(), *canvas, *camera);
     // Behind the camera, or with no size yet, as while a mark grows from nothing: nothing to keep whole.
     if (point.z <= 0 || box.IsEmpty())
         return;

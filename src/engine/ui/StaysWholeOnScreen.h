@@ -5,6 +5,7 @@
 namespace tolvaris {
 
 class Camera;
+class Canvas;
 
 /// Keeps a world canvas, such as a mark over someone's head, whole on the screen. Where the screen's edge would cut it,
 /// it slides in as far as that, so long as its middle is on the screen; while its middle lies beyond the edge, it is
@@ -13,6 +14,8 @@ class StaysWholeOnScreen final : public Widget {
 public:
     /// Where the canvas that holds this rectangle is drawn by the camera, in pixels.
     static Rect OnScreen(RectTransform& rect, const Camera& camera);
+    /// The same, with the canvas that holds it already found.
+    static Rect OnScreen(RectTransform& rect, const Canvas& canvas, const Camera& camera);
 
     /// False while the edge would cut it wherever it slid.
     bool IsShown() const { return shown; }

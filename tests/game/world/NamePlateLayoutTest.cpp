@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/StaysWholeOnScreen.h"
 #include "game/art/MeshOnScreen.h"
 #include "game/ui/Readability.h"
 #include "game/ui/UiComponents.h"
@@ -1217,6 +1218,53 @@ TEST_F(Plates, TheMarkThatFadesOverAMobsHeadIsTheOneItWearsNow) {
                       step.face && !faces[*step.face]->IsDestroyed() ? groupOf(*step.face) : nullptr)
                 << step.what;
         engine.RunFrame();
+    }
+}
+
+TEST_F(Plates, TheMarkOverAMobsHeadIsPlacedByWhatHoldsItNowAsAFreshLookWouldPlaceIt) {
+    // Three world canvases that keep what they hold whole on the screen, the last with its middle beyond the edge.
+    engine.GetResources().Add("templates/MarkHolders.xml", R"(<Object>
+        <WorldCanvas name="Near" size="70" scale="0.01" position="-2 0 20"><StaysWholeOnScreen/>
+          <Panel name="Face" size="60"/></WorldCanvas>
+        <WorldCanvas name="Far" size="70" scale="0.01" position="3 1 20"><StaysWholeOnScreen/></WorldCanvas>
+        <WorldCanvas name="Beyond" size="70" scale="0.01" position="40 0 20"><StaysWholeOnScreen/></WorldCanvas></Object>)");
+    const Ref<SceneObject> holders = scenes.Instantiate(scenes.GetAssets().LoadTemplate("MarkHolders"));
+    const auto holder = [&](const char* name) { return holders->FindChild(name); };
+    RectTransform& face = *holder("Near")->FindChild("Face")->GetComponent<RectTransform>();
+    const Camera& camera = *Camera::Main(scenes);
+    // Where a look up the face's parents in this frame places it.
+    const auto afresh = [&]() -> std::optional<Rect> {
+        if (const auto* const whole = face.Object().GetComponentInParent<StaysWholeOnScreen>();
+            whole && !whole->IsShown())
+            return std::nullopt;
+        const Rect rect = StaysWholeOnScreen::OnScreen(face, camera);
+        return rect.IsEmpty() ? std::nullopt : std::optional(rect);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool shown;
+    };
+    const Step steps[] = {
+        {"under the first", [] {}, true},
+        {"moved under another", [&] { face.Object().SetParent(holder("Far")); }, true},
+        {"moved under one whose middle is off the screen", [&] { face.Object().SetParent(holder("Beyond")); }, false},
+        {"that one no longer kept whole", [&] { holder("Beyond")->GetComponent<StaysWholeOnScreen>()->Remove(); },
+         true},
+        {"back under the first", [&] { face.Object().SetParent(holder("Near")); }, true},
+    };
+    plate->SetHeadMark(&face);
+    std::optional<Rect> before;
+    for (const Step& step : steps) {
+        step.change();
+        engine.RunFrame();
+        const std::optional<Rect> now = plate->HeadMarkRect(camera);
+        EXPECT_EQ(now.has_value(), step.shown) << step.what;
+        EXPECT_EQ(now, afresh()) << step.what;
+        EXPECT_NE(now, before) << step.what << ": the step changes where it is";
+        // Asked again in the same frame.
+        EXPECT_EQ(plate->HeadMarkRect(camera), now) << step.what;
+        before = now;
     }
 }
 

@@ -339,11 +339,27 @@ std::optional<Rect> WorldObjectInterfaceView::HeadMarkRect(const Camera& camera)
     const Ref<RectTransform> face = headMark.Lock();
     if (!face || !contentInView.value_or(false) || !face->Object().IsActiveInHierarchy())
         return std::nullopt;
+    const HeadMarkHolders& holders = HeadMarkHoldersOf(*face);
     // One whose middle lies off the screen is not drawn.
-    if (const auto* const whole = face->Object().GetComponentInParent<StaysWholeOnScreen>(); whole && !whole->IsShown())
+    if (const Ref<StaysWholeOnScreen> whole = holders.whole.Lock(); whole && !whole->IsShown())
         return std::nullopt;
-    const Rect rect = StaysWholeOnScreen::OnScreen(*face, camera);
+    const Ref<Canvas> canvas = holders.canvas.Lock();
+    const Rect rect = StaysWholeOnScreen::OnScreen(*face, *canvas, camera);
     return rect.IsEmpty() ? std::nullopt : std::optional(rect);
+}
+
+const WorldObjectInterfaceView::HeadMarkHolders&
+WorldObjectInterfaceView::HeadMarkHoldersOf(const RectTransform& face) const {
+    HeadMarkHolders& kept = headMarkHolders;
+    const SceneObject& object = face.Object();
+    // One found on no holder is looked for again, lest one be added since.
+    if (kept.face == &face && kept.under == object.Parent() && kept.whole.Lock() && kept.canvas.Lock())
+        return kept;
+    kept.face = &face;
+    kept.under = object.Parent();
+    kept.whole = object.GetComponentInParent<StaysWholeOnScreen>();
+    kept.canvas = object.GetComponentInParent<Canvas>();
+    return kept;
 }
 
 std::optional<Rect> WorldObjectInterfaceView::BodyRect() const {

@@ -11,9 +11,11 @@
 namespace tolvaris {
 
 class Camera;
+class Canvas;
 class CanvasGroup;
 class Label;
 class NamePlateLayout;
+class StaysWholeOnScreen;
 
 class WorldObjectInterfaceView final : public Component, public IWorldObjectInterfaceView {
 public:
@@ -233,6 +235,16 @@ private:
     /// What fades the mark, and the face that it was found on.
     mutable const RectTransform* headMarkGroupOf = nullptr;
     mutable WeakRef<CanvasGroup> headMarkGroup;
+    /// What keeps the mark whole on the screen and the canvas that draws it, found again only on another face, once the
+    /// face is under another parent, or once either found has gone: every plate with a mark asks for them each frame.
+    struct HeadMarkHolders {
+        const RectTransform* face = nullptr;
+        const SceneObject* under = nullptr;
+        WeakRef<StaysWholeOnScreen> whole;
+        WeakRef<Canvas> canvas;
+    };
+    mutable HeadMarkHolders headMarkHolders;
+    const HeadMarkHolders& HeadMarkHoldersOf(const RectTransform& face) const;
     /// What fades the backdrop, found once: every plate is asked for it in each frame.
     CanvasGroup* BackdropGroup() const;
     mutable std::optional<WeakRef<CanvasGroup>> backdropGroup;
