@@ -164,10 +164,8 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
         occluder.reach = std::max(occluder.reach, reach);
         ++occluder.count;
         hold(shape, i);
-        Candidate& candidate = candidates.emplace_back(Candidate{.shape = shape});
-        ReadShape(candidate);
-        candidate.bounds = *bounds;
-        candidate.poseVersion = object.PoseVersion();
+        // What its bounds are made from is read of the shape when first asked for: most candidates never are.
+        candidates.push_back({.placement = unread, .shape = shape});
         occluderOfCandidate.push_back(lastIndex);
     }
     // Each occluder's shapes together, in the order they were found.
@@ -176,10 +174,12 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
         occluder.begin = occluder.end = begin;
         begin += occluder.count;
     }
-    std::vector<Candidate> grouped(candidates.size());
+    // Into the array that the last gathering grouped its candidates in: a crowd's candidates fill megabytes, which
+    // fresh memory would have the system hand over page by page again at each gathering.
+    grouped.resize(candidates.size());
     for (std::size_t i = 0; i < candidates.size(); ++i)
         grouped[occluders[occluderOfCandidate[i]].end++] = candidates[i];
-    candidates = std::move(grouped);
+    candidates.swap(grouped);
     probes.reserve(occluders.size());
     for (std::size_t i = 0; i < occluders.size(); ++i)
         probes.push_back({.occluder = static_cast<std::uint32_t>(i),

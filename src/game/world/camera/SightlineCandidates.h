@@ -41,7 +41,7 @@ public:
         /// The shape's object, or null once the shape went.
         const SceneObject* object = nullptr;
         /// The mesh renderers' placement epoch (MeshRenderer::PlacementEpoch) when the object and what follows were
-        /// read of the shape.
+        /// read of the shape, or `unread` until they are.
         std::uint64_t placement = 0;
         /// The world bounds for the object's pose version `poseVersion`; 0 while not known, which no version read is.
         BoundingSphere bounds;
@@ -54,6 +54,8 @@ public:
         Vec3 offset{0};
         Shape* shape = nullptr;
     };
+    /// No placement epoch is this: a candidate's shape has not been read yet.
+    static constexpr std::uint64_t unread = ~std::uint64_t{0};
     /// The candidates of one occluder, which are looked at only when the occluder stands near the line of sight.
     struct Occluder {
         Ref<SceneObject> object;
@@ -137,6 +139,8 @@ private:
 
     /// Grouped by occluder.
     std::vector<Candidate> candidates;
+    /// Where the next gathering groups its candidates; its memory is kept from one gathering to the next.
+    std::vector<Candidate> grouped;
     std::vector<Occluder> occluders;
     std::vector<Probe> probes;
     std::vector<StrewnCandidate> strewn;
