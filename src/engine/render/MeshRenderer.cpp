@@ -2,15 +2,11 @@
 
 namespace tolvaris {
 
-Mat4 PlacedMesh(const Mat4& m, Vec3 scale, Vec3 offset, bool unmirrors) {
+Mat4 MeshDraw::MeshToWorld(const Mat4& m) const {
     Mat4 matrix{m[0] * scale.x, m[1] * scale.y, m[2] * scale.z, m * Vec4(offset, 1)};
     if (unmirrors && glm::determinant(glm::mat3(matrix)) < 0)
         matrix[0] = -matrix[0];
     return matrix;
-}
-
-Mat4 MeshDraw::MeshToWorld(const Mat4& m) const {
-    return PlacedMesh(m, scale, offset, unmirrors);
 }
 
 void MeshDraw::Submit(RenderQueue& queue) const {
@@ -46,7 +42,7 @@ std::vector<MaterialPtr>& MeshRenderer::ExtraMaterials() {
 }
 
 Mat4 MeshRenderer::MeshToWorld() const {
-    return PlacedMesh(Object().WorldMatrix(), meshScale, offset, unmirrors);
+    return MeshDraw{.scale = meshScale, .offset = offset, .unmirrors = unmirrors}.MeshToWorld(Object().WorldMatrix());
 }
 
 void MeshRenderer::Submit(RenderQueue& queue) {

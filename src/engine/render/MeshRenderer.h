@@ -28,10 +28,6 @@ struct MeshDraw {
     void Submit(RenderQueue& queue) const;
 };
 
-/// Where a mesh scaled by `scale` and moved by `offset` within its object lies, for an object at `objectMatrix`;
-/// `unmirrors` turns a mirrored mesh back around its x axis.
-Mat4 PlacedMesh(const Mat4& objectMatrix, Vec3 scale, Vec3 offset, bool unmirrors);
-
 /// Draws a mesh at its object.
 class MeshRenderer : public Renderer {
 public:
@@ -42,12 +38,6 @@ public:
     /// The mesh is drawn once more with each of these, as for an outline.
     std::vector<MaterialPtr>& ExtraMaterials();
     Mat4 MeshToWorld() const;
-    Vec3 MeshScale() const { return meshScale; }
-    Vec3 MeshOffset() const { return offset; }
-    bool Unmirrors() const { return unmirrors; }
-    /// Goes up whenever any mesh renderer's mesh or its placement changes, and whenever a shape goes: what keeps a
-    /// copy of them for many renderers need not read each of them again while this stays.
-    static std::uint64_t PlacementEpoch() { return placementEpoch; }
 
     void Submit(RenderQueue& queue) override;
     bool DescribeMesh(MeshDraw& draw) const override;
@@ -77,16 +67,10 @@ protected:
     bool unmirrors = false;
 
     /// To be called after setting `mesh`, `meshScale`, `offset` or `unmirrors` other than through the setters.
-    void ForgetBounds() {
-        boundsVersion = 0;
-        ++placementEpoch;
-    }
-    static void PlacementChanged() { ++placementEpoch; }
+    void ForgetBounds() { boundsVersion = 0; }
 
 private:
     friend class MeshMerger;
-
-    static inline std::uint64_t placementEpoch = 0;
 
     std::vector<MaterialPtr> extraMaterials;
 

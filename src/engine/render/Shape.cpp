@@ -20,7 +20,6 @@ void Shape::OnLoaded() {
 
 void Shape::OnDestroyed() {
     Scenes().System<ShapeRoster>().shapes.Remove(*this);
-    PlacementChanged();
     MeshRenderer::OnDestroyed();
 }
 

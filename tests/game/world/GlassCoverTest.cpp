@@ -29,7 +29,7 @@ protected:
     const Camera& TheCamera() { return Object("Camera").RequireComponent<Camera>(); }
 
     float Cover() {
-        const SightlineCandidates::Candidate wall{.shape = &Object("Wall").RequireComponent<Shape>()};
+        const SightlineCandidates::Candidate wall{&Object("Wall").RequireComponent<Shape>()};
         return GlassCover::CoverOf(TheCamera(), std::span(&wall, 1), boxes, feet);
     }
 

@@ -165,41 +165,50 @@ void HeroSightline::OnLateUpdate() {
     }
     // In the order of the occluders, as if each were looked at in turn.
     std::ranges::sort(mayStandInTheWay, {}, &MayStandInTheWay::index);
-    // The objects of the candidates of the occluder one ahead are loaded while this one's are read. What makes their
-    // bounds lies in the candidates' own array.
+    // The shapes of the occluder two ahead, then the objects of those one ahead, are loaded while this one's are read.
     const auto loadAhead = [&](std::size_t at) {
-        if (at < mayStandInTheWay.size()) {
-            const SightlineCandidates::Occluder& next = occluders[mayStandInTheWay[at].index];
-            for (std::size_t candidate = next.begin; candidate < next.end; ++candidate)
-                candidates.PrefetchBoundsOf(candidate);
-        }
+        if (at + 2 < mayStandInTheWay.size())
+            for (const SightlineCandidates::Candidate& candidate :
+                 candidates.Of(occluders[mayStandInTheWay[at + 2].index])) {
+                __builtin_prefetch(candidate.shape);
+                candidate.shape->PrefetchBounds();
+            }
+        if (at + 1 < mayStandInTheWay.size())
+            for (const SightlineCandidates::Candidate& candidate :
+                 candidates.Of(occluders[mayStandInTheWay[at + 1].index]))
+                candidate.shape->Object().PrefetchPose();
     };
-    loadAhead(0);
+    if (!mayStandInTheWay.empty())
+        for (const SightlineCandidates::Candidate& candidate : candidates.Of(occluders[mayStandInTheWay[0].index]))
+            candidate.shape->Object().PrefetchPose();
     for (std::size_t at = 0; at < mayStandInTheWay.size(); ++at) {
-        loadAhead(at + 1);
+        loadAhead(at);
         const auto [index, mayHide, mayLoom] = mayStandInTheWay[at];
         const SightlineCandidates::Occluder& occluder = occluders[index];
         if (occluder.object->IsDestroyed())
             continue;
         bool hides = false, looms = false;
-        for (std::size_t candidate = occluder.begin; candidate < occluder.end; ++candidate) {
+        for (const SightlineCandidates::Candidate& candidate : candidates.Of(occluder)) {
             if ((!mayHide || hides) && (!mayLoom || looms))
                 break;
-            const auto bounds = candidates.BoundsOf(candidate);
+            if (candidate.shape->IsDestroyed() || !candidate.shape->Object().IsActiveInHierarchy())
+                continue;
+            const auto bounds = candidate.shape->WorldBounds();
             if (!bounds || bounds->radius <= 0)
                 continue;
-            const Shape& shape = *candidates.Of(occluder)[candidate - occluder.begin].shape;
             // The sphere rules out most shapes cheaply; the box then tells a wall beside the line from one across it.
-            hides = hides ||
-                    (mayHide && sight.SphereHides(bounds->center, bounds->radius) && sight.FacesHide(boxes, shape));
-            const bool tall = mayLoom && nearSight.IsTall(boxes, shape, *bounds);
+            hides = hides || (mayHide && sight.SphereHides(bounds->center, bounds->radius) &&
+                              sight.FacesHide(boxes, *candidate.shape));
+            const bool tall = mayLoom && nearSight.IsTall(boxes, *candidate.shape, *bounds);
             looms = looms || (mayLoom && nearSight.MayMeet(bounds->center, bounds->radius, tall) &&
-                              nearSight.Meets(boxes, shape, tall));
+                              nearSight.Meets(boxes, *candidate.shape, tall));
         }
         if (looms) {
             looming.push_back(index);
-            for (std::size_t candidate = occluder.begin; candidate < occluder.end; ++candidate) {
-                const auto bounds = candidates.BoundsOf(candidate);
+            for (const SightlineCandidates::Candidate& candidate : candidates.Of(occluder)) {
+                const Shape& shape = *candidate.shape;
+                const auto bounds =
+                    shape.IsDestroyed() || !shape.Object().IsActiveInHierarchy() ? std::nullopt : shape.WorldBounds();
                 if (bounds && bounds->radius > 0 && nearSight.BeforeTheLens(*bounds)) {
                     beforeTheLens.insert(index);
                     break;
@@ -219,10 +228,10 @@ void HeroSightline::OnLateUpdate() {
                 for (std::size_t first = 0; first < heroCorners->size(); first += 8)
                     heroBoxes.push_back(AroundAll(std::span(*heroCorners).subspan(first, 8)));
             }
-            for (std::size_t candidate = occluder.begin; candidate < occluder.end && !someoneClose; ++candidate)
-                if (const auto bounds = candidates.BoundsOf(candidate))
-                    someoneClose = boxes.Meets(*candidates.Of(occluder)[candidate - occluder.begin].shape, *bounds, eye,
-                                               *heroCorners, 8, heroBoxes, heroSphere);
+            someoneClose = std::ranges::any_of(candidates.Of(occluder), [&](const auto& candidate) {
+                return !candidate.shape->IsDestroyed() && candidate.shape->Object().IsActiveInHierarchy() &&
+                       boxes.Meets(*candidate.shape, eye, *heroCorners, 8, heroBoxes, heroSphere);
+            });
         }
     }
     // Someone who stands before the hero and is drawn stays whole: the hero shows through him as a silhouette. What

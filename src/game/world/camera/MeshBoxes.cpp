@@ -44,17 +44,14 @@ float MeshBoxes::TopOf(const Shape& shape, const BoundingSphere& bounds, float s
 
 bool MeshBoxes::Meets(const Shape& shape, Vec3 from, std::span<const Vec3> to, std::size_t run,
                       std::span<const BoundingSphere> runs, const BoundingSphere& around) {
-    return Meets(shape, shape.WorldBounds().value_or(BoundingSphere{}), from, to, run, runs, around);
-}
-
-bool MeshBoxes::Meets(const Shape& shape, const BoundingSphere& bounds, Vec3 from, std::span<const Vec3> to,
-                      std::size_t run, std::span<const BoundingSphere> runs, const BoundingSphere& around) {
     // The mesh's sphere lies around the middle of its box, and reaches at least as far along each axis as the box:
     // no corner of the box lies farther than three of its radii from the middle. A shape whose sphere, so grown, no
     // segment comes near needs no look at its corners; the slack is wider than that of the look itself.
-    const float grown = 3 * bounds.radius * 1.001f + around.radius;
-    if (DistanceToSegment(bounds.center, from, around.center) > grown + 0.02f + grown * 1e-3f)
-        return false;
+    if (const auto bounds = shape.WorldBounds()) {
+        const float grown = 3 * bounds->radius * 1.001f + around.radius;
+        if (DistanceToSegment(bounds->center, from, around.center) > grown + 0.02f + grown * 1e-3f)
+            return false;
+    }
     const Box* const box = BoxOf(shape);
     if (!box)
         return false;

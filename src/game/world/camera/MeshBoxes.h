@@ -43,9 +43,6 @@ public:
     /// such segment comes near be passed over without a look at each, and a run that none of its segments comes near.
     bool Meets(const Shape& shape, Vec3 from, std::span<const Vec3> to, std::size_t run,
                std::span<const BoundingSphere> runs, const BoundingSphere& around);
-    /// The same, given the shape's world bounds as its WorldBounds tells them.
-    bool Meets(const Shape& shape, const BoundingSphere& bounds, Vec3 from, std::span<const Vec3> to, std::size_t run,
-               std::span<const BoundingSphere> runs, const BoundingSphere& around);
     /// Whether a segment from `from` to one of `to` crosses a face of the shape's mesh: the box around a tapered or
     /// leaning shape holds much air beside it.
     bool FacesMeet(const Shape& shape, Vec3 from, std::span<const Vec3> to);

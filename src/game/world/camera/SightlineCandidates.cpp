@@ -1,6 +1,5 @@
 #include "game/world/camera/SightlineCandidates.h"
 
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderGroup.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Scatter.h"
@@ -42,31 +41,6 @@ void AddTree(const SceneObject& root, std::unordered_set<const SceneObject*>& ob
 }
 
 } // namespace
-
-void SightlineCandidates::ReadShape(Candidate& candidate) {
-    const Shape& shape = *candidate.shape;
-    candidate.placement = MeshRenderer::PlacementEpoch();
-    candidate.poseVersion = 0;
-    if (shape.IsDestroyed()) {
-        candidate.object = nullptr;
-        return;
-    }
-    candidate.object = &shape.Object();
-    candidate.hasMesh = shape.GetMesh() != nullptr;
-    candidate.meshBounds = candidate.hasMesh ? shape.GetMesh()->Bounds() : BoundingSphere{};
-    candidate.scale = shape.MeshScale();
-    candidate.offset = shape.MeshOffset();
-    candidate.unmirrors = shape.Unmirrors();
-}
-
-void SightlineCandidates::MakeBounds(Candidate& candidate) {
-    const SceneObject& object = *candidate.object;
-    candidate.poseVersion = object.PoseVersion();
-    candidate.bounds = candidate.hasMesh
-                           ? candidate.meshBounds.Transformed(PlacedMesh(object.WorldMatrix(), candidate.scale,
-                                                                         candidate.offset, candidate.unmirrors))
-                           : BoundingSphere{};
-}
 
 Model* SightlineCandidates::ModelAbove(const SceneObject& object) {
     for (const SceneObject* at = &object; at; at = at->Parent())
@@ -164,8 +138,7 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
         occluder.reach = std::max(occluder.reach, reach);
         ++occluder.count;
         hold(shape, i);
-        // What its bounds are made from is read of the shape when first asked for: most candidates never are.
-        candidates.push_back({.placement = unread, .shape = shape});
+        candidates.push_back({shape});
         occluderOfCandidate.push_back(lastIndex);
     }
     // Each occluder's shapes together, in the order they were found.
@@ -174,12 +147,10 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
         occluder.begin = occluder.end = begin;
         begin += occluder.count;
     }
-    // Into the array that the last gathering grouped its candidates in: a crowd's candidates fill megabytes, which
-    // fresh memory would have the system hand over page by page again at each gathering.
-    grouped.resize(candidates.size());
+    std::vector<Candidate> grouped(candidates.size());
     for (std::size_t i = 0; i < candidates.size(); ++i)
         grouped[occluders[occluderOfCandidate[i]].end++] = candidates[i];
-    candidates.swap(grouped);
+    candidates = std::move(grouped);
     probes.reserve(occluders.size());
     for (std::size_t i = 0; i < occluders.size(); ++i)
         probes.push_back({.occluder = static_cast<std::uint32_t>(i),

@@ -3,13 +3,9 @@
 #include "core/Ref.h"
 #include "engine/platform/Math.h"
 #include "engine/render/GroupCulling.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/scene/SceneObject.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -33,29 +29,10 @@ public:
         /// Strewn copies smaller than this across, in metres, such as grass and flowers, are left out.
         float smallest = 0;
     };
-    /// Held by the gathering, with its occluder, until the next: what is destroyed meanwhile still answers. Beside the
-    /// shape, what its bounds are made from, so that the look at each in every frame reads only these, in one array,
-    /// and the shape's object: a crowd's shapes lie all over memory.
+    /// Held by the gathering, with its occluder, until the next: what is destroyed meanwhile still answers.
     struct Candidate {
-        // What the look reads of a candidate whose object kept its pose comes first, on as few lines as it can.
-        /// The shape's object, or null once the shape went.
-        const SceneObject* object = nullptr;
-        /// The mesh renderers' placement epoch (MeshRenderer::PlacementEpoch) when the object and what follows were
-        /// read of the shape, or `unread` until they are.
-        std::uint64_t placement = 0;
-        /// The world bounds for the object's pose version `poseVersion`; 0 while not known, which no version read is.
-        BoundingSphere bounds;
-        std::uint32_t poseVersion = 0;
-        bool unmirrors = false;
-        bool hasMesh = false;
-        /// Of the shape's mesh, if it has one.
-        BoundingSphere meshBounds;
-        Vec3 scale{1};
-        Vec3 offset{0};
         Shape* shape = nullptr;
     };
-    /// No placement epoch is this: a candidate's shape has not been read yet.
-    static constexpr std::uint64_t unread = ~std::uint64_t{0};
     /// The candidates of one occluder, which are looked at only when the occluder stands near the line of sight.
     struct Occluder {
         Ref<SceneObject> object;
@@ -111,36 +88,9 @@ public:
     /// Grouped by scatter.
     const std::vector<StrewnCandidate>& Strewn() const { return strewn; }
 
-    /// The bounds of the candidate at `at`, as its shape's WorldBounds tells them, or nothing while the shape is
-    /// destroyed or its object is switched off. The shape is read again only after a mesh renderer changed its mesh
-    /// or placement, or a shape went, and its bounds are made again only after a change to its object's pose.
-    std::optional<BoundingSphere> BoundsOf(std::size_t at) {
-        Candidate& candidate = candidates[at];
-        if (candidate.placement != MeshRenderer::PlacementEpoch()) [[unlikely]]
-            ReadShape(candidate);
-        const SceneObject* const object = candidate.object;
-        if (!object || !object->IsActiveInHierarchy())
-            return std::nullopt;
-        if (object->PoseVersion() != candidate.poseVersion)
-            MakeBounds(candidate);
-        return candidate.bounds;
-    }
-    /// Starts loading what BoundsOf reads of the candidate's object, for a loop over many to do a few ahead.
-    void PrefetchBoundsOf(std::size_t at) const {
-        if (const SceneObject* const object = candidates[at].object)
-            object->PrefetchPose();
-    }
-
 private:
-    /// Reads again what the candidate's bounds are made from.
-    static void ReadShape(Candidate& candidate);
-    /// Makes the bounds for the object's pose now, as the shape makes them, to the bit.
-    static void MakeBounds(Candidate& candidate);
-
     /// Grouped by occluder.
     std::vector<Candidate> candidates;
-    /// Where the next gathering groups its candidates; its memory is kept from one gathering to the next.
-    std::vector<Candidate> grouped;
     std::vector<Occluder> occluders;
     std::vector<Probe> probes;
     std::vector<StrewnCandidate> strewn;
