@@ -421,7 +421,6 @@ void Animator::ApplyPose() {
     };
     for (std::size_t i = 0; i < ahead; ++i)
         prefetch(i);
-    const std::uint64_t wasSettled = settled;
     for (std::size_t i = 0; i < joints.size(); ++i) {
         const std::uint64_t bit = bitOf(i);
         if (settled & bit)
@@ -434,12 +433,6 @@ void Animator::ApplyPose() {
         if (maySettle && (joint.actionTrack != 0 ? joint.actionHolds : isHeld || joint.stanceHolds))
             settled |= bit;
     }
-    // Each posed joint's matrix is made now, while its lines and its parent's are at hand, rather than when a skin or
-    // the draw first reads it, by which time a crowd's frame has long pushed them out of the cache. Only once all are
-    // posed: a joint posed after one below it was made would have every matrix checked again.
-    for (std::size_t i = 0; i < joints.size(); ++i)
-        if (!(wasSettled & bitOf(i)))
-            joints[i].object->WorldMatrix();
 }
 
 void Animator::Unsettle() {
