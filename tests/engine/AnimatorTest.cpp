@@ -269,6 +269,42 @@ TEST_F(Animators, EachJointTakesToTheBitThePoseThatItsRestAndItsTrackGive) {
     expectPosed("after an action");
 }
 
+/// The joints' matrices are made as they are posed, and must still follow whatever moves above them afterwards: the
+/// rig, a holder above it, or a joint that the clip leaves alone, with the joints listed child before parent.
+TEST_F(Animators, PosedJointsMatricesFollowWhatMovesAboveThemAfterThePosing) {
+    const Ref<SceneObject> holder = Make(R"(<Object name="Holder" position="0 0 -3">
+        <Object name="Rig" position="1 0 2" rotation="0 30 0"><Animator><controller>
+          <clip name="Sway" loop="true" duration="1" blend="0">
+            <track joint="Hand" position="0: 0 0 0; 1: 0.5 -1 0.25" rotation="0: 0 0 0; 1: 0 0 40"/>
+            <track joint="Arm" rotation="0: 0 0 0; 0.5: 20 40 -10; 1: 0 0 0"/>
+          </clip></controller></Animator>
+          <Object name="Body" position="0 1 0"><Object name="Arm" position="0.4 1 0" scale="1 2 1">
+            <Object name="Hand" position="0 -0.5 0"/></Object></Object>
+        </Object></Object>)");
+    SceneObject& rig = *holder->FindChild("Rig");
+    SceneObject& body = *rig.FindChild("Body");
+    const std::vector<SceneObject*> chain = {holder.Get(), &rig, &body, body.FindChild("Arm"),
+                                             body.FindChild("Arm/Hand")};
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"nothing moves", [] {}},
+        {"the rig steps", [&] { rig.SetLocalPosition(rig.LocalPosition() + Vec3(0.25f, 0, 0)); }},
+        {"the rig turns", [&] { rig.SetLocalEulerAngles({0, 45, 5}); }},
+        {"the holder grows", [&] { holder->SetLocalScale(1.5f); }},
+        {"an unposed joint turns", [&] { body.SetLocalEulerAngles({10, 0, 0}); }},
+        {"a posed joint is set again", [&] { chain[3]->SetLocalEulerAngles({0, 0, 12}); }},
+    };
+    for (const auto& [name, move] : moves) {
+        SCOPED_TRACE(name);
+        Run(frame);
+        move();
+        Mat4 expected = holder->LocalMatrix();
+        for (const SceneObject* const object : chain) {
+            expected = object == holder ? expected : expected * object->LocalMatrix();
+            EXPECT_EQ(object->WorldMatrix(), expected) << object->Name();
+        }
+    }
+}
+
 TEST_F(Animators, ASkinFollowsTheJointsOfItsChildrensNames) {
     const Ref<SceneObject> armour = Make(R"(<Object><Skin/><Object name="Arm"/></Object>)");
     armour->SetParent(unit->FindDescendant("Leg"));
