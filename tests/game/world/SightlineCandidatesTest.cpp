@@ -93,9 +93,17 @@ TEST(SightlineCandidates, FindsWhatChangedSinceTheLastGatheringAsAFirstOneWould)
             for (const SightlineCandidates::Candidate& candidate : candidates.Of(occluder))
                 names.push_back(candidate.shape->Object().Name());
         std::ranges::sort(names);
+        // Each occluder is probed once, through its own model's entry, in the order of the entries.
         std::vector<std::uint32_t> probed;
-        for (const SightlineCandidates::Probe& probe : candidates.Probes())
-            probed.push_back(probe.occluder);
+        const auto& probes = candidates.Probes();
+        for (std::size_t i = 0; i < probes.size(); ++i) {
+            const auto occluder = static_cast<std::uint32_t>(candidates.OccluderOf(i));
+            probed.push_back(occluder);
+            const GroupCulling::Watch watch = candidates.Occluders().at(occluder).watch;
+            EXPECT_EQ(probes[i].entry, watch.entry);
+            EXPECT_EQ(probes[i].sequence, watch.sequence);
+        }
+        EXPECT_TRUE(std::ranges::is_sorted(probes, {}, &SightlineCandidates::Probe::entry));
         std::ranges::sort(probed);
         std::vector<std::uint32_t> all(candidates.Occluders().size());
         std::iota(all.begin(), all.end(), 0);

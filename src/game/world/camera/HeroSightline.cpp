@@ -141,27 +141,26 @@ void HeroSightline::OnLateUpdate() {
     const std::vector<SightlineCandidates::Probe>& probes = candidates.Probes();
     mayStandInTheWay.clear();
     untold.clear();
-    const auto probe = [&](const SightlineCandidates::Probe& each, const BoundingSphere& pose) {
+    const auto probe = [&](std::size_t at, const SightlineCandidates::Probe& each, const BoundingSphere& pose) {
         const auto [origin, scale] = pose;
         const float reach = each.reach * scale;
         const bool mayHide = scale <= 0 || sight.MayCross(origin, reach);
         const bool mayLoom = looks && (scale <= 0 || nearSight.MayMeet(origin, reach, true));
         if (mayHide || mayLoom)
-            mayStandInTheWay.push_back({each.occluder, mayHide, mayLoom});
+            mayStandInTheWay.push_back({candidates.OccluderOf(at), mayHide, mayLoom});
     };
     for (std::size_t i = 0; i < probes.size(); ++i)
         if (const Vec4* const known = culling.Whereabouts(probes[i].Watch()))
-            probe(probes[i], {Vec3(*known), known->w});
+            probe(i, probes[i], {Vec3(*known), known->w});
         else
             untold.push_back(i);
     // The crowd's objects lie all over memory: those a few ahead are loaded while this one is looked at.
     for (std::size_t i = 0; i < untold.size(); ++i) {
         if (i + occluderLookAhead < untold.size())
-            occluders[probes[untold[i + occluderLookAhead]].occluder].object->PrefetchPose();
-        const SightlineCandidates::Probe& each = probes[untold[i]];
-        const SceneObject& object = *occluders[each.occluder].object;
+            occluders[candidates.OccluderOf(untold[i + occluderLookAhead])].object->PrefetchPose();
+        const SceneObject& object = *occluders[candidates.OccluderOf(untold[i])].object;
         if (!object.IsDestroyed())
-            probe(each, BoundingSphere{{}, 1}.Transformed(object.WorldMatrix()));
+            probe(untold[i], probes[untold[i]], BoundingSphere{{}, 1}.Transformed(object.WorldMatrix()));
     }
     // In the order of the occluders, as if each were looked at in turn.
     std::ranges::sort(mayStandInTheWay, {}, &MayStandInTheWay::index);

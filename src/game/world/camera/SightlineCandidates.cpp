@@ -42,6 +42,8 @@ void AddTree(const SceneObject& root, std::unordered_set<const SceneObject*>& ob
 
 } // namespace
 
+static_assert(sizeof(SightlineCandidates::Probe) == 16);
+
 Model* SightlineCandidates::ModelAbove(const SceneObject& object) {
     for (const SceneObject* at = &object; at; at = at->Parent())
         if (Model* const model = ModelOn(*at))
@@ -54,6 +56,7 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
     candidates.clear();
     occluders.clear();
     probes.clear();
+    probeOccluders.clear();
     // The same shapes mostly stand again where they stood in the roster: the references held to them move over, so
     // that taking them and letting the last ones go does not write to each shape of the crowd again.
     std::vector<Ref<Shape>> before = std::exchange(held, {});
@@ -151,13 +154,20 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
     for (std::size_t i = 0; i < candidates.size(); ++i)
         grouped[occluders[occluderOfCandidate[i]].end++] = candidates[i];
     candidates = std::move(grouped);
-    probes.reserve(occluders.size());
+    // By entry, then occluder, each pair in one number.
+    std::vector<std::uint64_t> byEntry(occluders.size());
     for (std::size_t i = 0; i < occluders.size(); ++i)
-        probes.push_back({.occluder = static_cast<std::uint32_t>(i),
-                          .entry = occluders[i].watch.entry,
-                          .reach = occluders[i].reach * reachGrowth + reachMargin,
-                          .sequence = occluders[i].watch.sequence});
-    std::ranges::sort(probes, {}, [](const Probe& probe) { return std::pair(probe.entry, probe.occluder); });
+        byEntry[i] = std::uint64_t{occluders[i].watch.entry} << 32 | i;
+    std::ranges::sort(byEntry);
+    probes.reserve(occluders.size());
+    probeOccluders.reserve(occluders.size());
+    for (const std::uint64_t pair : byEntry) {
+        const auto occluder = static_cast<std::uint32_t>(pair);
+        probeOccluders.push_back(occluder);
+        probes.push_back({.entry = occluders[occluder].watch.entry,
+                          .reach = occluders[occluder].reach * reachGrowth + reachMargin,
+                          .sequence = occluders[occluder].watch.sequence});
+    }
 
     for (const Ref<Scatter>& scatter : scatters)
         scatter->SetSeeThrough({}, 1);
@@ -185,6 +195,7 @@ void SightlineCandidates::Clear() {
     heldAt.clear();
     occluders.clear();
     probes.clear();
+    probeOccluders.clear();
     for (const Ref<Scatter>& scatter : std::exchange(scatters, {}))
         scatter->SetSeeThrough({}, 1);
     strewn.clear();

@@ -48,9 +48,9 @@ public:
     /// What the look over every occluder in each frame reads of one, apart from the occluders and in the order of the
     /// culling's entries, so that a crowd's thousands lie in a few lines and the culling's whereabouts of them are read
     /// one after the other: only those that may stand in the way are looked at further.
+    /// Sixteen bytes, four to a line: which occluder each one probes is kept beside them, and read only for the few
+    /// that may stand in the way.
     struct Probe {
-        /// Among the occluders.
-        std::uint32_t occluder = 0;
         /// The culling's entry of the occluder's model (GroupCulling::Watch).
         std::uint32_t entry = GroupCulling::none;
         /// How far its shapes may reach from its origin, at scale 1, with room for its joints to carry them farther
@@ -81,6 +81,8 @@ public:
     const std::vector<Occluder>& Occluders() const { return occluders; }
     /// One for each of the occluders, by their culling entries; those whose whereabouts the culling cannot tell last.
     const std::vector<Probe>& Probes() const { return probes; }
+    /// Among the occluders, the one of each probe.
+    std::size_t OccluderOf(std::size_t probe) const { return probeOccluders[probe]; }
     /// The occluder's candidates.
     std::span<const Candidate> Of(const Occluder& occluder) const {
         return std::span(candidates).subspan(occluder.begin, occluder.end - occluder.begin);
@@ -93,6 +95,7 @@ private:
     std::vector<Candidate> candidates;
     std::vector<Occluder> occluders;
     std::vector<Probe> probes;
+    std::vector<std::uint32_t> probeOccluders;
     std::vector<StrewnCandidate> strewn;
     std::vector<Ref<Scatter>> scatters;
     /// The candidates' shapes, in the order of the roster as they were found, and where in the roster.
