@@ -25,6 +25,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <map>
 #include <random>
 
 namespace tolvaris {
@@ -188,6 +189,43 @@ TEST_F(Plates, UnderACameraThatStandsStillAPlateFollowsItsTextAndItsOwnerAsOnePl
                 ASSERT_EQ(plate->Object().Position(), everyFrame->Object().Position())
                     << step.what << ", frame " << frame;
         }
+    }
+}
+
+TEST_F(Plates, UnderACameraThatStandsStillAPlateFollowsItsOwnerAsOthersComeAndGo) {
+    // Its twin under a layout of its own, whose owner tells its height anew before each frame: it is placed in every
+    // late update.
+    const Ref<WorldObjectInterfaceView> everyFrame = scenes.Instantiate(
+        scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject("Twins"));
+    everyFrame->SetActive(true);
+    // Others that stand still beside it, some of which go, and one that comes, while it walks.
+    std::vector<Ref<WorldObjectInterfaceView>> others;
+    for (int i = 0; i < 70; ++i) {
+        others.push_back(Another());
+        others.back()->Follow({0.1f * static_cast<float>(i) - 3, 1, 20});
+    }
+    const Ref<WorldObjectInterfaceView> walker = Another();
+    const auto owner = [](int frame) { return Vec3(0.05f * static_cast<float>(frame) - 2, 0, 20); };
+    walker->Follow(owner(0));
+    everyFrame->Follow(owner(0));
+    // Which of the others goes in which frame, after the walker has stepped: the walker, or another, is kept in the
+    // slot of one that goes. Some of them go switched off, and so tell nothing as they go.
+    const std::map<int, std::vector<std::size_t>> going{{3, {0}}, {7, {69, 5}}, {12, {40}}, {20, {1, 2, 3}}};
+    for (const std::size_t i : {0, 5, 40, 2})
+        others[i]->Object().SetActive(false);
+    engine.RunFor(1);
+    for (int frame = 1; frame < 40; ++frame) {
+        walker->Follow(owner(frame));
+        everyFrame->Follow(owner(frame));
+        everyFrame->SetHeight(0);
+        if (const auto at = going.find(frame); at != going.end())
+            for (const std::size_t i : at->second)
+                others[i]->Object().Destroy();
+        if (frame == 15)
+            Another()->Follow({1, 1, 20});
+        engine.RunFrame();
+        ASSERT_TRUE(walker->IsInView()) << "frame " << frame;
+        ASSERT_EQ(walker->Object().Position(), everyFrame->Object().Position()) << "frame " << frame;
     }
 }
 
@@ -606,6 +644,46 @@ TEST_F(Plates, APlatesTextIsMeasuredWhereItIsDrawnAfterEachChangeAsOneMeasuredAf
             ASSERT_EQ(plate->Object().Position(), afresh->Object().Position()) << step.what << ", frame " << frame;
             ASSERT_EQ(plate->TextRect(), afresh->TextRect()) << step.what << ", frame " << frame;
         }
+    }
+}
+
+TEST_F(Plates, ARenamedPlatesTextIsMeasuredAsOneThatBoreOnlyItsNewName) {
+    struct Case {
+        const char* what;
+        std::pair<const char*, const char*> before, after;
+    } const cases[] = {
+        {"shorter", {"Borin the Younger of Hearthwick", ""}, {"Bo", ""}},
+        {"longer", {"Bo", "Level 3"}, {"Borin the Younger", "Level 3"}},
+        {"a second line comes", {"Borin", ""}, {"Borin", "Keeper of the Long Bridge"}},
+        {"the second line changes", {"Borin", "Level 3"}, {"Borin", "Keeper of the Long Bridge"}},
+    };
+    const auto make = [&] {
+        Ref<WorldObjectInterfaceView> made =
+            scenes.Instantiate(scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"),
+                               scenes.FindObject("Elsewhere"));
+        made->SetActive(true);
+        made->SetHeight(1.8f);
+        made->SetDistantTextVisible(true);
+        made->SetDetailed(true);
+        return made;
+    };
+    for (const Case& each : cases) {
+        const Ref<WorldObjectInterfaceView> renamed = make(), fresh = make();
+        renamed->SetLabel(each.before.first, each.before.second);
+        fresh->SetLabel(each.after.first, each.after.second);
+        for (int frame = 0; frame < 90; ++frame) {
+            engine.RunFrame();
+            if (frame == 45)
+                renamed->SetLabel(each.after.first, each.after.second);
+            for (WorldObjectInterfaceView* view : {renamed.Get(), fresh.Get()})
+                view->UpdatePosition(ahead);
+            // Both measure only once the first has been renamed, and grown to its new size.
+            if (frame == 45)
+                ASSERT_NE(renamed->TextRect(), std::nullopt) << each.what;
+        }
+        EXPECT_EQ(renamed->TextRect(), fresh->TextRect()) << each.what;
+        for (WorldObjectInterfaceView* view : {renamed.Get(), fresh.Get()})
+            view->Object().Destroy();
     }
 }
 

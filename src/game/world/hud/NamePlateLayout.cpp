@@ -203,6 +203,7 @@ void NamePlateLayout::OnUpdate() {
     followedHead.reset();
     // The bodies of those in view, and the marks of quests over them, which a banner keeps off.
     std::vector<Rect> bodies, questMarks;
+    bodies.reserve(awake.size());
     // Each with the one it stands over: no other's name lies on it.
     OwnedRects marks;
     std::erase_if(awake, [&](std::size_t index) {

@@ -174,7 +174,9 @@ private:
                   headShare, groupDepth, frontDepth, sightline, sightShare, lootDrops)
 
     OverlayCover overlay;
-    struct Child {
+    /// What the update reads of a plate that shows nothing lies on one cache line: only some of a crowd's plates are
+    /// in view, and they lie apart in the list.
+    struct alignas(64) Child {
         Ref<SceneObject> object;
         WorldObjectInterfaceView* view = nullptr;
         CanvasGroup* group = nullptr;

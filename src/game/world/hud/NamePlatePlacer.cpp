@@ -5,6 +5,7 @@
 #include "game/world/hud/WorldObjectInterfaceView.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace tolvaris {
@@ -58,17 +59,23 @@ private:
 
 std::size_t NamePlatePlacer::Add(const Plate& plate) {
     plates.push_back(plate);
+    mayMove.resize((plates.size() + 63) / 64);
+    MayMove(plates.size() - 1, !plate.settled);
     return plates.size() - 1;
 }
 
 void NamePlatePlacer::Remove(std::size_t slot) {
     if (slot >= plates.size())
         return;
-    if (slot + 1 != plates.size()) {
+    const std::size_t last = plates.size() - 1;
+    if (slot != last) {
         plates[slot] = plates.back();
+        MayMove(slot, MayMove(last));
         plates[slot].view->MovePlaced(slot);
     }
+    MayMove(last, false);
     plates.pop_back();
+    mayMove.resize((plates.size() + 63) / 64);
 }
 
 void NamePlatePlacer::PlaceAll(const Camera& camera, std::uint32_t canvasPose) {
@@ -85,11 +92,16 @@ void NamePlatePlacer::PlaceAll(const Camera& camera, std::uint32_t canvasPose) {
     const bool still = lastViewpoint == viewpoint;
     lastViewpoint = viewpoint;
     const FarOutOfView farOut(camera);
-    // By index, as placing a plate tells its slot anew.
-    for (std::size_t i = 0; i < plates.size(); ++i) {
+    const auto place = [&](std::size_t i) {
+        if (i >= plates.size())
+            return;
         const Plate plate = plates[i];
-        if (!plate.followed || !plate.active || (still && plate.settled))
-            continue;
+        // One whose owner does not run, or that is switched off, waits where it is until it is shared anew, and so
+        // does one that has settled while the camera stands still.
+        if (!plate.followed || !plate.active || (still && plate.settled)) {
+            MayMove(i, false);
+            return;
+        }
         const Vec3 world = plate.point;
         bool settled = true;
         if (plate.mayBeInView || !farOut.Holds(world))
@@ -97,9 +109,23 @@ void NamePlatePlacer::PlaceAll(const Camera& camera, std::uint32_t canvasPose) {
                 plate.mayBeInView || WorldObjectInterfaceView::IsInViewAt(point))
                 settled = plate.view->Place(camera, point);
         // Placing it may have shared it anew, in the same slot.
-        if (i < plates.size() && plates[i].view == plate.view)
+        if (i < plates.size() && plates[i].view == plate.view) {
             plates[i].settled = settled;
-    }
+            MayMove(i, !settled);
+        }
+    };
+    // By index, as placing a plate tells its slot anew; the bits are read again after each plate, for placing one may
+    // stir one further on.
+    if (!still)
+        for (std::size_t i = 0; i < plates.size(); ++i)
+            place(i);
+    else
+        for (std::size_t word = 0; word < mayMove.size(); ++word)
+            for (std::uint64_t left = mayMove[word]; left != 0;) {
+                const auto bit = static_cast<std::size_t>(std::countr_zero(left));
+                place(word * 64 + bit);
+                left = word < mayMove.size() && bit < 63 ? mayMove[word] & (~std::uint64_t{0} << (bit + 1)) : 0;
+            }
 }
 
 void NamePlatePlacer::LeaveAll() {

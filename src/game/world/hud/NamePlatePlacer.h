@@ -36,13 +36,18 @@ public:
     };
     /// Tells the slot that it keeps the plate in.
     std::size_t Add(const Plate& plate);
-    void Update(std::size_t slot, const Plate& plate) { plates[slot] = plate; }
+    void Update(std::size_t slot, const Plate& plate) {
+        plates[slot] = plate;
+        MayMove(slot, !plate.settled);
+    }
     /// Moves the last plate into the slot, and tells it so.
     void Remove(std::size_t slot);
     /// The plate in this slot is to be placed again in the next late update, even under a camera that stands still.
     void Unsettle(std::size_t slot) {
-        if (slot < plates.size())
+        if (slot < plates.size()) {
             plates[slot].settled = false;
+            MayMove(slot, true);
+        }
     }
     /// Places the plates under `camera`, over a canvas in the pose `canvasPose`.
     void PlaceAll(const Camera& camera, std::uint32_t canvasPose);
@@ -51,6 +56,15 @@ public:
 
 private:
     std::vector<Plate> plates;
+    /// A bit a slot, set for each plate that a camera standing still may place: one not settled, followed and switched
+    /// on, or one changed since it was last looked at. Under such a camera only these are visited, in the order of
+    /// their slots, and the rest of a crowd's plates are not read at all.
+    std::vector<std::uint64_t> mayMove;
+    void MayMove(std::size_t slot, bool value) {
+        const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+        mayMove[slot / 64] = value ? mayMove[slot / 64] | bit : mayMove[slot / 64] & ~bit;
+    }
+    bool MayMove(std::size_t slot) const { return (mayMove[slot / 64] >> (slot % 64)) & 1; }
     /// What a plate's place on the screen depends on of the camera and of the screen, as it was in the last late
     /// update: while it stays the same, plates that have settled are not looked at.
     struct Viewpoint {

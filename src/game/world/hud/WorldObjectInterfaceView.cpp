@@ -29,13 +29,14 @@ constexpr float fadeSeconds = 0.3f;
 /// is never taken for one that touches the edge.
 constexpr float slideInside = 4;
 
-/// The part of a label's box that its text covers, in pixels; `rect` is the label's own.
-Rect TextBoxOf(Label& label, RectTransform& rect) {
+/// The part of a label's box that its text covers, in pixels; `rect` is the label's own, and `preferred` the width that
+/// its text would take, in units.
+Rect TextBoxOf(float preferred, RectTransform& rect) {
     const Rect box = rect.ScreenRect();
     const float units = rect.Size().x;
     if (units <= 0)
         return box;
-    const float halfWidth = 0.5f * std::min(label.PreferredWidth(), units) * box.Width() / units;
+    const float halfWidth = 0.5f * std::min(preferred, units) * box.Width() / units;
     const float middle = box.Center().x;
     return {{middle - halfWidth, box.min.y}, {middle + halfWidth, box.max.y}};
 }
@@ -68,6 +69,7 @@ void WorldObjectInterfaceView::SetLabel(const std::string& text, const std::stri
     subLabel->SetPlainText(subLabelText);
     const bool hadSecondLine = subLabel->Object().IsActiveSelf();
     subLabel->SetActive(!subLabelText.empty());
+    textWidths.reset();
     // Only the lines that show are kept readable: a second line that comes or goes may change the plate's size.
     if (appliedReadability && hadSecondLine != subLabel->Object().IsActiveSelf()) {
         const Readability asked = *std::exchange(appliedReadability, std::nullopt);
@@ -306,9 +308,11 @@ std::optional<Rect> WorldObjectInterfaceView::TextRect() {
         const bool drawn = currentTextVisible || (!textScaledAway && textRoot->Object().LocalScale().y > 0);
         if (!drawn || !contentInView.value_or(false) || !Object().IsActiveInHierarchy())
             return std::nullopt;
-        Rect box = TextBoxOf(*labelText, *labelRect);
+        if (!textWidths)
+            textWidths = {labelText->PreferredWidth(), subLabelText->PreferredWidth()};
+        Rect box = TextBoxOf(textWidths->x, *labelRect);
         if (subLabelText->Object().IsActiveSelf())
-            box = Union(box, TextBoxOf(*subLabelText, *subLabelRect));
+            box = Union(box, TextBoxOf(textWidths->y, *subLabelRect));
         if (box.IsEmpty())
             return std::nullopt;
         return box;

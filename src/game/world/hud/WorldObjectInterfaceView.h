@@ -220,6 +220,9 @@ private:
     // over its owner's head.
     /// Holds both lines, and has a height of its own.
     Ref<RectTransform> textRoot;
+    /// The widths that the two lines' texts take, in units, once measured: only a new name changes them, and every
+    /// plate in view that moves measures its text each frame.
+    std::optional<Vec2> textWidths;
     /// The two lines and their boxes, found once: every plate in view that moves measures its text each frame.
     Label* labelText = nullptr;
     Label* subLabelText = nullptr;
