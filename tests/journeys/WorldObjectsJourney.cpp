@@ -906,6 +906,10 @@ TEST_F(Journey, WhatSitsOutFramesIsWokenToWhereItWouldBeHadItRunThemAll) {
          2},
         {"and show again", both([](WorldObjectView& view) { view.SetVisible(true, VisibilitySource::Default); }), 3},
         {"the player acts on them", both([](WorldObjectView& view) { view.PlayInteractionEffect(); }), 2},
+        {"a quest asks for what some give",
+         [&] { State().questManager->AddOrUpdateQuestState({heroId, salveQuest, {0}}); }, 2},
+        {"and gets some of it", [&] { State().questManager->AddOrUpdateQuestState({heroId, salveQuest, {1}}); }, 2},
+        {"and all it asked for", [&] { State().questManager->AddOrUpdateQuestState({heroId, salveQuest, {3}}); }, 2},
         {"what they give is gathered", both([gathered](WorldObjectView& view) {
              if (view.ContentType() == WorldObjectContentType::Gather) {
                  ConsumedGatherLogEntry entry = gathered;
@@ -917,7 +921,8 @@ TEST_F(Journey, WhatSitsOutFramesIsWokenToWhereItWouldBeHadItRunThemAll) {
     };
     int frame = 0;
     std::map<WorldObjectContentType, int> sittingOut;
-    int mobFrames = 0, mobsSittingOut = 0, walkingFrames = 0;
+    int mobFrames = 0, mobsSittingOut = 0, walkingFrames = 0, askedForSittingOut = 0;
+    const auto askedFor = ViewOf(*this, moonpetal)->SourceBlueprint()->id;
     for (const auto& [what, act, seconds] : cases) {
         SCOPED_TRACE(what);
         act();
@@ -929,6 +934,8 @@ TEST_F(Journey, WhatSitsOutFramesIsWokenToWhereItWouldBeHadItRunThemAll) {
                 return;
             for (const auto& [lazy, everyFrame] : pairs) {
                 sittingOut[lazy->ContentType()] += lazy->SitsOut() ? 1 : 0;
+                askedForSittingOut +=
+                    lazy->SitsOut() && lazy->IsInteractable() && lazy->SourceBlueprint()->id == askedFor ? 1 : 0;
                 if (lazy->ContentType() != WorldObjectContentType::EnemyEncounter)
                     continue;
                 ++mobFrames;
@@ -940,6 +947,7 @@ TEST_F(Journey, WhatSitsOutFramesIsWokenToWhereItWouldBeHadItRunThemAll) {
     EXPECT_GT(mobsSittingOut, mobFrames / 3) << "mostly, mobs stand";
     EXPECT_GT(walkingFrames, 0);
     EXPECT_GT(sittingOut[WorldObjectContentType::Gather], 0);
+    EXPECT_GT(askedForSittingOut, 0) << "what a quest asks for too";
     EXPECT_GT(std::ranges::count_if(sittingOut, [](const auto& kindAndFrames) { return kindAndFrames.second > 0; }), 2)
         << "signs and traders too";
 }

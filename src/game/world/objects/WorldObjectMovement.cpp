@@ -142,7 +142,7 @@ void WorldObjectMovement::SetModel(Animator* animator, bool useNavmesh) {
     rest.reset();
     objectAnimator = animator;
     toldGait.reset();
-    agent->SetEnabled(useNavmesh);
+    SetAgentEnabled(useNavmesh);
     agent->SetStoppingDistance(Random::Range(3, 6));
 }
 
@@ -156,7 +156,7 @@ void WorldObjectMovement::Chase(Vec3 heroPosition, std::int64_t seed, Vec3 wande
         agent->SetStopped(false);
     } else {
         StepTowards(heroPosition, offMeshSpeed);
-        agent->SetEnabled(false);
+        SetAgentEnabled(false);
     }
     isAggroFollowing = true;
     TurnTowards(Level(heroPosition - Object().Position()));
@@ -170,7 +170,7 @@ void WorldObjectMovement::Wander(Vec3 home, Vec3 wanderDirection, bool mayMove) 
     EndStrollOutOfSight();
     const float deltaTime = DeltaTime();
     if (rest && rest->home == home && rest->wanderDirection == wanderDirection && rest->deltaTime == deltaTime &&
-        rest->mayMove == mayMove && !isAggroFollowing && agent->IsEnabled() && Position() == rest->position &&
+        rest->mayMove == mayMove && !isAggroFollowing && agentEnabled && Position() == rest->position &&
         Turn() == rest->rotation && visualRoot->IsActiveSelf() == rest->isVisualActive)
         return;
     rest.reset();
@@ -217,8 +217,13 @@ void WorldObjectMovement::Wander(Vec3 home, Vec3 wanderDirection, bool mayMove) 
 
 void WorldObjectMovement::EnableAgent() {
     // Switching on what is on would still have the engine look at it, for every mob each frame.
-    if (!agent->IsEnabled())
-        agent->SetEnabled(true);
+    if (!agentEnabled)
+        SetAgentEnabled(true);
+}
+
+void WorldObjectMovement::SetAgentEnabled(bool value) {
+    agent->SetEnabled(value);
+    agentEnabled = agent->IsEnabled();
 }
 
 void WorldObjectMovement::Return(Vec3 target) {

@@ -109,6 +109,7 @@ private:
     void Animate(bool isWalking, float playbackSpeed);
     void AnimateFromAgent();
     void EnableAgent();
+    void SetAgentEnabled(bool value);
 
     Ref<NavAgent> agent;
     Ref<SceneObject> visualRoot;
@@ -141,6 +142,8 @@ private:
     bool mayHold = false;
     /// Chasing, or on the way back.
     bool isAggroFollowing = false;
+    /// Whether its agent is enabled: only the movement switches it, and a walking crowd's frames need not read it.
+    bool agentEnabled = false;
     /// While its model is left behind, its slot in its sight, which keeps where the model was left, where it has
     /// walked to and how it has turned since.
     std::optional<std::uint32_t> held;

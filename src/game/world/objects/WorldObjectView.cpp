@@ -17,6 +17,8 @@
 #include "game/state/ClientState.h"
 #include "game/state/hero/ProgressionState.h"
 #include "game/state/movement/DomainVector3Extensions.h"
+#include "game/state/quests/ActiveQuest.h"
+#include "game/state/quests/IQuestManager.h"
 #include "game/state/time/IServerTime.h"
 #include "game/ui/loading/LoadingScreenPresenter.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
@@ -94,6 +96,7 @@ void WorldObjectView::OnDisabled() {
 }
 
 void WorldObjectView::OnDestroyed() {
+    questWants.Clear();
     movement->SetListener(nullptr);
     visibilityChange.Cancel();
     quests.StopWatching();
@@ -406,10 +409,27 @@ void WorldObjectView::UpdateGather() {
     if (isGatherAvailable && isForQuests)
         isGatherAvailable = IsWantedByQuest(*gatherBlueprint, *services.clientState->questManager);
     SetPingFocus(isGatherAvailable && isForQuests ? PingType::QuestObjective : PingType::None);
-    // Nothing gathered in this cycle: available at any time, until the record or the content changes, which stirs it.
-    // What quests want and a spawn's cycles change without telling it.
+    // Nothing gathered in this cycle: available at any time, until the record or the content changes, which stirs it,
+    // and wanted by quests until they change, which it watches for. A spawn's cycles change without telling it.
     const bool untouchedThisCycle = !gatherLogEntry || gatherLogEntry->cycleId != spawnCycle;
-    gatherHolds = untouchedThisCycle && !isForQuests && !dynamicSpawnEvaluator && !strollsEveryFrame;
+    gatherHolds = untouchedThisCycle && !dynamicSpawnEvaluator && !strollsEveryFrame;
+    if (gatherHolds && isForQuests)
+        WatchQuestWants();
+}
+
+void WorldObjectView::WatchQuestWants() {
+    questWants.Clear();
+    const IQuestManager& questManager = *services.clientState->questManager;
+    const auto stir = [this] { Stir(); };
+    questWants += questManager.ActiveQuests().collectionChanged.Subscribe(stir);
+    // Whether an objective asks for it turns only on its progress: its kind and what it asks for are its record's.
+    for (const ActiveQuestPtr& quest : questManager.ActiveQuests())
+        for (const auto& objective : quest->Progress())
+            if (const QuestObjectiveBlueprint& asked = *objective->ObjectiveBlueprint();
+                asked.type == QuestObjectiveType::GatherQuestItems &&
+                std::find(gatherBlueprint->questObjectives.begin(), gatherBlueprint->questObjectives.end(), asked.id) !=
+                    gatherBlueprint->questObjectives.end())
+                questWants += objective->Progress().Changed().Subscribe(stir);
 }
 
 void WorldObjectView::UpdateEncounter() {

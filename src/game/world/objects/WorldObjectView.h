@@ -70,7 +70,7 @@ class WorldObjectView final : public Component, public IInteractable, private IW
     int spawnCycle = 0;
     bool isStill = false;
     /// Something to gather that shows as available, whatever the time, until its record, content, visual or plate
-    /// change: its frames look at nothing else.
+    /// change, or for one that quests ask for, the hero's quests or their progress: its frames look at nothing else.
     bool gatherHolds = false;
     bool hasInstance = false;
     /// Sits out the frames, which would each change nothing or which its sight walks for it, until it is stirred or
@@ -196,6 +196,8 @@ private:
 
     void UpdateDynamicSpawn();
     void UpdateGather();
+    /// Stirs it once the hero's quests, or the progress of an objective that may ask for what it gives, change.
+    void WatchQuestWants();
     void UpdateEncounter();
     /// Whether this frame would change nothing, for it stands still.
     bool StandsStill() const;
@@ -254,6 +256,8 @@ private:
     Subscription levelSubscription;
 
     std::optional<ConsumedGatherLogEntry> gatherLogEntry;
+    /// While something that quests ask for holds: what may change whether one asks for it, which stirs it.
+    Subscriptions questWants;
 
     bool isInZone = false;
     bool namedOnAPanel = false;
