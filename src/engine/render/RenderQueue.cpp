@@ -109,7 +109,8 @@ std::size_t RenderQueue::BatchIndex(const DrawKey& key) {
     return recent.index;
 }
 
-std::uint32_t RenderQueue::BatchOf(std::uint32_t id, const DrawKey& key) {
+// Inline in each of its callers, whose every look-up comes here.
+[[gnu::always_inline]] inline std::uint32_t RenderQueue::BatchOf(std::uint32_t id, const DrawKey& key) {
     KeyUse& use = Use(id);
     if (use.pass == pass)
         return use.batch;
