@@ -174,6 +174,62 @@ TEST(RenderQueueTest, WhatIsSubmittedWithHintsDrawsAsWhatIsLookedUp) {
     }
 }
 
+TEST(RenderQueueTest, APassLeftUndrawnLeavesNothingToTheNext) {
+    Engine engine({.platform = {.graphics = GraphicsMode::None}, .virtualClock = DateTime(), .drawEveryFrame = false});
+    GraphicsDevice& device = engine.Rendering().Device();
+    const std::vector<MeshPtr> meshes{Square(1), Square(2)};
+    const auto material = [](BlendMode blend) {
+        return std::make_shared<Material>(Material{.name = "Solid", .shader = "Unlit", .blend = blend});
+    };
+    const std::vector<MaterialPtr> materials{material(BlendMode::Opaque), material(BlendMode::Opaque),
+                                             material(BlendMode::Alpha)};
+    // Keys by their number: a mesh and a material each.
+    const auto keyOf = [&](int key) {
+        return DrawKey{&meshes[static_cast<std::size_t>(key % 2)]->Buffer(),
+                       materials[static_cast<std::size_t>(key / 2)].get()};
+    };
+    struct Case {
+        std::string name;
+        /// The keys of what each pass adds, one instance to each.
+        std::vector<int> undrawn, drawn;
+    };
+    const std::vector<Case> cases{
+        {"the same keys again", {0, 1, 0}, {0, 1}}, {"other keys first", {0, 1, 2}, {3, 2, 0}},
+        {"fewer keys", {0, 1, 2, 3, 4}, {1}},       {"nothing", {0, 2, 3}, {}},
+        {"see-through things", {4, 5, 0}, {5, 0}},
+    };
+    const CameraView view{.position = {0, 0, 10}, .forward = {0, 0, -1}};
+    const auto add = [&](RenderQueue& queue, std::vector<RenderQueue::KeyHint>& hints, const std::vector<int>& keys) {
+        queue.Begin(view);
+        for (const int key : keys)
+            // Half of them come with their hints, which the queue set in an earlier pass.
+            if (key % 2 == 0)
+                queue.Add(keyOf(key), hints[static_cast<std::size_t>(key)], MakeInstance(Mat4(1)), {});
+            else
+                queue.Add(keyOf(key), MakeInstance(Mat4(1)), {});
+    };
+    const auto draw = [&](RenderQueue& queue) {
+        queue.DrawOpaque(device);
+        queue.DrawTransparent(device);
+        const DrawStats stats = device.EndFrame();
+        return std::pair(stats.drawCalls, stats.triangles);
+    };
+    RenderQueue lasting;
+    std::vector<RenderQueue::KeyHint> lastingHints(6);
+    for (const Case& each : cases) {
+        add(lasting, lastingHints, each.undrawn);
+        add(lasting, lastingHints, each.drawn);
+        RenderQueue fresh;
+        std::vector<RenderQueue::KeyHint> freshHints(6);
+        add(fresh, freshHints, each.drawn);
+        EXPECT_EQ(draw(lasting), draw(fresh)) << each.name;
+        // And a pass that was drawn leaves nothing either.
+        add(lasting, lastingHints, each.drawn);
+        add(fresh, freshHints, each.drawn);
+        EXPECT_EQ(draw(lasting), draw(fresh)) << each.name << ", again";
+    }
+}
+
 TEST(RenderQueueTest, TransparentRunsDrawWhatEachThingDrawnAloneFromFarToNearDraws) {
     Engine engine({.platform = {.graphics = GraphicsMode::Offscreen, .width = 60, .height = 60},
                    .virtualClock = DateTime(),

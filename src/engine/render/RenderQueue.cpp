@@ -85,12 +85,13 @@ bool RenderQueue::AreEqual(const KnownKey& known, const DrawKey& key) {
 
 void RenderQueue::Begin(const CameraView& cameraView) {
     view = cameraView;
-    for (Batch& batch : std::span(batches).first(batchCount))
-        batch.instances.clear();
+    // A batch's list is emptied when the batch opens again: its line is written then anyway, while here it would be
+    // read a second time for each of a crowd's batches, long before the pass gets to it.
     batchCount = 0;
     if (++pass % passesKept == 0)
         ForgetUnusedKeys();
-    recentKeys.fill({});
+    if (static_cast<std::uint32_t>(pass) == 0)
+        recentKeys.fill({});
     transparent.clear();
     transparentDraws.clear();
     customDraws.clear();
@@ -101,14 +102,15 @@ std::size_t RenderQueue::BatchIndex(const DrawKey& key) {
     const auto bits = [](const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer) >> 4; };
     RecentKey& recent =
         recentKeys[(bits(key.buffer) * 31 + bits(key.material) * 7 + bits(key.overrides)) % recentKeyCount];
-    if (recent.key.material && recent.key.buffer == key.buffer && recent.key.material == key.material &&
-        recent.key.overrides == key.overrides)
+    if (recent.pass == static_cast<std::uint32_t>(pass) && recent.key.material && recent.key.buffer == key.buffer &&
+        recent.key.material == key.material && recent.key.overrides == key.overrides)
         return recent.index;
-    recent = {key, BatchOf(Learn(key), key)};
+    recent = {key, BatchOf(Learn(key), key), static_cast<std::uint32_t>(pass)};
     return recent.index;
 }
 
-std::uint32_t RenderQueue::BatchOf(std::uint32_t id, const DrawKey& key) {
+// Inline in each of its callers, whose every look-up comes here.
+[[gnu::always_inline]] inline std::uint32_t RenderQueue::BatchOf(std::uint32_t id, const DrawKey& key) {
     KeyUse& use = Use(id);
     if (use.pass == pass)
         return use.batch;
@@ -118,6 +120,8 @@ std::uint32_t RenderQueue::BatchOf(std::uint32_t id, const DrawKey& key) {
         batches.emplace_back();
     Batch& batch = batches[batchCount];
     batch.key = key;
+    // What an earlier pass left unflushed is not drawn again.
+    batch.instances.clear();
     batch.isOpaque = key.material->blend == BlendMode::Opaque && !key.material->last && key.material->behind <= 0;
     use.pass = pass;
     use.batch = static_cast<std::uint32_t>(batchCount++);

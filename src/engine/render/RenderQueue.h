@@ -127,10 +127,14 @@ private:
     static_assert(sizeof(KeyUse) == 16);
 
     /// A key that was seen by its very pointers: a crowd's parts ask for the same few keys thousands of times a frame.
+    /// It holds only in the pass whose number ends in `pass`, so that a new pass need not clear them all.
     struct RecentKey {
         DrawKey key;
-        std::size_t index = 0;
+        /// Into `batches`.
+        std::uint32_t index = 0;
+        std::uint32_t pass = 0;
     };
+    static_assert(sizeof(RecentKey) == 32);
     static constexpr std::size_t recentKeyCount = 512;
     /// A known key that no pass has used for this many goes, when they are counted, is forgotten.
     static constexpr std::uint64_t passesKept = 16;
@@ -191,7 +195,8 @@ private:
     bool hintsAreRetired = false;
     /// Ids of the known keys, placed by their hashes, as long as `knownKeys`; zero is empty.
     std::vector<std::uint32_t> keyTable = std::vector<std::uint32_t>(64);
-    /// Those of this pass's keys that were asked for last in their slot; a slot without a material is empty.
+    /// Those of the keys that were asked for last in their slot; a slot without a material, or of another pass, is
+    /// empty. All are emptied when the pass's number starts a new round of the 32 bits that a slot keeps of it.
     std::array<RecentKey, recentKeyCount> recentKeys{};
     PooledVector<Transparent> transparent;
     /// A custom draw's is empty.
