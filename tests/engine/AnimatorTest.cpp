@@ -269,8 +269,8 @@ TEST_F(Animators, EachJointTakesToTheBitThePoseThatItsRestAndItsTrackGive) {
     expectPosed("after an action");
 }
 
-/// The joints' matrices are made as they are posed, and must still follow whatever moves above them afterwards: the
-/// rig, a holder above it, or a joint that the clip leaves alone, with the joints listed child before parent.
+/// The posed joints' matrices, read after the posing, must follow whatever moves above them afterwards: the rig, a
+/// holder above it, or a joint that the clip leaves alone, with the joints listed child before parent.
 TEST_F(Animators, PosedJointsMatricesFollowWhatMovesAboveThemAfterThePosing) {
     const Ref<SceneObject> holder = Make(R"(<Object name="Holder" position="0 0 -3">
         <Object name="Rig" position="1 0 2" rotation="0 30 0"><Animator><controller>
