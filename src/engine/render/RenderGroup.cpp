@@ -221,9 +221,9 @@ bool Model::Place(const Vec3& origin, float scale) {
     return true;
 }
 
-BoundingSphere Model::Whereabouts() {
-    if (const std::uint32_t version = Object().PoseVersion(); !whereaboutsKnown || whereaboutsVersion != version) {
-        whereabouts = BoundingSphere{{}, 1}.Transformed(Object().WorldMatrix());
+BoundingSphere Model::WhereaboutsOf(const SceneObject& object) {
+    if (const std::uint32_t version = object.PoseVersion(); !whereaboutsKnown || whereaboutsVersion != version) {
+        whereabouts = BoundingSphere{{}, 1}.Transformed(object.WorldMatrix());
         whereaboutsVersion = version;
         whereaboutsKnown = true;
         toldWhereItIs = false;
@@ -231,11 +231,11 @@ BoundingSphere Model::Whereabouts() {
     return whereabouts;
 }
 
-bool Model::FollowMove() {
+bool Model::FollowMoveOf(const SceneObject& object) {
     // Parts that came or went, or a measurement that is due, are found only by submitting.
-    if (!culling || partsAreStale || framesUntilMeasuring < 0 || Object().HasRegionChanged())
+    if (!culling || partsAreStale || framesUntilMeasuring < 0 || object.HasRegionChanged())
         return false;
-    const auto [origin, scale] = Whereabouts();
+    const auto [origin, scale] = WhereaboutsOf(object);
     Place(origin, scale);
     return true;
 }

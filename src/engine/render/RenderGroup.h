@@ -92,7 +92,10 @@ public:
     ~Model() override { FreeBlock(); }
     void Submit(RenderQueue& queue) override;
     /// A model that moved out of every view costs no submission: only its own matrix is read.
-    bool FollowMove() override;
+    bool FollowMove() override { return FollowMoveOf(Object()); }
+    /// The same, given its object, which the culling's walk holds already: then following reads nothing of the model
+    /// before its culling fields.
+    bool FollowMoveOf(const SceneObject& object);
     /// Whether the last frame was drawn and no camera saw the model, so that posing it would be wasted.
     bool IsOutOfSight() const;
     /// Has the sleeper woken once, as soon as a camera sees the model and before its parts are read, or when the
@@ -163,7 +166,8 @@ private:
     bool Place(const Vec3& origin, float scale);
     /// Where the object's unit sphere lies now, worked out once for each world pose of the object: a model that moved
     /// and is then submitted in the same frame reads it twice.
-    BoundingSphere Whereabouts();
+    BoundingSphere Whereabouts() { return WhereaboutsOf(Object()); }
+    BoundingSphere WhereaboutsOf(const SceneObject& object);
     /// Reads the members and finds the parts' anchors.
     void PlaceParts();
     void GatherParts();
