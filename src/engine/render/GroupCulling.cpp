@@ -268,8 +268,7 @@ void GroupCulling::TakeMovers() {
             // A model's object watches its region; the many objects above models need no look at their components.
             if (object->WatchesRegion())
                 if (Component* const found = object->GetComponentOfKind(RenderGroup::Kind())) {
-                    // Its culling fields and what following reads after them, past the component's own.
-                    __builtin_prefetch(reinterpret_cast<const char*>(found) + 64);
+                    // The line that following reads, past the component's own fields and those that drawing reads.
                     __builtin_prefetch(reinterpret_cast<const char*>(found) + 128);
                     following.emplace_back(static_cast<RenderGroup*>(found), object);
                 }
@@ -297,7 +296,7 @@ void GroupCulling::TakeMovers() {
 
 bool GroupCulling::Follow(RenderGroup& group, const SceneObject& object) {
     if (group.cullEntry < entries.size() && entries[group.cullEntry].model)
-        return static_cast<Model&>(group).FollowMoveOf(object);
+        return static_cast<Model&>(group).FollowMoveOf(object, *this);
     return group.FollowMove();
 }
 
