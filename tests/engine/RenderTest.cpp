@@ -753,6 +753,57 @@ TEST_F(RenderTest, AModelThatAnotherBringsIntoViewAsItIsDrawnShowsAtOnce) {
     EXPECT_EQ(picture.At(80, 50), (Color32{0, 255, 0, 255}));
 }
 
+TEST_F(RenderTest, AModelBroughtIntoViewByOneThatGoesAsItIsDrawnShowsAtOnceIfItComesLater) {
+    // As above, but the model being drawn also goes while it is drawn, and another may come back at once and take
+    // what the culling kept for it: the pass still goes on from where the one that went stood in the order. One that
+    // came before it in the pass was tested before the move, and shows from the next draw.
+    struct Carrier final : ModelSleeper {
+        Model* goes = nullptr;
+        Model* comes = nullptr;
+        SceneObject* carried = nullptr;
+        void Wake() override {
+            goes->SetEnabled(false);
+            if (comes)
+                comes->SetEnabled(true);
+            carried->SetLocalPosition({3, 0, 0});
+        }
+    };
+    const struct {
+        const char* name;
+        bool carriedFirst;
+        bool anotherComes;
+        const char* atOnce;
+    } cases[] = {
+        {"the carried one comes later", false, false, "00FF00"},
+        {"another takes the place of the one that went", false, true, "00FF00"},
+        {"the carried one came before", true, false, "000000"},
+        {"it came before, and another comes", true, true, "000000"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        engine.Scenes().UnloadAll();
+        const std::string first = R"(<Object name="First" position="1 0 0"><Model/>
+                                       <Box size="1" material="Unlit" color="#f00"/></Object>)";
+        const std::string second = R"(<Object name="Second" position="3 9 0"><Model/>
+                                        <Box size="1" material="Unlit" color="#0f0"/></Object>)";
+        Load(
+            (test.carriedFirst ? second + first : first + second) +
+            R"(<Object name="Spare" position="-3 0 0"><Model/><Box size="1" material="Unlit" color="#00f"/></Object>)");
+        Get<Model>("Spare").SetEnabled(false);
+        for (int frame = 0; frame < 3; ++frame)
+            engine.RunFrame();
+        EXPECT_EQ(Shown(1, 0) + Shown(3, 0), "FF0000000000");
+        Carrier carrier;
+        carrier.goes = &Get<Model>("First");
+        carrier.comes = test.anotherComes ? &Get<Model>("Spare") : nullptr;
+        carrier.carried = &Object("Second");
+        Get<Model>("First").AddSleeper(carrier, false);
+        const Bitmap picture = engine.Screenshot();
+        EXPECT_EQ(ToColor(picture.At(80, 50)).ToHexRgb(), test.atOnce);
+        EXPECT_EQ(Shown(1, 0) + Shown(3, 0), "00000000FF00");
+    }
+}
+
 TEST_F(RenderTest, ACameraDrawsIntoATextureWithAClearBackground) {
     Load(R"(<Camera name="Portrait" position="0 0 -5" layerMask="3" clear="Color" textureSize="20 40"/>
             <Box layer="3" material="Unlit" color="#f00" position="0 1 0"/>)");

@@ -44,20 +44,23 @@ void GroupCulling::Add(RenderGroup& group, SceneObject* watched) {
         index = static_cast<std::uint32_t>(entries.size());
         entries.emplace_back();
         gathered.push_back(0);
-        orders.emplace_back();
-        whereabouts.emplace_back();
+        groups.push_back(nullptr);
+        sequences.push_back(0);
     } else {
         index = free.back();
         free.pop_back();
     }
     Entry& entry = entries[index];
-    orders[index] = {.group = &group, .sequence = nextSequence++};
-    whereabouts[index] = unknownWhereabouts;
+    groups[index] = &group;
+    sequences[index] = nextSequence++;
+    entry.whereabouts = unknownWhereabouts;
     entry.cell = none;
     entry.always = true;
     entry.required = false;
+    entry.model = dynamic_cast<const Model*>(&group) != nullptr;
+    entry.rank = static_cast<std::uint32_t>(added.size());
     ListAlways(index);
-    added.push_back({index, orders[index].sequence});
+    added.push_back(index);
     group.cullEntry = index;
     group.cullAddedAfter = lastPassFrame;
     group.toldWhereItIs = false;
@@ -69,29 +72,48 @@ void GroupCulling::Remove(RenderGroup& group) {
     Entry* const entry = Find(group);
     if (!entry)
         return;
+    if (&group == current)
+        CurrentRank();
     LeaveCell(*entry);
-    orders[group.cullEntry].group = nullptr;
+    groups[group.cullEntry] = nullptr;
+    entry->whereabouts = unknownWhereabouts;
     entry->always = false;
     entry->required = false;
+    added[entry->rank] = none;
     free.push_back(group.cullEntry);
     ++gone;
     group.cullEntry = none;
 }
 
 void GroupCulling::ListAlways(std::uint32_t index) {
-    if (!std::exchange(entries[index].listedAlways, true))
+    Entry& entry = entries[index];
+    if (!entry.listedAlways) {
+        entry.listedAlways = true;
         always.push_back(index);
+    }
+}
+
+std::uint32_t GroupCulling::RankOf(const RenderGroup& group) const {
+    return group.cullEntry < entries.size() ? entries[group.cullEntry].rank : 0;
+}
+
+std::uint32_t GroupCulling::CurrentRank() {
+    if (!currentRankKnown) {
+        // Only a pass's start renumbers the ranks, and the entry is used again only once the group went.
+        currentRank = currentEntry < entries.size() ? entries[currentEntry].rank : 0;
+        currentRankKnown = true;
+    }
+    return currentRank;
 }
 
 void GroupCulling::Place(const RenderGroup& group, const Vec3& centre, float radius, float scale) {
     Entry* const entry = Find(group);
     if (!entry)
         return;
-    whereabouts[group.cullEntry] = Vec4(centre, scale);
-    if (entry->cell != none && entry->centre == centre && entry->radius == radius)
+    entry->whereabouts = Vec4(centre, scale);
+    const Vec4 sphere(centre, radius);
+    if (entry->cell != none && cells[entry->cell].spheres[entry->slot] == sphere)
         return;
-    entry->centre = centre;
-    entry->radius = radius;
     if (!(radius <= largestFiled) || !std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(centre.z) ||
         std::abs(centre.x) > 1e6f || std::abs(centre.z) > 1e6f) {
         LeaveCell(*entry);
@@ -107,11 +129,11 @@ void GroupCulling::Place(const RenderGroup& group, const Vec3& centre, float rad
                                    : CellAt(centre);
     if (cell != entry->cell) {
         LeaveCell(*entry);
-        EnterCell(group.cullEntry, cell);
+        EnterCell(group.cullEntry, cell, sphere);
         return;
     }
     Cell& home = cells[cell];
-    home.spheres[entry->slot] = Vec4(centre, radius);
+    home.spheres[entry->slot] = sphere;
     if (!home.loose) {
         home.min = glm::min(home.min, centre - Vec3(radius));
         home.max = glm::max(home.max, centre + Vec3(radius));
@@ -120,7 +142,7 @@ void GroupCulling::Place(const RenderGroup& group, const Vec3& centre, float rad
 
 void GroupCulling::Hide(const RenderGroup& group) {
     if (Entry* const entry = Find(group)) {
-        whereabouts[group.cullEntry] = unknownWhereabouts;
+        entry->whereabouts = unknownWhereabouts;
         LeaveCell(*entry);
         entry->always = false;
     }
@@ -129,25 +151,26 @@ void GroupCulling::Hide(const RenderGroup& group) {
 void GroupCulling::Require(const RenderGroup& group) {
     if (Entry* const entry = Find(group)) {
         if (open && gathered[group.cullEntry] != pass && current && current->cullEntry < entries.size() &&
-            orders[group.cullEntry].sequence > orders[current->cullEntry].sequence) {
+            entry->rank > entries[current->cullEntry].rank) {
             // Every group in turn would come to this one later in the pass.
             TakeLater(group.cullEntry);
             return;
         }
         entry->required = true;
-        if (!std::exchange(entry->listedRequired, true))
+        if (!entry->listedRequired) {
+            entry->listedRequired = true;
             required.push_back(group.cullEntry);
+        }
     }
 }
 
 void GroupCulling::TakeLater(std::uint32_t index) {
     gathered[index] = pass;
-    const Order& order = orders[index];
-    const auto later = std::ranges::upper_bound(*open, order.sequence, {}, [this](const RenderGroup* other) {
-        // A group that went during the pass counts as the first.
-        return other->cullEntry < orders.size() ? orders[other->cullEntry].sequence : 0;
-    });
-    open->insert(later, order.group);
+    const std::uint32_t rank = entries[index].rank;
+    // A group that went during the pass counts as the first.
+    const auto later =
+        std::ranges::upper_bound(*open, rank, {}, [this](const RenderGroup* other) { return RankOf(*other); });
+    open->insert(later, groups[index]);
 }
 
 std::uint32_t GroupCulling::CellAt(const Vec3& centre) {
@@ -175,11 +198,11 @@ void GroupCulling::LeaveCell(Entry& entry) {
     entry.cell = none;
 }
 
-void GroupCulling::EnterCell(std::uint32_t index, std::uint32_t cellIndex) {
+void GroupCulling::EnterCell(std::uint32_t index, std::uint32_t cellIndex, const Vec4& sphere) {
     Entry& entry = entries[index];
     Cell& cell = cells[cellIndex];
-    const Vec3 min = entry.centre - Vec3(entry.radius);
-    const Vec3 max = entry.centre + Vec3(entry.radius);
+    const Vec3 min = Vec3(sphere) - Vec3(sphere.w);
+    const Vec3 max = Vec3(sphere) + Vec3(sphere.w);
     if (cell.members.empty()) {
         cell.min = min;
         cell.max = max;
@@ -191,7 +214,7 @@ void GroupCulling::EnterCell(std::uint32_t index, std::uint32_t cellIndex) {
     entry.cell = cellIndex;
     entry.slot = static_cast<std::uint32_t>(cell.members.size());
     cell.members.push_back(index);
-    cell.spheres.emplace_back(entry.centre, entry.radius);
+    cell.spheres.push_back(sphere);
 }
 
 void GroupCulling::Tighten(Cell& cell) const {
@@ -207,8 +230,8 @@ void GroupCulling::Tighten(Cell& cell) const {
 }
 
 GroupCulling::Watch GroupCulling::WatchOf(const RenderGroup& group) const {
-    return group.cullEntry < orders.size() && orders[group.cullEntry].group == &group
-               ? Watch{group.cullEntry, orders[group.cullEntry].sequence}
+    return group.cullEntry < groups.size() && groups[group.cullEntry] == &group
+               ? Watch{group.cullEntry, sequences[group.cullEntry]}
                : Watch{};
 }
 
@@ -245,8 +268,9 @@ void GroupCulling::TakeMovers() {
             // A model's object watches its region; the many objects above models need no look at their components.
             if (object->WatchesRegion())
                 if (Component* const found = object->GetComponentOfKind(RenderGroup::Kind())) {
-                    __builtin_prefetch(found);
-                    following.push_back(static_cast<RenderGroup*>(found));
+                    // The line that following reads, past the component's own fields and those that drawing reads.
+                    __builtin_prefetch(reinterpret_cast<const char*>(found) + 128);
+                    following.emplace_back(static_cast<RenderGroup*>(found), object);
                 }
             if (SceneObject* const first = object->FirstReportingChild()) {
                 first->PrefetchMoves();
@@ -258,11 +282,11 @@ void GroupCulling::TakeMovers() {
             }
         }
     }
-    for (RenderGroup* const group : following)
-        if (!group->FollowMove()) {
+    for (const auto [group, object] : following)
+        if (!Follow(*group, *object)) {
             // Told again once it is submitted, where it tells where it is as the culling then keeps it.
-            if (group->cullEntry < whereabouts.size())
-                whereabouts[group->cullEntry] = unknownWhereabouts;
+            if (group->cullEntry < entries.size())
+                entries[group->cullEntry].whereabouts = unknownWhereabouts;
             group->toldWhereItIs = false;
             Require(*group);
         }
@@ -270,11 +294,18 @@ void GroupCulling::TakeMovers() {
     movers.clear();
 }
 
+bool GroupCulling::Follow(RenderGroup& group, const SceneObject& object) {
+    if (group.cullEntry < entries.size() && entries[group.cullEntry].model)
+        return static_cast<Model&>(group).FollowMoveOf(object, *this);
+    return group.FollowMove();
+}
+
 void GroupCulling::ForgetWhereabouts() {
-    std::ranges::fill(whereabouts, unknownWhereabouts);
-    for (const Order& order : orders)
-        if (order.group)
-            order.group->toldWhereItIs = false;
+    for (Entry& entry : entries)
+        entry.whereabouts = unknownWhereabouts;
+    for (RenderGroup* const group : groups)
+        if (group)
+            group->toldWhereItIs = false;
 }
 
 void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vector<RenderGroup*>& into) {
@@ -288,13 +319,15 @@ void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vecto
     for (const std::uint32_t index : required) {
         Entry& entry = entries[index];
         entry.listedRequired = false;
-        if (orders[index].group && std::exchange(entry.required, false))
+        if (groups[index] && entry.required) {
+            entry.required = false;
             Take(index);
+        }
     }
     required.clear();
     std::erase_if(always, [this](std::uint32_t index) {
         Entry& entry = entries[index];
-        if (!orders[index].group || !entry.always) {
+        if (!groups[index] || !entry.always) {
             entry.listedAlways = false;
             return true;
         }
@@ -303,7 +336,7 @@ void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vecto
     });
     if (!usesCells)
         for (std::uint32_t index = 0; index < entries.size(); ++index)
-            if (orders[index].group)
+            if (groups[index])
                 Take(index);
     for (Cell& cell : cells) {
         if (cell.members.empty())
@@ -323,26 +356,27 @@ void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vecto
         }
     }
     // In the order of enabling, which a walk over all of them is quicker to keep than a sort of those taken.
-    const auto isHere = [this](const Added& entry) {
-        const Order& order = orders[entry.index];
-        return order.group && order.sequence == entry.sequence;
-    };
     if (gone > added.size() / 2) {
-        std::erase_if(added, [&](const Added& entry) { return !isHere(entry); });
+        std::erase(added, none);
+        for (std::uint32_t rank = 0; rank < added.size(); ++rank)
+            entries[added[rank]].rank = rank;
         gone = 0;
     }
     into.clear();
-    for (const Added& entry : added)
-        if (gathered[entry.index] == pass && isHere(entry))
-            into.push_back(orders[entry.index].group);
+    for (const std::uint32_t index : added)
+        if (index != none && gathered[index] == pass)
+            into.push_back(groups[index]);
     open = &into;
     current = nullptr;
-    currentSequence = 0;
+    currentEntry = none;
+    currentRankKnown = false;
 }
 
 void GroupCulling::Submitting(const RenderGroup& group) {
     current = &group;
-    currentSequence = group.cullEntry < orders.size() ? orders[group.cullEntry].sequence : 0;
+    // What the submission reads first of the group, which needs no look at its entry.
+    currentEntry = group.cullEntry;
+    currentRankKnown = false;
 }
 
 void GroupCulling::TakeLeftOutAfterMoves() {
@@ -350,8 +384,7 @@ void GroupCulling::TakeLeftOutAfterMoves() {
         return;
     // Those before the one submitted were tested before the move, as they would have been in turn.
     for (const std::uint32_t index : std::exchange(leftOut, {})) {
-        const Order& order = orders[index];
-        if (!order.group || gathered[index] == pass || order.sequence <= currentSequence)
+        if (!groups[index] || gathered[index] == pass || entries[index].rank <= CurrentRank())
             continue;
         TakeLater(index);
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tolvaris {
@@ -73,10 +74,10 @@ public:
     /// when the culling cannot tell: the model went, came back, has never told where it is, is scaled to nothing,
     /// or moved in a way that it could not follow.
     const Vec4* Whereabouts(const Watch& watch) const {
-        if (watch.entry >= orders.size() || orders[watch.entry].sequence != watch.sequence ||
-            !orders[watch.entry].group)
+        // A group that went has no whereabouts, until its entry is used again under another sequence.
+        if (watch.entry >= sequences.size() || sequences[watch.entry] != watch.sequence)
             return nullptr;
-        const Vec4& known = whereabouts[watch.entry];
+        const Vec4& known = entries[watch.entry].whereabouts;
         return known.w >= 0 ? &known : nullptr;
     }
 
@@ -89,25 +90,33 @@ public:
     static constexpr float largestFiled = 48;
 
 private:
-    struct Entry {
-        Vec3 centre{0};
-        float radius = 0;
+    /// Half a line each: following a move reads and writes one line of the culling besides the cell's array, which
+    /// alone holds the sphere of an entry that is in a cell.
+    struct alignas(32) Entry {
+        /// Where the model's object lies, as Whereabouts tells it, or a negative scale while that is not known.
+        Vec4 whereabouts{0, 0, 0, -1};
         /// Into `cells`, or `none`.
         std::uint32_t cell = none;
         /// Within the cell's members.
         std::uint32_t slot = 0;
+        /// Into `added`, whose order is that of enabling: while a pass is open, a later group has a greater one.
+        std::uint32_t rank = 0;
         /// Submitted in every pass.
-        bool always = true;
-        bool listedAlways = false;
+        bool always : 1 = true;
+        bool listedAlways : 1 = false;
         /// Submitted in the next pass.
-        bool required = false;
-        bool listedRequired = false;
+        bool required : 1 = false;
+        bool listedRequired : 1 = false;
+        /// A model's, which follows its moves without a look at what kind of group it is.
+        bool model : 1 = false;
     };
+    static_assert(sizeof(Entry) == 32);
     struct Cell {
         std::int32_t x = 0;
         std::int32_t z = 0;
         std::vector<std::uint32_t> members;
-        /// Beside `members`: the centre and radius of each, where the camera's walk finds them without the entries.
+        /// Beside `members`: the centre and radius of each, where the camera's walk finds them without the entries, and
+        /// the only place that keeps them.
         std::vector<Vec4> spheres;
         Vec3 min{0};
         Vec3 max{0};
@@ -117,15 +126,21 @@ private:
 
     Entry* Find(const RenderGroup& group);
     void LeaveCell(Entry& entry);
-    void EnterCell(std::uint32_t index, std::uint32_t cell);
+    void EnterCell(std::uint32_t index, std::uint32_t cell, const Vec4& sphere);
     std::uint32_t CellAt(const Vec3& centre);
     void Tighten(Cell& cell) const;
     /// After moves that the culling did not follow: no model's whereabouts are known until it tells them again.
     void ForgetWhereabouts();
+    /// Has the group that the walk found on the object follow its move.
+    bool Follow(RenderGroup& group, const SceneObject& object);
     void ListAlways(std::uint32_t index);
     void Take(std::uint32_t index) { gathered[index] = pass; }
     /// Adds the entry's group to the open pass, among the others by the order of enabling.
     void TakeLater(std::uint32_t index);
+    /// The rank of a group, or 0 once it went.
+    std::uint32_t RankOf(const RenderGroup& group) const;
+    /// The rank of `current` as it was submitted, or 0 if it had gone by then.
+    std::uint32_t CurrentRank();
     /// Adds the groups that the pass left out by their spheres, and that come after the one being submitted, once an
     /// object has moved since the pass began.
     void TakeLeftOutAfterMoves();
@@ -136,17 +151,10 @@ private:
     /// each was last gathered, or to which it was added while it submitted. A byte each, so that the walk and the
     /// takings of a crowd's thousands stay within a few lines; the passes count round, and all are cleared as they do.
     std::vector<std::uint8_t> gathered;
-    /// Beside `entries` too: what ordering the gathered groups and telling which is being submitted read.
-    struct Order {
-        /// Null once the group went.
-        RenderGroup* group = nullptr;
-        /// The order of enabling.
-        std::uint64_t sequence = 0;
-    };
-    std::vector<Order> orders;
-    /// Beside `entries` too: where each model's object lies, as Whereabouts tells it, or a negative scale while that
-    /// is not known.
-    std::vector<Vec4> whereabouts;
+    /// Beside `entries` too: each entry's group, null once it went, which only the groups that a pass takes read.
+    std::vector<RenderGroup*> groups;
+    /// Beside `entries` too: each entry's order of enabling, which only those that keep a Watch compare.
+    std::vector<std::uint64_t> sequences;
     /// The scenes' count of takings after the culling's last: another taking, elsewhere, leaves moves unfollowed.
     std::uint32_t sceneTakings = 0;
     std::vector<Cell> cells;
@@ -161,22 +169,22 @@ private:
     std::int64_t lastPassFrame = -1;
     std::vector<Ref<SceneObject>> movers;
     std::vector<SceneObject*> walk;
-    /// The models below this frame's movers, in the order in which the walk found them.
-    std::vector<RenderGroup*> following;
-    /// Each entry as it was added, in that order; some of them have gone since, and their entries may be used again.
-    struct Added {
-        std::uint32_t index = 0;
-        std::uint64_t sequence = 0;
-    };
-    std::vector<Added> added;
-    /// How many of `added` have gone.
+    /// The models below this frame's movers, each with its object, in the order in which the walk found them.
+    std::vector<std::pair<RenderGroup*, const SceneObject*>> following;
+    /// Each entry as it was added, in that order, or `none` where its group went since: four bytes each, so that a
+    /// pass's walk in this order reads few lines. Entries keep where they are here (Entry::rank).
+    std::vector<std::uint32_t> added;
+    /// How many of `added` are `none`.
     std::size_t gone = 0;
     bool usesCells = true;
     /// While a pass submits: what it gathered, and the group being submitted.
     std::vector<RenderGroup*>* open = nullptr;
     const RenderGroup* current = nullptr;
-    /// The sequence of `current` as it was submitted, which stays if it goes meanwhile.
-    std::uint64_t currentSequence = 0;
+    /// The entry of `current` as it was submitted, whose rank is read only once a move or a requirement asks for it,
+    /// or kept as the group goes meanwhile.
+    std::uint32_t currentEntry = none;
+    std::uint32_t currentRank = 0;
+    bool currentRankKnown = false;
     /// In this pass, the entries in seen cells whose spheres the view did not see.
     std::vector<std::uint32_t> leftOut;
 };

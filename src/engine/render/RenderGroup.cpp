@@ -203,10 +203,10 @@ void Model::Submit(RenderQueue& queue) {
                 part->Submit(queue);
 }
 
-bool Model::Place(const Vec3& origin, float scale) {
+bool Model::Place(const Vec3& origin, float scale, GroupCulling* to) {
     if (!(scale > 0)) {
-        if (culling)
-            culling->Hide(*this);
+        if (to)
+            to->Hide(*this);
         toldWhereItIs = false;
         return false;
     }
@@ -216,14 +216,14 @@ bool Model::Place(const Vec3& origin, float scale) {
     }
     // Until it moves, or measures again, this is the sphere that every camera would test. Telling it again would
     // change nothing, and would read the culling's entry for the model.
-    if (culling && !std::exchange(toldWhereItIs, true))
-        culling->Place(*this, origin, reach * scale * roomToMove, scale);
+    if (to && !std::exchange(toldWhereItIs, true))
+        to->Place(*this, origin, reach * scale * roomToMove, scale);
     return true;
 }
 
-BoundingSphere Model::Whereabouts() {
-    if (const std::uint32_t version = Object().PoseVersion(); !whereaboutsKnown || whereaboutsVersion != version) {
-        whereabouts = BoundingSphere{{}, 1}.Transformed(Object().WorldMatrix());
+BoundingSphere Model::WhereaboutsOf(const SceneObject& object) {
+    if (const std::uint32_t version = object.PoseVersion(); !whereaboutsKnown || whereaboutsVersion != version) {
+        whereabouts = BoundingSphere{{}, 1}.Transformed(object.WorldMatrix());
         whereaboutsVersion = version;
         whereaboutsKnown = true;
         toldWhereItIs = false;
@@ -231,12 +231,12 @@ BoundingSphere Model::Whereabouts() {
     return whereabouts;
 }
 
-bool Model::FollowMove() {
+bool Model::FollowMoveOf(const SceneObject& object, GroupCulling& by) {
     // Parts that came or went, or a measurement that is due, are found only by submitting.
-    if (!culling || partsAreStale || framesUntilMeasuring < 0 || Object().HasRegionChanged())
+    if (partsAreStale || framesUntilMeasuring < 0 || object.HasRegionChanged())
         return false;
-    const auto [origin, scale] = Whereabouts();
-    Place(origin, scale);
+    const auto [origin, scale] = WhereaboutsOf(object);
+    Place(origin, scale, &by);
     return true;
 }
 

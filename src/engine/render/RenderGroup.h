@@ -60,14 +60,16 @@ protected:
     const Scheduler* clock = nullptr;
     std::int64_t testedInFrame = -1;
     std::int64_t seenInFrame = -1;
+    /// What a model draws in each frame, in one block on whole lines from the pooled arrays, or null. The model, which
+    /// knows its size, gives it back.
+    std::byte* drawBlock = nullptr;
+    RendererList members;
+    // On the next line, with what a model reads to follow a move: the culling's walk reads nothing else of a model
+    // that moved out of sight.
     /// Where the culling keeps the group, which only it sets.
     std::uint32_t cullEntry = ~0u;
     /// The culling holds the sphere that the group would tell it now; the culling clears it when it adds the group.
     bool toldWhereItIs = false;
-    RendererList members;
-    /// What a model draws in each frame, in one block on whole lines from the pooled arrays, or null. The model, which
-    /// knows its size, gives it back.
-    std::byte* drawBlock = nullptr;
 
 private:
     friend class GroupCulling;
@@ -92,7 +94,10 @@ public:
     ~Model() override { FreeBlock(); }
     void Submit(RenderQueue& queue) override;
     /// A model that moved out of every view costs no submission: only its own matrix is read.
-    bool FollowMove() override;
+    bool FollowMove() override { return culling && FollowMoveOf(Object(), *culling); }
+    /// The same, given its object and its culling, which the culling's walk holds already: then following reads one
+    /// line of the model.
+    bool FollowMoveOf(const SceneObject& object, GroupCulling& by);
     /// Whether the last frame was drawn and no camera saw the model, so that posing it would be wasted.
     bool IsOutOfSight() const;
     /// Has the sleeper woken once, as soon as a camera sees the model and before its parts are read, or when the
@@ -160,10 +165,12 @@ private:
     void FreeBlock() { GiveArray(std::exchange(drawBlock, nullptr), BlockSize(partCount), alignof(PlainPart)); }
     /// Tells the culling the sphere around the parts, for the object's present matrix. False when the model is
     /// scaled to nothing, and so drawn nowhere.
-    bool Place(const Vec3& origin, float scale);
+    bool Place(const Vec3& origin, float scale) { return Place(origin, scale, culling); }
+    bool Place(const Vec3& origin, float scale, GroupCulling* to);
     /// Where the object's unit sphere lies now, worked out once for each world pose of the object: a model that moved
     /// and is then submitted in the same frame reads it twice.
-    BoundingSphere Whereabouts();
+    BoundingSphere Whereabouts() { return WhereaboutsOf(Object()); }
+    BoundingSphere WhereaboutsOf(const SceneObject& object);
     /// Reads the members and finds the parts' anchors.
     void PlaceParts();
     void GatherParts();
@@ -224,7 +231,7 @@ private:
     }
 
     // After the group's fields, on the rest of the line that ends them: all else that submitting or following a move
-    // reads of the model in the common frame.
+    // reads of the model in the common frame, and all that following a move reads.
     /// `Whereabouts` for the object's `PoseVersion` in `whereaboutsVersion`, once `whereaboutsKnown`.
     BoundingSphere whereabouts;
     std::uint32_t whereaboutsVersion = 0;
