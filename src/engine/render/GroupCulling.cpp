@@ -26,6 +26,40 @@ bool BoxIsSeen(const CameraView& view, const Vec3& min, const Vec3& max) {
     return true;
 }
 
+/// The view's planes across, four at a time, each coordinate in a row, with two more that leave out nothing: a sphere
+/// meets all of them in a few wide steps, where a branch a plane would cost more than the sums. Each plane's distance
+/// is summed in the order of CameraView::SeesSphere, so the answer is the same.
+struct PlanesAcross {
+    using Four = float __attribute__((ext_vector_type(4)));
+
+    explicit PlanesAcross(const CameraView& view) {
+        static_assert(std::tuple_size_v<decltype(CameraView::planes)> == 6);
+        for (int i = 0; i < 6; ++i) {
+            x[i / 4][i % 4] = view.planes[i].x;
+            y[i / 4][i % 4] = view.planes[i].y;
+            z[i / 4][i % 4] = view.planes[i].z;
+            w[i / 4][i % 4] = view.planes[i].w;
+        }
+    }
+    /// As CameraView::SeesSphere does for the sphere's centre and radius.
+    bool Sees(const Vec4& sphere) const {
+        const Four cx = sphere.x;
+        const Four cy = sphere.y;
+        const Four cz = sphere.z;
+        const Four limit = -sphere.w;
+        const auto outside =
+            (x[0] * cx + y[0] * cy + z[0] * cz + w[0] < limit) | (x[1] * cx + y[1] * cy + z[1] * cz + w[1] < limit);
+        return __builtin_reduce_or(outside) == 0;
+    }
+
+    static constexpr float farAway = std::numeric_limits<float>::infinity();
+    // A padding plane's distance is infinite for any centre, or not a number, and so never below the limit.
+    Four x[2]{};
+    Four y[2]{};
+    Four z[2]{};
+    Four w[2]{{}, {0, 0, farAway, farAway}};
+};
+
 std::int32_t CellCoordinate(float along) {
     return static_cast<std::int32_t>(std::floor(along / GroupCulling::cellSize));
 }
@@ -338,6 +372,7 @@ void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vecto
         for (std::uint32_t index = 0; index < entries.size(); ++index)
             if (groups[index])
                 Take(index);
+    const PlanesAcross across(view);
     for (Cell& cell : cells) {
         if (cell.members.empty())
             continue;
@@ -349,7 +384,7 @@ void GroupCulling::Gather(const CameraView& view, std::int64_t frame, std::vecto
         // moves; those that must be submitted all the same are taken already.
         for (std::size_t slot = 0; slot < cell.members.size(); ++slot) {
             const std::uint32_t index = cell.members[slot];
-            if (const Vec4& sphere = cell.spheres[slot]; view.SeesSphere(Vec3(sphere), sphere.w))
+            if (across.Sees(cell.spheres[slot]))
                 Take(index);
             else if (gathered[index] != pass)
                 leftOut.push_back(index);
