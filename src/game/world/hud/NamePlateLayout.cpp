@@ -406,9 +406,11 @@ void NamePlateLayout::OnUpdate() {
         NamePlateTag::Fade(*plate.view, plate.onOthers, step);
         const std::optional<Rect> keptOut =
             NamePlateAlarms::KeptOut(plate, plate.group->Alpha() > 0 ? plate.shown : std::nullopt);
-        if (plate.keepOut) {
+        // Looked at above, it tells of no rect until told of one here: most of a crowd's plates give way, and their
+        // marks are left alone.
+        if (plate.keepOut && keptOut) {
             plate.keepOut->SetMeasuredRect(keptOut);
-            children[plate.child].measured = keptOut.has_value();
+            children[plate.child].measured = true;
         }
     }
 }
