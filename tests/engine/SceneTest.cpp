@@ -297,6 +297,34 @@ TEST_F(Scenes, AFrameFindsEachDueHookAmongManyThatHaveNothingToDo) {
     }
 }
 
+TEST_F(Scenes, TheFramesHoldAComponentWhileItIsListedAndLetItGoOnceItLeaves) {
+    // Each is held by its object alone besides the frames' list. One removes itself in its turn and finishes it, one
+    // is removed by another's turn before its own, and one stays.
+    const std::array<Ref<SceneObject>, 3> objects{scenes.CreateObject("a"), scenes.CreateObject("b"),
+                                                  scenes.CreateObject("c")};
+    std::array<WeakRef<Pacer>, 3> pacers;
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        pacers[i] = &objects[i]->AddComponent<Pacer>(trail);
+    Frame();
+    Pacer& a = *pacers[0].Lock();
+    a.inUpdate = [&a, &pacers] {
+        a.Remove();
+        a.trail.push_back("a goes on");
+        pacers[1].Lock()->Remove();
+    };
+    trail.clear();
+    Frame();
+    EXPECT_THAT(trail, ElementsAre("a update", "a goes on", "c update", "c late"));
+    for (int frame = 0; frame < 3; ++frame)
+        Frame();
+    EXPECT_FALSE(pacers[0].Lock());
+    EXPECT_FALSE(pacers[1].Lock());
+    ASSERT_TRUE(pacers[2].Lock());
+    trail.clear();
+    Frame();
+    EXPECT_THAT(trail, ElementsAre("c update", "c late"));
+}
+
 TEST_F(Scenes, DestroyedObjectsKeepTheirLastValues) {
     resources.Add("scenes/Zone.xml", R"(<Scene><Object position="1 0 0" rotation="0 90 0" scale="2">
         <Patch name="Rock" position="0 0 1"/><Object name="Keeper" position="0 1 0"/></Object></Scene>)");

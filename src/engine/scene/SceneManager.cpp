@@ -55,6 +55,16 @@ SceneObject* FirstOf(const std::vector<Ref<SceneObject>>& objects) {
 
 } // namespace
 
+SceneManager::Listed::Listed(Component* component) : component(component) {
+    if (component)
+        component->AddRef();
+}
+
+SceneManager::Listed::~Listed() {
+    if (component)
+        component->Release();
+}
+
 SceneManager::SceneManager(Scheduler& clock, const Resources& resources, Platform* platform)
     : clock(clock), platform(platform), registry(std::make_unique<ComponentRegistry>()),
       assets(std::make_unique<Assets>(*this, resources)), scenes{MakeRef<Scene>("Persistent")} {}

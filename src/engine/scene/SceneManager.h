@@ -160,10 +160,30 @@ private:
     std::unique_ptr<Assets> assets;
     std::vector<Ref<Scene>> scenes;
     Ref<Scene> activeScene;
+    /// Keeps a listed component alive as a Ref would, in half the room: the frame's loops read a crowd's list of
+    /// these, whose lines are as many as the room they take.
+    class Listed {
+    public:
+        Listed() = default;
+        Listed(Component* component);
+        Listed(Listed&& other) noexcept : component(std::exchange(other.component, nullptr)) {}
+        Listed& operator=(Listed other) noexcept {
+            std::swap(component, other.component);
+            return *this;
+        }
+        ~Listed();
+        Component* Get() const { return component; }
+        Component& operator*() const { return *component; }
+        Component* operator->() const { return component; }
+        explicit operator bool() const { return component != nullptr; }
+
+    private:
+        Component* component = nullptr;
+    };
     /// Components that are, or in this frame were, active and enabled, in the order they became so; null where one
     /// left and the gap is not closed yet.
     /// From the pooled arrays, as `framedHooks`: a crowd's lists run to megabytes, which take huge pages.
-    PooledVector<Ref<Component>> framed;
+    PooledVector<Listed> framed;
     /// Beside each of `framed`, its FrameHooks: the frame's loops read these, and a component only when it has a hook
     /// to run.
     PooledVector<std::uint8_t> framedHooks;
