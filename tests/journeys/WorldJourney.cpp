@@ -1145,7 +1145,10 @@ TEST_F(Journey, AHeroOutOfSightGivesItsModelAndAnimatorWhatTheyWouldHaveHadInEve
             ASSERT_TRUE(!heldWhileDrawn || lazy->Model().GetComponent<Model>()->IsOutOfSight()) << "frame " << frame;
             ASSERT_FALSE(eager->GaitRests());
             ASSERT_FALSE(eager->IsHolding());
+            // Where it stands, as the search for what the local hero may reach and its plate read it, is the other's
+            // in every frame, also while its model stays behind.
             ASSERT_EQ(lazy->WorldPosition(), eager->WorldPosition()) << "frame " << frame;
+            ASSERT_EQ(plate(*lazy), plate(*eager)) << "frame " << frame;
             heldFrames += lazy->IsHolding();
             letGo += std::exchange(wasHeld, lazy->IsHolding()) && !lazy->IsHolding();
             // Once it may be seen, its objects stand and turn where the other's do, and its plate follows.
@@ -1153,7 +1156,6 @@ TEST_F(Journey, AHeroOutOfSightGivesItsModelAndAnimatorWhatTheyWouldHaveHadInEve
                 ASSERT_EQ(lazy->Object().Position(), eager->Object().Position()) << "frame " << frame;
                 ASSERT_EQ(lazy->Model().Rotation(), eager->Model().Rotation()) << "frame " << frame;
                 ASSERT_EQ(lazy->Model().WorldMatrix(), eager->Model().WorldMatrix()) << "frame " << frame;
-                ASSERT_EQ(plate(*lazy), plate(*eager)) << "frame " << frame;
             }
             const auto* const lazyAnimator = lazy->Object().GetComponentInChildren<Animator>();
             const auto* const eagerAnimator = eager->Object().GetComponentInChildren<Animator>();
