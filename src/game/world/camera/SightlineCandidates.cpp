@@ -83,6 +83,8 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
     AddTree(camera, own);
     // The roster holds every shape, also those switched off or not yet placed: only those that are drawn count.
     const ShapeRoster& roster = scenes.System<ShapeRoster>();
+    this->roster = &roster;
+    removalsAtGathering = roster.shapes.Removals();
     const GroupCulling& culling = scenes.System<RenderSystem>().Culling();
     // Each occluder's origin and scale, as its object lies now.
     std::vector<BoundingSphere> occluderPoses;
@@ -141,7 +143,7 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
         occluder.reach = std::max(occluder.reach, reach);
         ++occluder.count;
         hold(shape, i);
-        candidates.push_back({shape});
+        candidates.push_back({shape, &object});
         occluderOfCandidate.push_back(lastIndex);
     }
     // Each occluder's shapes together, in the order they were found.
@@ -191,6 +193,7 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
 
 void SightlineCandidates::Clear() {
     candidates.clear();
+    roster = nullptr;
     held.clear();
     heldAt.clear();
     occluders.clear();
