@@ -149,11 +149,18 @@ void HeroSightline::OnLateUpdate() {
         if (mayHide || mayLoom)
             mayStandInTheWay.push_back({candidates.OccluderOf(at), mayHide, mayLoom});
     };
-    for (std::size_t i = 0; i < probes.size(); ++i)
-        if (const Vec4* const known = culling.Whereabouts(probes[i].Watch()))
-            probe(i, probes[i], {Vec3(*known), known->w});
-        else
-            untold.push_back(i);
+    // Until the culling uses an entry again, each probe's entry is its occluder's model's still, or tells nothing.
+    const auto probeAll = [&](auto&& whereabouts) {
+        for (std::size_t i = 0; i < probes.size(); ++i)
+            if (const Vec4* const known = whereabouts(probes[i].Watch()))
+                probe(i, probes[i], {Vec3(*known), known->w});
+            else
+                untold.push_back(i);
+    };
+    if (culling.Reuses() == candidates.CullingReuses())
+        probeAll([&](const GroupCulling::Watch& watch) { return culling.WhereaboutsUnreused(watch); });
+    else
+        probeAll([&](const GroupCulling::Watch& watch) { return culling.Whereabouts(watch); });
     // The crowd's objects lie all over memory: those a few ahead are loaded while this one is looked at.
     for (std::size_t i = 0; i < untold.size(); ++i) {
         if (i + occluderLookAhead < untold.size())

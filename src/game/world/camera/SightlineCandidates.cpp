@@ -86,6 +86,7 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
     this->roster = &roster;
     removalsAtGathering = roster.shapes.Removals();
     const GroupCulling& culling = scenes.System<RenderSystem>().Culling();
+    cullingReuses = culling.Reuses();
     // Each occluder's origin and scale, as its object lies now.
     std::vector<BoundingSphere> occluderPoses;
     const SceneObject* lastParent = nullptr;

@@ -96,6 +96,8 @@ public:
     /// Whether any shape was destroyed since the gathering: until one is, none of the candidates is, and none need be
     /// asked.
     bool AnyShapeWent() const { return roster && roster->shapes.Removals() != removalsAtGathering; }
+    /// The culling's count of reused entries when the probes were made.
+    std::uint64_t CullingReuses() const { return cullingReuses; }
 
 private:
     /// Grouped by occluder.
@@ -111,6 +113,7 @@ private:
     /// The roster gathered from, and how many shapes had left it then.
     const ShapeRoster* roster = nullptr;
     std::uint64_t removalsAtGathering = 0;
+    std::uint64_t cullingReuses = 0;
 };
 
 } // namespace tolvaris
