@@ -102,6 +102,10 @@ public:
 private:
     /// Grouped by occluder.
     std::vector<Candidate> candidates;
+    /// Where the gathering groups the candidates it found, and the occluder of each as found: kept, with their memory,
+    /// from one gathering to the next, for a crowd's thousands would take fresh pages each time.
+    std::vector<Candidate> grouped;
+    std::vector<std::uint32_t> occluderOfCandidate;
     std::vector<Occluder> occluders;
     std::vector<Probe> probes;
     std::vector<std::uint32_t> probeOccluders;
