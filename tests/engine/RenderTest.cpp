@@ -597,15 +597,18 @@ TEST_F(RenderTest, WhereTheCullingSaysAModelStandsIsWhereItsMatrixPutsIt) {
     GroupCulling& culling = engine.Rendering().Culling();
     const auto model = [&](int index) -> Model& { return Get<Model>(fmt::format("M{}", index)); };
     std::vector<GroupCulling::Watch> watches(models);
+    // Until the culling uses an entry again, the looks may skip the watches' sequences.
+    std::uint64_t reusesAtWatch = 0;
     const auto watchAll = [&] {
         for (int index = 0; index < models; ++index)
             watches[index] = culling.WatchOf(model(index));
+        reusesAtWatch = culling.Reuses();
     };
     watchAll();
     std::mt19937 random(11);
     const auto pick = [&](int count) { return std::uniform_int_distribution(0, count - 1)(random); };
     const auto anywhere = [&] { return std::uniform_real_distribution(-20.0f, 20.0f)(random); };
-    int known = 0, unknown = 0;
+    int known = 0, unknown = 0, unreusedLooks = 0;
     for (int step = 0; step < 600; ++step) {
         SceneObject& someone = Object(fmt::format("M{}", pick(models)));
         SceneObject& seat = Object(fmt::format("Seat{}", pick(carts)));
@@ -631,8 +634,13 @@ TEST_F(RenderTest, WhereTheCullingSaysAModelStandsIsWhereItsMatrixPutsIt) {
         if (pick(3))
             continue;
         culling.TakeMovers();
+        const bool unreused = culling.Reuses() == reusesAtWatch;
+        unreusedLooks += unreused ? 1 : 0;
         for (int index = 0; index < models; ++index) {
             const Vec4* const whereabouts = culling.Whereabouts(watches[index]);
+            if (unreused)
+                EXPECT_EQ(culling.WhereaboutsUnreused(watches[index]), whereabouts)
+                    << "step " << step << ", M" << index;
             if (!whereabouts) {
                 ++unknown;
                 continue;
@@ -643,9 +651,12 @@ TEST_F(RenderTest, WhereTheCullingSaysAModelStandsIsWhereItsMatrixPutsIt) {
             EXPECT_EQ(*whereabouts, Vec4(pose.center, pose.radius)) << "step " << step << ", M" << index;
         }
     }
-    // Most looks find the models where the culling keeps them, and some cannot.
+    // Most looks find the models where the culling keeps them, and some cannot; some come while no entry was used
+    // again since the watches were taken, and others after.
     EXPECT_GT(known, 40 * models);
     EXPECT_GT(unknown, models);
+    EXPECT_GT(unreusedLooks, 10);
+    EXPECT_GT(culling.Reuses(), 10u);
 }
 
 TEST_F(RenderWithoutPixelsTest, AShapesBoundsFollowEveryChangeToItsMeshItsPlacementAndTheObjectsAboveIt) {

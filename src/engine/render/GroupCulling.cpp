@@ -83,6 +83,7 @@ void GroupCulling::Add(RenderGroup& group, SceneObject* watched) {
     } else {
         index = free.back();
         free.pop_back();
+        ++reuses;
     }
     Entry& entry = entries[index];
     groups[index] = &group;

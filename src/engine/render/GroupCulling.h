@@ -80,6 +80,17 @@ public:
         const Vec4& known = entries[watch.entry].whereabouts;
         return known.w >= 0 ? &known : nullptr;
     }
+    /// Goes up whenever an entry that a group left is used again: while it stays the same, each Watch taken before
+    /// names its group's entry still, or one that no group holds, which tells no whereabouts.
+    std::uint64_t Reuses() const { return reuses; }
+    /// The same as Whereabouts, for a watch taken while Reuses was what it is now: a crowd's thousands are told
+    /// without a look at the sequences.
+    const Vec4* WhereaboutsUnreused(const Watch& watch) const {
+        if (watch.entry >= entries.size())
+            return nullptr;
+        const Vec4& known = entries[watch.entry].whereabouts;
+        return known.w >= 0 ? &known : nullptr;
+    }
 
     /// Off, each camera gets every group, to test itself: the slow way, which draws the same.
     void SetUsesCells(bool value) { usesCells = value; }
@@ -165,6 +176,7 @@ private:
     std::vector<std::uint32_t> always;
     std::vector<std::uint32_t> required;
     std::uint64_t nextSequence = 0;
+    std::uint64_t reuses = 0;
     std::uint8_t pass = 0;
     std::int64_t lastPassFrame = -1;
     std::vector<Ref<SceneObject>> movers;

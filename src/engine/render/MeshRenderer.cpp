@@ -64,9 +64,12 @@ bool MeshRenderer::DescribeMesh(MeshDraw& draw) const {
     return true;
 }
 
-std::optional<BoundingSphere> MeshRenderer::WorldBounds() const {
-    if (const std::uint32_t version = Object().PoseVersion(); version != boundsVersion) {
-        worldBounds = mesh ? mesh->Bounds().Transformed(MeshToWorld()) : BoundingSphere{};
+std::optional<BoundingSphere> MeshRenderer::WorldBoundsOn(const SceneObject& own) const {
+    if (const std::uint32_t version = own.PoseVersion(); version != boundsVersion) {
+        worldBounds = mesh ? mesh->Bounds().Transformed(
+                                 MeshDraw{.scale = meshScale, .offset = offset, .unmirrors = unmirrors}.MeshToWorld(
+                                     own.WorldMatrix()))
+                           : BoundingSphere{};
         boundsVersion = version;
     }
     return worldBounds;

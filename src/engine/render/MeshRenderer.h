@@ -42,7 +42,10 @@ public:
     void Submit(RenderQueue& queue) override;
     bool DescribeMesh(MeshDraw& draw) const override;
     /// Worked out again only after the mesh, its placement or the object's world pose changed.
-    std::optional<BoundingSphere> WorldBounds() const override;
+    std::optional<BoundingSphere> WorldBounds() const override { return WorldBoundsOn(Object()); }
+    /// The same, given the renderer's own object, which a walk over many shapes may hold already: then it reads only
+    /// the line of the mesh and its placement of the renderer.
+    std::optional<BoundingSphere> WorldBoundsOn(const SceneObject& own) const;
     /// Starts loading the line that WorldBounds reads beside the component's first, for a loop over many shapes to do
     /// a few ahead.
     void PrefetchBounds() const { __builtin_prefetch(&boundsVersion); }

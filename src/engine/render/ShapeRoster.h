@@ -4,6 +4,7 @@
 #include "engine/scene/EngineSystem.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -43,12 +44,17 @@ public:
         last->rosterPlace.index = index;
         items.pop_back();
         item.rosterPlace.index = RosterPlace::absent;
+        ++removals;
     }
     std::span<T* const> Items() const { return items; }
+    /// Goes up whenever an item leaves: while it stays the same, every item listed at an earlier value is listed
+    /// still.
+    std::uint64_t Removals() const { return removals; }
 
 private:
     /// From the pooled arrays: a crowd's rosters run to megabytes, which take huge pages.
     PooledVector<T*> items;
+    std::uint64_t removals = 0;
 };
 
 /// Every shape and strewn set that has been loaded and not yet destroyed, active or not, so that what looks for them

@@ -90,8 +90,10 @@ TEST(SightlineCandidates, FindsWhatChangedSinceTheLastGatheringAsAFirstOneWould)
         candidates.Gather(scenes, hero, camera, {.reach = 40, .largest = 16, .smallest = 1.5f});
         std::vector<std::string> names;
         for (const SightlineCandidates::Occluder& occluder : candidates.Occluders())
-            for (const SightlineCandidates::Candidate& candidate : candidates.Of(occluder))
+            for (const SightlineCandidates::Candidate& candidate : candidates.Of(occluder)) {
                 names.push_back(candidate.shape->Object().Name());
+                EXPECT_EQ(candidate.object, &candidate.shape->Object()) << names.back();
+            }
         std::ranges::sort(names);
         // Each occluder is probed once, through its own model's entry, in the order of the entries.
         std::vector<std::uint32_t> probed;
@@ -157,6 +159,55 @@ TEST(SightlineCandidates, FindsWhatChangedSinceTheLastGatheringAsAFirstOneWould)
         EXPECT_THAT(gathered(), testing::ElementsAreArray(change.expected)) << change.what;
         EXPECT_THAT(gathered(), testing::ElementsAreArray(change.expected)) << change.what << ", gathered again";
     }
+}
+
+/// The sightline reads a candidate through the object kept beside it, without asking the shape whether it was
+/// destroyed, for as long as no shape has been: whatever destroys a shape, alone or with its object, must tell so, and
+/// what leaves every shape alive need not.
+TEST(SightlineCandidates, TellsWhetherAShapeWentSinceTheGathering) {
+    Engine engine{{.virtualClock = DateTime::UnixEpoch()}};
+    SceneManager& scenes = engine.Scenes();
+    engine.GetResources().Add("scenes/Test.xml", R"(<Scene>
+        <Object name="Hero"/>
+        <Object name="Camera" position="0 5 -10"/>
+        <Object name="Guard" position="0 0 3"><Box name="Helmet" position="0 2 0"/><Box name="Shield"/></Object>
+        <Box name="Crate" position="-6 0 0"/>
+        <Box name="Stone" position="4 0 0"/>
+        <Box name="Far" position="-150 0 0"/>
+      </Scene>)");
+    scenes.Load("Test");
+    SceneObject& hero = *scenes.FindObject("Hero");
+    SceneObject& camera = *scenes.FindObject("Camera");
+    const auto object = [&](std::string_view name) -> SceneObject& {
+        return *scenes.FindObject(name, Inactive::Include);
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool went;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, false},
+        {"a candidate moves", [&] { object("Guard").SetPosition({1, 0, 3}); }, false},
+        {"a candidate is switched off", [&] { object("Stone").SetActive(false); }, false},
+        {"a candidate is switched on again", [&] { object("Stone").SetActive(true); }, false},
+        {"a shape comes", [&] { scenes.CreateObject("Barrel")->AddComponent<Shape>(); }, false},
+        {"a candidate's shape is removed from its object", [&] { object("Helmet").GetComponent<Shape>()->Remove(); },
+         true},
+        {"a candidate is destroyed with its object", [&] { object("Crate").Destroy(); }, true},
+        {"what carries candidates is destroyed", [&] { object("Guard").Destroy(); }, true},
+        {"a shape far off is destroyed", [&] { object("Far").Destroy(); }, true},
+    };
+    SightlineCandidates candidates;
+    EXPECT_FALSE(candidates.AnyShapeWent()) << "before any gathering";
+    for (const Change& change : changes) {
+        candidates.Gather(scenes, hero, camera, {.reach = 40, .largest = 16, .smallest = 1.5f});
+        ASSERT_FALSE(candidates.AnyShapeWent()) << "gathered before " << change.what;
+        change.make();
+        EXPECT_EQ(candidates.AnyShapeWent(), change.went) << change.what;
+    }
+    candidates.Clear();
+    EXPECT_FALSE(candidates.AnyShapeWent()) << "once cleared";
 }
 
 } // namespace

@@ -149,11 +149,18 @@ void HeroSightline::OnLateUpdate() {
         if (mayHide || mayLoom)
             mayStandInTheWay.push_back({candidates.OccluderOf(at), mayHide, mayLoom});
     };
-    for (std::size_t i = 0; i < probes.size(); ++i)
-        if (const Vec4* const known = culling.Whereabouts(probes[i].Watch()))
-            probe(i, probes[i], {Vec3(*known), known->w});
-        else
-            untold.push_back(i);
+    // Until the culling uses an entry again, each probe's entry is its occluder's model's still, or tells nothing.
+    const auto probeAll = [&](auto&& whereabouts) {
+        for (std::size_t i = 0; i < probes.size(); ++i)
+            if (const Vec4* const known = whereabouts(probes[i].Watch()))
+                probe(i, probes[i], {Vec3(*known), known->w});
+            else
+                untold.push_back(i);
+    };
+    if (culling.Reuses() == candidates.CullingReuses())
+        probeAll([&](const GroupCulling::Watch& watch) { return culling.WhereaboutsUnreused(watch); });
+    else
+        probeAll([&](const GroupCulling::Watch& watch) { return culling.Whereabouts(watch); });
     // The crowd's objects lie all over memory: those a few ahead are loaded while this one is looked at.
     for (std::size_t i = 0; i < untold.size(); ++i) {
         if (i + occluderLookAhead < untold.size())
@@ -164,22 +171,28 @@ void HeroSightline::OnLateUpdate() {
     }
     // In the order of the occluders, as if each were looked at in turn.
     std::ranges::sort(mayStandInTheWay, {}, &MayStandInTheWay::index);
-    // The shapes of the occluder two ahead, then the objects of those one ahead, are loaded while this one's are read.
+    // A character near the lines has dozens of shapes, most of which no line passes near: until a shape is destroyed,
+    // none of the candidates is, and each is read only for its bounds and its object's pose, with no look at the rest
+    // of the shape.
+    const bool anyShapeWent = candidates.AnyShapeWent();
+    const auto isDrawn = [&](const SightlineCandidates::Candidate& candidate) {
+        return (!anyShapeWent || !candidate.shape->IsDestroyed()) && candidate.object->IsActiveInHierarchy();
+    };
+    // The shapes' bounds of the occluder two ahead, then the objects of those one ahead, are loaded while this one's
+    // are read.
     const auto loadAhead = [&](std::size_t at) {
         if (at + 2 < mayStandInTheWay.size())
             for (const SightlineCandidates::Candidate& candidate :
-                 candidates.Of(occluders[mayStandInTheWay[at + 2].index])) {
-                __builtin_prefetch(candidate.shape);
+                 candidates.Of(occluders[mayStandInTheWay[at + 2].index]))
                 candidate.shape->PrefetchBounds();
-            }
         if (at + 1 < mayStandInTheWay.size())
             for (const SightlineCandidates::Candidate& candidate :
                  candidates.Of(occluders[mayStandInTheWay[at + 1].index]))
-                candidate.shape->Object().PrefetchPose();
+                candidate.object->PrefetchPose();
     };
     if (!mayStandInTheWay.empty())
         for (const SightlineCandidates::Candidate& candidate : candidates.Of(occluders[mayStandInTheWay[0].index]))
-            candidate.shape->Object().PrefetchPose();
+            candidate.object->PrefetchPose();
     for (std::size_t at = 0; at < mayStandInTheWay.size(); ++at) {
         loadAhead(at);
         const auto [index, mayHide, mayLoom] = mayStandInTheWay[at];
@@ -190,9 +203,9 @@ void HeroSightline::OnLateUpdate() {
         for (const SightlineCandidates::Candidate& candidate : candidates.Of(occluder)) {
             if ((!mayHide || hides) && (!mayLoom || looms))
                 break;
-            if (candidate.shape->IsDestroyed() || !candidate.shape->Object().IsActiveInHierarchy())
+            if (!isDrawn(candidate))
                 continue;
-            const auto bounds = candidate.shape->WorldBounds();
+            const auto bounds = candidate.shape->WorldBoundsOn(*candidate.object);
             if (!bounds || bounds->radius <= 0)
                 continue;
             // The sphere rules out most shapes cheaply; the box then tells a wall beside the line from one across it.
@@ -205,9 +218,8 @@ void HeroSightline::OnLateUpdate() {
         if (looms) {
             looming.push_back(index);
             for (const SightlineCandidates::Candidate& candidate : candidates.Of(occluder)) {
-                const Shape& shape = *candidate.shape;
                 const auto bounds =
-                    shape.IsDestroyed() || !shape.Object().IsActiveInHierarchy() ? std::nullopt : shape.WorldBounds();
+                    isDrawn(candidate) ? candidate.shape->WorldBoundsOn(*candidate.object) : std::nullopt;
                 if (bounds && bounds->radius > 0 && nearSight.BeforeTheLens(*bounds)) {
                     beforeTheLens.insert(index);
                     break;
@@ -228,8 +240,7 @@ void HeroSightline::OnLateUpdate() {
                     heroBoxes.push_back(AroundAll(std::span(*heroCorners).subspan(first, 8)));
             }
             someoneClose = std::ranges::any_of(candidates.Of(occluder), [&](const auto& candidate) {
-                return !candidate.shape->IsDestroyed() && candidate.shape->Object().IsActiveInHierarchy() &&
-                       boxes.Meets(*candidate.shape, eye, *heroCorners, 8, heroBoxes, heroSphere);
+                return isDrawn(candidate) && boxes.Meets(*candidate.shape, eye, *heroCorners, 8, heroBoxes, heroSphere);
             });
         }
     }

@@ -74,7 +74,7 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
         heldAt.push_back(static_cast<std::uint32_t>(at));
     };
     std::unordered_map<SceneObject*, std::size_t> occluderIndices;
-    std::vector<std::size_t> occluderOfCandidate;
+    occluderOfCandidate.clear();
     const Vec3 centre = hero.Position();
     // The hero's and the camera's own objects never fade. Listing them once spares each shape of the crowd two walks
     // up its chain of parents.
@@ -83,7 +83,10 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
     AddTree(camera, own);
     // The roster holds every shape, also those switched off or not yet placed: only those that are drawn count.
     const ShapeRoster& roster = scenes.System<ShapeRoster>();
+    this->roster = &roster;
+    removalsAtGathering = roster.shapes.Removals();
     const GroupCulling& culling = scenes.System<RenderSystem>().Culling();
+    cullingReuses = culling.Reuses();
     // Each occluder's origin and scale, as its object lies now.
     std::vector<BoundingSphere> occluderPoses;
     const SceneObject* lastParent = nullptr;
@@ -141,8 +144,8 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
         occluder.reach = std::max(occluder.reach, reach);
         ++occluder.count;
         hold(shape, i);
-        candidates.push_back({shape});
-        occluderOfCandidate.push_back(lastIndex);
+        candidates.push_back({shape, &object});
+        occluderOfCandidate.push_back(static_cast<std::uint32_t>(lastIndex));
     }
     // Each occluder's shapes together, in the order they were found.
     std::size_t begin = 0;
@@ -150,10 +153,10 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
         occluder.begin = occluder.end = begin;
         begin += occluder.count;
     }
-    std::vector<Candidate> grouped(candidates.size());
+    grouped.resize(candidates.size());
     for (std::size_t i = 0; i < candidates.size(); ++i)
         grouped[occluders[occluderOfCandidate[i]].end++] = candidates[i];
-    candidates = std::move(grouped);
+    std::swap(candidates, grouped);
     // By entry, then occluder, each pair in one number.
     std::vector<std::uint64_t> byEntry(occluders.size());
     for (std::size_t i = 0; i < occluders.size(); ++i)
@@ -191,6 +194,7 @@ void SightlineCandidates::Gather(SceneManager& scenes, const SceneObject& hero, 
 
 void SightlineCandidates::Clear() {
     candidates.clear();
+    roster = nullptr;
     held.clear();
     heldAt.clear();
     occluders.clear();

@@ -3,6 +3,7 @@
 #include "core/Ref.h"
 #include "engine/platform/Math.h"
 #include "engine/render/GroupCulling.h"
+#include "engine/render/ShapeRoster.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,9 @@ public:
     /// Held by the gathering, with its occluder, until the next: what is destroyed meanwhile still answers.
     struct Candidate {
         Shape* shape = nullptr;
+        /// The shape's own object, read without the shape: the look at the shapes near the lines reads only the line
+        /// of a shape's bounds then. Alive and its own while the shape is not destroyed (see AnyShapeWent).
+        SceneObject* object = nullptr;
     };
     /// The candidates of one occluder, which are looked at only when the occluder stands near the line of sight.
     struct Occluder {
@@ -89,10 +93,19 @@ public:
     }
     /// Grouped by scatter.
     const std::vector<StrewnCandidate>& Strewn() const { return strewn; }
+    /// Whether any shape was destroyed since the gathering: until one is, none of the candidates is, and none need be
+    /// asked.
+    bool AnyShapeWent() const { return roster && roster->shapes.Removals() != removalsAtGathering; }
+    /// The culling's count of reused entries when the probes were made.
+    std::uint64_t CullingReuses() const { return cullingReuses; }
 
 private:
     /// Grouped by occluder.
     std::vector<Candidate> candidates;
+    /// Where the gathering groups the candidates it found, and the occluder of each as found: kept, with their memory,
+    /// from one gathering to the next, for a crowd's thousands would take fresh pages each time.
+    std::vector<Candidate> grouped;
+    std::vector<std::uint32_t> occluderOfCandidate;
     std::vector<Occluder> occluders;
     std::vector<Probe> probes;
     std::vector<std::uint32_t> probeOccluders;
@@ -101,6 +114,10 @@ private:
     /// The candidates' shapes, in the order of the roster as they were found, and where in the roster.
     std::vector<Ref<Shape>> held;
     std::vector<std::uint32_t> heldAt;
+    /// The roster gathered from, and how many shapes had left it then.
+    const ShapeRoster* roster = nullptr;
+    std::uint64_t removalsAtGathering = 0;
+    std::uint64_t cullingReuses = 0;
 };
 
 } // namespace tolvaris
