@@ -369,12 +369,13 @@ void SceneObject::SetLocalScale(Vec3 value) {
 }
 
 bool SceneObject::ChangeScale(Vec3 value) {
-    if (value == LocalScale())
-        return false;
     const auto bits = [](float part) { return std::bit_cast<std::uint32_t>(part); };
-    scaleUneven = bits(value.x) != bits(value.y) || bits(value.y) != bits(value.z);
+    const bool uneven = bits(value.x) != bits(value.y) || bits(value.y) != bits(value.z);
+    if (!scaleUneven ? value.x == localScale && value.y == localScale && value.z == localScale : value == unevenScale)
+        return false;
+    scaleUneven = uneven;
     localScale = value.x;
-    if (scaleUneven)
+    if (uneven)
         unevenScale = value;
     return true;
 }
@@ -451,8 +452,11 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
         if (object.localRotation != Quat(1, 0, 0, 0) || point.x == 0 || point.y == 0 || point.z == 0)
             point = IsUnturned(object.localRotation) && IsFinite(point) ? point + Vec3(0)
                                                                         : glm::inverse(object.localRotation) * point;
-        if (const Vec3 scale = object.LocalScale(); scale != Vec3(1))
-            point = DivideOrZero(point, scale);
+        // An uneven scale is never all ones.
+        if (object.scaleUneven)
+            point = DivideOrZero(point, object.unevenScale);
+        else if (object.localScale != 1)
+            point = DivideOrZero(point, Vec3(object.localScale));
     }
     return point;
 }

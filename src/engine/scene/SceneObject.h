@@ -315,17 +315,20 @@ private:
     static inline std::uint64_t checkEpoch = 1;
 
     // What every frame reads or writes comes first, for the pool starts each object on a line. The first line, after
-    // the count, holds what a walk down to the movers and a component's clock read: the owner of the scenes, the
-    // component found by kind and the first child that reports moves. The second holds all that posing an object,
-    // finding its matrix up to date or making it again, and culling read: a joint that moves is then read on two lines
-    // a frame, this one and its matrix. The third is the world matrix; the rest, read seldom or by few, comes after.
+    // the count, holds what a walk down to the movers, a move's report and a component's clock read: the owner of the
+    // scenes, the component found by kind, the first child that reports moves and the last report. The second holds all
+    // that posing an object, finding its matrix up to date or making it again, and culling read: a joint that moves is
+    // then read on two lines a frame, this one and its matrix. The third is the world matrix; the rest, read seldom or
+    // by few, comes after.
     /// Beside the count, which nothing in a frame reads: a component asks for its clock through here.
     SceneManager& scenes;
-    /// The first component that has a kind, and that kind, or null.
+    /// The first component that has a kind, or null; its kind is further on.
     Component* kinded = nullptr;
-    const void* kindedKind = nullptr;
     /// Those of `children` that report their moves: the first one, and after it the others.
     SceneObject* firstReportingChild = nullptr;
+    /// On the list of movers while this is the scenes' `moverTakings`: taking the list needs no look at the movers,
+    /// and a mover's walk reads this of its parent.
+    std::uint32_t reportedInTaking = 0;
     alignas(64) SceneObject* parent = nullptr;
     /// The `checkEpoch` in which the matrix was last found up to date, or 0.
     mutable std::uint64_t checkedAt = 0;
@@ -364,8 +367,7 @@ private:
     mutable std::uint32_t rotationVersion = 0;
     mutable bool rotationKnown = false;
     bool movedSinceRelied = false;
-    /// On the list of movers while this is the scenes' `moverTakings`: taking the list needs no look at the movers.
-    std::uint32_t reportedInTaking = 0;
+    const void* kindedKind = nullptr;
     PooledVector<SceneObject*> otherReportingChildren;
     // From the pools too: a walk down a crowd's models reads them beside the objects.
     PooledVector<Ref<SceneObject>> children;
