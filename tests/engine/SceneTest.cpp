@@ -8,7 +8,9 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 #include <set>
 
@@ -719,6 +721,52 @@ TEST_F(Scenes, SettingTheWholeLocalPoseDoesWhatSettingItsPartsInTurnDoes) {
         EXPECT_EQ(twins[0]->WorldMatrix(), twins[1]->WorldMatrix());
         EXPECT_EQ(twins[0]->PoseVersion() == versions[0], twins[1]->PoseVersion() == versions[1]);
         root->Destroy();
+    }
+}
+
+TEST_F(Scenes, AScaleReadsBackAndIsDrawnAsSetToTheBitWhetherItsAxesAgreeOrNot) {
+    // In turn, on one object: a scale that compares equal to the one held leaves its bits alone.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::pair<const char*, Vec3>> steps = {
+        {"uneven", Vec3(1, 2, 3)},
+        {"even again", Vec3(2)},
+        {"zeros of both signs", Vec3(0, -0.0f, 0)},
+        {"equal zeros of other signs", Vec3(-0.0f, 0, -0.0f)},
+        {"only the sign of one zero differs from an even scale", Vec3(-0.0f, 0, 0)},
+        {"negative zeros", Vec3(-0.0f)},
+        {"uneven with one not a number", Vec3(nan, 1, 1)},
+        {"not a number", Vec3(nan)},
+        {"uneven below one", Vec3(0.5f, 0.5f, 0.25f)},
+        {"one", Vec3(1)},
+    };
+    const auto bits = [](Vec3 scale) {
+        return std::array{std::bit_cast<std::uint32_t>(scale.x), std::bit_cast<std::uint32_t>(scale.y),
+                          std::bit_cast<std::uint32_t>(scale.z)};
+    };
+    const auto matrixBits = [](const Mat4& matrix) {
+        std::array<std::uint32_t, 16> all;
+        std::memcpy(all.data(), &matrix, sizeof(all));
+        return all;
+    };
+    const Ref<SceneObject> root = scenes.CreateObject("Root");
+    root->SetLocalPose({1, 2, 3}, FromEuler({0, 30, 0}), Vec3(2, 1, 1));
+    const Ref<SceneObject> object = scenes.CreateObject("Scaled", root);
+    const Vec3 position(0, 1, 0);
+    const Quat rotation = FromEuler({10, 0, 0});
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const auto& [name, scale] = steps[i];
+        SCOPED_TRACE(name);
+        const auto held = bits(object->LocalScale());
+        const bool equal = scale == object->LocalScale();
+        // By turns the whole pose and the scale alone.
+        if (i % 2 == 0)
+            object->SetLocalPose(position, rotation, scale);
+        else
+            object->SetLocalScale(scale);
+        EXPECT_EQ(bits(object->LocalScale()), equal ? held : bits(scale));
+        EXPECT_EQ(matrixBits(object->WorldMatrix()),
+                  matrixBits(root->WorldMatrix() * ComposeMatrix(position, rotation, object->LocalScale())));
+        EXPECT_EQ(bits(object->WorldScale()), bits(Vec3(2, 1, 1) * object->LocalScale()));
     }
 }
 

@@ -293,7 +293,7 @@ void SceneObject::SetParent(SceneObject* newParent, KeepPose keep) {
     if (keep == KeepPose::World) {
         const Vec3 position = Position();
         localRotation = newParent ? glm::inverse(newParent->Rotation()) * Rotation() : Rotation();
-        localScale = newParent ? DivideOrZero(WorldScale(), newParent->WorldScale()) : WorldScale();
+        ChangeScale(newParent ? DivideOrZero(WorldScale(), newParent->WorldScale()) : WorldScale());
         localPosition = newParent ? newParent->InverseTransformPoint(position) : position;
     }
     const Ref<SceneObject> self = this;
@@ -364,10 +364,20 @@ void SceneObject::SetLocalRotation(Quat value) {
 }
 
 void SceneObject::SetLocalScale(Vec3 value) {
-    if (isDestroyed || value == localScale)
-        return;
-    localScale = value;
-    PoseChanged();
+    if (!isDestroyed && ChangeScale(value))
+        PoseChanged();
+}
+
+bool SceneObject::ChangeScale(Vec3 value) {
+    const auto bits = [](float part) { return std::bit_cast<std::uint32_t>(part); };
+    const bool uneven = bits(value.x) != bits(value.y) || bits(value.y) != bits(value.z);
+    if (!scaleUneven ? value.x == localScale && value.y == localScale && value.z == localScale : value == unevenScale)
+        return false;
+    scaleUneven = uneven;
+    localScale = value.x;
+    if (uneven)
+        unevenScale = value;
+    return true;
 }
 
 void SceneObject::SetLocalPose(Vec3 position, Quat rotation, Vec3 scale) {
@@ -383,10 +393,8 @@ void SceneObject::SetLocalPose(Vec3 position, Quat rotation, Vec3 scale) {
         localRotation = rotation;
         changed = true;
     }
-    if (scale != localScale) {
-        localScale = scale;
+    if (ChangeScale(scale))
         changed = true;
-    }
     if (changed)
         PoseChanged();
 }
@@ -409,7 +417,7 @@ Quat SceneObject::Rotation() const {
 }
 
 Vec3 SceneObject::WorldScale() const {
-    return parent ? parent->WorldScale() * localScale : localScale;
+    return parent ? parent->WorldScale() * LocalScale() : LocalScale();
 }
 
 void SceneObject::SetPosition(Vec3 value) {
@@ -444,8 +452,11 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
         if (object.localRotation != Quat(1, 0, 0, 0) || point.x == 0 || point.y == 0 || point.z == 0)
             point = IsUnturned(object.localRotation) && IsFinite(point) ? point + Vec3(0)
                                                                         : glm::inverse(object.localRotation) * point;
-        if (object.localScale != Vec3(1))
-            point = DivideOrZero(point, object.localScale);
+        // An uneven scale is never all ones.
+        if (object.scaleUneven)
+            point = DivideOrZero(point, object.unevenScale);
+        else if (object.localScale != 1)
+            point = DivideOrZero(point, Vec3(object.localScale));
     }
     return point;
 }
@@ -456,12 +467,12 @@ void SceneObject::RefreshMatrix() const {
         const Mat4& parentMatrix = parent->WorldMatrix();
         parent->childCheckedIn = static_cast<std::uint16_t>(checkEpoch);
         if (localChanged || parent->poseVersion != parentPoseVersion) {
-            worldMatrix = Product(parentMatrix, ComposeMatrix(localPosition, localRotation, localScale));
+            worldMatrix = Product(parentMatrix, ComposeMatrix(localPosition, localRotation, LocalScale()));
             parentPoseVersion = parent->poseVersion;
             ++poseVersion;
         }
     } else if (localChanged) {
-        worldMatrix = ComposeMatrix(localPosition, localRotation, localScale);
+        worldMatrix = ComposeMatrix(localPosition, localRotation, LocalScale());
         ++poseVersion;
     }
     localChanged = false;

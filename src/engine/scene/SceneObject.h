@@ -77,7 +77,7 @@ public:
     Vec3 LocalPosition() const { return localPosition; }
     Quat LocalRotation() const { return localRotation; }
     Vec3 LocalEulerAngles() const { return ToEuler(localRotation); }
-    Vec3 LocalScale() const { return localScale; }
+    Vec3 LocalScale() const { return scaleUneven ? unevenScale : Vec3(localScale); }
     void SetLocalPosition(Vec3 value);
     void SetLocalRotation(Quat value);
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
@@ -113,25 +113,21 @@ public:
     /// Starts loading what `Layer` and `WorldMatrix` read, for a loop over many objects to do a few ahead.
     void PrefetchPose() const {
         __builtin_prefetch(&checkedAt);
-        __builtin_prefetch(&worldMatrix[3][3]);
+        __builtin_prefetch(&worldMatrix);
     }
 
     /// Starts loading what setting the local pose reads and writes, for a loop over many objects to do a few ahead.
-    void PrefetchLocalPose() const {
-        __builtin_prefetch(&checkedAt, 1);
-        __builtin_prefetch(&localPosition, 1);
-    }
+    void PrefetchLocalPose() const { __builtin_prefetch(&checkedAt, 1); }
 
-    /// Starts loading what a walk down to the movers reads: the flags, the component found by kind and the list of
-    /// reporting children.
+    /// Starts loading what a walk down to the movers reads: the flags, the component found by kind and the first
+    /// reporting child.
     void PrefetchMoves() const {
         __builtin_prefetch(&checkedAt);
         __builtin_prefetch(&kinded);
-        __builtin_prefetch(&firstReportingChild);
     }
 
     /// The local pose as a matrix: the parent's world matrix times this is the world matrix.
-    Mat4 LocalMatrix() const { return ComposeMatrix(localPosition, localRotation, localScale); }
+    Mat4 LocalMatrix() const { return ComposeMatrix(localPosition, localRotation, LocalScale()); }
 
     /// For a render group that keeps where its parts are relative to the few objects above them that move, and
     /// so need not read the others' matrices each frame. The group's object watches its region, down to the next
@@ -139,7 +135,11 @@ public:
     /// that the group relies on (see RelyOnRigidPose), after any object in it changes its layer or leaves its parent.
     void SetWatchesRegion(bool value) { watchesRegion = value; }
     bool WatchesRegion() const { return watchesRegion; }
-    bool TakeRegionChanged() { return std::exchange(regionChanged, false); }
+    bool TakeRegionChanged() {
+        const bool changed = regionChanged;
+        regionChanged = false;
+        return changed;
+    }
     bool HasRegionChanged() const { return regionChanged; }
     /// The group assumes that this object keeps its local pose and parent. When either changes, the object counts
     /// as moving from then on, and the nearest watching ancestor is told.
@@ -296,6 +296,8 @@ private:
         if (reportsMoves)
             ReportMove();
     }
+    /// Keeps a new scale; false, leaving the bits alone, for one equal to the present one.
+    bool ChangeScale(Vec3 value);
     void StopRelyingOnRigidPose();
     void ReportMove();
     void AddReportingChild(SceneObject& child);
@@ -312,54 +314,61 @@ private:
     /// found up to date since is up to date still, unless its own object changed, which then forgets that.
     static inline std::uint64_t checkEpoch = 1;
 
-    // What every frame reads or writes comes first, for the pool starts each object on a line: the first two lines,
-    // after the count, hold what finding a matrix up to date and culling read, the flags, the owner of the scenes,
-    // and what a walk down to the movers reads, the component found by kind and the children that report moves; the
-    // third the world matrix, the fourth the local pose. The other children, components and names come after.
-    SceneObject* parent = nullptr;
+    // What every frame reads or writes comes first, for the pool starts each object on a line. The first line, after
+    // the count, holds what a walk down to the movers, a move's report and a component's clock read: the owner of the
+    // scenes, the component found by kind, the first child that reports moves and the last report. The second holds all
+    // that posing an object, finding its matrix up to date or making it again, and culling read: a joint that moves is
+    // then read on two lines a frame, this one and its matrix. The third is the world matrix; the rest, read seldom or
+    // by few, comes after.
+    /// Beside the count, which nothing in a frame reads: a component asks for its clock through here.
+    SceneManager& scenes;
+    /// The first component that has a kind, or null; its kind is further on.
+    Component* kinded = nullptr;
+    /// Those of `children` that report their moves: the first one, and after it the others.
+    SceneObject* firstReportingChild = nullptr;
+    /// On the list of movers while this is the scenes' `moverTakings`: taking the list needs no look at the movers,
+    /// and a mover's walk reads this of its parent.
+    std::uint32_t reportedInTaking = 0;
+    alignas(64) SceneObject* parent = nullptr;
     /// The `checkEpoch` in which the matrix was last found up to date, or 0.
     mutable std::uint64_t checkedAt = 0;
     mutable std::uint32_t poseVersion = 0;
     /// The parent's `poseVersion` that the matrix was made from.
     mutable std::uint32_t parentPoseVersion = 0;
+    Vec3 localPosition{0};
+    Quat localRotation;
+    /// The scale on every axis, unless `scaleUneven`: most objects scale alike on all three, and then the pose fits
+    /// on the line with the flags. Alike means the same bits, so that the three read back as they were set.
+    float localScale = 1;
     /// The local pose or the parent changed since the matrix was made.
     mutable bool localChanged = true;
-    // Seldom set, and packed so that the first line keeps room for `childCheckedIn`.
+    bool isDestroyed = false;
+    bool reportsMoves = false;
+    bool activeInHierarchy = false;
+    /// Below LayerMask::layerCount.
+    std::uint8_t layer = 0;
+    // Seldom set, and packed so that the line keeps room for the pose.
     bool activeSelf : 1 = true;
     bool reliedOnAsRigid : 1 = false;
     bool watchesRegion : 1 = false;
-    bool activeInHierarchy = false;
-    bool isDestroyed = false;
-    bool regionChanged = false;
-    bool reportsMoves = false;
+    bool regionChanged : 1 = false;
+    /// More than one component has a kind, so that GetComponentOfKind must look through them.
+    bool severalKinded : 1 = false;
+    /// The scale differs between axes, and `unevenScale` holds it.
+    bool scaleUneven : 1 = false;
     /// The low bits of the last `checkEpoch` in which a child's matrix was found up to date: while they are not the
     /// current one's, no matrix below relies on this object's being up to date. Another epoch with the same low bits
     /// only has a move check the matrices again.
     mutable std::uint16_t childCheckedIn = 0;
-    /// Below LayerMask::layerCount.
-    std::uint8_t layer = 0;
-    /// More than one component has a kind, so that GetComponentOfKind must look through them.
-    bool severalKinded = false;
-    /// On the list of movers while this is the scenes' `moverTakings`: taking the list needs no look at the movers.
-    std::uint32_t reportedInTaking = 0;
-    /// Beside the first line, which the frame reads anyway: a component asks for its clock through here.
-    SceneManager& scenes;
-    /// The first component that has a kind, and that kind, or null.
-    Component* kinded = nullptr;
-    const void* kindedKind = nullptr;
-    /// Those of `children` that report their moves: the first one, and after it the others.
-    PooledVector<SceneObject*> otherReportingChildren;
-    SceneObject* firstReportingChild = nullptr;
     alignas(64) mutable Mat4 worldMatrix;
-    Vec3 localPosition{0};
-    Quat localRotation;
-    Vec3 localScale{1};
     /// The world rotation, worked out for the `poseVersion` in `rotationVersion`, if `rotationKnown`: the rotations of
     /// a skeleton's joints are asked for joint by joint, and each would otherwise go up the whole chain.
     mutable Quat worldRotation;
     mutable std::uint32_t rotationVersion = 0;
     mutable bool rotationKnown = false;
     bool movedSinceRelied = false;
+    const void* kindedKind = nullptr;
+    PooledVector<SceneObject*> otherReportingChildren;
     // From the pools too: a walk down a crowd's models reads them beside the objects.
     PooledVector<Ref<SceneObject>> children;
     PooledVector<Ref<Component>> components;
@@ -369,6 +378,7 @@ private:
     std::string name;
     /// Few objects have one.
     std::unique_ptr<std::string> tag;
+    Vec3 unevenScale{1};
 
 public:
     /// Raised once, after the components have ended.
