@@ -128,6 +128,10 @@ void Component::SitOutFrames(bool value) {
     Scenes().SitOut(*this, value);
 }
 
+void Component::SitOutFrames(bool value, SceneManager& scenes) {
+    scenes.SitOut(*this, value);
+}
+
 void Component::End() {
     if (std::exchange(destroyed, true))
         return;

@@ -103,6 +103,9 @@ protected:
     /// place among the others: woken before its turn in a frame, it has that turn. Ends when the component stops
     /// running; set before it runs, it does nothing.
     void SitOutFrames(bool value);
+    /// The same, for a caller that holds the scenes of the component's object already: a crowd's components, woken
+    /// from a list of sleepers, are then read no further than their own first line, not on their objects' lines too.
+    void SitOutFrames(bool value, SceneManager& scenes);
 
 private:
     friend class SceneObject;
