@@ -49,6 +49,7 @@ void Component::SetEnabled(bool value) {
 void Component::Remove() {
     if (destroyed)
         return;
+    ++removals;
     End();
     std::erase(object->components, this);
     object->RememberKinded();
