@@ -49,6 +49,7 @@ void Component::SetEnabled(bool value) {
 void Component::Remove() {
     if (destroyed)
         return;
+    ++removals;
     End();
     std::erase(object->components, this);
     object->RememberKinded();
@@ -126,6 +127,10 @@ void Component::ResumeLateUpdate() {
 
 void Component::SitOutFrames(bool value) {
     Scenes().SitOut(*this, value);
+}
+
+void Component::SitOutFrames(bool value, SceneManager& scenes) {
+    scenes.SitOut(*this, value);
 }
 
 void Component::End() {

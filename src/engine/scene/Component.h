@@ -45,6 +45,10 @@ public:
     /// Once OnStarted has been called.
     bool HasStarted() const { return started; }
     bool IsDestroyed() const { return destroyed; }
+    /// Goes up each time a component is removed from an object that stays: until it does, a component is destroyed
+    /// once its object is, and then no longer active in the hierarchy, so that whether one is both whole and active
+    /// may be read from its object alone.
+    static std::uint64_t Removals() { return removals; }
     /// Destroys this component and leaves its object.
     void Remove();
 
@@ -103,6 +107,9 @@ protected:
     /// place among the others: woken before its turn in a frame, it has that turn. Ends when the component stops
     /// running; set before it runs, it does nothing.
     void SitOutFrames(bool value);
+    /// The same, for a caller that holds the scenes of the component's object already: a crowd's components, woken
+    /// from a list of sleepers, are then read no further than their own first line, not on their objects' lines too.
+    void SitOutFrames(bool value, SceneManager& scenes);
 
 private:
     friend class SceneObject;
@@ -119,6 +126,8 @@ private:
     void EnsureCreated();
     void End();
     Ref<SceneObject> InstantiateAny(const AnyTemplate& source, SceneObject* parent) const;
+
+    static inline std::uint64_t removals = 0;
 
     Ref<SceneObject> object;
     const void* kind = nullptr;

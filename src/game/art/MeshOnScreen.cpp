@@ -58,23 +58,29 @@ std::optional<Rect> StandingMeshesOnScreen(const SceneObject& root, const Screen
 
 void RigidMeshes::Gather(const SceneObject& root) {
     if (of != &root) {
-        renderers.clear();
-        for (const Ref<MeshRenderer>& renderer : root.GetComponentsInChildren<MeshRenderer>(Inactive::Include))
-            renderers.emplace_back(renderer, false);
+        renderers = root.GetComponentsInChildren<MeshRenderer>(Inactive::Include);
+        drawn.clear();
+        for (const Ref<MeshRenderer>& renderer : renderers)
+            drawn.push_back({&renderer->Object(), false});
         of = &root;
     }
+    removalsSeen = Component::Removals();
     // Below an active root, one is drawn where its own object is active, as the search of the drawn ones finds; one
     // that lies flat as it stands now is left out as that search leaves it out.
     const Mat4 toRoot = glm::inverse(root.WorldMatrix());
     std::vector<Vec3> places;
-    for (auto& [renderer, drawn] : renderers) {
-        drawn = !renderer->IsDestroyed() && renderer->Object().IsActiveInHierarchy();
-        if (!drawn || !renderer->GetMesh())
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        const MeshRenderer& renderer = *renderers[i];
+        // One destroyed is never drawn again, whatever becomes of its object.
+        if (renderer.IsDestroyed())
+            drawn[i].object = nullptr;
+        drawn[i].drawn = drawn[i].object && renderer.Object().IsActiveInHierarchy();
+        if (!drawn[i].drawn || !renderer.GetMesh())
             continue;
-        const Mat4 toWorld = renderer->MeshToWorld(), meshToRoot = toRoot * toWorld;
+        const Mat4 toWorld = renderer.MeshToWorld(), meshToRoot = toRoot * toWorld;
         const std::size_t first = places.size();
         float low = std::numeric_limits<float>::infinity(), high = -low;
-        for (const Vec3& place : renderer->GetMesh()->Places()) {
+        for (const Vec3& place : renderer.GetMesh()->Places()) {
             const float y = (toWorld * Vec4(place, 1)).y;
             low = std::min(low, y);
             high = std::max(high, y);
@@ -117,12 +123,21 @@ void RigidMeshes::Gather(const SceneObject& root) {
             corners.push_back(places[i]);
 }
 
+bool RigidMeshes::Changed() {
+    if (removalsSeen == Component::Removals())
+        return std::ranges::any_of(
+            drawn, [](const Drawn& each) { return each.drawn != (each.object && each.object->IsActiveInHierarchy()); });
+    removalsSeen = Component::Removals();
+    for (std::size_t i = 0; i < renderers.size(); ++i)
+        if (drawn[i].drawn != (!renderers[i]->IsDestroyed() && renderers[i]->Object().IsActiveInHierarchy()))
+            return true;
+    return false;
+}
+
 std::optional<Rect> RigidMeshes::OnScreen(const SceneObject& root, const ScreenProjection& projection) {
     if (!root.IsActiveInHierarchy())
         return std::nullopt;
-    if (of != &root || std::ranges::any_of(renderers, [](const auto& each) {
-            return each.second != (!each.first->IsDestroyed() && each.first->Object().IsActiveInHierarchy());
-        }))
+    if (of != &root || Changed())
         Gather(root);
     const Mat4& toWorld = root.WorldMatrix();
     std::optional<Rect> drawn;

@@ -35,15 +35,28 @@ public:
     /// Finds the meshes again at the next measure, as after a change to what the root bears.
     void Forget() {
         renderers.clear();
+        drawn.clear();
         of = nullptr;
     }
 
 private:
     void Gather(const SceneObject& root);
 
+    /// Whether a renderer is drawn, as it was found, which decides whether the corners must be found again.
+    bool Changed();
+
     const SceneObject* of = nullptr;
-    /// Every renderer there, those switched off too, and whether it was drawn when the corners were found.
-    std::vector<std::pair<Ref<MeshRenderer>, bool>> renderers;
+    /// Every renderer there, those switched off too.
+    std::vector<Ref<MeshRenderer>> renderers;
+    /// Beside each, its object and whether it was drawn when the corners were found: while no component is removed
+    /// on its own, the object tells that, and a measure reads no line of the renderers.
+    struct Drawn {
+        const SceneObject* object;
+        bool drawn;
+    };
+    std::vector<Drawn> drawn;
+    /// Component::Removals when they were last looked at.
+    std::uint64_t removalsSeen = 0;
     /// The corners that lie furthest out, in the root's space.
     std::vector<Vec3> corners;
 };

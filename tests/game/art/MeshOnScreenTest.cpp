@@ -1,11 +1,14 @@
 #include "game/art/MeshOnScreen.h"
 
 #include "engine/Engine.h"
+#include "engine/platform/Rects.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shape.h"
 #include "engine/scene/SceneManager.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace tolvaris {
 namespace {
@@ -37,6 +40,52 @@ TEST(MeshOnScreen, FramesWhatStandsInFrontButNotWhatLiesFlatOrBehind) {
     EXPECT_NEAR(post->min.y, bottom.y, 0.01f);
     EXPECT_FALSE(StandingMeshOnScreen(shape("Mat"), camera));
     EXPECT_FALSE(StandingMeshOnScreen(shape("Behind"), camera));
+}
+
+/// What a head bears is measured after each change to it: a part switched off and on again, a part whose renderer is
+/// taken off while its object stays, a part destroyed. Each time the kept corners frame what a search of the drawn
+/// meshes frames, and each change moves the frame, so a look that lingered would show.
+TEST(MeshOnScreen, KeptCornersFollowEachChangeToWhatTheRootBears) {
+    Engine engine{{.platform = {.graphics = GraphicsMode::None, .width = 540, .height = 960},
+                   .virtualClock = DateTime::UnixEpoch()}};
+    engine.GetResources().Add("scenes/Test.xml", R"(<Scene>
+        <Camera name="Camera" fieldOfView="46"/>
+        <Object name="Head" position="0 0 10">
+          <Box name="Face" size="0.5 0.5 0.5"/>
+          <Box name="Hat" size="1 0.3 1" position="0 0.5 0"/>
+          <Object name="Plume" position="0.6 0.9 0"><Box size="0.1 0.6 0.1"/></Object>
+        </Object>
+      </Scene>)");
+    engine.Scenes().Load("Test");
+    SceneManager& scenes = engine.Scenes();
+    const ScreenProjection projection = scenes.FindObject("Camera")->RequireComponent<Camera>().Projection();
+    const SceneObject& head = *scenes.FindObject("Head");
+    const auto object = [&](std::string_view name) { return scenes.FindObject(name, Inactive::Include); };
+    RigidMeshes kept;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"none", [] {}},
+        {"hat off", [&] { object("Hat")->SetActive(false); }},
+        {"hat on", [&] { object("Hat")->SetActive(true); }},
+        {"plume's renderer taken off", [&] { object("Plume")->GetComponentInChildren<Shape>()->Remove(); }},
+        {"hat destroyed", [&] { object("Hat")->Destroy(); }},
+    };
+    std::optional<Rect> last;
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        make();
+        const std::optional<Rect> searched = StandingMeshesOnScreen(head, projection),
+                                  found = kept.OnScreen(head, projection);
+        ASSERT_TRUE(searched && found);
+        EXPECT_TRUE(Grown(*searched, 1e-3f).Contains(found->min) && Grown(*searched, 1e-3f).Contains(found->max));
+        EXPECT_TRUE(Grown(*found, 0.5f).Contains(searched->min) && Grown(*found, 0.5f).Contains(searched->max));
+        if (last)
+            EXPECT_FALSE(Grown(*last, 1).Contains(searched->min) && Grown(*last, 1).Contains(searched->max) &&
+                         Grown(*searched, 1).Contains(last->min) && Grown(*searched, 1).Contains(last->max));
+        last = searched;
+    }
 }
 
 } // namespace

@@ -63,7 +63,7 @@ void Aggro::MaySitOut() {
     if (countsEveryFrame || !wakeList || wakeList->IsClosed())
         return;
     countdown = wakeList->AddCountdown(*this, checkTimer);
-    SitOutFrames(true);
+    SitOutFrames(true, wakeList->Scenes());
 }
 
 void Aggro::TakeBackCountdown() {
@@ -74,7 +74,8 @@ void Aggro::TakeBackCountdown() {
 void Aggro::WakeUp(float timeToCheck) {
     countdown = noCountdown;
     checkTimer = timeToCheck;
-    SitOutFrames(false);
+    // Most of those woken check a hero far off, which reads nothing of their objects.
+    SitOutFrames(false, wakeList->Scenes());
 }
 
 void Aggro::SetCountsEveryFrame(bool value) {

@@ -379,7 +379,7 @@ void WorldObjectView::MaySitOut() {
         ++sleepTicket;
     }
     sitsOut = true;
-    SitOutFrames(true);
+    SitOutFrames(true, services.wakeList->Scenes());
 }
 
 void WorldObjectView::UpdateDynamicSpawn() {

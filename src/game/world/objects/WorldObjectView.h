@@ -10,6 +10,7 @@
 #include "game/world/hud/IWorldObjectInterfaceView.h"
 #include "game/world/objects/WorldObjectMovement.h"
 #include "game/world/objects/WorldObjectQuestStatus.h"
+#include "game/world/objects/WorldObjectWakeList.h"
 
 namespace tolvaris {
 
@@ -218,7 +219,8 @@ private:
         movement->EndStrollOutOfSight();
         if (sitsOut) {
             sitsOut = false;
-            SitOutFrames(false);
+            // Only one with a wake list sits out.
+            SitOutFrames(false, services.wakeList->Scenes());
         }
     }
 

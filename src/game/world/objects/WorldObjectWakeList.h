@@ -10,6 +10,7 @@ namespace tolvaris {
 
 class Aggro;
 class IServerTime;
+class SceneManager;
 class Scheduler;
 class WorldObjectView;
 
@@ -25,6 +26,11 @@ public:
     /// How long before its wander step changes a mob is woken, and how long after the step began it may sit out at
     /// the earliest: the server's clock may move on while a frame runs, or be set back a little by the server.
     static constexpr double margin = 0.25;
+
+    /// For the objects of these scenes, which outlive it.
+    explicit WorldObjectWakeList(SceneManager& scenes) : scenes(&scenes) {}
+    /// The scenes of its objects, through which it wakes them without a look at the objects themselves.
+    SceneManager& Scenes() const { return *scenes; }
 
     /// Wakes `view` with this ticket at the start of the first frame that begins at or after `wakeAt` on the server's
     /// clock, or whose frame time is not `deltaTime`.
@@ -61,6 +67,7 @@ private:
     /// Moves the last countdown to the place, which is free.
     void FillCountdown(std::uint32_t place);
 
+    SceneManager* scenes;
     /// A heap, the earliest first.
     std::vector<Sleeper> sleepers;
     /// The frame time that all of `sleepers` stood still with.

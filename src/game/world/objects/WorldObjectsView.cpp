@@ -21,7 +21,7 @@ void WorldObjectsView::Initialize(IWorldInteractionManager& interaction, IServer
     interactionManager = &interaction;
     // The views keep the list they were given.
     if (!wakeList) {
-        wakeList = std::make_shared<WorldObjectWakeList>();
+        wakeList = std::make_shared<WorldObjectWakeList>(Scenes());
         Ignore(WorldObjectWakeList::WakeEachFrame(wakeList, &serverTime, &Clock()));
     }
     if (!sight)
