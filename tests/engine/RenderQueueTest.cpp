@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <numeric>
@@ -153,9 +154,16 @@ TEST(RenderQueueTest, WhatIsSubmittedWithHintsDrawsAsWhatIsLookedUp) {
             if (submitter.key.overrides && submitter.key.overrides >= &overrides[steady])
                 submitter.hint = {};
 
+        // What the lasting queues keep from pass to pass must not show: a queue that never drew draws the same.
+        RenderQueue fresh;
         lookingUp.Begin(view);
         hinted.Begin(view);
-        for (std::size_t i = 0; i < crowd.size(); ++i) {
+        fresh.Begin(view);
+        // In another order in each pass, so that the keys come first in another order too.
+        std::vector<std::size_t> arrivals(crowd.size());
+        std::iota(arrivals.begin(), arrivals.end(), std::size_t{0});
+        std::ranges::shuffle(arrivals, random);
+        for (const std::size_t i : arrivals) {
             if (isAway(i, pass) || pick(4) == 0)
                 continue;
             const Vec3 place(static_cast<float>(pick(9)) - 5, static_cast<float>(pick(9)) - 5,
@@ -163,14 +171,18 @@ TEST(RenderQueueTest, WhatIsSubmittedWithHintsDrawsAsWhatIsLookedUp) {
             const DrawInstance instance = MakeInstance(glm::translate(Mat4(1), place), {255, 255, 255, 255});
             const DrawOrder order{static_cast<int>(pick(2)), place};
             lookingUp.Add(crowd[i].key, instance, order);
+            fresh.Add(crowd[i].key, instance, order);
             // Half of them offer the hint alone first, and give the key only when it is asked for.
             if (i % 2 == 1 || !hinted.AddToHinted(crowd[i].hint, instance))
                 hinted.Add(crowd[i].key, crowd[i].hint, instance, order);
         }
         const auto [lookedUpCalls, lookedUpPicture] = draw(lookingUp);
         const auto [hintedCalls, hintedPicture] = draw(hinted);
+        const auto [freshCalls, freshPicture] = draw(fresh);
         EXPECT_EQ(hintedCalls, lookedUpCalls) << pass;
         EXPECT_TRUE(hintedPicture == lookedUpPicture) << pass;
+        EXPECT_EQ(lookedUpCalls, freshCalls) << pass;
+        EXPECT_TRUE(lookedUpPicture == freshPicture) << pass;
     }
 }
 
