@@ -770,5 +770,23 @@ TEST_F(Scenes, AScaleReadsBackAndIsDrawnAsSetToTheBitWhetherItsAxesAgreeOrNot) {
     }
 }
 
+TEST_F(Scenes, AnObjectThatKeepsItsWorldPoseWhenItMovesTakesTheScaleWorkedOutForItToTheBit) {
+    // A zero scale under a mirrored parent is a zero of the other sign in the world: moved out, it keeps that sign, and
+    // moved back under the mirror, the sign of its own zero again.
+    const auto bits = [](Vec3 scale) {
+        return std::array{std::bit_cast<std::uint32_t>(scale.x), std::bit_cast<std::uint32_t>(scale.y),
+                          std::bit_cast<std::uint32_t>(scale.z)};
+    };
+    const Ref<SceneObject> mirror = scenes.CreateObject("Mirror");
+    mirror->SetLocalScale({-1, 1, 1});
+    const Ref<SceneObject> object = scenes.CreateObject("Flat", mirror);
+    object->SetLocalScale(Vec3(0));
+    object->SetParent(nullptr, KeepPose::World);
+    EXPECT_EQ(bits(object->LocalScale()), bits(Vec3(-0.0f, 0, 0)));
+    EXPECT_EQ(bits(object->WorldScale()), bits(Vec3(-0.0f, 0, 0)));
+    object->SetParent(mirror.Get(), KeepPose::World);
+    EXPECT_EQ(bits(object->LocalScale()), bits(Vec3(0.0f)));
+}
+
 } // namespace
 } // namespace tolvaris

@@ -49,7 +49,7 @@ void Component::SetEnabled(bool value) {
 void Component::Remove() {
     if (destroyed)
         return;
-    ++removals;
+    ++Scenes().componentRemovals;
     End();
     std::erase(object->components, this);
     object->RememberKinded();

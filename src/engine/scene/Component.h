@@ -45,10 +45,6 @@ public:
     /// Once OnStarted has been called.
     bool HasStarted() const { return started; }
     bool IsDestroyed() const { return destroyed; }
-    /// Goes up each time a component is removed from an object that stays: until it does, a component is destroyed
-    /// once its object is, and then no longer active in the hierarchy, so that whether one is both whole and active
-    /// may be read from its object alone.
-    static std::uint64_t Removals() { return removals; }
     /// Destroys this component and leaves its object.
     void Remove();
 
@@ -126,8 +122,6 @@ private:
     void EnsureCreated();
     void End();
     Ref<SceneObject> InstantiateAny(const AnyTemplate& source, SceneObject* parent) const;
-
-    static inline std::uint64_t removals = 0;
 
     Ref<SceneObject> object;
     const void* kind = nullptr;

@@ -114,6 +114,10 @@ public:
     bool HasMovers() const { return !movers.empty(); }
     /// Goes up with each TakeMovers.
     std::uint32_t MoverTakings() const { return moverTakings; }
+    /// Goes up each time a component is removed from an object that stays: until it does, a component is destroyed
+    /// once its object is, and then no longer active in the hierarchy, so that whether one is both whole and active
+    /// may be read from its object alone.
+    std::uint64_t ComponentRemovals() const { return componentRemovals; }
 
     /// One frame, after the clock's BeginFrame: input, waiting flows, start, update, animation, late update, layout.
     void RunFrame();
@@ -199,6 +203,7 @@ private:
     std::vector<Ref<SceneObject>> movers;
     /// Goes up with each TakeMovers; an object whose SceneObject::reportedInTaking is this is on `movers`.
     std::uint32_t moverTakings = 1;
+    std::uint64_t componentRemovals = 0;
 };
 
 } // namespace tolvaris

@@ -293,7 +293,7 @@ void SceneObject::SetParent(SceneObject* newParent, KeepPose keep) {
     if (keep == KeepPose::World) {
         const Vec3 position = Position();
         localRotation = newParent ? glm::inverse(newParent->Rotation()) * Rotation() : Rotation();
-        ChangeScale(newParent ? DivideOrZero(WorldScale(), newParent->WorldScale()) : WorldScale());
+        StoreScale(newParent ? DivideOrZero(WorldScale(), newParent->WorldScale()) : WorldScale());
         localPosition = newParent ? newParent->InverseTransformPoint(position) : position;
     }
     const Ref<SceneObject> self = this;
@@ -369,15 +369,19 @@ void SceneObject::SetLocalScale(Vec3 value) {
 }
 
 bool SceneObject::ChangeScale(Vec3 value) {
-    const auto bits = [](float part) { return std::bit_cast<std::uint32_t>(part); };
-    const bool uneven = bits(value.x) != bits(value.y) || bits(value.y) != bits(value.z);
     if (!scaleUneven ? value.x == localScale && value.y == localScale && value.z == localScale : value == unevenScale)
         return false;
+    StoreScale(value);
+    return true;
+}
+
+void SceneObject::StoreScale(Vec3 value) {
+    const auto bits = [](float part) { return std::bit_cast<std::uint32_t>(part); };
+    const bool uneven = bits(value.x) != bits(value.y) || bits(value.y) != bits(value.z);
     scaleUneven = uneven;
     localScale = value.x;
     if (uneven)
         unevenScale = value;
-    return true;
 }
 
 void SceneObject::SetLocalPose(Vec3 position, Quat rotation, Vec3 scale) {

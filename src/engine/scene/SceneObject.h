@@ -298,6 +298,8 @@ private:
     }
     /// Keeps a new scale; false, leaving the bits alone, for one equal to the present one.
     bool ChangeScale(Vec3 value);
+    /// Keeps a scale worked out anew, to the bit, whether it is equal to the present one or not.
+    void StoreScale(Vec3 value);
     void StopRelyingOnRigidPose();
     void ReportMove();
     void AddReportingChild(SceneObject& child);

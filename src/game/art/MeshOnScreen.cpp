@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ void RigidMeshes::Gather(const SceneObject& root) {
             drawn.push_back({&renderer->Object(), false});
         of = &root;
     }
-    removalsSeen = Component::Removals();
+    removalsSeen = root.Scenes().ComponentRemovals();
     // Below an active root, one is drawn where its own object is active, as the search of the drawn ones finds; one
     // that lies flat as it stands now is left out as that search leaves it out.
     const Mat4 toRoot = glm::inverse(root.WorldMatrix());
@@ -123,21 +124,26 @@ void RigidMeshes::Gather(const SceneObject& root) {
             corners.push_back(places[i]);
 }
 
-bool RigidMeshes::Changed() {
-    if (removalsSeen == Component::Removals())
+bool RigidMeshes::Changed(const SceneObject& root) {
+    const std::uint64_t removals = root.Scenes().ComponentRemovals();
+    if (removalsSeen == removals)
         return std::ranges::any_of(
             drawn, [](const Drawn& each) { return each.drawn != (each.object && each.object->IsActiveInHierarchy()); });
-    removalsSeen = Component::Removals();
-    for (std::size_t i = 0; i < renderers.size(); ++i)
-        if (drawn[i].drawn != (!renderers[i]->IsDestroyed() && renderers[i]->Object().IsActiveInHierarchy()))
-            return true;
-    return false;
+    removalsSeen = removals;
+    bool changed = false;
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        // One destroyed is never drawn again, whatever becomes of its object.
+        if (renderers[i]->IsDestroyed())
+            drawn[i].object = nullptr;
+        changed = changed || drawn[i].drawn != (drawn[i].object && renderers[i]->Object().IsActiveInHierarchy());
+    }
+    return changed;
 }
 
 std::optional<Rect> RigidMeshes::OnScreen(const SceneObject& root, const ScreenProjection& projection) {
     if (!root.IsActiveInHierarchy())
         return std::nullopt;
-    if (of != &root || Changed())
+    if (of != &root || Changed(root))
         Gather(root);
     const Mat4& toWorld = root.WorldMatrix();
     std::optional<Rect> drawn;

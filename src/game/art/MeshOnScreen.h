@@ -43,7 +43,7 @@ private:
     void Gather(const SceneObject& root);
 
     /// Whether a renderer is drawn, as it was found, which decides whether the corners must be found again.
-    bool Changed();
+    bool Changed(const SceneObject& root);
 
     const SceneObject* of = nullptr;
     /// Every renderer there, those switched off too.
@@ -55,7 +55,7 @@ private:
         bool drawn;
     };
     std::vector<Drawn> drawn;
-    /// Component::Removals when they were last looked at.
+    /// The scenes' count of removed components when it was last looked at.
     std::uint64_t removalsSeen = 0;
     /// The corners that lie furthest out, in the root's space.
     std::vector<Vec3> corners;

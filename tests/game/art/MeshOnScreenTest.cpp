@@ -42,13 +42,28 @@ TEST(MeshOnScreen, FramesWhatStandsInFrontButNotWhatLiesFlatOrBehind) {
     EXPECT_FALSE(StandingMeshOnScreen(shape("Behind"), camera));
 }
 
+/// A camera and a head before it, from the scene given, and what the head's kept corners frame on the screen.
+class KeptHead : public testing::Test {
+protected:
+    void Load(const char* scene) {
+        engine.GetResources().Add("scenes/Test.xml", scene);
+        engine.Scenes().Load("Test");
+        projection = object("Camera")->RequireComponent<Camera>().Projection();
+    }
+    SceneObject* object(std::string_view name) { return engine.Scenes().FindObject(name, Inactive::Include); }
+    const SceneObject& Head() { return *object("Head"); }
+
+    Engine engine{{.platform = {.graphics = GraphicsMode::None, .width = 540, .height = 960},
+                   .virtualClock = DateTime::UnixEpoch()}};
+    ScreenProjection projection;
+    RigidMeshes kept;
+};
+
 /// What a head bears is measured after each change to it: a part switched off and on again, a part whose renderer is
 /// taken off while its object stays, a part destroyed. Each time the kept corners frame what a search of the drawn
 /// meshes frames, and each change moves the frame, so a look that lingered would show.
-TEST(MeshOnScreen, KeptCornersFollowEachChangeToWhatTheRootBears) {
-    Engine engine{{.platform = {.graphics = GraphicsMode::None, .width = 540, .height = 960},
-                   .virtualClock = DateTime::UnixEpoch()}};
-    engine.GetResources().Add("scenes/Test.xml", R"(<Scene>
+TEST_F(KeptHead, KeptCornersFollowEachChangeToWhatTheRootBears) {
+    Load(R"(<Scene>
         <Camera name="Camera" fieldOfView="46"/>
         <Object name="Head" position="0 0 10">
           <Box name="Face" size="0.5 0.5 0.5"/>
@@ -56,12 +71,7 @@ TEST(MeshOnScreen, KeptCornersFollowEachChangeToWhatTheRootBears) {
           <Object name="Plume" position="0.6 0.9 0"><Box size="0.1 0.6 0.1"/></Object>
         </Object>
       </Scene>)");
-    engine.Scenes().Load("Test");
-    SceneManager& scenes = engine.Scenes();
-    const ScreenProjection projection = scenes.FindObject("Camera")->RequireComponent<Camera>().Projection();
-    const SceneObject& head = *scenes.FindObject("Head");
-    const auto object = [&](std::string_view name) { return scenes.FindObject(name, Inactive::Include); };
-    RigidMeshes kept;
+    const SceneObject& head = Head();
     const struct {
         const char* change;
         std::function<void()> make;
@@ -86,6 +96,27 @@ TEST(MeshOnScreen, KeptCornersFollowEachChangeToWhatTheRootBears) {
                          Grown(*searched, 1).Contains(last->min) && Grown(*searched, 1).Contains(last->max));
         last = searched;
     }
+}
+
+/// A renderer taken off a part that is switched off is never drawn again, so switching the part on later changes
+/// nothing that the head bears: the kept corners stay as they were, though a part moved since would be found elsewhere
+/// if they were looked for again.
+TEST_F(KeptHead, APartWhoseRendererWasTakenOffStaysLeftOutWhenItIsSwitchedOn) {
+    Load(R"(<Scene>
+        <Camera name="Camera" fieldOfView="46"/>
+        <Object name="Head" position="0 0 10">
+          <Box name="Face" size="0.5 0.5 0.5"/>
+          <Object name="Plume" position="0.6 0.9 0" active="false"><Box size="0.1 0.6 0.1"/></Object>
+        </Object>
+      </Scene>)");
+    const SceneObject& head = Head();
+    const std::optional<Rect> first = kept.OnScreen(head, projection);
+    ASSERT_TRUE(first);
+    object("Face")->SetLocalPosition({1, 0, 0});
+    object("Plume")->GetComponentInChildren<Shape>(Inactive::Include)->Remove();
+    EXPECT_EQ(kept.OnScreen(head, projection), first);
+    object("Plume")->SetActive(true);
+    EXPECT_EQ(kept.OnScreen(head, projection), first);
 }
 
 } // namespace

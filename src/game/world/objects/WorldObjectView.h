@@ -219,8 +219,11 @@ private:
         movement->EndStrollOutOfSight();
         if (sitsOut) {
             sitsOut = false;
-            // Only one with a wake list sits out.
-            SitOutFrames(false, services.wakeList->Scenes());
+            // The wake list holds the scenes beside it; one that strolls out of sight may sit out without one.
+            if (services.wakeList)
+                SitOutFrames(false, services.wakeList->Scenes());
+            else
+                SitOutFrames(false);
         }
     }
 
