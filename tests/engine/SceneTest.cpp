@@ -77,6 +77,12 @@ struct Pacer : Component {
     std::function<void()> inUpdate;
 };
 
+/// Tags itself with a kind, which may change after it is attached.
+struct Tagged : Component {
+    explicit Tagged(const void* tag) { SetKind(tag); }
+    void Retag(const void* tag) { SetKind(tag); }
+};
+
 class Scenes : public testing::Test {
 protected:
     Scenes() {
@@ -789,4 +795,60 @@ TEST_F(Scenes, AnObjectThatKeepsItsWorldPoseWhenItMovesTakesTheScaleWorkedOutFor
 }
 
 } // namespace
+TEST_F(Scenes, AComponentFoundByKindIsTheFirstOfThatKindAndNoneOfAnother) {
+    // Kinds are only compared by address; two of these share their low 32 bits and differ above them.
+    const auto kind = [](std::uintptr_t bits) { return reinterpret_cast<const void*>(bits); };
+    const void* const near = kind(0x1'0000'1040);
+    const void* const far = kind(0x2'0000'1040);
+    const void* const other = kind(0x1'0000'2080);
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject&)> build;
+        std::vector<std::pair<const void*, int>> wanted; // the index of the component found, or -1 for none
+    };
+    const std::vector<Case> cases{
+        {"no components", [](SceneObject&) {}, {{near, -1}, {far, -1}}},
+        {"one without a kind", [](SceneObject& o) { o.AddComponent<Paint>(); }, {{near, -1}}},
+        {"one kind", [&](SceneObject& o) { o.AddComponent<Tagged>(near); }, {{near, 0}, {far, -1}, {other, -1}}},
+        {"the same low bits", [&](SceneObject& o) { o.AddComponent<Tagged>(far); }, {{far, 0}, {near, -1}}},
+        {"after an untagged one",
+         [&](SceneObject& o) {
+             o.AddComponent<Paint>();
+             o.AddComponent<Tagged>(near);
+         },
+         {{near, 1}, {far, -1}}},
+        {"several kinds",
+         [&](SceneObject& o) {
+             o.AddComponent<Tagged>(far);
+             o.AddComponent<Tagged>(near);
+             o.AddComponent<Tagged>(near);
+         },
+         {{near, 1}, {far, 0}, {other, -1}}},
+        {"tagged anew once attached",
+         [&](SceneObject& o) { o.AddComponent<Tagged>(near).Retag(far); },
+         {{far, 0}, {near, -1}}},
+        {"the tagged one removed",
+         [&](SceneObject& o) {
+             o.AddComponent<Tagged>(near).Remove();
+             o.AddComponent<Tagged>(far);
+         },
+         {{far, 0}, {near, -1}}},
+        {"the first of two removed",
+         [&](SceneObject& o) {
+             Tagged& first = o.AddComponent<Tagged>(near);
+             o.AddComponent<Tagged>(far);
+             first.Remove();
+         },
+         {{far, 0}, {near, -1}}},
+    };
+    for (const Case& test : cases) {
+        const Ref<SceneObject> object = scenes.CreateObject(test.name);
+        test.build(*object);
+        for (const auto& [asked, index] : test.wanted) {
+            Component* const expected = index < 0 ? nullptr : object->Components()[index].Get();
+            EXPECT_EQ(object->GetComponentOfKind(asked), expected) << test.name << " asked for " << asked;
+        }
+    }
+}
+
 } // namespace tolvaris
