@@ -100,6 +100,19 @@ protected:
     std::vector<Ref<Thing>> registered;
 };
 
+TEST_F(Crowd, OneIsToldThatItLeftItsOwnReachNotThatOfAnother) {
+    // Registered first, it reaches much less far than the one that walks away.
+    const Ref<Thing> small = Make(1, 2, 0, {100, 0, 0});
+    const Ref<Thing> wide = Make(1, 30, 0, {10, 0, 0});
+    Register(small);
+    Register(wide);
+    for (const float x : {10.0f, 25.0f, 29.0f, 40.0f, 80.0f, 20.0f}) {
+        wide->MoveTo({x, 0, 0});
+        search.UpdateDistanceAndGetClosest(Vec3(0), 1);
+        EXPECT_EQ(wide->isNear, x < 30) << "at " << x;
+    }
+}
+
 TEST_F(Crowd, TheSearchFocusesWhatTellingEveryOneWouldFocus) {
     // Places on a coarse lattice, so that many stand at the same distance and ties are common.
     const auto place = [&](float spread) {

@@ -21,6 +21,7 @@ void InteractableSearch::Register(Ref<IInteractable> interactable) {
     const float reach = interactable->Reach();
     const auto grid = std::ranges::find(grids, reach, &Grid::reach);
     link.grid = static_cast<std::uint32_t>(grid - grids.begin());
+    entry.grid = link.grid;
     if (grid == grids.end())
         grids.push_back({reach});
     grids[link.grid].points.Insert(id, interactable->WorldPosition());
@@ -121,7 +122,7 @@ IInteractable* InteractableSearch::UpdateDistanceAndGetClosest(Vec3 worldPositio
         const Vec3 offset = candidate->WorldPosition() - worldPosition;
         const float distanceSq = glm::dot(offset, offset);
         candidate->SetDistanceSqToLocalHero(distanceSq);
-        const float reach = grids[links[id].grid].reach;
+        const float reach = grids[entry.grid].reach;
         entry.mayCare = distanceSq < reach * reach;
         if (entry.mayCare)
             caring.push_back(id);

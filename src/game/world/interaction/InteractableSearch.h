@@ -46,6 +46,8 @@ private:
         const Component* component = nullptr;
         /// It has not been told a distance beyond its reach since it was last told one within, or since it came.
         bool mayCare = true;
+        /// The grid of its reach, as in its link: the search reads it here, beside the rest, and no line of the links.
+        std::uint32_t grid = 0;
     };
     /// What a move reads, apart from the rest, so that the moves of a crowd touch little memory.
     struct Link {
