@@ -344,6 +344,12 @@ std::optional<Rect> WorldObjectInterfaceView::MarkRect() const {
 }
 
 std::optional<Rect> WorldObjectInterfaceView::HeadMarkRect(const Camera& camera) const {
+    std::optional<CanvasSight> sight;
+    return HeadMarkRect(camera, sight);
+}
+
+std::optional<Rect> WorldObjectInterfaceView::HeadMarkRect(const Camera& camera,
+                                                           std::optional<CanvasSight>& sight) const {
     const Ref<RectTransform> face = headMark.Lock();
     if (!face || !contentInView.value_or(false) || !face->Object().IsActiveInHierarchy())
         return std::nullopt;
@@ -352,7 +358,9 @@ std::optional<Rect> WorldObjectInterfaceView::HeadMarkRect(const Camera& camera)
     if (const Ref<StaysWholeOnScreen> whole = holders.whole.Lock(); whole && !whole->IsShown())
         return std::nullopt;
     const Ref<Canvas> canvas = holders.canvas.Lock();
-    const Rect rect = StaysWholeOnScreen::OnScreen(*face, *canvas, camera);
+    if (!sight)
+        sight.emplace(camera);
+    const Rect rect = StaysWholeOnScreen::OnScreen(*face, *canvas, *sight);
     return rect.IsEmpty() ? std::nullopt : std::optional(rect);
 }
 

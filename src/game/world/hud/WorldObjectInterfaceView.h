@@ -13,6 +13,7 @@ namespace tolvaris {
 class Camera;
 class Canvas;
 class CanvasGroup;
+struct CanvasSight;
 class Label;
 class NamePlateLayout;
 class ScreenProjection;
@@ -49,7 +50,8 @@ public:
     /// Where its quest mark is drawn, in pixels; none while it shows none or is out of view.
     std::optional<Rect> MarkRect() const;
     /// Where the mark over its owner's head is drawn by this camera, in pixels; none while none shows or the plate is
-    /// out of view.
+    /// out of view. What is read of the camera is kept in `sight` for the next plate asked in the same update.
+    std::optional<Rect> HeadMarkRect(const Camera& camera, std::optional<CanvasSight>& sight) const;
     std::optional<Rect> HeadMarkRect(const Camera& camera) const;
     /// How strongly the dark backdrop behind its text is drawn, from 0 (not at all) to 1: it is drawn while the text
     /// lies on another character, so that it reads there as clearly as over the grass.
