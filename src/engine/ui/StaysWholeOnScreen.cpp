@@ -12,13 +12,19 @@ Rect StaysWholeOnScreen::OnScreen(RectTransform& rect, const Camera& camera) {
     return OnScreen(rect, *rect.Object().GetComponentInParent<Canvas>(), camera);
 }
 
+CanvasSight::CanvasSight(const Camera& camera) : view(camera.View(1000)), projection(camera.Projection()) {}
+
 Rect StaysWholeOnScreen::OnScreen(RectTransform& rect, const Canvas& canvas, const Camera& camera) {
-    const Mat4 toWorld = canvas.ToWorld(camera.View(1000));
+    return OnScreen(rect, canvas, CanvasSight(camera));
+}
+
+Rect StaysWholeOnScreen::OnScreen(RectTransform& rect, const Canvas& canvas, const CanvasSight& sight) {
+    const Mat4 toWorld = canvas.ToWorld(sight.view);
     Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     for (const Vec3& corner : rect.WorldCorners()) {
         const Vec3 local = canvas.Object().InverseTransformPoint(corner);
         const Vec3 world(toWorld * Vec4(local.x, local.y, 0, 1));
-        const Vec2 pixel = Vec2(camera.WorldToViewportPoint(world)) * camera.PixelSize();
+        const Vec2 pixel = Vec2(sight.projection.ToViewport(world)) * sight.projection.PixelSize();
         box = {glm::min(box.min, pixel), glm::max(box.max, pixel)};
     }
     return box;

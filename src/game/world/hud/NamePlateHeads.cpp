@@ -401,14 +401,22 @@ std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutP
         } else {
             // In the order the heads come in, those in front first: where a side is not a number, which gaps the sort
             // finds depends on it.
-            std::vector<std::uint32_t> order(parts.size());
-            std::iota(order.begin(), order.end(), 0u);
-            std::ranges::sort(order, {},
-                              [&](std::uint32_t i) { return std::tuple(parts[i].behind, parts[i].from, i); });
             std::vector<Part> sorted;
             sorted.reserve(parts.size());
-            for (const std::uint32_t i : order)
-                sorted.push_back(parts[i]);
+            if (std::ranges::is_sorted(parts, {}, &Part::from)) {
+                // As they were first drawn up, source by source: those in front, then those behind, each in the order
+                // they lie in, are the order that the sort below gives, at no sort's cost for a crowd's heads.
+                for (const bool isBehind : {false, true})
+                    std::ranges::copy_if(parts, std::back_inserter(sorted),
+                                         [&](const Part& part) { return part.behind == isBehind; });
+            } else {
+                std::vector<std::uint32_t> order(parts.size());
+                std::iota(order.begin(), order.end(), 0u);
+                std::ranges::sort(order, {},
+                                  [&](std::uint32_t i) { return std::tuple(parts[i].behind, parts[i].from, i); });
+                for (const std::uint32_t i : order)
+                    sorted.push_back(parts[i]);
+            }
             parts = std::move(sorted);
             all.clear();
             for (const Part& part : parts)

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/StaysWholeOnScreen.h"
 #include "game/art/heroes/HeroVisuals.h"
 #include "game/ui/tooltips/TooltipKeepOut.h"
 #include "game/world/camera/CameraRig.h"
@@ -206,6 +207,8 @@ void NamePlateLayout::OnUpdate() {
     bodies.reserve(awake.size());
     // Each with the one it stands over: no other's name lies on it.
     OwnedRects marks;
+    // The camera as the marks over heads are put on the screen by, read for the first of them.
+    std::optional<CanvasSight> markSight;
     std::erase_if(awake, [&](std::size_t index) {
         Child& child = children[index];
         if (child.keepOut && std::exchange(child.measured, false))
@@ -230,7 +233,7 @@ void NamePlateLayout::OnUpdate() {
         }
         child.view->KeepReadable(leastTextHeight, unit);
         std::optional<std::size_t> head;
-        const std::optional<Rect> questMark = camera ? child.view->HeadMarkRect(*camera) : std::nullopt;
+        const std::optional<Rect> questMark = camera ? child.view->HeadMarkRect(*camera, markSight) : std::nullopt;
         if (questMark) {
             questMarks.push_back(*questMark);
             marks.emplace_back(child.view, *questMark);

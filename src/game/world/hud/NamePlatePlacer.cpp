@@ -92,6 +92,8 @@ void NamePlatePlacer::PlaceAll(const Camera& camera, std::uint32_t canvasPose) {
     const bool still = lastViewpoint == viewpoint;
     lastViewpoint = viewpoint;
     const FarOutOfView farOut(camera);
+    // Placing plates moves no camera: each is put on the screen as the camera stands now, read once for all of them.
+    const ScreenProjection projection = camera.Projection();
     const auto place = [&](std::size_t i) {
         if (i >= plates.size())
             return;
@@ -105,9 +107,9 @@ void NamePlatePlacer::PlaceAll(const Camera& camera, std::uint32_t canvasPose) {
         const Vec3 world = plate.point;
         bool settled = true;
         if (plate.mayBeInView || !farOut.Holds(world))
-            if (const Vec3 point = camera.WorldToViewportPoint(world);
+            if (const Vec3 point = projection.ToViewport(world);
                 plate.mayBeInView || WorldObjectInterfaceView::IsInViewAt(point))
-                settled = plate.view->Place(camera, point);
+                settled = plate.view->Place(projection, point);
         // Placing it may have shared it anew, in the same slot.
         if (i < plates.size() && plates[i].view == plate.view) {
             plates[i].settled = settled;

@@ -128,8 +128,10 @@ void WorldObjectInterfaceView::UpdatePosition(Vec3 worldPosition) {
     Remember(worldPosition);
     // Placed outside the layout's passes, it may come before the layout has seen the canvas change.
     ForgetText();
-    if (const Camera* camera = Camera::Main(Scenes()))
-        Place(*camera, camera->WorldToViewportPoint(PointSeenBy()));
+    if (const Camera* camera = Camera::Main(Scenes())) {
+        const ScreenProjection projection = camera->Projection();
+        Place(projection, projection.ToViewport(PointSeenBy()));
+    }
 }
 
 Vec3 WorldObjectInterfaceView::PointSeenBy() const {
@@ -140,7 +142,7 @@ bool WorldObjectInterfaceView::IsInViewAt(Vec3 point) {
     return point.z > 0 && Rect{Vec2(-overhang), Vec2(1 + overhang)}.Contains(Vec2(point));
 }
 
-bool WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
+bool WorldObjectInterfaceView::Place(const ScreenProjection& projection, Vec3 point) {
     if (!Object().IsActiveSelf())
         return false;
     const bool isInView = IsInViewAt(point);
@@ -165,8 +167,8 @@ bool WorldObjectInterfaceView::Place(const Camera& camera, Vec3 point) {
     depth = point.z;
     body.reset();
     if (isInView) {
-        const Vec2 screen = camera.PixelSize();
-        body = FigureAt(camera, point, 0);
+        const Vec2 screen = projection.PixelSize();
+        body = FigureAt(projection, point);
         placedAt = point;
         if (layout && layoutIndex)
             layout->Replaced(*layoutIndex, BodyRect(), depth);
@@ -201,8 +203,10 @@ void WorldObjectInterfaceView::Follow(Vec3 worldPosition) {
     Remember(worldPosition);
     // Under no layout, nothing places it later: it is placed now.
     if (!layout && followed)
-        if (const Camera* camera = Camera::Main(Scenes()))
-            Place(*camera, camera->WorldToViewportPoint(PointSeenBy()));
+        if (const Camera* camera = Camera::Main(Scenes())) {
+            const ScreenProjection projection = camera->Projection();
+            Place(projection, projection.ToViewport(PointSeenBy()));
+        }
 }
 
 void WorldObjectInterfaceView::SetFollowed(bool value) {
@@ -340,6 +344,12 @@ std::optional<Rect> WorldObjectInterfaceView::MarkRect() const {
 }
 
 std::optional<Rect> WorldObjectInterfaceView::HeadMarkRect(const Camera& camera) const {
+    std::optional<CanvasSight> sight;
+    return HeadMarkRect(camera, sight);
+}
+
+std::optional<Rect> WorldObjectInterfaceView::HeadMarkRect(const Camera& camera,
+                                                           std::optional<CanvasSight>& sight) const {
     const Ref<RectTransform> face = headMark.Lock();
     if (!face || !contentInView.value_or(false) || !face->Object().IsActiveInHierarchy())
         return std::nullopt;
@@ -348,7 +358,9 @@ std::optional<Rect> WorldObjectInterfaceView::HeadMarkRect(const Camera& camera)
     if (const Ref<StaysWholeOnScreen> whole = holders.whole.Lock(); whole && !whole->IsShown())
         return std::nullopt;
     const Ref<Canvas> canvas = holders.canvas.Lock();
-    const Rect rect = StaysWholeOnScreen::OnScreen(*face, *canvas, camera);
+    if (!sight)
+        sight.emplace(camera);
+    const Rect rect = StaysWholeOnScreen::OnScreen(*face, *canvas, *sight);
     return rect.IsEmpty() ? std::nullopt : std::optional(rect);
 }
 
@@ -373,29 +385,30 @@ std::optional<Rect> WorldObjectInterfaceView::BodyRect() const {
 std::optional<std::pair<Rect, float>> WorldObjectInterfaceView::PutAwayOwner(const Camera& camera) const {
     if (!ownerShown || !hasFollowed || Object().IsActiveInHierarchy())
         return std::nullopt;
-    const Vec3 point = camera.WorldToViewportPoint(PointSeenBy());
+    const ScreenProjection projection = camera.Projection();
+    const Vec3 point = projection.ToViewport(PointSeenBy());
     if (!IsInViewAt(point))
         return std::nullopt;
-    const auto figure = FigureAt(camera, point, 0);
+    const auto figure = FigureAt(projection, point);
     return figure ? std::optional(std::pair(*figure, point.z)) : std::nullopt;
 }
 
-std::optional<Rect> WorldObjectInterfaceView::FigureAt(const Camera& camera, Vec3 point, float across) const {
-    const Vec2 screen = camera.PixelSize();
-    const Vec3 feet = camera.WorldToViewportPoint(followedPosition);
+std::optional<Rect> WorldObjectInterfaceView::FigureAt(const ScreenProjection& projection, Vec3 point, float across,
+                                                       Vec3 right) const {
+    const Vec2 screen = projection.PixelSize();
+    const Vec3 feet = projection.ToViewport(followedPosition);
     // What it reaches across at its feet, as the camera sees it there; without a reach, a share of its drawn height.
     const float halfWidth =
-        across > 0
-            ? std::abs(camera.WorldToViewportPoint(followedPosition + camera.Object().Right() * across).x - feet.x) *
-                  screen.x
-            : 0.5f * bodyAspect * std::abs(point.y - feet.y) * screen.y;
+        across > 0 ? std::abs(projection.ToViewport(followedPosition + right * across).x - feet.x) * screen.x
+                   : 0.5f * bodyAspect * std::abs(point.y - feet.y) * screen.y;
     return FigureBetween(point, feet, screen, halfWidth);
 }
 
 std::optional<Rect> WorldObjectInterfaceView::DrawnBodyRect(const Camera& camera) const {
     if (!BodyRect() || reach <= 0)
         return BodyRect();
-    return FigureAt(camera, camera.WorldToViewportPoint(PointSeenBy()), reach);
+    const ScreenProjection projection = camera.Projection();
+    return FigureAt(projection, projection.ToViewport(PointSeenBy()), reach, camera.Object().Right());
 }
 
 std::optional<Rect> WorldObjectInterfaceView::DrawnHeadRect(const ScreenProjection& projection) const {

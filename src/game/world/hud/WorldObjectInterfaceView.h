@@ -13,8 +13,10 @@ namespace tolvaris {
 class Camera;
 class Canvas;
 class CanvasGroup;
+struct CanvasSight;
 class Label;
 class NamePlateLayout;
+class ScreenProjection;
 class StaysWholeOnScreen;
 
 class WorldObjectInterfaceView final : public Component, public IWorldObjectInterfaceView {
@@ -48,7 +50,8 @@ public:
     /// Where its quest mark is drawn, in pixels; none while it shows none or is out of view.
     std::optional<Rect> MarkRect() const;
     /// Where the mark over its owner's head is drawn by this camera, in pixels; none while none shows or the plate is
-    /// out of view.
+    /// out of view. What is read of the camera is kept in `sight` for the next plate asked in the same update.
+    std::optional<Rect> HeadMarkRect(const Camera& camera, std::optional<CanvasSight>& sight) const;
     std::optional<Rect> HeadMarkRect(const Camera& camera) const;
     /// How strongly the dark backdrop behind its text is drawn, from 0 (not at all) to 1: it is drawn while the text
     /// lies on another character, so that it reads there as clearly as over the grass.
@@ -116,9 +119,10 @@ public:
     static constexpr float overhang = 0.25f;
     /// Whether a plate over this viewport point would be in view.
     static bool IsInViewAt(Vec3 viewportPoint);
-    /// Places it at the main camera's viewport point of its point. Tells whether it has settled: placed again at the
-    /// same point, under the same camera, it would stay where it is, until its owner, its lift or its text changes.
-    bool Place(const Camera& camera, Vec3 viewportPoint);
+    /// Places it at the viewport point of its point under `projection`, the main camera's. Tells whether it has
+    /// settled: placed again at the same point, under the same camera, it would stay where it is, until its owner, its
+    /// lift or its text changes. A crowd's plates are placed under one projection, read once from the camera.
+    bool Place(const ScreenProjection& projection, Vec3 viewportPoint);
     /// The layout keeps it in another slot now.
     void MovePlaced(std::size_t slot);
     /// The layout goes away: nothing places the plate any longer.
@@ -137,9 +141,11 @@ private:
     /// Where the plate floats over.
     Vec3 PointSeenBy() const;
     void Remember(Vec3 worldPosition);
-    /// Where its owner stands drawn under `camera`, from its feet to the plate's point at viewport point `point`,
-    /// reaching `across` metres to either side, or as wide as a share of its height where that is 0.
-    std::optional<Rect> FigureAt(const Camera& camera, Vec3 point, float across) const;
+    /// Where its owner stands drawn under `projection`, from its feet to the plate's point at viewport point `point`,
+    /// reaching `across` metres to either side along the camera's `right`, or as wide as a share of its height where
+    /// that is 0.
+    std::optional<Rect> FigureAt(const ScreenProjection& projection, Vec3 point, float across = 0,
+                                 Vec3 right = Vec3(0)) const;
     /// Tells the layout what it needs to place the plate without looking at it.
     void ShareWithPlacer();
     /// Has the layout place it again in its next late update.
