@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <random>
 
 namespace tolvaris {
@@ -608,7 +609,18 @@ TEST_F(RenderTest, WhereTheCullingSaysAModelStandsIsWhereItsMatrixPutsIt) {
     std::mt19937 random(11);
     const auto pick = [&](int count) { return std::uniform_int_distribution(0, count - 1)(random); };
     const auto anywhere = [&] { return std::uniform_real_distribution(-20.0f, 20.0f)(random); };
-    int known = 0, unknown = 0, unreusedLooks = 0;
+    int known = 0, unknown = 0, unreusedLooks = 0, unchanged = 0;
+    // What each look found of each model, through which watch, after which mark: whatever tells another answer since,
+    // the culling must tell as a change, or what keeps the answers would keep a stale one.
+    struct Found {
+        GroupCulling::Watch watch;
+        std::optional<Vec4> whereabouts;
+        std::uint32_t mark = 0;
+    };
+    std::vector<std::optional<Found>> found(models);
+    const auto same = [](const std::optional<Vec4>& a, const std::optional<Vec4>& b) {
+        return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof(Vec4)) == 0);
+    };
     for (int step = 0; step < 600; ++step) {
         SceneObject& someone = Object(fmt::format("M{}", pick(models)));
         SceneObject& seat = Object(fmt::format("Seat{}", pick(carts)));
@@ -629,6 +641,12 @@ TEST_F(RenderTest, WhereTheCullingSaysAModelStandsIsWhereItsMatrixPutsIt) {
         case 7: Object(fmt::format("Arm{}", pick(models))).SetLocalPosition({anywhere(), 1, 0}); break;
         case 8: Draw(); break;
         case 9: watchAll(); break;
+        case 10: {
+            // Moves taken elsewhere are moves that the culling does not follow.
+            std::vector<Ref<SceneObject>> taken;
+            engine.Scenes().TakeMovers(taken);
+            break;
+        }
         default: break;
         }
         if (pick(3))
@@ -636,8 +654,17 @@ TEST_F(RenderTest, WhereTheCullingSaysAModelStandsIsWhereItsMatrixPutsIt) {
         culling.TakeMovers();
         const bool unreused = culling.Reuses() == reusesAtWatch;
         unreusedLooks += unreused ? 1 : 0;
+        const std::uint32_t mark = culling.Mark();
         for (int index = 0; index < models; ++index) {
             const Vec4* const whereabouts = culling.Whereabouts(watches[index]);
+            const std::optional<Vec4> now = whereabouts ? std::optional(*whereabouts) : std::nullopt;
+            if (std::optional<Found>& before = found[index]; before && before->watch.entry == watches[index].entry &&
+                                                             before->watch.sequence == watches[index].sequence) {
+                const bool changed = culling.ChangedSince(watches[index], before->mark);
+                EXPECT_TRUE(changed || same(before->whereabouts, now)) << "step " << step << ", M" << index;
+                unchanged += changed ? 0 : 1;
+            }
+            found[index] = Found{watches[index], now, mark};
             if (unreused)
                 EXPECT_EQ(culling.WhereaboutsUnreused(watches[index]), whereabouts)
                     << "step " << step << ", M" << index;
@@ -657,6 +684,8 @@ TEST_F(RenderTest, WhereTheCullingSaysAModelStandsIsWhereItsMatrixPutsIt) {
     EXPECT_GT(unknown, models);
     EXPECT_GT(unreusedLooks, 10);
     EXPECT_GT(culling.Reuses(), 10u);
+    // Many looks come after moves that left a model where it was, or before any.
+    EXPECT_GT(unchanged, 20 * models);
 }
 
 TEST_F(RenderWithoutPixelsTest, AShapesBoundsFollowEveryChangeToItsMeshItsPlacementAndTheObjectsAboveIt) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace tolvaris {
@@ -80,6 +81,7 @@ void GroupCulling::Add(RenderGroup& group, SceneObject* watched) {
         gathered.push_back(0);
         groups.push_back(nullptr);
         sequences.push_back(0);
+        eras.push_back(era);
     } else {
         index = free.back();
         free.pop_back();
@@ -88,7 +90,7 @@ void GroupCulling::Add(RenderGroup& group, SceneObject* watched) {
     Entry& entry = entries[index];
     groups[index] = &group;
     sequences[index] = nextSequence++;
-    entry.whereabouts = unknownWhereabouts;
+    SetWhereabouts(index, unknownWhereabouts);
     entry.cell = none;
     entry.always = true;
     entry.required = false;
@@ -111,7 +113,7 @@ void GroupCulling::Remove(RenderGroup& group) {
         CurrentRank();
     LeaveCell(*entry);
     groups[group.cullEntry] = nullptr;
-    entry->whereabouts = unknownWhereabouts;
+    SetWhereabouts(group.cullEntry, unknownWhereabouts);
     entry->always = false;
     entry->required = false;
     added[entry->rank] = none;
@@ -145,7 +147,7 @@ void GroupCulling::Place(const RenderGroup& group, const Vec3& centre, float rad
     Entry* const entry = Find(group);
     if (!entry)
         return;
-    entry->whereabouts = Vec4(centre, scale);
+    SetWhereabouts(group.cullEntry, Vec4(centre, scale));
     const Vec4 sphere(centre, radius);
     if (entry->cell != none && cells[entry->cell].spheres[entry->slot] == sphere)
         return;
@@ -177,7 +179,7 @@ void GroupCulling::Place(const RenderGroup& group, const Vec3& centre, float rad
 
 void GroupCulling::Hide(const RenderGroup& group) {
     if (Entry* const entry = Find(group)) {
-        entry->whereabouts = unknownWhereabouts;
+        SetWhereabouts(group.cullEntry, unknownWhereabouts);
         LeaveCell(*entry);
         entry->always = false;
     }
@@ -321,7 +323,7 @@ void GroupCulling::TakeMovers() {
         if (!Follow(*group, *object)) {
             // Told again once it is submitted, where it tells where it is as the culling then keeps it.
             if (group->cullEntry < entries.size())
-                entries[group->cullEntry].whereabouts = unknownWhereabouts;
+                SetWhereabouts(group->cullEntry, unknownWhereabouts);
             group->toldWhereItIs = false;
             Require(*group);
         }
@@ -335,9 +337,17 @@ bool GroupCulling::Follow(RenderGroup& group, const SceneObject& object) {
     return group.FollowMove();
 }
 
+void GroupCulling::SetWhereabouts(std::uint32_t index, const Vec4& whereabouts) {
+    Vec4& known = entries[index].whereabouts;
+    if (std::memcmp(&known, &whereabouts, sizeof(Vec4)) == 0)
+        return;
+    known = whereabouts;
+    eras[index] = era;
+}
+
 void GroupCulling::ForgetWhereabouts() {
-    for (Entry& entry : entries)
-        entry.whereabouts = unknownWhereabouts;
+    for (std::uint32_t index = 0; index < entries.size(); ++index)
+        SetWhereabouts(index, unknownWhereabouts);
     for (RenderGroup* const group : groups)
         if (group)
             group->toldWhereItIs = false;

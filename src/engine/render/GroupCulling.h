@@ -91,6 +91,14 @@ public:
         const Vec4& known = entries[watch.entry].whereabouts;
         return known.w >= 0 ? &known : nullptr;
     }
+    /// Ends the era of changes to whereabouts that is going on, and names it: ChangedSince tells which entries'
+    /// whereabouts have changed to other bits after it, what goes or comes back included.
+    std::uint32_t Mark() { return era++; }
+    /// Whether the whereabouts that the watch's entry tells may differ from what they were when `mark` was made. Eras
+    /// count round: a mark older than two thousand million others may tell a change that there was not.
+    bool ChangedSince(const Watch& watch, std::uint32_t mark) const {
+        return watch.entry >= eras.size() || static_cast<std::int32_t>(eras[watch.entry] - mark) > 0;
+    }
 
     /// Off, each camera gets every group, to test itself: the slow way, which draws the same.
     void SetUsesCells(bool value) { usesCells = value; }
@@ -142,6 +150,8 @@ private:
     void Tighten(Cell& cell) const;
     /// After moves that the culling did not follow: no model's whereabouts are known until it tells them again.
     void ForgetWhereabouts();
+    /// Stamps the entry with the era going on when its whereabouts change to other bits.
+    void SetWhereabouts(std::uint32_t index, const Vec4& whereabouts);
     /// Has the group that the walk found on the object follow its move.
     bool Follow(RenderGroup& group, const SceneObject& object);
     void ListAlways(std::uint32_t index);
@@ -166,6 +176,10 @@ private:
     std::vector<RenderGroup*> groups;
     /// Beside `entries` too: each entry's order of enabling, which only those that keep a Watch compare.
     std::vector<std::uint64_t> sequences;
+    /// Beside `entries` too: the era in which each entry's whereabouts last changed to other bits, four bytes each, so
+    /// that what asks after a crowd's thousands reads a few lines; and the era going on.
+    std::vector<std::uint32_t> eras;
+    std::uint32_t era = 1;
     /// The scenes' count of takings after the culling's last: another taking, elsewhere, leaves moves unfollowed.
     std::uint32_t sceneTakings = 0;
     std::vector<Cell> cells;

@@ -14,6 +14,7 @@
 #include "game/world/heroes/HeroSight.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -106,6 +107,7 @@ void HeroSightline::OnLateUpdate() {
         loomEye = eye;
         loomRotation = cameraRotation;
         loomFeet = feet;
+        std::swap(nearSight, nearBefore);
         nearSight.Place(camera, eye, feet, {nearShare, tallShare, tallHeight, tallRadius, tallTop});
         looming.clear();
         beforeTheLens.clear();
@@ -149,13 +151,43 @@ void HeroSightline::OnLateUpdate() {
         if (mayHide || mayLoom)
             mayStandInTheWay.push_back({candidates.OccluderOf(at), mayHide, mayLoom});
     };
+    // What each probe told holds while nothing that it read has changed: the lines to the hero and the near lines, to
+    // the bit, the probes, which a gathering makes anew, and the entries that they name. Of a still crowd, only the
+    // occluders that the culling moved since are probed again.
+    const auto sameBits = [](Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; };
+    const bool keeps = keepsProbes && !gathers && told.size() == probes.size() && sameBits(eye, toldEye) &&
+                       sameBits(feet, toldFeet) && culling.Reuses() == toldReuses &&
+                       (!looks || (toldMeets && nearSight.SameAs(nearBefore)));
+    const std::uint32_t since = std::exchange(toldMark, culling.Mark());
+    if (!keeps) {
+        told.assign(probes.size(), 0);
+        toldMeets = looks;
+        toldEye = eye;
+        toldFeet = feet;
+        toldReuses = culling.Reuses();
+    }
+    const auto tell = [&](const SightlineCandidates::Probe& each, const Vec4* known) -> std::uint8_t {
+        if (!known)
+            return untoldWhere;
+        const Vec3 origin(*known);
+        const float scale = known->w;
+        const float reach = each.reach * scale;
+        return static_cast<std::uint8_t>(
+            (scale <= 0 || sight.MayCross(origin, reach) ? mayCross : 0) |
+            (toldMeets && (scale <= 0 || nearSight.MayMeet(origin, reach, true)) ? mayMeet : 0));
+    };
     // Until the culling uses an entry again, each probe's entry is its occluder's model's still, or tells nothing.
     const auto probeAll = [&](auto&& whereabouts) {
-        for (std::size_t i = 0; i < probes.size(); ++i)
-            if (const Vec4* const known = whereabouts(probes[i].Watch()))
-                probe(i, probes[i], {Vec3(*known), known->w});
-            else
+        for (std::size_t i = 0; i < probes.size(); ++i) {
+            if (!keeps || culling.ChangedSince(probes[i].Watch(), since))
+                told[i] = tell(probes[i], whereabouts(probes[i].Watch()));
+            const std::uint8_t answer = told[i];
+            if (answer & untoldWhere)
                 untold.push_back(i);
+            else if ((answer & mayCross) || (looks && (answer & mayMeet)))
+                mayStandInTheWay.push_back(
+                    {candidates.OccluderOf(i), (answer & mayCross) != 0, looks && (answer & mayMeet) != 0});
+        }
     };
     if (culling.Reuses() == candidates.CullingReuses())
         probeAll([&](const GroupCulling::Watch& watch) { return culling.WhereaboutsUnreused(watch); });
@@ -348,6 +380,7 @@ void HeroSightline::OnDisabled() {
     beforeTheLens.clear();
     glass.Forget();
     strewnLooming.clear();
+    told.clear();
     untilGather = 0;
 }
 

@@ -32,6 +32,9 @@ public:
     /// Whether a drawn part of `wall` stands between `eye` and `point`. A house turned to glass before the hero hides
     /// nothing, nor do the low walls of one whose roof has lifted.
     bool Hides(const SceneObject& wall, Vec3 eye, Vec3 point);
+    /// Off, every occluder is probed in every frame for whether it may stand near a line: the slow way, which fades the
+    /// same.
+    void SetKeepsProbes(bool value) { keepsProbes = value; }
 
 private:
     void OnLateUpdate() override;
@@ -109,6 +112,20 @@ private:
     };
     std::vector<MayStandInTheWay> mayStandInTheWay;
     std::vector<std::size_t> untold;
+    /// What each probe told when last asked, as a set of `Told` bits. It holds while the lines to the hero, the probes
+    /// and the culling's entries stay as they were, and the occluder's whereabouts too: only the occluders that the
+    /// culling moved since are probed again, and in a still crowd they are few.
+    enum Told : std::uint8_t { mayCross = 1, mayMeet = 2, untoldWhere = 4 };
+    std::vector<std::uint8_t> told;
+    bool keepsProbes = true;
+    /// Whether `told` holds what the near lines as placed meet; they are asked only when they are placed again.
+    bool toldMeets = false;
+    /// The culling's era and count of reused entries, and where the camera and the hero were, when `told` was made.
+    std::uint32_t toldMark = 0;
+    std::uint64_t toldReuses = 0;
+    Vec3 toldEye{0}, toldFeet{0};
+    /// The near lines as they were placed before, to tell whether the last placing changed them.
+    NearSight nearBefore;
     float untilLoom = 0;
     Vec3 loomEye{0}, loomFeet{0};
     Quat loomRotation{1, 0, 0, 0};

@@ -7,6 +7,7 @@
 #include "game/world/camera/SightLines.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tolvaris {
 namespace {
@@ -104,6 +105,18 @@ bool NearSight::Meets(MeshBoxes& boxes, const Shape& shape, bool tall) const {
 bool NearSight::MeetsCopy(const Scatter& scatter, std::size_t copy, bool tall) const {
     const std::vector<Vec3>& ends = tall ? tallEnds : nearEnds;
     return !ends.empty() && scatter.Meets(copy, eye, ends);
+}
+
+bool NearSight::SameAs(const NearSight& other) const {
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    const auto sameEnds = [](const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vec3)) == 0);
+    };
+    if (nearEnds.empty() && other.nearEnds.empty())
+        return true;
+    return sameEnds(nearEnds, other.nearEnds) && sameEnds(tallEnds, other.tallEnds) && same(eye, other.eye) &&
+           same(feet, other.feet) && same(forward, other.forward) && same(lensDepth, other.lensDepth) &&
+           same(settings, other.settings) && same(nearHull, other.nearHull) && same(tallHull, other.tallHull);
 }
 
 bool NearSight::BeforeTheLens(const BoundingSphere& bounds) const {

@@ -39,6 +39,9 @@ public:
     bool MeetsCopy(const Scatter& scatter, std::size_t copy, bool tall) const;
     /// Whether a part with these bounds reaches nearer to the camera than what counts as right before the lens.
     bool BeforeTheLens(const BoundingSphere& bounds) const;
+    /// Whether these lines meet just what the other's do, to the bit, as MayMeet, Meets and MeetsCopy tell: also when
+    /// neither has any, wherever the eyes are.
+    bool SameAs(const NearSight& other) const;
 
 private:
     /// What holds a set of lines, so that what lies well away from them is ruled out at once: a ball around them, and
