@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 
 #include <bit>
+#include <cmath>
+#include <limits>
 
 namespace tolvaris {
 namespace {
@@ -119,9 +121,34 @@ TEST_F(Animators, ARepeatedActionGoesRoundUntilItIsEnded) {
     EXPECT_EQ(animator.CurrentClip(), "Idle") << "a clip with no length has no round to finish";
 }
 
+/// Times that find each key of a track, the times between its keys, before the first and after the last, and those that
+/// are no number or endless.
+std::vector<float> TimesAround(std::string_view text) {
+    std::vector<float> times;
+    const auto keys = ParseKeys(text, 3);
+    for (const auto& key : keys.front())
+        times.insert(times.end(), {key.time, std::nextafter(key.time, -1e9f), std::nextafter(key.time, 1e9f)});
+    for (float time = -0.5f; time < 3.5f; time += 0.0173f)
+        times.push_back(time);
+    const float endless = std::numeric_limits<float>::infinity();
+    times.insert(times.end(), {-endless, endless, std::numeric_limits<float>::quiet_NaN(), -0.0f});
+    return times;
+}
+
+/// A track of more keys than the search counts through, which takes the binary search.
+std::string ManyKeys() {
+    std::string text;
+    for (int i = 0; i < 21; ++i)
+        text += std::to_string(i * 0.15f) + ": " + std::to_string(i % 5) + " 1 " + std::to_string(-i) + ";";
+    text.pop_back();
+    return text;
+}
+
 TEST(Keyframes, GiveWhatThreeEasedCurvesGiveToTheLastBit) {
-    for (const std::string_view text : {"0: 1 2 3; 0.5: -1 4 3; 1.25: 2 0 -7; 2: 1 2 3", "-34 0 12",
-                                        "0.2: 5; 0.9: 1 2 -1", "0: 0 0 0; 0.3: 0 0.01 -5", "1e-3: 8 8 8; 1e-3 1 1 1"}) {
+    const std::string many = ManyKeys();
+    for (const std::string_view text : std::initializer_list<std::string_view>{
+             "0: 1 2 3; 0.5: -1 4 3; 1.25: 2 0 -7; 2: 1 2 3", "-34 0 12", "0.2: 5; 0.9: 1 2 -1",
+             "0: 0 0 0; 0.3: 0 0.01 -5", "1e-3: 8 8 8; 1e-3 1 1 1", std::string_view(many)}) {
         SCOPED_TRACE(text);
         const auto keyframes = Keyframes::Parse(text);
         auto axes = ParseKeys(text, 3);
@@ -130,7 +157,7 @@ TEST(Keyframes, GiveWhatThreeEasedCurvesGiveToTheLastBit) {
             continue;
         const Curve x(axes[0], Curve::Ends::Eased), y(axes[1], Curve::Ends::Eased), z(axes[2], Curve::Ends::Eased);
         EXPECT_EQ(keyframes->IsConstant(), axes[0].size() == 1);
-        for (float time = -0.5f; time < 2.5f; time += 0.0173f) {
+        for (const float time : TimesAround(text)) {
             const Vec3 value = keyframes->Evaluate(time, Vec3(9));
             ASSERT_EQ(value, Vec3(x.Evaluate(time), y.Evaluate(time), z.Evaluate(time))) << time;
         }

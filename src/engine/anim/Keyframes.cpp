@@ -22,15 +22,27 @@ std::optional<Keyframes> Keyframes::Parse(std::string_view text) {
     return keyframes;
 }
 
-Vec3 Keyframes::Evaluate(float time, Vec3 fallback) const {
-    if (keys.empty())
-        return fallback;
-    const auto next = std::ranges::upper_bound(keys, time, {}, &Key::time);
-    if (next == keys.begin())
+std::size_t Keyframes::NextKey(float time) const {
+    // A clip's track has a handful of keys. Counting those at or before the time takes no branch that the time
+    // decides, which each step of a binary search does, and for keys in rising order it finds the same place, also
+    // for a time that is no number.
+    constexpr std::size_t fewKeys = 16;
+    if (keys.size() > fewKeys)
+        return static_cast<std::size_t>(std::ranges::upper_bound(keys, time, {}, &Key::time) - keys.begin());
+    std::size_t next = 0;
+    for (const Key& key : keys)
+        next += !(time < key.time);
+    return next;
+}
+
+Vec3 Keyframes::EvaluateKeys(float time) const {
+    const std::size_t index = NextKey(time);
+    if (index == 0)
         return keys.front().value;
-    if (next == keys.end())
+    if (index == keys.size())
         return keys.back().value;
-    const Key& previous = *(next - 1);
+    const Key* const next = &keys[index];
+    const Key& previous = keys[index - 1];
     const float span = next->time - previous.time;
     const float t = (time - previous.time) / span;
     Vec3 value;

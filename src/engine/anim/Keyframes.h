@@ -17,7 +17,7 @@ public:
     /// Whether it gives the same vector at every time (or the fallback, without keys).
     bool IsConstant() const { return keys.size() <= 1; }
     /// `fallback` when there are no keys.
-    Vec3 Evaluate(float time, Vec3 fallback) const;
+    Vec3 Evaluate(float time, Vec3 fallback) const { return keys.empty() ? fallback : EvaluateKeys(time); }
 
 private:
     struct Key {
@@ -25,6 +25,10 @@ private:
         Vec3 value{0};
         Vec3 slope{0};
     };
+
+    Vec3 EvaluateKeys(float time) const;
+    /// The place of the first key after `time`, or the number of keys: where upper_bound would find it.
+    std::size_t NextKey(float time) const;
 
     std::vector<Key> keys;
 };
