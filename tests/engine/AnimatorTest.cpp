@@ -4,6 +4,7 @@
 #include "engine/anim/Keyframes.h"
 #include "engine/anim/Skin.h"
 #include "engine/anim/TimelinePlayer.h"
+#include "engine/anim/TurnKeyframes.h"
 
 #include <gmock/gmock.h>
 
@@ -162,6 +163,36 @@ TEST(Keyframes, GiveWhatThreeEasedCurvesGiveToTheLastBit) {
             ASSERT_EQ(value, Vec3(x.Evaluate(time), y.Evaluate(time), z.Evaluate(time))) << time;
         }
     }
+}
+
+/// The turns made when a track is read, for one key, for none and for each axis whose angle a key starts with, give
+/// what FromEuler gives for the angles at every time: at the keys, between them, beyond both ends and round a loop.
+TEST(TurnKeyframes, TurnAsFromEulerTurnsTheirAnglesToTheLastBit) {
+    const auto bits = [](Quat turn) {
+        return std::array{std::bit_cast<std::uint32_t>(turn.w), std::bit_cast<std::uint32_t>(turn.x),
+                          std::bit_cast<std::uint32_t>(turn.y), std::bit_cast<std::uint32_t>(turn.z)};
+    };
+    const TurnKeyframes none;
+    EXPECT_TRUE(none.IsEmpty());
+    EXPECT_EQ(bits(none.Turn(0.3f)), bits(FromEuler(Vec3(0))));
+    const std::string many = ManyKeys();
+    for (const std::string_view text : std::initializer_list<std::string_view>{
+             "-34 0 12",                                             // one key
+             "0: -34 0 12; 0.5: -34 0 12",                           // two alike
+             "0: -6 -28 -10; 1.5: -8 -28 -14; 3: -6 -28 -10",        // one axis held, a loop back to the first key
+             "0: 13 -10 0; 0.28: 13 10 0; 0.56: 13 -10 0",           // another axis held
+             "0.4: 0 0 12; 0.6: -45 0 10; 0.8: 0 0 12; 1.2: 0 0 12", // a late first key, and a rest on it
+             "0: -0 0 -0; 1: -0 0 -0",                               // zeros of the other sign, which keys between lose
+             "0: -0 10 0; 0.5: 0 20 -0; 1: -0 10 0", "0: 0 90 0; 2: 180 -90 360",
+             std::string_view(many), // more keys than the search counts through
+         }) {
+        SCOPED_TRACE(text);
+        const auto turns = TurnKeyframes::Parse(text);
+        ASSERT_TRUE(turns);
+        for (const float time : TimesAround(text))
+            ASSERT_EQ(bits(turns->Turn(time)), bits(FromEuler(turns->Evaluate(time)))) << time;
+    }
+    EXPECT_FALSE(TurnKeyframes::Parse("0: 1 2 3; 0: 1 2 3"));
 }
 
 /// Two rigs told alike: one leaves the joints that hold their pose alone, the other poses every joint in every frame.
