@@ -4,10 +4,13 @@
 #include "engine/anim/Keyframes.h"
 #include "engine/anim/Skin.h"
 #include "engine/anim/TimelinePlayer.h"
+#include "engine/anim/TurnKeyframes.h"
 
 #include <gmock/gmock.h>
 
 #include <bit>
+#include <cmath>
+#include <limits>
 
 namespace tolvaris {
 namespace {
@@ -119,9 +122,34 @@ TEST_F(Animators, ARepeatedActionGoesRoundUntilItIsEnded) {
     EXPECT_EQ(animator.CurrentClip(), "Idle") << "a clip with no length has no round to finish";
 }
 
+/// Times that find each key of a track, the times between its keys, before the first and after the last, and those that
+/// are no number or endless.
+std::vector<float> TimesAround(std::string_view text) {
+    std::vector<float> times;
+    const auto keys = ParseKeys(text, 3);
+    for (const auto& key : keys.front())
+        times.insert(times.end(), {key.time, std::nextafter(key.time, -1e9f), std::nextafter(key.time, 1e9f)});
+    for (float time = -0.5f; time < 3.5f; time += 0.0173f)
+        times.push_back(time);
+    const float endless = std::numeric_limits<float>::infinity();
+    times.insert(times.end(), {-endless, endless, std::numeric_limits<float>::quiet_NaN(), -0.0f});
+    return times;
+}
+
+/// A track of more keys than the search counts through, which takes the binary search.
+std::string ManyKeys() {
+    std::string text;
+    for (int i = 0; i < 21; ++i)
+        text += std::to_string(i * 0.15f) + ": " + std::to_string(i % 5) + " 1 " + std::to_string(-i) + ";";
+    text.pop_back();
+    return text;
+}
+
 TEST(Keyframes, GiveWhatThreeEasedCurvesGiveToTheLastBit) {
-    for (const std::string_view text : {"0: 1 2 3; 0.5: -1 4 3; 1.25: 2 0 -7; 2: 1 2 3", "-34 0 12",
-                                        "0.2: 5; 0.9: 1 2 -1", "0: 0 0 0; 0.3: 0 0.01 -5", "1e-3: 8 8 8; 1e-3 1 1 1"}) {
+    const std::string many = ManyKeys();
+    for (const std::string_view text : std::initializer_list<std::string_view>{
+             "0: 1 2 3; 0.5: -1 4 3; 1.25: 2 0 -7; 2: 1 2 3", "-34 0 12", "0.2: 5; 0.9: 1 2 -1",
+             "0: 0 0 0; 0.3: 0 0.01 -5", "1e-3: 8 8 8; 1e-3 1 1 1", std::string_view(many)}) {
         SCOPED_TRACE(text);
         const auto keyframes = Keyframes::Parse(text);
         auto axes = ParseKeys(text, 3);
@@ -130,11 +158,41 @@ TEST(Keyframes, GiveWhatThreeEasedCurvesGiveToTheLastBit) {
             continue;
         const Curve x(axes[0], Curve::Ends::Eased), y(axes[1], Curve::Ends::Eased), z(axes[2], Curve::Ends::Eased);
         EXPECT_EQ(keyframes->IsConstant(), axes[0].size() == 1);
-        for (float time = -0.5f; time < 2.5f; time += 0.0173f) {
+        for (const float time : TimesAround(text)) {
             const Vec3 value = keyframes->Evaluate(time, Vec3(9));
             ASSERT_EQ(value, Vec3(x.Evaluate(time), y.Evaluate(time), z.Evaluate(time))) << time;
         }
     }
+}
+
+/// The turns made when a track is read, for one key, for none and for each axis whose angle a key starts with, give
+/// what FromEuler gives for the angles at every time: at the keys, between them, beyond both ends and round a loop.
+TEST(TurnKeyframes, TurnAsFromEulerTurnsTheirAnglesToTheLastBit) {
+    const auto bits = [](Quat turn) {
+        return std::array{std::bit_cast<std::uint32_t>(turn.w), std::bit_cast<std::uint32_t>(turn.x),
+                          std::bit_cast<std::uint32_t>(turn.y), std::bit_cast<std::uint32_t>(turn.z)};
+    };
+    const TurnKeyframes none;
+    EXPECT_TRUE(none.IsEmpty());
+    EXPECT_EQ(bits(none.Turn(0.3f)), bits(FromEuler(Vec3(0))));
+    const std::string many = ManyKeys();
+    for (const std::string_view text : std::initializer_list<std::string_view>{
+             "-34 0 12",                                             // one key
+             "0: -34 0 12; 0.5: -34 0 12",                           // two alike
+             "0: -6 -28 -10; 1.5: -8 -28 -14; 3: -6 -28 -10",        // one axis held, a loop back to the first key
+             "0: 13 -10 0; 0.28: 13 10 0; 0.56: 13 -10 0",           // another axis held
+             "0.4: 0 0 12; 0.6: -45 0 10; 0.8: 0 0 12; 1.2: 0 0 12", // a late first key, and a rest on it
+             "0: -0 0 -0; 1: -0 0 -0",                               // zeros of the other sign, which keys between lose
+             "0: -0 10 0; 0.5: 0 20 -0; 1: -0 10 0", "0: 0 90 0; 2: 180 -90 360",
+             std::string_view(many), // more keys than the search counts through
+         }) {
+        SCOPED_TRACE(text);
+        const auto turns = TurnKeyframes::Parse(text);
+        ASSERT_TRUE(turns);
+        for (const float time : TimesAround(text))
+            ASSERT_EQ(bits(turns->Turn(time)), bits(FromEuler(turns->Evaluate(time)))) << time;
+    }
+    EXPECT_FALSE(TurnKeyframes::Parse("0: 1 2 3; 0: 1 2 3"));
 }
 
 /// Two rigs told alike: one leaves the joints that hold their pose alone, the other poses every joint in every frame.

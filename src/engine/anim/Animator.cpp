@@ -272,6 +272,7 @@ void Animator::NoteMotionAtRest() {
     const bool blends = BlendShare() < 1;
     const bool clocksGo = speed > 0;
     const bool isHeld = IsHeld();
+    const Moment held = MomentWith(1);
     const auto liesOnAxis = [](const Quat& rotation) {
         return std::ranges::count(std::array{rotation.w, rotation.x, rotation.y, rotation.z}, 0.0f) == 3;
     };
@@ -284,9 +285,9 @@ void Animator::NoteMotionAtRest() {
         if (clocksGo && followsClip) {
             motion.movedAtRest = true;
         } else if (blends) {
-            const Pose held = EvaluatePose(i, 1, isHeld);
-            motion.movedAtRest = held.position != motion.blendFrom.position || held.scale != motion.blendFrom.scale ||
-                                 held.rotation != motion.blendFrom.rotation || !liesOnAxis(held.rotation);
+            const Pose pose = EvaluatePose(i, held);
+            motion.movedAtRest = pose.position != motion.blendFrom.position || pose.scale != motion.blendFrom.scale ||
+                                 pose.rotation != motion.blendFrom.rotation || !liesOnAxis(pose.rotation);
         }
     }
 }
@@ -294,10 +295,9 @@ void Animator::NoteMotionAtRest() {
 void Animator::KeepShownPose() {
     if (std::exchange(keepsShownPose, true))
         return;
-    const float share = BlendShare();
-    const bool isHeld = IsHeld();
+    const Moment moment = MomentWith(BlendShare());
     for (std::size_t i = 0; i < joints.size(); ++i)
-        motions[i].shown = EvaluatePose(i, share, isHeld);
+        motions[i].shown = EvaluatePose(i, moment);
 }
 
 void Animator::ChooseClips() {
@@ -381,15 +381,20 @@ Animator::Pose Animator::RestPose(std::size_t index) const {
     return {joint.restPosition, motion.restRotation, motion.restScale};
 }
 
-Animator::Pose Animator::EvaluatePose(std::size_t index, float share, bool isHeld) const {
+Animator::Moment Animator::MomentWith(float share) const {
+    return {.share = share, .isHeld = IsHeld(), .actionTime = action ? TimeWithin(*action, actionTime) : 0};
+}
+
+Animator::Pose Animator::EvaluatePose(std::size_t index, const Moment& moment) const {
     const Joint& joint = joints[index];
+    const float share = moment.share;
     Pose pose = RestPose(index);
     // A joint that the action leaves alone goes on with the stance, but not on a fallen fighter.
     if (const AnimationTrack* const track =
-            joint.actionTrack != 0 || isHeld ? ActionTrack(joint) : StanceTrack(joint)) {
-        const float time = joint.actionTrack != 0 ? TimeWithin(*action, actionTime) : stanceTime;
+            joint.actionTrack != 0 || moment.isHeld ? ActionTrack(joint) : StanceTrack(joint)) {
+        const float time = joint.actionTrack != 0 ? moment.actionTime : stanceTime;
         pose.position += track->position.Evaluate(time, Vec3(0));
-        pose.rotation = FromEuler(track->rotation.Evaluate(time, Vec3(0))) * pose.rotation;
+        pose.rotation = track->rotation.Turn(time) * pose.rotation;
         pose.scale *= track->scale.Evaluate(time, Vec3(1));
     }
     if (share < 1) {
@@ -402,8 +407,9 @@ Animator::Pose Animator::EvaluatePose(std::size_t index, float share, bool isHel
 }
 
 void Animator::ApplyPose() {
-    const float share = BlendShare();
-    const bool isHeld = IsHeld();
+    const Moment moment = MomentWith(BlendShare());
+    const float share = moment.share;
+    const bool isHeld = moment.isHeld;
     // Whether the action holds decides which track a joint without one of the action's follows.
     if (std::exchange(settledWhileHeld, isHeld) != isHeld)
         Unsettle();
@@ -427,7 +433,7 @@ void Animator::ApplyPose() {
             continue;
         prefetch(i + ahead);
         const Joint& joint = joints[i];
-        const Pose pose = EvaluatePose(i, share, isHeld);
+        const Pose pose = EvaluatePose(i, moment);
         joint.object->SetLocalPose(pose.position, pose.rotation, pose.scale);
         // As the track that posed it: the action's, none on a fallen fighter, or else the stance's.
         if (maySettle && (joint.actionTrack != 0 ? joint.actionHolds : isHeld || joint.stanceHolds))

@@ -119,7 +119,15 @@ private:
     void PlayClip(std::string_view clipName, float seconds, bool repeats);
     /// Takes up the present stance and action, starting from the pose that shows now.
     void BeginBlend();
-    Pose EvaluatePose(std::size_t index, float share, bool isHeld) const;
+    /// What posing each joint reads alike at one time.
+    struct Moment {
+        float share = 1;
+        bool isHeld = false;
+        /// Within the action's clip.
+        float actionTime = 0;
+    };
+    Moment MomentWith(float share) const;
+    Pose EvaluatePose(std::size_t index, const Moment& moment) const;
     Pose RestPose(std::size_t index) const;
     const AnimationTrack* StanceTrack(const Joint& joint) const;
     const AnimationTrack* ActionTrack(const Joint& joint) const;

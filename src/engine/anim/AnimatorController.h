@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/anim/Keyframes.h"
+#include "engine/anim/TurnKeyframes.h"
 
 #include <boost/describe/class.hpp>
 
@@ -53,7 +53,7 @@ private:
 struct AnimationTrack {
     std::string joint;
     Keyframes position;
-    Keyframes rotation;
+    TurnKeyframes rotation;
     Keyframes scale;
 };
 BOOST_DESCRIBE_STRUCT(AnimationTrack, (), (joint, position, rotation, scale))

@@ -37,7 +37,11 @@ public:
     /// The value between two neighbouring keys, `t` of the way from the first, with their slopes.
     static float Between(float t, float span, float from, float to, float slopeFrom, float slopeTo) {
         const float rise = to - from;
-        const float bend = (1 - t) * (slopeFrom * span - rise) - t * (slopeTo * span - rise);
+        return Bent(t, from, rise, slopeFrom * span - rise, slopeTo * span - rise);
+    }
+    /// Between, from the rise between the keys and how far each key's slope over the span leaves it.
+    static float Bent(float t, float from, float rise, float leave, float arrive) {
+        const float bend = (1 - t) * leave - t * arrive;
         return from + t * rise + t * (1 - t) * bend;
     }
 

@@ -110,13 +110,7 @@ float DeltaAngle(float from, float to) {
 }
 
 Quat FromEuler(Vec3 degrees) {
-    // As AngleAxis about each axis, to the bit. Most joints of a clip turn about one axis alone, and the sine and
-    // cosine of a zero half angle are that zero, with its sign, and 1, which a pose need not work out.
-    const auto turnAbout = [](float angle, Vec3 axis) {
-        const float half = glm::radians(angle) * 0.5f;
-        return half == 0 ? Quat(1, axis * half) : Quat(std::cos(half), axis * std::sin(half));
-    };
-    return turnAbout(degrees.y, Axis::up) * turnAbout(degrees.x, Axis::right) * turnAbout(degrees.z, Axis::forward);
+    return EulerTurn(degrees.y, Axis::up) * EulerTurn(degrees.x, Axis::right) * EulerTurn(degrees.z, Axis::forward);
 }
 
 Vec3 ToEuler(Quat rotation) {

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -123,8 +124,15 @@ Vec3 MoveTowards(Vec3 from, Vec3 to, float longestStep);
 /// The shortest turn between two angles, from -180 to 180.
 float DeltaAngle(float from, float to);
 
-/// Turns about z, then x, then y.
+/// Turns about z, then x, then y: the product of EulerTurn about y, x and z, in that order.
 Quat FromEuler(Vec3 degrees);
+/// One of FromEuler's turns, about a unit axis. A zero angle keeps its sign in the turn.
+inline Quat EulerTurn(float degrees, Vec3 axis) {
+    // As AngleAxis, to the bit. Most joints of a clip turn about one axis alone, and the sine and cosine of a zero half
+    // angle are that zero, with its sign, and 1, which a pose need not work out.
+    const float half = glm::radians(degrees) * 0.5f;
+    return half == 0 ? Quat(1, axis * half) : Quat(std::cos(half), axis * std::sin(half));
+}
 /// The inverse of FromEuler, each angle from 0 to 360.
 Vec3 ToEuler(Quat rotation);
 Quat AngleAxis(float degrees, Vec3 axis);
