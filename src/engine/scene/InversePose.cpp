@@ -34,9 +34,9 @@ Vec3 DivideOrZero(Vec3 value, Vec3 divisor) {
     return value;
 }
 
-/// Not 1 on every axis, as a division by 1 would leave any value as it was.
-bool IsScaled(Vec3 scale) {
-    return ((Bits(scale.x) ^ Bits(1)) | (Bits(scale.y) ^ Bits(1)) | (Bits(scale.z) ^ Bits(1))) != 0;
+/// Not 1 on every axis, as a division by 1 would leave any value as it was. An uneven scale never is.
+bool IsScaled(float even, bool uneven) {
+    return uneven || Bits(even) != Bits(1);
 }
 
 } // namespace
@@ -58,17 +58,17 @@ Vec3 InversePose::UndoExactly(const SceneObject& object, Vec3 world) {
     std::array<const SceneObject*, held> chain;
     std::size_t depth = 0;
     const SceneObject* top = &object;
-    for (; top && depth < held; top = top->Parent())
+    for (; top && depth < held; top = top->parent)
         chain[depth++] = top;
     Vec3 point = top ? UndoExactly(*top, world) : world;
     while (depth > 0) {
         const SceneObject& link = *chain[--depth];
-        point -= link.LocalPosition();
-        const Quat rotation = link.LocalRotation();
+        point -= link.localPosition;
+        const Quat rotation = link.localRotation;
         if (IsTurned(rotation) || HasZero(point))
             point = !IsTurned(rotation) && IsFinite(point) ? point + Vec3(0) : glm::inverse(rotation) * point;
-        if (const Vec3 scale = link.LocalScale(); IsScaled(scale))
-            point = DivideOrZero(point, scale);
+        if (IsScaled(link.localScale, link.scaleUneven))
+            point = DivideOrZero(point, link.LocalScale());
     }
     return point;
 }
@@ -77,18 +77,18 @@ Vec3 InversePose::Undo(const SceneObject& object, Vec3 world) {
     std::array<const SceneObject*, held> chain;
     std::size_t depth = 0;
     const SceneObject* top = &object;
-    for (; top && depth < held; top = top->Parent())
+    for (; top && depth < held; top = top->parent)
         chain[depth++] = top;
     if (top)
         return UndoExactly(object, world);
     Vec3 point = world;
     while (depth > 0) {
         const SceneObject& link = *chain[--depth];
-        point -= link.LocalPosition();
-        const Quat rotation = link.LocalRotation();
+        point -= link.localPosition;
+        const Quat rotation = link.localRotation;
         point = IsTurned(rotation) ? glm::inverse(rotation) * point : point + Vec3(0);
-        if (const Vec3 scale = link.LocalScale(); IsScaled(scale))
-            point /= scale;
+        if (IsScaled(link.localScale, link.scaleUneven))
+            point /= link.LocalScale();
     }
     return IsFinite(point) ? point : UndoExactly(object, world);
 }
@@ -97,15 +97,16 @@ InversePose::InversePose(const SceneObject& object) : object(object) {
     // Filled from the object up, so that the steps lie in the order in which they are taken.
     std::size_t next = held;
     const SceneObject* link = &object;
-    for (; link && next > 0; link = link->Parent()) {
-        const Quat rotation = link->LocalRotation();
-        const Vec3 scale = link->LocalScale();
+    for (; link && next > 0; link = link->parent) {
+        const Quat rotation = link->localRotation;
         const bool turned = IsTurned(rotation);
-        const bool scaled = IsScaled(scale);
-        Step& step =
-            *std::construct_at(&slots[--next].step, Step{link->LocalPosition(), rotation, scale, turned, scaled});
+        const bool scaled = IsScaled(link->localScale, link->scaleUneven);
+        Step& step = *std::construct_at(&slots[--next].step,
+                                        Step{link->localPosition, rotation, Vec3(link->localScale), turned, scaled});
         if (turned)
             step.undoTurn = glm::inverse(rotation);
+        if (link->scaleUneven)
+            step.scale = link->unevenScale;
     }
     first = next;
     exact = link != nullptr;
