@@ -429,6 +429,27 @@ TEST_F(Animators, ASkinsFollowersTakeToTheBitThePoseThatPlacingEachOnItsOwnGives
     expectFollowed(hipFollower, hip);
 }
 
+TEST_F(Animators, ASkinsFollowersAfterOneThatItNowHangsBelowArePlacedThroughItsNewPose) {
+    // The second follower carries the suit; the third is placed after the second has moved it.
+    const Ref<SceneObject> body = Make(R"(<Object name="Body" position="1 0 2" rotation="0 30 0">
+        <Object name="Hip" position="0 1 0" rotation="5 0 0"><Object name="Hand" position="0.5 0 0"/></Object>
+        <Object name="Suit" position="0 0.5 0" rotation="0 0 15"><Skin bones="@Body"/>
+          <Object name="Hand"/><Object name="Hip"/><Object name="Hand"/>
+        </Object></Object>)");
+    SceneObject& suit = *body->FindChild("Suit");
+    SceneObject& carrier = *suit.Children()[1];
+    SceneObject& last = *suit.Children()[2];
+    carrier.SetParent(body.Get());
+    carrier.SetLocalPosition({3, 0, 0});
+    suit.SetParent(&carrier);
+    Run(frame);
+    const auto bits = [](Vec3 value) {
+        return std::array{std::bit_cast<std::uint32_t>(value.x), std::bit_cast<std::uint32_t>(value.y),
+                          std::bit_cast<std::uint32_t>(value.z)};
+    };
+    EXPECT_EQ(bits(last.LocalPosition()), bits(suit.InverseTransformPoint(body->FindChild("Hip/Hand")->Position())));
+}
+
 TEST_F(Animators, ATimelineDrivesItsTracksAndSendsEachSignalOnce) {
     TimelinePlayer& player = unit->RequireComponent<TimelinePlayer>();
     std::vector<std::string> signals;

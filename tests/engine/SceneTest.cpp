@@ -2,12 +2,14 @@
 #include "core/Scheduler.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/InversePose.h"
 #include "engine/scene/SceneManager.h"
 
 #include <gmock/gmock.h>
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -674,6 +676,66 @@ TEST_F(Scenes, APointInTheSpaceOfAnyChainOfPosesIsWhatUndoingEachPoseGivesToTheB
             ASSERT_EQ(bits(walker->LocalPosition()), bits(expected)) << shown;
         }
         chain.front()->Destroy();
+    }
+}
+
+TEST_F(Scenes, PointsUndoneThroughAChainReadOnceComeOutAsUndoneOneByOne) {
+    // Each chain is built from the root down, its poses repeated; every point goes through one pose read once, in
+    // turn, and must give the bits that the object gives for it alone: zeros of either sign, infinities, NaN, and
+    // values that overflow or vanish on the way.
+    struct Pose {
+        Vec3 position{0};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1};
+    };
+    struct Case {
+        const char* name;
+        std::vector<Pose> poses;
+        int repeat = 1;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Quat turned = FromEuler({10, -35, 120});
+    const std::vector<Case> cases{
+        {"turned", {{{1.5f, 0, -2}, FromEuler({0, 90, 0})}, {{0, 1, 0}}, {{-3, 0.25f, 7}, turned}}},
+        {"scaled", {{{2, 0, 0}, {1, 0, 0, 0}, Vec3(0.5f)}, {{}, turned, Vec3(3)}, {{0, -1, 0}}}},
+        {"uneven scale", {{{}, turned, {1, 2, 0.5f}}, {{1, 0, 0}, {1, 0, 0, 0}, {2, 1, 1}}}},
+        {"scaled to nothing", {{{1, 2, 3}, turned, {1, 0, 1}}, {{}, {1, 0, 0, 0}, Vec3(0)}, {{0, 0, 5}}}},
+        {"negative zeros",
+         {{{-0.0f, 0, 0}, {1, -0.0f, 0, 0}}, {{0, -0.0f, 0}}, {{}, {1, 0, 0, -0.0f}}, {{}, {1, 0, 0, 0}, Vec3(-0.0f)}}},
+        {"plain", {{}, {}, {{0, 0, 1}}, {}}},
+        {"a zero's sign after a scale and a turn", {{{}, {1, 0, 0, 0}, Vec3(2)}, {}, {{}, turned}, {}, {}}},
+        {"a zero's sign after a half turn", {{{}, Quat(0, 0, 1, 0)}, {}}},
+        {"tiny and huge scales", {{{}, {1, 0, 0, 0}, Vec3(1e-30f)}, {{}, turned, Vec3(1e30f)}, {{-1e38f, 0, 0}}}},
+        {"deeper than the steps held",
+         {{{0.5f, 0, 0}, FromEuler({0, 7, 0})}, {}, {{}, {1, 0, -0.0f, 0}, {1, 1.5f, 1}}},
+         14},
+    };
+    const std::array<float, 10> values{0.0f,    -0.0f,  1.0f, -2.5f, 1e-45f,
+                                       -1e-45f, -3e38f, inf,  -inf,  std::numeric_limits<float>::quiet_NaN()};
+    // Which NaN comes out is the compiler's to choose, as it orders the operands of a sum: any NaN counts as one.
+    const auto bits = [](Vec3 point) {
+        std::array<std::uint32_t, 3> shown{};
+        for (int axis = 0; axis < 3; ++axis)
+            shown[axis] = std::isnan(point[axis]) ? 0x7fc00000 : std::bit_cast<std::uint32_t>(point[axis]);
+        return shown;
+    };
+    for (const Case& test : cases) {
+        Ref<SceneObject> link = scenes.CreateObject("Root");
+        const Ref<SceneObject> root = link;
+        for (int round = 0; round < test.repeat; ++round)
+            for (const Pose& pose : test.poses) {
+                link = scenes.CreateObject("Link", link);
+                link->SetLocalPose(pose.position, pose.rotation, pose.scale);
+            }
+        const InversePose undo(*link);
+        for (const float x : values)
+            for (const float y : values)
+                for (const float z : {0.0f, -0.0f, 4.0f, -inf}) {
+                    const Vec3 world(x, y, z);
+                    ASSERT_EQ(bits(undo(world)), bits(link->InverseTransformPoint(world)))
+                        << test.name << ": " << x << ' ' << y << ' ' << z;
+                }
+        root->Destroy();
     }
 }
 

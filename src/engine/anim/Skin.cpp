@@ -1,6 +1,7 @@
 #include "engine/anim/Skin.h"
 
 #include "engine/render/RenderGroup.h"
+#include "engine/scene/InversePose.h"
 
 #include <optional>
 
@@ -72,9 +73,11 @@ void Skin::StopResting() {
 }
 
 void Skin::Follow() const {
-    // The followers hang from this object, which none of them moves: its turn is undone once for them all.
+    // The followers hang from this object, which none of them moves: its turn, and the poses above it that positions
+    // are taken through, are undone once for them all.
     const SceneObject& self = Object();
     std::optional<Quat> undoTurn;
+    std::optional<InversePose> intoSelf;
     for (std::size_t i = 0; i < links.size(); ++i) {
         if (i + 1 < links.size()) {
             links[i + 1].joint->PrefetchPose();
@@ -88,10 +91,15 @@ void Skin::Follow() const {
         if (follower.Parent() != &self) {
             follower.SetPosition(joint.Position());
             follower.SetRotation(joint.Rotation());
+            // It may carry this object now.
+            intoSelf.reset();
             continue;
         }
         // The position first: it brings the joint's matrix up to date, which its turn is then read beside.
-        const Vec3 position = self.InverseTransformPoint(joint.Position());
+        const Vec3 world = joint.Position();
+        if (!intoSelf)
+            intoSelf.emplace(self);
+        const Vec3 position = (*intoSelf)(world);
         if (!undoTurn)
             undoTurn = glm::inverse(self.Rotation());
         follower.SetLocalPose(position, *undoTurn * joint.Rotation(), follower.LocalScale());

@@ -6,6 +6,7 @@
 #include "core/Text.h"
 #include "core/Waits.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/InversePose.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/SceneManager.h"
 
@@ -34,16 +35,6 @@ BlockPool& ObjectPool() {
     // Never destroyed, for an object may outlive the other statics.
     static BlockPool* const pool = new BlockPool(sizeof(SceneObject), 1024);
     return *pool;
-}
-
-/// The identity turn with no negative zero in it, which undoing leaves a finite point alone but for signs of zeros.
-bool IsUnturned(Quat rotation) {
-    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
-    return bits(rotation.w) == bits(1) && (bits(rotation.x) | bits(rotation.y) | bits(rotation.z)) == 0;
-}
-
-bool IsFinite(Vec3 point) {
-    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
 }
 
 /// `outer * inner` to the bit: glm's product, term by term in its order, here where it is inlined, so that the inner
@@ -438,31 +429,7 @@ void SceneObject::LookAt(Vec3 point, Vec3 up) {
 }
 
 Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
-    // From the root down, each object undoing its own pose; without recursion, for a joint deep in a skeleton.
-    constexpr std::size_t held = 32;
-    std::array<const SceneObject*, held> chain;
-    std::size_t depth = 0;
-    const SceneObject* top = this;
-    for (; top && depth < held; top = top->parent)
-        chain[depth++] = top;
-    Vec3 point = top ? top->InverseTransformPoint(world) : world;
-    while (depth > 0) {
-        const SceneObject& object = *chain[--depth];
-        point -= object.localPosition;
-        // Most objects above a skin's joints, a plate or a walker neither turn nor scale. Undoing no turn leaves a
-        // point with no zero in it exactly as it was, and a division by 1 leaves any value so: skipping them changes no
-        // bit. Where a zero is, undoing a turn that is the identity to the bit gives every finite value back but a
-        // negative zero, which comes out positive, just as adding a positive zero makes it.
-        if (object.localRotation != Quat(1, 0, 0, 0) || point.x == 0 || point.y == 0 || point.z == 0)
-            point = IsUnturned(object.localRotation) && IsFinite(point) ? point + Vec3(0)
-                                                                        : glm::inverse(object.localRotation) * point;
-        // An uneven scale is never all ones.
-        if (object.scaleUneven)
-            point = DivideOrZero(point, object.unevenScale);
-        else if (object.localScale != 1)
-            point = DivideOrZero(point, Vec3(object.localScale));
-    }
-    return point;
+    return InversePose::Undo(*this, world);
 }
 
 void SceneObject::RefreshMatrix() const {

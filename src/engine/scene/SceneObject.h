@@ -248,6 +248,7 @@ public:
 
 private:
     friend class Component;
+    friend class InversePose;
     friend class Scene;
     friend class SceneBuilder;
     friend class SceneManager;

@@ -1,6 +1,7 @@
 #include "engine/ui/StaysWholeOnScreen.h"
 
 #include "engine/render/Camera.h"
+#include "engine/scene/InversePose.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Painter.h"
 
@@ -21,8 +22,9 @@ Rect StaysWholeOnScreen::OnScreen(RectTransform& rect, const Canvas& canvas, con
 Rect StaysWholeOnScreen::OnScreen(RectTransform& rect, const Canvas& canvas, const CanvasSight& sight) {
     const Mat4 toWorld = canvas.ToWorld(sight.view);
     Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    const InversePose intoCanvas(canvas.Object());
     for (const Vec3& corner : rect.WorldCorners()) {
-        const Vec3 local = canvas.Object().InverseTransformPoint(corner);
+        const Vec3 local = intoCanvas(corner);
         const Vec3 world(toWorld * Vec4(local.x, local.y, 0, 1));
         const Vec2 pixel = Vec2(sight.projection.ToViewport(world)) * sight.projection.PixelSize();
         box = {glm::min(box.min, pixel), glm::max(box.max, pixel)};
