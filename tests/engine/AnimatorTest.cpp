@@ -447,7 +447,13 @@ TEST_F(Animators, ASkinsFollowersAfterOneThatItNowHangsBelowArePlacedThroughItsN
         return std::array{std::bit_cast<std::uint32_t>(value.x), std::bit_cast<std::uint32_t>(value.y),
                           std::bit_cast<std::uint32_t>(value.z)};
     };
-    EXPECT_EQ(bits(last.LocalPosition()), bits(suit.InverseTransformPoint(body->FindChild("Hip/Hand")->Position())));
+    const SceneObject& hand = *body->FindChild("Hip/Hand");
+    EXPECT_EQ(bits(last.LocalPosition()), bits(suit.InverseTransformPoint(hand.Position())));
+    // Its turn too is taken through the suit as the carrier left it.
+    const Quat turn = glm::inverse(suit.Rotation()) * hand.Rotation();
+    EXPECT_EQ(bits({last.LocalRotation().x, last.LocalRotation().y, last.LocalRotation().z}),
+              bits({turn.x, turn.y, turn.z}));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(last.LocalRotation().w), std::bit_cast<std::uint32_t>(turn.w));
 }
 
 TEST_F(Animators, ATimelineDrivesItsTracksAndSendsEachSignalOnce) {

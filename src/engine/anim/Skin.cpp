@@ -73,8 +73,8 @@ void Skin::StopResting() {
 }
 
 void Skin::Follow() const {
-    // The followers hang from this object, which none of them moves: its turn, and the poses above it that positions
-    // are taken through, are undone once for them all.
+    // The followers hang from this object: its turn, and the poses above it that positions are taken through, are
+    // undone once for them all, until one that hangs elsewhere, and may carry this object, moves.
     const SceneObject& self = Object();
     std::optional<Quat> undoTurn;
     std::optional<InversePose> intoSelf;
@@ -93,6 +93,7 @@ void Skin::Follow() const {
             follower.SetRotation(joint.Rotation());
             // It may carry this object now.
             intoSelf.reset();
+            undoTurn.reset();
             continue;
         }
         // The position first: it brings the joint's matrix up to date, which its turn is then read beside.
