@@ -725,6 +725,9 @@ TEST_F(Scenes, PointsUndoneThroughAChainReadOnceComeOutAsUndoneOneByOne) {
         for (int round = 0; round < test.repeat; ++round)
             for (const Pose& pose : test.poses) {
                 link = scenes.CreateObject("Link", link);
+                // A new pose that compares equal to the one held keeps the held bits: one unlike any is set first, so
+                // that the zeros of the other sign are those held.
+                link->SetLocalPose(Vec3(7), FromEuler({1, 2, 3}), Vec3(3));
                 link->SetLocalPose(pose.position, pose.rotation, pose.scale);
             }
         const InversePose undo(*link);
