@@ -53,13 +53,19 @@ bool IsScaled(float even, bool uneven) {
 // not finite so. A division by zero makes none finite either. A finite result thus shows that the short way met only
 // finite points and no scale of nothing, and gave the bits of the long way; other points are undone again the long
 // way.
-Vec3 InversePose::UndoExactly(const SceneObject& object, Vec3 world) {
-    // Without recursion, for a joint deep in a skeleton.
-    std::array<const SceneObject*, held> chain;
-    std::size_t depth = 0;
+const SceneObject* InversePose::Gather(const SceneObject& object, Chain& chain, std::size_t& depth) {
+    depth = 0;
     const SceneObject* top = &object;
     for (; top && depth < held; top = top->parent)
         chain[depth++] = top;
+    return top;
+}
+
+Vec3 InversePose::UndoExactly(const SceneObject& object, Vec3 world) {
+    // Without recursion, for a joint deep in a skeleton.
+    Chain chain;
+    std::size_t depth = 0;
+    const SceneObject* const top = Gather(object, chain, depth);
     Vec3 point = top ? UndoExactly(*top, world) : world;
     while (depth > 0) {
         const SceneObject& link = *chain[--depth];
@@ -74,12 +80,9 @@ Vec3 InversePose::UndoExactly(const SceneObject& object, Vec3 world) {
 }
 
 Vec3 InversePose::Undo(const SceneObject& object, Vec3 world) {
-    std::array<const SceneObject*, held> chain;
+    Chain chain;
     std::size_t depth = 0;
-    const SceneObject* top = &object;
-    for (; top && depth < held; top = top->parent)
-        chain[depth++] = top;
-    if (top)
+    if (Gather(object, chain, depth))
         return UndoExactly(object, world);
     Vec3 point = world;
     while (depth > 0) {

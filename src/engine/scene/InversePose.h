@@ -40,6 +40,9 @@ private:
     /// The chain is held to this depth; a deeper one is undone the long way.
     static constexpr std::size_t held = 32;
 
+    using Chain = std::array<const SceneObject*, held>;
+    /// The object and those above it, from the object up, as deep as is held; answers the first one not held.
+    static const SceneObject* Gather(const SceneObject& object, Chain& chain, std::size_t& depth);
     /// Any point through any chain, step by step.
     static Vec3 UndoExactly(const SceneObject& object, Vec3 world);
 
