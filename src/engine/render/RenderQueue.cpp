@@ -55,20 +55,6 @@ DrawInstance MakeInstance(const Mat4& outer, const float (&innerRows)[3][4], Col
     return instance;
 }
 
-RenderQueue::Transparent RenderQueue::Transparent::Make(bool last, bool rim, bool custom, bool ghost,
-                                                        std::uint8_t behind, int order, float distance,
-                                                        std::uint32_t index, std::uint32_t arrival) {
-    // Both zeros are the same distance, and a negative one sorts below every positive one; the far come first.
-    const auto bits = std::bit_cast<std::uint32_t>(distance + 0.0f);
-    const std::uint32_t ascending = bits & 0x8000'0000u ? ~bits : bits | 0x8000'0000u;
-    return {.group = std::uint64_t{behind} << 34 | std::uint64_t{last} << 33 | std::uint64_t{rim} << 32 |
-                     (static_cast<std::uint32_t>(order) ^ 0x8000'0000u),
-            .place = std::uint64_t{~ascending} << 32 | index,
-            .arrival = arrival,
-            .custom = custom,
-            .ghost = ghost};
-}
-
 std::size_t RenderQueue::HashOf(const VertexBuffer* buffer, const Material* material) {
     // The pointers' low bits are the same for all, and the table takes the low bits of this.
     const auto bits = [](const void* pointer) {
@@ -275,7 +261,7 @@ void RenderQueue::DrawInOrder(GraphicsDevice& device, std::span<const Transparen
 }
 
 void RenderQueue::DrawTransparent(GraphicsDevice& device) {
-    std::sort(transparent.begin(), transparent.end());
+    transparentSorter.Sort(transparent, std::max(batchCount, customDraws.size()));
     const std::span<const Transparent> all = transparent;
     const auto firstBehind = std::ranges::find_if(all, &Transparent::IsBehind);
     const auto firstRim = std::ranges::find_if(all.begin(), firstBehind, &Transparent::Rim);

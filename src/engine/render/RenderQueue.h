@@ -3,6 +3,7 @@
 #include "core/PooledArrays.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/TransparentSort.h"
 
 #include <array>
 #include <cstdint>
@@ -72,39 +73,7 @@ private:
         PooledVector<DrawInstance> instances;
     };
 
-    /// What sorting the transparent things and choosing how to draw them read, apart from what they draw, so that the
-    /// sort moves little memory and the passes over it read no instance, batch or material. Its place in the order is
-    /// two numbers that compare as its fields do, then `arrival`, which no two share: the sort of a crowd's thousands
-    /// compares little, and any sort gives the one order.
-    struct Transparent {
-        /// From the top, of the batch's material: `behind`, within what fits here, `last`, `rim`, which only comes with
-        /// `last`; then `order`, as a number that sorts the same.
-        std::uint64_t group;
-        /// The distance along the view, which sorts from far to near with both zeros alike, then `Index`.
-        std::uint64_t place;
-        /// Into `transparentDraws`, which is also where the thing came in `transparent` before the sort.
-        std::uint32_t arrival;
-        bool custom;
-        /// Of the batch's material.
-        bool ghost;
-
-        static Transparent Make(bool last, bool rim, bool custom, bool ghost, std::uint8_t behind, int order,
-                                float distance, std::uint32_t index, std::uint32_t arrival);
-        bool Last() const { return group >> 33 & 1; }
-        bool Rim() const { return group >> 32 & 1; }
-        bool IsBehind() const { return group >> 34 != 0; }
-        /// Into `batches`, or for a custom draw into `customDraws`.
-        std::uint32_t Index() const { return static_cast<std::uint32_t>(place); }
-        /// Equal for things equally far.
-        std::uint32_t Distance() const { return static_cast<std::uint32_t>(place >> 32); }
-        bool operator<(const Transparent& other) const {
-            if (group != other.group)
-                return group < other.group;
-            if (place != other.place)
-                return place < other.place;
-            return arrival < other.arrival;
-        }
-    };
+    using Transparent = TransparentPlace;
 
     /// A key met in a recent pass, kept from pass to pass with a copy of its overrides, so that keys that are equal by
     /// value find it whatever their pointers.
@@ -199,6 +168,7 @@ private:
     /// empty. All are emptied when the pass's number starts a new round of the 32 bits that a slot keeps of it.
     std::array<RecentKey, recentKeyCount> recentKeys{};
     PooledVector<Transparent> transparent;
+    TransparentSorter transparentSorter;
     /// A custom draw's is empty.
     PooledVector<DrawInstance> transparentDraws;
     /// A run of transparent things that did not come one after the other, as it is drawn.
