@@ -95,7 +95,7 @@ public:
     /// whereabouts have changed to other bits after it, what goes or comes back included.
     std::uint32_t Mark() { return era++; }
     /// Whether the whereabouts that the watch's entry tells may differ from what they were when `mark` was made. Eras
-    /// count round: a mark older than two thousand million others may tell a change that there was not.
+    /// count round: against a mark older than two thousand million others the answer means nothing, either way.
     bool ChangedSince(const Watch& watch, std::uint32_t mark) const {
         return watch.entry >= eras.size() || static_cast<std::int32_t>(eras[watch.entry] - mark) > 0;
     }

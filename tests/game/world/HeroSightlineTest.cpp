@@ -108,6 +108,13 @@ TEST(HeroSightline, FadesWhatOneThatProbesEveryOccluderInEveryFrameFades) {
             aim(eye + Vec3(8, 0, 0), 0);
         if (frame == 170)
             aim(eye, 0);
+        // Another model leaves the culling and comes back while the turned camera stands still: its entry is used
+        // again between two lookings for what looms.
+        if (frame == 127) {
+            SceneObject& stone = *scenes.FindObject("Stone");
+            stone.SetActive(false);
+            stone.SetActive(true);
+        }
     };
     constexpr int frames = 185;
     const std::vector<Look> probingAll = Watch(false, frames, script);
