@@ -154,5 +154,24 @@ TEST(TransparentSortTest, PlacesComeInTheOrderThatComparingThemGives) {
         }
 }
 
+TEST(TransparentSortTest, ANewSorterFillsANumberWithoutARankForItsFirstGroup) {
+    // Eleven bits of arrival and nineteen of index leave no room for a rank: a new sorter has one group, until it
+    // meets another; with a group alone it stays so.
+    const Kinds one{.groups = {{.order = 5}}, .distances = {1.0f, 2.5f, -3.0f}, .indices = {0, 7, 300000}};
+    Kinds two = one;
+    two.groups.push_back({.order = 6});
+    std::mt19937 random(5);
+    for (const Kinds& kinds : {one, two}) {
+        TransparentSorter sorter;
+        for (int round = 0; round < 2; ++round) {
+            std::vector<TransparentPlace> places = MakePlaces({"full", 2048, kinds, std::size_t{1} << 19}, random);
+            std::vector<TransparentPlace> expected = places;
+            std::sort(expected.begin(), expected.end());
+            sorter.Sort(places, std::size_t{1} << 19);
+            EXPECT_TRUE(std::ranges::equal(places, expected, AreSame)) << kinds.groups.size() << " groups";
+        }
+    }
+}
+
 } // namespace
 } // namespace tolvaris

@@ -164,9 +164,10 @@ void TransparentSorter::Unpack(std::span<TransparentPlace> places, std::size_t c
     // own or those before it.
     for (std::size_t i = count; i-- > 0;) {
         const std::uint64_t key = WordAt(words, i);
-        // The arrival and then the flags fill a place's last word, which also holds two bytes of padding.
+        // The arrival and then the flags fill a place's last word, which also holds two bytes of padding. A number
+        // that the rest fills has no rank in it, for there is one group.
         const std::array<std::uint64_t, 3> place{
-            rankedGroups[key >> at.rankShift],
+            rankedGroups[at.rankShift < 64 ? key >> at.rankShift : 0],
             (key >> at.distanceShift & 0xFFFF'FFFFu) << 32 | (key >> at.indexShift & indexMask),
             (key >> arrivalShift & arrivalMask) | (key & 1) << 32 | (key & 2) << 39};
         std::memcpy(words + i * sizeof(TransparentPlace), place.data(), sizeof(TransparentPlace));
