@@ -768,6 +768,19 @@ void Journey::ExpectNamesAndStemsOffOthersHeads(std::string_view where) {
         }
         return top + std::min(share, 1.0f) * (foot - top);
     };
+    // What shows of `head` round `front`, drawn over it. A strip of it beside `front` thinner than a tenth of its width
+    // is the edge of a head just wider than the one in front, which no player reads as a head that a stem crosses.
+    const auto shownRound = [](const Rect& head, const Rect& front) {
+        const float low = std::max(head.min.y, front.min.y), high = std::min(head.max.y, front.max.y);
+        const float least = 0.1f * head.Width();
+        std::vector<Rect> shown;
+        for (const Rect& part :
+             {Rect{head.min, {head.max.x, front.min.y}}, Rect{{head.min.x, front.max.y}, head.max},
+              Rect{{head.min.x, low}, {front.min.x, high}}, Rect{{front.max.x, low}, {head.max.x, high}}})
+            if (part.Width() >= least && part.Height() >= least)
+                shown.push_back(part);
+        return shown;
+    };
     // Behind by more than a step, in metres from the camera.
     constexpr float step = 0.5f;
     const auto show = [](const Rect& rect) {
@@ -808,7 +821,11 @@ void Journey::ExpectNamesAndStemsOffOthersHeads(std::string_view where) {
                     << where << ": the name of " << name << " at " << show(*text) << " lies on the head of "
                     << head.name << " as drawn, at " << show(head.drawn);
             if (stem && text)
-                EXPECT_FALSE(SegmentMeetsRect(stem->top, hidden ? shownTo : stem->foot, head.drawn))
+                EXPECT_FALSE(
+                    std::ranges::any_of(hidden ? shownRound(head.drawn, owner->drawn) : std::vector{head.drawn},
+                                        [&](const Rect& shown) {
+                                            return SegmentMeetsRect(stem->top, hidden ? shownTo : stem->foot, shown);
+                                        }))
                     << where << ": the stem of " << name << " from " << stem->top.x << ", " << stem->top.y << " to "
                     << stem->foot.x << ", " << stem->foot.y << " crosses the head of " << head.name << " as drawn, at "
                     << show(head.drawn);

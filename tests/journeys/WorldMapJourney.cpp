@@ -1092,10 +1092,17 @@ TEST_F(Journey, AreaNamesGiveWayToTheHerosMarker) {
                 return OnScreen(withPlate ? RectOf(*label->Object().Parent()) : RectOf(*label), camera);
         throw ArgumentError("The zone has no title");
     };
-    for (int step = 0; step < 200 && title(true).max.x <= screen.max.x; ++step) {
-        Drag("MapTouchArea", {4, 0}, 0.1);
+    // The steps above are wider than the plate's margin round the title, and on some screens the last of them carries
+    // both past the edge at once: from there it steps back until the plate is whole again.
+    const auto step = [&](float pixels) {
+        Drag("MapTouchArea", {pixels, 0}, 0.1);
         Wait(0.3);
-    }
+    };
+    for (int back = 0; back < 200 && title(true).max.x > screen.max.x; ++back)
+        step(-4);
+    ASSERT_LE(title(true).max.x, screen.max.x);
+    for (int forth = 0; forth < 200 && title(true).max.x <= screen.max.x; ++forth)
+        step(4);
     ASSERT_GT(title(true).max.x, screen.max.x);
     ASSERT_LE(title(false).max.x, screen.max.x);
     Wait(1);
