@@ -299,6 +299,42 @@ TEST_F(Plates, PlatesThatTakeTurnsAreNeverSeenOverEachOther) {
     }
 }
 
+TEST_F(Plates, OfNamesThatLieOnEachOtherTheMobThatHasNoticedTheHeroShowsThenTheFocusedThenTheNearest) {
+    struct Case {
+        const char* what;
+        int focused, alarmed, shows;
+    };
+    // Six stand one behind another, so that their names lie on each other, in an order that is not that of their
+    // depths: each is laid out in turn as it ranks, whatever the order in which they came.
+    constexpr float depths[] = {23, 20, 25, 21, 24, 22};
+    const Case cases[] = {
+        {"none stands out", -1, -1, 1},
+        {"the far one is focused", 2, -1, 2},
+        {"a mob behind has noticed the hero", -1, 4, 4},
+        {"a mob has noticed the hero and another is focused", 0, 5, 5},
+    };
+    plate->Follow(behind);
+    for (const Case& each : cases) {
+        std::vector<Ref<WorldObjectInterfaceView>> stack;
+        for (int i = 0; i < std::ssize(depths); ++i) {
+            const Ref<WorldObjectInterfaceView>& made = stack.emplace_back(Another());
+            made->SetLabel("Borin the Younger", "");
+            made->SetDetailed(true);
+            made->SetDistantTextVisible(true);
+            made->SetFocus(i == each.focused);
+            made->SetAlarmed(i == each.alarmed);
+            made->Follow({0, 0, depths[i]});
+        }
+        engine.RunFor(2);
+        for (int i = 0; i < std::ssize(depths); ++i)
+            EXPECT_EQ(stack[i]->Object().GetComponent<CanvasGroup>()->Alpha(), i == each.shows ? 1 : 0)
+                << each.what << ", plate " << i;
+        for (const Ref<WorldObjectInterfaceView>& made : stack)
+            made->Object().Destroy();
+        engine.RunFrame();
+    }
+}
+
 TEST_F(Plates, ANameOverAnothersHeadGivesWayOnlyWhereThatOneComesFirst) {
     // One stands just in front of a taller one, so that its name would lie on the other's head.
     struct Case {

@@ -19,6 +19,7 @@
 #include "game/world/loot/LootDropManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -275,9 +276,10 @@ void NamePlateLayout::OnUpdate() {
     heads.Build(bodies, scansEveryHead);
     // A mob that has noticed the hero wins, for the player must see what is coming; then the focused plate, then the
     // nearer one: what the player walks up to stays readable.
-    // What each ranks by is sorted beside where it lies, and the plates are then moved once: a crowd's plates are large
-    // and their views lie all over memory. Ties fall as they would with the plates themselves, as the sort is asked
-    // the same questions and given the same answers.
+    // What each ranks by is sorted beside where it lies, and the plates are then moved once, within their own list: a
+    // crowd's plates are large and their views lie all over memory, and a second list as large would be memory that
+    // the frame has not touched yet. Ties fall as they would with the plates themselves, as the sort is asked the same
+    // questions and given the same answers.
     struct Rank {
         bool alarmed;
         bool focused;
@@ -296,12 +298,26 @@ void NamePlateLayout::OnUpdate() {
             return a.focused;
         return a.depth < b.depth;
     });
-    {
-        std::vector<LaidOutPlate> ranked;
-        ranked.reserve(plates.size());
-        for (const Rank& rank : ranks)
-            ranked.push_back(std::move(plates[rank.plate]));
-        plates = std::move(ranked);
+    // Each place takes the plate ranked there, along the cycles that the order makes. The places filled are marked a
+    // bit each, and the next cycle starts at the first place not yet filled: a crowd's order is as good as random, and
+    // a test of each place in turn would be mispredicted half the time.
+    std::vector<std::uint64_t> filled((ranks.size() + 63) / 64);
+    const auto fill = [&](std::uint32_t at) { filled[at / 64] |= std::uint64_t{1} << (at % 64); };
+    for (std::size_t word = 0; word < filled.size(); ++word) {
+        const std::size_t inWord = std::min<std::size_t>(64, ranks.size() - word * 64);
+        const std::uint64_t places = inWord == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1;
+        for (std::uint64_t left = places & ~filled[word]; left != 0; left = places & ~filled[word]) {
+            const auto start = static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(left)));
+            LaidOutPlate first = std::move(plates[start]);
+            std::uint32_t at = start;
+            for (std::uint32_t from = ranks[at].plate; from != start; from = ranks[at].plate) {
+                plates[at] = std::move(plates[from]);
+                fill(at);
+                at = from;
+            }
+            plates[at] = std::move(first);
+            fill(at);
+        }
     }
     // Whether a plate's owner is out of sight is asked only where it would tell what shows.
     sight.Begin(Scenes(), camera ? std::optional(camera->Object().Position()) : std::nullopt, sightline.Get(),
