@@ -162,40 +162,49 @@ void Model::Submit(RenderQueue& queue) {
     }
 
     // The anchors lie all over memory: waiting for each in turn would take most of the time. Their matrices are made
-    // up to date once each, a few ahead of the one read; the parts then find them in the cache. Nothing moves an
-    // anchor until the parts are drawn.
-    static thread_local std::vector<const Mat4*> anchorMatrices;
+    // up to date once each, a few ahead of the one read, and taken apart for the parts that hang from them. Nothing
+    // moves an anchor until the parts are drawn.
+    struct DrawnAnchor {
+        OuterTerms terms;
+        const Mat4* matrix;
+    };
+    static thread_local std::vector<DrawnAnchor> drawnAnchors;
     const std::span<const SceneObject*> anchors = Anchors();
-    if (anchorMatrices.size() < anchors.size())
-        anchorMatrices.resize(anchors.size());
+    drawnAnchors.clear();
+    // Near the end the last one is asked for again, which costs less than the branches that a model's count of
+    // anchors would decide.
     constexpr std::size_t lookAhead = 4;
-    for (std::size_t i = 0; i < std::min(lookAhead, anchors.size()); ++i)
-        anchors[i]->PrefetchPose();
+    const std::size_t lastAnchor = anchors.size() - 1;
+    if (!anchors.empty())
+        for (std::size_t i = 0; i < lookAhead; ++i)
+            anchors[std::min(i, lastAnchor)]->PrefetchPose();
     for (std::size_t i = 0; i < anchors.size(); ++i) {
-        if (i + lookAhead < anchors.size())
-            anchors[i + lookAhead]->PrefetchPose();
-        anchorMatrices[i] = &anchors[i]->WorldMatrix();
+        anchors[std::min(i + lookAhead, lastAnchor)]->PrefetchPose();
+        const Mat4& matrix = anchors[i]->WorldMatrix();
+        drawnAnchors.push_back({OuterTerms(matrix), &matrix});
     }
     const std::span<const PlainPart> parts = Parts();
     const std::span<RenderQueue::KeyHint> hints = Hints();
+    // Read once: the instances written below might, for all the compiler knows, change the view.
+    const std::uint32_t layerMask = queue.View().layerMask;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const PlainPart& part = parts[i];
         const PartStep step = part.step;
-        if (!queue.View().SeesLayer(static_cast<int>(step.layer)))
+        if (!(layerMask >> step.layer & 1u))
             continue;
-        const Mat4& anchorMatrix = *anchorMatrices[step.anchor];
+        const DrawnAnchor& anchor = drawnAnchors[step.anchor];
         if (step.rare) {
-            SubmitSlowly(queue, i, anchorMatrix, {});
+            SubmitSlowly(queue, i, *anchor.matrix, {});
             continue;
         }
         // Once for each of a crowd's drawn parts, where a call of its own would cost a good share of what it does.
-        DrawInstance instance = MakeInstance(anchorMatrix, part.look.rows, part.look.color);
+        DrawInstance instance = anchor.terms.Make(part.look.rows, part.look.color);
         instance.flash = part.look.flash;
         instance.effects = part.look.effects;
         if (step.unmirrors)
             Unmirror(instance);
         if (!queue.AddToHinted(hints[i], instance))
-            SubmitSlowly(queue, i, anchorMatrix, instance);
+            SubmitSlowly(queue, i, *anchor.matrix, instance);
     }
     if (hasSelfDrawn)
         for (Renderer* const part : selfDrawn)

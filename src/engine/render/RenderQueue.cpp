@@ -36,23 +36,7 @@ DrawInstance MakeInstance(const Mat4& outer, const Mat4& innerRows, Color32 colo
 }
 
 DrawInstance MakeInstance(const Mat4& outer, const float (&innerRows)[3][4], Color32 color) {
-    DrawInstance instance{{}, color, {0, 0, 0, 0}, {0, 0, 0, 0}};
-    // As above, with the bottom row's terms in their place.
-    const auto innerRow = [&](int row) {
-        Vec4 numbers;
-        std::memcpy(&numbers, innerRows[row], sizeof(numbers));
-        return numbers;
-    };
-    const Vec4 first = innerRow(0);
-    const Vec4 second = innerRow(1);
-    const Vec4 third = innerRow(2);
-    const Vec4 bottom(0, 0, 0, 1);
-    for (int row = 0; row < 3; ++row) {
-        const Vec4 product =
-            first * outer[0][row] + second * outer[1][row] + third * outer[2][row] + bottom * outer[3][row];
-        std::memcpy(instance.rows[row], &product, sizeof(instance.rows[row]));
-    }
-    return instance;
+    return OuterTerms(outer).Make(innerRows, color);
 }
 
 std::size_t RenderQueue::HashOf(const VertexBuffer* buffer, const Material* material) {

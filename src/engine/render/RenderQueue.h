@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <span>
@@ -20,6 +21,44 @@ DrawInstance MakeInstance(const Mat4& localToWorld, Color32 color = {});
 DrawInstance MakeInstance(const Mat4& outer, const Mat4& innerRows, Color32 color);
 /// The same again, for an inner matrix whose bottom row is 0 0 0 1, given its top three rows as an instance holds them.
 DrawInstance MakeInstance(const Mat4& outer, const float (&innerRows)[3][4], Color32 color);
+
+/// What that last `MakeInstance` takes of the outer matrix, taken once for many instances under it: a model's parts
+/// that hang from one joint would each spread the same numbers over the lanes again.
+class OuterTerms {
+public:
+    explicit OuterTerms(const Mat4& outer) {
+        const Vec4 bottom(0, 0, 0, 1);
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const float weight = outer[column][row];
+                weights[row][column] = Lanes{weight, weight, weight, weight};
+            }
+            const Vec4 bottomTerm = bottom * outer[3][row];
+            std::memcpy(&weights[row][3], &bottomTerm, sizeof(Lanes));
+        }
+    }
+
+    /// The same as `MakeInstance(outer, innerRows, color)` to the bit.
+    [[gnu::always_inline]] DrawInstance Make(const float (&innerRows)[3][4], Color32 color) const {
+        DrawInstance instance{{}, color, {0, 0, 0, 0}, {0, 0, 0, 0}};
+        Lanes inner[3];
+        std::memcpy(inner, innerRows, sizeof(inner));
+        // A row of the product weighs the inner rows term by term in the order of the full product, the bottom row's
+        // term last, which gives the same numbers: the lanes add and multiply one by one, as single numbers do.
+        for (int row = 0; row < 3; ++row) {
+            const Lanes product =
+                inner[0] * weights[row][0] + inner[1] * weights[row][1] + inner[2] * weights[row][2] + weights[row][3];
+            std::memcpy(instance.rows[row], &product, sizeof(instance.rows[row]));
+        }
+        return instance;
+    }
+
+private:
+    using Lanes = float __attribute__((vector_size(16)));
+    /// For each row of the instance: the outer row's first three numbers, each in every lane, and the bottom inner
+    /// row weighed by the fourth.
+    Lanes weights[3][4];
+};
 
 /// What instances must have in common to be drawn by one call. All of it must live until the queue is drawn.
 struct DrawKey {
