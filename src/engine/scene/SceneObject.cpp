@@ -472,7 +472,8 @@ void SceneObject::RefreshMatrix() const {
     if (parent) {
         const Mat4& parentMatrix = parent->WorldMatrix();
         parent->childCheckedIn = static_cast<std::uint16_t>(checkEpoch);
-        if (localChanged || parent->poseVersion != parentPoseVersion) {
+        // One branch for both, which the processor could not foretell apart.
+        if (localChanged | (parent->poseVersion != parentPoseVersion)) {
             StoreProduct(parentMatrix, Compose(localPosition, localRotation, LocalScale()), worldMatrix);
             parentPoseVersion = parent->poseVersion;
             ++poseVersion;
