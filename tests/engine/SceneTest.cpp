@@ -591,6 +591,71 @@ TEST_F(Scenes, AMatrixOrTurnReadBetweenMovesAboveBelowAndBesideItIsTheProductOfT
     }
 }
 
+TEST_F(Scenes, AMatrixIsGlmsProductOfThePosesAboveItToTheBitWhateverTheirNumbers) {
+    // Zeros of either sign, numbers too small or too large to keep their precision, endless ones and no numbers, in
+    // every part of a pose, above and below: the matrix holds the very bits that composing each pose with glm and
+    // multiplying them from the root down gives.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float tiny = 1e-40f;
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const std::array<Pose, 7> poses{{
+        {{0, -0.0f, 0}, Quat(1, -0.0f, 0, -0.0f), Vec3(1)},
+        {{1, 2, 3}, Quat(0.5f, 0.5f, -0.5f, 0.5f), Vec3(-0.0f)},
+        {{-0.0f, 5, -7}, Quat(-0.0f, 1, 0, -0.0f), {2, -0.0f, 3}},
+        {{tiny, -3e38f, 3e38f}, glm::normalize(Quat(0.9f, -0.1f, 0.3f, 0.2f)), {tiny, 1, -tiny}},
+        {{0, 1, 0}, Quat(3e19f, -3e19f, 1e-20f, tiny), {3e38f, 1, 1}},
+        {{inf, 0, -0.0f}, Quat(1, 0, inf, 0), {1, inf, 1}},
+        {{0, nan, 0}, Quat(nan, 0, 0.5f, -0.0f), {-1, 1, nan}},
+    }};
+    // No number is no number, whatever its bits: which of two such a sum passes on is not fixed.
+    const auto bitsEqual = [](const Mat4& a, const Mat4& b) {
+        for (int column = 0; column < 4; ++column)
+            for (int row = 0; row < 4; ++row)
+                if (std::bit_cast<std::uint32_t>(a[column][row]) != std::bit_cast<std::uint32_t>(b[column][row]) &&
+                    !(std::isnan(a[column][row]) && std::isnan(b[column][row])))
+                    return false;
+        return true;
+    };
+    const auto compose = [](const Pose& pose) { return ComposeMatrix(pose.position, pose.rotation, pose.scale); };
+    for (std::size_t above = 0; above < poses.size(); ++above)
+        for (std::size_t below = 0; below < poses.size(); ++below) {
+            const Ref<SceneObject> root = scenes.CreateObject("Root");
+            const Ref<SceneObject> child = scenes.CreateObject("Child", root);
+            // From a pose that no zero equals, so that the zeros' signs are kept.
+            for (SceneObject* const object : {root.Get(), child.Get()})
+                object->SetLocalPose(Vec3(9), Quat(0.6f, 0, 0.8f, 0), Vec3(9));
+            root->SetLocalPose(poses[above].position, poses[above].rotation, poses[above].scale);
+            child->SetLocalPose(poses[below].position, poses[below].rotation, poses[below].scale);
+            EXPECT_TRUE(bitsEqual(child->WorldMatrix(), compose(poses[above]) * compose(poses[below])))
+                << above << ' ' << below;
+            EXPECT_TRUE(bitsEqual(root->WorldMatrix(), compose(poses[above]))) << above;
+            root->Destroy();
+        }
+
+    // A chain deeper than one walk up it holds, read at its foot, then again after a move halfway up.
+    std::vector<Ref<SceneObject>> chain{scenes.CreateObject("Link")};
+    for (int link = 1; link < 70; ++link) {
+        chain.push_back(scenes.CreateObject("Link", chain.back()));
+        chain.back()->SetLocalPose({0.1f * link, 1, -0.0f}, glm::normalize(Quat(1, 0.01f * link, 0.2f, -0.0f)),
+                                   Vec3(link % 3 == 0 ? 1.01f : 1));
+    }
+    const auto expected = [&](std::size_t to) {
+        Mat4 matrix = chain[0]->LocalMatrix();
+        for (std::size_t link = 1; link <= to; ++link)
+            matrix = matrix * chain[link]->LocalMatrix();
+        return matrix;
+    };
+    EXPECT_TRUE(bitsEqual(chain.back()->WorldMatrix(), expected(chain.size() - 1)));
+    chain[35]->SetLocalPosition({1, -0.0f, 2});
+    EXPECT_TRUE(bitsEqual(chain[50]->WorldMatrix(), expected(50)));
+    EXPECT_TRUE(bitsEqual(chain.back()->WorldMatrix(), expected(chain.size() - 1)));
+}
+
 TEST_F(Scenes, APointInAnObjectsSpaceIsExactlyWhatUndoingEachPoseGives) {
     // Unturned, unscaled objects are passed over; zeros of either sign, and both kinds of object, must come out as
     // undoing every pose in turn makes them, to the bit.

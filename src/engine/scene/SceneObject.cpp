@@ -15,6 +15,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace tolvaris {
 namespace {
@@ -37,14 +38,48 @@ BlockPool& ObjectPool() {
     return *pool;
 }
 
-/// `outer * inner` to the bit: glm's product, term by term in its order, here where it is inlined, so that the inner
-/// matrix need not be stored to be read back. Once for each object that moved, by the thousand in a crowd's frame.
-[[gnu::always_inline]] inline Mat4 Product(const Mat4& outer, const Mat4& inner) {
-    Mat4 product;
-    for (int column = 0; column < 4; ++column)
-        product[column] = outer[0] * inner[column][0] + outer[1] * inner[column][1] + outer[2] * inner[column][2] +
-                          outer[3] * inner[column][3];
-    return product;
+/// Four floats, worked on together: one column of a matrix. Each lane is rounded as a float on its own is.
+using Lanes = float __attribute__((ext_vector_type(4)));
+
+[[gnu::always_inline]] inline Lanes ToLanes(const Vec4& column) {
+    Lanes lanes;
+    std::memcpy(&lanes, &column, sizeof(lanes));
+    return lanes;
+}
+
+/// ComposeMatrix's columns to the bit: glm's terms of the turn, each with its operands in glm's order, worked out four
+/// at a time. Once for each object that moved, by the thousand in a crowd's frame.
+[[gnu::always_inline]] inline std::array<Lanes, 4> Compose(Vec3 position, Quat rotation, Vec3 scale) {
+    const Lanes q{rotation.x, rotation.y, rotation.z, rotation.w};
+    const Lanes squares = q * q;
+    const Lanes mixed = q.xxyy * q.yzzz;
+    const Lanes turned = q.wwww * q.xyzw;
+    // yy + zz, xy + wz, xx + zz, yz + wx; then xz + wy, xx + yy; and xz - wy, xy - wz, yz - wx.
+    const Lanes sums =
+        2.0f * (Lanes{squares.y, mixed.x, squares.x, mixed.z} + Lanes{squares.z, turned.z, squares.z, turned.x});
+    const Lanes moreSums = 2.0f * (Lanes{mixed.y, squares.x, 0, 0} + Lanes{turned.y, squares.y, 0, 0});
+    const Lanes differences = 2.0f * (mixed.yxzz - turned.yzxx);
+    const Lanes fromOne = 1.0f - sums;
+    const float moreFromOne = 1.0f - moreSums.y;
+    const Lanes right = Lanes{fromOne.x, sums.y, differences.x, 0} * scale.x;
+    const Lanes up = Lanes{differences.y, fromOne.z, sums.w, 0} * scale.y;
+    const Lanes forward = Lanes{moreSums.x, differences.z, moreFromOne, 0} * scale.z;
+    return {Lanes{right.x, right.y, right.z, 0}, Lanes{up.x, up.y, up.z, 0}, Lanes{forward.x, forward.y, forward.z, 0},
+            Lanes{position.x, position.y, position.z, 1}};
+}
+
+/// `outer * inner` to the bit: glm's product, term by term in its order.
+[[gnu::always_inline]] inline void StoreProduct(const Mat4& outer, const std::array<Lanes, 4>& inner, Mat4& product) {
+    const Lanes o0 = ToLanes(outer[0]), o1 = ToLanes(outer[1]), o2 = ToLanes(outer[2]), o3 = ToLanes(outer[3]);
+    for (int column = 0; column < 4; ++column) {
+        const Lanes in = inner[column];
+        const Lanes sum = o0 * in.x + o1 * in.y + o2 * in.z + o3 * in.w;
+        std::memcpy(&product[column], &sum, sizeof(sum));
+    }
+}
+
+[[gnu::always_inline]] inline void Store(const std::array<Lanes, 4>& columns, Mat4& matrix) {
+    std::memcpy(&matrix, columns.data(), sizeof(matrix));
 }
 
 } // namespace
@@ -437,13 +472,14 @@ void SceneObject::RefreshMatrix() const {
     if (parent) {
         const Mat4& parentMatrix = parent->WorldMatrix();
         parent->childCheckedIn = static_cast<std::uint16_t>(checkEpoch);
-        if (localChanged || parent->poseVersion != parentPoseVersion) {
-            worldMatrix = Product(parentMatrix, ComposeMatrix(localPosition, localRotation, LocalScale()));
+        // One branch for both, which the processor could not foretell apart.
+        if (localChanged | (parent->poseVersion != parentPoseVersion)) {
+            StoreProduct(parentMatrix, Compose(localPosition, localRotation, LocalScale()), worldMatrix);
             parentPoseVersion = parent->poseVersion;
             ++poseVersion;
         }
     } else if (localChanged) {
-        worldMatrix = ComposeMatrix(localPosition, localRotation, LocalScale());
+        Store(Compose(localPosition, localRotation, LocalScale()), worldMatrix);
         ++poseVersion;
     }
     localChanged = false;
