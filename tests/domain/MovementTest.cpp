@@ -1,5 +1,6 @@
 #include "GameDataFixture.h"
 #include "domain/movement/MovementSegment.h"
+#include "domain/movement/SegmentCursor.h"
 
 namespace tolvaris {
 
@@ -57,6 +58,54 @@ TEST(MovementTest, APathThatDoesNotJoinIsRefused) {
     EXPECT_THAT(merging({Walk(8, 9, 9, 20)}), ThrowsMessage<ArgumentError>("Segments are not aligned."));
     EXPECT_THAT(merging({Walk(11, 12, 9, 20)}), ThrowsMessage<ArgumentError>("Not aligned"));
     EXPECT_THAT(merging({}), testing::Throws<InvalidOperationError>());
+}
+
+TEST(MovementTest, ACursorFindsWhatThePathGivesWhereverTheTimeGoes) {
+    const auto numbered = [](std::vector<MovementSegment> path) {
+        for (std::size_t i = 0; i < path.size(); ++i)
+            path[i].zoneId = static_cast<std::int64_t>(i) + 1;
+        return path;
+    };
+    // In order, out of order, two that start together, one of no length, and none.
+    const std::vector<std::vector<MovementSegment>> paths{
+        numbered({Walk(0, 10, 0, 10), Walk(10, 20, 10, 30), Walk(25, 25, 30, 40)}),
+        numbered({Walk(10, 20, 10, 30), Walk(0, 10, 0, 10), Walk(15, 18, 5, 6)}),
+        numbered({Walk(5, 9, 1, 2), Walk(5, 7, 3, 4)}),
+        numbered({Walk(3, 3, 7, 8)}),
+        {},
+    };
+    // Just before, at and just after each start, forwards, then back, then round about.
+    std::vector<DateTime> times;
+    for (const double seconds : {-1.0, 0.0, 3.0, 5.0, 10.0, 15.0, 25.0, 60.0})
+        for (const std::int64_t tick : {-1, 0, 1})
+            times.push_back({noon.AddSeconds(seconds).ticks + tick});
+    const std::vector forwards = times;
+    times.insert(times.end(), forwards.rbegin(), forwards.rend());
+    for (std::size_t i = 0; i < forwards.size(); ++i)
+        times.push_back(forwards[i * 7 % forwards.size()]);
+
+    for (std::size_t p = 0; p < paths.size(); ++p) {
+        SegmentCursor cursor;
+        for (const DateTime time : times) {
+            const MovementSegment* const expected = MovementSegments::GetCurrentSegment(paths[p], time);
+            ASSERT_EQ(cursor.Find(paths[p], time), expected != nullptr) << p << " " << time.ToString();
+            if (expected) {
+                EXPECT_EQ(cursor.ZoneId(), expected->zoneId) << p << " " << time.ToString();
+                EXPECT_EQ(cursor.SamplePosition(time), expected->SamplePosition(time)) << p << " " << time.ToString();
+            }
+        }
+    }
+
+    // A path that changes is read again once forgotten.
+    std::vector path = paths[0];
+    SegmentCursor cursor;
+    ASSERT_TRUE(cursor.Find(path, noon.AddSeconds(5)));
+    path[0].to.x = 90;
+    path[0].zoneId = 7;
+    cursor.Forget();
+    ASSERT_TRUE(cursor.Find(path, noon.AddSeconds(5)));
+    EXPECT_EQ(cursor.ZoneId(), 7);
+    EXPECT_EQ(cursor.SamplePosition(noon.AddSeconds(5)), path[0].SamplePosition(noon.AddSeconds(5)));
 }
 
 } // namespace

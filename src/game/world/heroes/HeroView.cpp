@@ -115,13 +115,11 @@ void HeroView::OnUpdate() {
     if (!serverTime)
         return;
     const DateTime now = serverTime->UtcNow();
-    const MovementSegment* segment = MovementSegments::GetCurrentSegment(segments, now);
-    if (segment) {
-        zoneId = segment->zoneId;
-        Pursue(ToKorvexVector(segment->SamplePosition(now)));
-    }
+    const bool walks = current.Find(segments, now);
+    if (walks)
+        Pursue(ToKorvexVector(current.SamplePosition(now)));
 
-    const bool isShown = segment && zoneId == currentZoneId;
+    const bool isShown = walks && current.ZoneId() == currentZoneId;
     if (shown != isShown) {
         LetGo();
         shown = isShown;
@@ -189,13 +187,13 @@ void HeroView::Pursue(Vec3 sample) {
     const Vec3 place = glm::distance(next, target) > snapDistance ? target : next;
     if (held && IsFinite(place)) {
         held->place = place;
-        held->position = HeroSight::PlacedAt(place);
+        const Vec3 placed = HeroSight::PlacedAt(place);
         // The local hero finds it where it walks, and its plate follows, also while its model stays behind.
         ReportMoved(place);
-        ui->Follow(held->position);
+        ui->Follow(placed);
         // A step, or a jump, may bring it into sight.
-        if (!sight->Matters(held->position) && !sight->Matters(held->drawn)) {
-            sight->Walked(held->slot, held->position);
+        if (!sight->Matters(placed) && !sight->Matters(held->drawn)) {
+            sight->Walked(held->slot, placed);
             return;
         }
     }
@@ -214,7 +212,6 @@ void HeroView::HoldIfUnseen() {
         visualRoot->Parent() != &Object() || Object().Children().size() != ownChildren)
         return;
     held = Held{.place = std::nullopt,
-                .position = position,
                 .turn = std::nullopt,
                 .rotation = visualRoot->Rotation(),
                 .parentRotation = Object().Rotation(),

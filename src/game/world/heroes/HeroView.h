@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/ReactiveProperty.h"
-#include "domain/movement/MovementSegment.h"
+#include "domain/movement/SegmentCursor.h"
 #include "domain/player/PlayerRecords.h"
 #include "engine/render/ModelSleeper.h"
 #include "engine/scene/Component.h"
 #include "game/world/IInteractable.h"
 #include "game/world/heroes/HeroGait.h"
+#include "game/world/heroes/HeroSight.h"
 #include "protocol/records/SocialDtos.h"
 
 namespace tolvaris {
@@ -34,7 +35,10 @@ class HeroView final : public Component, public IInteractable, private ModelSlee
 public:
     void Initialize(std::int64_t id, const IServerTime& clock, const ReactiveProperty<HeroPublicProfile>& heroProfile,
                     Ref<IWorldObjectInterfaceView> namePlate, const ReactiveProperty<HeroActivityDto>& activity);
-    void UpdateMovementSegments(std::vector<MovementSegment> path) { segments = std::move(path); }
+    void UpdateMovementSegments(std::vector<MovementSegment> path) {
+        segments = std::move(path);
+        current.Forget();
+    }
     void UpdateCurrentZone(std::int64_t id) { currentZoneId = id; }
 
     std::int64_t HeroId() const { return heroId; }
@@ -53,12 +57,13 @@ public:
 
     void SetFocusHighlight(bool enabled) override;
     void SetDistanceSqToLocalHero(float distanceSq) override;
-    Vec3 WorldPosition() const override { return held ? held->position : Object().Position(); }
+    Vec3 WorldPosition() const override { return held ? held->Position() : Object().Position(); }
     float Radius() const override { return 4; }
     /// As far as its plate shows more.
     float Reach() const override;
     int Priority() const override { return -1; }
-    std::int64_t ZoneId() const override { return zoneId; }
+    /// Of the segment that it last walked.
+    std::int64_t ZoneId() const override { return current.ZoneId(); }
     bool IsInteractable() const override { return true; }
     std::string GetName() const override { return profile.name; }
     WorldObjectContentType ContentType() const override { return WorldObjectContentType::Player; }
@@ -108,30 +113,32 @@ private:
     void Wake() override;
     void StopResting();
 
-    /// While its objects are left behind: where it was put since and reads itself to stand, how its model was turned
-    /// since and reads itself turned, where its objects were left, and its slot in its sight.
+    /// While its objects are left behind: where it was put since, how its model was turned since and reads itself
+    /// turned, where its objects were left, and its slot in its sight.
     struct Held {
         std::optional<Vec3> place;
-        Vec3 position;
         std::optional<Quat> turn;
         Quat rotation;
         Quat parentRotation;
         Vec3 drawn;
         std::uint32_t slot;
+
+        /// Where it reads itself to stand: where it was put, or else where its objects were left, which it stood at.
+        Vec3 Position() const { return place ? HeroSight::PlacedAt(*place) : drawn; }
     };
 
     // What each frame reads comes first, together, so that a crowd's frame touches few lines of each view: the
-    // settings of its pursuit, its clock, path and pursuit, and what it was last told; then what a hero left behind
-    // reads, and last what one that is drawn reads besides. The rest comes after.
+    // settings of its pursuit, its clock, the segment that it walks, its pursuit, and what it was last told; then what
+    // a hero left behind reads, and last what one that is drawn reads besides. The rest comes after.
     /// How eagerly it closes in on its place, a second; and its longest step in one frame.
     float speed = 8;
     float maxSpeed = 1;
     const IServerTime* serverTime = nullptr;
-    std::vector<MovementSegment> segments;
+    /// The segment of the path that it walks, which its frames sample without reading the path.
+    SegmentCursor current;
     Vec3 target{0};
     float velocity = 0;
     Quat targetRotation{1, 0, 0, 0};
-    std::int64_t zoneId = 0;
     std::int64_t currentZoneId = -1;
     /// What the model and plate were last told, so that a frame need not touch them when nothing changes.
     std::optional<bool> shown;
@@ -145,16 +152,17 @@ private:
     std::optional<bool> plateDetailed;
     Ref<IWorldObjectInterfaceView> ui;
     std::shared_ptr<HeroSight> sight;
-    /// What the animator was last told, so that a hero that stands or keeps its pace leaves it alone.
-    std::optional<HeroGait::Told> toldGait;
-    /// Its model and labels: while anything else goes along with it, such as an effect, it does not hold.
-    std::size_t ownChildren = 0;
-    /// On a line of its own: a hero that holds writes two lines of it, not three.
+    /// Across the two lines after: a hero that holds reads no line beyond them, and one that is drawn reads only its
+    /// flag there, beside its model and animator.
     std::optional<Held> held;
     Ref<SceneObject> visualRoot;
     Ref<Animator> animator;
-
-    HeroGait gait;
+    /// Then its gait, and in what the gait leaves of its last line what the animator was last told, so that a hero that
+    /// stands or keeps its pace leaves the animator alone.
+    [[no_unique_address]] HeroGait gait;
+    std::optional<HeroGait::Told> toldGait;
+    /// Its model and labels: while anything else goes along with it, such as an effect, it does not hold.
+    std::size_t ownChildren = 0;
     std::shared_ptr<const ItemVisualsCollection> itemVisualsCollection;
     Ref<HeroVisuals> heroVisuals;
     Ref<Label> activityLabel;
@@ -163,6 +171,7 @@ private:
                   activityLabel, levelUpEffect)
 
     std::int64_t heroId = 0;
+    std::vector<MovementSegment> segments;
     Ref<tolvaris::Model> gaitModel;
     HeroPublicProfile profile;
     HeroActivityDto currentActivity;
