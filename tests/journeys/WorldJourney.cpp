@@ -379,8 +379,18 @@ TEST_F(Journey, TheHeroBehindAnotherShowsThroughHimAsASilhouetteAndHeStaysWhole)
     ExpectNamesReadAsTheirOwners("with the hero behind another");
     // On a small screen the slime behind the sign and the Idle button leave its name no room over it: it gives way.
     ExpectNameByItsOwnObject("Signpost", "with the hero behind another", false);
-    ExpectNoNameLingersHalfFaded(*this, 1, "with the hero behind another", [&](int frame) {
+    // While no one moves, his name keeps its place, though the heads about it stir with their idle: over two of its
+    // beats it hops neither to the other side of his head nor to another foot on him.
+    std::optional<std::pair<bool, std::optional<Vec2>>> hung;
+    ExpectNoNameLingersHalfFaded(*this, 3, "with the hero behind another", [&](int frame) {
         EXPECT_EQ(plateAlpha(), 1) << "his name is drawn half faded, frame " << frame;
+        const std::optional<StemOnScreen> stem = StemOf(*plate());
+        const std::pair now(plate()->Slide() > 0, stem ? std::optional(stem->foot) : std::nullopt);
+        EXPECT_FALSE(hung && (now.first != hung->first || now.second.has_value() != hung->second.has_value() ||
+                              (now.second && glm::distance(*now.second, *hung->second) > 1)))
+            << "his name hops, now on the " << (now.first ? "right" : "left") << (now.second ? "" : " with no stem")
+            << ", frame " << frame;
+        hung = now;
     });
     EXPECT_FALSE(plate()->ShownRect()->Overlaps(*GetEngine().Scenes().Find<CameraRig>()->FollowedOnScreen()))
         << "above the hero's head";

@@ -1209,6 +1209,47 @@ TEST_F(Plates, TheFocusedNamesStemKeepsOffHeadsAsDrawn) {
         }
 }
 
+TEST_F(Plates, TheFocusedNameKeepsItsPlaceAsideWhileItIsClearAndNoOtherIsClearlyBetter) {
+    // The focused name over its owner, and one behind him whose head rises right over the point: the name stands aside
+    // of it, as well on the left as on the right, its stem's foot below that head. Between two as good, the heads' idle
+    // must not have it hop from one to the other: it keeps the place it stood at last while that is clear and no other
+    // stem is shorter by more than the kept share of its own.
+    const NamePlateHeads::Measures measures{.headShare = 0.35f, .groupDepth = 3, .frontDepth = 0.5f, .gapPixels = 4};
+    const Rect own{{100, 100}, {140, 200}}, text{{90, 204}, {150, 224}}, behind{{105, 60}, {135, 260}};
+    const PlateStand stand{text, 0};
+    const auto anywhere = [](const Rect&) { return true; };
+    const auto onTheLeft = [](const Rect& at) { return at.max.x < 120; };
+    using Place = NamePlateHeads::AsidePlace;
+    const struct {
+        const char* what;
+        std::optional<Place> kept;
+        std::function<bool(const Rect&)> isClear;
+        Place found;
+    } cases[] = {
+        {"none kept: the first of the two", std::nullopt, anywhere, {-4, 2}},
+        {"the other side, as good", Place{4, 2}, anywhere, {4, 2}},
+        {"the other side, no longer clear", Place{4, 2}, onTheLeft, {-4, 2}},
+        {"a foot lower on him, a little longer", Place{4, 3}, anywhere, {4, 3}},
+        {"further aside, clearly longer", Place{5, 2}, anywhere, {-4, 2}},
+        {"straight up, over the head behind", Place{0, 0}, anywhere, {-4, 2}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        NamePlateHeads heads;
+        heads.Begin(measures, 2);
+        const LaidOutPlate laidOut{
+            .view = plate.Get(), .shown = text, .hasText = true, .head = heads.Add(plate.Get(), own, 20)};
+        heads.Add(nullptr, behind, 24);
+        heads.Build({own, behind}, false);
+        const auto aside = heads.AsideOnAStem(laidOut, stand, 0, 120, each.isClear, {}, each.kept);
+        ASSERT_TRUE(aside);
+        EXPECT_EQ(std::pair(int{aside->place.across}, int{aside->place.down}),
+                  std::pair(int{each.found.across}, int{each.found.down}));
+        EXPECT_FLOAT_EQ(aside->slide, each.found.across * text.Width() / 4);
+        EXPECT_FLOAT_EQ(aside->drop, each.found.down * own.Height() / 10);
+    }
+}
+
 TEST_F(Plates, WhetherANameCoversAMobThatHasNoticedTheHeroIsFoundAsALookAtEveryMobWould) {
     // Mobs strewn over the screen and beyond it, some the plate's own, and in some crowds a few whose bodies are not
     // numbers or lie far off; places for the plate near them, far off, edge to edge with them and not numbers either.

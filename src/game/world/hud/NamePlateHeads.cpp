@@ -216,7 +216,8 @@ void KeepNear(const std::vector<Rect>& from, const Rect& reach, std::vector<Rect
 std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand,
                                                                   float least, float most,
                                                                   const std::function<bool(const Rect&)>& isClear,
-                                                                  const FollowedHead& hero) const {
+                                                                  const FollowedHead& hero,
+                                                                  const std::optional<AsidePlace>& kept) const {
     if (!plate.head)
         return std::nullopt;
     const Rect& own = heads[*plate.head].body;
@@ -483,11 +484,14 @@ std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutP
         return measured;
     };
     // Its end rests on its owner's upper half, below the point only as far as it must; of the places found, the one
-    // with the shortest stem is taken.
+    // with the shortest stem is taken, the kept one while no other's is shorter by more than its share: once it is
+    // found, another must beat its stem less that share, and it is looked for while its own, less that, would beat the
+    // shortest found.
     std::optional<Aside> best;
     float shortest = std::numeric_limits<float>::infinity();
     std::vector<Rect> othersNear, drawnNear, behindNear, gapsNear;
-    for (float drop = 0; drop <= 0.5f * own.Height(); drop += 0.1f * own.Height()) {
+    std::int8_t down = 0;
+    for (float drop = 0; drop <= 0.5f * own.Height(); drop += 0.1f * own.Height(), ++down) {
         const Vec2 foot = point - Vec2(0, drop);
         measureNear({foot, foot}, true);
         gatherDrawn();
@@ -501,9 +505,12 @@ std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutP
                 if (step == 0 && side > 0)
                     continue;
                 const float slide = side * static_cast<float>(step) * width / 4;
+                const AsidePlace place{static_cast<std::int8_t>(side * static_cast<float>(step)), down};
+                const bool isKept = place == kept;
+                const float longest = isKept ? shortest / (1 - keptShare) : shortest;
                 // A stem from further aside is longer still.
-                if (std::abs(slide) >= shortest)
-                    break;
+                if (std::abs(slide) >= longest)
+                    continue;
                 // All places at this slide lie in one column, from the lowest to the highest, and all their stems
                 // between its middle and the foot. A sum rounds no lower for a larger term, so these bounds hold each
                 // place and stem as it is worked out below.
@@ -531,7 +538,7 @@ std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutP
                 for (float rise = least; rise <= highest; rise += height / 2) {
                     const Rect at = stand.At(rise, slide);
                     const Vec2 top(at.Center().x, at.min.y);
-                    if (glm::length(top - foot) >= shortest)
+                    if (glm::length(top - foot) >= longest)
                         break;
                     const Rect wanted = Grown(at, gapPixels);
                     // A head not yet measured lies on a place as drawn wherever its guess does, which it reaches over;
@@ -569,8 +576,8 @@ std::optional<NamePlateHeads::Aside> NamePlateHeads::AsideOnAStem(const LaidOutP
                                             [&](const Rect& gap) { return SegmentMeetsRect(top, foot, gap); }) ||
                         !isClear(at))
                         continue;
-                    best = Aside{rise, slide, drop};
-                    shortest = glm::length(top - foot);
+                    best = Aside{rise, slide, drop, place};
+                    shortest = glm::length(top - foot) * (isKept ? 1 - keptShare : 1);
                     break;
                 }
             }

@@ -4,6 +4,7 @@
 #include "game/world/hud/LaidOutPlate.h"
 #include "game/world/hud/ScreenCells.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -93,11 +94,22 @@ public:
     /// or one that crosses a head, reads as tied to that one. Its text lies on no one else's head, stands no lower than
     /// at `least` over its point, nor higher than `most`, and passes `isClear`. Tells how far it stands over its point,
     /// how far aside, and how far below the point the stem ends, the shortest stem first; none where no such place is
-    /// found.
+    /// found. Where it stood aside at `kept` in the last update and that place is still clear, it stays there unless
+    /// another's stem is shorter by more than `keptShare` of its own: between two about as good, as either side of a
+    /// head, the idle of the heads about it would have it hop from one to the other while no one moves.
+    struct AsidePlace {
+        /// In quarters of the name's width to the right of the point, to the left below 0.
+        std::int8_t across = 0;
+        /// Where the stem ends, in tenths of its owner's height below the point.
+        std::int8_t down = 0;
+        bool operator==(const AsidePlace&) const = default;
+    };
+    static constexpr float keptShare = 0.1f;
     struct Aside {
         float rise;
         float slide;
         float drop;
+        AsidePlace place;
     };
     /// The followed hero, whose head a stem neither crosses nor runs beside another's: his `figure`, round which his
     /// head is drawn as far as any other's reaches past its guess, and what `measure`s that head, asked only where a
@@ -109,8 +121,8 @@ public:
         bool behind;
     };
     std::optional<Aside> AsideOnAStem(const LaidOutPlate& plate, const PlateStand& stand, float least, float most,
-                                      const std::function<bool(const Rect&)>& isClear,
-                                      const FollowedHead& hero = {}) const;
+                                      const std::function<bool(const Rect&)>& isClear, const FollowedHead& hero = {},
+                                      const std::optional<AsidePlace>& kept = std::nullopt) const;
     /// Whether a plate that wants `wanted` lies on the head of one who stands with its owner and whose plate ranks
     /// above it.
     bool OnOneStandingWith(const LaidOutPlate& plate, const Rect& wanted) const;

@@ -203,6 +203,8 @@ void NamePlateLayout::OnUpdate() {
                     return projection && head.owner ? head.owner->DrawnHeadRect(*projection) : std::nullopt;
                 });
     followedHead.reset();
+    stoodAsideBefore.swap(stoodAside);
+    stoodAside.clear();
     // The bodies of those in view, and the marks of quests over them, which a banner keeps off.
     std::vector<Rect> bodies, questMarks;
     bodies.reserve(awake.size());
@@ -527,21 +529,27 @@ std::optional<std::size_t> NamePlateLayout::LayOut(LaidOutPlate& plate, Rect sho
         });
     }
     // Risen over the heads of those behind its owner, its stem would run straight down between them, or over one, and
-    // tie it to him as well: it stands aside of them instead, where a stem down to its owner crosses no one.
+    // tie it to him as well: it stands aside of them instead, where a stem down to its owner crosses no one. It keeps
+    // the place it stood at in the last update while that stays clear and about as good as any.
     float drop = 0;
     bool standsAside = false;
-    if (overOneBehind && plate.hasText && !plate.view->IsLeaving())
-        if (const auto aside =
-                heads.AsideOnAStem(plate, stand, overItsOwn, rise,
-                                   [&](const Rect& at) { return !BetweenHudParts(at, marked.hud) && isClear(at); },
-                                   {heroClearance.Figure(), [this] { return FollowedHeadAsDrawn(); },
-                                    heroClearance.StandsBehind(*plate.view, frontDepth)})) {
+    if (overOneBehind && plate.hasText && !plate.view->IsLeaving()) {
+        const auto before = std::ranges::find_if(
+            stoodAsideBefore, [&](const StoodAside& each) { return each.view.Lock().Get() == plate.view; });
+        if (const auto aside = heads.AsideOnAStem(
+                plate, stand, overItsOwn, rise,
+                [&](const Rect& at) { return !BetweenHudParts(at, marked.hud) && isClear(at); },
+                {heroClearance.Figure(), [this] { return FollowedHeadAsDrawn(); },
+                 heroClearance.StandsBehind(*plate.view, frontDepth)},
+                before != stoodAsideBefore.end() ? std::optional(before->place) : std::nullopt)) {
             rise = aside->rise;
             slide = aside->slide;
             drop = aside->drop;
             clear = true;
             standsAside = true;
+            stoodAside.push_back({plate.view, aside->place});
         }
+    }
     // Nor does a name that would show lie on one who stands behind its owner and shows no name of his own. A name that
     // does not show where it stands stays there, and a mark without a name reads as no one's, so only the few names
     // that show look for such a one. One that stood aside or lower goes on from there, though its own place be taken

@@ -231,6 +231,13 @@ private:
     mutable WeakRef<SceneObject> followedHero;
     mutable WeakRef<HeroVisuals> followedLooks;
     mutable std::optional<std::optional<Rect>> followedHead;
+    /// The names that stood aside of the heads behind their owners in the last update and in this one, and where: each
+    /// keeps its place while that stays clear and about as good as any. Only the few focused names stand so.
+    struct StoodAside {
+        WeakRef<WorldObjectInterfaceView> view;
+        NamePlateHeads::AsidePlace place;
+    };
+    mutable std::vector<StoodAside> stoodAside, stoodAsideBefore;
 };
 
 } // namespace tolvaris
