@@ -768,9 +768,12 @@ void Journey::ExpectNamesAndStemsOffOthersHeads(std::string_view where) {
         }
         return top + std::min(share, 1.0f) * (foot - top);
     };
-    // What shows of `head` round `front`, drawn over it. A strip of it beside `front` thinner than a tenth of its width
-    // is the edge of a head just wider than the one in front, which no player reads as a head that a stem crosses.
+    // What shows of `head` round `front`, drawn over it: all of it where they do not overlap. A strip of it round
+    // `front` thinner than a tenth of its width is the edge of a head just wider than the one in front, which no player
+    // reads as a head that a stem crosses.
     const auto shownRound = [](const Rect& head, const Rect& front) {
+        if (!head.Overlaps(front))
+            return std::vector{head};
         const float low = std::max(head.min.y, front.min.y), high = std::min(head.max.y, front.max.y);
         const float least = 0.1f * head.Width();
         std::vector<Rect> shown;

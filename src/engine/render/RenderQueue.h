@@ -44,7 +44,8 @@ public:
         Lanes inner[3];
         std::memcpy(inner, innerRows, sizeof(inner));
         // A row of the product weighs the inner rows term by term in the order of the full product, the bottom row's
-        // term last, which gives the same numbers: the lanes add and multiply one by one, as single numbers do.
+        // term last, which gives the same numbers: the lanes add and multiply one by one, as single numbers do, for the
+        // build never fuses a multiply with an add (`-ffp-contract=off`).
         for (int row = 0; row < 3; ++row) {
             const Lanes product =
                 inner[0] * weights[row][0] + inner[1] * weights[row][1] + inner[2] * weights[row][2] + weights[row][3];

@@ -68,7 +68,8 @@ using Lanes = float __attribute__((ext_vector_type(4)));
             Lanes{position.x, position.y, position.z, 1}};
 }
 
-/// `outer * inner` to the bit: glm's product, term by term in its order.
+/// `outer * inner` to the bit: glm's product, term by term in its order. It holds because the build never fuses a
+/// multiply with an add (`-ffp-contract=off`), which glm's operators could not be fused into either.
 [[gnu::always_inline]] inline void StoreProduct(const Mat4& outer, const std::array<Lanes, 4>& inner, Mat4& product) {
     const Lanes o0 = ToLanes(outer[0]), o1 = ToLanes(outer[1]), o2 = ToLanes(outer[2]), o3 = ToLanes(outer[3]);
     for (int column = 0; column < 4; ++column) {

@@ -304,35 +304,53 @@ TEST_F(Plates, OfNamesThatLieOnEachOtherTheMobThatHasNoticedTheHeroShowsThenTheF
         const char* what;
         int focused, alarmed, shows;
     };
-    // Six stand one behind another, so that their names lie on each other, in an order that is not that of their
-    // depths: each is laid out in turn as it ranks, whatever the order in which they came.
-    constexpr float depths[] = {23, 20, 25, 21, 24, 22};
-    const Case cases[] = {
-        {"none stands out", -1, -1, 1},
-        {"the far one is focused", 2, -1, 2},
-        {"a mob behind has noticed the hero", -1, 4, 4},
-        {"a mob has noticed the hero and another is focused", 0, 5, 5},
+    struct Stack {
+        std::vector<float> depths;
+        std::vector<Case> cases;
+    };
+    // They stand one behind another, so that their names lie on each other, in an order that is not that of their
+    // depths: each is laid out in turn as it ranks, whatever the order in which they came. A crowd's plates are put in
+    // their order along cycles that run through more than one word of places.
+    std::vector<float> crowd;
+    for (int i = 0; i < 150; ++i)
+        crowd.push_back(20 + static_cast<float>((i * 37 + 11) % 150) * 0.05f);
+    const Stack stacks[] = {
+        {{23, 20, 25, 21, 24, 22},
+         {
+             {"none stands out", -1, -1, 1},
+             {"the far one is focused", 2, -1, 2},
+             {"a mob behind has noticed the hero", -1, 4, 4},
+             {"a mob has noticed the hero and another is focused", 0, 5, 5},
+         }},
+        {crowd,
+         {
+             {"none of a crowd stands out", -1, -1, 97},
+             {"a far one of a crowd is focused", 140, -1, 140},
+             {"a mob in a crowd has noticed the hero and another is focused", 3, 120, 120},
+         }},
     };
     plate->Follow(behind);
-    for (const Case& each : cases) {
-        std::vector<Ref<WorldObjectInterfaceView>> stack;
-        for (int i = 0; i < std::ssize(depths); ++i) {
-            const Ref<WorldObjectInterfaceView>& made = stack.emplace_back(Another());
-            made->SetLabel("Borin the Younger", "");
-            made->SetDetailed(true);
-            made->SetDistantTextVisible(true);
-            made->SetFocus(i == each.focused);
-            made->SetAlarmed(i == each.alarmed);
-            made->Follow({0, 0, depths[i]});
+    for (const Stack& stack : stacks)
+        for (const Case& each : stack.cases) {
+            std::vector<Ref<WorldObjectInterfaceView>> made;
+            for (int i = 0; i < std::ssize(stack.depths); ++i) {
+                const Ref<WorldObjectInterfaceView>& one = made.emplace_back(Another());
+                one->SetLabel("Borin the Younger", "");
+                one->SetDetailed(true);
+                one->SetDistantTextVisible(true);
+                one->SetFocus(i == each.focused);
+                one->SetAlarmed(i == each.alarmed);
+                one->Follow({0, 0, stack.depths[static_cast<std::size_t>(i)]});
+            }
+            engine.RunFor(2);
+            for (int i = 0; i < std::ssize(made); ++i)
+                EXPECT_EQ(made[static_cast<std::size_t>(i)]->Object().GetComponent<CanvasGroup>()->Alpha(),
+                          i == each.shows ? 1 : 0)
+                    << each.what << ", plate " << i;
+            for (const Ref<WorldObjectInterfaceView>& one : made)
+                one->Object().Destroy();
+            engine.RunFrame();
         }
-        engine.RunFor(2);
-        for (int i = 0; i < std::ssize(depths); ++i)
-            EXPECT_EQ(stack[i]->Object().GetComponent<CanvasGroup>()->Alpha(), i == each.shows ? 1 : 0)
-                << each.what << ", plate " << i;
-        for (const Ref<WorldObjectInterfaceView>& made : stack)
-            made->Object().Destroy();
-        engine.RunFrame();
-    }
 }
 
 TEST_F(Plates, ANameOverAnothersHeadGivesWayOnlyWhereThatOneComesFirst) {

@@ -267,10 +267,10 @@ void HeroView::OnDestroyed() {
 }
 
 void HeroView::DrawGuides(DebugLines& lines) const {
-    const auto* current = serverTime ? MovementSegments::GetCurrentSegment(segments, serverTime->UtcNow()) : nullptr;
+    const auto* walked = serverTime ? MovementSegments::GetCurrentSegment(segments, serverTime->UtcNow()) : nullptr;
     for (const MovementSegment& segment : segments)
         lines.AddLine(ToKorvexVector(segment.from), ToKorvexVector(segment.to),
-                      Color::FromRgb(&segment == current ? 0xff0000 : 0x00ff00));
+                      Color::FromRgb(&segment == walked ? 0xff0000 : 0x00ff00));
     lines.AddSphere(target, 0.1f, Color::FromRgb(0x0000ff));
 }
 
