@@ -1237,6 +1237,14 @@ TEST_F(Plates, TheFocusedNameKeepsItsPlaceAsideWhileItIsClearAndNoOtherIsClearly
     const PlateStand stand{text, 0};
     const auto anywhere = [](const Rect&) { return true; };
     const auto onTheLeft = [](const Rect& at) { return at.max.x < 120; };
+    // The left shut below a rise, so that the right is a little shorter, though searched after the left.
+    const auto leftRaised = [](const Rect& at) { return !(at.max.x < 120 && at.min.y < 210); };
+    // Only far out: the left from five steps and a rise, the right from six.
+    const auto farOut = [](const Rect& at) {
+        if (at.max.x < 120)
+            return !(at.min.x > 20) && !(at.min.x > 10 && at.min.y < 220);
+        return !(at.min.x > 140 && at.min.x < 170);
+    };
     using Place = NamePlateHeads::AsidePlace;
     const struct {
         const char* what;
@@ -1250,6 +1258,13 @@ TEST_F(Plates, TheFocusedNameKeepsItsPlaceAsideWhileItIsClearAndNoOtherIsClearly
         {"a foot lower on him, a little longer", Place{4, 3}, anywhere, {4, 3}},
         {"further aside, clearly longer", Place{5, 2}, anywhere, {-4, 2}},
         {"straight up, over the head behind", Place{0, 0}, anywhere, {-4, 2}},
+        {"nothing kept, the left shut below a rise", std::nullopt, leftRaised, {4, 2}},
+        {"kept on the left, raised, a little longer than the right searched after it",
+         Place{-4, 2},
+         leftRaised,
+         {-4, 2}},
+        {"nothing kept, only far out", std::nullopt, farOut, {-5, 2}},
+        {"kept on the right a step further out than the best on the left", Place{6, 2}, farOut, {6, 2}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
