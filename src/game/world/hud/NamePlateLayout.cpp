@@ -132,6 +132,13 @@ std::vector<Rect> NamePlateLayout::HudAsDrawn(const std::optional<Rect>& ring) c
     return hud;
 }
 
+std::vector<NamePlateLayout::Listed> NamePlateLayout::Plates() const {
+    std::vector<Listed> listed;
+    for (const Child& child : children)
+        listed.push_back({child.object.Get(), child.view, child.group, child.keepOut});
+    return listed;
+}
+
 void NamePlateLayout::Wake(std::size_t plate) {
     if (const auto at = std::ranges::lower_bound(awake, plate); at == awake.end() || *at != plate)
         awake.insert(at, plate);

@@ -90,6 +90,20 @@ public:
     /// at once: a plate that measured its text before then measures it again.
     std::uint32_t CanvasChanges() const { return canvasChanges; }
 
+    /// A plate below as the layout lists it: a child with a view and a group.
+    struct Listed {
+        const SceneObject* object;
+        const WorldObjectInterfaceView* view;
+        const CanvasGroup* group;
+        const TooltipKeepOut* keepOut;
+        bool operator==(const Listed&) const = default;
+    };
+    /// The plates below as the last update found them, in the order of the object's children: where each stands is
+    /// what it was told.
+    std::vector<Listed> Plates() const;
+    /// Those of them that it lays out, in the same order.
+    std::span<const std::size_t> Awake() const { return awake; }
+
 private:
     /// The marks of quests, over whom they stand, and the pickups on their way to the hero, which every name but the
     /// focused one gives way to.
@@ -115,6 +129,9 @@ private:
     std::optional<std::size_t> LayOut(LaidOutPlate& plate, Rect shown, const Marked& marked, std::vector<Rect>& taken,
                                       std::span<const LaidOutPlate> later) const;
     void OnChildrenChanged() override { childrenChanged = true; }
+    /// A child that gained or lost a view, a group or a keep-out may have become a plate or stopped being one, or
+    /// holds another.
+    void OnChildComponentsChanged() override { childrenChanged = true; }
     /// The followed hero's head as drawn, his face, hair and hat, in pixels; none while he is out of view. Measured at
     /// most once an update, where a stem comes near it.
     std::optional<Rect> FollowedHeadAsDrawn() const;
@@ -193,7 +210,7 @@ private:
         float depth = 0;
         Rect body{};
     };
-    /// The plates below, found again only after a child came, went or switched on or off.
+    /// The plates below, found again only after a child came, went, switched on or off, or gained or lost a component.
     std::vector<Child> children;
     bool childrenChanged = true;
     /// Which of them are in view or still fading in, in the order of `children`: only these are laid out.
