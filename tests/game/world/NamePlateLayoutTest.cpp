@@ -297,6 +297,20 @@ TEST_F(Plates, ALayoutListsItsPlatesAsAFreshListingWouldWhateverComesGoesOrChang
     }
 }
 
+TEST_F(Plates, APlateSwitchedOnLongAfterItCameIsEnlargedToBeReadBeforeItIsFirstDrawn) {
+    // It comes switched off, as a plate is made, and stays so for a while, as over a mob that waits to come back.
+    const Ref<WorldObjectInterfaceView> late = scenes.Instantiate(
+        scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject("NamePlates"));
+    engine.RunFor(0.5f);
+    late->SetActive(true);
+    late->Follow(ahead);
+    engine.RunFrame();
+    ASSERT_TRUE(late->IsInView());
+    const Vec3 enlarged = plate->Object().FindChild("Content")->LocalScale();
+    ASSERT_GT(enlarged.y, 1);
+    EXPECT_EQ(late->Object().FindChild("Content")->LocalScale(), enlarged);
+}
+
 TEST_F(Plates, APlateNearTheViewsEdgesComesIntoViewExactlyWhereItsPointIsProjectedIntoView) {
     Camera& camera = *scenes.Find<Camera>();
     camera.Object().SetRotation(AngleAxis(30.0f, Axis::up) * AngleAxis(40.0f, Axis::right));

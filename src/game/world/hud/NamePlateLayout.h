@@ -130,8 +130,14 @@ private:
                                       std::span<const LaidOutPlate> later) const;
     void OnChildrenChanged() override { childrenChanged = true; }
     /// A child that gained or lost a view, a group or a keep-out may have become a plate or stopped being one, or
-    /// holds another.
-    void OnChildComponentsChanged() override { childrenChanged = true; }
+    /// holds another: all are looked at again.
+    void OnChildComponentsChanged() override { childComponentsChanged = true; }
+    /// Finds the plates below again after a child came, went, moved or was switched on or off, in the order of the
+    /// children, as a fresh listing would. A plate that stays keeps all that the layout knew of it, whether it is laid
+    /// out too, and only those from the first change on are told where they stand now: a crowd's plates come and go
+    /// all the time, and looking at each of thousands again would cost a frame. Of a child that came, the components
+    /// are looked for, and a plate among them is laid out while in view or fading in.
+    void MendChildren();
     /// The followed hero's head as drawn, his face, hair and hat, in pixels; none while he is out of view. Measured at
     /// most once an update, where a stem comes near it.
     std::optional<Rect> FollowedHeadAsDrawn() const;
@@ -210,11 +216,16 @@ private:
         float depth = 0;
         Rect body{};
     };
-    /// The plates below, found again only after a child came, went, switched on or off, or gained or lost a component.
+    /// The plates below, mended after a child came, went, moved or switched on or off, and found again whole after a
+    /// child's components changed.
     std::vector<Child> children;
     bool childrenChanged = true;
+    bool childComponentsChanged = false;
     /// Which of them are in view or still fading in, in the order of `children`: only these are laid out.
     std::vector<std::size_t> awake;
+    /// Which of them have not been told how to stay readable, for they were switched off when the others were, in the
+    /// same order: each is told once a change below finds it switched on.
+    std::vector<std::size_t> untold;
     /// What the plates out of view were last told to keep readable; they are told again when it changes.
     struct Readability {
         float leastPixels;
