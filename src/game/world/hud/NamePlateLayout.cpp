@@ -171,11 +171,11 @@ void NamePlateLayout::MendChildren() {
     // Up to the first child that is not the plate listed next, all stands as it did. Most often a plate was switched
     // on or off, and the whole list stands.
     std::size_t at = 0, kept = 0;
-    while (at < now.size() && kept < children.size() && now[at].Get() == children[kept].object.Get()) {
+    while (at < now.size() && kept < order.size() && now[at].Get() == order[kept]) {
         ++at;
         ++kept;
     }
-    if (at == now.size() && kept == children.size())
+    if (at == now.size() && kept == order.size())
         return;
     std::vector<Child> rest(std::make_move_iterator(children.begin() + static_cast<std::ptrdiff_t>(kept)),
                             std::make_move_iterator(children.end()));
@@ -208,8 +208,11 @@ void NamePlateLayout::MendChildren() {
         children.push_back({&object, view, group, object.GetComponent<TooltipKeepOut>()});
     }
     // Each from there on is told where it stands now, as a fresh listing would tell it.
-    for (std::size_t index = kept; index < children.size(); ++index)
+    order.resize(kept);
+    for (std::size_t index = kept; index < children.size(); ++index) {
         children[index].view->JoinLayout(this, index);
+        order.push_back(children[index].object.Get());
+    }
     // Those that stay are laid out, and told how to stay readable, as before, where they stand now.
     const auto mend = [&](std::vector<std::size_t>& indices) {
         const auto from = std::ranges::lower_bound(indices, kept);
@@ -239,6 +242,7 @@ void NamePlateLayout::OnUpdate() {
         // Listed anew, as if none had been: each child is looked at again, and each plate told again how to stay
         // readable.
         children.clear();
+        order.clear();
         awake.clear();
         untold.clear();
         told.reset();

@@ -219,6 +219,8 @@ private:
     /// The plates below, mended after a child came, went, moved or switched on or off, and found again whole after a
     /// child's components changed.
     std::vector<Child> children;
+    /// Their objects, in the same order, for a look down the children that reads as little as they do.
+    std::vector<const SceneObject*> order;
     bool childrenChanged = true;
     bool childComponentsChanged = false;
     /// Which of them are in view or still fading in, in the order of `children`: only these are laid out.
