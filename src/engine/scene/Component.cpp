@@ -53,6 +53,7 @@ void Component::Remove() {
     End();
     std::erase(object->components, this);
     object->RememberKinded();
+    object->TellParentOfComponents();
 }
 
 Scheduler& Component::Clock() const {

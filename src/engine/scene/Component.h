@@ -80,6 +80,8 @@ protected:
     virtual void OnParentChanged() {}
     /// A child was added, removed, moved among its siblings, or switched on or off.
     virtual void OnChildrenChanged() {}
+    /// A child gained or lost a component.
+    virtual void OnChildComponentsChanged() {}
 
     /// For a class that code looks for among thousands of objects: a tag of its own, set in its constructor, lets
     /// SceneObject::GetComponentOfKind find it without a cast. Classes derived from it keep the tag.

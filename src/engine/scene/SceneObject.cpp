@@ -514,6 +514,11 @@ void SceneObject::Wake(Component& component) {
     component.Refresh();
 }
 
+void SceneObject::TellParentOfComponents() {
+    if (parent)
+        parent->Notify(&Component::OnChildComponentsChanged);
+}
+
 void SceneObject::RememberKinded() {
     kinded = nullptr;
     kindedKind = nullptr;

@@ -174,12 +174,13 @@ public:
 
     const PooledVector<Ref<Component>>& Components() const { return components; }
 
-    /// The component's hooks run at once, as far as the object is active.
+    /// The component's hooks run at once, as far as the object is active; then the parent's hear of it.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         const Ref<T> component = MakeRef<T>(std::forward<Args>(args)...);
         Attach(*component);
         Wake(*component);
+        TellParentOfComponents();
         return *component;
     }
 
@@ -268,6 +269,8 @@ private:
 
     void Attach(Component& component);
     void Wake(Component& component);
+    /// Has the parent's components hear that this object gained or lost a component.
+    void TellParentOfComponents();
     Component* SearchComponentOfKind(const void* kind) const;
     /// Finds the tagged component again, after components went.
     void RememberKinded();

@@ -229,6 +229,88 @@ TEST_F(Plates, UnderACameraThatStandsStillAPlateFollowsItsOwnerAsOthersComeAndGo
     }
 }
 
+TEST_F(Plates, ALayoutListsItsPlatesAsAFreshListingWouldWhateverComesGoesOrChanges) {
+    SceneObject& canvas = *scenes.FindObject("NamePlates");
+    SceneObject& twins = *scenes.FindObject("Twins");
+    const NamePlateLayout& layout = *canvas.GetComponent<NamePlateLayout>();
+    // Some stand in view and some out of it, so that only some are laid out.
+    int made = 0;
+    const auto come = [&](bool inView) {
+        Another()->Follow({0.4f * static_cast<float>(made++ % 10) - 2, 0, inView ? 20.0f : -20.0f});
+    };
+    for (int i = 0; i < 9; ++i)
+        come(i % 3 != 0);
+    engine.RunFor(1);
+    const auto child = [&](std::size_t i) -> SceneObject& { return *canvas.Children()[i]; };
+    const auto last = [&]() -> SceneObject& { return *canvas.Children().back(); };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"the first goes", [&] { child(0).Destroy(); }},
+        {"one in the middle goes", [&] { child(4).Destroy(); }},
+        {"the last goes", [&] { last().Destroy(); }},
+        {"one comes in view", [&] { come(true); }},
+        {"one comes out of view", [&] { come(false); }},
+        {"several come and go at once",
+         [&] {
+             child(1).Destroy();
+             come(true);
+             child(4).Destroy();
+             come(false);
+             child(0).Destroy();
+         }},
+        {"one comes and goes at once",
+         [&] {
+             come(true);
+             last().Destroy();
+         }},
+        {"one is switched off", [&] { child(2).SetActive(false); }},
+        {"and on", [&] { child(2).SetActive(true); }},
+        {"the last moves to the front", [&] { last().SetSiblingIndex(0); }},
+        {"the first moves to the back", [&] { child(0).SetAsLastSibling(); }},
+        {"one moves under another layout", [&] { child(3).SetParent(&twins); }},
+        {"and comes back last", [&] { twins.Children().front()->SetParent(&canvas); }},
+        {"a child that is no plate comes", [&] { scenes.CreateObject("Loose", &canvas); }},
+        {"a plate comes after it", [&] { come(true); }},
+        {"the first before it goes", [&] { child(0).Destroy(); }},
+        {"a plate loses its group", [&] { child(1).GetComponent<CanvasGroup>()->Remove(); }},
+        {"and gains one again", [&] { child(1).AddComponent<CanvasGroup>(); }},
+        {"a plate loses what keeps tooltips off it", [&] { child(3).GetComponent<TooltipKeepOut>()->Remove(); }},
+        {"the child that is no plate goes", [&] { scenes.FindObject("Loose")->Destroy(); }},
+    };
+    for (const auto& [what, change] : steps) {
+        change();
+        engine.RunFrame();
+        // A fresh listing: each child with a view and a group, in order, laid out while in view or fading in.
+        std::vector<NamePlateLayout::Listed> fresh;
+        std::vector<std::size_t> awake;
+        for (const Ref<SceneObject>& each : canvas.Children()) {
+            const auto* const view = each->GetComponent<WorldObjectInterfaceView>();
+            const auto* const group = each->GetComponent<CanvasGroup>();
+            if (!view || !group)
+                continue;
+            EXPECT_EQ(view->IndexIn(layout), fresh.size()) << what;
+            if (view->IsInView() || group->Alpha() < 1)
+                awake.push_back(fresh.size());
+            fresh.push_back({each.Get(), view, group, each->GetComponent<TooltipKeepOut>()});
+        }
+        ASSERT_EQ(layout.Plates(), fresh) << what;
+        ASSERT_EQ(std::vector(layout.Awake().begin(), layout.Awake().end()), awake) << what;
+    }
+}
+
+TEST_F(Plates, APlateSwitchedOnLongAfterItCameIsEnlargedToBeReadBeforeItIsFirstDrawn) {
+    // It comes switched off, as a plate is made, and stays so for a while, as over a mob that waits to come back.
+    const Ref<WorldObjectInterfaceView> late = scenes.Instantiate(
+        scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject("NamePlates"));
+    engine.RunFor(0.5f);
+    late->SetActive(true);
+    late->Follow(ahead);
+    engine.RunFrame();
+    ASSERT_TRUE(late->IsInView());
+    const Vec3 enlarged = plate->Object().FindChild("Content")->LocalScale();
+    ASSERT_GT(enlarged.y, 1);
+    EXPECT_EQ(late->Object().FindChild("Content")->LocalScale(), enlarged);
+}
+
 TEST_F(Plates, APlateNearTheViewsEdgesComesIntoViewExactlyWhereItsPointIsProjectedIntoView) {
     Camera& camera = *scenes.Find<Camera>();
     camera.Object().SetRotation(AngleAxis(30.0f, Axis::up) * AngleAxis(40.0f, Axis::right));

@@ -132,6 +132,13 @@ std::vector<Rect> NamePlateLayout::HudAsDrawn(const std::optional<Rect>& ring) c
     return hud;
 }
 
+std::vector<NamePlateLayout::Listed> NamePlateLayout::Plates() const {
+    std::vector<Listed> listed;
+    for (const Child& child : children)
+        listed.push_back({child.object.Get(), child.view, child.group, child.keepOut});
+    return listed;
+}
+
 void NamePlateLayout::Wake(std::size_t plate) {
     if (const auto at = std::ranges::lower_bound(awake, plate); at == awake.end() || *at != plate)
         awake.insert(at, plate);
@@ -159,34 +166,112 @@ void NamePlateLayout::OnDestroyed() {
     placer.LeaveAll();
 }
 
+void NamePlateLayout::MendChildren() {
+    const auto& now = Object().Children();
+    // Up to the first child that is not the plate listed next, all stands as it did. Most often a plate was switched
+    // on or off, and the whole list stands.
+    std::size_t at = 0, kept = 0;
+    while (at < now.size() && kept < order.size() && now[at].Get() == order[kept]) {
+        ++at;
+        ++kept;
+    }
+    if (at == now.size() && kept == order.size())
+        return;
+    std::vector<Child> rest(std::make_move_iterator(children.begin() + static_cast<std::ptrdiff_t>(kept)),
+                            std::make_move_iterator(children.end()));
+    children.resize(kept);
+    // Where each of the rest stands now, if it stays.
+    std::vector<std::optional<std::size_t>> movedTo(rest.size());
+    std::vector<std::size_t> joined;
+    for (std::size_t next = 0; at < now.size(); ++at) {
+        SceneObject& object = *now[at];
+        std::optional<std::size_t> listed;
+        WorldObjectInterfaceView* view = nullptr;
+        if (next < rest.size() && rest[next].object.Get() == &object) {
+            listed = next;
+        } else if ((view = object.GetComponent<WorldObjectInterfaceView>())) {
+            // Listed further on, or before one that stands before it now: it moved, or those in between have gone.
+            if (const auto index = view->IndexIn(*this);
+                index && *index >= kept && *index < kept + rest.size() && rest[*index - kept].object == &object)
+                listed = *index - kept;
+        }
+        if (listed) {
+            movedTo[*listed] = children.size();
+            children.push_back(std::move(rest[*listed]));
+            next = *listed + 1;
+            continue;
+        }
+        auto* const group = object.GetComponent<CanvasGroup>();
+        if (!view || !group)
+            continue;
+        joined.push_back(children.size());
+        children.push_back({&object, view, group, object.GetComponent<TooltipKeepOut>()});
+    }
+    // Each from there on is told where it stands now, as a fresh listing would tell it.
+    order.resize(kept);
+    for (std::size_t index = kept; index < children.size(); ++index) {
+        children[index].view->JoinLayout(this, index);
+        order.push_back(children[index].object.Get());
+    }
+    // Those that stay are laid out, and told how to stay readable, as before, where they stand now.
+    const auto mend = [&](std::vector<std::size_t>& indices) {
+        const auto from = std::ranges::lower_bound(indices, kept);
+        auto to = from;
+        for (auto index = from; index != indices.end(); ++index)
+            if (const std::optional<std::size_t> moved = movedTo[*index - kept])
+                *to++ = *moved;
+        indices.erase(to, indices.end());
+    };
+    mend(awake);
+    mend(untold);
+    for (const std::size_t index : joined) {
+        if (children[index].view->IsInView() || children[index].group->Alpha() < 1)
+            awake.push_back(index);
+        untold.push_back(index);
+    }
+    for (std::vector<std::size_t>* indices : {&awake, &untold})
+        std::sort(std::ranges::lower_bound(*indices, kept), indices->end());
+}
+
 void NamePlateLayout::OnUpdate() {
     NoteCanvas();
     const float unit = Canvas::ScaleFor(GetPlatform().ScreenSize());
     gapPixels = std::max(gap * unit, gapShare * leastTextHeight);
     const Readability readability{leastTextHeight, unit};
-    if (std::exchange(childrenChanged, false)) {
+    if (std::exchange(childComponentsChanged, false)) {
+        // Listed anew, as if none had been: each child is looked at again, and each plate told again how to stay
+        // readable.
         children.clear();
+        order.clear();
         awake.clear();
+        untold.clear();
         told.reset();
-        for (const Ref<SceneObject>& child : Object().Children()) {
-            auto* const view = child->GetComponent<WorldObjectInterfaceView>();
-            auto* const group = child->GetComponent<CanvasGroup>();
-            if (!view || !group)
-                continue;
-            view->JoinLayout(this, children.size());
-            if (view->IsInView() || group->Alpha() < 1)
-                awake.push_back(children.size());
-            children.push_back({child, view, group, child->GetComponent<TooltipKeepOut>()});
-        }
+        childrenChanged = true;
     }
+    const bool mended = std::exchange(childrenChanged, false);
+    if (mended)
+        MendChildren();
     // A plate out of view keeps what it is told until it comes into view: it need not hear it again every frame.
     if (told != readability) {
         told = readability;
-        for (Child& child : children) {
+        untold.clear();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            Child& child = children[i];
             child.blank = false;
             if (child.object->IsActiveInHierarchy())
                 child.view->KeepReadable(leastTextHeight, unit);
+            else
+                untold.push_back(i);
         }
+    } else if (mended) {
+        // Those switched on since are told now, as the others were.
+        std::erase_if(untold, [&](std::size_t index) {
+            const Child& child = children[index];
+            if (!child.object->IsActiveInHierarchy())
+                return false;
+            child.view->KeepReadable(leastTextHeight, unit);
+            return true;
+        });
     }
     const float step = fadeDuration > 0 ? UnscaledDeltaTime() / fadeDuration : 1;
     // A plate that shows neither text nor a quest mark takes no room and is always clear: only the others, and those

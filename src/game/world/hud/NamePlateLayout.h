@@ -90,6 +90,20 @@ public:
     /// at once: a plate that measured its text before then measures it again.
     std::uint32_t CanvasChanges() const { return canvasChanges; }
 
+    /// A plate below as the layout lists it: a child with a view and a group.
+    struct Listed {
+        const SceneObject* object;
+        const WorldObjectInterfaceView* view;
+        const CanvasGroup* group;
+        const TooltipKeepOut* keepOut;
+        bool operator==(const Listed&) const = default;
+    };
+    /// The plates below as the last update found them, in the order of the object's children: where each stands is
+    /// what it was told.
+    std::vector<Listed> Plates() const;
+    /// Those of them that it lays out, in the same order.
+    std::span<const std::size_t> Awake() const { return awake; }
+
 private:
     /// The marks of quests, over whom they stand, and the pickups on their way to the hero, which every name but the
     /// focused one gives way to.
@@ -115,6 +129,15 @@ private:
     std::optional<std::size_t> LayOut(LaidOutPlate& plate, Rect shown, const Marked& marked, std::vector<Rect>& taken,
                                       std::span<const LaidOutPlate> later) const;
     void OnChildrenChanged() override { childrenChanged = true; }
+    /// A child that gained or lost a view, a group or a keep-out may have become a plate or stopped being one, or
+    /// holds another: all are looked at again.
+    void OnChildComponentsChanged() override { childComponentsChanged = true; }
+    /// Finds the plates below again after a child came, went, moved or was switched on or off, in the order of the
+    /// children, as a fresh listing would. A plate that stays keeps all that the layout knew of it, whether it is laid
+    /// out too, and only those from the first change on are told where they stand now: a crowd's plates come and go
+    /// all the time, and looking at each of thousands again would cost a frame. Of a child that came, the components
+    /// are looked for, and a plate among them is laid out while in view or fading in.
+    void MendChildren();
     /// The followed hero's head as drawn, his face, hair and hat, in pixels; none while he is out of view. Measured at
     /// most once an update, where a stem comes near it.
     std::optional<Rect> FollowedHeadAsDrawn() const;
@@ -193,11 +216,18 @@ private:
         float depth = 0;
         Rect body{};
     };
-    /// The plates below, found again only after a child came, went or switched on or off.
+    /// The plates below, mended after a child came, went, moved or switched on or off, and found again whole after a
+    /// child's components changed.
     std::vector<Child> children;
+    /// Their objects, in the same order, for a look down the children that reads as little as they do.
+    std::vector<const SceneObject*> order;
     bool childrenChanged = true;
+    bool childComponentsChanged = false;
     /// Which of them are in view or still fading in, in the order of `children`: only these are laid out.
     std::vector<std::size_t> awake;
+    /// Which of them have not been told how to stay readable, for they were switched off when the others were, in the
+    /// same order: each is told once a change below finds it switched on.
+    std::vector<std::size_t> untold;
     /// What the plates out of view were last told to keep readable; they are told again when it changes.
     struct Readability {
         float leastPixels;

@@ -112,6 +112,10 @@ public:
         layout = value;
         layoutIndex = value ? std::optional(index) : std::nullopt;
     }
+    /// Where `above` keeps it among the plates it lays out; none until it has joined that one.
+    std::optional<std::size_t> IndexIn(const NamePlateLayout& above) const {
+        return layout == &above ? layoutIndex : std::nullopt;
+    }
     /// The layout above places it in each late update: a plate out of view costs no more than a look at its point.
     void Follow(Vec3 worldPosition) override;
     void SetFollowed(bool followed) override;
