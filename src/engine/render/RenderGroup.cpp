@@ -164,11 +164,7 @@ void Model::Submit(RenderQueue& queue) {
     // The anchors lie all over memory: waiting for each in turn would take most of the time. Their matrices are made
     // up to date once each, a few ahead of the one read, and taken apart for the parts that hang from them. Nothing
     // moves an anchor until the parts are drawn.
-    struct DrawnAnchor {
-        OuterTerms terms;
-        const Mat4* matrix;
-    };
-    static thread_local std::vector<DrawnAnchor> drawnAnchors;
+    std::vector<RenderQueue::DrawnAnchor>& drawnAnchors = queue.DrawnAnchors();
     const std::span<const SceneObject*> anchors = Anchors();
     drawnAnchors.clear();
     // Near the end the last one is asked for again, which costs less than the branches that a model's count of
@@ -181,8 +177,10 @@ void Model::Submit(RenderQueue& queue) {
     for (std::size_t i = 0; i < anchors.size(); ++i) {
         anchors[std::min(i + lookAhead, lastAnchor)]->PrefetchPose();
         const Mat4& matrix = anchors[i]->WorldMatrix();
-        drawnAnchors.push_back({OuterTerms(matrix), &matrix});
+        drawnAnchors.emplace_back(matrix);
     }
+    // Read once: the instances written below might, for all the compiler knows, change the queue's list.
+    const std::span<const RenderQueue::DrawnAnchor> drawn = drawnAnchors;
     const std::span<const PlainPart> parts = Parts();
     const std::span<RenderQueue::KeyHint> hints = Hints();
     // Read once: the instances written below might, for all the compiler knows, change the view.
@@ -192,7 +190,7 @@ void Model::Submit(RenderQueue& queue) {
         const PartStep step = part.step;
         if (!(layerMask >> step.layer & 1u))
             continue;
-        const DrawnAnchor& anchor = drawnAnchors[step.anchor];
+        const RenderQueue::DrawnAnchor& anchor = drawn[step.anchor];
         if (step.rare) {
             SubmitSlowly(queue, i, *anchor.matrix, {});
             continue;

@@ -102,6 +102,17 @@ public:
     void DrawOpaque(GraphicsDevice& device);
     void DrawTransparent(GraphicsDevice& device);
 
+    /// A matrix that parts hang from, and what an instance under it takes of it.
+    struct DrawnAnchor {
+        explicit DrawnAnchor(const Mat4& matrix) : terms(matrix), matrix(&matrix) {}
+
+        OuterTerms terms;
+        const Mat4* matrix;
+    };
+    /// Room for a submitter's anchors while it adds its parts, kept so that its memory lasts from one submitter to the
+    /// next. What one leaves there, the next may overwrite.
+    std::vector<DrawnAnchor>& DrawnAnchors() { return drawnAnchors; }
+
 private:
     /// On a line of its own: a crowd's parts read whether it is opaque and where its instances end by the thousand in
     /// each frame, while their own lines push the batches out of the cache.
@@ -214,6 +225,7 @@ private:
     /// A run of transparent things that did not come one after the other, as it is drawn.
     PooledVector<DrawInstance> gatheredRun;
     std::vector<CustomDraw> customDraws;
+    std::vector<DrawnAnchor> drawnAnchors;
 };
 
 // Those of a crowd's parts that need no key come here by the thousand in each frame.

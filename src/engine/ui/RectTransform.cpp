@@ -125,8 +125,16 @@ RectTransform* RectTransform::ParentRect() const {
     return parent && !isCanvas ? Of(*parent) : nullptr;
 }
 
+UiSystem& RectTransform::Ui() {
+    return ui ? *ui : *(ui = &Scenes().System<UiSystem>());
+}
+
+inline std::uint64_t RectTransform::LayoutEpoch() const {
+    return ui ? ui->layoutEpoch : noEpoch;
+}
+
 void RectTransform::ForgetLaidOut() {
-    if (laidOutAt != layoutEpoch)
+    if (laidOutAt != LayoutEpoch())
         return;
     laidOutAt = 0;
     for (const Ref<SceneObject>& child : Object().Children())
@@ -167,23 +175,32 @@ void RectTransform::LayOutLater(RectTransform& child) {
 
 void RectTransform::UpdateLayout() {
     // A crowd's name plates ask for their rectangles several times a frame, each up a chain of its own.
-    if (IsDestroyed() || (laidOutAt == layoutEpoch && pending.empty()))
+    if (IsDestroyed() || (laidOutAt == LayoutEpoch() && pending.empty()))
         return;
-    const std::uint64_t epoch = layoutEpoch;
+    UiSystem& system = Ui();
+    const std::uint64_t epoch = system.layoutEpoch;
     RectTransform* const parent = ParentRect();
     if (parent)
         parent->UpdateLayout();
     // The parent's layout passes over children that are switched off.
     if (stale || !pending.empty()) {
-        LayoutSolver solver(Scenes().System<UiSystem>().layoutCount);
+        LayoutSolver solver(system.layoutCount);
         if (stale)
             solver.LayOutAlone(*this, parent);
         else
             solver.LayOutPending(*this);
     }
     // Laying out may have marked something anew, which the next call finds.
-    if (layoutEpoch == epoch && !stale && pending.empty() && (!parent || parent->laidOutAt == epoch))
+    if (system.layoutEpoch == epoch && !stale && pending.empty() && (!parent || parent->laidOutAt == epoch))
         laidOutAt = epoch;
+}
+
+void RectTransform::OnLoaded() {
+    // A rectangle that comes may cut others off from their canvas or join them to another.
+    if (UiSystem* const system = Scenes().FindSystemIfAny<UiSystem>()) {
+        ui = system;
+        ++system->layoutEpoch;
+    }
 }
 
 void RectTransform::OnEnabled() {

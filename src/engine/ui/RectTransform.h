@@ -8,6 +8,7 @@
 
 namespace tolvaris {
 
+class UiSystem;
 class Widget;
 
 /// The rectangle of an object on a canvas, and how its children are arranged in it; `docs/widgets.md` has the rules.
@@ -16,10 +17,7 @@ class Widget;
 /// costs no layout. On a screen canvas, world coordinates are screen pixels. The getters lay out first if they must.
 class RectTransform : public Component {
 public:
-    RectTransform() {
-        SetKind(&kind);
-        ++layoutEpoch;
-    }
+    RectTransform() { SetKind(&kind); }
     /// The object's rectangle, found without a cast: the layout looks through every child of a canvas.
     static RectTransform* Of(const SceneObject& object) {
         return static_cast<RectTransform*>(object.GetComponentOfKind(&kind));
@@ -82,6 +80,7 @@ public:
     Rect LastRect() const { return {-Pivot() * laidOutSize, (1.0f - Pivot()) * laidOutSize}; }
 
 protected:
+    void OnLoaded() override;
     void OnEnabled() override;
     void OnParentChanged() override;
     void OnChildrenChanged() override { MarkLayoutStale(); }
@@ -94,13 +93,16 @@ private:
 
     static constexpr float unlimited = std::numeric_limits<float>::infinity();
     static constexpr char kind = 0;
-    /// Goes up whenever a rectangle comes, which may cut others off from their canvas or join them to another: every
-    /// rectangle then walks its chain up to its canvas again when next asked.
-    static inline std::uint64_t layoutEpoch = 1;
+    /// Above every stamp in `laidOutAt`: a rectangle that has not found its scenes' UiSystem yet has none.
+    static constexpr std::uint64_t noEpoch = std::numeric_limits<std::uint64_t>::max();
 
     template <class T>
     void ChangeLayout(T& member, const T& value);
     RectTransform* ParentRect() const;
+    /// The UiSystem of the object's scenes, found once.
+    UiSystem& Ui();
+    /// The UiSystem's `layoutEpoch`, once the rectangle has found it.
+    std::uint64_t LayoutEpoch() const;
     /// Has this rectangle and those below it walk their chains again when next asked: their place depends on this one.
     /// Those already due to walk are not entered, as no rectangle below one that is due is laid out still.
     void ForgetLaidOut();
@@ -112,10 +114,12 @@ private:
 
     // What finding a rectangle laid out reads, next to the component's own fields: a crowd's name plates ask for their
     // rectangles through chains of their own several times a frame.
-    /// The `layoutEpoch` at which this rectangle and those above it were last found laid out, unless one of them has
-    /// turned stale or come back on since: then 0. Only a change in its own chain sends a rectangle up that chain
-    /// again, so a name plate that stays as it was is not laid out again because another changed.
+    /// The UiSystem's `layoutEpoch` at which this rectangle and those above it were last found laid out, unless one of
+    /// them has turned stale or come back on since: then 0. Only a change in its own chain sends a rectangle up that
+    /// chain again, so a name plate that stays as it was is not laid out again because another changed.
     std::uint64_t laidOutAt = 0;
+    /// Null until the rectangle first needs it.
+    UiSystem* ui = nullptr;
     bool stale = true;
     bool isCanvas = false;
     /// Children to lay out although this rectangle stays as it is: anchored ones that changed, and those below which

@@ -59,6 +59,9 @@ private:
     TextField* focusedField = nullptr;
     bool inputEnabled = true;
     std::uint64_t layoutCount = 0;
+    /// Goes up whenever a rectangle comes to these scenes, which may cut others off from their canvas or join them to
+    /// another: every rectangle then walks its chain up to its canvas again when next asked.
+    std::uint64_t layoutEpoch = 1;
     Subscriptions subscriptions;
 };
 
