@@ -311,6 +311,75 @@ TEST_F(Plates, APlateSwitchedOnLongAfterItCameIsEnlargedToBeReadBeforeItIsFirstD
     EXPECT_EQ(late->Object().FindChild("Content")->LocalScale(), enlarged);
 }
 
+TEST_F(Plates, ABlankPlateSwitchedOffCountsAsAFreshListingWouldHaveIt) {
+    // A name, and one behind it who shows none, under this layout and, as twins, under one told every frame that
+    // each of its plates may have changed.
+    plate->Follow(behind);
+    NamePlateLayout& twins = *scenes.FindObject("Twins")->GetComponent<NamePlateLayout>();
+    const auto make = [&](const char* canvas) {
+        const Ref<WorldObjectInterfaceView> name = scenes.Instantiate(
+            scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject(canvas));
+        const Ref<WorldObjectInterfaceView> walker = scenes.Instantiate(
+            scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject(canvas));
+        for (WorldObjectInterfaceView* each : {name.Get(), walker.Get()})
+            each->SetActive(true);
+        ShowName(*name, "Signpost");
+        name->SetHeight(1.8f);
+        walker->SetHeight(2.6f);
+        name->Follow({0, 0, 20});
+        walker->Follow({0, 0, 21});
+        return std::pair(name, walker);
+    };
+    const auto [name, walker] = make("NamePlates");
+    const auto [nameTwin, walkerTwin] = make("Twins");
+    const auto alpha = [](const WorldObjectInterfaceView& view) {
+        return view.Object().GetComponent<CanvasGroup>()->Alpha();
+    };
+    const auto run = [&](int frames, const char* what) {
+        for (int frame = 0; frame < frames; ++frame) {
+            for (std::size_t i = 0; i < 2; ++i)
+                twins.Stir(i);
+            engine.RunFrame();
+            ASSERT_EQ(alpha(*name), alpha(*nameTwin)) << what << ", frame " << frame;
+        }
+    };
+    run(60, "the one behind stands under the name");
+    ASSERT_EQ(alpha(*name), 0);
+    // His plate is put away; his figure is not drawn.
+    for (WorldObjectInterfaceView* each : {walker.Get(), walkerTwin.Get()})
+        each->Object().SetActive(false);
+    run(60, "his plate is put away");
+    EXPECT_EQ(alpha(*name), 1);
+}
+
+TEST_F(Plates, APlateMovedWhereNoLayoutIsWakesNoIndexBeyondTheList) {
+    plate->Follow(behind);
+    std::vector<Ref<WorldObjectInterfaceView>> made;
+    for (int i = 0; i < 4; ++i) {
+        made.push_back(Another());
+        made.back()->Follow({static_cast<float>(i) - 2, 0, 20});
+    }
+    engine.RunFor(0.5f);
+    const NamePlateLayout& layout = *scenes.FindObject("NamePlates")->GetComponent<NamePlateLayout>();
+    // The last goes under a canvas with no layout, and those before it go.
+    made.back()->Object().SetParent(scenes.FindObject("Elsewhere"));
+    for (std::size_t i = 0; i + 1 < made.size(); ++i)
+        made[i]->Object().Destroy();
+    engine.RunFor(0.2f);
+    const std::size_t listed = layout.Plates().size();
+    // It walks out of view and back in; meanwhile one more comes, so the list is mended.
+    made.back()->Follow(behind);
+    engine.RunFrame();
+    made.back()->Follow({0, 0, 20});
+    engine.RunFrame();
+    for (const std::size_t index : layout.Awake())
+        EXPECT_LT(index, listed);
+    Another()->Follow({1, 0, 20});
+    engine.RunFrame();
+    for (const std::size_t index : layout.Awake())
+        EXPECT_LT(index, layout.Plates().size());
+}
+
 TEST_F(Plates, APlateNearTheViewsEdgesComesIntoViewExactlyWhereItsPointIsProjectedIntoView) {
     Camera& camera = *scenes.Find<Camera>();
     camera.Object().SetRotation(AngleAxis(30.0f, Axis::up) * AngleAxis(40.0f, Axis::right));

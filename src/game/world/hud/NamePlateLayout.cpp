@@ -140,6 +140,9 @@ std::vector<NamePlateLayout::Listed> NamePlateLayout::Plates() const {
 }
 
 void NamePlateLayout::Wake(std::size_t plate) {
+    // A plate moved away under no other layout still tells its old place, which may lie beyond the list now.
+    if (plate >= children.size())
+        return;
     if (const auto at = std::ranges::lower_bound(awake, plate); at == awake.end() || *at != plate)
         awake.insert(at, plate);
 }
@@ -218,8 +221,9 @@ void NamePlateLayout::MendChildren() {
         const auto from = std::ranges::lower_bound(indices, kept);
         auto to = from;
         for (auto index = from; index != indices.end(); ++index)
-            if (const std::optional<std::size_t> moved = movedTo[*index - kept])
-                *to++ = *moved;
+            if (*index - kept < movedTo.size())
+                if (const std::optional<std::size_t> moved = movedTo[*index - kept])
+                    *to++ = *moved;
         indices.erase(to, indices.end());
     };
     mend(awake);
@@ -249,8 +253,13 @@ void NamePlateLayout::OnUpdate() {
         childrenChanged = true;
     }
     const bool mended = std::exchange(childrenChanged, false);
-    if (mended)
+    if (mended) {
         MendChildren();
+        // A plate that showed nothing may have been switched off or on since, which no stir tells: each is looked at
+        // again, as when it was first listed.
+        for (Child& child : children)
+            child.blank = false;
+    }
     // A plate out of view keeps what it is told until it comes into view: it need not hear it again every frame.
     if (told != readability) {
         told = readability;

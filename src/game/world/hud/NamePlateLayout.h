@@ -101,7 +101,7 @@ public:
     /// The plates below as the last update found them, in the order of the object's children: where each stands is
     /// what it was told.
     std::vector<Listed> Plates() const;
-    /// Those of them that it lays out, in the same order.
+    /// Those of them that each update visits, in the same order: those in view or still fading in, switched on or not.
     std::span<const std::size_t> Awake() const { return awake; }
 
 private:
@@ -225,8 +225,8 @@ private:
     bool childComponentsChanged = false;
     /// Which of them are in view or still fading in, in the order of `children`: only these are laid out.
     std::vector<std::size_t> awake;
-    /// Which of them have not been told how to stay readable, for they were switched off when the others were, in the
-    /// same order: each is told once a change below finds it switched on.
+    /// Which of them have not been told how to stay readable, for they were switched off when the others were or came
+    /// since, in the same order: each is told once a change below finds it switched on.
     std::vector<std::size_t> untold;
     /// What the plates out of view were last told to keep readable; they are told again when it changes.
     struct Readability {
