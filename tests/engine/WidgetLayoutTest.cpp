@@ -257,5 +257,22 @@ TEST_F(WideWindow, AddsUnitsAtTheSides) {
     EXPECT_EQ(Place("Narrow"), "1167 0 1080 1920");
 }
 
+// Whoever holds a rectangle past its game holds valid memory, and marking it reads nothing of the game that went.
+TEST(RectangleLifetime, ARectangleHeldPastItsGameCanStillBeMarked) {
+    Ref<RectTransform> kept;
+    {
+        Engine engine({.platform = {.graphics = GraphicsMode::None, .width = 540, .height = 960},
+                       .virtualClock = DateTime::UnixEpoch(),
+                       .drawEveryFrame = false});
+        engine.GetResources().Add("scenes/Held.xml", R"(<Scene><Canvas><Panel name="P" size="10"/></Canvas></Scene>)");
+        engine.Scenes().Load("Held");
+        engine.RunFrame();
+        kept = &RectOf(*engine.Scenes().FindObject("P"));
+        kept->GetRect();
+    }
+    kept->MarkLayoutStale();
+    EXPECT_TRUE(kept->IsDestroyed());
+}
+
 } // namespace
 } // namespace tolvaris

@@ -129,12 +129,13 @@ UiSystem& RectTransform::Ui() {
     return ui ? *ui : *(ui = &Scenes().System<UiSystem>());
 }
 
-inline std::uint64_t RectTransform::LayoutEpoch() const {
+std::uint64_t RectTransform::LayoutEpoch() const {
     return ui ? ui->layoutEpoch : noEpoch;
 }
 
 void RectTransform::ForgetLaidOut() {
-    if (laidOutAt != LayoutEpoch())
+    // One that went may outlive its game, whose UiSystem it must not read then.
+    if (IsDestroyed() || laidOutAt != LayoutEpoch())
         return;
     laidOutAt = 0;
     for (const Ref<SceneObject>& child : Object().Children())

@@ -118,7 +118,7 @@ private:
     /// them has turned stale or come back on since: then 0. Only a change in its own chain sends a rectangle up that
     /// chain again, so a name plate that stays as it was is not laid out again because another changed.
     std::uint64_t laidOutAt = 0;
-    /// Null until the rectangle first needs it.
+    /// Set when the rectangle joins an object whose scenes have one, or else when it first needs it.
     UiSystem* ui = nullptr;
     bool stale = true;
     bool isCanvas = false;
