@@ -74,6 +74,21 @@ protected:
         view.SetDistantTextVisible(true);
         view.SetDetailed(true);
     }
+    /// Under the canvas: a signpost's name ahead, and a taller one who shows no name, not yet placed.
+    std::pair<Ref<WorldObjectInterfaceView>, Ref<WorldObjectInterfaceView>>
+    SignpostAndOneWhoShowsNone(const char* canvas) {
+        const Ref<WorldObjectInterfaceView> name = scenes.Instantiate(
+            scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject(canvas));
+        const Ref<WorldObjectInterfaceView> walker = scenes.Instantiate(
+            scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject(canvas));
+        for (WorldObjectInterfaceView* each : {name.Get(), walker.Get()})
+            each->SetActive(true);
+        ShowName(*name, "Signpost");
+        name->SetHeight(1.8f);
+        walker->SetHeight(2.6f);
+        name->Follow({0, 0, 20});
+        return std::pair(name, walker);
+    }
 
     const Vec3 ahead{0, 0, 20}, behind{0, 0, -20};
     Engine engine{{.virtualClock = DateTime::UnixEpoch()}};
@@ -316,22 +331,10 @@ TEST_F(Plates, ABlankPlateSwitchedOffCountsAsAFreshListingWouldHaveIt) {
     // each of its plates may have changed.
     plate->Follow(behind);
     NamePlateLayout& twins = *scenes.FindObject("Twins")->GetComponent<NamePlateLayout>();
-    const auto make = [&](const char* canvas) {
-        const Ref<WorldObjectInterfaceView> name = scenes.Instantiate(
-            scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject(canvas));
-        const Ref<WorldObjectInterfaceView> walker = scenes.Instantiate(
-            scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject(canvas));
-        for (WorldObjectInterfaceView* each : {name.Get(), walker.Get()})
-            each->SetActive(true);
-        ShowName(*name, "Signpost");
-        name->SetHeight(1.8f);
-        walker->SetHeight(2.6f);
-        name->Follow({0, 0, 20});
-        walker->Follow({0, 0, 21});
-        return std::pair(name, walker);
-    };
-    const auto [name, walker] = make("NamePlates");
-    const auto [nameTwin, walkerTwin] = make("Twins");
+    const auto [name, walker] = SignpostAndOneWhoShowsNone("NamePlates");
+    const auto [nameTwin, walkerTwin] = SignpostAndOneWhoShowsNone("Twins");
+    for (WorldObjectInterfaceView* each : {walker.Get(), walkerTwin.Get()})
+        each->Follow({0, 0, 21});
     const auto alpha = [](const WorldObjectInterfaceView& view) {
         return view.Object().GetComponent<CanvasGroup>()->Alpha();
     };
@@ -897,21 +900,8 @@ TEST_F(Plates, OneWhoShowsNoNameCountsWhereHeWalksNowAsUnderALayoutThatLooksAtEv
     // layout that is told before each frame that every plate below may have changed, and so looks at each of them.
     plate->Follow(behind);
     NamePlateLayout& twins = *scenes.FindObject("Twins")->GetComponent<NamePlateLayout>();
-    const auto make = [&](const char* canvas) {
-        const Ref<WorldObjectInterfaceView> name = scenes.Instantiate(
-            scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject(canvas));
-        const Ref<WorldObjectInterfaceView> walker = scenes.Instantiate(
-            scenes.GetAssets().LoadTemplate<WorldObjectInterfaceView>("world/NamePlate"), scenes.FindObject(canvas));
-        for (WorldObjectInterfaceView* each : {name.Get(), walker.Get()})
-            each->SetActive(true);
-        ShowName(*name, "Signpost");
-        name->SetHeight(1.8f);
-        walker->SetHeight(2.6f);
-        name->Follow({0, 0, 20});
-        return std::pair(name, walker);
-    };
-    const auto [name, walker] = make("NamePlates");
-    const auto [nameTwin, walkerTwin] = make("Twins");
+    const auto [name, walker] = SignpostAndOneWhoShowsNone("NamePlates");
+    const auto [nameTwin, walkerTwin] = SignpostAndOneWhoShowsNone("Twins");
     Camera& camera = *scenes.Find<Camera>();
     const auto turn = [&camera](float degrees) { camera.Object().SetRotation(AngleAxis(degrees, Axis::up)); };
     // Where the walker goes, from where he stands, in so many frames, with what happens to him and the camera first.
