@@ -255,10 +255,10 @@ void NamePlateLayout::OnUpdate() {
     const bool mended = std::exchange(childrenChanged, false);
     if (mended) {
         MendChildren();
-        // A plate that showed nothing may have been switched off or on since, which no stir tells: each is looked at
-        // again, as when it was first listed.
-        for (Child& child : children)
-            child.blank = false;
+        // A plate that showed nothing may have been switched off or on since, which no stir tells: each that is laid
+        // out is looked at again, as when it was first listed. One out of view is stirred as it comes into view.
+        for (const std::size_t index : awake)
+            children[index].blank = false;
     }
     // A plate out of view keeps what it is told until it comes into view: it need not hear it again every frame.
     if (told != readability) {
